@@ -1,0 +1,88 @@
+// Runtime helpers with the exact semantics of the language the program was
+// first written in: number texts, text to number, integer conversion with
+// banker's rounding, 1-based string functions and Windows-1252 letter case.
+// All text is single-byte Windows-1252 in std::string.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+using Integer = std::int16_t;  // 16-bit signed
+using Long = std::int32_t;     // 32-bit signed
+using Single = float;
+constexpr Integer kTrue = -1;  // Boolean true as the program stores it
+constexpr Integer kFalse = 0;
+
+// Run-time error numbers of the original language.
+enum VbErr : int {
+  kErrInvalidCall = 5,
+  kErrOverflow = 6,
+  kErrOutOfMemory = 7,
+  kErrSubscript = 9,
+  kErrDivisionByZero = 11,
+  kErrTypeMismatch = 13,
+  kErrBadFileName = 52,
+  kErrFileNotFound = 53,
+  kErrBadFileMode = 54,
+  kErrFileAlreadyOpen = 55,
+  kErrDeviceIO = 57,
+  kErrFileExists = 58,
+  kErrPermissionDenied = 70,
+  kErrPathFileAccess = 75,
+  kErrPathNotFound = 76,
+  kErrInvalidPropertyValue = 380,
+  kErrPrinter = 482,
+};
+
+// A run-time error, carrying the original error number.
+class VbError : public std::runtime_error {
+ public:
+  VbError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+  explicit VbError(int number);
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+// --- numbers and text ---
+std::string Str(double x);         // " .25", "-120", " 1E+15": 15 significant digits
+std::string StrSingle(Single x);   // 7 significant digits
+std::string CStr(double x);        // "0.25", "-120", "1E+15": no leading blank
+std::string CStrSingle(Single x);
+double Val(std::string_view s);    // skips blanks/tabs/LF, stops at the first other char
+Integer CInt(double x);            // half to even; VbError(kErrOverflow) outside range
+Long CLng(double x);               // half to even; VbError(kErrOverflow) outside range
+double VbRound(double x, int digits = 0);  // Round(x, n): half to even on the binary value
+Single CSng(double x);             // VbError(kErrOverflow) when out of float range
+double CheckedDouble(double x);    // throws kErrOverflow unless finite
+
+// --- strings (1-based positions) ---
+std::string Mid(std::string_view s, long start);
+std::string Mid(std::string_view s, long start, long length);
+long InStr(std::string_view s, std::string_view find);             // 0 when not found
+long InStr(long start, std::string_view s, std::string_view find);
+long InStrRev(std::string_view s, std::string_view find);
+std::string Left(std::string_view s, long n);
+std::string Right(std::string_view s, long n);
+inline long Len(std::string_view s) { return static_cast<long>(s.size()); }
+std::string Trim(std::string_view s);   // blanks only
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string UCase(std::string_view s);  // a-z and accented Windows-1252 letters
+std::string LCase(std::string_view s);
+std::string Replace(std::string_view s, std::string_view find, std::string_view with);
+std::string Space(long n);
+std::string String(long n, char c);
+std::string Chr(int code);
+int Asc(std::string_view s);            // VbError(kErrInvalidCall) for ""
+
+// Windows-1252 <-> UTF-8, for the screen boundary only.
+std::string Cp1252ToUtf8(std::string_view s);
+std::string Utf8ToCp1252(std::string_view s);  // unmappable characters become '?'
+
+}  // namespace kv
