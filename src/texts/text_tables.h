@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -111,7 +112,11 @@ class TextTables {
 
  private:
   std::array<std::vector<std::string>, kTableCount> tables_;
+  // The listed text of every element, to restore from without a search.
+  std::array<std::vector<std::string_view>, kTableCount> listed_;
+  // Entries overwritten through set since the last Fill, each once.
   std::vector<std::pair<Tbl, int>> changed_;
+  std::string empty_;
 };
 
 // The listed contents: one entry of one table.

@@ -1,0 +1,201 @@
+// Number to text and text to number, as the original run time did it.
+// std::to_chars / std::from_chars are correctly rounded and independent of the
+// C locale (which Qt switches to the user's locale at start-up), so the
+// decimal point is always ".".
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+namespace {
+
+// Significant digits (trailing zeros dropped) and decimal exponent of a
+// finite, non-zero magnitude rounded to `sig` digits.
+struct Digits {
+  char d[24];
+  int count;
+  int exponent;
+};
+
+template <class T>
+Digits SignificantDigits(T magnitude, int sig) {
+  char buf[48];
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, sig - 1);
+  Digits out{};
+  const char* p = buf;
+  for (; p < res.ptr && *p != 'e'; ++p) {
+    if (*p != '.') out.d[out.count++] = *p;
+  }
+  // p at 'e': sign, then at least two exponent digits.
+  ++p;
+  const bool negativeExp = *p == '-';
+  ++p;
+  int e = 0;
+  for (; p < res.ptr; ++p) e = e * 10 + (*p - '0');
+  out.exponent = negativeExp ? -e : e;
+  while (out.count > 1 && out.d[out.count - 1] == '0') --out.count;
+  return out;
+}
+
+// `basic`: the Str form (blank before a non-negative value, no "0" before the
+// point); otherwise the CStr form.
+template <class T>
+std::string NumberText(T x, int sig, bool basic) {
+  if (x == 0) return basic ? " 0" : "0";  // negative zero too
+  const bool negative = std::signbit(x);
+  std::string out;
+  if (!std::isfinite(x)) {
+    // The run time's own spelling; Val reads these back as 1 or -1.
+    if (std::isinf(x)) out = negative ? "-1.#INF" : "1.#INF";
+    else out = negative ? "-1.#IND" : "1.#QNAN";
+    if (basic && !negative) out.insert(out.begin(), ' ');
+    return out;
+  }
+  const Digits g = SignificantDigits(std::fabs(x), sig);
+  out.reserve(static_cast<std::size_t>(g.count) + 8);
+  if (negative) out += '-';
+  else if (basic) out += ' ';
+
+  const int fracDigits = g.count - 1 - g.exponent;
+  if (g.exponent > -5 && g.exponent < sig && fracDigits <= sig) {
+    if (g.exponent < 0) {
+      if (!basic) out += '0';
+      out += '.';
+      out.append(static_cast<std::size_t>(-g.exponent - 1), '0');
+      out.append(g.d, static_cast<std::size_t>(g.count));
+    } else {
+      const int intDigits = g.exponent + 1;
+      if (g.count <= intDigits) {
+        out.append(g.d, static_cast<std::size_t>(g.count));
+        out.append(static_cast<std::size_t>(intDigits - g.count), '0');
+      } else {
+        out.append(g.d, static_cast<std::size_t>(intDigits));
+        out += '.';
+        out.append(g.d + intDigits, static_cast<std::size_t>(g.count - intDigits));
+      }
+    }
+    return out;
+  }
+
+  out += g.d[0];
+  if (g.count > 1) {
+    out += '.';
+    out.append(g.d + 1, static_cast<std::size_t>(g.count - 1));
+  }
+  out += 'E';
+  out += g.exponent < 0 ? '-' : '+';
+  const int e = std::abs(g.exponent);
+  if (e >= 100) out += static_cast<char>('0' + e / 100);
+  out += static_cast<char>('0' + e / 10 % 10);
+  out += static_cast<char>('0' + e % 10);
+  return out;
+}
+
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
+
+bool IsValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string Str(double x) { return NumberText(x, kDoubleDigits, true); }
+std::string StrSingle(Single x) { return NumberText(x, kSingleDigits, true); }
+std::string CStr(double x) { return NumberText(x, kDoubleDigits, false); }
+std::string CStrSingle(Single x) { return NumberText(x, kSingleDigits, false); }
+
+double Val(std::string_view s) {
+  // The number's characters, blanks removed, go into a compact text that
+  // from_chars reads: [digits]["." digits]["e" ["-"] digits]. Without blanks it
+  // is never longer than the input (plus the "0" put before a bare point).
+  char stackBuf[128];
+  std::string heapBuf;
+  char* out = stackBuf;
+  if (s.size() + 2 > sizeof stackBuf) {
+    heapBuf.resize(s.size() + 2);
+    out = heapBuf.data();
+  }
+  char* w = out;
+
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  auto skipBlanks = [&] {
+    while (i < n && IsValBlank(s[i])) ++i;
+  };
+
+  skipBlanks();
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+
+  // Mantissa. `magnitude` tracks the decimal position of the first non-zero
+  // digit (value >= 1 when positive), to tell overflow from underflow later.
+  bool anyDigit = false, seenPoint = false, seenNonZero = false;
+  long long magnitude = 0;
+  *w++ = '0';  // so that a leading point still reads
+  for (;; ++i) {
+    skipBlanks();
+    if (i >= n) break;
+    const char c = s[i];
+    if (IsDigit(c)) {
+      anyDigit = true;
+      *w++ = c;
+      if (c != '0') seenNonZero = true;
+      if (!seenPoint) {
+        if (seenNonZero) ++magnitude;
+      } else if (!seenNonZero) {
+        --magnitude;
+      }
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      *w++ = '.';
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit || !seenNonZero) return 0.0;
+  if (w[-1] == '.') --w;
+
+  // Exponent: taken only when at least one digit follows the letter.
+  long long exponent = 0;
+  if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    auto skip = [&] {
+      while (j < n && IsValBlank(s[j])) ++j;
+    };
+    skip();
+    bool expNegative = false;
+    if (j < n && (s[j] == '+' || s[j] == '-')) {
+      expNegative = s[j] == '-';
+      ++j;
+    }
+    char* expStart = w;
+    *w++ = 'e';
+    if (expNegative) *w++ = '-';
+    bool expDigit = false;
+    for (;; ++j) {
+      skip();
+      if (j >= n || !IsDigit(s[j])) break;
+      expDigit = true;
+      *w++ = s[j];
+      if (exponent < 1000000000LL) exponent = exponent * 10 + (s[j] - '0');
+    }
+    if (!expDigit) w = expStart;
+    if (expNegative) exponent = -exponent;
+  }
+
+  double value = 0.0;
+  const auto res = std::from_chars(out, w, value);
+  if (res.ec == std::errc::result_out_of_range) {
+    if (magnitude + exponent > 0) throw VbError(kErrOverflow);
+    return 0.0;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace kv
