@@ -1,0 +1,505 @@
+#include "platform/qt/qt_services.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDialog>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+
+#include "platform/model/image.h"
+#include "platform/runtime/vb.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr float kTwipsPerInch = 1440.0f;
+constexpr float kTwipsPerPoint = 20.0f;
+
+QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+// Splits at CR LF, LF CR, lone CR and lone LF; "" is one empty line.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      const char other = c == '\r' ? '\n' : '\r';
+      if (i + 1 < text.size() && text[i + 1] == other) ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+QFont ToQFont(const std::string& name, float size, bool bold, bool italic, bool underline, bool strikeOut) {
+  QFont font(FromCp1252(name));
+  if (size > 0) font.setPointSizeF(size);
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setUnderline(underline);
+  font.setStrikeOut(strikeOut);
+  return font;
+}
+
+float LogicalDpiX() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+  return dpi > 0 ? static_cast<float>(dpi) : 96.0f;
+}
+
+float LogicalDpiY() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  return dpi > 0 ? static_cast<float>(dpi) : 96.0f;
+}
+
+int ResultOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Ignore: return vbIgnore;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return vbCancel;
+  }
+}
+
+std::vector<QMessageBox::StandardButton> ButtonsOf(int style) {
+  switch (style & 7) {
+    case vbOKCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case vbAbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case vbYesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case vbYesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case vbRetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
+  }
+}
+
+QMessageBox::Icon IconOf(int style) {
+  switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// A pattern list "*.txt;*.TXT" in the form of a name filter; "*.*" means
+// every file, also one without a point in its name.
+QString Patterns(const std::string& patterns) {
+  QStringList list = FromCp1252(patterns).split(';', Qt::SkipEmptyParts);
+  for (QString& p : list) {
+    p = p.trimmed();
+    if (p == "*.*") p = "*";
+  }
+  list.removeAll(QString());
+  if (list.isEmpty()) list << "*";
+  return list.join(' ');
+}
+
+std::uint32_t ToBgr(const QColor& c) {
+  return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+         (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+QColor FromBgr(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+bool Cancelled(const CommonDialogState& state) {
+  if (state.CancelError) throw VbError(kErrCancel, "Cancel was selected.");
+  return false;
+}
+
+}  // namespace
+
+// ---- helpers ----
+
+QString DisplayText(const std::string& text) {
+  const std::vector<std::string> lines = Lines(text);
+  QStringList shown;
+  for (const std::string& line : lines) shown << FromCp1252(line);
+  return shown.join('\n');
+}
+
+QString DialogTitle(const std::string& title) {
+  if (!title.empty()) return FromCp1252(title);
+  const QString name = QGuiApplication::applicationDisplayName();
+  return name.isEmpty() ? QStringLiteral("Korvilon") : name;
+}
+
+QStringList FileDialogFilters(const std::string& filter) {
+  QStringList filters;
+  if (filter.empty()) return filters;
+  std::vector<std::string> parts(1);
+  for (char c : filter) {
+    if (c == '|')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  for (std::size_t i = 0; i < parts.size(); i += 2) {
+    const std::string pattern = i + 1 < parts.size() ? parts[i + 1] : "*";
+    // The description is shown as written; the patterns in brackets are what
+    // the dialog filters by and are hidden from view.
+    filters << FromCp1252(parts[i]) + " (" + Patterns(pattern) + ")";
+  }
+  return filters;
+}
+
+// ---- message and input box ----
+
+int QtMessageBox::MsgBox(const std::string& prompt, int style, const std::string& title) {
+  QMessageBox box(DialogParent());
+  box.setWindowTitle(DialogTitle(title));
+  box.setTextFormat(Qt::PlainText);  // "<" and ">" in messages are text
+  box.setText(DisplayText(prompt));
+  box.setIcon(IconOf(style));
+  const std::vector<QMessageBox::StandardButton> buttons = ButtonsOf(style);
+  std::vector<QPushButton*> added;
+  for (QMessageBox::StandardButton b : buttons) added.push_back(box.addButton(b));
+  std::size_t defaultIndex = 0;
+  if (style & vbDefaultButton3)
+    defaultIndex = 2;
+  else if (style & vbDefaultButton2)
+    defaultIndex = 1;
+  box.setDefaultButton(added[defaultIndex < added.size() ? defaultIndex : 0]);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (!clicked) clicked = box.escapeButton();
+  if (!clicked) return ResultOf(buttons.back());
+  return ResultOf(box.standardButton(clicked));
+}
+
+std::string QtInputBox::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+  QInputDialog dialog(DialogParent());
+  dialog.setWindowTitle(DialogTitle(title));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setLabelText(DisplayText(prompt));
+  for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  dialog.setTextValue(FromCp1252(defaultText));
+  if (dialog.exec() != QDialog::Accepted) return "";
+  return ToCp1252(dialog.textValue());
+}
+
+// ---- common dialog ----
+
+bool QtCommonDialog::ShowFile(CommonDialogState& state, bool save) {
+  QFileDialog dialog(DialogParent());
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save || !(state.Flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile
+                                                                   : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(state.Flags & cdlOFNOverwritePrompt));
+  if (!state.DialogTitle.empty()) dialog.setWindowTitle(FromCp1252(state.DialogTitle));
+  if (!state.DefaultExt.empty()) dialog.setDefaultSuffix(FromCp1252(state.DefaultExt));
+
+  const QStringList filters = FileDialogFilters(state.Filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = state.FilterIndex >= 1 && state.FilterIndex <= filters.size() ? state.FilterIndex : 1;
+    dialog.selectNameFilter(filters[index - 1]);
+  }
+  if (!state.InitDir.empty()) dialog.setDirectory(QString::fromStdString(NativePath(state.InitDir).string()));
+  if (!state.FileName.empty()) {
+    const std::filesystem::path name = NativePath(state.FileName);
+    if (name.has_parent_path() && state.InitDir.empty())
+      dialog.setDirectory(QString::fromStdString(name.parent_path().string()));
+    dialog.selectFile(QString::fromStdString(name.filename().string()));
+  }
+
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return Cancelled(state);
+  state.FileName = ToCp1252(dialog.selectedFiles().front());
+  if (!filters.isEmpty()) {
+    // The dialog names the chosen filter as shown, without its hidden patterns.
+    const QString chosen = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+      if (filters[i] == chosen || (filters[i].startsWith(chosen) && filters[i].mid(chosen.size()).trimmed().startsWith('('))) {
+        state.FilterIndex = static_cast<int>(i) + 1;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+bool QtCommonDialog::ShowColor(CommonDialogState& state) {
+  const QColor color = QColorDialog::getColor(FromBgr(state.Color), DialogParent(),
+                                              state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
+  if (!color.isValid()) return Cancelled(state);
+  state.Color = ToBgr(color);
+  return true;
+}
+
+bool QtCommonDialog::ShowFont(CommonDialogState& state) {
+  const FontChoice& f = state.Font;
+  bool ok = false;
+  const QFont chosen =
+      QFontDialog::getFont(&ok, ToQFont(f.name, f.size, f.bold, f.italic, f.underline, f.strikethrough),
+                           DialogParent(), state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
+  if (!ok) return Cancelled(state);
+  state.Font.name = ToCp1252(chosen.family());
+  state.Font.size = static_cast<float>(chosen.pointSizeF());
+  state.Font.bold = chosen.bold();
+  state.Font.italic = chosen.italic();
+  state.Font.underline = chosen.underline();
+  state.Font.strikethrough = chosen.strikeOut();
+  return true;
+}
+
+bool QtCommonDialog::ShowPrinter(CommonDialogState& state) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(state.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setCopyCount(state.Copies > 0 ? state.Copies : 1);
+  QPrintDialog dialog(&printer, DialogParent());
+  if (!state.DialogTitle.empty()) dialog.setWindowTitle(FromCp1252(state.DialogTitle));
+  if (dialog.exec() != QDialog::Accepted) return Cancelled(state);
+  state.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  state.Copies = printer.copyCount();
+  return true;
+}
+
+// ---- printer ----
+
+QtPrinter::QtPrinter() = default;
+
+QtPrinter::~QtPrinter() {
+  // A document never ended is dropped, not printed half-way.
+  if (painter_ && painter_->isActive()) {
+    printer_->abort();
+    painter_->end();
+  }
+}
+
+QPrinter& QtPrinter::printer() const {
+  if (!printer_) {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+      const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+      if (all.isEmpty()) throw VbError(kErrPrinter);
+      info = all.front();
+    }
+    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer_->setPageOrientation(orientation_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  return *printer_;
+}
+
+int QtPrinter::Orientation() const {
+  printer();
+  return orientation_;
+}
+
+void QtPrinter::setOrientation(int orientation) {
+  if (orientation != 1 && orientation != 2) throw VbError(kErrInvalidPropertyValue);
+  printer().setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  orientation_ = orientation;
+}
+
+float QtPrinter::Width() const {
+  return static_cast<float>(printer().pageLayout().fullRect(QPageLayout::Point).width()) * kTwipsPerPoint;
+}
+
+float QtPrinter::Height() const {
+  return static_cast<float>(printer().pageLayout().fullRect(QPageLayout::Point).height()) * kTwipsPerPoint;
+}
+
+float QtPrinter::ScaleWidth() const {
+  return static_cast<float>(printer().pageLayout().paintRect(QPageLayout::Point).width()) * kTwipsPerPoint;
+}
+
+float QtPrinter::ScaleHeight() const {
+  return static_cast<float>(printer().pageLayout().paintRect(QPageLayout::Point).height()) * kTwipsPerPoint;
+}
+
+void QtPrinter::PaintPicture(const Image& picture, float x, float y, float width, float height) {
+  QPrinter& device = printer();
+  if (!painter_) painter_ = std::make_unique<QPainter>();
+  if (!painter_->isActive() && !painter_->begin(&device)) {
+    finish();
+    throw VbError(kErrPrinter);
+  }
+  // Twips from the top left corner of the printable area to device pixels.
+  const double scale = device.resolution() / static_cast<double>(kTwipsPerInch);
+  const QRectF target(x * scale, y * scale, width * scale, height * scale);
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_->drawImage(target, picture.qimage());
+}
+
+void QtPrinter::EndDoc() {
+  printer();
+  const bool sent = !painter_ || !painter_->isActive() || painter_->end();
+  finish();
+  if (!sent) throw VbError(kErrPrinter);
+}
+
+void QtPrinter::KillDoc() {
+  QPrinter& device = printer();
+  if (painter_ && painter_->isActive()) {
+    device.abort();
+    painter_->end();
+  }
+  finish();
+}
+
+void QtPrinter::finish() {
+  painter_.reset();
+  printer_.reset();
+}
+
+// ---- screen ----
+
+QtScreen::~QtScreen() {
+  if (overridden_ && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}
+
+float QtScreen::Width() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return static_cast<float>(screen ? screen->size().width() : 1920) * TwipsPerPixelX();
+}
+
+float QtScreen::Height() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return static_cast<float>(screen ? screen->size().height() : 1080) * TwipsPerPixelY();
+}
+
+float QtScreen::TwipsPerPixelX() const { return kTwipsPerInch / LogicalDpiX(); }
+float QtScreen::TwipsPerPixelY() const { return kTwipsPerInch / LogicalDpiY(); }
+
+void QtScreen::setMousePointer(int shape) {
+  pointer_ = shape;
+  if (!QGuiApplication::instance()) return;
+  Qt::CursorShape cursor = Qt::ArrowCursor;
+  switch (shape) {
+    case vbDefault:
+      if (overridden_) QGuiApplication::restoreOverrideCursor();
+      overridden_ = false;
+      return;
+    case vbCrosshair: cursor = Qt::CrossCursor; break;
+    case vbIbeam: cursor = Qt::IBeamCursor; break;
+    case 5: cursor = Qt::SizeAllCursor; break;
+    case 6: cursor = Qt::SizeBDiagCursor; break;
+    case 7: cursor = Qt::SizeVerCursor; break;
+    case 8: cursor = Qt::SizeFDiagCursor; break;
+    case 9: cursor = Qt::SizeHorCursor; break;
+    case 10: cursor = Qt::UpArrowCursor; break;
+    case vbHourglass: cursor = Qt::WaitCursor; break;
+    case 12: cursor = Qt::ForbiddenCursor; break;
+    case 13: cursor = Qt::BusyCursor; break;
+    case 14: cursor = Qt::WhatsThisCursor; break;
+    case vbSizeAll: cursor = Qt::SizeAllCursor; break;
+    default: cursor = Qt::ArrowCursor; break;
+  }
+  if (overridden_)
+    QGuiApplication::changeOverrideCursor(QCursor(cursor));
+  else
+    QGuiApplication::setOverrideCursor(QCursor(cursor));
+  overridden_ = true;
+}
+
+// ---- folders ----
+
+std::string QtFolders::DocumentsFolder() const {
+  QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (path.isEmpty() || !QDir(path).exists()) path = QDir::homePath();
+  while (path.endsWith('/')) path.chop(1);
+  return ToCp1252(path);
+}
+
+std::string QtFolders::ProgramFolder() const {
+  QString path = QCoreApplication::applicationDirPath();
+  while (path.endsWith('/')) path.chop(1);
+  return ToCp1252(path);
+}
+
+bool QtFolders::OpenDocument(const std::string& path) {
+  if (!FileExists(path)) return false;
+  const QString native = QString::fromStdString(ResolvePath(path).string());
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(native).absoluteFilePath()));
+}
+
+// ---- clock ----
+
+DateTime QtClock::Now() const {
+  const QDateTime now = QDateTime::currentDateTime();
+  return DateTime{now.date().year(), now.date().month(), now.date().day(),
+                  now.time().hour(), now.time().minute(), now.time().second()};
+}
+
+// ---- text metrics ----
+
+float QtTextMetrics::TextWidth(const std::string& text, const FontSpec& font) const {
+  const QFontMetricsF metrics(ToQFont(font.name, font.size, font.bold, font.italic, font.underline, false));
+  qreal widest = 0;
+  for (const std::string& line : Lines(text)) widest = std::max(widest, metrics.horizontalAdvance(FromCp1252(line)));
+  return static_cast<float>(widest) * kTwipsPerInch / LogicalDpiX();
+}
+
+float QtTextMetrics::TextHeight(const std::string& text, const FontSpec& font) const {
+  const QFontMetricsF metrics(ToQFont(font.name, font.size, font.bold, font.italic, font.underline, false));
+  return static_cast<float>(Lines(text).size() * metrics.height()) * kTwipsPerInch / LogicalDpiY();
+}
+
+// ---- program control ----
+
+void QtProgramControl::EndNow(int exitCode) {
+  ended_ = true;
+  exitCode_ = exitCode;
+  if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) {
+    QCoreApplication::exit(exitCode);  // leaves the main loop and any modal loop
+    return;
+  }
+  std::exit(exitCode);
+}
+
+// ---- wiring ----
+
+Services MakeQtServices() {
+  Services s;
+  s.messageBox = std::make_unique<QtMessageBox>();
+  s.inputBox = std::make_unique<QtInputBox>();
+  s.commonDialog = std::make_unique<QtCommonDialog>();
+  s.printer = std::make_unique<QtPrinter>();
+  s.screen = std::make_unique<QtScreen>();
+  s.folders = std::make_unique<QtFolders>();
+  s.clock = std::make_unique<QtClock>();
+  s.textMetrics = std::make_unique<QtTextMetrics>();
+  s.programControl = std::make_unique<QtProgramControl>();
+  return s;
+}
+
+}  // namespace kv

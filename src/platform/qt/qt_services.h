@@ -1,0 +1,131 @@
+// The services of the real program, on Qt: modal dialogs, the printer, the
+// screen, the desktop's folders and document handler, the clock, font
+// metrics and the end of the program. Text crosses to Qt as UTF-8 and comes
+// back as Windows-1252.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/services/services.h"
+
+class QPainter;
+class QPrinter;
+
+namespace kv {
+
+// ---- helpers shared by the dialogs (exposed for tests) ----
+
+// A Windows-1252 text for display: every CR LF, LF CR, lone CR and lone LF
+// becomes one line break.
+QString DisplayText(const std::string& text);
+// The caption of a dialog: the given title, or the program's name when empty.
+QString DialogTitle(const std::string& title);
+// The name filters of a file dialog from "description|pattern|description|
+// pattern": patterns split at ";" and "*.*" taken as every file. A missing
+// last pattern gives "*".
+QStringList FileDialogFilters(const std::string& filter);
+
+// ---- the services ----
+
+class QtMessageBox : public IMessageBox {
+ public:
+  int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "") override;
+};
+
+class QtInputBox : public IInputBox {
+ public:
+  std::string InputBox(const std::string& prompt, const std::string& title = "",
+                       const std::string& defaultText = "") override;
+};
+
+class QtCommonDialog : public ICommonDialog {
+ public:
+  bool ShowOpen(CommonDialogState& state) override { return ShowFile(state, false); }
+  bool ShowSave(CommonDialogState& state) override { return ShowFile(state, true); }
+  bool ShowColor(CommonDialogState& state) override;
+  bool ShowFont(CommonDialogState& state) override;
+  bool ShowPrinter(CommonDialogState& state) override;
+
+ private:
+  bool ShowFile(CommonDialogState& state, bool save);
+};
+
+// Prints to the system's default printer. A document begins with the first
+// picture and goes to the printer at EndDoc; KillDoc drops it.
+class QtPrinter : public IPrinter {
+ public:
+  QtPrinter();
+  ~QtPrinter() override;
+
+  int Orientation() const override;
+  void setOrientation(int orientation) override;
+  float Width() const override;
+  float Height() const override;
+  float ScaleWidth() const override;
+  float ScaleHeight() const override;
+  void PaintPicture(const Image& picture, float x, float y, float width, float height) override;
+  void EndDoc() override;
+  void KillDoc() override;
+
+ private:
+  QPrinter& printer() const;  // VbError(kErrPrinter) without a printer
+  void finish();
+
+  int orientation_ = 1;
+  mutable std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+};
+
+class QtScreen : public IScreen {
+ public:
+  ~QtScreen() override;
+  float Width() const override;
+  float Height() const override;
+  float TwipsPerPixelX() const override;
+  float TwipsPerPixelY() const override;
+  int MousePointer() const override { return pointer_; }
+  void setMousePointer(int shape) override;
+
+ private:
+  int pointer_ = vbDefault;
+  bool overridden_ = false;
+};
+
+class QtFolders : public IFolders {
+ public:
+  std::string DocumentsFolder() const override;
+  std::string ProgramFolder() const override;
+  bool OpenDocument(const std::string& path) override;
+};
+
+class QtClock : public IClock {
+ public:
+  DateTime Now() const override;
+};
+
+class QtTextMetrics : public ITextMetrics {
+ public:
+  float TextWidth(const std::string& text, const FontSpec& font) const override;
+  float TextHeight(const std::string& text, const FontSpec& font) const override;
+};
+
+// Leaves every event loop and so ends the program; without a running loop
+// the process exits at once.
+class QtProgramControl : public IProgramControl {
+ public:
+  void EndNow(int exitCode = 0) override;
+  bool Ended() const override { return ended_; }
+  int exitCode() const { return exitCode_; }
+
+ private:
+  bool ended_ = false;
+  int exitCode_ = 0;
+};
+
+Services MakeQtServices();
+
+}  // namespace kv

@@ -1,0 +1,382 @@
+#include "platform/services/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The error number for a failed system call on path.
+int ErrorFor(int err, const fs::path& path) {
+  switch (err) {
+    case ENOENT: {
+      std::error_code ec;
+      const fs::path parent = path.parent_path();
+      return parent.empty() || fs::is_directory(parent, ec) ? kErrFileNotFound : kErrPathNotFound;
+    }
+    case ENOTDIR: return kErrPathNotFound;
+    case ENOSPC:
+    case EDQUOT: return kErrDiskFull;
+    default: return kErrPathFileAccess;
+  }
+}
+
+[[noreturn]] void Raise(int err, const fs::path& path) { throw VbError(ErrorFor(err, path)); }
+
+// Writes all bytes; false with errno set on failure.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the close's own failure (delayed write errors).
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+void AppendBytes(std::string_view path, std::string_view bytes) {
+  const fs::path native = ResolvePath(path);
+  Fd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+  if (fd.get() < 0) Raise(errno, native);
+  if (!WriteAll(fd.get(), bytes)) Raise(errno, native);
+  if (!fd.close()) Raise(errno, native);
+}
+
+}  // namespace
+
+// ---- paths ----
+
+fs::path NativePath(std::string_view path) {
+  std::string text = Cp1252ToUtf8(path);
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return fs::path(text);
+}
+
+fs::path ResolvePath(std::string_view path) {
+  fs::path native = NativePath(path);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(native, ec)) || !native.has_filename()) return native;
+  const fs::path folder = native.parent_path().empty() ? fs::path(".") : native.parent_path();
+  const std::string wanted = UCase(Utf8ToCp1252(native.filename().string()));
+  std::vector<std::string> found;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (UCase(Utf8ToCp1252(name)) == wanted) found.push_back(name);
+  }
+  if (found.empty()) return native;
+  std::sort(found.begin(), found.end());
+  return native.parent_path() / found.front();
+}
+
+// ---- tests ----
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(ResolvePath(path), ec);
+}
+
+bool FolderExists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_directory(NativePath(path), ec);
+}
+
+long FileLength(std::string_view path) {
+  const fs::path native = ResolvePath(path);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) Raise(errno, native);
+  if (!S_ISREG(st.st_mode)) throw VbError(kErrFileNotFound);
+  return static_cast<long>(st.st_size);
+}
+
+// ---- folders ----
+
+void CreateFolder(std::string_view path) {
+  const fs::path native = NativePath(path);
+  std::error_code ec;
+  if (fs::is_directory(native, ec)) return;
+  if (fs::exists(native, ec)) throw VbError(kErrFileExists);
+  fs::create_directories(native, ec);
+  if (ec || !fs::is_directory(native, ec)) throw VbError(kErrPathFileAccess);
+}
+
+void DeleteFolder(std::string_view path) {
+  const fs::path native = NativePath(path);
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(native, ec))) throw VbError(kErrPathNotFound);
+  fs::remove_all(native, ec);
+  if (ec) throw VbError(kErrPathFileAccess);
+}
+
+// ---- single files ----
+
+void DeleteFile(std::string_view path) {
+  const fs::path native = ResolvePath(path);
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(native, ec);
+  if (!fs::exists(st)) Raise(ENOENT, native);
+  if (fs::is_directory(st)) throw VbError(kErrPathFileAccess);
+  if (::unlink(native.c_str()) != 0) Raise(errno, native);
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  const std::string p = UCase(pattern);
+  const std::string n = UCase(name);
+  // Greedy match with one back-tracking point: the latest "*".
+  std::size_t pi = 0, ni = 0, starP = std::string::npos, starN = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+      ++pi;
+      ++ni;
+    } else if (pi < p.size() && p[pi] == '*') {
+      starP = pi++;
+      starN = ni;
+    } else if (starP != std::string::npos) {
+      pi = starP + 1;
+      ni = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+namespace {
+
+// The regular files matching pattern, by their native paths in name order.
+// Native names are kept as found, so a name that does not map to
+// Windows-1252 is still reached by its own bytes.
+std::vector<fs::path> MatchingNative(std::string_view pattern) {
+  const fs::path native = NativePath(pattern);
+  const fs::path folder = native.parent_path().empty() ? fs::path(".") : native.parent_path();
+  const std::string namePattern = Utf8ToCp1252(native.filename().string());
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    if (WildcardMatch(namePattern, Utf8ToCp1252(it->path().filename().string()))) found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> MatchingFiles(std::string_view pattern) {
+  std::vector<std::string> names;
+  for (const fs::path& path : MatchingNative(pattern)) names.push_back(Utf8ToCp1252(path.filename().string()));
+  return names;
+}
+
+int DeleteMatchingFiles(std::string_view pattern) {
+  int deleted = 0;
+  for (const fs::path& victim : MatchingNative(pattern))
+    if (::unlink(victim.c_str()) == 0) ++deleted;
+  return deleted;
+}
+
+// ---- text ----
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string ReadFileBytes(std::string_view path) {
+  const fs::path native = ResolvePath(path);
+  Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) Raise(errno, native);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Raise(errno, native);
+  if (S_ISDIR(st.st_mode)) throw VbError(kErrPathFileAccess);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Raise(errno, native);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+std::vector<std::string> ReadLines(std::string_view path) { return SplitLines(ReadFileBytes(path)); }
+
+void ReplaceFile(std::string_view path, std::string_view bytes) {
+  fs::path target = ResolvePath(path);
+  std::error_code ec;
+  // Through a link, the file it points to is replaced, not the link.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    const fs::path real = fs::weakly_canonical(target, ec);
+    if (!ec) target = real;
+  }
+  if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  if (!fs::is_directory(folder, ec)) throw VbError(kErrPathNotFound);
+
+  // The new file takes the old one's permissions, or the usual ones for a new file.
+  struct stat old {};
+  const bool hadOld = ::stat(target.c_str(), &old) == 0;
+
+  static std::atomic<unsigned> counter{0};
+  fs::path temp;
+  int raw = -1;
+  for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+    temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++));
+    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, hadOld ? (old.st_mode & 07777) : 0666);
+    if (raw < 0 && errno != EEXIST) Raise(errno, target);
+  }
+  if (raw < 0) throw VbError(kErrPathFileAccess);
+  Fd fd(raw);
+  if (hadOld) ::fchmod(fd.get(), old.st_mode & 07777);
+
+  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  int err = errno;
+  const bool closed = fd.close();
+  if (written && !closed) err = errno;
+  if (!written || !closed) {
+    ::unlink(temp.c_str());
+    Raise(err, target);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int renameErr = errno;
+    ::unlink(temp.c_str());
+    Raise(renameErr, target);
+  }
+}
+
+void WriteLines(std::string_view path, const std::vector<std::string>& lines) { ReplaceFile(path, Joined(lines)); }
+
+void OpenForAppend(std::string_view path) { AppendBytes(path, {}); }
+
+void AppendLines(std::string_view path, const std::vector<std::string>& lines) { AppendBytes(path, Joined(lines)); }
+
+void TextFileWriter::Close() {
+  if (closed_) return;
+  closed_ = true;
+  ReplaceFile(path_, content_);
+}
+
+// ---- binary records ----
+
+BinaryRecordFile::~BinaryRecordFile() { close(); }
+
+void BinaryRecordFile::open(std::string_view path) {
+  close();
+  const fs::path native = ResolvePath(path);
+  const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) Raise(errno, native);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw VbError(kErrPathFileAccess);
+  }
+  fd_ = fd;
+}
+
+void BinaryRecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void BinaryRecordFile::requireOpen() const {
+  if (fd_ < 0) throw VbError(kErrBadFileMode);
+}
+
+Integer BinaryRecordFile::readInteger(long recordNo) {
+  requireOpen();
+  if (recordNo < 1) throw VbError(kErrBadRecordNumber);
+  unsigned char bytes[2] = {0, 0};
+  std::size_t got = 0;
+  const off_t offset = static_cast<off_t>(recordNo - 1) * 2;
+  while (got < 2) {
+    const ssize_t n = ::pread(fd_, bytes + got, 2 - got, offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw VbError(kErrDeviceIO);
+    }
+    if (n == 0) break;  // past the end: the missing bytes read as 0
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<Integer>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+void BinaryRecordFile::writeInteger(long recordNo, Integer value) {
+  requireOpen();
+  if (recordNo < 1) throw VbError(kErrBadRecordNumber);
+  const auto bits = static_cast<std::uint16_t>(value);
+  const unsigned char bytes[2] = {static_cast<unsigned char>(bits & 0xFF), static_cast<unsigned char>(bits >> 8)};
+  std::size_t done = 0;
+  const off_t offset = static_cast<off_t>(recordNo - 1) * 2;
+  while (done < 2) {
+    const ssize_t n = ::pwrite(fd_, bytes + done, 2 - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw VbError(errno == ENOSPC || errno == EDQUOT ? kErrDiskFull : kErrDeviceIO);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+long BinaryRecordFile::length() const {
+  requireOpen();
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw VbError(kErrDeviceIO);
+  return static_cast<long>(st.st_size);
+}
+
+}  // namespace kv

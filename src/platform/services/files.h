@@ -1,0 +1,125 @@
+// File access with the modes the program relies on: binary records of 16-bit
+// integers, text lines, append-creation, whole-file replacement, folder tests
+// and wildcard deletion.
+//
+// Paths are program text (Windows-1252) and may use "\" or "/" between
+// folders; they are converted to the native form only at the system call.
+// The folder part of a path is used exactly as given. The file-name part of
+// an existing file is found without regard to letter case when the exact
+// name is missing, as the program's file names were written for a file
+// system that ignores case; a new file is created with the name as given.
+//
+// Failures raise VbError with the original numbers: 53 file not found,
+// 76 path not found, 75 access error, 61 disk full.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+constexpr int kErrDiskFull = 61;
+constexpr int kErrBadRecordNumber = 63;
+
+// The native path of a program path ("\" becomes "/", text becomes UTF-8).
+std::filesystem::path NativePath(std::string_view path);
+// The native path of an existing file or folder named by path, its last
+// component matched without regard to letter case when the exact name is
+// missing (exact match first, then the first match in name order); the
+// native path as given when nothing matches.
+std::filesystem::path ResolvePath(std::string_view path);
+
+// ---- tests ----
+bool FileExists(std::string_view path);    // a regular file (or a link to one)
+bool FolderExists(std::string_view path);  // a folder; exact letter case
+long FileLength(std::string_view path);    // bytes; 53 when missing
+
+// ---- folders ----
+// Creates the folder and any missing parents; an existing folder is fine.
+// 58 when a file stands in the way, 75 when it cannot be created.
+void CreateFolder(std::string_view path);
+// Deletes the folder with everything in it; 76 when it does not exist.
+void DeleteFolder(std::string_view path);
+
+// ---- single files ----
+void DeleteFile(std::string_view path);  // 53 when missing, 75 when refused
+
+// True when name matches pattern: "*" any run of characters, "?" exactly one,
+// letters compared without regard to Windows-1252 letter case.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+// Names (not paths) of the regular files in the folder of pattern whose names
+// match its last component, in name order; none when the folder is missing.
+std::vector<std::string> MatchingFiles(std::string_view pattern);
+// Deletes every regular file that MatchingFiles finds; sub-folders are never
+// touched and a file that cannot be deleted is skipped. Returns the number
+// of files deleted.
+int DeleteMatchingFiles(std::string_view pattern);
+
+// ---- text ----
+// The lines of a text: each ends at CR LF, LF or CR; a last line without an
+// end counts; "" has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+std::string ReadFileBytes(std::string_view path);  // 53/76 missing, 75 refused
+std::vector<std::string> ReadLines(std::string_view path);
+// Replaces the whole file with bytes: written to a temporary file in the same
+// folder, flushed to disk, then renamed over the target, so the target holds
+// either its old or its new content. 76 when the folder is missing.
+void ReplaceFile(std::string_view path, std::string_view bytes);
+// Replaces the file with the lines, each followed by CR LF.
+void WriteLines(std::string_view path, const std::vector<std::string>& lines);
+// Creates the file empty when missing and leaves an existing one unchanged.
+void OpenForAppend(std::string_view path);
+// Appends the lines, each followed by CR LF; creates a missing file.
+void AppendLines(std::string_view path, const std::vector<std::string>& lines);
+
+// A text file opened for output: lines collect in memory and replace the
+// file's content at Close(). Without Close() (for example when an error
+// leaves the writing part way) the file stays as it was.
+class TextFileWriter {
+ public:
+  explicit TextFileWriter(std::string path) : path_(std::move(path)) {}
+  void Print(std::string_view text) { content_.append(text); }  // no line end
+  void PrintLine(std::string_view line = {}) {
+    content_.append(line);
+    content_.append("\r\n");
+  }
+  void Close();  // raises the errors of ReplaceFile; once only
+  const std::string& content() const { return content_; }
+
+ private:
+  std::string path_;
+  std::string content_;
+  bool closed_ = false;
+};
+
+// ---- binary records of 16-bit integers ----
+// A file opened for binary access with record length 2: opening creates a
+// missing file empty, writing goes over the old bytes in place without
+// shortening the file, and reading past the end gives 0. Values are signed
+// 16-bit little-endian.
+class BinaryRecordFile {
+ public:
+  BinaryRecordFile() = default;
+  explicit BinaryRecordFile(std::string_view path) { open(path); }
+  ~BinaryRecordFile();
+  BinaryRecordFile(const BinaryRecordFile&) = delete;
+  BinaryRecordFile& operator=(const BinaryRecordFile&) = delete;
+
+  void open(std::string_view path);  // 76 missing folder, 75 refused
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+  Integer readInteger(long recordNo);  // 1-based; 0 past the end
+  void writeInteger(long recordNo, Integer value);
+  long length() const;                 // bytes
+
+ private:
+  void requireOpen() const;
+  int fd_ = -1;
+};
+
+}  // namespace kv

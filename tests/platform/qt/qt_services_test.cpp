@@ -1,0 +1,327 @@
+#include "platform/qt/qt_services.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/model/image.h"
+#include "platform/runtime/vb.h"
+#include "support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+// Runs handle on the first modal dialog of type D that appears, from inside
+// its event loop; the test's watchdog catches a dialog that never shows.
+template <class D>
+void WhenModal(std::function<void(D*)> handle) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, handle] {
+    if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      handle(dialog);
+    }
+  });
+  timer->start();
+}
+
+int VbErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// ---- text helpers ----
+
+TEST(QtDialogText, EveryKindOfLineBreakShowsAsOneAndTextIsConverted) {
+  struct Case {
+    std::string in;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"a\r\nb", "a\nb"},   {"a\n\rb", "a\nb"},         {"a\rb", "a\nb"},
+      {"a\nb", "a\nb"},     {"a\r\n\r\nb", "a\n\nb"},   {"a\n\r\n\rb", "a\n\nb"},
+      {"a\r\n", "a\n"},     {"<  1,5  >", "<  1,5  >"}, {"\xE4\x80\xDF", QString::fromUtf8("\xC3\xA4\xE2\x82\xAC\xC3\x9F")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DisplayText(c.in), c.shown) << testing::PrintToString(c.in);
+}
+
+TEST(QtDialogText, FileFiltersKeepDescriptionsAndTranslatePatterns) {
+  struct Case {
+    std::string filter;
+    QStringList filters;
+  };
+  const Case cases[] = {
+      {"Text (*.txt)|*.txt|All files (*.*)|*.*", {"Text (*.txt) (*.txt)", "All files (*.*) (*)"}},
+      {"Pictures|*.bmp;*.jpg; *.gif", {"Pictures (*.bmp *.jpg *.gif)"}},
+      {"Only a description", {"Only a description (*)"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileDialogFilters(c.filter), c.filters) << c.filter;
+}
+
+// ---- message and input box ----
+
+TEST(QtMessageBox, ShowsTheButtonsOfTheStyleAndGivesTheClickedResult) {
+  struct Case {
+    int style;
+    std::vector<QMessageBox::StandardButton> buttons;
+    std::vector<int> results;
+    int defaultIndex;
+  };
+  const Case cases[] = {
+      {vbOKOnly, {QMessageBox::Ok}, {vbOK}, 0},
+      {vbOKCancel, {QMessageBox::Ok, QMessageBox::Cancel}, {vbOK, vbCancel}, 0},
+      {vbAbortRetryIgnore | vbDefaultButton3,
+       {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore},
+       {vbAbort, vbRetry, vbIgnore},
+       2},
+      {vbYesNoCancel, {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, {vbYes, vbNo, vbCancel}, 0},
+      {vbYesNo | vbDefaultButton2 | vbQuestion, {QMessageBox::Yes, QMessageBox::No}, {vbYes, vbNo}, 1},
+      {vbRetryCancel, {QMessageBox::Retry, QMessageBox::Cancel}, {vbRetry, vbCancel}, 0},
+  };
+  QtMessageBox service;
+  for (const Case& c : cases) {
+    for (std::size_t click = 0; click < c.buttons.size(); ++click) {
+      QMessageBox::StandardButtons shown;
+      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+      WhenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->standardButtons();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(c.buttons[click])->click();
+      });
+      EXPECT_EQ(service.MsgBox("?", c.style), c.results[click]) << c.style << " click " << click;
+      QMessageBox::StandardButtons expected;
+      for (auto b : c.buttons) expected |= b;
+      EXPECT_EQ(shown, expected) << c.style;
+      EXPECT_EQ(defaultButton, c.buttons[c.defaultIndex]) << c.style;
+    }
+  }
+}
+
+TEST(QtMessageBox, ShowsThePromptAsPlainTextWithTheTitleOrTheProgramName) {
+  QtMessageBox service;
+  QString text, title;
+  Qt::TextFormat format = Qt::AutoText;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  auto capture = [&](QMessageBox* box) {
+    text = box->text();
+    title = box->windowTitle();
+    format = box->textFormat();
+    icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  };
+  WhenModal<QMessageBox>(capture);
+  service.MsgBox("Error: <      1,5      >\n\r(ModErr001)", vbOKOnly | vbExclamation, "Pr\xFC" "fung");
+  EXPECT_EQ(text, "Error: <      1,5      >\n(ModErr001)");
+  EXPECT_EQ(title, QString::fromUtf8("Pr\xC3\xBC" "fung"));
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(icon, QMessageBox::Warning);
+
+  WhenModal<QMessageBox>(capture);
+  service.MsgBox("x");
+  EXPECT_EQ(title, DialogTitle(""));
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+}
+
+TEST(QtInputBox, GivesTheTypedTextOrEmptyOnCancel) {
+  QtInputBox service;
+  QString label, shownDefault;
+  WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+    label = dialog->labelText();
+    shownDefault = dialog->textValue();
+    dialog->setTextValue(QString::fromUtf8("7 \xC3\xA4"));
+    dialog->accept();
+  });
+  EXPECT_EQ(service.InputBox("Decimal places:\r\n(0 .. 14)", "Title", "4"), "7 \xE4");
+  EXPECT_EQ(label, "Decimal places:\n(0 .. 14)");
+  EXPECT_EQ(shownDefault, "4");
+
+  WhenModal<QInputDialog>([](QInputDialog* dialog) {
+    dialog->setTextValue("typed");
+    dialog->reject();
+  });
+  EXPECT_EQ(service.InputBox("again", "", "4"), "");
+}
+
+// ---- file dialogs ----
+
+TEST(QtCommonDialog, SaveDialogTakesAndGivesBackTheState) {
+  test::TempDir dir;
+  QtCommonDialog service;
+  CommonDialogState state;
+  state.DialogTitle = "Save the list";
+  state.Filter = "Text (*.txt)|*.txt|All files (*.*)|*.*";
+  state.FilterIndex = 2;
+  state.FileName = dir / "old.txt";
+  state.Flags = cdlOFNOverwritePrompt;
+
+  QString title, filter, directory;
+  bool confirms = false;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    filter = dialog->selectedNameFilter();
+    directory = dialog->directory().absolutePath();
+    confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectNameFilter(dialog->nameFilters().front());
+    dialog->selectFile(QString::fromStdString(dir / "new.txt"));
+    static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept is not public
+  });
+  ASSERT_TRUE(service.ShowSave(state));
+  EXPECT_EQ(title, "Save the list");
+  EXPECT_EQ(filter, "All files (*.*)");  // shown as written, patterns hidden
+  EXPECT_EQ(directory, QString::fromStdString(dir.str()));
+  EXPECT_TRUE(confirms);
+  EXPECT_EQ(state.FileName, dir / "new.txt");
+  EXPECT_EQ(state.FilterIndex, 1);
+}
+
+TEST(QtCommonDialog, CancelGivesFalseOrTheCancelError) {
+  QtCommonDialog service;
+  CommonDialogState state;
+  state.FileName = "/kept.txt";
+  WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  EXPECT_FALSE(service.ShowOpen(state));
+  EXPECT_EQ(state.FileName, "/kept.txt");
+
+  state.CancelError = true;
+  WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(VbErrorOf([&] { service.ShowOpen(state); }), kErrCancel);
+  EXPECT_EQ(state.FileName, "/kept.txt");
+}
+
+// ---- printer ----
+
+TEST(QtPrinter, WithoutAnyPrinterEveryCallRaisesThePrinterError) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+  QtPrinter printer;
+  const Image picture(QImage(4, 4, QImage::Format_RGB32));
+  const std::vector<std::function<void()>> calls{
+      [&] { printer.Orientation(); },  [&] { printer.setOrientation(2); },
+      [&] { printer.Width(); },        [&] { printer.Height(); },
+      [&] { printer.ScaleWidth(); },   [&] { printer.ScaleHeight(); },
+      [&] { printer.PaintPicture(picture, 0, 0, 100, 100); },
+      [&] { printer.EndDoc(); },       [&] { printer.KillDoc(); },
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(VbErrorOf(calls[i]), kErrPrinter) << i;
+}
+
+// ---- screen, metrics, folders ----
+
+TEST(QtScreen, MeasuresInTwipsOfTheLogicalResolution) {
+  QtScreen screen;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  ASSERT_NE(primary, nullptr);
+  if (primary->logicalDotsPerInchX() == 96) {
+    EXPECT_FLOAT_EQ(screen.TwipsPerPixelX(), 15.0f);
+  }
+  EXPECT_FLOAT_EQ(screen.TwipsPerPixelX() * static_cast<float>(primary->logicalDotsPerInchX()), 1440.0f);
+  EXPECT_FLOAT_EQ(screen.Width(), static_cast<float>(primary->size().width()) * screen.TwipsPerPixelX());
+  EXPECT_FLOAT_EQ(screen.Height(), static_cast<float>(primary->size().height()) * screen.TwipsPerPixelY());
+
+  screen.setMousePointer(vbHourglass);
+  EXPECT_EQ(screen.MousePointer(), vbHourglass);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  screen.setMousePointer(vbDefault);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtTextMetrics, WidthGrowsWithTextAndBoldAndHeightWithLines) {
+  QtTextMetrics metrics;
+  FontSpec font;
+  font.name = "DejaVu Sans";
+  font.size = 10;
+  FontSpec bold = font;
+  bold.bold = true;
+
+  const float one = metrics.TextWidth("M", font);
+  EXPECT_GT(one, 0);
+  EXPECT_GT(metrics.TextWidth("MMMM", font), 3 * one);
+  EXPECT_GT(metrics.TextWidth("Width of a text", bold), metrics.TextWidth("Width of a text", font));
+  EXPECT_EQ(metrics.TextWidth("ab\r\nMMMMMM\nab", font), metrics.TextWidth("MMMMMM", font));
+
+  // A 10 point line is somewhat more than 200 twips (10 x 20) high.
+  const float line = metrics.TextHeight("x", font);
+  EXPECT_GT(line, 200);
+  EXPECT_LT(line, 400);
+  EXPECT_EQ(metrics.TextHeight("", font), line);
+  EXPECT_FLOAT_EQ(metrics.TextHeight("a\r\nb\n\rc", font), 3 * line);
+}
+
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentOverride() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(QtFolders, DocumentsFolderFallsBackToHomeAndMissingDocumentsDoNotOpen) {
+  test::TempDir home;
+  EnvironmentOverride h("HOME", home.str());
+  EnvironmentOverride x("XDG_CONFIG_HOME", home / ".config");
+  QtFolders folders;
+  EXPECT_EQ(folders.DocumentsFolder(), home.str());
+  std::filesystem::create_directory(home / "Documents");
+  EXPECT_EQ(folders.DocumentsFolder(), home / "Documents");
+  EXPECT_FALSE(folders.ProgramFolder().empty());
+  EXPECT_NE(folders.ProgramFolder().back(), '/');
+
+  EXPECT_FALSE(folders.OpenDocument(home / "KVLDoc/Manual.pdf"));
+  EXPECT_FALSE(folders.OpenDocument(home / "Documents"));
+}
+
+// ---- end of the program ----
+
+TEST(QtProgramControlDeathTest, EndsTheEventLoopOrTheProcessWithTheCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QtProgramControl control;
+        QTimer::singleShot(0, [&] {
+          control.EndNow(7);
+          if (!control.Ended()) std::exit(99);
+        });
+        std::exit(QApplication::exec());
+      },
+      testing::ExitedWithCode(7), "");
+  EXPECT_EXIT(QtProgramControl().EndNow(5), testing::ExitedWithCode(5), "");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,397 @@
+#include "platform/services/files.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// ---- binary records ----
+
+TEST(BinaryRecordFile, OpeningCreatesAMissingFileEmptyAndReadsZeros) {
+  TempDir dir;
+  const std::string path = dir / "DeckfrmAB.BIN";
+  BinaryRecordFile file(path);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(file.length(), 0);
+  for (long record = 1; record <= 8; ++record) EXPECT_EQ(file.readInteger(record), 0) << record;
+  file.close();
+  EXPECT_EQ(fs::file_size(path), 0u);  // reading does not grow the file
+}
+
+TEST(BinaryRecordFile, WritesSignedLittleEndianWordsInRecordOrder) {
+  TempDir dir;
+  const std::string path = dir / "rec.bin";
+  const std::vector<Integer> values{5, 2, 5, 6, 1500, 0, 9000, 11900};
+  {
+    BinaryRecordFile file(path);
+    for (std::size_t i = 0; i < values.size(); ++i) file.writeInteger(static_cast<long>(i + 1), values[i]);
+  }
+  EXPECT_EQ(Bytes(path), std::string("\x05\x00\x02\x00\x05\x00\x06\x00\xDC\x05\x00\x00\x28\x23\x7C\x2E", 16));
+
+  BinaryRecordFile again(path);
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(again.readInteger(static_cast<long>(i + 1)), values[i]);
+}
+
+TEST(BinaryRecordFile, NegativeAndExtremeValuesRoundTrip) {
+  TempDir dir;
+  const std::string path = dir / "rec.bin";
+  struct Case {
+    Integer value;
+    const char* bytes;
+  };
+  const Case cases[] = {{-120, "\x88\xFF"}, {-1, "\xFF\xFF"}, {-32768, "\x00\x80"}, {32767, "\xFF\x7F"}, {256, "\x00\x01"}};
+  BinaryRecordFile file(path);
+  for (const Case& c : cases) {
+    file.writeInteger(1, c.value);
+    EXPECT_EQ(Bytes(path), std::string(c.bytes, 2)) << c.value;
+    EXPECT_EQ(file.readInteger(1), c.value);
+  }
+}
+
+TEST(BinaryRecordFile, WritingGoesOverOldBytesWithoutShortening) {
+  TempDir dir;
+  const std::string path = dir / "long.bin";
+  Put(path, std::string("ABCDEFGHIJKLMNOPQRST"));  // 20 bytes, more than the record
+  {
+    BinaryRecordFile file(path);
+    file.writeInteger(1, 0x0201);
+    file.writeInteger(3, 0x0403);
+  }
+  EXPECT_EQ(Bytes(path), std::string("\x01\x02" "CD" "\x03\x04" "GHIJKLMNOPQRST"));
+}
+
+TEST(BinaryRecordFile, ShortFileReadsMissingBytesAsZeroAndGapsFillWithZeros) {
+  TempDir dir;
+  const std::string path = dir / "short.bin";
+  Put(path, std::string("\x34\x12\x7F", 3));
+  BinaryRecordFile file(path);
+  EXPECT_EQ(file.readInteger(1), 0x1234);
+  EXPECT_EQ(file.readInteger(2), 0x7F);  // only the low byte is there
+  EXPECT_EQ(file.readInteger(3), 0);
+
+  file.writeInteger(5, 7);
+  EXPECT_EQ(file.length(), 10);
+  EXPECT_EQ(file.readInteger(4), 0);
+  EXPECT_EQ(file.readInteger(5), 7);
+}
+
+TEST(BinaryRecordFile, FindsAFileWhoseNameDiffersInLetterCase) {
+  TempDir dir;
+  Put(dir / "FRMPLOTTFS3.BIN", std::string("\x03\x00\x0C\x00", 4));
+  BinaryRecordFile file(dir / "frmPlottFS3.BIN");
+  EXPECT_EQ(file.readInteger(2), 12);
+  file.close();
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"FRMPLOTTFS3.BIN"});  // no second file
+}
+
+TEST(BinaryRecordFile, Errors) {
+  TempDir dir;
+  fs::create_directory(dir / "sub");
+  EXPECT_EQ(ErrorOf([&] { BinaryRecordFile f(dir / "missing/rec.bin"); }), kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { BinaryRecordFile f(dir / "sub"); }), kErrPathFileAccess);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+
+  BinaryRecordFile file(dir / "rec.bin");
+  EXPECT_EQ(ErrorOf([&] { file.readInteger(0); }), kErrBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { file.writeInteger(-1, 3); }), kErrBadRecordNumber);
+  file.close();
+  EXPECT_EQ(ErrorOf([&] { file.readInteger(1); }), kErrBadFileMode);
+}
+
+// ---- text lines ----
+
+TEST(TextLines, SplitAtEveryKindOfLineEnd) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\rc\r\n", {"a", "b", "c"}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"  x = 1 ' c\t\r\n", {"  x = 1 ' c\t"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+}
+
+TEST(TextLines, WrittenWithCrLfAndReadBackByteForByte) {
+  TempDir dir;
+  const std::string path = dir / "UniEquations.txt";
+  const std::vector<std::string> lines{"A = 1 ' \xE4\xDF\x80", "", "  sin(x)  "};
+  WriteLines(path, lines);
+  EXPECT_EQ(Bytes(path), "A = 1 ' \xE4\xDF\x80\r\n\r\n  sin(x)  \r\n");
+  EXPECT_EQ(ReadLines(path), lines);
+
+  WriteLines(path, {});
+  EXPECT_EQ(Bytes(path), "");
+  EXPECT_TRUE(ReadLines(path).empty());
+}
+
+TEST(TextLines, WindowsTextBecomesUtf8OnlyInTheFileName) {
+  TempDir dir;
+  WriteLines(dir / "M\xE4rz.txt", {"\xE4"});
+  EXPECT_TRUE(fs::exists(dir.path() / "M\xC3\xA4rz.txt"));
+  EXPECT_EQ(Bytes(dir / "M\xC3\xA4rz.txt"), "\xE4\r\n");
+  EXPECT_TRUE(FileExists(dir / "M\xE4rz.txt"));
+}
+
+TEST(TextLines, ReadingAMissingFileOrFolderFails) {
+  TempDir dir;
+  EXPECT_EQ(ErrorOf([&] { ReadLines(dir / "none.txt"); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { ReadLines(dir / "nofolder/none.txt"); }), kErrPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { ReadLines(dir.str()); }), kErrPathFileAccess);
+}
+
+TEST(TextLines, BackslashesSeparateFolders) {
+  TempDir dir;
+  fs::create_directory(dir / "KVLuser");
+  WriteLines(dir.str() + "\\KVLuser\\a.txt", {"x"});
+  EXPECT_EQ(Bytes(dir / "KVLuser/a.txt"), "x\r\n");
+  EXPECT_EQ(ReadLines(dir.str() + "\\\\KVLuser\\a.txt"), std::vector<std::string>{"x"});
+}
+
+// ---- append ----
+
+TEST(Append, CreatesAMissingFileEmptyAndKeepsAnExistingOne) {
+  TempDir dir;
+  const std::string path = dir / "SmartEquations.txt";
+  OpenForAppend(path);
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::file_size(path), 0u);
+
+  Put(path, "old\r\n");
+  OpenForAppend(path);
+  EXPECT_EQ(Bytes(path), "old\r\n");
+
+  AppendLines(path, {"new", ""});
+  EXPECT_EQ(Bytes(path), "old\r\nnew\r\n\r\n");
+
+  EXPECT_EQ(ErrorOf([&] { OpenForAppend(dir / "missing/x.txt"); }), kErrPathNotFound);
+}
+
+// ---- whole-file replacement ----
+
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+TEST(ReplaceFile, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir / "UniConstants.txt";
+  Put(path, "A = 1\r\nB = 2\r\n");
+  int error = 0;
+  {
+    FileSizeLimit limit(64);
+    error = ErrorOf([&] { WriteLines(path, std::vector<std::string>(100, "C = 3")); });
+  }
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(Bytes(path), "A = 1\r\nB = 2\r\n");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"UniConstants.txt"});
+}
+
+TEST(ReplaceFile, ReplacesAllOldBytesAndLeavesNothingBehind) {
+  TempDir dir;
+  const std::string path = dir / "f.txt";
+  Put(path, std::string(500, 'x'));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ReplaceFile(path, "short");
+  EXPECT_EQ(Bytes(path), "short");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(ReplaceFile, KeepsTheExistingNameWhenItDiffersInLetterCase) {
+  TempDir dir;
+  Put(dir / "UniEquations.txt", "old\r\n");
+  WriteLines(dir / "UNIEQUATIONS.TXT", {"new"});
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"UniEquations.txt"});
+  EXPECT_EQ(Bytes(dir / "UniEquations.txt"), "new\r\n");
+}
+
+TEST(ReplaceFile, FailsInAMissingFolder) {
+  TempDir dir;
+  EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "missing/f.txt", "x"); }), kErrPathNotFound);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST(TextFileWriter, ContentLandsOnlyAtClose) {
+  TempDir dir;
+  const std::string path = dir / "list.txt";
+  Put(path, "old\r\n");
+  {
+    TextFileWriter abandoned(path);
+    abandoned.PrintLine("half");
+  }
+  EXPECT_EQ(Bytes(path), "old\r\n");
+
+  TextFileWriter writer(path);
+  writer.PrintLine("one");
+  writer.Print("two ");
+  writer.PrintLine("three");
+  writer.PrintLine();
+  writer.Close();
+  EXPECT_EQ(Bytes(path), "one\r\ntwo three\r\n\r\n");
+}
+
+// ---- folders and single files ----
+
+TEST(Folders, CreateWithParentsTestAndDeleteRecursively) {
+  TempDir dir;
+  const std::string deep = dir / "Docs/KVLsys/inner";
+  EXPECT_FALSE(FolderExists(deep));
+  CreateFolder(deep);
+  EXPECT_TRUE(FolderExists(deep));
+  CreateFolder(deep);  // already there: nothing to do
+  Put(deep + "/f.bin", "x");
+
+  EXPECT_TRUE(FileExists(deep + "/f.bin"));
+  EXPECT_FALSE(FolderExists(deep + "/f.bin"));
+  EXPECT_FALSE(FileExists(deep));
+  EXPECT_EQ(ErrorOf([&] { CreateFolder(deep + "/f.bin"); }), kErrFileExists);
+
+  DeleteFolder(dir / "Docs/KVLsys");
+  EXPECT_FALSE(fs::exists(dir / "Docs/KVLsys"));
+  EXPECT_TRUE(FolderExists(dir / "Docs"));
+  EXPECT_EQ(ErrorOf([&] { DeleteFolder(dir / "Docs/KVLsys"); }), kErrPathNotFound);
+}
+
+TEST(Folders, FolderLetterCaseIsNeverAdjusted) {
+  TempDir dir;
+  fs::create_directory(dir / "KVLsys");
+  Put(dir / "KVLsys/a.bmp", "x");
+  EXPECT_FALSE(FolderExists(dir / "kvlsys"));
+  EXPECT_FALSE(FileExists(dir / "kvlsys/a.bmp"));
+  EXPECT_EQ(DeleteMatchingFiles(dir / "kvlsys/*.bmp"), 0);
+  EXPECT_TRUE(fs::exists(dir / "KVLsys/a.bmp"));
+}
+
+TEST(Files, ExistenceLengthAndDeletionIgnoreTheLetterCaseOfTheName) {
+  TempDir dir;
+  Put(dir / "DeckfrmH.BIN", "12345678");
+  EXPECT_TRUE(FileExists(dir / "DECKFRMH.bin"));
+  EXPECT_EQ(FileLength(dir / "deckfrmh.bin"), 8);
+  DeleteFile(dir / "deckFRMh.BIN");
+  EXPECT_FALSE(fs::exists(dir / "DeckfrmH.BIN"));
+  EXPECT_EQ(ErrorOf([&] { DeleteFile(dir / "DeckfrmH.BIN"); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { FileLength(dir / "DeckfrmH.BIN"); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { DeleteFile(dir / "nofolder/x"); }), kErrPathNotFound);
+}
+
+TEST(Files, AnExactNameWinsOverOneThatDiffersInCase) {
+  TempDir dir;
+  Put(dir / "a.txt", "lower");
+  Put(dir / "A.txt", "upper");
+  EXPECT_EQ(ReadFileBytes(dir / "A.txt"), "upper");
+  EXPECT_EQ(ReadFileBytes(dir / "a.txt"), "lower");
+  EXPECT_EQ(ReadFileBytes(dir / "a.TXT"), "upper");  // first in name order
+}
+
+// ---- wildcards ----
+
+TEST(Wildcards, MatchIgnoringLetterCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"Rodovuve*.bmp", "RodovuVe1.bmp", true},
+      {"Rodovuve*.bmp", "RODOVUVE10.BMP", true},
+      {"Rodovuve*.bmp", "Rodovuve.bmp", true},
+      {"Rodovuve*.bmp", "RodovuVe1.bmp.bak", false},
+      {"Rodovuve*.bmp", "xRodovuVe1.bmp", false},
+      {"Rodovuve?.bmp", "RodovuVe1.bmp", true},
+      {"Rodovuve?.bmp", "RodovuVe10.bmp", false},
+      {"Rodovuve?.bmp", "Rodovuve.bmp", false},
+      {"*", "", true},
+      {"*.*", "a.b.c", true},
+      {"*a*b", "xxaxxbxb", true},
+      {"*a*b", "xxaxxbxc", false},
+      {"\xE4*", "\xC4rger", true},  // Windows-1252 letters match across case too
+      {"", "a", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+}
+
+TEST(Wildcards, DeleteOnlyMatchingFilesOfTheOneFolder) {
+  TempDir dir;
+  const fs::path sys = dir.path() / "KVLsys";
+  fs::create_directories(sys / "RodovuVe3.bmp");  // a folder that matches by name
+  Put((sys / "RodovuVe3.bmp" / "RodovuVe4.bmp").string(), "keep");
+  for (const char* name : {"RodovuVe1.bmp", "rodovuve10.BMP", "RodovuVe2.bmp.bak", "Other.bmp", "DeckfrmH.BIN"})
+    Put((sys / name).string(), "x");
+
+  EXPECT_EQ(MatchingFiles(dir.str() + "\\KVLsys\\Rodovuve*.bmp"),
+            (std::vector<std::string>{"RodovuVe1.bmp", "rodovuve10.BMP"}));
+  EXPECT_EQ(DeleteMatchingFiles(dir.str() + "\\KVLsys\\Rodovuve*.bmp"), 2);
+  EXPECT_EQ(Entries(sys), (std::vector<std::string>{"DeckfrmH.BIN", "Other.bmp", "RodovuVe2.bmp.bak", "RodovuVe3.bmp"}));
+  EXPECT_TRUE(fs::exists(sys / "RodovuVe3.bmp" / "RodovuVe4.bmp"));
+
+  EXPECT_EQ(DeleteMatchingFiles(dir.str() + "\\KVLsys\\Rodovuve*.bmp"), 0);
+  EXPECT_EQ(DeleteMatchingFiles(dir / "missing/*.bmp"), 0);
+}
+
+}  // namespace
+}  // namespace kv
