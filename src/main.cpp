@@ -1,7 +1,35 @@
-// Korvilon: starts the program with the Qt presenter.
+// Korvilon: starts the program on the Qt services.
 #include <QApplication>
 
+#include <cstdlib>
+#include <string>
+
+#include "app/shell.h"
+#include "common/program.h"
+#include "platform/model/window_system.h"
+#include "platform/qt/qt_services.h"
+
+namespace {
+
+// The windows place themselves from their position files, which a Wayland
+// session does not allow; the program runs through XWayland where it is there.
+void PreferXWayland() {
+  if (std::getenv("QT_QPA_PLATFORM")) return;
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  const bool wayland = (session && std::string(session) == "wayland") || std::getenv("WAYLAND_DISPLAY");
+  if (wayland && std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  PreferXWayland();
   QApplication app(argc, argv);
+  QApplication::setApplicationName("Korvilon");
+  kv::Program program(kv::MakeQtServices());
+  kv::RegisterProgramWindows(program);
+  // The presenter that shows the window model as widgets attaches here,
+  // before the start-up loads the main window.
+  kv::StartProgram(program);
   return 0;
 }

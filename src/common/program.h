@@ -24,7 +24,7 @@ class Program {
   TextTables& texts() { return texts_; }
   ProgramState& state() { return state_; }
 
-  // FillTextTables, then the entry.
+  // The entry as the last FillTextTables left it (callers fill first where they must).
   const std::string& txt(Tbl table, int element) { return texts_.get(table, element); }
   void FillTextTables() { texts_.Fill(); }
 

@@ -1,5 +1,8 @@
 // A window of the model. Subclasses create their controls in their
 // constructor and fill them in Form_Load, which runs on first reference.
+//
+// Public methods of a window class call Load() first: the original loads a
+// window on any reference to one of its members.
 #pragma once
 
 #include <memory>
@@ -7,12 +10,26 @@
 #include <vector>
 
 #include "platform/model/control.h"
+#include "platform/model/image.h"
+#include "platform/model/surface.h"
 
 namespace kv {
 
 class WindowSystem;
+class Menu;
 
-class Form {
+enum WindowStateValue : Integer { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+enum FormBorderStyle : Integer {
+  vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3, vbFixedToolWindow = 4, vbSizableToolWindow = 5
+};
+enum UnloadMode : Integer {
+  vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4, vbFormOwner = 5
+};
+enum ZOrderPosition : Integer { vbBringToFront = 0, vbSendToBack = 1 };
+// "A form can't be moved or sized while minimized or maximized".
+constexpr int kErrCantMoveMinMax = 384;
+
+class Form : public Surface {
  public:
   Form(WindowSystem& windows, std::string className);
   virtual ~Form();
@@ -22,10 +39,21 @@ class Form {
   WindowSystem& windows() const { return windows_; }
   Services& services() const;
   const std::string& ClassName() const { return className_; }
+  // True for the default instance the WindowSystem hands out by name.
+  bool isDefaultInstance() const { return defaultInstance_; }
 
   // Loads the window (Form_Load runs once) unless it is loaded already.
   void Load();
+  // While the subclass constructor runs (until the window system hands the
+  // window out, or until Load), property setters only record the design
+  // values: they neither load the window nor fire events.
+  bool designing() const { return designing_; }
+  void endDesign() { designing_ = false; }
   bool IsLoaded() const { return loaded_; }
+  // Closes the window from code: QueryUnload(cancel, mode), then Unload;
+  // either can cancel. Returns false when cancelled. A default instance is
+  // forgotten, so the next reference creates it anew.
+  bool Unload(Integer unloadMode = vbFormCode);
 
   // The named control; referring to it loads the window first.
   template <class T>
@@ -34,13 +62,157 @@ class Form {
     return dynamic_cast<T&>(controlRef(name, index));
   }
   Control* findControl(const std::string& name, int index = -1) const;
+  // Every control, in creation order (menus included).
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  // The members of a control array, by index.
+  std::vector<Control*> controlArray(const std::string& name) const;
+  // Adds a new member to an existing control array at run time (the
+  // original's Load statement); it takes over the common properties of the
+  // array's lowest member (Control::copyDesign) and starts hidden. Run-time
+  // error 360 when the index exists.
+  template <class T>
+  T& loadArrayMember(const std::string& name, int index) {
+    Load();
+    Control* design = checkNewArrayMember(name, index);
+    T& c = add<T>(name, index);
+    if (design) c.copyDesign(*design);
+    announce(c);
+    return c;
+  }
+  // Removes a run-time member of a control array.
+  void unloadArrayMember(const std::string& name, int index);
 
   const std::string& Caption() const { return caption_; }
   void setCaption(const std::string& caption);
   bool Visible() const { return visible_; }
   void setVisible(bool visible);
+  // Shows the window modeless and activates it.
   void Show();
   void Hide();
+  // Brings the window to the front (0) or sends it to the back (1).
+  void ZOrder(Integer position = vbBringToFront);
+  // Activates the window; run-time error 5 when it is hidden.
+  void SetFocus();
+  // Redraws now (Paint fires for a surface without AutoRedraw).
+  void Refresh();
+
+  // ---- geometry: outer frame in twips, inner size through the surface ----
+  Single Left() const { return left_; }
+  Single Top() const { return top_; }
+  Single Width() const;
+  Single Height() const;
+  // Each raises run-time error 384 while the window is minimised or maximised.
+  void setLeft(Single v);
+  void setTop(Single v);
+  void setWidth(Single v);
+  void setHeight(Single v);
+  void Move(Single left, Single top, Single width, Single height);
+  void Move(Single left, Single top);
+  Integer WindowState() const { return windowState_; }
+  void setWindowState(Integer state);
+  Integer BorderStyle() const { return borderStyle_; }
+  void setBorderStyle(Integer style);
+  // The frame around the inner area, in twips, for the current style/menu.
+  Single frameWidth() const;   // left + right
+  Single frameHeight() const;  // caption + menu bar + top + bottom
+  Single frameLeft() const;    // left edge to inner area
+  Single frameTop() const;     // top edge to inner area
+
+  // ---- look ----
+  Color BackColor() const { return backColor_; }
+  void setBackColor(Color c);
+  Color ForeColor() const { return foreColor_; }
+  void setForeColor(Color c);
+  const FontSpec& Font() const { return font_; }
+  void setFont(const FontSpec& f);
+  const std::string& FontName() const { return font_.name; }
+  void setFontName(const std::string& v);
+  Single FontSize() const { return font_.size; }
+  void setFontSize(Single v);
+  bool FontBold() const { return font_.bold; }
+  void setFontBold(bool v);
+  const kv::Image& Icon() const { return icon_; }
+  void setIcon(const kv::Image& icon);
+  Integer MousePointer() const { return mousePointer_; }
+  void setMousePointer(Integer v);
+  bool KeyPreview() const { return keyPreview_; }
+  void setKeyPreview(bool v) { keyPreview_ = v; }
+  const std::string& Tag() const { return tag_; }
+  void setTag(const std::string& v) { tag_ = v; }
+  bool ShowInTaskbar() const { return showInTaskbar_; }
+  void setShowInTaskbar(bool v) { showInTaskbar_ = v; }
+
+  // ---- focus and menus ----
+  // The control with the keyboard focus in this window (nullptr: none).
+  Control* ActiveControl() const { return focus_; }
+  // Top-level menus of the window's menu bar, in creation order.
+  std::vector<Menu*> topMenus() const;
+  // Shows a menu as a popup at a point in the window's scale (at the
+  // mouse pointer when no point is given). The presenter runs it; headless,
+  // the request is recorded and a test picks an item with Menu::userClick.
+  void PopupMenu(Menu& menu);
+  void PopupMenu(Menu& menu, Single x, Single y);
+
+  // ---- event handlers; public so that other windows can call them ----
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Deactivate() {}
+  virtual void Form_Resize() {}
+  virtual void Form_QueryUnload(Integer& cancel, Integer unloadMode) { (void)cancel; (void)unloadMode; }
+  virtual void Form_Unload(Integer& cancel) { (void)cancel; }
+  virtual void Form_Paint() {}
+  virtual void Form_Click() {}
+  virtual void Form_DblClick() {}
+  virtual void Form_GotFocus() {}
+  virtual void Form_LostFocus() {}
+  virtual void Form_MouseDown(Integer button, Integer shift, Single x, Single y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void Form_MouseMove(Integer button, Integer shift, Single x, Single y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void Form_MouseUp(Integer button, Integer shift, Single x, Single y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void Form_KeyDown(Integer& keyCode, Integer shift) { (void)keyCode, (void)shift; }
+  virtual void Form_KeyPress(Integer& keyAscii) { (void)keyAscii; }
+  virtual void Form_KeyUp(Integer& keyCode, Integer shift) { (void)keyCode, (void)shift; }
+  virtual void Form_DragOver(Control& source, Single x, Single y, Integer state) { (void)source, (void)x, (void)y, (void)state; }
+  virtual void Form_DragDrop(Control& source, Single x, Single y) { (void)source, (void)x, (void)y; }
+
+  // ---- user input from the presenter (and tests) ----
+  // The user closed the window with its close box (QueryUnload mode 0).
+  bool userClose();
+  // The user moved or resized the outer frame (twips); Resize fires when
+  // the size changed.
+  void userMoveResize(Single left, Single top, Single width, Single height);
+  void userSetWindowState(Integer state);
+  // Positions in pixels of the inner area.
+  void userClick();
+  void userDblClick();
+  void userMouseDown(Integer button, Integer shift, int xPixels, int yPixels);
+  void userMouseMove(Integer button, Integer shift, int xPixels, int yPixels);
+  void userMouseUp(Integer button, Integer shift, int xPixels, int yPixels);
+  // A key stroke with no control focused: the window's own key events.
+  void userKey(Integer keyCode, Integer shift = 0, Integer keyAscii = 0);
+  // The user moved the focus to a control (nullptr: to the window).
+  void userFocus(Control* control);
+  // The presenter repainted the window; Paint fires unless AutoRedraw.
+  void userPaint();
+
+  // ---- used by controls and the window system ----
+  void setFocusControl(Control* control);
+  // The Tab key: the next (or previous) control in TabIndex order that can
+  // take the focus.
+  void focusNext(bool backwards);
+  // Runs the window's and the control's key events in the original's order.
+  bool routeKeyDown(Control* target, Integer& keyCode, Integer shift);
+  bool routeKeyPress(Control* target, Integer& keyAscii);
+  void routeKeyUp(Control* target, Integer& keyCode, Integer shift);
+  void notifyChanged();
+  // A top-level menu appeared or disappeared: the inner height follows.
+  void menuBarChanged();
+  // The visible, enabled Default (or Cancel) command button, if any.
+  Control* dialogButton(bool cancel) const;
+  void controlGeometryChanged(Control& c);
+  void forgetControl(Control& c);
+  void markDefaultInstance() { defaultInstance_ = true; }
+  Menu* pendingPopup() const { return pendingPopup_; }
+  void clearPendingPopup() { pendingPopup_ = nullptr; }
 
  protected:
   // Creates a control owned by this window (call from the constructor).
@@ -49,19 +221,54 @@ class Form {
     auto c = std::make_unique<T>(*this, name, index, std::forward<Args>(args)...);
     T& ref = *c;
     controls_.push_back(std::move(c));
+    attach(ref);
     return ref;
   }
-  virtual void Form_Load() {}
+
+  // Surface hooks.
+  Color surfaceBackColor() const override { return backColor_; }
+  Color surfaceForeColor() const override { return foreColor_; }
+  const FontSpec& surfaceFont() const override { return font_; }
+  Services& surfaceServices() const override { return services(); }
+  void surfaceChanged() override;
+  void surfacePaint() override { Form_Paint(); }
 
  private:
   Control& controlRef(const std::string& name, int index);
+  Control* checkNewArrayMember(const std::string& name, int index);
+  void announce(Control& c);
+  static void attach(Control& c) { c.attached_ = true; }
+  void checkMovable() const;
+  void ensureLoaded();
+  void applyGeometry(Single left, Single top, Single width, Single height);
+  void updateInner();
+  void fireResize();
+  Single scaleXFromPixels(int xPixels) const;
+  Single scaleYFromPixels(int yPixels) const;
 
   WindowSystem& windows_;
   std::string className_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::string caption_;
   bool loaded_ = false;
+  bool designing_ = true;
   bool visible_ = false;
+  bool defaultInstance_ = false;
+  bool shownOnce_ = false;
+  bool unloading_ = false;
+
+  Single left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+  Integer windowState_ = vbNormal;
+  Integer borderStyle_ = vbSizable;
+  Color backColor_ = vbButtonFace, foreColor_ = vbButtonText;
+  FontSpec font_;
+  kv::Image icon_;
+  Integer mousePointer_ = 0;
+  bool keyPreview_ = false;
+  bool showInTaskbar_ = true;
+  std::string tag_;
+  Control* focus_ = nullptr;
+  Menu* pendingPopup_ = nullptr;
 };
 
 }  // namespace kv

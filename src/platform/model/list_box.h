@@ -10,29 +10,61 @@ namespace kv {
 // List box: items may hold tabs (shown at tab stops).
 class ListBox : public Control {
  public:
-  using Control::Control;
+  ListBox(Form& owner, std::string name, int index = -1);
 
-  void AddItem(const std::string& item, int index = -1);  // -1 appends
-  void RemoveItem(int index);
+  void AddItem(const std::string& item, int index = -1);  // -1 appends (or sorts in); error 5 outside 0..ListCount
+  void RemoveItem(int index);                             // error 5 outside the range
   void Clear();
   int ListCount() const { return static_cast<int>(items_.size()); }
   const std::string& List(int index) const;  // "" outside the range
   void setList(int index, const std::string& text);
   int ListIndex() const { return listIndex_; }
-  void setListIndex(int index);  // fires Click when it changes
+  void setListIndex(int index);  // fires Click when it changes; error 380 outside -1..ListCount-1
   int TopIndex() const { return topIndex_; }
   void setTopIndex(int index);
   bool Selected(int index) const;
   void setSelected(int index, bool selected);
+  int SelCount() const;
+  // The index of the item added last (-1 after Clear or RemoveItem).
+  int NewIndex() const { return newIndex_; }
+  Long ItemData(int index) const;
+  void setItemData(int index, Long v);
+  std::string Text() const { return List(listIndex_); }
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool v) { sorted_ = v; }
+  Integer MultiSelect() const { return multiSelect_; }  // 0 none, 1 simple, 2 extended
+  void setMultiSelect(Integer v) { multiSelect_ = v; }
 
-  std::function<void()> Click;
-  std::function<void()> DblClick;
+  // Tab stops in dialog units (4 per average character); the default is one
+  // every 32.
+  const std::vector<int>& tabStops() const { return tabStops_; }
+  void setTabStops(std::vector<int> stops) { tabStops_ = std::move(stops); changed(); }
+  // Height of one item in twips and the number of whole items shown.
+  Single itemHeight() const;
+  int visibleRows() const;
+
+  // The user clicked (or double-clicked) an item.
+  void userSelect(int index);
+  void userDblClickItem(int index);
+  // The user scrolled.
+  void userScroll(int topIndex);
+
+ protected:
+  void keyDownDefault(Integer keyCode, Integer shift) override;
 
  private:
+  void ensureVisible(int index);
+  void checkIndex(int index) const;
+
   std::vector<std::string> items_;
   std::vector<bool> selected_;
+  std::vector<Long> itemData_;
   int listIndex_ = -1;
   int topIndex_ = 0;
+  int newIndex_ = -1;
+  bool sorted_ = false;
+  Integer multiSelect_ = 0;
+  std::vector<int> tabStops_;
 };
 
 }  // namespace kv

@@ -1,8 +1,13 @@
 // The registry of window classes and their default instances. A window's
 // default instance is created and loaded on first reference; further
 // instances ("agent" instances) are created on demand.
+//
+// It also keeps what spans windows: the active window and the stacking
+// order, the timers and their clock, a drag in progress, and the presenter
+// (IWindowObserver) that shows it all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +19,27 @@
 namespace kv {
 
 class Form;
+class Control;
+class Timer;
+class Menu;
+class IWindowObserver;
+
+// Sizes of a window's frame in pixels; the presenter may set the real ones.
+struct FrameMetrics {
+  int sizableBorder = 4;     // each side, sizable windows
+  int fixedBorder = 3;       // each side, fixed single and dialog windows
+  int captionHeight = 19;    // title bar
+  int toolCaptionHeight = 16;
+  int menuBarHeight = 19;
+  int minimizedWidth = 160;  // a minimised window's frame
+};
+
+// A popup menu request recorded for tests and the presenter.
+struct PopupRequest {
+  Form* form = nullptr;
+  Menu* menu = nullptr;
+  int xPixels = 0, yPixels = 0;
+};
 
 class WindowSystem {
  public:
@@ -47,10 +73,103 @@ class WindowSystem {
   // Called by Form when a default instance unloads, so the next reference creates it anew.
   void forgetDefaultInstance(Form* form);
 
+  // ---- presenter ----
+  void setObserver(IWindowObserver* observer) { observer_ = observer; }
+  IWindowObserver* observer() const { return observer_; }
+  const FrameMetrics& frameMetrics() const { return frame_; }
+  void setFrameMetrics(const FrameMetrics& m) { frame_ = m; }
+  // Every window object alive (default and agent instances, loaded or not).
+  const std::vector<Form*>& allForms() const { return all_; }
+  // Visible windows from back to front.
+  const std::vector<Form*>& zOrder() const { return zorder_; }
+  // Destroys unloaded default instances that were kept alive while their
+  // own handlers might still run; the presenter calls it when idle.
+  void collectUnloaded();
+
+  // ---- activation ----
+  // The program's active window (nullptr when none of ours is).
+  Form* activeForm() const { return active_; }
+  // Activation moved to one of our windows: Deactivate on the previous one
+  // and Activate on this one, when it really moved between our windows.
+  void activate(Form& form);
+  // Another application took or gave back the focus: no events.
+  void applicationDeactivated() { appActive_ = false; }
+  void applicationActivated() { appActive_ = true; }
+  bool applicationActive() const { return appActive_; }
+
+  // ---- timers ----
+  // Milliseconds since the window system started, advanced by hand in
+  // tests and by the presenter's clock in the program.
+  std::int64_t nowMs() const { return nowMs_; }
+  // Moves the clock on, firing every due timer in time order.
+  void advance(std::int64_t ms);
+  const std::vector<Timer*>& timers() const { return timers_; }
+
+  // ---- drag and drop ----
+  // A drag of this control starts (automatic drag mode or Drag 1).
+  void beginDrag(Control& source);
+  Control* dragSource() const { return dragSource_; }
+  // The pointer moved during a drag over a window (target nullptr) or one of
+  // its controls, at pixels relative to the target: DragOver fires with
+  // vbEnter/vbOver on the target and vbLeave on the previous one.
+  void dragMove(Form& form, Control* target, int xPixels, int yPixels);
+  // The drag ended there: DragDrop fires on the target.
+  void dragDrop(Form& form, Control* target, int xPixels, int yPixels);
+  void cancelDrag();
+
+  // ---- keystroke simulation ----
+  // Sends keys to the focused control of the active window, as typed:
+  // plain characters, "~" or "{ENTER}", and the names {END}, {HOME},
+  // {LEFT}, {RIGHT}, {UP}, {DOWN}, {DEL}, {BS}, {TAB}, {ESC} in any letter
+  // case. With no control focused the active window gets them; without an
+  // active window nothing happens.
+  void SendKeys(const std::string& keys);
+
+  // ---- popup menus ----
+  const std::vector<PopupRequest>& popups() const { return popups_; }
+  void clearPopups() { popups_.clear(); }
+
+  // ---- end of the program ----
+  // Ends the program at once, without any window's closing handler.
+  void End(int exitCode = 0);
+  bool ended() const;
+
+  // ---- used by Form and the controls ----
+  void formConstructed(Form* form);
+  void formDestructed(Form* form);
+  void formShown(Form& form);
+  void formHidden(Form& form);
+  void formUnloaded(Form& form);
+  void raise(Form& form);
+  void lower(Form& form);
+  void timerConstructed(Timer* t);
+  void timerDestructed(Timer* t);
+  void controlDestructed(Control* c);
+  void recordPopup(const PopupRequest& r);
+  float twipsPerPixelX() const;
+  float twipsPerPixelY() const;
+
  private:
+  void dragEnd();
+
   Services& services_;
   std::map<std::string, Factory> factories_;
   std::vector<std::pair<std::string, std::unique_ptr<Form>>> defaults_;
+  std::vector<std::unique_ptr<Form>> unloaded_;
+  std::vector<Form*> all_;
+  std::vector<Form*> zorder_;
+  std::vector<Timer*> timers_;
+  IWindowObserver* observer_ = nullptr;
+  FrameMetrics frame_;
+  Form* active_ = nullptr;
+  bool appActive_ = true;
+  std::int64_t nowMs_ = 0;
+  Control* dragSource_ = nullptr;
+  Form* dragForm_ = nullptr;
+  Control* dragTarget_ = nullptr;
+  bool dragOverForm_ = false;
+  std::vector<PopupRequest> popups_;
+  bool ending_ = false;
 };
 
 }  // namespace kv

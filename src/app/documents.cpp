@@ -1,0 +1,30 @@
+#include "app/documents.h"
+
+#include "common/program.h"
+
+namespace kv {
+
+void SetDocPaths(Program& program) {
+  ProgramState& s = program.state();
+  std::string folder = program.services().folders ? program.services().folders->ProgramFolder() : ".";
+  folder += "/KVLDoc/";
+  s.gDocGeneralInfo = folder + "KVLBase_GeneralInfo.pdf";
+  s.gDocExamples1 = folder + "KVL_InputExamples1.pdf";
+  s.gDocExamples2 = folder + "KVL_InputExamples2.pdf";
+  s.gDocOperators = folder + "KVL_OperatorsFunctionsEtc.pdf";
+  s.gDocAboutPicture = folder + "PictForAboutKVL.jpg";
+  s.gDocFirstUsers = folder + "KVLBase_IntroductionFirstUsers.pdf";
+  s.gDocQuickStart = folder + "KVLBase_QuickStartGuide_en.pdf";
+}
+
+bool ShellOpenDoc(Program& program, Long owner, const std::string& path, const std::string& operation) {
+  (void)owner;
+  if (LCase(operation) != "open" || !program.services().folders) return false;
+  try {
+    return program.services().folders->OpenDocument(path);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,24 @@
+// The documents delivered beside the program (folder KVLDoc: the PDF manuals
+// and the About picture) and opening a document with the desktop's handler.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+class Program;
+
+// Sets the seven document paths gDocGeneralInfo ... gDocQuickStart and
+// gDocAboutPicture. KVLDoc is looked up in the program's own folder, so
+// the documents are found whatever the current directory is.
+void SetDocPaths(Program& program);
+
+// Asks the desktop to open the file with the program associated with it.
+// owner is ignored (every caller passes 0); operation must be "open".
+// True when the request was taken; false for a missing file, no handler or
+// any other operation. Callers show gTxtMsg(31) on false.
+bool ShellOpenDoc(Program& program, Long owner, const std::string& path, const std::string& operation);
+
+}  // namespace kv

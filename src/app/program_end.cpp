@@ -1,0 +1,27 @@
+#include "app/program_end.h"
+
+#include "app/skip_on_error.h"
+#include "common/program.h"
+#include "platform/model/form.h"
+#include "platform/model/picture_box.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+void EndProgram(Program& program) {
+  // Loading the paint window only to clear it would do nothing useful.
+  if (Form* paint = program.windows().loadedForm("Form3")) {
+    SkipOnError([&] {
+      if (auto* canvas = dynamic_cast<PictureBox*>(paint->findControl("Malen"))) canvas->Cls();
+    });
+    SkipOnError([&] { paint->Cls(); });
+  }
+  DeleteSnapshotsAndEnd(program);
+}
+
+void DeleteSnapshotsAndEnd(Program& program) {
+  SkipOnError([&] { DeleteMatchingFiles(program.state().gSysFolder + "/Rodovuve*.bmp"); });
+  program.windows().End(0);
+}
+
+}  // namespace kv

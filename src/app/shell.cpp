@@ -1,0 +1,60 @@
+#include "app/shell.h"
+
+#include <memory>
+
+#include "app/form_h.h"
+#include "app/frm_about_kvl.h"
+#include "app/frm_info.h"
+#include "common/program.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+ModuleStandIn::ModuleStandIn(Program& program, WindowSystem& windows, std::string className, Tbl captionTable,
+                             int captionElement)
+    : Form(windows, std::move(className)), program_(program), captionTable_(captionTable),
+      captionElement_(captionElement) {}
+
+void ModuleStandIn::Form_Load() {
+  program_.FillTextTables();
+  setCaption(program_.txt(captionTable_, captionElement_));
+}
+
+void ModuleStandIn::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
+  (void)cancel;
+  (void)unloadMode;
+  windows().form("FormH").Show();
+}
+
+void RegisterProgramWindows(Program& program) {
+  WindowSystem& ws = program.windows();
+  ws.registerClass("FormH", [&program](WindowSystem& w) { return std::make_unique<FormH>(program, w); });
+  ws.registerClass("frmInfo", [&program](WindowSystem& w) { return std::make_unique<frmInfo>(program, w); });
+  ws.registerClass("frmAboutKvl", [&program](WindowSystem& w) { return std::make_unique<frmAboutKvl>(program, w); });
+
+  // Modules not built yet, with the captions of their module names.
+  const struct {
+    const char* className;
+    int moduleName;  // gTxtModuleName
+  } standIns[] = {
+      {"form4", 8},       // universal calculator
+      {"frmPlott", 7},    // plot
+      {"formMatrixDeck", 6},  // matrix operations menu
+      {"frmLGS", 5},      // linear equation system
+      {"frmInterPo", 16}, // interpolation and approximation
+      {"FormZR", 4},      // interest menu
+      {"form1", 3},       // pocket calculator
+      {"Form3", 2},       // paint
+  };
+  for (const auto& s : standIns) {
+    const std::string name = s.className;
+    const int element = s.moduleName;
+    ws.registerClass(name, [&program, name, element](WindowSystem& w) {
+      return std::make_unique<ModuleStandIn>(program, w, name, Tbl::gTxtModuleName, element);
+    });
+  }
+}
+
+void StartProgram(Program& program) { program.windows().form("FormH"); }
+
+}  // namespace kv

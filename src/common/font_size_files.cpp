@@ -1,0 +1,102 @@
+#include "common/font_size_files.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+
+#include "common/program.h"
+#include "common/window_positions.h"
+#include "platform/model/form.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::array<FontSizeEntry, 6> kEntries = {{
+    {1, "FORM4FS1.BIN", "form4", "rText1", &ProgramState::gFontSizeUni, 10, 20, 2},
+    {2, "FORM4FS2.BIN", "form4", "rText2", &ProgramState::gFontSizeUniKonst, 10, 20, 2},
+    {3, "FORM4FS3.BIN", "frmUniSubEq", "SubEq_rText1", &ProgramState::gFontSizeUniSubEq, 8, 18, 2},
+    {4, "FRMPLOTTFS1.BIN", "frmPlott", "rText1", &ProgramState::gFontSizePlott, 10, 20, 2},
+    {5, "FRMPLOTTFS2.BIN", "frmPlott", "rText2", &ProgramState::gFontSizePlottKonst, 10, 20, 2},
+    {6, "FRMPLOTTFS3.BIN", "frmPlottSubEq", "SubEq_rText1", &ProgramState::gFontSizePlottSubEq, 8, 18, 2},
+}};
+
+// Half to even, limited to the 16-bit range.
+Integer RoundSize(Single points) { return DeckValue(points); }
+
+// Where the path names an entry's file at its end: that file in the
+// table's letter case (an existing file of another case is still found).
+std::string TablePath(const std::string& path, const FontSizeEntry& e) {
+  const std::string name = e.fileName;
+  const long tail = Len(name) + 1;
+  if (Len(path) < tail) return path;
+  const std::string end = UCase(Right(path, tail));
+  if (end != "/" + name && end != "\\" + name) return path;
+  return Left(path, Len(path) - tail) + Left(Right(path, tail), 1) + name;
+}
+
+}  // namespace
+
+const FontSizeEntry* FindFontSizeEntry(Integer entry) {
+  for (const FontSizeEntry& e : kEntries)
+    if (e.entry == entry) return &e;
+  return nullptr;
+}
+
+bool OfferedFontSize(const FontSizeEntry& entry, Integer size) {
+  return size >= entry.minSize && size <= entry.maxSize && (size - entry.minSize) % entry.step == 0;
+}
+
+void SaveFontSizeValue(Program& program, const std::string& path, Integer entry, Single points) {
+  const FontSizeEntry* e = FindFontSizeEntry(entry);
+  if (!e) return;
+  const Integer size = RoundSize(points);
+  try {
+    BinaryRecordFile file(path);
+    file.writeInteger(1, DeckTextLength(size));
+    file.writeInteger(2, size);
+    file.close();
+  } catch (const std::exception&) {
+  }
+  if (entry >= 3) program.state().*(e->variable) = size;
+}
+
+void SaveFontSize(Program& program, const std::string& path, Integer entry) {
+  const FontSizeEntry* e = FindFontSizeEntry(entry);
+  if (!e) return;
+  Single points = 0;
+  try {
+    Form& window = program.windows().form(e->className);
+    points = window.control<Control>(e->controlName).Font().size;
+  } catch (const std::exception&) {
+    return;  // no field to take the size from
+  }
+  SaveFontSizeValue(program, path, entry, points);
+}
+
+void LoadFontSizes(Program& program, const std::string& path) {
+  const std::string wanted = UCase(Trim(path));
+  const FontSizeEntry* e = nullptr;
+  for (const FontSizeEntry& candidate : kEntries) {
+    const std::string name = candidate.fileName;
+    if (InStr(wanted, "/" + name) > 0 || InStr(wanted, "\\" + name) > 0) {
+      e = &candidate;
+      break;
+    }
+  }
+  if (!e) return;
+  try {
+    BinaryRecordFile file(TablePath(Trim(path), *e));
+    if (file.length() == 0) {
+      file.close();
+      return;
+    }
+    const Integer size = file.readInteger(2);
+    file.close();
+    program.state().*(e->variable) = OfferedFontSize(*e, size) ? size : Integer{0};
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace kv

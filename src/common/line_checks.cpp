@@ -1,0 +1,196 @@
+#include "common/line_checks.h"
+
+#include <exception>
+#include <string_view>
+
+#include "common/line_text.h"
+#include "common/program.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::string_view kNameStart = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+// An operator directly before a closing bracket.
+constexpr std::string_view kBracketPairs[] = {"+)", "-)", "*)", "/)", "\\)", "^)"};
+// Characters that may never stand in the value part of an expression.
+constexpr std::string_view kForbidden =
+    ":;\xA7$%&=?\xD6\xF6\xC4\xE4\xDC\xFC\xB5@#<\xDF>|~`\xB4";
+constexpr std::string_view kBeforePoint = "+-*/\\^)(";
+
+bool In(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// The first operator-before-bracket pair in the cleaned value, "" when none.
+std::string FindBracketPair(std::string_view value) {
+  const std::string s = CleanText(value);
+  for (std::size_t i = 0; i + 1 < s.size(); ++i)
+    for (std::string_view pair : kBracketPairs)
+      if (s.compare(i, 2, pair) == 0) return std::string(pair);
+  return {};
+}
+
+bool NameStartsWell(std::string_view namePart) {
+  const std::string n = UCase(Trim(namePart));
+  return !n.empty() && In(n[0], kNameStart);
+}
+
+std::string PairMessage(Program& program, const std::string& pair, std::string_view tag) {
+  return program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + pair + std::string(kCloseMark) + Space(30) +
+         std::string(tag);
+}
+
+std::string LineMessage(Program& program, const std::string& shown, std::string_view tag) {
+  return program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + shown + std::string(kCloseMarkBlank) + Space(30) +
+         std::string(tag);
+}
+
+std::string ConstantNeedsNameMessage(Program& program, const std::string& line) {
+  const std::string br(kLfCrBreak);
+  return program.txt(Tbl::gTxtMsg, 2) + br + std::string(kOpenMark) + line + std::string(kCloseMarkBlank) + br +
+         program.txt(Tbl::gTxtMsg, 30) + br + "(ModErr001)";
+}
+
+// Why a line was refused: the message to show, or none when accepted.
+struct Verdict {
+  bool refused = false;
+  std::string message;
+  std::string name, value, comment;
+};
+
+Verdict Refuse(std::string message) {
+  Verdict v;
+  v.refused = true;
+  v.message = std::move(message);
+  return v;
+}
+
+Verdict Classify(Program& program, const std::string& line, Integer listCode) {
+  ProgramState& s = program.state();
+  const long eq = InStr(line, "=");
+  const long ap = InStr(line, "'");
+  Verdict v;
+
+  if (eq == 0 && ap == 0) {  // plain line
+    s.gEqLeftText.clear();
+    v.value = line;
+    if (std::string pair = FindBracketPair(v.value); !pair.empty())
+      return Refuse(PairMessage(program, pair, "ModErr781"));
+    if (IsConstantListCode(listCode)) return Refuse(ConstantNeedsNameMessage(program, line));
+    return v;
+  }
+
+  if (eq > 0 && ap > 0 && ap < eq) {  // the "=" stands inside the comment
+    if (IsFormulaListCode(listCode)) {
+      v.value = Left(line, ap - 1);
+      v.comment = Mid(line, ap);
+    }
+    if (Trim(v.value).empty()) return Refuse(LineMessage(program, line, "ModErr001a"));
+    return v;
+  }
+
+  if (eq > 0 && ap > 0) {  // assignment with comment
+    v.name = Left(line, eq);
+    v.value = Mid(line, eq + 1, ap - eq - 1);
+    v.comment = Mid(line, ap);
+    if (std::string pair = FindBracketPair(v.value); !pair.empty())
+      return Refuse(PairMessage(program, pair, "ModErr782"));
+    if (!NameStartsWell(v.name)) return Refuse(LineMessage(program, line, "ModErr001b"));
+    return v;
+  }
+
+  if (eq > 0) {  // assignment
+    v.name = Left(line, eq);
+    v.value = Mid(line, eq + 1);
+    if (!NameStartsWell(v.name)) return Refuse(LineMessage(program, v.name, "ModErr001c0"));
+    if (std::string pair = FindBracketPair(v.value); !pair.empty())
+      return Refuse(PairMessage(program, pair, "ModErr783"));
+    return v;
+  }
+
+  // comment line: a value followed by a comment, no "="
+  v.value = Left(line, ap - 1);
+  v.comment = Mid(line, ap);
+  if (Trim(v.value).empty()) return Refuse(LineMessage(program, line, "ModErr001c1"));
+  if (IsConstantListCode(listCode)) return Refuse(LineMessage(program, line, "ModErr001c2"));
+  if (std::string pair = FindBracketPair(v.value); !pair.empty())
+    return Refuse(PairMessage(program, pair, "ModErr784"));
+  return v;
+}
+
+}  // namespace
+
+bool IsFormulaListCode(Integer code) {
+  return code == kListUniFormula || code == kListPlotFormula || code == kListSmartFormula;
+}
+
+bool IsConstantListCode(Integer code) {
+  return code == kListUniConst || code == kListPlotConst || code == kListSmartConst;
+}
+
+std::string CheckInputLine(Program& program, const std::string& line, Integer listCode) {
+  ProgramState& s = program.state();
+  s.gInputErrflag = 0;
+  try {
+    Verdict v = Classify(program, line, listCode);
+    if (v.refused) {
+      program.MsgBox(v.message);
+      s.gInputErrflag = 1;
+      return line;
+    }
+    s.gEqLeftText = Trim(v.name);
+    return v.name + Replace(v.value, ",", ".") + v.comment;
+  } catch (const std::exception&) {
+    // Refuse rather than hand back an empty line as if all were well.
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "     ***errM1");
+    s.gInputErrflag = 1;
+    return line;
+  }
+}
+
+void CheckInputChars(Program& program, const std::string& line, Integer& result) {
+  result = 0;
+  try {
+    const std::string copy = CleanText(line);
+    long eq = InStr(copy, "=");
+    const long ap = InStr(copy, "'");
+    if (ap > 0 && ap < eq) eq = 0;
+
+    std::string name, rest;
+    if (eq > 0) {
+      name = Left(copy, eq - 1);
+      rest = Mid(copy, eq + 1);
+    } else {
+      rest = line;
+    }
+    const long restAp = InStr(rest, "'");
+    const std::string value = CleanText(restAp > 0 ? Left(rest, restAp - 1) : rest);
+
+    if (CleanText(name) == "PI") {
+      result = 1;
+      return;
+    }
+    const std::string notAllowed = program.txt(Tbl::gTxtMsg, 13) + " : ";
+    for (char c : value) {
+      if (In(c, kForbidden)) {
+        result = 2;
+        program.MsgBox(notAllowed + std::string(1, c));
+        return;
+      }
+    }
+    // A point after an operator must be followed by a digit: "+.Y" and a
+    // closing "+." are refused, "+.5" passes.
+    for (std::size_t i = 1; i < value.size(); ++i) {
+      if (value[i] != '.' || !In(value[i - 1], kBeforePoint)) continue;
+      if (i + 1 == value.size() || In(value[i + 1], kNameStart)) {
+        result = 2;
+        program.MsgBox(notAllowed + value.substr(i - 1, 3));
+        return;
+      }
+    }
+  } catch (const std::exception&) {
+    program.MsgBox("err02012.0808MOd1");
+    result = 2;
+  }
+}
+
+}  // namespace kv

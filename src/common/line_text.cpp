@@ -1,0 +1,32 @@
+#include "common/line_text.h"
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+std::string StripBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+std::string CleanText(std::string_view text) { return StripBlanks(UCase(Trim(text))); }
+
+LineParts SplitCleanLine(std::string_view line) {
+  const std::string s = CleanText(line);
+  const auto eq = s.find('=');
+  const auto ap = s.find('\'');
+  LineParts p;
+  if (eq != std::string::npos && (ap == std::string::npos || eq < ap)) {
+    p.name = s.substr(0, eq + 1);
+    p.value = ap == std::string::npos ? s.substr(eq + 1) : s.substr(eq + 1, ap - eq - 1);
+  } else {
+    p.value = ap == std::string::npos ? s : s.substr(0, ap);
+  }
+  if (ap != std::string::npos) p.comment = s.substr(ap);
+  return p;
+}
+
+}  // namespace kv

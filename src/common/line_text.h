@@ -1,0 +1,33 @@
+// Small text helpers shared by the input checks and the store procedures.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// Every blank (the space character only) removed; tabs stay.
+std::string StripBlanks(std::string_view text);
+
+// Trimmed, upper-cased and blank-free: the form in which the checks look at
+// a line.
+std::string CleanText(std::string_view text);
+
+// A calculator line taken apart as the line splitter does it: the line is
+// cleaned first, then cut at its first "=" and its first "'". A "'" before
+// the first "=" makes that "=" part of the comment.
+struct LineParts {
+  std::string name;     // up to and with the "=" ("" without one)
+  std::string value;    // between the "=" (or the start) and the "'" (or the end)
+  std::string comment;  // from the "'" on, the "'" included
+};
+LineParts SplitCleanLine(std::string_view line);
+
+// The messages frame an offending input with these markers and put line
+// feed then carriage return where they break a line.
+inline constexpr std::string_view kOpenMark = "<      ";
+inline constexpr std::string_view kCloseMark = "      >";
+inline constexpr std::string_view kCloseMarkBlank = "      > ";
+inline constexpr std::string_view kLfCrBreak = "\n\r";
+
+}  // namespace kv

@@ -1,0 +1,158 @@
+#include "common/number_field_checks.h"
+
+#include <string_view>
+
+#include "common/line_text.h"
+#include "common/program.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+std::string CleanField(std::string_view text) {
+  std::string out;
+  for (char c : UCase(Trim(text)))
+    if (c != ' ') out += c;
+  return out;
+}
+
+bool In(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// Position of the first character outside the set, npos when all belong.
+std::size_t FirstOutside(std::string_view text, std::string_view set) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!In(text[i], set)) return i;
+  return std::string_view::npos;
+}
+
+constexpr std::string_view kDigitsAndPoint = "0123456789.";
+constexpr std::string_view kOperatorsAndBrackets = "+-*/^\\)(";
+
+}  // namespace
+
+void CheckUnsignedNumber(std::string& text, Integer& result) {
+  text = CleanField(text);
+  result = 0;
+  for (char c : text) {
+    if (std::string_view("0123456789.").find(c) == std::string_view::npos) {
+      result = 1;
+      return;
+    }
+  }
+  if (text.find("..") != std::string::npos) result = 1;
+}
+
+std::string CheckNumberCell(Program& program, const std::string& text) {
+  program.state().gInputErrflag = 0;
+  const std::string copy = StripBlanks(Trim(text));
+  const std::size_t bad = FirstOutside(copy, kDigitsAndPoint);
+  if (bad == std::string::npos) return {};
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + copy[bad] + std::string(kCloseMarkBlank) +
+                 std::string(kOpenMark) + "(" + text + ")" + std::string(kCloseMarkBlank) + Space(30) + "GZErr000");
+  program.state().gInputErrflag = 1;
+  return text;
+}
+
+void CheckDigitsOnly(Program& program, std::string& text) {
+  text = CleanField(text);
+  program.state().gInputErrflag = FirstOutside(text, "0123456789") == std::string::npos ? 0 : 1;
+}
+
+void CheckRealNumber(Program& program, std::string& text) {
+  text = CleanField(text);
+  program.state().gInputErrflag = 0;
+  const std::size_t bad = FirstOutside(text, "eE+-0123456789.,");
+  if (bad == std::string::npos) return;
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + text[bad] + std::string(kCloseMark) +
+                 std::string(kOpenMark) + "( " + text + " )" + std::string(kCloseMark) + Space(30) + "NurRZErr009");
+  program.state().gInputErrflag = 1;
+}
+
+void CheckPlusNumber(std::string& text, Integer& result) {
+  text = CleanField(text);
+  result = 0;
+  std::string_view copy = text;
+  if (!copy.empty() && copy.front() == '+') copy.remove_prefix(1);
+  if (FirstOutside(copy, kDigitsAndPoint) != std::string_view::npos ||
+      copy.find("..") != std::string_view::npos)
+    result = 1;
+}
+
+void CheckSignedNumber(std::string& text, Integer& result) {
+  text = CleanField(text);
+  result = 0;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.erase(0, 1);
+  if (FirstOutside(text, kDigitsAndPoint) != std::string::npos) {
+    result = 1;
+    return;
+  }
+  for (std::string_view pair : {"++", "..", "--", "-+", "+-"})
+    if (text.find(pair) != std::string::npos) result = 1;
+}
+
+void CheckDecimalPoint(Program& program, std::string& text, Integer& result) {
+  text = CleanField(text);
+  result = 0;
+  int points = 0;
+  for (char c : text) {
+    if (c == '.' && ++points == 2) {
+      result = 1;
+      program.MsgBox(program.txt(Tbl::gTxtMsg, 8) + " *** " + text + " ***");
+      return;
+    }
+    if (c == ',') {
+      result = 1;
+      program.MsgBox(program.txt(Tbl::gTxtMsg, 5) + " ... (" + text + ")");
+      return;
+    }
+  }
+}
+
+void CheckNumberDots(Program& program, std::string& text, Integer& result) {
+  result = 0;
+  text = CleanField(text);
+  const LineParts parts = SplitCleanLine(text);
+  // The split tells the program, as every split does, whether the value part
+  // holds an "E" or a "!".
+  ProgramState& s = program.state();
+  s.gHasEflag = parts.value.find('E') != std::string::npos ? kTrue : kFalse;
+  s.gHasFakuflag = parts.value.find('!') != std::string::npos ? kTrue : kFalse;
+
+  // Framed so that the value always ends with an operator and digits.
+  const std::string v = "00+" + parts.value + "+00";
+  const std::string tooMuch = program.txt(Tbl::gTxtMsg, 8) + " *** ";
+  if (v.find("..") != std::string::npos) {
+    result = 1;
+    program.MsgBox(tooMuch + ".." + " ***");
+    return;
+  }
+  std::size_t i = 0;
+  while (i < v.size()) {
+    if (v[i] != '.') {
+      ++i;
+      continue;
+    }
+    // The stretch after the point up to the next operator or bracket may
+    // hold no digit followed directly by a second point.
+    std::size_t j = i + 1;
+    for (; j < v.size() && !In(v[j], kOperatorsAndBrackets); ++j) {
+      if (v[j] >= '0' && v[j] <= '9' && j + 1 < v.size() && v[j + 1] == '.') {
+        result = 1;
+        program.MsgBox(tooMuch + v.substr(i, j + 2 - i) + " ***");
+        return;
+      }
+    }
+    i = j + 1;
+  }
+}
+
+void CheckFileExist(const std::string& path, Integer& result) {
+  try {
+    if (!path.empty() && FileExists(path)) result = 1;
+  } catch (...) {
+    // A path the system cannot even look at is a missing file.
+  }
+}
+
+}  // namespace kv

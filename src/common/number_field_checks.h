@@ -1,0 +1,51 @@
+// Character checks of numeric input fields: each looks at the characters of
+// one text and refuses the first that does not belong. "Cleaning" a text
+// means upper-casing, trimming and removing every blank.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+class Program;
+
+// Cleans the text in place (upper case, trimmed, every blank removed), then
+// sets result to 1 when it holds a character other than "0123456789." or two
+// points in a row, else to 0. An empty text passes. Shows nothing.
+void CheckUnsignedNumber(std::string& text, Integer& result);
+
+// A grid or field cell: digits and points only, looked at on a trimmed,
+// blank-free copy. Returns "" when the text passes and the text as passed
+// when it is refused (with a message); gInputErrflag 0 or 1.
+std::string CheckNumberCell(Program& program, const std::string& text);
+
+// Cleans the text in place; gInputErrflag 1 unless it is digits only. Shows nothing.
+void CheckDigitsOnly(Program& program, std::string& text);
+
+// Cleans the text in place; gInputErrflag 1 with a message at the first
+// character outside "eE+-0123456789.,".
+void CheckRealNumber(Program& program, std::string& text);
+
+// Cleans the text in place (a leading "+" stays in it); result 1 unless the
+// text without one leading "+" is digits and points with no "..". Shows nothing.
+void CheckPlusNumber(std::string& text, Integer& result);
+
+// Cleans the text in place and drops one leading "+" or "-" from it; result
+// 1 unless the rest is digits and points with no "..". Shows nothing.
+void CheckSignedNumber(std::string& text, Integer& result);
+
+// Cleans the text in place; result 1 with a message at a second "." or at
+// any ",", whichever comes first.
+void CheckDecimalPoint(Program& program, std::string& text, Integer& result);
+
+// Cleans the text in place; result 1 with a message when the value part of
+// the line holds ".." or a number with a second point (1.5.3).
+void CheckNumberDots(Program& program, std::string& text, Integer& result);
+
+// result 1 when a file exists at path; unchanged otherwise (the callers
+// pass 0 and test for 1). The file name is matched without regard to case.
+void CheckFileExist(const std::string& path, Integer& result);
+
+}  // namespace kv

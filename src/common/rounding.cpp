@@ -1,0 +1,103 @@
+#include "common/rounding.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/program.h"
+
+namespace kv {
+
+double RoundDecimals(double& x, Integer places) {
+  if (places < 0 || !std::isfinite(x)) return x;
+  std::string text = Str(x);
+  if (text.find('E') != std::string::npos) return x;
+
+  std::string t;
+  for (char c : text)
+    if (c != ' ') t += c;
+  const bool negative = !t.empty() && t[0] == '-';
+  const std::size_t point = t.find('.');
+  const std::string whole = point == std::string::npos ? t : t.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : t.substr(point + 1);
+  if (fraction.empty()) fraction = "0";
+  const int e = static_cast<int>(whole.size());
+  const int d = static_cast<int>(fraction.size());
+  if (places > 0 && d <= places) return x;
+
+  // Position 0 is a spare digit that takes a carry out of the first digit;
+  // the minus sign counts as a leading 0.
+  std::vector<int> digit(e + d + 1, 0);
+  for (int k = 0; k < e; ++k) {
+    const char c = whole[k];
+    digit[k + 1] = (c >= '0' && c <= '9') ? c - '0' : 0;
+  }
+  for (int k = 0; k < d; ++k) digit[e + 1 + k] = fraction[k] - '0';
+
+  // Only the first dropped digit decides: the text is already the value
+  // rounded to 15 digits.
+  const int last = e + places;
+  if (digit[last + 1] >= 5) ++digit[last];
+  for (int k = last; k >= 1 && digit[k] == 10; --k) {
+    digit[k] = 0;
+    ++digit[k - 1];
+  }
+
+  std::string rounded = negative ? "-" : "";
+  for (int k = 0; k <= last; ++k) {
+    rounded += static_cast<char>('0' + digit[k]);
+    if (k == e) rounded += '.';
+  }
+  double value = 0;
+  std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
+  if (value == 0) value = 0;  // -0.4 to 0 places shows as 0, not -0
+  x = value;
+  return value;
+}
+
+double RoundDecimals(double&& x, Integer places) {
+  double value = x;
+  return RoundDecimals(value, places);
+}
+
+void RoundToKommastelle(Program& program, double& x) {
+  if (!std::isfinite(x) || Str(x).find('E') != std::string::npos) return;
+  const Integer places = program.state().gDecimalPlaces;
+  // As the platform's rounding function does with a negative count.
+  if (places < 0) throw VbError(kErrInvalidCall);
+  x = VbRound(x, places);
+}
+
+namespace {
+
+void AskDecimalPlaces(Program& program, Integer& setting) {
+  program.FillTextTables();
+  const std::string answer = program.services().inputBox->InputBox(program.txt(Tbl::gTxtPrompt, 5));
+  // Cancel gives "" too: either way the user chose nothing.
+  if (Trim(answer).empty()) return;
+  double places = -1;
+  try {
+    places = VbRound(Val(answer));
+  } catch (const VbError&) {
+    // a number beyond any range: refused below like every other
+  }
+  if (!(places >= 0 && places <= kMaxDecimalPlaces)) {
+    program.MsgBox("The number of decimal places must lie between 0 and " + std::to_string(kMaxDecimalPlaces) +
+                   "." "\n" "\r" "<      " + answer + "      >");
+    return;
+  }
+  setting = static_cast<Integer>(places);
+}
+
+}  // namespace
+
+void InputKommastelle(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlaces); }
+void InputKommastelleABPM(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesAB); }
+void InputKommastelleKM2(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesKM2); }
+void InputKommastelleKM3(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesKM3); }
+void InputKommastelleKM4(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesKM4); }
+void InputKommastelleSmart(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesSmart); }
+void InputKommastelleInv(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesInv); }
+
+}  // namespace kv

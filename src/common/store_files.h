@@ -1,0 +1,86 @@
+// The calculators' stores: list boxes in their windows, each mirrored by a
+// text file in the user folder (one entry a line, newest first, CR LF, no
+// header). A saved store pads the text before each comment so that the
+// comments line up in the list box.
+//
+// The windows own the list boxes; the procedures here reach them by window
+// class and control name (for example form4's "EqList"), so a window only
+// has to name its list boxes as the table below says.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/vb.h"
+#include "platform/services/services.h"
+
+namespace kv {
+
+class Program;
+class ListBox;
+struct ProgramState;
+
+struct StoreInfo {
+  Integer listNumber;         // 11, 12, 21, 22, 31, 32; 0 for the sub-equation stores
+  std::string_view tapeName;  // "UniEqTape" ...; "" for the sub-equation stores
+  std::string_view window;    // class name of the owning window
+  std::string_view listBox;   // control name of its list box
+  std::string_view fileName;  // in gDataFolder
+  Integer lineArray;          // 1 to 6, 11, 21 (ClearSameNameLines)
+  Integer groupMode;          // 1 to 8 (clsDatenOrdnen)
+  std::string_view favoFile;  // favourite-line file in gUserFolder
+  bool constants;             // a constant store
+};
+
+// The eight stores, in the order: universal equations and constants, plot
+// equations and constants, smart formulas and constants, universal and plot
+// sub-equations.
+const std::vector<StoreInfo>& Stores();
+const StoreInfo* StoreByListNumber(Integer listNumber);   // nullptr when unknown
+const StoreInfo* StoreByTapeName(std::string_view name);  // exact comparison
+const StoreInfo* StoreByGroupMode(Integer mode);
+
+// gDataFolder, "\" and the store's file name.
+std::string StoreFilePath(Program& program, const StoreInfo& store);
+// The store's list box in the default instance of its window (loading it).
+ListBox& StoreListBox(Program& program, const StoreInfo& store);
+// The line array of ClearSameNameLines' numbering; nullptr when unknown.
+std::vector<std::string>* StoreLineArray(ProgramState& state, Integer number);
+
+// The font of the universal calculator window, in which store texts are
+// measured for every list.
+FontSpec StoreMeasureFont();
+// Width in twips of the text in that font, rounded to a whole number (halves
+// to even); also left in gTextForWidth and gTextWidthResult.
+Long MeasureStoreText(Program& program, const std::string& text);
+
+// Twips that the comment column keeps clear of the longest text part.
+inline constexpr Long kCommentGap = 375;
+
+// The alignment of the comments: each line holding a "'" becomes its text
+// part (the text before the "'", trailing blanks removed), the fewest blanks
+// (at least one) with which it reaches the reference width plus 375 twips,
+// and the rest from the "'" on. The reference is the width of the text part
+// with the most characters (the first of equal length). Lines without a "'"
+// stay exactly as they are. Idempotent for one font. Throws VbError when the
+// width measurement cannot reach the column.
+std::vector<std::string> AlignComments(Program& program, const std::vector<std::string>& lines);
+
+// Aligns the lines of the list (11, 12, 21, 22, 31, 32), refills its list box
+// with them and replaces its file. gListLineCount becomes the line count.
+// Failures show "err20120615-gArr." and leave list box and file as they were.
+void SaveListFile(Program& program, Integer listNumber);
+
+// For the constant lists (12, 22, 32): reads back the first gListLineCount
+// lines of the list's file, aligns them, refills the list box and replaces
+// the file. Failures show "err20120615b-gArr." and change nothing.
+void AlignConstListFile(Program& program, Integer listNumber);
+
+// Empties every element 0 to count-1 of the line array whose name (the text
+// before its first "=", blanks removed, upper case) equals the line's name.
+// Does nothing for a line without "=". VbError(kErrSubscript) when the array
+// is unknown or holds fewer than count elements.
+void ClearSameNameLines(Program& program, Long count, const std::string& line, Integer lineArray);
+
+}  // namespace kv

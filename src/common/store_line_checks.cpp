@@ -1,0 +1,109 @@
+#include "common/store_line_checks.h"
+
+#include <string_view>
+
+#include "common/line_text.h"
+#include "common/program.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::string_view kNameStart = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+// Never in a name.
+constexpr std::string_view kNameNever = "!$%&/()?\\{}[]#*'+-\xDF^\xD6\xC4\xDC,";
+// In a name only when the line has a comment.
+constexpr std::string_view kNameOnlyWithComment = "\xA7@\x80`\xB4~;:|";
+// In a constant's name always, in a formula's name only with a comment.
+constexpr std::string_view kNameConstantOrComment = ".<>";
+
+constexpr std::string_view kConstantValueChars = ".+-0123456789E";
+constexpr std::string_view kFormulaValueChars = "!.+-*/\\^)(0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+
+bool In(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+bool RefusedInName(char c, bool formula, bool withComment) {
+  if (In(c, kNameNever)) return true;
+  if (withComment) return false;
+  if (In(c, kNameOnlyWithComment)) return true;
+  return formula && In(c, kNameConstantOrComment);
+}
+
+bool DigitOrPoint(char c) { return c == '.' || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+void clsCheckKfeld::setcheckLine(const std::string& line) {
+  program_.FillTextTables();
+  line_ = line;
+  CheckZahlsymbol();
+}
+
+void clsCheckKfeld::CheckZahlsymbol() {
+  verdict_ = 0;
+  const std::string s = Trim(UCase(line_));  // inner blanks stay for the name
+  const std::size_t eq = s.find('=');
+  const std::size_t ap = s.find('\'');
+  const bool withComment = ap != std::string::npos;
+
+  auto refused = [&] {
+    if (eq == std::string::npos) return true;
+    const std::string name = s.substr(0, eq);
+    if (!name.empty() && !In(name[0], kNameStart)) return true;
+    for (char c : name)
+      if (RefusedInName(c, false, withComment)) return true;
+
+    std::string value = withComment && ap > eq ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
+    value = StripBlanks(value);
+    for (std::size_t i = 0; i + 1 < value.size(); ++i)
+      if ((value[i] == '+' || value[i] == '-') && value[i + 1] == 'E') return true;
+    for (char c : value)
+      if (!In(c, kConstantValueChars)) return true;
+    // One number, no expression: 3+4 and 1.5-2 are refused, 1.5E-3 passes.
+    for (std::size_t i = 0; i + 2 < value.size(); ++i)
+      if (DigitOrPoint(value[i]) && (value[i + 1] == '+' || value[i + 1] == '-') && DigitOrPoint(value[i + 2]))
+        return true;
+    return false;
+  };
+
+  if (refused()) {
+    verdict_ = -1;
+    program_.state().gKfeldErrText = program_.txt(Tbl::gTxtMsg, 35) + line_;
+  }
+}
+
+void clscheckFfeld::setchecFLine(const std::string& line) {
+  program_.FillTextTables();
+  line_ = line;
+  CheckZahlsymbol();
+}
+
+void clscheckFfeld::CheckZahlsymbol() {
+  verdict_ = 1;
+  const std::string s = CleanText(line_);
+  std::size_t eq = s.find('=');
+  const std::size_t ap = s.find('\'');
+  const bool withComment = ap != std::string::npos;
+  // An "=" after the first "'" belongs to the comment.
+  if (withComment && eq != std::string::npos && ap < eq) eq = std::string::npos;
+
+  auto refuse = [&](char c) {
+    verdict_ = -1;
+    program_.state().gFfeldErrText = std::string(1, c);
+  };
+
+  std::string value;
+  if (eq != std::string::npos) {
+    const std::string name = s.substr(0, eq);
+    if (!name.empty() && !In(name[0], kNameStart)) return refuse(name[0]);
+    for (char c : name)
+      if (RefusedInName(c, true, withComment)) return refuse(c);
+    value = withComment ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
+  } else {
+    value = withComment ? s.substr(0, ap) : s;
+  }
+  for (char c : value)
+    if (!In(c, kFormulaValueChars)) return refuse(c);
+}
+
+}  // namespace kv

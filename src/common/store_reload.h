@@ -1,0 +1,26 @@
+// Reload of a calculator store after its edit window wrote the store file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class Program;
+
+// Reads the store named by its tape name ("UniEqTape", "UniConstTape",
+// "PlottEqTape", "PlottConstTape", "SmartEqTape", "SmartConstTape") from its
+// file (or, in an exported copy, from the line after "STARTDAT:"), drops the
+// older of two lines of the same name (or, for lines without "=", the same
+// expression) and the lines without a value, writes the store back, groups
+// it and shows it in its list box. Every line of the file is read.
+// A constant line without "=" above the last line stops the reload with the
+// message "error ,  check : " and that line.
+void ReloadTape(Program& program, const std::string& tapeName);
+
+// The value part used to drop empty entries: in the line without blanks, the
+// text after the first "=" (from the start without one) up to the first "'".
+// An "=" after the "'" belongs to the comment.
+std::string StoreValuePart(std::string_view line);
+
+}  // namespace kv

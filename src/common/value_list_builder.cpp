@@ -1,0 +1,107 @@
+#include "common/value_list_builder.h"
+
+#include <algorithm>
+
+#include "common/program.h"
+#include "platform/model/command_button.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+namespace {
+
+std::string NumberText(double v) { return Replace(Str(v), ",", "."); }
+
+}  // namespace
+
+TitleParts SplitTitle(const std::string& title) {
+  TitleParts p;
+  p.first = Left(title, 60);
+  if (Len(title) > 60) p.second = Mid(title, 61, 60);
+  if (Len(title) > 120) p.third = Mid(title, 121);
+  return p;
+}
+
+std::string ValueListLine(long point, double x, double y) {
+  const std::string xt = NumberText(x);
+  return "\t" + Str(static_cast<double>(point)) + "\t" + xt + "\t" + (Len(xt) <= 10 ? "\t" : "") + NumberText(y);
+}
+
+std::string ValueListPair(double x, double y) {
+  const std::string xt = NumberText(x);
+  return Space(5) + xt + Space(std::max<long>(19 - Len(xt), 2)) + NumberText(y);
+}
+
+void clsCreateTabList::setTabListFileNamefun(const std::string& title) {
+  title_ = title;
+  program_.FillTextTables();
+  CreateTabListfun();
+}
+
+void clsCreateTabList::setTabListFileNamefrm4b(const std::string& title) {
+  title_ = title;
+  program_.FillTextTables();
+  CreateTabListfrm4b();
+}
+
+bool clsCreateTabList::Build(Target target) {
+  ProgramState& s = program_.state();
+  WindowSystem& windows = program_.windows();
+  Form& window = windows.form(target == Target::Plot ? "frmPlottList" : "frmUniList");
+  ListBox& list = window.control<ListBox>("TabList");
+  list.Clear();
+  list.setFontBold(false);
+  list.setFontSize(8);
+
+  if (target == Target::Plot)
+    windows.form("frmPlott").control<Label>("Anzeige2").setVisible(true);
+  else
+    window.setCaption(program_.txt(Tbl::gTxtUniCap, 1));
+  program_.services().screen->setMousePointer(vbHourglass);
+
+  const TitleParts parts = SplitTitle(title_);
+  const std::string tab = "\t";
+  for (const std::string& line :
+       {std::string(), tab + s.gHeadLine3, tab + s.gHeadLine4 + " : " + s.gHeadLine2, std::string(),
+        tab + program_.txt(Tbl::gTxtEvalMsg, 35), tab + parts.first, tab + parts.second, tab + parts.third,
+        std::string(),
+        tab + program_.txt(Tbl::gTxtEvalMsg, 36) + tab + program_.txt(Tbl::gTxtEvalMsg, 37) + tab + tab +
+            program_.txt(Tbl::gTxtEvalMsg, 38),
+        std::string()})
+    list.AddItem(line);
+
+  std::vector<std::string>& pairs = target == Target::Plot ? s.gTabListPlott : s.gTabListUni;
+  const Long rows = std::max<Long>(s.gValueTableRows, 0);
+  pairs.assign(static_cast<std::size_t>(rows) + 1, std::string());
+  for (Long i = 1; i <= rows; ++i) {
+    if (static_cast<std::size_t>(i) >= s.gValueTable.size()) throw VbError(kErrSubscript);
+    const ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(i)];
+    if (row.point == 0) return false;
+    list.AddItem(ValueListLine(i, row.x, row.y));
+    pairs[static_cast<std::size_t>(i)] = ValueListPair(row.x, row.y);
+  }
+  return true;
+}
+
+void clsCreateTabList::CreateTabListfun() {
+  program_.FillTextTables();
+  program_.state().gTabListflag = 0;
+  if (!Build(Target::Plot)) return;
+  WindowSystem& windows = program_.windows();
+  windows.form("frmPlott").control<Label>("Anzeige2").setVisible(false);
+  program_.state().gTabListflag = 1;
+  windows.form("frmPlottList").Show();
+}
+
+void clsCreateTabList::CreateTabListfrm4b() {
+  program_.FillTextTables();
+  if (!Build(Target::Uni)) return;
+  Form& window = program_.windows().form("frmUniList");
+  window.Show();
+  window.control<CommandButton>("cmdTabClose").SetFocus();
+}
+
+}  // namespace kv

@@ -1,0 +1,133 @@
+#include "common/value_pair_files.h"
+
+#include <exception>
+#include <vector>
+
+#include "common/line_text.h"
+#include "common/program.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t kMarkerSearchLines = 999;
+
+bool Holds(const std::string& line, std::string_view key) {
+  return UCase(Trim(line)).find(key) != std::string::npos;
+}
+
+}  // namespace
+
+void clsRead2Spalten::setFileInput(const std::string& path) {
+  path_ = path;
+  program_.FillTextTables();
+  if (!path_.empty()) ReadTwoColumnFile();
+}
+
+void clsRead2Spalten::Fail() {
+  errRead_ = 1;
+  datMaxW_ = -1e300;
+  datMinW_ = 1e300;
+  datAW_ = 1e301;
+  datEW_ = -1e301;
+  datLs_ = 0;
+}
+
+void clsRead2Spalten::ReadTwoColumnFile() {
+  errRead_ = 0;
+  datMaxW_ = -1e300;
+  datMinW_ = 1e300;
+  datAW_ = 1e301;
+  datEW_ = -1e301;
+  const std::string noData = program_.txt(Tbl::gTxtEvalMsg, 32);
+  const std::string failure =
+      program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + noData + "(ErrClass059)";
+
+  std::vector<std::string> lines;
+  try {
+    lines = ReadLines(path_);
+  } catch (const std::exception&) {
+    Fail();
+    program_.MsgBox(failure);
+    return;
+  }
+
+  // Header: the caption is the last line holding "TION:" up to the marker.
+  std::size_t marker = lines.size();
+  for (std::size_t i = 0; i < lines.size() && i < kMarkerSearchLines; ++i) {
+    if (Holds(lines[i], "TION:")) caption_ = lines[i];
+    if (Holds(lines[i], "DATA:")) {
+      marker = i;
+      break;
+    }
+  }
+  if (marker == lines.size()) {
+    Fail();
+    program_.MsgBox(lines.size() >= kMarkerSearchLines ? noData : failure);
+    return;
+  }
+  if (marker + 1 == lines.size()) {  // a marker and nothing after it
+    Fail();
+    program_.MsgBox(noData);
+    program_.MsgBox(failure);
+    return;
+  }
+
+  // Sized once for every line after the marker; row 0 is not used.
+  std::vector<ValueTableRow> table(lines.size() - marker + 4);
+  Long k = 0;
+  double maxY = -1e300, minY = 1e300;
+  try {
+    for (std::size_t i = marker + 1; i < lines.size(); ++i) {
+      const std::string line = Trim(lines[i]);
+      if (line.empty()) continue;
+      const std::size_t blank = line.find(' ');
+      if (blank == std::string::npos) break;
+      const double x = Val(Trim(line.substr(0, blank)));
+      const double y = Val(Trim(line.substr(blank + 1)));
+      ++k;
+      if (y > maxY) maxY = y;
+      if (y < minY) minY = y;
+      table[static_cast<std::size_t>(k)] = {static_cast<double>(k), x, y};
+    }
+  } catch (const std::exception&) {
+    // An item that cannot be read ends the data; the pairs before it stay.
+  }
+
+  if (k == 0) {  // nothing to plot or interpolate is a failed read, not an empty success
+    Fail();
+    program_.MsgBox(noData);
+    return;
+  }
+  ProgramState& s = program_.state();
+  s.gValueTable = std::move(table);
+  s.gValueTableRows = k;
+  datMaxW_ = maxY;
+  datMinW_ = minY;
+  datAW_ = s.gValueTable[1].x;
+  datEW_ = s.gValueTable[static_cast<std::size_t>(k)].x;
+  datLs_ = k;
+}
+
+bool WriteUniDataForPlot(Program& program) {
+  ProgramState& s = program.state();
+  const std::string path = s.gDataFolder + "\\" + kUniDataForPlotFile;
+  try {
+    if (s.gUniDataRows > 0 && s.gValueTable.size() <= static_cast<std::size_t>(s.gUniDataRows))
+      throw VbError(kErrSubscript);
+    std::vector<std::string> lines = {"", "   " + path, "", "   Data:"};
+    for (Integer i = 1; i <= s.gUniDataRows; ++i) {
+      const ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(i)];
+      lines.push_back("   " + Str(row.x) + Space(5) + Str(row.y));
+    }
+    WriteLines(path, lines);
+    return true;
+  } catch (const std::exception&) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + std::string(kOpenMark) + path +
+                   std::string(kCloseMark));
+    return false;
+  }
+}
+
+}  // namespace kv

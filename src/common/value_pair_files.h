@@ -1,0 +1,54 @@
+// Value-pair files: header lines (the last one holding "TION:" is the
+// caption), a marker line holding "DATA:" among the first 999 lines, then one
+// pair a line, x and y split at the first blank. A data line without a blank
+// ends the data; empty lines are skipped.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+class Program;
+
+// Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
+// y) and gValueTableRows when FileInput is set. A failed read (missing file,
+// no marker, no pair at all) shows a message, sets errRead to 1 and leaves
+// the value table as it was.
+class clsRead2Spalten {
+ public:
+  explicit clsRead2Spalten(Program& program) : program_(program) {}
+
+  // Keeps the path, fills the text tables and, unless the path is empty, reads.
+  void setFileInput(const std::string& path);
+
+  double DatAW() const { return datAW_; }    // x of the first pair
+  double DatEW() const { return datEW_; }    // x of the last pair
+  Long DatLs() const { return datLs_; }      // number of pairs
+  double DatMaxW() const { return datMaxW_; }  // largest y
+  double DatMinW() const { return datMinW_; }  // smallest y
+  const std::string& captionX() const { return caption_; }  // the caption line as it stands
+  Integer errRead() const { return errRead_; }
+
+ private:
+  void ReadTwoColumnFile();
+  void Fail();
+
+  Program& program_;
+  std::string path_;
+  double datAW_ = 0, datEW_ = 0, datMaxW_ = 0, datMinW_ = 0;
+  Long datLs_ = 0;
+  std::string caption_;
+  Integer errRead_ = 0;
+};
+
+// Name of the universal calculator's hand-over file in gDataFolder.
+inline constexpr const char* kUniDataForPlotFile = "Uni_Data_for_Plot.txt";
+
+// Writes rows 1 to gUniDataRows of gValueTable as a value-pair file for the
+// plot window, replacing the file whole. Returns false, after a message
+// naming the file, when it cannot be written.
+bool WriteUniDataForPlot(Program& program);
+
+}  // namespace kv

@@ -1,0 +1,162 @@
+#include "common/window_positions.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "common/program.h"
+#include "platform/model/form.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+// Window numbers 1 to 22 (7 to 10 and 15 have no window).
+constexpr std::array<NumberedWindow, 17> kNumberedWindows = {{
+    {1, "FormMatrixABPM", "DeckfrmAB.BIN", 0, 0},
+    {2, "FormMatrixKM2", "DeckfrmKM2.BIN", 0, 0},
+    {3, "FormMatrixKM3", "DeckfrmKM3.BIN", 0, 0},
+    {4, "FormMatrixKM4", "DeckfrmKM4.BIN", 0, 0},
+    {5, "FormMatrixInv", "DeckfrmInv.BIN", 0, 0},
+    {6, "frmMtransposition", "Deckfrmtrp.BIN", 0, 0},
+    {11, "Form2", "DeckfrmZZ1.BIN", 0, 0},
+    {12, "FormZZ2", "DeckfrmZZ2.BIN", 0, 0},
+    {13, "Formzz3", "DeckfrmZZ3.BIN", 0, 0},
+    {14, "Formzz4", "DeckfrmZZ4.BIN", 0, 0},
+    {16, "Form26", "Deckfrm26.BIN", 0, 0},
+    {17, "Form27", "Deckfrm27.BIN", 0, 0},
+    {18, "Form2D", "Deckfrm2D.BIN", 0, 0},
+    {19, "FormfmTab", "DeckfrmFMTab.BIN", 6000, 6000},
+    {20, "Form2C", "Deckfrm2C.BIN", 0, 0},
+    {21, "Form2a", "Deckfrm2a.BIN", 0, 0},
+    {22, "Form2b", "Deckfrm2b.BIN", 0, 0},
+}};
+
+// Runs one step of a skip-on-error procedure: a failing step is passed over.
+template <class F>
+void Skip(F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+Integer DeckTextLength(Integer value) {
+  int digits = 1;
+  for (long v = std::labs(static_cast<long>(value)); v >= 10; v /= 10) ++digits;
+  return static_cast<Integer>(digits + 1);
+}
+
+Integer DeckValue(Single twips) {
+  if (std::isnan(twips)) return 0;
+  const double r = std::nearbyint(static_cast<double>(twips));  // half to even
+  if (r <= std::numeric_limits<Integer>::min()) return std::numeric_limits<Integer>::min();
+  if (r >= std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
+  return static_cast<Integer>(r);
+}
+
+void WriteDeckValues(const std::string& path, const std::vector<Integer>& values) {
+  Skip([&] {
+    BinaryRecordFile file(path);
+    const long n = static_cast<long>(values.size());
+    for (long i = 0; i < n; ++i) file.writeInteger(i + 1, DeckTextLength(values[i]));
+    for (long i = 0; i < n; ++i) file.writeInteger(n + i + 1, values[i]);
+    file.close();
+  });
+}
+
+std::vector<Integer> ReadDeckValues(const std::string& path, int count) {
+  std::vector<Integer> values(static_cast<std::size_t>(count > 0 ? count : 0), 0);
+  Skip([&] {
+    BinaryRecordFile file(path);
+    for (int i = 0; i < count; ++i) values[i] = file.readInteger(count + i + 1);
+    file.close();
+  });
+  return values;
+}
+
+void WriteDeckRecord(const std::string& path, const DeckRecord& record) {
+  WriteDeckValues(path, {record.top, record.left, record.height, record.width});
+}
+
+DeckRecord ReadDeckRecord(const std::string& path) {
+  const std::vector<Integer> v = ReadDeckValues(path, 4);
+  return DeckRecord{v[0], v[1], v[2], v[3]};
+}
+
+DeckRecord DeckRecordOf(const Form& window) {
+  return DeckRecord{DeckValue(window.Top()), DeckValue(window.Left()), DeckValue(window.Height()),
+                    DeckValue(window.Width())};
+}
+
+bool DeckRecordUsable(const DeckRecord& record, const IScreen& screen) {
+  if (record.height <= 0 || record.width <= 0) return false;
+  const double right = static_cast<double>(record.left) + record.width;
+  const double bottom = static_cast<double>(record.top) + record.height;
+  return right > 0 && record.left < screen.Width() && bottom > 0 && record.top < screen.Height();
+}
+
+void ApplyDeckRecord(Form& window, const DeckRecord& record) {
+  Skip([&] { window.setTop(record.top); });
+  Skip([&] { window.setLeft(record.left); });
+  Skip([&] { window.setHeight(record.height); });
+  Skip([&] { window.setWidth(record.width); });
+}
+
+const NumberedWindow* FindNumberedWindow(Integer number) {
+  for (const NumberedWindow& w : kNumberedWindows)
+    if (w.number == number) return &w;
+  return nullptr;
+}
+
+std::string WindowPositionPath(Program& program, Integer number) {
+  const NumberedWindow* w = FindNumberedWindow(number);
+  // Before the start-up has set the folder there is no file to name.
+  if (!w || program.state().gDeckFolder.empty()) return "";
+  return program.state().gDeckFolder + "/" + w->fileName;
+}
+
+void SaveWindowPosition(Program& program, Integer number, Integer top, Integer left, Integer height, Integer width) {
+  const std::string path = WindowPositionPath(program, number);
+  if (path.empty()) return;
+  WriteDeckRecord(path, DeckRecord{top, left, height, width});
+}
+
+void SaveWindowPosition(Program& program, Integer number, const Form& window) {
+  const DeckRecord r = DeckRecordOf(window);
+  SaveWindowPosition(program, number, r.top, r.left, r.height, r.width);
+}
+
+void RestoreWindowPosition(Program& program, Integer number) {
+  const NumberedWindow* w = FindNumberedWindow(number);
+  if (!w) return;
+  const DeckRecord r = ReadDeckRecord(WindowPositionPath(program, number));
+  Skip([&] {
+    Form& window = program.windows().form(w->className);
+    const IScreen& screen = *program.services().screen;
+    if (DeckRecordUsable(r, screen)) {
+      ApplyDeckRecord(window, r);
+      return;
+    }
+    // The fit tests use the window's size before the default size is set.
+    const bool heightFits = screen.Height() - window.Height() > 0;
+    const bool widthFits = screen.Width() - window.Width() > 0;
+    if (heightFits) Skip([&] { window.setTop(100); });
+    if (widthFits) Skip([&] { window.setLeft(100); });
+    const ProgramState& s = program.state();
+    Skip([&] { window.setHeight(w->defaultHeight > 0 ? w->defaultHeight : s.gBaseHeight); });
+    Skip([&] { window.setWidth(w->defaultWidth > 0 ? w->defaultWidth : s.gBaseWidth); });
+  });
+}
+
+void SaveFormP1Position(Program& program) {
+  Form* graph = program.windows().loadedForm("FormP1");
+  if (!graph || program.state().gDeckFolder.empty()) return;
+  WriteDeckRecord(program.state().gDeckFolder + "/DeckfrmP1.BIN", DeckRecordOf(*graph));
+}
+
+}  // namespace kv

@@ -1,0 +1,93 @@
+// Window position files (DeckFile): a window's Top, Left, Height and Width in
+// twips, kept in a small binary file of its own in the settings folder, so
+// that windows come back where they were, also in a later run.
+//
+// Record: n 16-bit little-endian length words (the length of each value's
+// decimal text, sign or blank included), then the n 16-bit values; the first
+// four values are always Top, Left, Height and Width. Readers skip the length
+// words. The procedures never report a failure: a file that cannot be written
+// is not written, one that cannot be read reads as zeros.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+class Form;
+class IScreen;
+class Program;
+
+struct DeckRecord {
+  Integer top = 0, left = 0, height = 0, width = 0;
+  bool operator==(const DeckRecord&) const = default;
+};
+
+// Length of a value's decimal text with its leading blank or minus sign
+// (2 for 0, 5 for 1500, 4 for -120, 6 for 11900, 32767 and -32768).
+Integer DeckTextLength(Integer value);
+
+// A window's twips as a record value: rounded half to even and limited to the
+// 16-bit range, so that a window beyond it (large or several screens) can
+// still be stored instead of failing the save.
+Integer DeckValue(Single twips);
+
+// The general record: writes the length words and the values from offset 0.
+// A missing file is created; an existing one is written over in place and not
+// truncated (further settings behind the record stay).
+void WriteDeckValues(const std::string& path, const std::vector<Integer>& values);
+
+// Reads `count` values behind `count` length words. A missing file is created
+// empty; values the file does not hold (short or unreadable file) read as 0.
+std::vector<Integer> ReadDeckValues(const std::string& path, int count);
+
+// The basic record (n = 4).
+void WriteDeckRecord(const std::string& path, const DeckRecord& record);
+DeckRecord ReadDeckRecord(const std::string& path);
+
+// A window's present geometry as a record (DeckValue of each property).
+DeckRecord DeckRecordOf(const Form& window);
+
+// Whether a stored rectangle may be applied: Height and Width are above 0 and
+// the rectangle meets the screen. Anything else gives the window its defaults,
+// so that no window comes back with no size or out of reach.
+bool DeckRecordUsable(const DeckRecord& record, const IScreen& screen);
+
+// Applies Top, Left, Height and Width in this order. A property the window
+// refuses (it is minimised or maximised) is skipped; the others are still set.
+void ApplyDeckRecord(Form& window, const DeckRecord& record);
+
+// The module windows served by window number.
+struct NumberedWindow {
+  Integer number;
+  const char* className;
+  const char* fileName;      // in the settings folder, in exactly this letter case
+  Single defaultHeight;      // 0: the reference height gBaseHeight
+  Single defaultWidth;       // 0: the reference width gBaseWidth
+};
+
+// The window of a number, or nullptr (7 to 10, 15 and numbers outside the table).
+const NumberedWindow* FindNumberedWindow(Integer number);
+
+// The file of a window number in the settings folder; "" for no window and
+// while the settings folder is not set.
+std::string WindowPositionPath(Program& program, Integer number);
+
+// Writes the basic record of window `number`; a number without a window
+// writes nothing.
+void SaveWindowPosition(Program& program, Integer number, Integer top, Integer left, Integer height, Integer width);
+// The same with the window's own present geometry (rounded and limited).
+void SaveWindowPosition(Program& program, Integer number, const Form& window);
+
+// Reads the file of window `number` (creating it empty when missing) and sets
+// the window's geometry, or its defaults: Top 100 and Left 100 where its
+// present size fits the screen, then the default size. A number without a
+// window opens no file and changes nothing.
+void RestoreWindowPosition(Program& program, Integer number);
+
+// Stores the graph window FormP1 in DeckfrmP1.BIN when it is loaded.
+void SaveFormP1Position(Program& program);
+
+}  // namespace kv

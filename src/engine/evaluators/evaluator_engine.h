@@ -1,0 +1,67 @@
+// The evaluation algorithm behind the three evaluator classes. Every value is
+// written back as its 15-digit number text and read again, exactly as the
+// text-rewriting original does; the text is kept as operand tokens and an
+// output buffer so that long expressions stay linear.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/evaluators/evaluator_profile.h"
+#include "platform/runtime/vb.h"
+
+namespace kv {
+class Program;
+}
+
+namespace kv::eval {
+
+// The 15-digit PI the evaluators put in for the name PI and use for degrees.
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr const char* kPiText = "3.14159265358979";
+inline constexpr const char* kRunVariClick = "RUNVARICLICK";
+
+// Val(Str(x)): the value a write-back of x reads as. Throws VbError(overflow)
+// where the 15-digit text no longer fits a Double.
+double WriteBackValue(double x);
+
+class Engine {
+ public:
+  Engine(Program& program, const Profile& profile, const std::string& variText);
+
+  // The whole run on the expression text (consumed); never throws.
+  double CalcEqtx(std::string& text);
+
+  // Brackets innermost first, function codes, then the operator passes.
+  double SolveBrackets(std::string& text);
+  // A text without brackets, in four precedence passes.
+  double CalcOperators(std::string_view text);
+  // One function code applied to a bracket value; applied is -1 when the
+  // code was recognised, else 0. Never throws.
+  double CalcFunValue(std::string_view code, double x, Integer& applied);
+
+  bool CheckNameExist(std::string_view text) const;
+  std::string SubstituteNames(std::string_view text);
+  // Looks the name up in a constant list; value is written only when found.
+  void FindConstValue(std::string& name, std::string& value, const ConstList& list);
+
+ private:
+  double SolveBracketsBody(std::string& text);
+  double FunctionValue(std::string_view code, double x, Integer& applied);
+  void FunctionFailure();
+  void ResultCheckFailed(const char* tag);
+  void Refuse(int evalMsg, Integer status);
+  void RunFailure();
+  void HideLabel(const HostControl& label);
+  void SetPointer(int shape);
+  int Message(const std::string& prompt);
+  const std::string& EvalMsg(int n);
+  const std::string& Msg(int n);
+
+  Program& program_;
+  ProgramState& state_;
+  const Profile& profile_;
+  const std::string& variText_;
+};
+
+}  // namespace kv::eval

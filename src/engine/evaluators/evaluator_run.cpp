@@ -1,0 +1,377 @@
+// The run, the bracket routine and the operator passes.
+//
+// The original rewrites the whole expression text for every operator and
+// every bracket. Here the brackets are resolved through an output buffer and
+// a stack of open brackets (innermost first, left to right, as the text
+// rewriting does), and a text without brackets is cut once into operands and
+// operators. Every computed value still becomes the value its 15-digit
+// number text reads as, and every operand is read only when the pass that
+// consumes it reaches it, so results and failures are the same.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/program.h"
+#include "engine/evaluators/char_classes.h"
+#include "engine/evaluators/evaluator_engine.h"
+#include "engine/evaluators/evaluators.h"
+#include "platform/model/form.h"
+
+namespace kv::eval {
+namespace {
+
+constexpr std::size_t kTextLimit = 32767;
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double Checked(double x) {
+  if (!std::isfinite(x)) throw VbError(kErrOverflow);
+  return x;
+}
+
+// The power operation of the run time: no real result is a run-time error.
+double Power(double x, double y) {
+  if (x < 0 && y != std::floor(y)) throw VbError(kErrInvalidCall);
+  if (x == 0 && y < 0) throw VbError(kErrDivisionByZero);
+  return Checked(std::pow(x, y));
+}
+
+// Val for the common operand: an optional blank and sign, digits and at most
+// one point, nothing else. With at most 15 significant digits and 22
+// decimals both the digits and the power of ten are exact, so one division
+// gives the correctly rounded value, as Val does. Anything else goes to Val.
+double FastVal(std::string_view s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  if (i < n && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (mantissa != 0 || c != '0') ++digits;
+      if (digits > 15) return Val(s);
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return Val(s);
+    }
+  }
+  if (mantissa == 0) return 0.0;
+  if (decimals > 22) return Val(s);
+  const double v = static_cast<double>(mantissa) / kPow10[decimals];
+  return negative ? -v : v;
+}
+
+// One operand of a text without brackets: either a piece of the text, read
+// with Val when an operator needs it, or a value written back by a pass.
+struct Operand {
+  std::string_view raw;
+  double value = 0;   // valid when read
+  double origin = 0;  // written-back value before rounding; its Str is the text
+  bool read = false;
+  bool written = false;
+};
+
+double ValueOf(Operand& o) {
+  if (!o.read) {
+    o.value = FastVal(o.raw);
+    o.read = true;
+  }
+  return o.value;
+}
+
+std::string TextOf(const Operand& o) { return o.written ? Str(o.origin) : std::string(o.raw); }
+
+// A small array on the stack, on the heap when it grows beyond that.
+template <class T, std::size_t N>
+class Scratch {
+ public:
+  explicit Scratch(std::size_t n) {
+    if (n > N) {
+      heap_.resize(n);
+      data_ = heap_.data();
+    }
+  }
+  T& operator[](std::size_t i) { return data_[i]; }
+
+ private:
+  T inline_[N];
+  std::vector<T> heap_;
+  T* data_ = inline_;
+};
+
+}  // namespace
+
+double WriteBackValue(double x) {
+  if (x == 0) return 0.0;
+  const double a = std::fabs(x);
+  // Whole numbers below 10^15 have at most 15 digits: their text is exact.
+  if (a < 1e15 && a == std::trunc(a)) return x;
+  // Scaled to fifteen digits before the point by an exact power of ten, the
+  // product is off by at most 1/16; unless it lies that close to a half, its
+  // nearest whole number is the rounded digit string, and one exact division
+  // gives the value that text reads as.
+  if (a >= 1e-7 && a < 1e14) {
+    const int k = 14 - static_cast<int>(std::floor(std::log10(a)));
+    if (k >= 0 && k <= 22) {
+      const double m = a * kPow10[k];
+      const double f = m - std::floor(m);
+      if (m > 1e14 + 1 && m < 1e15 - 1 && std::fabs(f - 0.5) > 0.125) {
+        const double v = std::floor(m + 0.5) / kPow10[k];
+        return x < 0 ? -v : v;
+      }
+    }
+  }
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+  return Val(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+}
+
+Engine::Engine(Program& program, const Profile& profile, const std::string& variText)
+    : program_(program), state_(program.state()), profile_(profile), variText_(variText) {}
+
+int Engine::Message(const std::string& prompt) { return program_.MsgBox(prompt); }
+const std::string& Engine::EvalMsg(int n) { return program_.txt(Tbl::gTxtEvalMsg, n); }
+const std::string& Engine::Msg(int n) { return program_.txt(Tbl::gTxtMsg, n); }
+
+void Engine::HideLabel(const HostControl& label) {
+  if (label.form == nullptr) return;
+  program_.windows().form(label.form).control<Control>(label.control).setVisible(false);
+}
+
+void Engine::SetPointer(int shape) {
+  if (program_.services().screen) program_.services().screen->setMousePointer(shape);
+}
+
+void Engine::RunFailure() {
+  HideLabel(profile_.generalLabel);
+  SetPointer(vbDefault);
+  Message(EvalMsg(8) + "\n\r" + profile_.generalTag);
+  state_.gEvalStatus = -999;
+  if (profile_.generalSetsEvalErrflag) state_.gEvalErrflag = -1;
+}
+
+double Engine::CalcEqtx(std::string& t) {
+  state_.gEvalErrflag = 0;
+  try {
+    if (t.size() >= kTextLimit) throw VbError(kErrOverflow);
+
+    // Only "." is a decimal point; a comma behind a carriage return is not looked at.
+    const std::size_t comma = t.find(',');
+    if (comma != std::string::npos && t.find('\r') > comma) {
+      Message(Msg(5) + " ... (" + t + ")");
+      state_.gEvalErrflag = -1;
+      return 0;
+    }
+
+    // The normaliser upper-cases the text itself.
+    if (profile_.trimsAndRemovesBlanks) {
+      std::size_t w = 0;
+      for (char c : t) {
+        if (c != ' ') t[w++] = c;
+      }
+      t.resize(w);
+    }
+    if (!(profile_.trimsAndRemovesBlanks && t.empty())) NormalizeTerm(program_, t);
+
+    // A refused text is never evaluated: its value would follow an error box.
+    if (state_.gEvalErrflag == -1) return 0;
+
+    if (state_.gEvalStatus == -999) {
+      switch (profile_.staleStatus) {
+        case StaleStatus::HideLabelAndArrow:
+          HideLabel(profile_.staleLabel);
+          SetPointer(vbArrow);
+          break;
+        case StaleStatus::Arrow:
+          SetPointer(vbArrow);
+          break;
+        case StaleStatus::ResetStatus:
+          state_.gEvalStatus = 0;
+          break;
+      }
+      return 0;
+    }
+    return SolveBrackets(t);
+  } catch (const VbError&) {
+    RunFailure();
+    return 0;
+  }
+}
+
+double Engine::SolveBrackets(std::string& t) {
+  if (!profile_.bracketsCatchErrors) return SolveBracketsBody(t);
+  try {
+    return SolveBracketsBody(t);
+  } catch (const VbError&) {
+    Message(Msg(1) + "\n\r" + profile_.bracketErrorTag);
+    return 0;
+  }
+}
+
+double Engine::SolveBracketsBody(std::string& t) {
+  const std::size_t firstClose = t.find(')');
+  if (firstClose != std::string::npos) {
+    // buf is the text as the original would hold it: everything left of the
+    // next ")" with the brackets before it already replaced by numbers.
+    std::string buf;
+    buf.reserve(t.size() + 32);
+    std::vector<std::size_t> opens;
+    Integer applied = 0;
+    std::size_t from = 0;
+    for (std::size_t close = firstClose; close != std::string::npos; close = t.find(')', from)) {
+      for (std::size_t k = from; k < close; ++k) {
+        if (t[k] == '(') opens.push_back(buf.size() + (k - from));
+      }
+      buf.append(t, from, close - from);
+      from = close + 1;
+
+      if (profile_.bracketStop == BracketStop::WhenFailureMarked && !buf.empty() && state_.gEvalStatus == -999) {
+        return 0;
+      }
+      if (opens.empty()) {
+        Message(EvalMsg(2));
+        state_.gEvalStatus = -999;
+        return 0;
+      }
+      const std::size_t p = opens.back();  // index of the "("
+      opens.pop_back();
+
+      double v;
+      {
+        std::string_view inner = std::string_view(buf).substr(p + 1);
+        std::string substituted;
+        if (CheckNameExist(inner)) {
+          substituted = SubstituteNames(inner);
+          inner = substituted;
+        }
+        if (profile_.bracketStop == BracketStop::AfterUnknownName && state_.gInputErrflag == -1) return 0;
+        v = CalcOperators(inner);
+      }
+
+      // The three characters before the "(" (fewer when the bracket is at the start).
+      std::string_view code;
+      if (p >= 3) code = std::string_view(buf).substr(p - 3, 3);
+      else if (p == 2) code = std::string_view(buf).substr(0, 3);
+
+      // "XSIN(" is the name XSIN before a bracket, not X times a sine.
+      const bool trig = code == "SIN" || code == "COS" || code == "TAN" || code == "COT";
+      double r = 0;
+      if (trig && p >= 4 && Is(buf[p - 4], kLetter)) {
+        applied = 0;
+      } else {
+        r = CalcFunValue(code, v, applied);
+      }
+      if (applied != 0) {
+        buf.resize(p >= 3 ? p - 3 : 0);
+        buf += Str(r);
+      } else {
+        buf.resize(p);
+        buf += Str(v);
+      }
+    }
+    for (std::size_t k = from; k < t.size(); ++k) {
+      if (t[k] == '(') opens.push_back(k);
+    }
+    buf.append(t, from, std::string::npos);
+    t.swap(buf);
+    if (!opens.empty()) {
+      Message(EvalMsg(3));
+      state_.gEvalStatus = -999;
+      return 1;
+    }
+  } else if (t.find('(') != std::string::npos) {
+    Message(EvalMsg(3));
+    state_.gEvalStatus = -999;
+    return 1;
+  }
+  if (CheckNameExist(t)) t = SubstituteNames(t);
+  return CalcOperators(t);
+}
+
+double Engine::CalcOperators(std::string_view t) {
+  if (t.empty()) return 0;
+
+  std::size_t count = 0;
+  for (char c : t) {
+    if (Is(c, kCodedOperator)) ++count;
+  }
+  Scratch<Operand, 32> operands(count + 1);
+  Scratch<char, 32> ops(count);
+  std::size_t start = 0, n = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (!Is(t[i], kCodedOperator)) continue;
+    operands[n] = Operand{t.substr(start, i - start)};
+    ops[n++] = t[i];
+    start = i + 1;
+  }
+  operands[n] = Operand{t.substr(start)};
+
+  static constexpr std::string_view kPasses[4] = {"^", "*/", "\\", "#~"};
+  for (std::string_view set : kPasses) {
+    // Left to right; each result is the left operand of the next operator of the set.
+    std::size_t w = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      const char c = ops[j];
+      Operand& right = operands[j + 1];
+      if (set.find(c) == std::string_view::npos) {
+        ops[w] = c;
+        ++w;
+        if (w != j + 1) operands[w] = right;
+        continue;
+      }
+      Operand& left = operands[w];
+      const double x = ValueOf(left);
+      const double y = ValueOf(right);
+      double r = 0;
+      switch (c) {
+        case '#': r = x + y; break;
+        case '~': r = x - y; break;
+        case '*': r = x * y; break;
+        case '/':
+          if (y == 0) {
+            Message(EvalMsg(6) + "\r" + "( " + TextOf(left) + "/" + TextOf(right) + " )");
+            state_.gEvalStatus = -999;
+            return 1;
+          }
+          r = x / y;
+          break;
+        case '^': r = Power(x, y); break;
+        case '\\': {
+          if (y == 0) {
+            Message(EvalMsg(6));
+            state_.gEvalStatus = -999;
+            return 1;
+          }
+          const Long xi = CLng(x);
+          const Long yi = CLng(y);
+          if (yi == 0) throw VbError(kErrDivisionByZero);
+          if (xi == std::numeric_limits<Long>::min() && yi == -1) throw VbError(kErrOverflow);
+          r = static_cast<double>(xi / yi);
+          break;
+        }
+      }
+      Checked(r);
+      left = Operand{};
+      left.origin = r;
+      left.value = WriteBackValue(r);
+      left.read = true;
+      left.written = true;
+    }
+    n = w;
+  }
+  return ValueOf(operands[0]);
+}
+
+}  // namespace kv::eval

@@ -1,0 +1,76 @@
+// The three expression evaluators (universal calculator, plot window, smart
+// calculator) and the shared normaliser. One algorithm serves all three; each
+// class is a thin face that selects its calculator's profile.
+//
+// Use: create an instance, set the texts, read Result(); the instance reports
+// every failure itself (message box, program-wide flags) and Result() never
+// throws. Result() consumes the expression text: set it again before every
+// Result().
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+class Program;
+
+namespace eval {
+struct Profile;
+}
+
+// The state shared by the three faces; not used directly.
+class EvaluatorBase {
+ public:
+  EvaluatorBase(const EvaluatorBase&) = delete;
+  EvaluatorBase& operator=(const EvaluatorBase&) = delete;
+
+  // Evaluates the stored expression text and consumes it.
+  double Result();
+
+ protected:
+  EvaluatorBase(Program& program, const eval::Profile& profile);
+  ~EvaluatorBase() = default;
+  void letEqtxText(const std::string& text);
+  void letEqtxVariText(const std::string& text);
+
+  Program& program_;
+  const eval::Profile& profile_;
+  std::string eqtx_;
+  std::string variText_;
+};
+
+// Universal calculator (form4).
+class VT_NILCLS : public EvaluatorBase {
+ public:
+  explicit VT_NILCLS(Program& program);
+  void setEqtxVariText(const std::string& text) { letEqtxVariText(text); }
+  void setEqtxText(const std::string& text) { letEqtxText(text); }
+};
+
+// Plot window (frmPlott).
+class Nil2CLS : public EvaluatorBase {
+ public:
+  explicit Nil2CLS(Program& program);
+  void setEqtxVariText(const std::string& text) { letEqtxVariText(text); }
+  void setEqtxText(const std::string& text) { letEqtxText(text); }
+  Integer Kennimagi() const { return 0; }
+};
+
+// Smart calculator (smallfrm4, smallfrm4b, frmLGS); it has no declared variable.
+class clsLGS : public EvaluatorBase {
+ public:
+  explicit clsLGS(Program& program);
+  void setEqtxText(const std::string& text) { letEqtxText(text); }
+};
+
+// The expression normaliser shared by the three evaluators: frames the text,
+// codes long function names and signs ("#", "~"), removes blanks and inserts
+// the implicit "*". Shows its own messages and sets gEvalErrflag/gEvalStatus.
+// Throws VbError for a long function name without ")" after it and for a text
+// that reaches the 16-bit length limit; term is unchanged then, and the
+// calling evaluation reports the failure.
+void NormalizeTerm(Program& program, std::string& term);
+
+}  // namespace kv

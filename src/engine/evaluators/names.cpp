@@ -1,0 +1,119 @@
+// Names in an expression: PI, the declared variable and the host's constants.
+#include <string>
+
+#include "common/program.h"
+#include "engine/evaluators/char_classes.h"
+#include "engine/evaluators/evaluator_engine.h"
+#include "platform/model/form.h"
+#include "platform/model/list_box.h"
+
+namespace kv::eval {
+namespace {
+
+bool IsExponentSign(char c) { return c == '+' || c == '-'; }
+
+std::string WithoutBlanks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Engine::CheckNameExist(std::string_view t) const {
+  for (std::size_t i = 0; i < t.size();) {
+    if (t[i] == 'E' && i + 1 < t.size()) {
+      const char s = t[i + 1];
+      if (IsExponentSign(s) || (profile_.skipsCodedExponent && (s == '#' || s == '~'))) {
+        i += 3;
+        continue;
+      }
+    }
+    if (!Is(t[i], kNumberText)) return true;
+    ++i;
+  }
+  return false;
+}
+
+std::string Engine::SubstituteNames(std::string_view rest) {
+  std::string result;
+  result.reserve(rest.size() + 16);
+  // An unknown name keeps the value of the name before it (or nothing).
+  std::string value;
+  const bool smart = profile_.copy == Copy::Smart;
+  while (!rest.empty()) {
+    std::size_t start = 0;
+    for (; start < rest.size(); ++start) {
+      if (rest[start] == 'E' && start + 1 < rest.size() && IsExponentSign(rest[start + 1])) {
+        ++start;  // an exponent is no name
+        continue;
+      }
+      if (Is(rest[start], kLetter)) break;
+    }
+    if (start >= rest.size()) {
+      result += rest;
+      break;
+    }
+    std::size_t end = start;
+    while (end < rest.size() && !Is(rest[end], kCodedOperator)) ++end;
+    std::string name(rest.substr(start, end - start));
+    result += rest.substr(0, start);
+    rest.remove_prefix(end);
+
+    if (smart) {
+      if (state_.gForm4BKsflag == -1) FindConstValue(name, value, profile_.universalList);
+      else if (state_.gFormFunBKsflag == -1) FindConstValue(name, value, profile_.plotList);
+      else if (name == "PI") value = kPiText;
+      else FindConstValue(name, value, profile_.ownList);
+    } else if (name == "PI") {
+      value = kPiText;
+    } else if (state_.*profile_.runClick != kRunVariClick) {
+      FindConstValue(name, value, profile_.ownList);
+      if (profile_.stopsAfterUnknownName && state_.gInputErrflag == -1) return std::string();
+    } else {
+      value = variText_;
+    }
+    result += value;
+  }
+  return result;
+}
+
+void Engine::FindConstValue(std::string& name, std::string& value, const ConstList& list) {
+  if (profile_.lookupChecksStatus) {
+    state_.gInputErrflag = 0;
+    if (state_.gEvalStatus == -999) return;
+  }
+  name = UCase(Trim(name));
+  if (name == "PI") {
+    value = kPiText;
+    return;
+  }
+  // Read at every look-up: the user may have changed the list since.
+  ListBox& box = program_.windows().form(list.list.form).control<ListBox>(list.list.control);
+  const int count = box.ListCount();
+  for (int i = 0; i < count; ++i) {
+    std::string_view line = box.List(i);
+    const std::size_t quote = line.find('\'');
+    if (quote != std::string_view::npos) line = line.substr(0, quote);
+    const std::string upper = UCase(Trim(line));
+    const std::size_t eq = upper.find('=');
+    if (eq == std::string::npos) continue;
+    if (WithoutBlanks(std::string_view(upper).substr(0, eq)) != name) continue;
+    value = WithoutBlanks(Trim(std::string_view(upper).substr(eq + 1)));
+    return;
+  }
+
+  if (list.setsConstErr) HideLabel(kLgsStatusLabel);
+  Message(EvalMsg(4) + name + EvalMsg(5) + "\n\r" + list.undefinedTag);
+  state_.gEvalStatus = -999;
+  if (list.setsInputErrflag) state_.gInputErrflag = -1;
+  if (list.setsConstErr) {
+    state_.gConstErrHost = -999;
+    state_.gConstErrSmart = -999;
+  }
+}
+
+}  // namespace kv::eval

@@ -1,0 +1,29 @@
+// Replaces every factorial n! of a whole number n from 0 to 170 by its
+// value, written as number text (" 120"; from 18! on in E notation).
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+class Program;
+
+class clsFact {
+ public:
+  explicit clsFact(Program& program) : program_(program) {}
+
+  // Refreshes the text tables, stores the text and rewrites it at once. An
+  // operand that is not a whole number up to 170 is refused with a message;
+  // ResultEq then keeps its earlier value (empty on a new instance).
+  void setXEqString(const std::string& text);
+  const std::string& ResultEq() const { return ResultEq_; }
+
+ private:
+  void ChangeFact();
+
+  Program& program_;
+  std::string xEqString_;
+  std::string ResultEq_;
+};
+
+}  // namespace kv

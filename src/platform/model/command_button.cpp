@@ -1,0 +1,81 @@
+#include "platform/model/command_button.h"
+
+#include "platform/model/form.h"
+
+namespace kv {
+
+char AccessKey(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const char c = caption[i + 1];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return 0;
+}
+
+std::string CaptionWithoutAccessKey(const std::string& caption) {
+  std::string out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        out += '&';
+        ++i;
+      }
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
+CommandButton::CommandButton(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
+  setBackColor(vbButtonFace);
+  setForeColor(vbButtonText);
+}
+
+void CommandButton::setCaption(const std::string& caption) {
+  caption_ = caption;
+  changed();
+}
+
+void CommandButton::setStyle(Integer v) {
+  CheckPropertyRange(v, 0, 1);
+  style_ = v;
+  changed();
+}
+
+void CommandButton::setDefault(bool v) {
+  // Only one Default button per window.
+  if (v)
+    for (const auto& c : owner().controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != this) b->default_ = false;
+  default_ = v;
+  changed();
+}
+
+void CommandButton::setCancel(bool v) {
+  if (v)
+    for (const auto& c : owner().controls())
+      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != this) b->cancel_ = false;
+  cancel_ = v;
+  changed();
+}
+
+void CommandButton::setValue(bool v) {
+  if (v) fire(Click);
+}
+
+void CommandButton::keyDownDefault(Integer keyCode, Integer shift) {
+  (void)shift;
+  if (keyCode == vbKeyReturn) fire(Click);
+}
+
+void CommandButton::keyPressDefault(Integer keyAscii) {
+  if (keyAscii == vbKeySpace) fire(Click);
+}
+
+}  // namespace kv

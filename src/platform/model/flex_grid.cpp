@@ -1,0 +1,429 @@
+#include "platform/model/flex_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/model/form.h"
+#include "platform/model/model_error.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+namespace {
+constexpr Single kDefaultColWidth = 960;  // 64 pixels at 15 twips per pixel
+constexpr int kBorderPixels = 2;
+constexpr int kGridLinePixels = 1;
+}  // namespace
+
+FlexGrid::FlexGrid(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
+  setBackColor(vbWindowBackground);
+  setForeColor(vbWindowText);
+  cells_.assign(2, std::vector<Cell>(2));
+  rowHeight_.assign(2, -1);
+  colWidth_.assign(2, -1);
+  colAlignment_.assign(2, flexAlignGeneral);
+}
+
+const FlexGrid::Cell& FlexGrid::cell(Long row, Long col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) ThrowModelError(381);
+  return cells_[row][col];
+}
+
+FlexGrid::Cell& FlexGrid::cell(Long row, Long col) {
+  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) ThrowModelError(381);
+  return cells_[row][col];
+}
+
+// ---- structure ----
+
+void FlexGrid::setRows(Long n) {
+  if (n < fixedRows_ || n < 0) ThrowModelError(kErrInvalidPropertyValue);
+  cells_.resize(n, std::vector<Cell>(cols_));
+  rowHeight_.resize(n, -1);
+  if (row_ >= n) row_ = std::max<Long>(n - 1, 0);
+  if (rowSel_ >= n) rowSel_ = row_;
+  if (topRow_ >= n) topRow_ = std::max(fixedRows_, n - 1);
+  changed();
+}
+
+void FlexGrid::setCols(Long n) {
+  if (n < fixedCols_ || n < 0) ThrowModelError(kErrInvalidPropertyValue);
+  for (auto& r : cells_) r.resize(n);
+  cols_ = n;
+  colWidth_.resize(n, -1);
+  colAlignment_.resize(n, flexAlignGeneral);
+  if (col_ >= n) col_ = std::max<Long>(n - 1, 0);
+  if (colSel_ >= n) colSel_ = col_;
+  if (leftCol_ >= n) leftCol_ = std::max(fixedCols_, n - 1);
+  changed();
+}
+
+void FlexGrid::setFixedRows(Long n) {
+  if (n < 0 || n > Rows()) ThrowModelError(kErrInvalidPropertyValue);
+  fixedRows_ = n;
+  if (row_ < n && n < Rows()) row_ = rowSel_ = n;
+  topRow_ = std::max(topRow_, std::min(n, Rows() - 1));
+  changed();
+}
+
+void FlexGrid::setFixedCols(Long n) {
+  if (n < 0 || n > cols_) ThrowModelError(kErrInvalidPropertyValue);
+  fixedCols_ = n;
+  if (col_ < n && n < cols_) col_ = colSel_ = n;
+  leftCol_ = std::max(leftCol_, std::min(n, cols_ - 1));
+  changed();
+}
+
+// ---- current cell ----
+
+void FlexGrid::moveTo(Long row, Long col) {
+  const bool moved = row != row_ || col != col_;
+  if (moved) fire(LeaveCell);
+  row_ = rowSel_ = row;
+  col_ = colSel_ = col;
+  scrollIntoView();
+  changed();
+  if (moved) {
+    fire(EnterCell);
+    fire(RowColChange);
+  }
+}
+
+void FlexGrid::setRow(Long r) {
+  if (r < 0 || r >= Rows()) ThrowModelError(kErrFlexRow);
+  moveTo(r, col_);
+}
+
+void FlexGrid::setCol(Long c) {
+  if (c < 0 || c >= cols_) ThrowModelError(kErrFlexCol);
+  moveTo(row_, c);
+}
+
+void FlexGrid::setRowSel(Long r) {
+  if (r < 0 || r >= Rows()) ThrowModelError(kErrFlexRow);
+  rowSel_ = r;
+  changed();
+}
+
+void FlexGrid::setColSel(Long c) {
+  if (c < 0 || c >= cols_) ThrowModelError(kErrFlexCol);
+  colSel_ = c;
+  changed();
+}
+
+void FlexGrid::setTopRow(Long r) {
+  if (r < 0 || r >= Rows()) ThrowModelError(kErrFlexRow);
+  topRow_ = std::max(r, fixedRows_);
+  changed();
+}
+
+void FlexGrid::setLeftCol(Long c) {
+  if (c < 0 || c >= cols_) ThrowModelError(kErrFlexCol);
+  leftCol_ = std::max(c, fixedCols_);
+  changed();
+}
+
+// ---- texts ----
+
+void FlexGrid::setText(const std::string& text) {
+  cell(row_, col_).text = text;
+  changed();
+}
+
+const std::string& FlexGrid::TextMatrix(Long row, Long col) const { return cell(row, col).text; }
+
+void FlexGrid::setTextMatrix(Long row, Long col, const std::string& text) {
+  cell(row, col).text = text;
+  changed();
+}
+
+void FlexGrid::Clear() {
+  for (auto& r : cells_)
+    for (auto& c : r) c = Cell{};
+  changed();
+}
+
+void FlexGrid::ClearTexts() {
+  for (auto& r : cells_)
+    for (auto& c : r) c.text.clear();
+  changed();
+}
+
+// ---- sizes ----
+
+Single FlexGrid::defaultRowHeight() const {
+  const auto& tm = owner().services().textMetrics;
+  const float tpp = windows().twipsPerPixelY();
+  const float h = tm ? tm->TextHeight("Ag", Font()) : 13 * tpp;
+  return (std::ceil(h / tpp) + 3) * tpp;
+}
+
+Single FlexGrid::ColWidth(Long col) const {
+  if (col < 0 || col >= cols_) ThrowModelError(381);
+  return colWidth_[col] < 0 ? kDefaultColWidth : colWidth_[col];
+}
+
+void FlexGrid::setColWidth(Long col, Single width) {
+  if (col < -1 || col >= cols_) ThrowModelError(381);
+  if (width < -1) ThrowModelError(kErrInvalidPropertyValue);
+  if (col == -1)
+    std::fill(colWidth_.begin(), colWidth_.end(), width);
+  else
+    colWidth_[col] = width;
+  changed();
+}
+
+Single FlexGrid::RowHeight(Long row) const {
+  if (row < 0 || row >= Rows()) ThrowModelError(381);
+  const Single h = rowHeight_[row] < 0 ? defaultRowHeight() : rowHeight_[row];
+  return std::max(h, rowHeightMin_);
+}
+
+void FlexGrid::setRowHeight(Long row, Single height) {
+  if (row < -1 || row >= Rows()) ThrowModelError(381);
+  if (height < -1) ThrowModelError(kErrInvalidPropertyValue);
+  if (row == -1)
+    std::fill(rowHeight_.begin(), rowHeight_.end(), height);
+  else
+    rowHeight_[row] = height;
+  changed();
+}
+
+void FlexGrid::setRowHeightMin(Single v) {
+  if (v < 0) ThrowModelError(kErrInvalidPropertyValue);
+  rowHeightMin_ = v;
+  changed();
+}
+
+Integer FlexGrid::ColAlignment(Long col) const {
+  if (col < 0 || col >= cols_) ThrowModelError(381);
+  return colAlignment_[col];
+}
+
+void FlexGrid::setColAlignment(Long col, Integer alignment) {
+  if (col < -1 || col >= cols_) ThrowModelError(381);
+  CheckPropertyRange(alignment, flexAlignLeftTop, flexAlignGeneral);
+  if (col == -1)
+    std::fill(colAlignment_.begin(), colAlignment_.end(), alignment);
+  else
+    colAlignment_[col] = alignment;
+  changed();
+}
+
+// ---- formats of the current cell ----
+
+Integer FlexGrid::CellAlignment() const {
+  const Cell& c = cell(row_, col_);
+  return c.format.alignment ? *c.format.alignment : colAlignment_[col_];
+}
+
+void FlexGrid::setCellAlignment(Integer alignment) {
+  CheckPropertyRange(alignment, flexAlignLeftTop, flexAlignGeneral);
+  cell(row_, col_).format.alignment = alignment;
+  changed();
+}
+
+Color FlexGrid::CellBackColor() const {
+  const Cell& c = cell(row_, col_);
+  return c.format.back ? *c.format.back : 0;
+}
+
+void FlexGrid::setCellBackColor(Color c) {
+  cell(row_, col_).format.back = c;
+  changed();
+}
+
+Color FlexGrid::CellForeColor() const {
+  const Cell& c = cell(row_, col_);
+  return c.format.fore ? *c.format.fore : 0;
+}
+
+void FlexGrid::setCellForeColor(Color c) {
+  cell(row_, col_).format.fore = c;
+  changed();
+}
+
+bool FlexGrid::CellFontBold() const {
+  const Cell& c = cell(row_, col_);
+  return c.format.bold ? *c.format.bold : Font().bold;
+}
+
+void FlexGrid::setCellFontBold(bool v) {
+  cell(row_, col_).format.bold = v;
+  changed();
+}
+
+Single FlexGrid::CellFontSize() const {
+  const Cell& c = cell(row_, col_);
+  return c.format.size ? *c.format.size : Font().size;
+}
+
+void FlexGrid::setCellFontSize(Single v) {
+  if (v <= 0) ThrowModelError(kErrInvalidPropertyValue);
+  cell(row_, col_).format.size = v;
+  changed();
+}
+
+const std::string& FlexGrid::CellFontName() const {
+  const Cell& c = cell(row_, col_);
+  return c.format.fontName ? *c.format.fontName : Font().name;
+}
+
+void FlexGrid::setCellFontName(const std::string& v) {
+  cell(row_, col_).format.fontName = v;
+  changed();
+}
+
+// ---- geometry ----
+
+Single FlexGrid::borderTwips() const { return kBorderPixels * windows().twipsPerPixelX(); }
+Single FlexGrid::gridLineTwipsX() const { return kGridLinePixels * windows().twipsPerPixelX(); }
+Single FlexGrid::gridLineTwipsY() const { return kGridLinePixels * windows().twipsPerPixelY(); }
+
+Single FlexGrid::columnLeft(Long col) const {
+  if (col < 0 || col >= cols_) return -1;
+  if (col >= fixedCols_ && col < leftCol_) return -1;
+  Single x = borderTwips();
+  for (Long c = 0; c < fixedCols_ && c < col; ++c) x += ColWidth(c);
+  if (col >= fixedCols_)
+    for (Long c = leftCol_; c < col; ++c) x += ColWidth(c);
+  return x;
+}
+
+Single FlexGrid::rowTop(Long row) const {
+  if (row < 0 || row >= Rows()) return -1;
+  if (row >= fixedRows_ && row < topRow_) return -1;
+  Single y = kBorderPixels * windows().twipsPerPixelY();
+  for (Long r = 0; r < fixedRows_ && r < row; ++r) y += RowHeight(r);
+  if (row >= fixedRows_)
+    for (Long r = topRow_; r < row; ++r) y += RowHeight(r);
+  return y;
+}
+
+void FlexGrid::scrollIntoView() {
+  const Single innerW = Width() - 2 * borderTwips();
+  const Single innerH = Height() - 2 * kBorderPixels * windows().twipsPerPixelY();
+  if (row_ >= fixedRows_) {
+    if (row_ < topRow_) topRow_ = row_;
+    Single fixedH = 0;
+    for (Long r = 0; r < fixedRows_; ++r) fixedH += RowHeight(r);
+    // Scroll down until the current row's bottom edge shows.
+    while (topRow_ < row_) {
+      Single h = fixedH;
+      for (Long r = topRow_; r <= row_; ++r) h += RowHeight(r);
+      if (h <= innerH) break;
+      ++topRow_;
+    }
+  }
+  if (col_ >= fixedCols_) {
+    if (col_ < leftCol_) leftCol_ = col_;
+    Single fixedW = 0;
+    for (Long c = 0; c < fixedCols_; ++c) fixedW += ColWidth(c);
+    while (leftCol_ < col_) {
+      Single w = fixedW;
+      for (Long c = leftCol_; c <= col_; ++c) w += ColWidth(c);
+      if (w <= innerW) break;
+      ++leftCol_;
+    }
+  }
+}
+
+Single FlexGrid::CellLeft() const {
+  const Single x = columnLeft(col_);
+  return x < 0 ? 0 : x;
+}
+
+Single FlexGrid::CellTop() const {
+  const Single y = rowTop(row_);
+  return y < 0 ? 0 : y;
+}
+
+Single FlexGrid::CellWidth() const { return std::max(0.0f, ColWidth(col_) - gridLineTwipsX()); }
+
+Single FlexGrid::CellHeight() const { return std::max(0.0f, RowHeight(row_) - gridLineTwipsY()); }
+
+bool FlexGrid::cellAtPoint(Single xTwips, Single yTwips, Long& row, Long& col) const {
+  row = col = -1;
+  for (Long c = 0; c < cols_; ++c) {
+    const Single x = columnLeft(c);
+    if (x >= 0 && xTwips >= x && xTwips < x + ColWidth(c)) {
+      col = c;
+      break;
+    }
+  }
+  for (Long r = 0; r < Rows(); ++r) {
+    const Single y = rowTop(r);
+    if (y >= 0 && yTwips >= y && yTwips < y + RowHeight(r)) {
+      row = r;
+      break;
+    }
+  }
+  return row >= 0 && col >= 0;
+}
+
+// ---- user input ----
+
+void FlexGrid::trackMouse(int xPixels, int yPixels) {
+  Long r, c;
+  cellAtPoint(scaleXFromPixels(xPixels), scaleYFromPixels(yPixels), r, c);
+  mouseRow_ = r;
+  mouseCol_ = c;
+}
+
+void FlexGrid::userMouseDown(Integer button, Integer shift, int xPixels, int yPixels) {
+  if (!effectivelyEnabled() || !effectivelyVisible()) return;
+  trackMouse(xPixels, yPixels);
+  if (!hasFocus()) owner().setFocusControl(this);
+  if (button == vbLeftButton && mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_) moveTo(mouseRow_, mouseCol_);
+  if (MouseDown) MouseDown(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
+}
+
+void FlexGrid::userMouseMove(Integer button, Integer shift, int xPixels, int yPixels) {
+  if (!effectivelyEnabled() || !effectivelyVisible()) return;
+  trackMouse(xPixels, yPixels);
+  if (MouseMove) MouseMove(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
+}
+
+void FlexGrid::userMouseUp(Integer button, Integer shift, int xPixels, int yPixels) {
+  if (!effectivelyEnabled() || !effectivelyVisible()) return;
+  trackMouse(xPixels, yPixels);
+  if (MouseUp) MouseUp(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
+  fire(Click);
+}
+
+void FlexGrid::userClickCell(Long row, Long col, Integer button) {
+  const Single x = columnLeft(col), y = rowTop(row);
+  if (x < 0 || y < 0) return;
+  const float tppX = windows().twipsPerPixelX(), tppY = windows().twipsPerPixelY();
+  const int px = static_cast<int>((x + 1) / tppX + 1), py = static_cast<int>((y + 1) / tppY + 1);
+  userMouseDown(button, 0, px, py);
+  userMouseUp(button, 0, px, py);
+}
+
+void FlexGrid::userDblClickCell(Long row, Long col) {
+  userClickCell(row, col);
+  if (effectivelyEnabled()) fire(DblClick);
+}
+
+void FlexGrid::userScroll(Long topRow, Long leftCol) {
+  topRow_ = std::clamp(topRow, fixedRows_, std::max(fixedRows_, Rows() - 1));
+  leftCol_ = std::clamp(leftCol, fixedCols_, std::max(fixedCols_, cols_ - 1));
+  changed();
+}
+
+void FlexGrid::keyDownDefault(Integer keyCode, Integer shift) {
+  (void)shift;
+  Long r = row_, c = col_;
+  switch (keyCode) {
+    case vbKeyUp: r = std::max(fixedRows_, r - 1); break;
+    case vbKeyDown: r = std::min(Rows() - 1, r + 1); break;
+    case vbKeyLeft: c = std::max(fixedCols_, c - 1); break;
+    case vbKeyRight: c = std::min(cols_ - 1, c + 1); break;
+    case vbKeyHome: c = std::min(fixedCols_, cols_ - 1); break;
+    case vbKeyEnd: c = cols_ - 1; break;
+    default: return;
+  }
+  moveTo(r, c);
+}
+
+}  // namespace kv

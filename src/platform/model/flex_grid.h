@@ -1,0 +1,179 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/model/control.h"
+
+namespace kv {
+
+enum FlexAlignment : Integer {
+  flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
+  flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
+  flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8, flexAlignGeneral = 9
+};
+// "Invalid Row value" / "Invalid Col value".
+constexpr int kErrFlexRow = 30009;
+constexpr int kErrFlexCol = 30010;
+
+// Flex grid: a table of texts with fixed heading rows and columns.
+//
+// Cell geometry is deterministic: columns lie side by side from the grid's
+// inner left edge (behind a 2-pixel border), the fixed ones first, then the
+// scrollable ones from LeftCol; rows likewise from TopRow. A cell's width
+// and height leave out the one-pixel grid line at its right and bottom.
+// Moving the current cell by code scrolls it into view.
+class FlexGrid : public Control {
+ public:
+  FlexGrid(Form& owner, std::string name, int index = -1);
+
+  Long Rows() const { return static_cast<Long>(cells_.size()); }
+  void setRows(Long n);  // error 380 below FixedRows
+  Long Cols() const { return cols_; }
+  void setCols(Long n);
+  Long FixedRows() const { return fixedRows_; }
+  void setFixedRows(Long n);  // error 380 above Rows
+  Long FixedCols() const { return fixedCols_; }
+  void setFixedCols(Long n);
+
+  // The current cell; a change by code or by the user fires RowColChange.
+  Long Row() const { return row_; }
+  void setRow(Long r);  // error 30009 outside 0..Rows-1
+  Long Col() const { return col_; }
+  void setCol(Long c);  // error 30010 outside 0..Cols-1
+  Long RowSel() const { return rowSel_; }
+  void setRowSel(Long r);
+  Long ColSel() const { return colSel_; }
+  void setColSel(Long c);
+  Long TopRow() const { return topRow_; }
+  void setTopRow(Long r);
+  Long LeftCol() const { return leftCol_; }
+  void setLeftCol(Long c);
+  // The cell under the mouse at the last mouse event (-1 outside).
+  Long MouseRow() const { return mouseRow_; }
+  Long MouseCol() const { return mouseCol_; }
+
+  // Text of the current cell and of any cell (error 381 outside the grid).
+  const std::string& Text() const { return cell(row_, col_).text; }
+  void setText(const std::string& text);
+  const std::string& TextMatrix(Long row, Long col) const;
+  void setTextMatrix(Long row, Long col, const std::string& text);
+
+  // Sizes in twips; index -1 sets every row or column.
+  Single ColWidth(Long col) const;
+  void setColWidth(Long col, Single width);
+  Single RowHeight(Long row) const;
+  void setRowHeight(Long row, Single height);
+  Single RowHeightMin() const { return rowHeightMin_; }
+  void setRowHeightMin(Single v);
+  Integer ColAlignment(Long col) const;
+  void setColAlignment(Long col, Integer alignment);
+
+  // Formats of the current cell.
+  Integer CellAlignment() const;
+  void setCellAlignment(Integer alignment);  // error 380 outside 0..9
+  Color CellBackColor() const;                // 0 when not set: the grid's colours apply
+  void setCellBackColor(Color c);
+  Color CellForeColor() const;
+  void setCellForeColor(Color c);
+  bool CellFontBold() const;
+  void setCellFontBold(bool v);
+  Single CellFontSize() const;
+  void setCellFontSize(Single v);
+  const std::string& CellFontName() const;
+  void setCellFontName(const std::string& v);
+
+  // Geometry of the current cell in twips, relative to the grid.
+  Single CellLeft() const;
+  Single CellTop() const;
+  Single CellWidth() const;
+  Single CellHeight() const;
+
+  // Colours of the grid.
+  Color BackColorFixed() const { return backColorFixed_; }
+  void setBackColorFixed(Color c) { backColorFixed_ = c; changed(); }
+  Color ForeColorFixed() const { return foreColorFixed_; }
+  void setForeColorFixed(Color c) { foreColorFixed_ = c; changed(); }
+  Color BackColorBkg() const { return backColorBkg_; }
+  void setBackColorBkg(Color c) { backColorBkg_ = c; changed(); }
+  Color BackColorSel() const { return backColorSel_; }
+  void setBackColorSel(Color c) { backColorSel_ = c; changed(); }
+  Color ForeColorSel() const { return foreColorSel_; }
+  void setForeColorSel(Color c) { foreColorSel_ = c; changed(); }
+  Color GridColor() const { return gridColor_; }
+  void setGridColor(Color c) { gridColor_ = c; changed(); }
+  Integer ScrollBars() const { return scrollBars_; }
+  void setScrollBars(Integer v) { scrollBars_ = v; changed(); }
+  bool Redraw() const { return redraw_; }
+  void setRedraw(bool v) { redraw_ = v; if (v) changed(); }
+
+  // Empties every cell: texts and formats (Clear), or texts only.
+  void Clear();
+  void ClearTexts();
+
+  std::function<void()> RowColChange;
+  std::function<void()> EnterCell;
+  std::function<void()> LeaveCell;
+
+  // ---- for the presenter ----
+  struct CellFormat {
+    std::optional<Integer> alignment;
+    std::optional<Color> back, fore;
+    std::optional<bool> bold;
+    std::optional<Single> size;
+    std::optional<std::string> fontName;
+  };
+  struct Cell {
+    std::string text;
+    CellFormat format;
+  };
+  const Cell& cellAt(Long row, Long col) const { return cell(row, col); }
+  // Position of a row or column in twips from the grid's edge as shown now
+  // (-1 when scrolled out of view), and the cell at a point (false outside).
+  Single columnLeft(Long col) const;
+  Single rowTop(Long row) const;
+  bool cellAtPoint(Single xTwips, Single yTwips, Long& row, Long& col) const;
+  Single borderTwips() const;
+  Single gridLineTwipsX() const;
+  Single gridLineTwipsY() const;
+
+  // A mouse press on a data cell makes it current (RowColChange), then
+  // MouseDown fires; Click follows the release.
+  void userMouseDown(Integer button, Integer shift, int xPixels, int yPixels) override;
+  void userMouseUp(Integer button, Integer shift, int xPixels, int yPixels) override;
+  void userMouseMove(Integer button, Integer shift, int xPixels, int yPixels) override;
+  void userClickCell(Long row, Long col, Integer button = vbLeftButton);
+  void userDblClickCell(Long row, Long col);
+  void userScroll(Long topRow, Long leftCol);
+
+ protected:
+  void keyDownDefault(Integer keyCode, Integer shift) override;
+
+ private:
+  const Cell& cell(Long row, Long col) const;
+  Cell& cell(Long row, Long col);
+  Single defaultRowHeight() const;
+  void moveTo(Long row, Long col);
+  void scrollIntoView();
+  void trackMouse(int xPixels, int yPixels);
+
+  std::vector<std::vector<Cell>> cells_;
+  Long cols_ = 2;
+  Long fixedRows_ = 1, fixedCols_ = 1;
+  Long row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+  Long topRow_ = 1, leftCol_ = 1;
+  Long mouseRow_ = -1, mouseCol_ = -1;
+  std::vector<Single> colWidth_;   // < 0: default
+  std::vector<Single> rowHeight_;  // < 0: default
+  std::vector<Integer> colAlignment_;
+  Single rowHeightMin_ = 0;
+  Color backColorFixed_ = vbButtonFace, foreColorFixed_ = vbButtonText;
+  Color backColorBkg_ = vbApplicationWorkspace;
+  Color backColorSel_ = vbHighlight, foreColorSel_ = vbHighlightText;
+  Color gridColor_ = 0xC0C0C0;
+  Integer scrollBars_ = 3;
+  bool redraw_ = true;
+};
+
+}  // namespace kv

@@ -1,0 +1,586 @@
+#include "platform/model/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/model/command_button.h"
+#include "platform/model/menu.h"
+#include "platform/model/model_error.h"
+#include "platform/model/picture_box.h"
+#include "platform/model/text_box.h"
+#include "platform/model/timer.h"
+#include "platform/model/window_observer.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+Form::Form(WindowSystem& windows, std::string className) : windows_(windows), className_(std::move(className)) {
+  updateInner();
+  windows_.formConstructed(this);
+}
+
+Form::~Form() {
+  // Children before parents: menus and containers point at earlier controls.
+  focus_ = nullptr;
+  while (!controls_.empty()) controls_.pop_back();
+  windows_.formDestructed(this);
+}
+
+Services& Form::services() const { return windows_.services(); }
+
+void Form::notifyChanged() {
+  if (IWindowObserver* o = windows_.observer()) o->formChanged(*this);
+}
+
+void Form::surfaceChanged() {
+  if (IWindowObserver* o = windows_.observer()) o->surfaceChanged(*this);
+}
+
+// ---- life cycle ----
+
+void Form::ensureLoaded() {
+  if (!designing_) Load();
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  designing_ = false;
+  loaded_ = true;
+  updateInner();
+  for (auto& c : controls_)
+    if (auto* t = dynamic_cast<Timer*>(c.get())) t->restart();
+  if (IWindowObserver* o = windows_.observer()) o->formLoaded(*this);
+  Form_Load();
+}
+
+bool Form::Unload(Integer unloadMode) {
+  if (!loaded_ || unloading_) return true;
+  unloading_ = true;
+  Integer cancel = 0;
+  try {
+    Form_QueryUnload(cancel, unloadMode);
+    // Ending the program from a closing handler stops everything at once.
+    if (cancel == 0 && !windows_.ended()) Form_Unload(cancel);
+  } catch (...) {
+    unloading_ = false;
+    throw;
+  }
+  unloading_ = false;
+  if (windows_.ended()) return true;
+  if (cancel != 0) return false;
+  if (!loaded_) return true;  // a handler unloaded it already
+  const bool wasVisible = visible_;
+  visible_ = false;
+  focus_ = nullptr;
+  loaded_ = false;
+  shownOnce_ = false;
+  if (wasVisible) {
+    if (IWindowObserver* o = windows_.observer()) o->formHidden(*this);
+  }
+  windows_.formUnloaded(*this);
+  if (IWindowObserver* o = windows_.observer()) o->formUnloaded(*this);
+  if (defaultInstance_) windows_.forgetDefaultInstance(this);
+  return true;
+}
+
+Control& Form::controlRef(const std::string& name, int index) {
+  if (Control* c = findControl(name, index)) return *c;
+  throw std::out_of_range("no control " + name + " in " + className_);
+}
+
+Control* Form::findControl(const std::string& name, int index) const {
+  for (const auto& c : controls_)
+    if (c->Index() == index && c->Name() == name) return c.get();
+  return nullptr;
+}
+
+std::vector<Control*> Form::controlArray(const std::string& name) const {
+  std::vector<Control*> out;
+  for (const auto& c : controls_)
+    if (c->Name() == name && c->Index() >= 0) out.push_back(c.get());
+  std::sort(out.begin(), out.end(), [](Control* a, Control* b) { return a->Index() < b->Index(); });
+  return out;
+}
+
+Control* Form::checkNewArrayMember(const std::string& name, int index) {
+  if (index < 0) ThrowModelError(kErrInvalidCall);
+  if (findControl(name, index)) ThrowModelError(360);
+  const std::vector<Control*> members = controlArray(name);
+  return members.empty() ? nullptr : members.front();
+}
+
+void Form::announce(Control& c) {
+  if (IWindowObserver* o = windows_.observer()) o->controlCreated(c);
+}
+
+void Form::unloadArrayMember(const std::string& name, int index) {
+  auto it = std::find_if(controls_.begin(), controls_.end(),
+                         [&](const auto& c) { return c->Name() == name && c->Index() == index; });
+  if (it == controls_.end()) ThrowModelError(340);
+  forgetControl(**it);
+  if (IWindowObserver* o = windows_.observer()) o->controlDestroyed(**it);
+  controls_.erase(it);
+}
+
+void Form::forgetControl(Control& c) {
+  if (focus_ == &c) focus_ = nullptr;
+  for (auto& other : controls_)
+    if (other->Container() == &c) other->setContainer(nullptr);
+}
+
+// ---- showing ----
+
+void Form::setCaption(const std::string& caption) {
+  ensureLoaded();
+  caption_ = caption;
+  notifyChanged();
+}
+
+void Form::setVisible(bool visible) {
+  if (visible)
+    Show();
+  else
+    Hide();
+}
+
+void Form::Show() {
+  Load();
+  if (!loaded_) return;  // Form_Load unloaded it
+  const bool appearing = !visible_;
+  if (appearing) {
+    visible_ = true;
+    windows_.formShown(*this);
+    if (IWindowObserver* o = windows_.observer()) o->formShown(*this);
+    if (!shownOnce_) {
+      shownOnce_ = true;
+      fireResize();
+      if (!visible_ || !loaded_ || windows_.ended()) return;
+    }
+  }
+  windows_.activate(*this);
+  if (!visible_ || !loaded_ || windows_.ended()) return;
+  if (!focus_) {
+    // The first control in tab order that can take the focus gets it.
+    Control* first = nullptr;
+    for (auto& c : controls_) {
+      if (!c->canFocus() || !c->TabStop() || !c->effectivelyVisible() || !c->effectivelyEnabled()) continue;
+      if (!first || c->TabIndex() < first->TabIndex()) first = c.get();
+    }
+    if (first) setFocusControl(first);
+  }
+  // A window that appears is painted; the presenter reports later exposures.
+  if (appearing && visible_ && loaded_) {
+    repaint();
+    for (auto& c : controls_)
+      if (auto* p = dynamic_cast<PictureBox*>(c.get()); p && p->effectivelyVisible()) p->userPaint();
+  }
+}
+
+void Form::Hide() {
+  Load();
+  if (!visible_) return;
+  visible_ = false;
+  if (IWindowObserver* o = windows_.observer()) o->formHidden(*this);
+  windows_.formHidden(*this);
+}
+
+void Form::ZOrder(Integer position) {
+  Load();
+  if (position == vbBringToFront)
+    windows_.raise(*this);
+  else
+    windows_.lower(*this);
+}
+
+void Form::SetFocus() {
+  Load();
+  if (!visible_) ThrowModelError(kErrInvalidCall);
+  windows_.activate(*this);
+}
+
+void Form::Refresh() {
+  Load();
+  repaint();
+  notifyChanged();
+}
+
+// ---- geometry ----
+
+Single Form::frameWidth() const {
+  const FrameMetrics& m = windows_.frameMetrics();
+  int border = 0;
+  switch (borderStyle_) {
+    case vbBSNone: border = 0; break;
+    case vbSizable: case vbSizableToolWindow: border = m.sizableBorder; break;
+    default: border = m.fixedBorder; break;
+  }
+  return static_cast<Single>(2 * border) * windows_.twipsPerPixelX();
+}
+
+Single Form::frameLeft() const { return frameWidth() / 2; }
+
+Single Form::frameTop() const {
+  const FrameMetrics& m = windows_.frameMetrics();
+  int px = 0;
+  switch (borderStyle_) {
+    case vbBSNone: px = 0; break;
+    case vbSizable: px = m.sizableBorder + m.captionHeight; break;
+    case vbFixedToolWindow: px = m.fixedBorder + m.toolCaptionHeight; break;
+    case vbSizableToolWindow: px = m.sizableBorder + m.toolCaptionHeight; break;
+    default: px = m.fixedBorder + m.captionHeight; break;
+  }
+  bool menuBar = false;
+  for (const auto& c : controls_) {
+    const Menu* mm = dynamic_cast<const Menu*>(c.get());
+    if (mm && mm->isTopLevel() && mm->Visible()) {
+      menuBar = true;
+      break;
+    }
+  }
+  if (menuBar && borderStyle_ != vbBSNone) px += m.menuBarHeight;
+  return static_cast<Single>(px) * windows_.twipsPerPixelY();
+}
+
+Single Form::frameHeight() const { return frameTop() + frameWidth() / 2; }
+
+Single Form::Width() const {
+  if (windowState_ == vbMinimized) return windows_.frameMetrics().minimizedWidth * windows_.twipsPerPixelX();
+  if (windowState_ == vbMaximized) {
+    const auto& s = windows_.services().screen;
+    return s ? s->Width() + frameWidth() : width_;
+  }
+  return width_;
+}
+
+Single Form::Height() const {
+  if (windowState_ == vbMinimized) {
+    // A minimised window is its title bar and frame.
+    const FrameMetrics& m = windows_.frameMetrics();
+    return (m.captionHeight + 2 * m.sizableBorder) * windows_.twipsPerPixelY();
+  }
+  if (windowState_ == vbMaximized) {
+    const auto& s = windows_.services().screen;
+    return s ? s->Height() + frameWidth() : height_;
+  }
+  return height_;
+}
+
+void Form::updateInner() {
+  if (windowState_ == vbMinimized) {
+    setInnerSize(0, 0);
+    return;
+  }
+  setInnerSize(std::max(0.0f, Width() - frameWidth()), std::max(0.0f, Height() - frameHeight()));
+}
+
+void Form::fireResize() {
+  if (!loaded_) return;
+  Form_Resize();
+}
+
+void Form::checkMovable() const {
+  if (windowState_ != vbNormal) ThrowModelError(kErrCantMoveMinMax);
+}
+
+void Form::applyGeometry(Single left, Single top, Single width, Single height) {
+  if (width < 0 || height < 0) ThrowModelError(kErrInvalidPropertyValue);
+  const bool sized = width != width_ || height != height_;
+  const bool moved = left != left_ || top != top_;
+  if (!sized && !moved) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (sized) updateInner();
+  notifyChanged();
+  // Synchronous and re-entrant: a handler that sizes the window again sees
+  // its own Resize run inside this one.
+  if (sized) fireResize();
+}
+
+void Form::setLeft(Single v) {
+  ensureLoaded();
+  checkMovable();
+  applyGeometry(v, top_, width_, height_);
+}
+
+void Form::setTop(Single v) {
+  ensureLoaded();
+  checkMovable();
+  applyGeometry(left_, v, width_, height_);
+}
+
+void Form::setWidth(Single v) {
+  ensureLoaded();
+  checkMovable();
+  applyGeometry(left_, top_, v, height_);
+}
+
+void Form::setHeight(Single v) {
+  ensureLoaded();
+  checkMovable();
+  applyGeometry(left_, top_, width_, v);
+}
+
+void Form::Move(Single left, Single top, Single width, Single height) {
+  ensureLoaded();
+  checkMovable();
+  applyGeometry(left, top, width, height);
+}
+
+void Form::Move(Single left, Single top) {
+  ensureLoaded();
+  checkMovable();
+  applyGeometry(left, top, width_, height_);
+}
+
+void Form::setWindowState(Integer state) {
+  CheckPropertyRange(state, vbNormal, vbMaximized);
+  ensureLoaded();
+  if (state == windowState_) return;
+  windowState_ = state;
+  updateInner();
+  notifyChanged();
+  fireResize();
+}
+
+void Form::setBorderStyle(Integer style) {
+  ensureLoaded();
+  CheckPropertyRange(style, vbBSNone, vbSizableToolWindow);
+  borderStyle_ = style;
+  updateInner();
+  notifyChanged();
+}
+
+void Form::menuBarChanged() {
+  const Single innerBefore = innerHeightTwips();
+  updateInner();
+  if (innerHeightTwips() != innerBefore) {
+    notifyChanged();
+    fireResize();
+  }
+}
+
+// ---- look ----
+
+void Form::setBackColor(Color c) {
+  ensureLoaded();
+  backColor_ = c;
+  backColorChanged();
+  notifyChanged();
+}
+
+void Form::setForeColor(Color c) {
+  ensureLoaded();
+  foreColor_ = c;
+  notifyChanged();
+}
+
+void Form::setFont(const FontSpec& f) {
+  ensureLoaded();
+  if (f.size <= 0) ThrowModelError(kErrInvalidPropertyValue);
+  font_ = f;
+  notifyChanged();
+}
+
+void Form::setFontName(const std::string& v) {
+  FontSpec f = font_;
+  f.name = v;
+  setFont(f);
+}
+
+void Form::setFontSize(Single v) {
+  FontSpec f = font_;
+  f.size = v;
+  setFont(f);
+}
+
+void Form::setFontBold(bool v) {
+  FontSpec f = font_;
+  f.bold = v;
+  setFont(f);
+}
+
+void Form::setIcon(const kv::Image& icon) {
+  ensureLoaded();
+  icon_ = icon;
+  notifyChanged();
+}
+
+void Form::setMousePointer(Integer v) {
+  ensureLoaded();
+  mousePointer_ = v;
+  notifyChanged();
+}
+
+// ---- focus, keys and menus ----
+
+void Form::setFocusControl(Control* control) {
+  if (control == focus_) return;
+  Control* old = focus_;
+  focus_ = control;
+  if (IWindowObserver* o = windows_.observer()) o->focusChanged(*this, control);
+  if (old && old->LostFocus) old->LostFocus();
+  // A LostFocus handler may have sent the focus elsewhere.
+  if (control && focus_ == control && control->GotFocus) control->GotFocus();
+}
+
+void Form::focusNext(bool backwards) {
+  std::vector<Control*> order;
+  for (auto& c : controls_)
+    if (c->canFocus() && c->TabStop() && c->effectivelyVisible() && c->effectivelyEnabled()) order.push_back(c.get());
+  if (order.empty()) return;
+  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  auto it = std::find(order.begin(), order.end(), focus_);
+  std::size_t i = 0;
+  if (it == order.end())
+    i = backwards ? order.size() - 1 : 0;
+  else if (backwards)
+    i = (static_cast<std::size_t>(it - order.begin()) + order.size() - 1) % order.size();
+  else
+    i = (static_cast<std::size_t>(it - order.begin()) + 1) % order.size();
+  setFocusControl(order[i]);
+}
+
+std::vector<Menu*> Form::topMenus() const {
+  std::vector<Menu*> out;
+  for (const auto& c : controls_)
+    if (auto* m = dynamic_cast<Menu*>(c.get()); m && m->isTopLevel()) out.push_back(m);
+  return out;
+}
+
+namespace {
+
+Menu* findShortcut(const std::vector<std::unique_ptr<Control>>& controls, char letter) {
+  for (const auto& c : controls) {
+    auto* m = dynamic_cast<Menu*>(c.get());
+    if (m && m->shortcutLetter() == letter && m->reachableFromBar()) return m;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Form::routeKeyDown(Control* target, Integer& keyCode, Integer shift) {
+  // Menu shortcuts are taken before any key event, as accelerators are.
+  if ((shift & vbCtrlMask) && keyCode >= 'A' && keyCode <= 'Z') {
+    if (Menu* m = findShortcut(controls_, static_cast<char>(keyCode))) {
+      m->userClick();
+      return false;
+    }
+  }
+  if (keyPreview_ || !target) {
+    Form_KeyDown(keyCode, shift);
+    if (keyCode == 0) return false;
+  }
+  if (target && target->KeyDown) {
+    target->KeyDown(keyCode, shift);
+    if (keyCode == 0) return false;
+  }
+  return true;
+}
+
+bool Form::routeKeyPress(Control* target, Integer& keyAscii) {
+  if (keyPreview_ || !target) {
+    Form_KeyPress(keyAscii);
+    if (keyAscii == 0) return false;
+  }
+  if (target && target->KeyPress) {
+    target->KeyPress(keyAscii);
+    if (keyAscii == 0) return false;
+  }
+  return true;
+}
+
+void Form::routeKeyUp(Control* target, Integer& keyCode, Integer shift) {
+  if (keyPreview_ || !target) {
+    Form_KeyUp(keyCode, shift);
+    if (keyCode == 0) return;
+  }
+  if (target && target->KeyUp) target->KeyUp(keyCode, shift);
+}
+
+void Form::PopupMenu(Menu& menu) { PopupMenu(menu, CurrentX(), CurrentY()); }
+
+void Form::PopupMenu(Menu& menu, Single x, Single y) {
+  Load();
+  // The menu's own Click runs first, so that it can set up its items.
+  menu.userOpen();
+  PopupRequest r;
+  r.form = this;
+  r.menu = &menu;
+  r.xPixels = static_cast<int>(toPixelX(x));
+  r.yPixels = static_cast<int>(toPixelY(y));
+  pendingPopup_ = &menu;
+  windows_.recordPopup(r);
+}
+
+void Form::controlGeometryChanged(Control& c) { (void)c; }
+
+Control* Form::dialogButton(bool cancel) const {
+  for (const auto& c : controls_) {
+    auto* b = dynamic_cast<CommandButton*>(c.get());
+    if (b && (cancel ? b->Cancel() : b->Default()) && b->effectivelyVisible() && b->effectivelyEnabled()) return b;
+  }
+  return nullptr;
+}
+
+// ---- user input ----
+
+bool Form::userClose() { return Unload(vbFormControlMenu); }
+
+void Form::userMoveResize(Single left, Single top, Single width, Single height) {
+  if (!loaded_ || windowState_ != vbNormal) return;
+  applyGeometry(left, top, width, height);
+}
+
+void Form::userSetWindowState(Integer state) {
+  if (!loaded_) return;
+  setWindowState(state);
+}
+
+Single Form::scaleXFromPixels(int xPixels) const { return fromPixelX(xPixels); }
+Single Form::scaleYFromPixels(int yPixels) const { return fromPixelY(yPixels); }
+
+void Form::userClick() {
+  if (loaded_) Form_Click();
+}
+
+void Form::userDblClick() {
+  if (loaded_) Form_DblClick();
+}
+
+void Form::userMouseDown(Integer button, Integer shift, int xPixels, int yPixels) {
+  if (loaded_) Form_MouseDown(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
+}
+
+void Form::userMouseMove(Integer button, Integer shift, int xPixels, int yPixels) {
+  if (loaded_) Form_MouseMove(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
+}
+
+void Form::userMouseUp(Integer button, Integer shift, int xPixels, int yPixels) {
+  if (loaded_) Form_MouseUp(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
+}
+
+void Form::userKey(Integer keyCode, Integer shift, Integer keyAscii) {
+  if (!loaded_) return;
+  Integer code = keyCode;
+  routeKeyDown(nullptr, code, shift);
+  if (keyAscii != 0) {
+    Integer a = keyAscii;
+    routeKeyPress(nullptr, a);
+  }
+  code = keyCode;
+  routeKeyUp(nullptr, code, shift);
+}
+
+void Form::userFocus(Control* control) {
+  if (control && (!control->canFocus() || !control->effectivelyEnabled())) return;
+  setFocusControl(control);
+}
+
+void Form::userPaint() {
+  if (loaded_) repaint();
+}
+
+}  // namespace kv

@@ -1,0 +1,212 @@
+#include "platform/model/list_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/model/form.h"
+#include "platform/model/model_error.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+namespace {
+
+const std::string kEmpty;
+
+// The order of a sorted list: letter case ignored, as the platform sorts.
+bool lessNoCase(const std::string& a, const std::string& b) {
+  return LCase(a) < LCase(b);
+}
+
+}  // namespace
+
+ListBox::ListBox(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
+  setBackColor(vbWindowBackground);
+  setForeColor(vbWindowText);
+}
+
+void ListBox::checkIndex(int index) const {
+  if (index < 0 || index >= ListCount()) ThrowModelError(kErrInvalidCall);
+}
+
+void ListBox::AddItem(const std::string& item, int index) {
+  if (index < -1 || index > ListCount()) ThrowModelError(kErrInvalidCall);
+  if (index == -1) {
+    index = ListCount();
+    if (sorted_)
+      index = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), item, lessNoCase) - items_.begin());
+  }
+  items_.insert(items_.begin() + index, item);
+  selected_.insert(selected_.begin() + index, false);
+  itemData_.insert(itemData_.begin() + index, 0);
+  // The selection stays on its item.
+  if (listIndex_ >= index) ++listIndex_;
+  newIndex_ = index;
+  changed();
+}
+
+void ListBox::RemoveItem(int index) {
+  checkIndex(index);
+  items_.erase(items_.begin() + index);
+  selected_.erase(selected_.begin() + index);
+  itemData_.erase(itemData_.begin() + index);
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
+  if (topIndex_ >= ListCount()) topIndex_ = std::max(0, ListCount() - 1);
+  newIndex_ = -1;
+  changed();
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  selected_.clear();
+  itemData_.clear();
+  listIndex_ = -1;
+  topIndex_ = 0;
+  newIndex_ = -1;
+  changed();
+}
+
+const std::string& ListBox::List(int index) const {
+  if (index < 0 || index >= ListCount()) return kEmpty;
+  return items_[index];
+}
+
+void ListBox::setList(int index, const std::string& text) {
+  if (index < 0) ThrowModelError(381);
+  if (index >= ListCount()) return;  // the platform ignores it
+  items_[index] = text;
+  changed();
+}
+
+void ListBox::setListIndex(int index) {
+  if (index < -1 || index >= ListCount()) ThrowModelError(kErrInvalidPropertyValue);
+  if (index == listIndex_) return;
+  if (multiSelect_ == 0) {
+    std::fill(selected_.begin(), selected_.end(), false);
+    if (index >= 0) selected_[index] = true;
+  }
+  listIndex_ = index;
+  if (index >= 0) ensureVisible(index);
+  changed();
+  fire(Click);
+}
+
+void ListBox::setTopIndex(int index) {
+  if (index < 0 || (index >= ListCount() && ListCount() > 0)) ThrowModelError(kErrInvalidPropertyValue);
+  // The platform does not scroll past the last page.
+  const int maxTop = std::max(0, ListCount() - std::max(1, visibleRows()));
+  topIndex_ = std::min(index, maxTop);
+  changed();
+}
+
+bool ListBox::Selected(int index) const {
+  if (index < 0 || index >= ListCount()) ThrowModelError(381);
+  if (multiSelect_ == 0) return index == listIndex_;
+  return selected_[index];
+}
+
+void ListBox::setSelected(int index, bool selected) {
+  if (index < 0 || index >= ListCount()) ThrowModelError(381);
+  if (multiSelect_ == 0) {
+    if (selected)
+      setListIndex(index);
+    else if (index == listIndex_)
+      setListIndex(-1);
+    return;
+  }
+  selected_[index] = selected;
+  if (listIndex_ != index) {
+    listIndex_ = index;
+    changed();
+    fire(Click);
+  } else {
+    changed();
+  }
+}
+
+int ListBox::SelCount() const {
+  if (multiSelect_ == 0) return listIndex_ >= 0 ? 1 : 0;
+  return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+}
+
+Long ListBox::ItemData(int index) const {
+  if (index < 0 || index >= ListCount()) ThrowModelError(381);
+  return itemData_[index];
+}
+
+void ListBox::setItemData(int index, Long v) {
+  if (index < 0 || index >= ListCount()) ThrowModelError(381);
+  itemData_[index] = v;
+}
+
+Single ListBox::itemHeight() const {
+  const auto& tm = owner().services().textMetrics;
+  const float tpp = windows().twipsPerPixelY();
+  const float h = tm ? tm->TextHeight("Ag", Font()) : 13 * tpp;
+  return std::ceil(h / tpp) * tpp;
+}
+
+int ListBox::visibleRows() const {
+  const Single border = 2 * 2 * windows().twipsPerPixelY();
+  const Single ih = itemHeight();
+  if (ih <= 0) return 1;
+  return std::max(1, static_cast<int>((Height() - border) / ih));
+}
+
+void ListBox::ensureVisible(int index) {
+  const int rows = visibleRows();
+  if (index < topIndex_)
+    topIndex_ = index;
+  else if (index >= topIndex_ + rows)
+    topIndex_ = index - rows + 1;
+}
+
+void ListBox::userSelect(int index) {
+  if (!effectivelyEnabled() || index < 0 || index >= ListCount()) return;
+  if (canFocus() && !hasFocus()) owner().setFocusControl(this);
+  if (multiSelect_ != 0) {
+    selected_[index] = !selected_[index];
+    listIndex_ = index;
+    changed();
+    fire(Click);
+    return;
+  }
+  if (index != listIndex_) {
+    setListIndex(index);
+  } else {
+    fire(Click);  // clicking the selected item again is reported too
+  }
+}
+
+void ListBox::userDblClickItem(int index) {
+  if (!effectivelyEnabled() || index < 0 || index >= ListCount()) return;
+  userSelect(index);
+  fire(DblClick);
+}
+
+void ListBox::userScroll(int topIndex) {
+  if (ListCount() == 0) return;
+  topIndex_ = std::clamp(topIndex, 0, ListCount() - 1);
+  changed();
+}
+
+void ListBox::keyDownDefault(Integer keyCode, Integer shift) {
+  (void)shift;
+  if (ListCount() == 0) return;
+  int i = listIndex_;
+  switch (keyCode) {
+    case vbKeyUp: i = std::max(0, i - 1); break;
+    case vbKeyDown: i = std::min(ListCount() - 1, i + 1); break;
+    case vbKeyHome: i = 0; break;
+    case vbKeyEnd: i = ListCount() - 1; break;
+    case vbKeyPageUp: i = std::max(0, i - visibleRows()); break;
+    case vbKeyPageDown: i = std::min(ListCount() - 1, std::max(i, 0) + visibleRows()); break;
+    default: return;
+  }
+  setListIndex(i);
+}
+
+}  // namespace kv

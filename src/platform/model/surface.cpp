@@ -1,0 +1,601 @@
+#include "platform/model/surface.h"
+#include "platform/model/model_error.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kv {
+
+namespace {
+
+// Pixel coordinates beyond a 32-bit value are what the original refuses
+// with an overflow; anything well outside the image is clipped before it
+// reaches the painter, whose fixed-point arithmetic would wrap.
+constexpr double kMaxPixel = 2147483647.0;
+constexpr double kClip = 100000.0;
+
+QColor toQColor(Color c) {
+  c = ResolveColor(c);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+Color fromRgb(QRgb p) {
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+void checkPixel(double p) {
+  if (!std::isfinite(p) || std::fabs(p) > kMaxPixel) ThrowModelError(kErrOverflow);
+}
+
+// Liang-Barsky: clips the segment to [-kClip, kClip]^2; false when outside.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2) {
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 + kClip, kClip - x1, y1 + kClip, kClip - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+  }
+  const double ox = x1, oy = y1;
+  x1 = ox + t0 * dx;
+  y1 = oy + t0 * dy;
+  x2 = ox + t1 * dx;
+  y2 = oy + t1 * dy;
+  return true;
+}
+
+int roundPixel(double p) { return static_cast<int>(std::floor(p + 0.5)); }
+
+double clampPixel(double p) { return std::clamp(p, -kClip, kClip); }
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+Surface::Surface() = default;
+
+Surface::~Surface() { endPainting(); }
+
+float Surface::twipsPerPixelX() const {
+  const Services& s = surfaceServices();
+  return s.screen ? s.screen->TwipsPerPixelX() : 15.0f;
+}
+
+float Surface::twipsPerPixelY() const {
+  const Services& s = surfaceServices();
+  return s.screen ? s.screen->TwipsPerPixelY() : 15.0f;
+}
+
+double Surface::unitTwips(Integer mode, bool horizontal) const {
+  switch (mode) {
+    case vbTwips: return 1;
+    case vbPoints: return 20;
+    case vbPixels: return horizontal ? twipsPerPixelX() : twipsPerPixelY();
+    case vbCharacters: return horizontal ? 120 : 240;
+    case vbInches: return 1440;
+    case vbMillimeters: return 1440 / 25.4;
+    case vbCentimeters: return 1440 / 2.54;
+    default: return 0;
+  }
+}
+
+// ---- scale ----
+
+void Surface::resetScaleToMode() {
+  if (scaleMode_ == vbUser) return;
+  scaleLeft_ = scaleTop_ = 0;
+  scaleWidth_ = static_cast<Single>(innerW_ / unitTwips(scaleMode_, true));
+  scaleHeight_ = static_cast<Single>(innerH_ / unitTwips(scaleMode_, false));
+}
+
+void Surface::setScaleMode(Integer mode) {
+  CheckPropertyRange(mode, vbUser, vbCentimeters);
+  scaleMode_ = mode;
+  resetScaleToMode();
+}
+
+void Surface::setScaleLeft(Single v) {
+  scaleMode_ = vbUser;
+  scaleLeft_ = v;
+}
+
+void Surface::setScaleTop(Single v) {
+  scaleMode_ = vbUser;
+  scaleTop_ = v;
+}
+
+void Surface::setScaleWidth(Single v) {
+  if (v == 0) ThrowModelError(kErrInvalidPropertyValue);
+  scaleMode_ = vbUser;
+  scaleWidth_ = v;
+}
+
+void Surface::setScaleHeight(Single v) {
+  if (v == 0) ThrowModelError(kErrInvalidPropertyValue);
+  scaleMode_ = vbUser;
+  scaleHeight_ = v;
+}
+
+void Surface::Scale(Single x1, Single y1, Single x2, Single y2) {
+  const Single w = x2 - x1, h = y2 - y1;
+  if (w == 0 || h == 0 || !std::isfinite(w) || !std::isfinite(h)) ThrowModelError(kErrInvalidCall);
+  scaleMode_ = vbUser;
+  scaleLeft_ = x1;
+  scaleTop_ = y1;
+  scaleWidth_ = w;
+  scaleHeight_ = h;
+}
+
+void Surface::Scale() {
+  scaleMode_ = vbTwips;
+  resetScaleToMode();
+}
+
+Single Surface::ScaleX(Single v, Integer fromMode, Integer toMode) const {
+  auto twipsPer = [&](Integer m) {
+    if (m == vbUser) return scaleWidth_ != 0 ? innerW_ / static_cast<double>(scaleWidth_) : 0.0;
+    return unitTwips(m, true);
+  };
+  const double to = twipsPer(toMode);
+  if (to == 0) ThrowModelError(kErrInvalidCall);
+  return static_cast<Single>(v * twipsPer(fromMode) / to);
+}
+
+Single Surface::ScaleY(Single v, Integer fromMode, Integer toMode) const {
+  auto twipsPer = [&](Integer m) {
+    if (m == vbUser) return scaleHeight_ != 0 ? innerH_ / static_cast<double>(scaleHeight_) : 0.0;
+    return unitTwips(m, false);
+  };
+  const double to = twipsPer(toMode);
+  if (to == 0) ThrowModelError(kErrInvalidCall);
+  return static_cast<Single>(v * twipsPer(fromMode) / to);
+}
+
+double Surface::pixelsPerUnitX() const {
+  if (scaleWidth_ == 0) return 0;
+  return (innerW_ / twipsPerPixelX()) / scaleWidth_;
+}
+
+double Surface::pixelsPerUnitY() const {
+  if (scaleHeight_ == 0) return 0;
+  return (innerH_ / twipsPerPixelY()) / scaleHeight_;
+}
+
+double Surface::toPixelX(Single x) const { return (static_cast<double>(x) - scaleLeft_) * pixelsPerUnitX(); }
+
+double Surface::toPixelY(Single y) const { return (static_cast<double>(y) - scaleTop_) * pixelsPerUnitY(); }
+
+Single Surface::fromPixelX(double px) const {
+  const double pw = innerW_ / twipsPerPixelX();
+  if (pw == 0) return scaleLeft_;
+  return static_cast<Single>(scaleLeft_ + px * scaleWidth_ / pw);
+}
+
+Single Surface::fromPixelY(double py) const {
+  const double ph = innerH_ / twipsPerPixelY();
+  if (ph == 0) return scaleTop_;
+  return static_cast<Single>(scaleTop_ + py * scaleHeight_ / ph);
+}
+
+void Surface::setInnerSize(Single widthTwips, Single heightTwips) {
+  widthTwips = std::max(widthTwips, 0.0f);
+  heightTwips = std::max(heightTwips, 0.0f);
+  innerW_ = widthTwips;
+  innerH_ = heightTwips;
+  pixelW_ = roundPixel(widthTwips / twipsPerPixelX());
+  pixelH_ = roundPixel(heightTwips / twipsPerPixelY());
+  resetScaleToMode();
+  if (persistent_.isNull()) return;
+  if (persistent_.width() == std::max(pixelW_, 1) && persistent_.height() == std::max(pixelH_, 1)) return;
+  // Keep what was drawn; new area shows the back colour.
+  endPainting();
+  QImage p(std::max(pixelW_, 1), std::max(pixelH_, 1), QImage::Format_RGB32);
+  p.fill(toQColor(surfaceBackColor()));
+  QImage o(p.size(), QImage::Format_ARGB32_Premultiplied);
+  o.fill(Qt::transparent);
+  {
+    QPainter pp(&p);
+    pp.drawImage(0, 0, persistent_);
+    QPainter po(&o);
+    po.setCompositionMode(QPainter::CompositionMode_Source);
+    po.drawImage(0, 0, overlay_);
+  }
+  persistent_ = std::move(p);
+  overlay_ = std::move(o);
+  touch();
+}
+
+// ---- images ----
+
+void Surface::ensureImages() {
+  if (!persistent_.isNull()) return;
+  persistent_ = QImage(std::max(pixelW_, 1), std::max(pixelH_, 1), QImage::Format_RGB32);
+  overlay_ = QImage(persistent_.size(), QImage::Format_ARGB32_Premultiplied);
+  clearPersistent();
+  overlay_.fill(Qt::transparent);
+}
+
+void Surface::clearPersistent() {
+  endPainting();
+  persistent_.fill(toQColor(surfaceBackColor()));
+  if (!picture_.isNull()) {
+    QPainter p(&persistent_);
+    p.drawImage(0, 0, picture_.qimage());
+  }
+}
+
+void Surface::clearOverlay() {
+  endPainting();
+  overlay_.fill(Qt::transparent);
+}
+
+QPainter& Surface::painter(bool overlay) {
+  ensureImages();
+  if (painter_ && painterOnOverlay_ != overlay) endPainting();
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(overlay ? &overlay_ : &persistent_);
+    painterOnOverlay_ = overlay;
+  }
+  return *painter_;
+}
+
+void Surface::endPainting() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+void Surface::touch() {
+  if (dirty_) return;
+  dirty_ = true;
+  surfaceChanged();
+}
+
+const QImage& Surface::persistentImage() {
+  ensureImages();
+  endPainting();
+  return persistent_;
+}
+
+const QImage& Surface::overlayImage() {
+  ensureImages();
+  endPainting();
+  return overlay_;
+}
+
+kv::Image Surface::Image() {
+  ensureImages();
+  endPainting();
+  return kv::Image(persistent_.copy());
+}
+
+kv::Image Surface::composedImage() {
+  ensureImages();
+  endPainting();
+  QImage out = persistent_.copy();
+  QPainter p(&out);
+  p.drawImage(0, 0, overlay_);
+  p.end();
+  return kv::Image(std::move(out));
+}
+
+void Surface::setPicture(const kv::Image& picture) {
+  picture_ = picture;
+  ensureImages();
+  clearPersistent();
+  clearOverlay();
+  touch();
+}
+
+void Surface::backColorChanged() {
+  if (persistent_.isNull()) return;
+  clearPersistent();
+  clearOverlay();
+  touch();
+}
+
+void Surface::repaint() {
+  // The screen is rebuilt from the persistent image: the overlay is gone,
+  // and without AutoRedraw the host's Paint handler draws it again.
+  if (!overlay_.isNull()) clearOverlay();
+  touch();
+  if (!autoRedraw_) surfacePaint();
+}
+
+// ---- drawing state ----
+
+void Surface::setAutoRedraw(bool v) {
+  if (autoRedraw_ == v) return;
+  endPainting();
+  autoRedraw_ = v;
+}
+
+void Surface::setDrawWidth(Integer v) {
+  CheckPropertyRange(v, 1, 32767);
+  drawWidth_ = v;
+}
+
+void Surface::setDrawStyle(Integer v) {
+  CheckPropertyRange(v, vbSolid, vbInsideSolid);
+  drawStyle_ = v;
+}
+
+void Surface::setFillStyle(Integer v) {
+  CheckPropertyRange(v, vbFSSolid, vbDiagonalCross);
+  fillStyle_ = v;
+}
+
+QColor Surface::foreQColor() const { return toQColor(surfaceForeColor()); }
+
+void Surface::applyPen(QPainter& p, Color c) const {
+  if (drawStyle_ == vbInvisible) {
+    p.setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(toQColor(c));
+  if (drawWidth_ <= 1) {
+    pen.setWidth(0);  // cosmetic: one pixel, fastest path
+    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                               Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+    pen.setStyle(kStyles[drawStyle_]);
+  } else {
+    // Wide pens are always solid and round, as the platform draws them.
+    pen.setWidth(drawWidth_);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  p.setPen(pen);
+}
+
+void Surface::applyFill(QPainter& p) const {
+  static constexpr Qt::BrushStyle kBrushes[] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,
+                                                Qt::VerPattern,   Qt::BDiagPattern, Qt::FDiagPattern,
+                                                Qt::CrossPattern, Qt::DiagCrossPattern};
+  p.setBrush(QBrush(toQColor(fillColor_), kBrushes[fillStyle_]));
+}
+
+QPoint Surface::pixelPoint(Single x, Single y) const {
+  const double px = toPixelX(x), py = toPixelY(y);
+  checkPixel(px);
+  checkPixel(py);
+  return QPoint(roundPixel(clampPixel(px)), roundPixel(clampPixel(py)));
+}
+
+// ---- drawing ----
+
+void Surface::Cls() {
+  ensureImages();
+  if (autoRedraw_) clearPersistent();
+  clearOverlay();
+  currentX_ = scaleLeft_;
+  currentY_ = scaleTop_;
+  touch();
+}
+
+void Surface::Line(Single x1, Single y1, Single x2, Single y2, long color, LineKind kind) {
+  double px1 = toPixelX(x1), py1 = toPixelY(y1), px2 = toPixelX(x2), py2 = toPixelY(y2);
+  checkPixel(px1);
+  checkPixel(py1);
+  checkPixel(px2);
+  checkPixel(py2);
+  const Color c = color == kDefaultColor ? surfaceForeColor() : static_cast<Color>(color);
+  currentX_ = x2;
+  currentY_ = y2;
+  QPainter& p = painter(!autoRedraw_);
+  if (kind == LineKind::Line) {
+    if (!clipSegment(px1, py1, px2, py2)) return;
+    applyPen(p, c);
+    const QPoint a(roundPixel(px1), roundPixel(py1)), b(roundPixel(px2), roundPixel(py2));
+    if (a == b)
+      p.drawPoint(a);
+    else
+      p.drawLine(a, b);
+  } else {
+    const int l = roundPixel(clampPixel(std::min(px1, px2))), r = roundPixel(clampPixel(std::max(px1, px2)));
+    const int t = roundPixel(clampPixel(std::min(py1, py2))), b = roundPixel(clampPixel(std::max(py1, py2)));
+    if (kind == LineKind::FilledBox) {
+      p.fillRect(QRect(QPoint(l, t), QPoint(r, b)), toQColor(c));
+      if (drawWidth_ > 1 && drawStyle_ != vbInvisible) {
+        applyPen(p, c);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(l, t, r - l, b - t));
+      }
+    } else {
+      applyPen(p, c);
+      applyFill(p);
+      p.drawRect(QRect(l, t, r - l, b - t));
+    }
+  }
+  touch();
+}
+
+void Surface::LineTo(Single x2, Single y2, long color, LineKind kind) {
+  Line(currentX_, currentY_, x2, y2, color, kind);
+}
+
+void Surface::PSet(Single x, Single y, long color) {
+  const QPoint pt = pixelPoint(x, y);
+  const Color c = color == kDefaultColor ? surfaceForeColor() : static_cast<Color>(color);
+  currentX_ = x;
+  currentY_ = y;
+  QPainter& p = painter(!autoRedraw_);
+  if (drawWidth_ <= 1) {
+    p.setPen(QPen(toQColor(c), 0));
+    p.drawPoint(pt);
+  } else {
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(c));
+    const double r = drawWidth_ / 2.0;
+    p.drawEllipse(QPointF(pt), r, r);
+  }
+  touch();
+}
+
+void Surface::Circle(Single x, Single y, Single radius, long color, Single aspect) {
+  const QPoint center = pixelPoint(x, y);
+  double r = std::fabs(static_cast<double>(radius) * pixelsPerUnitX());
+  checkPixel(r);
+  if (aspect <= 0 || !std::isfinite(aspect)) ThrowModelError(kErrInvalidCall);
+  // Below 1 the radius is the horizontal one, from 1 on the vertical one.
+  const double rx = aspect < 1 ? r : r / aspect;
+  const double ry = aspect < 1 ? r * aspect : r;
+  const Color c = color == kDefaultColor ? surfaceForeColor() : static_cast<Color>(color);
+  currentX_ = x;
+  currentY_ = y;
+  if (rx > kClip || ry > kClip) return;  // larger than any surface: nothing inside shows
+  QPainter& p = painter(!autoRedraw_);
+  applyPen(p, c);
+  applyFill(p);
+  p.drawEllipse(QPointF(center), rx, ry);
+  touch();
+}
+
+long Surface::Point(Single x, Single y) {
+  const double px = toPixelX(x), py = toPixelY(y);
+  if (!std::isfinite(px) || !std::isfinite(py)) return -1;
+  if (std::fabs(px) > kMaxPixel || std::fabs(py) > kMaxPixel) return -1;
+  // The same rounding as drawing, so that Point reads what PSet wrote.
+  const long ix = static_cast<long>(std::floor(px + 0.5)), iy = static_cast<long>(std::floor(py + 0.5));
+  if (ix < 0 || iy < 0 || ix >= pixelW_ || iy >= pixelH_) return -1;
+  ensureImages();
+  // The raster painter writes straight into the image, so reading while it
+  // is open is safe and keeps a drawing loop that reads points fast.
+  const int cx = static_cast<int>(ix), cy = static_cast<int>(iy);
+  if (!autoRedraw_) {
+    const QRgb o = overlay_.pixel(cx, cy);
+    if (qAlpha(o) == 255) return static_cast<long>(fromRgb(o));
+  }
+  return static_cast<long>(fromRgb(persistent_.pixel(cx, cy)));
+}
+
+Single Surface::TextWidth(const std::string& text) const {
+  const Services& s = surfaceServices();
+  float widest = 0;
+  for (const std::string& line : splitLines(text))
+    widest = std::max(widest, s.textMetrics ? s.textMetrics->TextWidth(line, surfaceFont()) : 0.0f);
+  if (scaleMode_ == vbUser && innerW_ == 0) return 0;  // no extent to scale to
+  return ScaleX(widest, vbTwips, scaleMode_);
+}
+
+Single Surface::TextHeight(const std::string& text) const {
+  const Services& s = surfaceServices();
+  float total = 0;
+  for (const std::string& line : splitLines(text))
+    total += s.textMetrics ? s.textMetrics->TextHeight(line.empty() ? "A" : line, surfaceFont()) : 0.0f;
+  if (scaleMode_ == vbUser && innerH_ == 0) return 0;
+  return ScaleY(total, vbTwips, scaleMode_);
+}
+
+void Surface::Print(const std::string& text, bool newline) {
+  const std::vector<std::string> lines = splitLines(text);
+  const FontSpec& f = surfaceFont();
+  QFont font(QString::fromStdString(f.name));
+  font.setPixelSize(std::max(1, roundPixel(f.size * 20.0 / twipsPerPixelY())));
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  // Plain pixels in the fore colour, as the original prints.
+  font.setStyleStrategy(QFont::NoAntialias);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const QPoint at = pixelPoint(currentX_, currentY_);
+    if (!line.empty()) {
+      QPainter& p = painter(!autoRedraw_);
+      p.setFont(font);
+      const QString s = QString::fromUtf8(Cp1252ToUtf8(line).c_str());
+      const double w = std::fabs(TextWidth(line) * pixelsPerUnitX());
+      const double h = std::fabs(TextHeight(line) * pixelsPerUnitY());
+      const QRect box(at.x(), at.y(), std::max(1, roundPixel(w)), std::max(1, roundPixel(h)));
+      if (!fontTransparent_) p.fillRect(box, toQColor(surfaceBackColor()));
+      p.setPen(foreQColor());
+      p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()), s);
+      touch();
+    }
+    const bool last = i + 1 == lines.size();
+    if (!last || newline) {
+      currentX_ = scaleLeft_;
+      currentY_ += TextHeight(line);
+    } else {
+      currentX_ += TextWidth(line);
+    }
+  }
+}
+
+void Surface::PaintPicture(const kv::Image& picture, Single x, Single y, Single width, Single height) {
+  if (picture.isNull()) ThrowModelError(kErrInvalidCall);
+  const float tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
+  if (width == kNoSize) width = ScaleX(picture.widthPixels() * tppX, vbTwips, scaleMode_);
+  if (height == kNoSize) height = ScaleY(picture.heightPixels() * tppY, vbTwips, scaleMode_);
+  const double x1 = toPixelX(x), y1 = toPixelY(y), x2 = toPixelX(x + width), y2 = toPixelY(y + height);
+  checkPixel(x1);
+  checkPixel(y1);
+  checkPixel(x2);
+  checkPixel(y2);
+  const double w = x2 - x1, h = y2 - y1;
+  if (std::fabs(w) < 0.5 || std::fabs(h) < 0.5) return;
+  if (std::fabs(w) > kClip || std::fabs(h) > kClip) ThrowModelError(kErrOverflow);
+  // A negative extent mirrors: the picture runs from (x1, y1) towards the
+  // left or the top.
+  QImage img = picture.qimage().mirrored(w < 0, h < 0);
+  const QRectF target(std::min(x1, x2), std::min(y1, y2), std::fabs(w), std::fabs(h));
+  QPainter& p = painter(!autoRedraw_);
+  p.drawImage(QRectF(QPointF(roundPixel(target.left()), roundPixel(target.top())),
+                     QSizeF(roundPixel(target.width()), roundPixel(target.height()))),
+              img);
+  touch();
+}
+
+// ---- files ----
+
+Image LoadPicture(const std::string& path) {
+  if (path.empty()) return Image();
+  const QString name = QString::fromUtf8(Cp1252ToUtf8(path).c_str());
+  if (!QFileInfo::exists(name)) ThrowModelError(kErrFileNotFound);
+  QImageReader reader(name);
+  reader.setDecideFormatFromContent(true);
+  QImage img = reader.read();
+  if (img.isNull()) ThrowModelError(481);
+  return Image(img.convertToFormat(QImage::Format_RGB32));
+}
+
+void SavePicture(const Image& image, const std::string& path) {
+  if (image.isNull()) ThrowModelError(kErrInvalidCall);
+  const QString name = QString::fromUtf8(Cp1252ToUtf8(path).c_str());
+  const QFileInfo info(name);
+  if (!info.absoluteDir().exists()) ThrowModelError(kErrPathNotFound);
+  if (!image.qimage().convertToFormat(QImage::Format_RGB888).save(name, "BMP")) ThrowModelError(kErrPathFileAccess);
+}
+
+}  // namespace kv

@@ -1,0 +1,108 @@
+#include "platform/model/text_box.h"
+
+#include "platform/model/form.h"
+
+namespace kv {
+
+TextBox::TextBox(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
+  setBackColor(vbWindowBackground);
+  setForeColor(vbWindowText);
+}
+
+void TextBox::setText(const std::string& text) {
+  const long oldLength = static_cast<long>(edit_.text().size());
+  const bool different = edit_.setText(text);
+  afterEdit(different, 0, oldLength, static_cast<long>(text.size()), true);
+}
+
+void TextBox::afterEdit(bool textChanged, long start, long removed, long inserted, bool whole) {
+  if (textChanged) textReplaced(start, removed, inserted, whole);
+  changed();
+  if (textChanged) fire(Change);
+}
+
+void TextBox::textReplaced(long, long, long, bool) {}
+
+void TextBox::setSelStart(long v) {
+  edit_.setSelStart(v);
+  changed();
+}
+
+void TextBox::setSelLength(long v) {
+  edit_.setSelLength(v);
+  changed();
+}
+
+void TextBox::setSelText(const std::string& s) {
+  const long start = edit_.selStart(), removed = edit_.selLength();
+  const bool different = edit_.replaceSelection(s);
+  afterEdit(different, start, removed, static_cast<long>(s.size()));
+}
+
+void TextBox::setAlignment(Integer v) {
+  CheckPropertyRange(v, vbLeftJustify, vbCenter);
+  alignment_ = v;
+  changed();
+}
+
+void TextBox::setMaxLength(long v) {
+  if (v < 0) CheckPropertyRange(v, 0, 0);
+  maxLength_ = v;
+}
+
+void TextBox::userReplaceSelection(const std::string& s) {
+  if (locked_) return;
+  const long start = edit_.selStart(), removed = edit_.selLength();
+  const std::string before = edit_.text();
+  const bool different = edit_.replaceSelection(s, maxLength_) && edit_.text() != before;
+  afterEdit(different, start, removed, edit_.selStart() - start);
+}
+
+void TextBox::userSelect(long start, long length) {
+  edit_.setSelStart(start);
+  edit_.setSelLength(length);
+  changed();
+}
+
+void TextBox::keyDownDefault(Integer keyCode, Integer shift) {
+  switch (keyCode) {
+    case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd:
+      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0);
+      changed();
+      break;
+    case vbKeyDelete: {
+      if (locked_) return;
+      const long start = edit_.selStart();
+      const long len = static_cast<long>(edit_.text().size());
+      const bool different = edit_.deleteForward();
+      afterEdit(different, start, len - static_cast<long>(edit_.text().size()), 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+void TextBox::keyPressDefault(Integer keyAscii) {
+  if (locked_) return;
+  if (keyAscii == vbKeyBack) {
+    const long len = static_cast<long>(edit_.text().size());
+    const bool different = edit_.backspace();
+    afterEdit(different, edit_.selStart(), len - static_cast<long>(edit_.text().size()), 0);
+    return;
+  }
+  std::string insert;
+  if (keyAscii == vbKeyReturn) {
+    if (!multiLine_) return;  // a single line takes no line break
+    insert = "\r\n";
+  } else if (keyAscii == vbKeyTab) {
+    if (!multiLine_) return;
+    insert = "\t";
+  } else if (keyAscii < 32 && keyAscii >= 0) {
+    return;  // other control characters do not edit
+  } else {
+    insert = std::string(1, static_cast<char>(keyAscii & 0xFF));
+  }
+  userReplaceSelection(insert);
+}
+
+}  // namespace kv

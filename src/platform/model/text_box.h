@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "platform/model/control.h"
+#include "platform/model/text_edit.h"
+
+namespace kv {
+
+// Text box, single or multi-line. Change fires synchronously whenever the
+// text changes, by code or by typing; keys run KeyDown, KeyPress, the edit,
+// Change, KeyUp.
+class TextBox : public Control {
+ public:
+  TextBox(Form& owner, std::string name, int index = -1);
+
+  const std::string& Text() const { return edit_.text(); }
+  void setText(const std::string& text);
+  long SelStart() const { return edit_.selStart(); }
+  void setSelStart(long v);
+  long SelLength() const { return edit_.selLength(); }
+  void setSelLength(long v);
+  std::string SelText() const { return edit_.selText(); }
+  void setSelText(const std::string& s);
+
+  bool MultiLine() const { return multiLine_; }
+  void setMultiLine(bool v) { multiLine_ = v; changed(); }
+  Integer ScrollBars() const { return scrollBars_; }  // 0 none, 1 horizontal, 2 vertical, 3 both
+  void setScrollBars(Integer v) { scrollBars_ = v; changed(); }
+  Integer Alignment() const { return alignment_; }
+  void setAlignment(Integer v);
+  bool Locked() const { return locked_; }
+  void setLocked(bool v) { locked_ = v; changed(); }
+  long MaxLength() const { return maxLength_; }
+  void setMaxLength(long v);
+  const std::string& PasswordChar() const { return passwordChar_; }
+  void setPasswordChar(const std::string& v) { passwordChar_ = v.substr(0, 1); changed(); }
+  Integer BorderStyle() const { return borderStyle_; }
+  void setBorderStyle(Integer v) { borderStyle_ = v; changed(); }
+  bool HideSelection() const { return hideSelection_; }
+  void setHideSelection(bool v) { hideSelection_ = v; }
+
+  std::function<void()> Change;
+
+  // The presenter replaced the selection (paste, input method).
+  void userReplaceSelection(const std::string& s);
+  // The presenter moved the caret or selection.
+  void userSelect(long start, long length);
+
+ protected:
+  void keyDownDefault(Integer keyCode, Integer shift) override;
+  void keyPressDefault(Integer keyAscii) override;
+  // The text changed: formats follow (rich text), the presenter is told and
+  // Change fires.
+  // whole: the text was set as a whole by code.
+  virtual void textReplaced(long start, long removed, long inserted, bool whole);
+  void afterEdit(bool textChanged, long start, long removed, long inserted, bool whole = false);
+
+  TextEdit edit_;
+
+ private:
+  bool multiLine_ = false;
+  Integer scrollBars_ = 0;
+  Integer alignment_ = vbLeftJustify;
+  bool locked_ = false;
+  long maxLength_ = 0;
+  std::string passwordChar_;
+  Integer borderStyle_ = 1;
+  bool hideSelection_ = true;
+};
+
+}  // namespace kv

@@ -1,0 +1,85 @@
+#include "platform/model/text_edit.h"
+
+#include <algorithm>
+
+#include "platform/model/control.h"
+#include "platform/model/model_error.h"
+
+namespace kv {
+
+bool TextEdit::setText(const std::string& t) {
+  const bool changed = t != text_;
+  text_ = t;
+  selStart_ = selLength_ = anchor_ = 0;
+  return changed;
+}
+
+void TextEdit::setSelStart(long v) {
+  if (v < 0) ThrowModelError(kErrInvalidPropertyValue);
+  selStart_ = std::min<long>(v, static_cast<long>(text_.size()));
+  selLength_ = 0;
+  anchor_ = selStart_;
+}
+
+void TextEdit::setSelLength(long v) {
+  if (v < 0) ThrowModelError(kErrInvalidPropertyValue);
+  selLength_ = std::min<long>(v, static_cast<long>(text_.size()) - selStart_);
+  anchor_ = selStart_;
+}
+
+bool TextEdit::replaceSelection(const std::string& s, long maxLength) {
+  std::string insert = s;
+  if (maxLength > 0) {
+    const long room = maxLength - (static_cast<long>(text_.size()) - selLength_);
+    if (room <= 0) return false;
+    if (static_cast<long>(insert.size()) > room) insert.resize(static_cast<std::size_t>(room));
+  }
+  if (insert.empty() && selLength_ == 0) return false;
+  text_.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), insert);
+  selStart_ += static_cast<long>(insert.size());
+  selLength_ = 0;
+  anchor_ = selStart_;
+  return true;
+}
+
+bool TextEdit::backspace() {
+  if (selLength_ > 0) return replaceSelection("");
+  if (selStart_ == 0) return false;
+  // A CR LF pair goes as one.
+  long n = 1;
+  if (selStart_ >= 2 && text_[selStart_ - 1] == '\n' && text_[selStart_ - 2] == '\r') n = 2;
+  selStart_ -= n;
+  selLength_ = n;
+  return replaceSelection("");
+}
+
+bool TextEdit::deleteForward() {
+  if (selLength_ > 0) return replaceSelection("");
+  if (selStart_ >= static_cast<long>(text_.size())) return false;
+  long n = 1;
+  if (text_[selStart_] == '\r' && selStart_ + 1 < static_cast<long>(text_.size()) && text_[selStart_ + 1] == '\n') n = 2;
+  selLength_ = n;
+  return replaceSelection("");
+}
+
+void TextEdit::moveCaret(int keyCode, bool extend) {
+  const long len = static_cast<long>(text_.size());
+  // The moving end of the selection.
+  long caret = selStart_ == anchor_ ? selStart_ + selLength_ : selStart_;
+  if (!extend && selLength_ > 0 && (keyCode == vbKeyLeft || keyCode == vbKeyRight)) {
+    caret = keyCode == vbKeyLeft ? selStart_ : selStart_ + selLength_;
+  } else {
+    switch (keyCode) {
+      case vbKeyLeft: caret = std::max<long>(0, caret - 1); break;
+      case vbKeyRight: caret = std::min(len, caret + 1); break;
+      case vbKeyHome: caret = 0; break;
+      case vbKeyEnd: caret = len; break;
+      default: return;
+    }
+  }
+  if (!extend) anchor_ = caret;
+  selStart_ = std::min(anchor_, caret);
+  selLength_ = std::max(anchor_, caret) - selStart_;
+}
+
+}  // namespace kv

@@ -1,0 +1,75 @@
+// The presenter's view of the window model. A presenter (the Qt widgets, or
+// a test recorder) attaches one observer to the WindowSystem; the model tells
+// it what changed and the presenter redraws lazily. User input travels the
+// other way through the user...() entry points of Form, Control and
+// WindowSystem.
+//
+// How a presenter plays its part:
+// - A window's native counterpart lives from formLoaded to formUnloaded; the
+//   Form object itself may live on until formDestroyed (after which only its
+//   address may be used). Geometry is the outer frame in twips; the frame
+//   sizes come from WindowSystem::frameMetrics(), which the presenter may set
+//   to the platform's real ones.
+// - The model is the source of truth for texts and selections: key presses
+//   go to Control::userKey (Form::userKey with no control focused), which runs
+//   the events and edits the text; the widget then shows Text, SelStart and
+//   SelLength again. Pasted or composed text goes to userReplaceSelection.
+//   Menu shortcuts (Ctrl+letter) are handled in the model: show them, but do
+//   not register them with the toolkit as well.
+// - Menus: opening a menu calls Menu::userOpen, choosing an item
+//   Menu::userClick. popupMenu below is synchronous: run the popup and call
+//   userClick on the chosen item before returning.
+// - Activation: WindowSystem::activate when one of the program's windows
+//   becomes active, applicationActivated/Deactivated when the application
+//   gains or loses the focus.
+// - Painting: the model paints a window itself when it appears; call
+//   Form::userPaint / PictureBox::userPaint only for later exposures. Draw
+//   Surface::persistentImage() and then overlayImage(), then clearDirty().
+// - Time: call WindowSystem::advance with the elapsed milliseconds, and
+//   WindowSystem::collectUnloaded when idle.
+#pragma once
+
+namespace kv {
+
+class Form;
+class Control;
+class Menu;
+class Surface;
+
+class IWindowObserver {
+ public:
+  virtual ~IWindowObserver() = default;
+
+  // A window object came into being or was destroyed for good.
+  virtual void formCreated(Form&) {}
+  virtual void formDestroyed(Form&) {}
+  // Loaded (its controls exist) or unloaded (its native window can go).
+  virtual void formLoaded(Form&) {}
+  virtual void formUnloaded(Form&) {}
+  // Caption, geometry, colours, font, border, state, pointer or icon changed.
+  virtual void formChanged(Form&) {}
+  virtual void formShown(Form&) {}
+  virtual void formHidden(Form&) {}
+  // Stacking order changed; WindowSystem::zOrder() gives the new order.
+  virtual void zOrderChanged() {}
+  // The program's active window changed (nullptr: none of ours).
+  virtual void activeFormChanged(Form*) {}
+
+  virtual void controlCreated(Control&) {}
+  virtual void controlChanged(Control&) {}
+  virtual void controlDestroyed(Control&) {}
+  // Keyboard focus moved to this control (nullptr: to the window itself).
+  virtual void focusChanged(Form&, Control*) {}
+
+  // The persistent image or the overlay of a surface changed.
+  virtual void surfaceChanged(Surface&) {}
+
+  // A menu's caption, state or subtree changed.
+  virtual void menuChanged(Menu&) {}
+  // Form::PopupMenu asked for a popup at a point in pixels of the window's
+  // client area. A real presenter runs it modally and calls
+  // Menu::userClick on the chosen item before returning.
+  virtual void popupMenu(Form&, Menu&, int xPixels, int yPixels) { (void)xPixels; (void)yPixels; }
+};
+
+}  // namespace kv

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QColor>
+#include <QImage>
+
+#include "app/form_h.h"
+#include "app/frm_about_kvl.h"
+#include "app/frm_info.h"
+#include "shell_fixture.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Shell;
+
+TEST(InfoWindow, LoadsWithItsTextsPlaceColoursAndLayout) {
+  Shell shell;
+  shell.start();
+  auto& info = shell.p.windows().form<frmInfo>("frmInfo");
+  EXPECT_FALSE(info.Visible());
+  EXPECT_EQ(info.Caption(), "Information");
+  EXPECT_EQ(info.infoClosecmd.Caption(), "Close");
+  EXPECT_FLOAT_EQ(info.Top(), 700);
+  EXPECT_FLOAT_EQ(info.Left(), 300);
+  EXPECT_FLOAT_EQ(info.Width(), 11305);
+  EXPECT_FLOAT_EQ(info.Height(), 7695);
+  EXPECT_EQ(info.BackColor(), RGB(180, 180, 180));
+  EXPECT_EQ(info.List1.BackColor(), RGB(255, 255, 255));
+  EXPECT_EQ(info.List1.ForeColor(), RGB(0, 0, 0));
+  EXPECT_FLOAT_EQ(info.List1.FontSize(), 8);
+  EXPECT_FALSE(info.List1.FontBold());
+  EXPECT_FLOAT_EQ(info.List1.Width(), 10905);
+  EXPECT_FLOAT_EQ(info.List1.Height(), 6495);
+  EXPECT_FLOAT_EQ(info.List1.Top(), 700);
+  EXPECT_FLOAT_EQ(info.List1.Left(), (info.ScaleWidth() - 10905) / 2);
+  EXPECT_FLOAT_EQ(info.infoClosecmd.Top(), 150);
+  EXPECT_FLOAT_EQ(info.infoClosecmd.Left(), (11305 - info.infoClosecmd.Width()) * 0.5f);
+}
+
+TEST(InfoWindow, ResizeFollowsTheWindowButNotBelowItsLimits) {
+  Shell shell;
+  shell.start();
+  auto& info = shell.p.windows().form<frmInfo>("frmInfo");
+  info.Move(4000, 3000, 9000, 6000);  // moved down and resized
+  EXPECT_FLOAT_EQ(info.List1.Width(), 8600);
+  EXPECT_FLOAT_EQ(info.List1.Height(), 4800);
+  EXPECT_FLOAT_EQ(info.List1.Top(), 700);  // stays inside the window
+  EXPECT_FLOAT_EQ(info.infoClosecmd.Left(), (9000 - info.infoClosecmd.Width()) * 0.5f);
+
+  const struct { float width, height; } tooSmall[] = {{399, 6000}, {9000, 1199}};
+  for (const auto& s : tooSmall) {
+    info.Move(4000, 3000, s.width, s.height);
+    EXPECT_FLOAT_EQ(info.List1.Width(), 8600) << s.width << " x " << s.height;
+    EXPECT_FLOAT_EQ(info.List1.Height(), 4800) << s.width << " x " << s.height;
+  }
+}
+
+TEST(InfoWindow, TheMainWindowsInfoMenuHidesTheWindowBeforeItsPage) {
+  Shell shell;
+  FormH& m = shell.start();
+  auto& info = shell.p.windows().form<frmInfo>("frmInfo");
+  info.List1.AddItem("old line");
+  info.Show();
+  bool hiddenWhenThePageRan = false;
+  m.ShowInfoPagefrmH = [&] {
+    hiddenWhenThePageRan = !info.Visible();
+    info.List1.Clear();
+    info.List1.AddItem("          page");
+    info.Show();
+  };
+  m.mnuInfo.userClick();
+  EXPECT_TRUE(hiddenWhenThePageRan);
+  EXPECT_TRUE(info.Visible());
+
+  info.infoClosecmd.userClick();  // hides the window, keeps the page
+  EXPECT_FALSE(info.Visible());
+  ASSERT_EQ(info.List1.ListCount(), 1);
+  EXPECT_EQ(info.List1.List(0), "          page");
+}
+
+TEST(AboutWindow, TheAboutMenuShowsItInFrontOfTheMainWindow) {
+  Shell shell;
+  FormH& m = shell.start();
+  m.mnuAboutKVL.userClick();
+  Form& about = shell.window("frmAboutKvl");
+  EXPECT_TRUE(about.Visible());
+  EXPECT_EQ(about.Caption(), "AboutKvl");
+  const auto& order = shell.p.windows().zOrder();
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order.back(), &about);
+  EXPECT_EQ(order.front(), &m);
+}
+
+TEST(AboutWindow, AMissingPictureIsReportedOnceAndTheLinesAreStillPrinted) {
+  Shell shell;
+  FormH& m = shell.start();
+  m.mnuAboutKVL.userClick();
+  auto& about = shell.p.windows().form<frmAboutKvl>("frmAboutKvl");
+
+  ASSERT_EQ(shell.tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(shell.tp.messageBox().calls[0].prompt, "File or a PDF-reader is missing!");
+  EXPECT_EQ(shell.tp.messageBox().calls[0].style, vbOKOnly);
+  EXPECT_FLOAT_EQ(about.Width(), 4000);
+  EXPECT_FLOAT_EQ(about.Height(), 6800);
+  EXPECT_FLOAT_EQ(about.Pic1.Top(), 800);
+  EXPECT_FLOAT_EQ(about.Pic1.Height(), 2000);
+  EXPECT_FLOAT_EQ(about.Pic1.Width(), 3600);
+  EXPECT_FLOAT_EQ(about.Pic1.Left(), (about.ScaleWidth() - 3600) / 2);
+  // Four version lines of 8 points below 0.7 x 6800 (headless line height 192).
+  const float afterPage = 4760 + 4 * 192;
+  EXPECT_FLOAT_EQ(about.CurrentY(), afterPage);
+
+  // Activated again: no second message, the lines at the same places.
+  m.Show();
+  about.Show();
+  EXPECT_EQ(shell.tp.messageBox().calls.size(), 1u);
+  EXPECT_FLOAT_EQ(about.CurrentY(), afterPage);
+  EXPECT_FLOAT_EQ(about.Width(), 4000);
+}
+
+TEST(AboutWindow, ThePictureIsScaledToTheBaseSquareAndCutByTheBox) {
+  Shell shell;
+  fs::create_directories(shell.tp.programFolder + "/KVLDoc");
+  QImage picture(40, 10, QImage::Format_RGB32);  // far from square
+  picture.fill(QColor(255, 0, 0));
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 5; ++y) picture.setPixelColor(x, y, QColor(0, 0, 255));  // upper left quarter blue
+  ASSERT_TRUE(picture.save(QString::fromStdString(shell.tp.programFolder + "/KVLDoc/PictForAboutKVL.jpg"), "JPG", 100));
+
+  FormH& m = shell.start();
+  m.mnuAboutKVL.userClick();
+  auto& about = shell.p.windows().form<frmAboutKvl>("frmAboutKvl");
+  EXPECT_TRUE(shell.tp.messageBox().calls.empty());
+  // Scaled to 4000 x 4000: the blue quarter covers (0..2000, 0..2000) of the box.
+  auto channel = [&](float x, float y, int shift) { return (about.Pic1.Point(x, y) >> shift) & 0xFF; };
+  EXPECT_GT(channel(1000, 1000, 16), 200);  // blue
+  EXPECT_LT(channel(1000, 1000, 0), 60);
+  EXPECT_GT(channel(3000, 1000, 0), 200);  // red
+  EXPECT_LT(channel(3000, 1000, 16), 60);
+}
+
+}  // namespace
+}  // namespace kv

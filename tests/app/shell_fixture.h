@@ -1,0 +1,55 @@
+// A program with the shell's windows on headless services, started on a
+// fake screen with a temporary Documents folder.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/form_h.h"
+#include "app/shell.h"
+#include "common/program.h"
+#include "platform/model/window_system.h"
+#include "support/test_program.h"
+
+namespace kv::test {
+
+inline std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void Touch(const std::string& path, const std::string& bytes = "x") {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Shell {
+  TestProgram tp;
+  Program& p = *tp.program;
+
+  explicit Shell(float screenWidth = 28800, float screenHeight = 16200) {
+    tp.screen().width = screenWidth;
+    tp.screen().height = screenHeight;
+    RegisterProgramWindows(p);
+  }
+
+  FormH& start() {
+    StartProgram(p);
+    return main();
+  }
+  FormH& main() { return p.windows().form<FormH>("FormH"); }
+  Form& window(const std::string& name) { return p.windows().form(name); }
+
+  std::string sys() const { return tp.documents + "/KVLsys"; }
+  std::string user() const { return tp.documents + "/KVLuser"; }
+  const std::string& txt(Tbl t, int n) { return p.txt(t, n); }
+};
+
+}  // namespace kv::test

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/form_h.h"
+#include "app/shell.h"
+#include "common/window_positions.h"
+#include "platform/services/headless.h"
+#include "shell_fixture.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Shell;
+
+// The main window as the start-up leaves it just before its first
+// activation restores the stored geometry; and the first-run attachment.
+class ObservedFormH : public FormH {
+ public:
+  ObservedFormH(Program& program, WindowSystem& windows, int& attachments) : FormH(program, windows) {
+    InitSmartAtHosts = [&attachments] { ++attachments; };
+  }
+  void Form_Activate() override {
+    if (!activated) {
+      activated = true;
+      atFirstActivation = {Top(), Left(), Height(), Width()};
+    }
+    FormH::Form_Activate();
+  }
+  bool activated = false;
+  FormH::Placement atFirstActivation{};
+};
+
+struct ObservedShell : Shell {
+  int attachments = 0;
+  explicit ObservedShell(float w = 28800, float h = 16200) : Shell(w, h) {
+    p.windows().registerClass("FormH", [this](WindowSystem& ws) {
+      return std::make_unique<ObservedFormH>(p, ws, attachments);
+    });
+  }
+  ObservedFormH& observed() { return p.windows().form<ObservedFormH>("FormH"); }
+};
+
+TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
+  ObservedShell shell;
+  ASSERT_FALSE(fs::exists(shell.sys()));
+  FormH& main = shell.start();
+  const ProgramState& s = shell.p.state();
+
+  EXPECT_TRUE(fs::is_directory(shell.sys()));
+  EXPECT_TRUE(fs::is_directory(shell.user()));
+  EXPECT_EQ(s.gSysFolder, shell.sys());
+  EXPECT_EQ(s.gUserFolder, shell.user());
+  EXPECT_EQ(s.gDeckFolder, shell.sys());
+  EXPECT_EQ(s.gDataFolder, shell.user());
+  EXPECT_EQ(s.gFirstStartflag, 0);
+  EXPECT_EQ(s.gSmartInitflag, 0);
+  EXPECT_EQ(s.gDecimalPlaces, 4);
+  EXPECT_EQ(s.gDecimalPlacesSmart, 4);
+  EXPECT_EQ(s.gSmartAngleMode, 2);
+  EXPECT_EQ(s.gDEGflag, -1);
+  EXPECT_EQ(s.gPlottGradmass, 1);
+  EXPECT_EQ(s.gGrupeOrdNum, 4);
+  EXPECT_EQ(shell.attachments, 1);
+  EXPECT_TRUE(main.Visible());
+  EXPECT_TRUE(shell.tp.messageBox().calls.empty());
+
+  // The second start on the same Documents folder is not a first run.
+  HeadlessServices again = MakeHeadless(shell.tp.documents, shell.tp.programFolder);
+  Program second(std::move(again.services));
+  int attachments = 0;
+  second.windows().registerClass("FormH", [&](WindowSystem& ws) {
+    return std::make_unique<ObservedFormH>(second, ws, attachments);
+  });
+  StartProgram(second);
+  const ProgramState& t = second.state();
+  EXPECT_EQ(t.gFirstStartflag, 1);
+  EXPECT_EQ(t.gSmartInitflag, 1);
+  EXPECT_EQ(t.gGrupeOrdNum, 0);
+  EXPECT_EQ(t.gSmartAngleMode, 0);
+  EXPECT_EQ(t.gDecimalPlacesSmart, 0);
+  EXPECT_EQ(attachments, 0);
+}
+
+TEST(StartUp, OnlyAMissingUserFolderMakesAFirstRun) {
+  {
+    Shell shell;  // settings folder missing, user folder present
+    fs::create_directories(shell.user());
+    shell.start();
+    EXPECT_TRUE(fs::is_directory(shell.sys()));
+    EXPECT_EQ(shell.p.state().gFirstStartflag, 1);
+    EXPECT_EQ(shell.p.state().gGrupeOrdNum, 0);
+  }
+  {
+    Shell shell;  // user folder missing: first run; old position files stay in use
+    fs::create_directories(shell.sys());
+    WriteDeckRecord(shell.sys() + "/DeckfrmH.BIN", DeckRecord{1200, 800, 7000, 9000});
+    FormH& main = shell.start();
+    EXPECT_EQ(shell.p.state().gFirstStartflag, 0);
+    EXPECT_EQ(main.Top(), 1200);
+    EXPECT_EQ(main.Left(), 800);
+    EXPECT_EQ(main.Height(), 7000);
+    EXPECT_EQ(main.Width(), 9000);
+  }
+}
+
+TEST(StartUp, DoubledSeparatorsAreRepairedButTheCopiesKeepThem) {
+  Shell shell;
+  HeadlessServices h = MakeHeadless(shell.tp.documents + "/", shell.tp.programFolder);
+  Program p(std::move(h.services));
+  RegisterProgramWindows(p);
+  StartProgram(p);
+  EXPECT_EQ(p.state().gSysFolder, shell.tp.documents + "/KVLsys");
+  EXPECT_EQ(p.state().gUserFolder, shell.tp.documents + "/KVLuser");
+  EXPECT_EQ(p.state().gDeckFolder, shell.tp.documents + "//KVLsys");
+  EXPECT_EQ(p.state().gDataFolder, shell.tp.documents + "//KVLuser");
+  EXPECT_TRUE(fs::is_directory(shell.sys()));
+}
+
+TEST(StartUp, FoldersThatCannotBeCreatedGiveOneMessageAndTheStartGoesOn) {
+  Shell shell;
+  const std::string blocked = shell.tp.root / "a file";
+  test::Touch(blocked);
+  HeadlessServices h = MakeHeadless(blocked, shell.tp.programFolder);
+  Program p(std::move(h.services));
+  RegisterProgramWindows(p);
+  StartProgram(p);
+
+  ASSERT_EQ(h.fakes.messageBox->calls.size(), 1u);
+  EXPECT_EQ(h.fakes.messageBox->calls[0].prompt, "Error! The folder could not be created:\n\r<      " + blocked +
+                                                     "/KVLsys      >\n\r<      " + blocked +
+                                                     "/KVLuser      >\n\r(ErrFormH001)");
+  EXPECT_EQ(h.fakes.messageBox->calls[0].style, vbOKOnly);
+  EXPECT_EQ(p.state().gFirstStartflag, 0);
+  EXPECT_EQ(p.state().gGrupeOrdNum, 4);
+  EXPECT_EQ(p.state().gDecimalPlacesSmart, 4);
+  EXPECT_TRUE(p.windows().form("FormH").Visible());
+}
+
+TEST(StartUp, SizeAndPlaceFollowTheScreenUntilTheFirstActivation) {
+  const struct {
+    float screenWidth, screenHeight;
+    FormH::Placement expected;  // top, left, height, width
+  } cases[] = {
+      {12200, 16200, {1980, 150, 8280, 11900}},
+      {12199, 16200, {2317.5f, 1042, 6930, 10115}},
+      {28800, 16200, {1980, 8450, 8280, 11900}},
+  };
+  for (const auto& c : cases) {
+    ObservedShell shell(c.screenWidth, c.screenHeight);
+    shell.start();
+    const FormH::Placement& got = shell.observed().atFirstActivation;
+    EXPECT_FLOAT_EQ(got.top, c.expected.top) << c.screenWidth;
+    EXPECT_FLOAT_EQ(got.left, c.expected.left) << c.screenWidth;
+    EXPECT_FLOAT_EQ(got.height, c.expected.height) << c.screenWidth;
+    EXPECT_FLOAT_EQ(got.width, c.expected.width) << c.screenWidth;
+  }
+}
+
+TEST(StartUp, AScreenWithoutRoomLeavesTopAndLeftAsTheyWere) {
+  const FormH::Placement p = FormH::StartPlacement(12199, 6000, 11900, 9000, 123, 456);
+  EXPECT_FLOAT_EQ(p.height, 6930);
+  EXPECT_FLOAT_EQ(p.width, 10115);
+  EXPECT_FLOAT_EQ(p.top, 123);
+  EXPECT_FLOAT_EQ(p.left, 1042);
+  const FormH::Placement q = FormH::StartPlacement(12200, 8280, 11900, 9000, 123, 456);
+  EXPECT_FLOAT_EQ(q.top, 123);
+  EXPECT_FLOAT_EQ(q.left, 150);
+}
+
+TEST(StartUp, FirstActivationWithoutPositionFileGivesTheDefaults) {
+  Shell shell;
+  FormH& main = shell.start();
+  EXPECT_FLOAT_EQ(main.Top(), 1620);
+  EXPECT_FLOAT_EQ(main.Left(), 2880);
+  EXPECT_FLOAT_EQ(main.Height(), 9000);
+  EXPECT_FLOAT_EQ(main.Width(), 11900);
+  EXPECT_TRUE(fs::exists(shell.sys() + "/DeckfrmH.BIN"));
+}
+
+TEST(StartUp, TheMainWindowTakesItsTextsFromTheTables) {
+  Shell shell;
+  FormH& m = shell.start();
+  EXPECT_EQ(m.Caption(), "Korvilon");
+  const struct { const Menu* menu; const char* caption; } menus[] = {
+      {&m.mnuHelp, "Info"}, {&m.mnuInfo, "Info"},           {&m.mnuAboutKVL, "About KVL"},
+      {&m.mnuEnd, "&Exit KVL"}, {&m.mnuReset, "&ResetWindow"}, {&m.mnuResetAll, "Reset&All"},
+      {&m.mnuZusatzpro, "Zusatzprogramme"},
+  };
+  for (const auto& c : menus) EXPECT_EQ(c.menu->Caption(), c.caption) << c.menu->Name();
+
+  const struct { const CommandButton* button; const char* caption; const char* tip; int tab; } buttons[] = {
+      {&m.cmdfRechner, "Universal calculator",
+       "Scientific all-round calculator which interprets your plain text input", 0},
+      {&m.cmdFkt, "Plot", "Graphical representation of functions", 1},
+      {&m.cmdMatrizen, "Matrices", "Matrix operations", 2},
+      {&m.cmdLGL, "Linear equation system", "Solver for quadratic, linear and single solution equation systems", 3},
+      {&m.cmdInterPo, "Interpolation and approximation", "Interpolation and approximation with polynomials", 4},
+      {&m.cmdZins, "Interest calculations", "Calculation of interests, loans  etc.", 5},
+      {&m.cmdTRechner, "Pocket calculator", "Technical calculator for basic arithmetic operations", 6},
+  };
+  for (const auto& c : buttons) {
+    EXPECT_EQ(c.button->Caption(), c.caption) << c.button->Name();
+    EXPECT_EQ(c.button->ToolTipText(), c.tip) << c.button->Name();
+    EXPECT_EQ(c.button->TabIndex(), c.tab) << c.button->Name();
+    EXPECT_TRUE(c.button->Visible()) << c.button->Name();
+  }
+  EXPECT_EQ(m.cmdMalen.Caption(), "Malen");
+  EXPECT_EQ(m.cmdMalen.ToolTipText(), "Freestyle painting and picture processing");
+  EXPECT_FALSE(m.cmdMalen.Visible());  // hidden by every layout pass
+  EXPECT_EQ(m.pModuleCaption[5], "Universal calculator");
+  EXPECT_EQ(m.pModuleCaption[4], "Interpolation and approximation");
+  EXPECT_FALSE(m.Text1.Visible());
+  EXPECT_FALSE(m.cmdLabel2Malen.Visible());
+}
+
+TEST(StartUp, SharedStateAndPathsAreSetOnEveryStart) {
+  Shell shell;
+  FormH& m = shell.start();
+  const ProgramState& s = shell.p.state();
+  EXPECT_EQ(s.gListRefWidth, 12000);
+  EXPECT_EQ(s.gWinBackColor, RGB(180, 180, 180));
+  EXPECT_EQ(s.gInfoBackColor, RGB(255, 255, 255));
+  EXPECT_EQ(s.gBaseWidth, 11900);
+  EXPECT_EQ(s.gBaseHeight, 9000);
+  EXPECT_EQ(m.pRefWidth, 11900);
+  EXPECT_EQ(m.pRefHeight, 9000);
+  EXPECT_EQ(s.gVersionTag, " 20171010-V8d");
+  EXPECT_EQ(s.gHeadLine2, " ( 14:05:09 / 03-15-2024 )");
+  // The documents are looked up beside the program, not in the current directory.
+  EXPECT_EQ(s.gDocAboutPicture, shell.tp.programFolder + "/KVLDoc/PictForAboutKVL.jpg");
+  EXPECT_EQ(s.gDocQuickStart, shell.tp.programFolder + "/KVLDoc/KVLBase_QuickStartGuide_en.pdf");
+  // The version label rests as an invisible dot.
+  EXPECT_EQ(m.Label2.Caption(), ".");
+  EXPECT_TRUE(m.Label2.Visible());
+  EXPECT_FLOAT_EQ(m.Label2.Top(), 4883.4f);
+  EXPECT_EQ(m.Label2.BackColor(), RGB(0, 0, 0));
+  EXPECT_EQ(m.Label2.ForeColor(), m.BackColor());
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,133 @@
+#include "common/store_reload.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/store_fixture.h"
+
+namespace kv {
+namespace {
+
+using test::StoreFixture;
+using Lines = std::vector<std::string>;
+
+// Writes the store file as an edit window does, reloads it and returns the list box.
+Lines Reload(StoreFixture& f, const std::string& tapeName, const Lines& file, Integer order = 3) {
+  const StoreInfo& s = *StoreByTapeName(tapeName);
+  f.writeFile(std::string(s.fileName), file);
+  f.tp->state().gGrupeOrdNum = order;
+  ReloadTape(*f.tp, tapeName);
+  return f.items(s);
+}
+
+TEST(StoreReload, NewestLineOfANameOrExpressionWins) {
+  struct Case {
+    std::string tape;
+    Lines file;
+    Lines shown;
+  };
+  const std::vector<Case> cases = {
+      {"UniEqTape", {"Y = X^2 'new", "y=x^3", "Y = 2 'old"}, {"Y = X^2 'new"}},
+      {"PlottEqTape", {"3*4+1 'first", "3 * 4 + 1"}, {"3*4+1 'first"}},
+      {"SmartEqTape", {"A=3*4+1", "3*4+1", "a = 1"}, {"A=3*4+1", "3*4+1"}},
+      {"UniConstTape", {"A = 5 'c", "a=7", "B=1", " b = 2 'x"}, {"A = 5 'c", "B=1"}},
+      // an "=" in a comment makes no name
+      {"UniEqTape", {"2+3 'x=1", "2 + 3", "X=1"}, {"2+3 'x=1", "X=1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tape + ": " + c.file.front());
+    StoreFixture f;
+    EXPECT_EQ(Reload(f, c.tape, c.file), c.shown);
+    EXPECT_EQ(f.lines(std::string(StoreByTapeName(c.tape)->fileName)), c.shown);
+    EXPECT_TRUE(f.messages().empty());
+  }
+}
+
+TEST(StoreReload, LinesWithoutAValueAreDroppedWithoutAMessage) {
+  StoreFixture f;
+  // The newest "A=" has no value: it still hides the older A, and goes itself.
+  EXPECT_EQ(Reload(f, "PlottConstTape", {"A=", "B = 'note", "A=4", "C=2", "'only a comment"}), Lines{"C=2"});
+  StoreFixture g;
+  EXPECT_EQ(Reload(g, "PlottEqTape", {"A=", "B = 'note", "'only a comment", "Y=X"}), (Lines{"Y=X"}));
+  EXPECT_TRUE(g.messages().empty());
+}
+
+TEST(StoreReload, ExportedCopyIsReadFromTheLineAfterTheMarker) {
+  StoreFixture f;
+  const Lines file = {"   notice line", "   ( 10:00:00 / 01-02-2024 )", "", "Universal calculator: equations",
+                      " Total lines:  2", " start dat : ", "  Y = X^2 'a", "  Z=1"};
+  EXPECT_EQ(Reload(f, "UniEqTape", file), (Lines{"  Y = X^2 'a", "Z=1"}));
+  EXPECT_EQ(f.lines("UniEquations.txt"), (Lines{"  Y = X^2 'a", "Z=1"}));
+}
+
+TEST(StoreReload, EveryLineOfALongStoreIsRead) {
+  StoreFixture f;
+  Lines file;
+  for (int i = 0; i < 10500; ++i) {
+    file.push_back("V" + std::to_string(i) + "=" + std::to_string(i));
+    if (i == 5) file.insert(file.end(), 200, "   ");  // more than 150 empty lines in a row
+  }
+  Lines expected;
+  for (const std::string& line : file)
+    if (line != "   ") expected.push_back(line);
+  EXPECT_EQ(Reload(f, "SmartConstTape", file), expected);
+  EXPECT_EQ(f.lines("SmartConstants.txt"), expected);
+}
+
+TEST(StoreReload, TheCleanedStoreIsGrouped) {
+  StoreFixture f;
+  f.writeFile("Uni2FavoLine.txt", {"2"});
+  EXPECT_EQ(Reload(f, "UniConstTape", {"A=1 '1", "B=2", "C=3 '2", "A=9 '3"}, 1), (Lines{"C=3 '2", "A=1 '1", "B=2"}));
+  EXPECT_EQ(f.lines("UniConstants.txt"), (Lines{"C=3 '2", "A=1 '1", "B=2"}));
+}
+
+TEST(StoreReload, ConstantLineWithoutAssignmentStopsTheReload) {
+  StoreFixture f;
+  const Lines file = {"A=1", "  b + 1 'x ", "C=3", "C=4"};
+  Reload(f, "UniConstTape", file);
+  EXPECT_EQ(f.messages(), Lines{"error ,  check : B + 1 'X"});
+  EXPECT_EQ(f.items(f.store(12)), file);  // as loaded
+  EXPECT_EQ(f.lines("UniConstants.txt"), file);
+
+  StoreFixture g;  // as the last line it is kept without a message
+  EXPECT_EQ(Reload(g, "SmartConstTape", {"A=1", "A=2", "7"}), (Lines{"A=1", "7"}));
+  EXPECT_TRUE(g.messages().empty());
+}
+
+TEST(StoreReload, FailuresReportAndKeepTheFile) {
+  const std::string message = "Error! \n\rV7c-mod2-chEqL&T";
+  {
+    StoreFixture f;
+    f.setItems(f.store(11), {"kept"});
+    ReloadTape(*f.tp, "UniEqTape");  // no file
+    EXPECT_EQ(f.messages(), Lines{message});
+    EXPECT_EQ(f.items(f.store(11)), Lines{"kept"});
+    EXPECT_FALSE(std::filesystem::exists(f.path("UniEquations.txt")));
+  }
+  {
+    StoreFixture f;
+    ReloadTape(*f.tp, "UniSubEqTape");
+    ReloadTape(*f.tp, "unieqtape");
+    EXPECT_EQ(f.messages(), (Lines{message, message}));
+  }
+}
+
+TEST(StoreReload, EmptyStoreGivesAnEmptyList) {
+  StoreFixture f;
+  f.setItems(f.store(21), {"old"});
+  EXPECT_EQ(Reload(f, "PlottEqTape", {}), Lines{});
+  EXPECT_EQ(f.bytes("PlotEquations.txt"), "");
+}
+
+TEST(StoreReload, ValuePartIgnoresBlanksAndTheComment) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"A = 5 'c", "5"}, {"A =  'c", ""}, {"2 * 3", "2*3"}, {"'x=1", ""}, {"4 'x=1", "4"}, {"A=B=3", "B=3"},
+  };
+  for (const auto& [line, value] : cases) EXPECT_EQ(StoreValuePart(line), value) << line;
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,180 @@
+#include "common/value_pair_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/services/files.h"
+#include "support/test_program.h"
+
+namespace kv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kNoData = "Input file cannot be read:\r\nfile is empty or keyword is missing";
+const std::string kFailure = "Error! \n\r" + kNoData + "(ErrClass059)";
+
+struct Reader {
+  test::TestProgram tp;
+  std::string file = tp.documents + "/pairs.txt";
+
+  clsRead2Spalten read(const Lines& lines) {
+    WriteLines(file, lines);
+    clsRead2Spalten r(*tp);
+    r.setFileInput(file);
+    return r;
+  }
+  std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& c : tp.messageBox().calls) out.push_back(c.prompt);
+    return out;
+  }
+  // The table as (x, y) from row 1, with the point numbers checked on the way.
+  std::vector<std::pair<double, double>> pairs() {
+    const ProgramState& s = tp->state();
+    std::vector<std::pair<double, double>> out;
+    for (Long i = 1; i <= s.gValueTableRows; ++i) {
+      EXPECT_EQ(s.gValueTable.at(i).point, i);
+      out.emplace_back(s.gValueTable.at(i).x, s.gValueTable.at(i).y);
+    }
+    return out;
+  }
+};
+
+using Pairs = std::vector<std::pair<double, double>>;
+
+TEST(ValuePairFiles, ReadsCaptionPairsAndExtremes) {
+  Reader r;
+  const clsRead2Spalten data =
+      r.read({"", "  Function: y = x^2", "   Total: 3", "Data:", "1 1", "", "   2    4  ", "3 9", "", ""});
+  EXPECT_EQ(data.errRead(), 0);
+  EXPECT_EQ(data.captionX(), "  Function: y = x^2");
+  EXPECT_EQ(data.DatLs(), 3);
+  EXPECT_EQ(data.DatAW(), 1);
+  EXPECT_EQ(data.DatEW(), 3);
+  EXPECT_EQ(data.DatMinW(), 1);
+  EXPECT_EQ(data.DatMaxW(), 9);
+  EXPECT_EQ(r.pairs(), (Pairs{{1, 1}, {2, 4}, {3, 9}}));
+  EXPECT_TRUE(r.messages().empty());
+}
+
+TEST(ValuePairFiles, DataLinesSplitAtTheFirstBlank) {
+  struct Case {
+    Lines data;
+    Pairs pairs;
+  };
+  const std::vector<Case> cases = {
+      {{"1 2 3"}, {{1, 23}}},                       // blanks inside y do not separate
+      {{"1 1", "5", "2 2"}, {{1, 1}}},              // a line without a blank ends the data
+      {{"-1.5 2.5E3", "1D2 x"}, {{-1.5, 2500}, {100, 0}}},
+      {{"  .5   -.25  "}, {{0.5, -0.25}}},
+  };
+  for (const Case& c : cases) {
+    Reader r;
+    Lines file = {"my data: follows"};  // the marker in any case, anywhere in its line
+    file.insert(file.end(), c.data.begin(), c.data.end());
+    const clsRead2Spalten data = r.read(file);
+    EXPECT_EQ(data.errRead(), 0);
+    EXPECT_EQ(data.captionX(), "");
+    EXPECT_EQ(r.pairs(), c.pairs);
+  }
+}
+
+TEST(ValuePairFiles, TheLastCaptionBeforeTheDataCounts) {
+  Reader r;
+  const clsRead2Spalten data = r.read({"Function: first", "caption: second", "DATA: and caption: too", "1 1"});
+  EXPECT_EQ(data.captionX(), "DATA: and caption: too");
+}
+
+TEST(ValuePairFiles, FailuresReportAndLeaveTheTableAlone) {
+  struct Case {
+    Lines file;
+    bool missing;
+    Lines messages;
+  };
+  Lines noMarker(999, "header");
+  noMarker.push_back("Data:");
+  const std::vector<Case> cases = {
+      {{}, true, {kFailure}},
+      {{}, false, {kFailure}},
+      {{"Function: y", "1 2"}, false, {kFailure}},
+      {noMarker, false, {kNoData}},
+      {{"head", "Data:"}, false, {kNoData, kFailure}},
+      // a marker with no pair after it reads nothing, which is a failure too
+      {{"Data:", "", "   "}, false, {kNoData}},
+      {{"Data:", "5", "1 1"}, false, {kNoData}},
+  };
+  for (const Case& c : cases) {
+    Reader r;
+    r.tp->state().gValueTable = {{}, {1, 7, 8}};
+    r.tp->state().gValueTableRows = 1;
+    if (!c.missing) WriteLines(r.file, c.file);
+    clsRead2Spalten data(*r.tp);
+    data.setFileInput(c.missing ? r.tp.documents + "/none.txt" : r.file);
+    EXPECT_EQ(data.errRead(), 1);
+    EXPECT_EQ(r.messages(), c.messages);
+    EXPECT_EQ(r.tp->state().gValueTableRows, 1);
+    EXPECT_EQ(r.pairs(), (Pairs{{7, 8}}));
+    EXPECT_EQ(data.DatAW(), 1e301);
+    EXPECT_EQ(data.DatEW(), -1e301);
+    EXPECT_EQ(data.DatMaxW(), -1e300);
+    EXPECT_EQ(data.DatMinW(), 1e300);
+    EXPECT_EQ(data.DatLs(), 0);
+  }
+}
+
+TEST(ValuePairFiles, EmptyFileNameReadsNothing) {
+  Reader r;
+  r.tp->state().gValueTableRows = 4;
+  clsRead2Spalten data(*r.tp);
+  data.setFileInput("");
+  EXPECT_EQ(data.errRead(), 0);
+  EXPECT_EQ(data.DatLs(), 0);
+  EXPECT_EQ(data.DatAW(), 0);
+  EXPECT_EQ(data.DatMaxW(), 0);
+  EXPECT_EQ(data.captionX(), "");
+  EXPECT_EQ(r.tp->state().gValueTableRows, 4);
+  EXPECT_TRUE(r.messages().empty());
+}
+
+TEST(ValuePairFiles, UniDataForPlotIsWrittenAndReadBack) {
+  test::TestProgram tp;
+  ProgramState& s = tp->state();
+  s.gDataFolder = tp.documents;
+  s.gValueTable = {{}, {1, 1.5, 2.25}, {2, -1.5, -2.25}, {3, 1.0 / 3.0, 1e20}, {4, 99, 99}};
+  s.gUniDataRows = 3;
+  ASSERT_TRUE(WriteUniDataForPlot(*tp));
+  const std::string path = tp.documents + "\\Uni_Data_for_Plot.txt";
+  EXPECT_EQ(ReadFileBytes(tp.documents + "/Uni_Data_for_Plot.txt"),
+            "\r\n   " + path + "\r\n\r\n   Data:\r\n    1.5      2.25\r\n   -1.5     -2.25\r\n"
+            "    .333333333333333      1E+20\r\n");
+
+  s.gValueTable.clear();
+  clsRead2Spalten data(*tp);
+  data.setFileInput(path);
+  EXPECT_EQ(data.errRead(), 0);
+  EXPECT_EQ(data.captionX(), "");
+  EXPECT_EQ(data.DatLs(), 3);
+  EXPECT_EQ(s.gValueTable.at(1).x, 1.5);
+  EXPECT_EQ(s.gValueTable.at(2).y, -2.25);
+  EXPECT_EQ(s.gValueTable.at(3).x, 0.333333333333333);
+  EXPECT_EQ(s.gValueTable.at(3).y, 1e20);
+  EXPECT_TRUE(tp.messageBox().calls.empty());
+}
+
+TEST(ValuePairFiles, UniDataForPlotReportsAFileItCannotWrite) {
+  test::TestProgram tp;
+  tp->state().gDataFolder = tp.documents + "/missing";
+  tp->state().gValueTable = {{}, {1, 1, 1}};
+  tp->state().gUniDataRows = 1;
+  EXPECT_FALSE(WriteUniDataForPlot(*tp));
+  ASSERT_EQ(tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(tp.messageBox().last().prompt,
+            "Error! \n\r<      " + tp.documents + "/missing\\Uni_Data_for_Plot.txt      >");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,208 @@
+#include "common/window_positions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/model/form.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "support/test_program.h"
+
+namespace kv {
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PlainWindow : public Form {
+ public:
+  using Form::Form;
+};
+
+class WindowPositions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p->state().gDeckFolder = tp.documents + "/KVLsys";
+    std::filesystem::create_directories(p->state().gDeckFolder);
+    for (const char* name : {"Form2D", "FormfmTab", "FormMatrixInv"})
+      p->windows().registerClass(name, [name](WindowSystem& ws) { return std::make_unique<PlainWindow>(ws, name); });
+  }
+  std::string deck(const std::string& name) const { return tp.documents + "/KVLsys/" + name; }
+  Form& window(const char* name) { return p->windows().form(name); }
+
+  test::TestProgram tp;
+  Program* p = tp.program.get();
+};
+
+TEST(DeckRecordValues, TextLengthCountsDigitsAndSignOrBlank) {
+  const struct { Integer value, length; } cases[] = {
+      {0, 2}, {9, 2}, {1500, 5}, {11900, 6}, {-120, 4}, {-1, 2}, {32767, 6}, {-32768, 6},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeckTextLength(c.value), c.length) << c.value;
+  // The length of the number text as the program writes numbers, for every value.
+  for (int v = -32768; v <= 32767; ++v)
+    ASSERT_EQ(DeckTextLength(static_cast<Integer>(v)), Len(Str(v))) << v;
+}
+
+TEST(DeckRecordValues, TwipsRoundHalfToEvenAndStayInSixteenBits) {
+  const struct { Single twips; Integer value; } cases[] = {
+      {1500.f, 1500}, {8.5f, 8}, {9.5f, 10}, {-2.5f, -2}, {40000.f, 32767}, {-40000.f, -32768}, {32767.4f, 32767},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeckValue(c.twips), c.value) << c.twips;
+}
+
+TEST_F(WindowPositions, SaveWritesTheExactRecord) {
+  const struct {
+    Integer number, top, left, height, width;
+    const char* file;
+    std::string bytes;
+  } cases[] = {
+      {18, 1500, 0, 9000, 11900, "Deckfrm2D.BIN",
+       Bytes({0x05, 0x00, 0x02, 0x00, 0x05, 0x00, 0x06, 0x00, 0xDC, 0x05, 0x00, 0x00, 0x28, 0x23, 0x7C, 0x2E})},
+      {1, 0, -120, 6000, 6000, "DeckfrmAB.BIN",
+       Bytes({0x02, 0x00, 0x04, 0x00, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0x88, 0xFF, 0x70, 0x17, 0x70, 0x17})},
+      {6, 32767, -32768, 1, 9, "Deckfrmtrp.BIN",
+       Bytes({0x06, 0x00, 0x06, 0x00, 0x02, 0x00, 0x02, 0x00, 0xFF, 0x7F, 0x00, 0x80, 0x01, 0x00, 0x09, 0x00})},
+  };
+  for (const auto& c : cases) {
+    SaveWindowPosition(*p, c.number, c.top, c.left, c.height, c.width);
+    EXPECT_EQ(FileBytes(deck(c.file)), c.bytes) << c.file;
+  }
+}
+
+TEST_F(WindowPositions, SaveOverwritesInPlaceAndKeepsFurtherSettings) {
+  // A longer record (n = 6) of a window with settings of its own.
+  WriteDeckValues(deck("DeckfrmInv.BIN"), {1, 2, 3, 4, 5, 6});
+  ASSERT_EQ(FileLength(deck("DeckfrmInv.BIN")), 24);
+  SaveWindowPosition(*p, 5, 100, 200, 300, 400);
+  EXPECT_EQ(FileLength(deck("DeckfrmInv.BIN")), 24);
+  EXPECT_EQ(ReadDeckRecord(deck("DeckfrmInv.BIN")), (DeckRecord{100, 200, 300, 400}));
+  const std::string bytes = FileBytes(deck("DeckfrmInv.BIN"));
+  EXPECT_EQ(bytes.substr(16), Bytes({0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00}));
+}
+
+TEST_F(WindowPositions, SaveTakesTheWindowsOwnGeometryRoundedAndLimited) {
+  Form& w = window("Form2D");
+  w.Move(-120.5f, 1500.5f, 11900.f, 9000.f);
+  SaveWindowPosition(*p, 18, w);
+  EXPECT_EQ(ReadDeckRecord(deck("Deckfrm2D.BIN")), (DeckRecord{1500, -120, 9000, 11900}));
+  w.Move(50000.f, 100.f, 6000.f, 6000.f);
+  SaveWindowPosition(*p, 18, w);
+  EXPECT_EQ(ReadDeckRecord(deck("Deckfrm2D.BIN")).left, 32767);
+}
+
+TEST_F(WindowPositions, RestoreAppliesAStoredRectangle) {
+  SaveWindowPosition(*p, 18, 1500, -120, 7000, 8000);
+  RestoreWindowPosition(*p, 18);
+  Form& w = window("Form2D");
+  EXPECT_EQ(w.Top(), 1500);
+  EXPECT_EQ(w.Left(), -120);
+  EXPECT_EQ(w.Height(), 7000);
+  EXPECT_EQ(w.Width(), 8000);
+}
+
+TEST_F(WindowPositions, RestoreWithoutFileCreatesItAndGivesTheDefaults) {
+  const struct { Integer number; const char* cls; const char* file; Single height, width; } cases[] = {
+      {18, "Form2D", "Deckfrm2D.BIN", 9000, 11900},
+      {19, "FormfmTab", "DeckfrmFMTab.BIN", 6000, 6000},
+  };
+  for (const auto& c : cases) {
+    window(c.cls).Move(777, 555, 3000, 2000);
+    RestoreWindowPosition(*p, c.number);
+    Form& w = window(c.cls);
+    EXPECT_TRUE(std::filesystem::exists(deck(c.file))) << c.file;
+    EXPECT_EQ(FileLength(deck(c.file)), 0) << c.file;
+    EXPECT_EQ(w.Top(), 100) << c.cls;
+    EXPECT_EQ(w.Left(), 100) << c.cls;
+    EXPECT_EQ(w.Height(), c.height) << c.cls;
+    EXPECT_EQ(w.Width(), c.width) << c.cls;
+  }
+}
+
+TEST_F(WindowPositions, UnusableRecordsGiveTheDefaults) {
+  const float sw = tp.screen().width, sh = tp.screen().height;
+  const struct { const char* what; std::vector<Integer> values; } cases[] = {
+      {"height 0", {300, 400, 0, 7000}},
+      {"width 0", {300, 400, 7000, 0}},
+      {"short file", {300, 400}},
+      {"right of the screen", {300, static_cast<Integer>(sw), 5000, 5000}},
+      {"below the screen", {static_cast<Integer>(sh + 10), 300, 5000, 5000}},
+      {"left of the screen", {300, -6000, 5000, 5000}},
+      {"negative size", {300, 400, -5000, 5000}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(deck("DeckfrmInv.BIN"));
+    if (c.values.size() == 4)
+      WriteDeckValues(deck("DeckfrmInv.BIN"), c.values);
+    else  // length words and the first two values only
+      WriteDeckValues(deck("DeckfrmInv.BIN"), {c.values[0], c.values[1]});
+    window("FormMatrixInv").Move(777, 555, 3000, 2000);
+    RestoreWindowPosition(*p, 5);
+    Form& w = window("FormMatrixInv");
+    EXPECT_EQ(w.Top(), 100) << c.what;
+    EXPECT_EQ(w.Left(), 100) << c.what;
+    EXPECT_EQ(w.Height(), 9000) << c.what;
+    EXPECT_EQ(w.Width(), 11900) << c.what;
+  }
+}
+
+TEST_F(WindowPositions, DefaultsKeepTopOrLeftWhereThePresentSizeDoesNotFit) {
+  tp.screen().height = 6000;
+  tp.screen().width = 30000;
+  window("Form2D").Move(700, 500, 11000, 6000);  // as high as the screen
+  RestoreWindowPosition(*p, 18);
+  Form& w = window("Form2D");
+  EXPECT_EQ(w.Top(), 500);
+  EXPECT_EQ(w.Left(), 100);
+  EXPECT_EQ(w.Height(), 9000);
+  EXPECT_EQ(w.Width(), 11900);
+}
+
+TEST_F(WindowPositions, NumbersWithoutAWindowTouchNothing) {
+  for (Integer number : {0, 7, 10, 15, 23, -1}) {
+    SaveWindowPosition(*p, number, 1, 2, 3, 4);
+    RestoreWindowPosition(*p, number);
+    EXPECT_EQ(WindowPositionPath(*p, number), "") << number;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(p->state().gDeckFolder));
+  EXPECT_EQ(p->windows().loadedForm("Form2D"), nullptr);
+  p->state().gDeckFolder.clear();  // before the start-up: no file at all
+  EXPECT_EQ(WindowPositionPath(*p, 18), "");
+}
+
+TEST_F(WindowPositions, MissingSettingsFolderIsPassedOver) {
+  std::filesystem::remove_all(p->state().gDeckFolder);
+  SaveWindowPosition(*p, 18, 1500, 0, 9000, 11900);
+  EXPECT_FALSE(std::filesystem::exists(p->state().gDeckFolder));
+  RestoreWindowPosition(*p, 18);
+  EXPECT_EQ(window("Form2D").Height(), 9000);
+  EXPECT_EQ(ReadDeckRecord(deck("Deckfrm2D.BIN")), DeckRecord{});
+}
+
+TEST_F(WindowPositions, ARestoredWindowSurvivesAMinimisedState) {
+  // A minimised window refuses to move; restoring it is passed over, not fatal.
+  SaveWindowPosition(*p, 18, 1500, 600, 7000, 8000);
+  Form& w = window("Form2D");
+  w.setWindowState(vbMinimized);
+  EXPECT_NO_THROW(RestoreWindowPosition(*p, 18));
+  w.setWindowState(vbNormal);
+  RestoreWindowPosition(*p, 18);
+  EXPECT_EQ(w.Top(), 1500);
+  EXPECT_EQ(w.Width(), 8000);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,304 @@
+// Window life cycle: loading on first reference, activation between the
+// program's own windows, Resize, closing and the end of the program.
+#include "model_fixture.h"
+
+#include "platform/model/text_box.h"
+#include "platform/model/timer.h"
+
+namespace kv::test {
+namespace {
+
+using Lifecycle = ModelTest;
+
+int vbErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST_F(Lifecycle, FirstReferenceLoadsHiddenAndOnlyOnce) {
+  define("frmA");
+  EXPECT_EQ(ws_.loadedForm("frmA"), nullptr);
+  LoggingForm& a = form("frmA");
+  EXPECT_TRUE(a.IsLoaded());
+  EXPECT_FALSE(a.Visible());
+  EXPECT_EQ(&form("frmA"), &a);
+  EXPECT_EQ(ws_.loadedForm("frmA"), &a);
+  EXPECT_EQ(takeLog(), (Log{"frmA.Load"}));
+  EXPECT_EQ(ws_.activeForm(), nullptr);
+}
+
+TEST_F(Lifecycle, AgentInstanceLoadsOnFirstMemberReferenceApartFromTheDefault) {
+  struct WithBox : Form {
+    WithBox(WindowSystem& ws, Log& log) : Form(ws, "frmBox"), log_(log) { add<TextBox>("Text1"); }
+    void Form_Load() override { log_.push_back(isDefaultInstance() ? "default.Load" : "agent.Load"); }
+    Log& log_;
+  };
+  ws_.registerClass("frmBox", [this](WindowSystem& ws) { return std::make_unique<WithBox>(ws, log_); });
+  std::unique_ptr<Form> agent = ws_.createInstance("frmBox");
+  EXPECT_FALSE(agent->IsLoaded());
+  agent->control<TextBox>("Text1").setText("x");
+  EXPECT_TRUE(agent->IsLoaded());
+  EXPECT_EQ(ws_.loadedForm("frmBox"), nullptr);
+  EXPECT_EQ(ws_.form("frmBox").control<TextBox>("Text1").Text(), "");
+  EXPECT_EQ(takeLog(), (Log{"agent.Load", "default.Load"}));
+}
+
+TEST_F(Lifecycle, ConstructorSetsDesignValuesWithoutLoading) {
+  struct Designed : LoggingForm {
+    Designed(WindowSystem& ws, Log& log) : LoggingForm(ws, "frmD", log) {
+      setCaption("Design caption");
+      Move(100, 200, 11955, 7605);
+      setBackColor(RGB(200, 200, 210));
+    }
+  };
+  ws_.registerClass("frmD", [this](WindowSystem& ws) { return std::make_unique<Designed>(ws, log_); });
+  std::unique_ptr<Form> agent = ws_.createInstance("frmD");
+  EXPECT_FALSE(agent->IsLoaded());
+  EXPECT_TRUE(takeLog().empty());  // no Load, no Resize while designing
+  EXPECT_EQ(agent->Width(), 11955);
+  agent->setCaption("Run time");  // after construction a member reference loads
+  EXPECT_EQ(takeLog(), (Log{"frmD.Load"}));
+  EXPECT_EQ(ws_.form("frmD").Caption(), "Design caption");
+}
+
+TEST_F(Lifecycle, FirstShowRunsResizeActivatePaintOnce) {
+  define("frmA");
+  LoggingForm& a = form("frmA");
+  takeLog();
+  a.Show();
+  EXPECT_TRUE(a.Visible());
+  EXPECT_EQ(ws_.activeForm(), &a);
+  EXPECT_EQ(takeLog(), (Log{"frmA.Resize", "frmA.Activate", "frmA.Paint"}));
+  a.Show();  // already shown and active
+  EXPECT_TRUE(takeLog().empty());
+  a.Hide();
+  a.Show();  // shown again: no first-show Resize
+  EXPECT_EQ(takeLog(), (Log{"frmA.Activate", "frmA.Paint"}));
+}
+
+TEST_F(Lifecycle, ActivateOnlyWhenActivationMovesBetweenOwnWindows) {
+  define("frmA");
+  define("frmB");
+  LoggingForm& a = form("frmA");
+  LoggingForm& b = form("frmB");
+  a.Show();
+  b.Show();
+  takeLog();
+
+  // Another application takes the focus and gives it back: nothing fires.
+  ws_.applicationDeactivated();
+  ws_.applicationActivated();
+  ws_.activate(b);
+  // A message box of the program does not move the activation either.
+  fakes().messageBox->MsgBox("note");
+  EXPECT_TRUE(takeLog().empty());
+
+  ws_.activate(a);
+  EXPECT_EQ(takeLog(), (Log{"frmB.Deactivate", "frmA.Activate"}));
+  b.SetFocus();
+  EXPECT_EQ(takeLog(), (Log{"frmA.Deactivate", "frmB.Activate"}));
+  // Hiding the active window passes the activation to the one behind it.
+  b.Hide();
+  EXPECT_EQ(takeLog(), (Log{"frmB.Deactivate", "frmA.Activate"}));
+  EXPECT_EQ(ws_.activeForm(), &a);
+  // Hiding the last one leaves the program inactive without events; the
+  // next window shown is activated.
+  a.Hide();
+  EXPECT_TRUE(takeLog().empty());
+  EXPECT_EQ(ws_.activeForm(), nullptr);
+  b.Show();
+  EXPECT_EQ(takeLog(), (Log{"frmB.Activate", "frmB.Paint"}));
+}
+
+TEST_F(Lifecycle, ActivateCanBeCalledDirectlyOnAHiddenWindow) {
+  define("frmA");
+  LoggingForm& a = form("frmA");
+  takeLog();
+  a.Form_Activate();
+  EXPECT_EQ(takeLog(), (Log{"frmA.Activate"}));
+  EXPECT_FALSE(a.Visible());
+  EXPECT_EQ(vbErrorOf([&] { a.SetFocus(); }), kErrInvalidCall);
+}
+
+TEST_F(Lifecycle, ResizeOnlyWhenTheSizeChanges) {
+  define("frmA");
+  LoggingForm& a = form("frmA");
+  a.Move(100, 100, 6000, 4000);
+  takeLog();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int resizes;
+  };
+  const Step steps[] = {
+      {"same width", [&] { a.setWidth(6000); }, 0},
+      {"same height", [&] { a.setHeight(4000); }, 0},
+      {"move only", [&] { a.Move(500, 600); }, 0},
+      {"new width", [&] { a.setWidth(6100); }, 1},
+      {"new height", [&] { a.setHeight(4100); }, 1},
+      {"move and size", [&] { a.Move(0, 0, 7000, 5000); }, 1},
+      {"maximise", [&] { a.setWindowState(vbMaximized); }, 1},
+      {"maximise again", [&] { a.setWindowState(vbMaximized); }, 0},
+      {"restore", [&] { a.setWindowState(vbNormal); }, 1},
+      {"user drags the border", [&] { a.userMoveResize(0, 0, 7200, 5000); }, 1},
+      {"user moves only", [&] { a.userMoveResize(10, 10, 7200, 5000); }, 0},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(static_cast<int>(takeLog().size()), s.resizes) << s.what;
+  }
+  EXPECT_EQ(a.Width(), 7200);
+  EXPECT_EQ(a.Left(), 10);
+}
+
+TEST_F(Lifecycle, ResizeIsSynchronousAndReentrant) {
+  define("frmA");
+  LoggingForm& a = form("frmA");
+  a.setWidth(5000);
+  takeLog();
+  // A handler that enforces a minimum width sets the size inside Resize: the
+  // nested Resize runs at once and sees the new width.
+  std::vector<Single> seen;
+  a.onResize = [&] {
+    seen.push_back(a.Width());
+    if (a.Width() < 3000) a.setWidth(3000);
+  };
+  a.setWidth(2000);
+  EXPECT_EQ(seen, (std::vector<Single>{2000, 3000}));
+  EXPECT_EQ(a.Width(), 3000);
+}
+
+TEST_F(Lifecycle, InnerSizeFollowsFrameAndState) {
+  define("frmA");
+  LoggingForm& a = form("frmA");
+  a.Move(0, 0, 6000, 4500);
+  const FrameMetrics& m = ws_.frameMetrics();
+  // Sizable border: 4 pixels each side; caption 19 pixels; 15 twips a pixel.
+  EXPECT_EQ(a.ScaleWidth(), 6000 - 2 * m.sizableBorder * 15);
+  EXPECT_EQ(a.ScaleHeight(), 4500 - (2 * m.sizableBorder + m.captionHeight) * 15);
+  a.setWindowState(vbMinimized);
+  EXPECT_EQ(a.ScaleWidth(), 0);
+  EXPECT_EQ(a.ScaleHeight(), 0);
+  a.setWindowState(vbMaximized);
+  EXPECT_EQ(a.ScaleWidth(), fakes().screen->width);
+  a.setWindowState(vbNormal);
+  EXPECT_EQ(a.Width(), 6000);
+}
+
+TEST_F(Lifecycle, PositionOrSizeWhileMinimisedOrMaximisedIsError384) {
+  define("frmA");
+  LoggingForm& a = form("frmA");
+  for (Integer state : {vbMinimized, vbMaximized}) {
+    a.setWindowState(state);
+    const std::function<void()> setters[] = {
+        [&] { a.setLeft(1); }, [&] { a.setTop(1); }, [&] { a.setWidth(5000); },
+        [&] { a.setHeight(5000); }, [&] { a.Move(1, 1); }, [&] { a.Move(1, 1, 5000, 5000); }};
+    for (const auto& set : setters) EXPECT_EQ(vbErrorOf(set), kErrCantMoveMinMax) << "state " << state;
+  }
+  a.setWindowState(vbNormal);
+  EXPECT_EQ(vbErrorOf([&] { a.setLeft(1); }), 0);
+}
+
+TEST_F(Lifecycle, QueryUnloadAndUnloadCanCancel) {
+  define("frmA");
+  LoggingForm& a = form("frmA");
+  a.Show();
+  takeLog();
+  a.cancelQuery = -1;
+  EXPECT_FALSE(a.userClose());
+  EXPECT_EQ(takeLog(), (Log{"frmA.QueryUnload(0)"}));
+  a.cancelQuery = 0;
+  a.cancelUnload = 1;
+  EXPECT_FALSE(a.Unload());
+  EXPECT_EQ(takeLog(), (Log{"frmA.QueryUnload(1)", "frmA.Unload"}));
+  EXPECT_TRUE(a.IsLoaded());
+  EXPECT_TRUE(a.Visible());
+}
+
+TEST_F(Lifecycle, UnloadedDefaultInstanceIsCreatedAnewAndActivationMovesOn) {
+  define("frmA");
+  define("frmB");
+  LoggingForm& a = form("frmA");
+  LoggingForm& b = form("frmB");
+  a.Show();
+  b.Show();
+  takeLog();
+  EXPECT_TRUE(b.userClose());
+  // No Deactivate for the window that goes; the one behind it activates.
+  EXPECT_EQ(takeLog(), (Log{"frmB.QueryUnload(0)", "frmB.Unload", "frmA.Activate"}));
+  EXPECT_FALSE(b.IsLoaded());
+  EXPECT_EQ(ws_.loadedForm("frmB"), nullptr);
+  LoggingForm& b2 = form("frmB");
+  EXPECT_NE(&b2, &b);
+  EXPECT_EQ(takeLog(), (Log{"frmB.Load"}));
+  ws_.collectUnloaded();
+  EXPECT_EQ(ws_.allForms().size(), 2u);
+}
+
+TEST_F(Lifecycle, EndStopsAtOnceWithoutClosingHandlers) {
+  define("frmA");
+  struct Ticking : Form {
+    explicit Ticking(WindowSystem& ws, int& ticks) : Form(ws, "frmT") {
+      auto& t = add<Timer>("Timer1");
+      t.setInterval(100);
+      t.TimerEvent = [&ticks] { ++ticks; };
+    }
+  };
+  int ticks = 0;
+  ws_.registerClass("frmT", [&](WindowSystem& ws) { return std::make_unique<Ticking>(ws, ticks); });
+  form("frmA").Show();
+  ws_.form("frmT");
+  ws_.advance(250);
+  EXPECT_EQ(ticks, 2);
+  takeLog();
+  ws_.End(3);
+  EXPECT_EQ(fakes().programControl->exitCodes, (std::vector<int>{3}));
+  EXPECT_TRUE(ws_.ended());
+  ws_.advance(1000);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_TRUE(takeLog().empty());
+}
+
+TEST_F(Lifecycle, EndingFromQueryUnloadRunsNoFurtherHandler) {
+  define("frmMain");
+  LoggingForm& m = form("frmMain");
+  m.Show();
+  takeLog();
+  struct Ender : LoggingForm {
+    using LoggingForm::LoggingForm;
+    void Form_QueryUnload(Integer& cancel, Integer mode) override {
+      LoggingForm::Form_QueryUnload(cancel, mode);
+      windows().End();
+    }
+  };
+  ws_.registerClass("frmEnd", [this](WindowSystem& ws) { return std::make_unique<Ender>(ws, "frmEnd", log_); });
+  Form& e = ws_.form("frmEnd");
+  e.Show();
+  takeLog();
+  e.userClose();
+  EXPECT_EQ(takeLog(), (Log{"frmEnd.QueryUnload(0)"}));  // no Unload, no Activate of frmMain
+  EXPECT_EQ(fakes().programControl->exitCodes, (std::vector<int>{0}));
+}
+
+TEST_F(Lifecycle, ZOrderAndVisibleWindows) {
+  define("frmA");
+  define("frmB");
+  LoggingForm& a = form("frmA");
+  LoggingForm& b = form("frmB");
+  a.Show();
+  b.Show();
+  EXPECT_EQ(ws_.zOrder(), (std::vector<Form*>{&a, &b}));
+  b.ZOrder(vbSendToBack);
+  EXPECT_EQ(ws_.zOrder(), (std::vector<Form*>{&b, &a}));
+  b.ZOrder(vbBringToFront);
+  EXPECT_EQ(ws_.zOrder(), (std::vector<Form*>{&a, &b}));
+  a.setVisible(false);
+  EXPECT_EQ(ws_.zOrder(), (std::vector<Form*>{&b}));
+}
+
+}  // namespace
+}  // namespace kv::test

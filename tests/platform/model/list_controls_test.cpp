@@ -1,0 +1,269 @@
+// List boxes, combo boxes and the flex grid.
+#include "model_fixture.h"
+
+#include "platform/model/combo_box.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/list_box.h"
+
+namespace kv::test {
+namespace {
+
+class ListForm : public Form {
+ public:
+  explicit ListForm(WindowSystem& ws)
+      : Form(ws, "frmList"), lst(add<ListBox>("lst")), cbo(add<ComboBox>("cbo")), grid(add<FlexGrid>("grid")) {}
+  ListBox& lst;
+  ComboBox& cbo;
+  FlexGrid& grid;
+};
+
+class ListControls : public ModelTest {
+ protected:
+  ListControls() {
+    ws_.registerClass("frmList", [](WindowSystem& ws) { return std::make_unique<ListForm>(ws); });
+    f = &ws_.form<ListForm>("frmList");
+  }
+  std::vector<std::string> items(const ListBox& l) {
+    std::vector<std::string> out;
+    for (int i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i));
+    return out;
+  }
+  std::vector<std::string> items(const ComboBox& c) {
+    std::vector<std::string> out;
+    for (int i = 0; i < c.ListCount(); ++i) out.push_back(c.List(i));
+    return out;
+  }
+  static int errorOf(const std::function<void()>& act) {
+    try {
+      act();
+    } catch (const VbError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+  ListForm* f;
+};
+
+TEST_F(ListControls, ListBoxInsertKeepsTheSelectionOnItsItem) {
+  ListBox& l = f->lst;
+  for (const char* s : {"a", "b", "c"}) l.AddItem(s);
+  l.setListIndex(1);
+  l.AddItem("x", 0);
+  EXPECT_EQ(items(l), (std::vector<std::string>{"x", "a", "b", "c"}));
+  EXPECT_EQ(l.ListIndex(), 2);
+  EXPECT_EQ(l.Text(), "b");
+  l.AddItem("end", l.ListCount());
+  EXPECT_EQ(l.NewIndex(), 4);
+  l.RemoveItem(0);
+  EXPECT_EQ(l.Text(), "b");
+  l.RemoveItem(l.ListIndex());
+  EXPECT_EQ(l.ListIndex(), -1);
+  EXPECT_EQ(items(l), (std::vector<std::string>{"a", "c", "end"}));
+  EXPECT_EQ(l.List(-1), "");
+  EXPECT_EQ(l.List(3), "");
+  l.Clear();
+  EXPECT_EQ(l.ListCount(), 0);
+  EXPECT_EQ(l.TopIndex(), 0);
+}
+
+TEST_F(ListControls, ListBoxErrors) {
+  ListBox& l = f->lst;
+  l.AddItem("a");
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"AddItem past the end", [&] { l.AddItem("x", 2); }},
+      {"AddItem below -1", [&] { l.AddItem("x", -2); }},
+      {"RemoveItem outside", [&] { l.RemoveItem(1); }},
+  };
+  for (const auto& [what, act] : cases) EXPECT_EQ(errorOf(act), kErrInvalidCall) << what;
+  EXPECT_EQ(errorOf([&] { l.setListIndex(1); }), kErrInvalidPropertyValue);
+  EXPECT_EQ(errorOf([&] { l.setListIndex(-2); }), kErrInvalidPropertyValue);
+}
+
+TEST_F(ListControls, ListBoxClickOnChangeAndScrollIntoView) {
+  ListBox& l = f->lst;
+  int clicks = 0;
+  l.Click = [&] {
+    ++clicks;
+    EXPECT_GE(l.ListIndex(), 0);  // the new index is in place when Click runs
+  };
+  // Items are 14 pixels (210 twips) high; 1000 twips less the border hold 4.
+  l.setHeight(1000);
+  for (int i = 0; i < 10; ++i) l.AddItem("line " + std::to_string(i) + "\t" + std::to_string(i * i));
+  EXPECT_EQ(l.List(3), "line 3\t9");
+  EXPECT_EQ(l.visibleRows(), 4);
+  l.setListIndex(7);
+  EXPECT_EQ(l.TopIndex(), 4);
+  l.setListIndex(7);
+  l.setListIndex(2);
+  EXPECT_EQ(l.TopIndex(), 2);
+  EXPECT_EQ(clicks, 2);
+  // The user clicking the selected item again is reported; a double click
+  // selects first.
+  l.userSelect(2);
+  EXPECT_EQ(clicks, 3);
+  int doubles = 0;
+  l.DblClick = [&] {
+    ++doubles;
+    EXPECT_EQ(l.ListIndex(), 5);
+  };
+  l.userDblClickItem(5);
+  EXPECT_EQ(clicks, 4);
+  EXPECT_EQ(doubles, 1);
+  l.setTopIndex(9);  // not past the last page
+  EXPECT_EQ(l.TopIndex(), 6);
+}
+
+TEST_F(ListControls, SortedListBoxIgnoresLetterCase) {
+  ListBox& l = f->lst;
+  l.setSorted(true);
+  for (const char* s : {"beta", "Alpha", "gamma", "Delta"}) l.AddItem(s);
+  EXPECT_EQ(items(l), (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma"}));
+}
+
+TEST_F(ListControls, ComboKeepsAHistoryNewestFirst) {
+  ComboBox& c = f->cbo;
+  std::vector<std::string> changes;
+  int clicks = 0;
+  c.Change = [&] { changes.push_back(c.Text()); };
+  c.Click = [&] { ++clicks; };
+  for (const char* result : {"A = 2", "5", "7.5"}) {
+    c.setText(result);
+    c.AddItem(result, 0);
+  }
+  EXPECT_EQ(items(c), (std::vector<std::string>{"7.5", "5", "A = 2"}));
+  EXPECT_EQ(c.Text(), "7.5");
+  EXPECT_EQ(changes, (std::vector<std::string>{"A = 2", "5", "7.5"}));
+  // Choosing from the list sets the text and fires Click, not Change.
+  c.userSelect(2);
+  EXPECT_EQ(c.Text(), "A = 2");
+  EXPECT_EQ(c.ListIndex(), 2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(changes.size(), 3u);
+  // Typing edits the text and fires Change.
+  c.setSelStart(static_cast<long>(c.Text().size()));
+  c.userType("0");
+  EXPECT_EQ(changes.back(), "A = 20");
+  EXPECT_EQ(c.ListIndex(), -1);
+  c.Clear();
+  EXPECT_EQ(c.ListCount(), 0);
+  EXPECT_EQ(c.Text(), "");
+  EXPECT_EQ(errorOf([&] { c.AddItem("x", 1); }), kErrInvalidCall);
+}
+
+TEST_F(ListControls, ComboHeightFollowsTheFontOnly) {
+  ComboBox& c = f->cbo;
+  // 198 twips of text -> 14 pixels, plus 8 pixels of frame.
+  EXPECT_EQ(c.Height(), 22 * 15);
+  c.setHeight(2000);
+  EXPECT_EQ(c.Height(), 22 * 15);
+  c.setFontSize(12);  // 288 twips -> 20 pixels
+  EXPECT_EQ(c.Height(), 28 * 15);
+  c.setStyle(vbComboDropdownList);
+  c.AddItem("one");
+  EXPECT_EQ(errorOf([&] { c.setText("two"); }), 383);
+  c.setText("one");
+  EXPECT_EQ(c.ListIndex(), 0);
+}
+
+class Grid : public ListControls {
+ protected:
+  Grid() : g(f->grid) {
+    g.Move(0, 0, 5000, 3000);
+    g.setRows(4);
+    g.setCols(4);
+    g.setColWidth(-1, 1000);
+    g.setColWidth(0, 600);
+    g.setRowHeight(2, 400);
+  }
+  FlexGrid& g;
+};
+
+TEST_F(Grid, CellGeometryIsDeterministic) {
+  // Border 2 px (30 twips), default row 17 px (255), grid line 1 px (15).
+  struct Case {
+    Long row, col;
+    Single left, top, width, height;
+  };
+  const Case cases[] = {
+      {0, 0, 30, 30, 585, 240},
+      {1, 1, 630, 285, 985, 240},
+      {2, 3, 2630, 540, 985, 385},
+      {3, 2, 1630, 940, 985, 240},
+  };
+  for (const Case& c : cases) {
+    g.setRow(c.row);
+    g.setCol(c.col);
+    EXPECT_EQ(g.CellLeft(), c.left) << c.row << "," << c.col;
+    EXPECT_EQ(g.CellTop(), c.top) << c.row << "," << c.col;
+    EXPECT_EQ(g.CellWidth(), c.width) << c.row << "," << c.col;
+    EXPECT_EQ(g.CellHeight(), c.height) << c.row << "," << c.col;
+  }
+  g.setRowHeightMin(300);
+  g.setRow(2);
+  g.setCol(1);
+  EXPECT_EQ(g.CellTop(), 30 + 300 + 300);
+  // A narrow grid scrolls the current cell into view behind the fixed column.
+  g.setWidth(2000);
+  g.setCol(3);
+  EXPECT_EQ(g.LeftCol(), 3);
+  EXPECT_EQ(g.CellLeft(), 630);
+}
+
+TEST_F(Grid, ClearEmptiesTextsOrTextsAndFormats) {
+  auto fill = [&] {
+    g.setRow(1);
+    g.setCol(1);
+    g.setText("a 1, 1");
+    g.setCellBackColor(RGB(255, 220, 220));
+    g.setCellFontBold(true);
+    g.setCellAlignment(flexAlignCenterCenter);
+  };
+  fill();
+  g.ClearTexts();
+  EXPECT_EQ(g.TextMatrix(1, 1), "");
+  EXPECT_EQ(g.CellBackColor(), RGB(255, 220, 220));
+  EXPECT_TRUE(g.CellFontBold());
+  fill();
+  g.Clear();
+  EXPECT_EQ(g.TextMatrix(1, 1), "");
+  EXPECT_EQ(g.CellBackColor(), 0u);
+  EXPECT_FALSE(g.CellFontBold());
+  EXPECT_EQ(g.CellAlignment(), flexAlignGeneral);
+  EXPECT_EQ(g.Rows(), 4);
+  EXPECT_EQ(g.Cols(), 4);
+}
+
+TEST_F(Grid, RowColChangeOnEveryMoveByCodeOrMouse) {
+  Log log;
+  g.RowColChange = [&] { log.push_back("RowColChange " + std::to_string(g.Row()) + "," + std::to_string(g.Col())); };
+  g.MouseDown = [&](Integer b, Integer, Single, Single) { log.push_back("MouseDown " + std::to_string(b)); };
+  g.Click = [&] { log.push_back("Click"); };
+  g.setRow(2);
+  g.setRow(2);
+  g.setCol(3);
+  g.userClickCell(1, 1);
+  g.userClickCell(0, 2);                 // a heading cell does not become current
+  g.userClickCell(3, 3, vbRightButton);  // nor does the right button move it
+  EXPECT_EQ(log, (Log{"RowColChange 2,1", "RowColChange 2,3", "RowColChange 1,1", "MouseDown 1", "Click",
+                      "MouseDown 1", "Click", "MouseDown 2", "Click"}));
+  EXPECT_EQ(g.MouseRow(), 3);
+  EXPECT_EQ(g.MouseCol(), 3);
+}
+
+TEST_F(Grid, StructureAndErrors) {
+  g.setTextMatrix(3, 3, "keep");
+  g.setRows(6);
+  EXPECT_EQ(g.TextMatrix(3, 3), "keep");
+  EXPECT_EQ(g.TextMatrix(5, 3), "");
+  g.setRow(5);
+  g.setRows(3);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(errorOf([&] { g.setRow(3); }), kErrFlexRow);
+  EXPECT_EQ(errorOf([&] { g.setCol(-1); }), kErrFlexCol);
+  EXPECT_EQ(errorOf([&] { (void)g.TextMatrix(3, 0); }), 381);
+  EXPECT_EQ(errorOf([&] { g.setRows(0); }), kErrInvalidPropertyValue);
+  EXPECT_EQ(errorOf([&] { g.setCellAlignment(10); }), kErrInvalidPropertyValue);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,331 @@
+// Drawing surfaces: scale, lines, points, circles, text, pictures, saving,
+// and the persistent image against the overlay.
+#include "model_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/model/picture_box.h"
+
+namespace kv::test {
+namespace {
+
+constexpr Color kWhite = RGB(255, 255, 255);
+constexpr Color kRed = RGB(255, 0, 0);
+constexpr Color kBlue = RGB(0, 0, 255);
+constexpr Color kGreen = RGB(0, 128, 0);
+constexpr Color kBlack = RGB(0, 0, 0);
+
+class Canvas : public Form {
+ public:
+  explicit Canvas(WindowSystem& ws) : Form(ws, "frmCanvas"), pic(add<PictureBox>("pic")) {
+    pic.setBorderStyle(0);
+    pic.Move(0, 0, 200 * 15, 100 * 15);  // 200 x 100 pixels
+    pic.setBackColor(kWhite);
+    pic.setForeColor(kBlack);
+    pic.Paint = [this] { ++paints; };
+  }
+  PictureBox& pic;
+  int paints = 0;
+};
+
+class SurfaceTest : public ModelTest {
+ protected:
+  SurfaceTest() {
+    ws_.registerClass("frmCanvas", [](WindowSystem& ws) { return std::make_unique<Canvas>(ws); });
+    c = &ws_.form<Canvas>("frmCanvas");
+    pic = &c->pic;
+  }
+  // The colour the screen shows at a pixel.
+  Color shown(int x, int y) {
+    const QRgb p = pic->composedImage().qimage().pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+  }
+  Color kept(int x, int y) {
+    const QRgb p = pic->Image().qimage().pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+  }
+  static int errorOf(const std::function<void()>& act) {
+    try {
+      act();
+    } catch (const VbError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+  static Image twoColours(int w, int h, Color first, Color second, bool sideBySide) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Color c = (sideBySide ? x < w / 2 : y < h / 2) ? first : second;
+        img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+      }
+    return Image(img);
+  }
+  Canvas* c;
+  PictureBox* pic;
+};
+
+TEST_F(SurfaceTest, UserScaleMapsOntoThePixels) {
+  EXPECT_EQ(pic->ScaleWidth(), 3000);
+  pic->Scale(-10, 5, 10, -5);  // x to the right, y upward
+  EXPECT_EQ(pic->ScaleMode(), vbUser);
+  EXPECT_EQ(pic->ScaleWidth(), 20);
+  EXPECT_EQ(pic->ScaleHeight(), -10);
+  struct Case {
+    Single x, y;
+    int px, py;
+  };
+  const Case cases[] = {{0, 0, 100, 50}, {-10, 5, 0, 0}, {5, -2.5f, 150, 75}, {-9.9f, -4.9f, 1, 99}};
+  for (const Case& k : cases) {
+    pic->PSet(k.x, k.y, kRed);
+    EXPECT_EQ(shown(k.px, k.py), kRed) << k.x << "," << k.y;
+    EXPECT_EQ(pic->Point(k.x, k.y), static_cast<long>(kRed));
+  }
+  EXPECT_EQ(pic->Point(10, -5), -1);  // the far corner lies just outside
+  EXPECT_EQ(pic->Point(-11, 0), -1);
+  // A zero range cannot be a scale.
+  EXPECT_EQ(errorOf([&] { pic->Scale(1, 0, 1, 10); }), kErrInvalidCall);
+  EXPECT_EQ(errorOf([&] { pic->Scale(0, 3, 10, 3); }), kErrInvalidCall);
+  EXPECT_EQ(errorOf([&] { pic->setScaleWidth(0); }), kErrInvalidPropertyValue);
+  pic->Scale();
+  EXPECT_EQ(pic->ScaleMode(), vbTwips);
+  EXPECT_EQ(pic->ScaleHeight(), 1500);
+  // In user scale a resize keeps the coordinates and stretches the mapping;
+  // the box's Resize runs only when its size changes.
+  int resizes = 0;
+  pic->Resize = [&] { ++resizes; };
+  pic->Scale(0, 0, 100, 100);
+  pic->Move(0, 0, 200 * 15, 100 * 15);
+  pic->Move(15, 15);
+  EXPECT_EQ(resizes, 0);
+  pic->setWidth(400 * 15);
+  EXPECT_EQ(resizes, 1);
+  EXPECT_EQ(pic->ScaleWidth(), 100);
+  EXPECT_EQ(pic->toPixelX(50), 200);
+}
+
+TEST_F(SurfaceTest, LinesBoxesAndPenWidth) {
+  pic->setAutoRedraw(true);
+  pic->setScaleMode(vbPixels);
+  pic->Line(0, 10, 199, 10, kRed);
+  for (int x : {0, 100, 199}) EXPECT_EQ(shown(x, 10), kRed) << x;
+  EXPECT_EQ(shown(100, 9), kWhite);
+  EXPECT_EQ(shown(100, 11), kWhite);
+  EXPECT_EQ(pic->CurrentX(), 199);
+  pic->LineTo(199, 30, kRed);  // Line -(x, y) goes on from the current point
+  EXPECT_EQ(shown(199, 20), kRed);
+
+  pic->Line(20, 20, 60, 60, kBlue, LineKind::Box);
+  for (auto [x, y] : {std::pair{20, 20}, {60, 60}, {40, 20}, {20, 40}}) EXPECT_EQ(shown(x, y), kBlue);
+  EXPECT_EQ(shown(40, 40), kWhite);  // FillStyle is transparent
+  pic->setFillStyle(vbFSSolid);
+  pic->setFillColor(kGreen);
+  pic->Line(20, 20, 60, 60, kBlue, LineKind::Box);
+  EXPECT_EQ(shown(40, 40), kGreen);
+  pic->Line(70, 20, 90, 40, kRed, LineKind::FilledBox);  // BF fills with the line colour
+  EXPECT_EQ(shown(80, 30), kRed);
+  EXPECT_EQ(shown(90, 40), kRed);
+  EXPECT_EQ(shown(91, 41), kWhite);
+
+  pic->setDrawWidth(5);
+  pic->Line(100, 80, 180, 80, kBlue);
+  for (int y = 78; y <= 82; ++y) EXPECT_EQ(shown(140, y), kBlue) << y;
+  EXPECT_EQ(shown(140, 84), kWhite);
+  EXPECT_EQ(errorOf([&] { pic->setDrawWidth(0); }), kErrInvalidPropertyValue);
+}
+
+TEST_F(SurfaceTest, CirclesAreFilledWithAnOutline) {
+  pic->setScaleMode(vbPixels);
+  pic->setFillStyle(vbFSSolid);
+  pic->setFillColor(kGreen);
+  pic->Circle(100, 50, 30, kRed);
+  EXPECT_EQ(shown(100, 50), kGreen);
+  EXPECT_EQ(shown(130, 50), kRed);
+  EXPECT_EQ(shown(70, 50), kRed);
+  EXPECT_EQ(shown(100, 20), kRed);
+  EXPECT_EQ(shown(135, 50), kWhite);
+  // The radius counts in horizontal units, so a circle stays round in a
+  // scale whose units differ in x and y.
+  pic->Cls();
+  pic->Scale(0, 0, 20, 100);  // 10 pixels an x unit, 1 a y unit
+  pic->setFillStyle(vbFSTransparent);
+  pic->Circle(10, 50, 2, kBlue);
+  EXPECT_EQ(shown(120, 50), kBlue);
+  EXPECT_EQ(shown(100, 70), kBlue);
+  EXPECT_EQ(shown(100, 50), kWhite);
+}
+
+TEST_F(SurfaceTest, PrintUsesThePrintPositionForeColourAndMetrics) {
+  pic->setScaleMode(vbPixels);
+  pic->setForeColor(kBlue);
+  pic->setCurrentX(20);
+  pic->setCurrentY(30);
+  // FixedTextMetrics: 82.5 twips a character, 198 a line; 15 twips a pixel.
+  EXPECT_EQ(pic->TextWidth("Hello"), 27.5f);
+  EXPECT_EQ(pic->TextHeight("Hello"), 13.2f);
+  EXPECT_EQ(pic->TextHeight("a\r\nb"), 26.4f);
+  pic->Print("HHHH", false);
+  EXPECT_EQ(pic->CurrentX(), 20 + 22);
+  EXPECT_EQ(pic->CurrentY(), 30);
+  pic->Print("H");
+  EXPECT_EQ(pic->CurrentX(), 0);
+  EXPECT_EQ(pic->CurrentY(), 30 + 13.2f);
+  int inside = 0, outside = 0;
+  const QImage img = pic->composedImage().qimage();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (img.pixel(x, y) != qRgb(0, 0, 255)) continue;
+      const bool inBox = x >= 20 && x < 70 && y >= 28 && y < 46;
+      ++(inBox ? inside : outside);
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SurfaceTest, CoordinatesTheSurfaceCannotTakeOverflow) {
+  EXPECT_EQ(errorOf([&] { pic->PSet(1e12f, 0); }), kErrOverflow);
+  EXPECT_EQ(errorOf([&] { pic->Line(0, 0, 0, -1e12f); }), kErrOverflow);
+  pic->Scale(0, 1, 1, 0);
+  EXPECT_EQ(errorOf([&] { pic->PSet(0.5f, 1e16f); }), kErrOverflow);
+  // Far outside but within range: the visible part is drawn, clipped.
+  pic->setScaleMode(vbPixels);
+  pic->Line(-1e7f, 50, 1e7f, 50, kRed);
+  EXPECT_EQ(shown(0, 50), kRed);
+  EXPECT_EQ(shown(199, 50), kRed);
+  pic->Line(-5e6f, -5e6f, 5e6f, 5e6f, kBlue);
+  EXPECT_EQ(shown(60, 60), kBlue);
+}
+
+TEST_F(SurfaceTest, PaintPictureStretchesAndMirrors) {
+  pic->setScaleMode(vbPixels);
+  const Image across = twoColours(2, 1, kRed, kBlue, true);
+  pic->PaintPicture(across, 10, 10, 20, 10);
+  EXPECT_EQ(shown(12, 15), kRed);
+  EXPECT_EQ(shown(27, 15), kBlue);
+  EXPECT_EQ(shown(31, 15), kWhite);
+  // A negative width runs left from x, mirrored.
+  pic->PaintPicture(across, 60, 10, -20, 10);
+  EXPECT_EQ(shown(42, 15), kBlue);
+  EXPECT_EQ(shown(57, 15), kRed);
+  // A negative height runs up from y, mirrored.
+  const Image down = twoColours(1, 2, kRed, kBlue, false);
+  pic->PaintPicture(down, 100, 60, 10, -40);
+  EXPECT_EQ(shown(105, 25), kBlue);
+  EXPECT_EQ(shown(105, 55), kRed);
+  // Without a size the picture keeps its own.
+  pic->PaintPicture(across, 150, 80);
+  EXPECT_EQ(shown(150, 80), kRed);
+  EXPECT_EQ(shown(151, 80), kBlue);
+  EXPECT_EQ(shown(152, 80), kWhite);
+}
+
+TEST_F(SurfaceTest, ImageSavesAsBmpAndLoadsBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.path().toStdString() + "/Graph.bmp";
+  pic->setAutoRedraw(true);
+  pic->setScaleMode(vbPixels);
+  pic->Line(0, 50, 199, 50, kRed);
+  pic->PSet(5, 90, kBlue);
+  SavePicture(pic->Image(), path);
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(2), QByteArray("BM"));
+  file.close();
+  const Image back = LoadPicture(path);
+  ASSERT_EQ(back.widthPixels(), 200);
+  ASSERT_EQ(back.heightPixels(), 100);
+  EXPECT_EQ(back.qimage().pixel(5, 90), qRgb(0, 0, 255));
+  EXPECT_EQ(back.qimage().pixel(100, 50), qRgb(255, 0, 0));
+  EXPECT_EQ(back.qimage().pixel(150, 10), qRgb(255, 255, 255));
+
+  EXPECT_EQ(errorOf([&] { SavePicture(pic->Image(), dir.path().toStdString() + "/none/x.bmp"); }), kErrPathNotFound);
+  EXPECT_EQ(errorOf([&] { LoadPicture(dir.path().toStdString() + "/missing.bmp"); }), kErrFileNotFound);
+  QFile text(dir.path() + "/notes.bmp");
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("no picture");
+  text.close();
+  EXPECT_EQ(errorOf([&] { LoadPicture(dir.path().toStdString() + "/notes.bmp"); }), 481);
+  EXPECT_TRUE(LoadPicture("").isNull());
+}
+
+TEST_F(SurfaceTest, JpegAndGifPicturesLoad) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage red(30, 20, QImage::Format_RGB32);
+  red.fill(qRgb(255, 0, 0));
+  ASSERT_TRUE(red.save(dir.path() + "/About.jpg", "JPG"));
+  // A 1 x 1 GIF whose single pixel is red.
+  const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                     "!\xf9\x04\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;";
+  QFile g(dir.path() + "/dot.gif");
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(gif, sizeof gif - 1);
+  g.close();
+
+  const Image jpg = LoadPicture(dir.path().toStdString() + "/About.jpg");
+  EXPECT_EQ(jpg.widthPixels(), 30);
+  EXPECT_EQ(jpg.heightPixels(), 20);
+  EXPECT_GT(qRed(jpg.qimage().pixel(15, 10)), 240);
+  EXPECT_LT(qGreen(jpg.qimage().pixel(15, 10)), 20);
+  const Image dot = LoadPicture(dir.path().toStdString() + "/dot.gif");
+  ASSERT_EQ(dot.widthPixels(), 1);
+  EXPECT_EQ(dot.qimage().pixel(0, 0), qRgb(255, 0, 0));
+  // AutoSize fits the picture box to its picture.
+  pic->setAutoSize(true);
+  pic->setPicture(jpg);
+  EXPECT_EQ(pic->Width(), 30 * 15);
+  EXPECT_EQ(pic->Height(), 20 * 15);
+}
+
+TEST_F(SurfaceTest, PersistentImageAgainstOverlay) {
+  pic->setScaleMode(vbPixels);
+  pic->setPicture(twoColours(4, 4, kGreen, kGreen, true));  // background picture
+  pic->setAutoRedraw(true);
+  pic->PSet(10, 10, kRed);
+  pic->setAutoRedraw(false);
+  pic->PSet(20, 20, kBlue);
+  EXPECT_EQ(kept(10, 10), kRed);
+  EXPECT_EQ(kept(20, 20), kWhite);  // the overlay is not part of the image
+  EXPECT_EQ(kept(1, 1), kGreen);
+  EXPECT_EQ(shown(20, 20), kBlue);
+  EXPECT_EQ(pic->Point(20, 20), static_cast<long>(kBlue));
+
+  // Cls without AutoRedraw removes only the overlay.
+  pic->Cls();
+  EXPECT_EQ(shown(20, 20), kWhite);
+  EXPECT_EQ(shown(10, 10), kRed);
+  // A repaint loses the overlay and asks the Paint handler to draw again.
+  pic->PSet(20, 20, kBlue);
+  const int paintsBefore = c->paints;
+  pic->userPaint();
+  EXPECT_EQ(c->paints, paintsBefore + 1);
+  EXPECT_EQ(shown(20, 20), kWhite);
+  // Cls with AutoRedraw removes the drawing but keeps the background picture.
+  pic->setAutoRedraw(true);
+  pic->Cls();
+  EXPECT_EQ(shown(10, 10), kWhite);
+  EXPECT_EQ(shown(1, 1), kGreen);
+  EXPECT_EQ(pic->CurrentX(), 0);
+  // With AutoRedraw a repaint does not run Paint.
+  pic->userPaint();
+  EXPECT_EQ(c->paints, paintsBefore + 1);
+}
+
+TEST_F(SurfaceTest, WindowSurfaceUsesTheInnerAreaAndClearsOnBackColour) {
+  c->Move(0, 0, 3000 + 120, 3000 + 405);  // inner 3000 x 3000 twips
+  EXPECT_EQ(c->pixelWidth(), 200);
+  EXPECT_EQ(c->pixelHeight(), 200);
+  c->setAutoRedraw(true);
+  c->Line(0, 0, 2985, 0, kRed);
+  EXPECT_EQ(c->Point(1500, 0), static_cast<long>(kRed));
+  c->setBackColor(kWhite);  // a new back colour clears the surface
+  EXPECT_EQ(c->Point(1500, 0), static_cast<long>(kWhite));
+  c->setFontSize(12);
+  EXPECT_EQ(c->TextWidth("ab"), 240);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,273 @@
+// Text boxes, rich text boxes, labels and buttons: what code writes, what
+// keys do, and in which order the events come.
+#include "model_fixture.h"
+
+#include "platform/model/check_box.h"
+#include "platform/model/command_button.h"
+#include "platform/model/frame.h"
+#include "platform/model/label.h"
+#include "platform/model/option_button.h"
+#include "platform/model/rich_text_box.h"
+#include "platform/model/text_box.h"
+
+namespace kv::test {
+namespace {
+
+// A window with one control of each text kind, its events logged.
+class TextForm : public LoggingForm {
+ public:
+  TextForm(WindowSystem& ws, Log& log)
+      : LoggingForm(ws, "frmText", log),
+        txt(add<TextBox>("txt")),
+        rtf(add<RichTextBox>("rtf")),
+        lbl(add<Label>("lbl")),
+        cmdOK(add<CommandButton>("cmdOK")) {
+    txt.KeyDown = [this](Integer& k, Integer) { note("txt.KeyDown(" + std::to_string(k) + ")"); };
+    txt.KeyPress = [this](Integer& a) {
+      note("txt.KeyPress(" + std::to_string(a) + ")");
+      if (a >= 'a' && a <= 'z') a = static_cast<Integer>(a - 32);  // typed letters become capitals
+      if (a == '#') a = 0;                                         // and "#" is refused
+    };
+    txt.KeyUp = [this](Integer& k, Integer) { note("txt.KeyUp(" + std::to_string(k) + ")"); };
+    txt.Change = [this] { note("txt.Change:" + txt.Text()); };
+    cmdOK.Click = [this] { note("cmdOK.Click"); };
+  }
+  TextBox& txt;
+  RichTextBox& rtf;
+  Label& lbl;
+  CommandButton& cmdOK;
+};
+
+class TextControls : public ModelTest {
+ protected:
+  TextControls() {
+    ws_.registerClass("frmText", [this](WindowSystem& ws) { return std::make_unique<TextForm>(ws, log_); });
+    f = &ws_.form<TextForm>("frmText");
+    f->Show();
+    takeLog();
+  }
+  TextForm* f;
+};
+
+TEST_F(TextControls, ChangeFiresSynchronouslyOnlyForADifferentText) {
+  f->txt.setText("12");
+  f->txt.setText("12");
+  f->txt.setText("");
+  EXPECT_EQ(takeLog(), (Log{"frmText.txt.Change:12", "frmText.txt.Change:"}));
+}
+
+TEST_F(TextControls, KeyStrokeRunsKeyDownKeyPressChangeKeyUp) {
+  f->txt.userKey('A', 0, 'a');
+  EXPECT_EQ(takeLog(), (Log{"frmText.txt.KeyDown(65)", "frmText.txt.KeyPress(97)", "frmText.txt.Change:A",
+                            "frmText.txt.KeyUp(65)"}));
+  // A refused key still runs KeyDown and KeyUp, but edits nothing.
+  f->txt.userKey('3', vbShiftMask, '#');
+  EXPECT_EQ(takeLog(), (Log{"frmText.txt.KeyDown(51)", "frmText.txt.KeyPress(35)", "frmText.txt.KeyUp(51)"}));
+  EXPECT_EQ(f->txt.Text(), "A");
+}
+
+TEST_F(TextControls, KeyPreviewGivesTheWindowTheKeyFirst) {
+  f->setKeyPreview(true);
+  f->txt.userKey('B', 0, 'b');
+  EXPECT_EQ(takeLog(), (Log{"frmText.KeyDown(66)", "frmText.txt.KeyDown(66)", "frmText.KeyPress(98)",
+                            "frmText.txt.KeyPress(98)", "frmText.txt.Change:B", "frmText.txt.KeyUp(66)"}));
+  // The window clears the character: the control never sees it.
+  f->swallowKeyPress = true;
+  f->txt.userKey('C', 0, 'c');
+  EXPECT_EQ(takeLog(), (Log{"frmText.KeyDown(67)", "frmText.txt.KeyDown(67)", "frmText.KeyPress(99)",
+                            "frmText.txt.KeyUp(67)"}));
+}
+
+TEST_F(TextControls, ReturnAndBackspaceInASingleLineBox) {
+  f->txt.setText("12+3");
+  f->txt.setSelStart(4);
+  takeLog();
+  f->txt.userKey(vbKeyReturn, 0, 13);  // reaches KeyPress as 13, adds no line
+  f->txt.userKey(vbKeyBack, 0, 8);
+  EXPECT_EQ(takeLog(), (Log{"frmText.txt.KeyDown(13)", "frmText.txt.KeyPress(13)", "frmText.txt.KeyUp(13)",
+                            "frmText.txt.KeyDown(8)", "frmText.txt.KeyPress(8)", "frmText.txt.Change:12+",
+                            "frmText.txt.KeyUp(8)"}));
+  f->txt.setMultiLine(true);
+  f->txt.userKey(vbKeyReturn, 0, 13);
+  EXPECT_EQ(f->txt.Text(), "12+\r\n");
+  f->txt.userKey(vbKeyBack, 0, 8);  // the line break goes as one
+  EXPECT_EQ(f->txt.Text(), "12+");
+}
+
+TEST_F(TextControls, TabOrderAndSimulatedKeys) {
+  f->txt.setTabIndex(2);
+  f->rtf.setTabIndex(0);
+  f->cmdOK.setTabIndex(1);
+  std::vector<std::string> focus;
+  for (Control* c : std::initializer_list<Control*>{&f->txt, &f->rtf, &f->cmdOK})
+    c->GotFocus = [&focus, c] { focus.push_back(c->Name()); };
+  ASSERT_EQ(f->ActiveControl(), &f->txt);  // the first one when shown
+  f->txt.userKey(vbKeyTab);  // from the last one round to the first
+  f->rtf.userKey(vbKeyTab);
+  f->cmdOK.userKey(vbKeyTab, vbShiftMask);
+  EXPECT_EQ(focus, (std::vector<std::string>{"rtf", "cmdOK", "rtf"}));
+  EXPECT_EQ(f->ActiveControl(), &f->rtf);
+  // Keys sent to the active window land in its focused control.
+  f->rtf.setText("x = 1");
+  ws_.SendKeys("{end}+2");
+  EXPECT_EQ(f->rtf.Text(), "x = 1+2");
+  ws_.SendKeys("{HOME}{DEL}y");
+  EXPECT_EQ(f->rtf.Text(), "y = 1+2");
+  // Label cannot take the focus.
+  int err = 0;
+  try {
+    f->lbl.SetFocus();
+  } catch (const VbError& e) {
+    err = e.number();
+  }
+  EXPECT_EQ(err, kErrInvalidCall);
+}
+
+TEST_F(TextControls, SelectionPropertiesEditTheText) {
+  struct Case {
+    long start, length;
+    std::string replacement, expected;
+    long caret;
+  };
+  const Case cases[] = {
+      {0, 0, ">", ">sin(x)", 1},
+      {3, 3, "y", "siny", 4},
+      {99, 5, "!", "sin(x)!", 7},  // clamped to the end
+      {0, 99, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    f->txt.setText("sin(x)");
+    f->txt.setSelStart(c.start);
+    f->txt.setSelLength(c.length);
+    f->txt.setSelText(c.replacement);
+    EXPECT_EQ(f->txt.Text(), c.expected) << c.start << "," << c.length;
+    EXPECT_EQ(f->txt.SelStart(), c.caret);
+    EXPECT_EQ(f->txt.SelLength(), 0);
+  }
+  f->txt.setText("abc");
+  f->txt.setSelStart(1);
+  f->txt.setSelLength(2);
+  EXPECT_EQ(f->txt.SelText(), "bc");
+  int err = 0;
+  try {
+    f->txt.setSelStart(-1);
+  } catch (const VbError& e) {
+    err = e.number();
+  }
+  EXPECT_EQ(err, kErrInvalidPropertyValue);
+}
+
+TEST_F(TextControls, RichTextFormatsFollowSelectionAndTyping) {
+  RichTextBox& r = f->rtf;
+  r.setForeColor(RGB(0, 0, 0));
+  r.setText("ab");
+  r.caretToEnd();
+  EXPECT_EQ(r.SelStart(), 2);
+  // Format set with nothing selected applies to what is typed next.
+  r.setSelColor(RGB(255, 0, 0));
+  r.setSelBold(true);
+  r.userType("cd");
+  ASSERT_EQ(r.formats().size(), 4u);
+  EXPECT_EQ(r.formats()[1].color, RGB(0, 0, 0));
+  EXPECT_EQ(r.formats()[2].color, RGB(255, 0, 0));
+  EXPECT_TRUE(r.formats()[3].bold);
+  // Format set on a selection changes exactly those characters.
+  r.setSelStart(0);
+  r.setSelLength(1);
+  r.setSelFontSize(14);
+  EXPECT_EQ(r.SelFontSize(), 14);
+  EXPECT_EQ(r.formats()[0].size, 14);
+  EXPECT_EQ(r.formats()[1].size, r.Font().size);
+  // A whole new text, or a new font for the control, starts plain again.
+  r.setText("xyz");
+  for (const CharFormat& cf : r.formats()) EXPECT_EQ(cf, r.baseFormat());
+  r.setSelStart(0);
+  r.setSelLength(3);
+  r.setSelBold(true);
+  r.setFontSize(12);
+  for (const CharFormat& cf : r.formats()) EXPECT_FALSE(cf.bold);
+  EXPECT_EQ(r.formats()[0].size, 12);
+}
+
+TEST_F(TextControls, LabelAutoSizeUsesTheTextMetrics) {
+  // FixedTextMetrics at 8.25 pt: 82.5 twips a character, 198 a line, which
+  // the label rounds up to whole pixels of 15 twips.
+  Label& l = f->lbl;
+  l.setAutoSize(true);
+  struct Case {
+    std::string caption;
+    Single width, height;
+  };
+  const Case cases[] = {
+      {"Hello", 420, 210},                 // 412.5 -> 28 px; 198 -> 14 px
+      {"Enter input:", 990, 210},          // 12 characters = 990 = 66 px
+      {"ab\r\nlonger", 495, 405},          // widest line 6 characters; two lines 396 -> 27 px
+      {"&File", 330, 210},                 // the access key mark takes no room
+      {"", 0, 210},
+  };
+  for (const Case& c : cases) {
+    l.setCaption(c.caption);
+    EXPECT_EQ(l.Width(), c.width) << c.caption;
+    EXPECT_EQ(l.Height(), c.height) << c.caption;
+  }
+  // With WordWrap the width stays and the height takes the wrapped lines.
+  l.setAutoSize(false);
+  l.setWidth(600);  // room for 7 characters
+  l.setWordWrap(true);
+  l.setAutoSize(true);
+  l.setCaption("one two three");
+  EXPECT_EQ(l.Width(), 600);
+  EXPECT_EQ(l.displayLines(), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(l.Height(), 405);
+}
+
+TEST_F(TextControls, AccessKeysAndDefaultButton) {
+  EXPECT_EQ(AccessKey("&Back"), 'B');
+  EXPECT_EQ(AccessKey("Exit &kvl"), 'K');
+  EXPECT_EQ(AccessKey("Save && &close"), 'C');
+  EXPECT_EQ(AccessKey("Plain"), 0);
+  EXPECT_EQ(CaptionWithoutAccessKey("Save && &close"), "Save & close");
+  // Return in a text box clicks the Default button instead of reaching the box.
+  f->cmdOK.setDefault(true);
+  f->txt.userKey(vbKeyReturn, 0, 13);
+  EXPECT_EQ(takeLog(), (Log{"frmText.cmdOK.Click"}));
+  f->cmdOK.setDefault(false);
+  f->cmdOK.setValue(true);  // Value = True clicks as well
+  EXPECT_EQ(takeLog(), (Log{"frmText.cmdOK.Click"}));
+}
+
+TEST_F(TextControls, OptionButtonsAreExclusivePerContainerAndChecksClickOnCodeChanges) {
+  struct Opts : Form {
+    explicit Opts(WindowSystem& ws) : Form(ws, "frmOpt") {
+      auto& fr = add<Frame>("Frame1");
+      for (int i = 0; i < 2; ++i) add<OptionButton>("optWin", i);
+      for (int i = 0; i < 2; ++i) add<OptionButton>("optFrame", i).setContainer(&fr);
+      add<CheckBox>("chk");
+    }
+  };
+  ws_.registerClass("frmOpt", [](WindowSystem& ws) { return std::make_unique<Opts>(ws); });
+  Form& o = ws_.form("frmOpt");
+  auto opt = [&](const char* n, int i) -> OptionButton& { return o.control<OptionButton>(n, i); };
+  int clicks = 0;
+  opt("optWin", 1).Click = [&] { ++clicks; };
+  opt("optWin", 0).setValue(true);
+  opt("optFrame", 0).setValue(true);
+  opt("optWin", 1).userClick();
+  EXPECT_FALSE(opt("optWin", 0).Value());
+  EXPECT_TRUE(opt("optWin", 1).Value());
+  EXPECT_TRUE(opt("optFrame", 0).Value());  // another container
+  opt("optWin", 1).setValue(true);          // no change, no Click
+  EXPECT_EQ(clicks, 1);
+
+  CheckBox& chk = o.control<CheckBox>("chk");
+  int checks = 0;
+  chk.Click = [&] { ++checks; };
+  chk.setValue(vbChecked);
+  chk.setValue(vbChecked);
+  chk.userClick();
+  EXPECT_EQ(chk.Value(), vbUnchecked);
+  EXPECT_EQ(checks, 2);
+}
+
+}  // namespace
+}  // namespace kv::test
