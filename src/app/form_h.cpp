@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/documents.h"
-#include "app/program_end.h"
-#include "app/skip_on_error.h"
+#include "common/documents.h"
+#include "common/program_end.h"
+#include "common/skip_on_error.h"
 #include "common/heading_lines.h"
 #include "common/program.h"
 #include "common/window_positions.h"

@@ -1,6 +1,6 @@
 #include "app/frm_about_kvl.h"
 
-#include "app/skip_on_error.h"
+#include "common/skip_on_error.h"
 #include "common/program.h"
 #include "platform/model/window_system.h"
 

@@ -1,6 +1,6 @@
-#include "app/program_end.h"
+#include "common/program_end.h"
 
-#include "app/skip_on_error.h"
+#include "common/skip_on_error.h"
 #include "common/program.h"
 #include "platform/model/form.h"
 #include "platform/model/picture_box.h"

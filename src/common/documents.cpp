@@ -1,4 +1,4 @@
-#include "app/documents.h"
+#include "common/documents.h"
 
 #include "common/program.h"
 
