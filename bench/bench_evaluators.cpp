@@ -52,11 +52,13 @@ std::vector<Expression> Expressions() {
     e += "1";
     set.push_back({"200-character expression (" + std::to_string(e.size()) + ")", e, e});
   }
-  {
+  // muparser refuses texts of 20,000 characters or more; the shorter sum
+  // still compares all three on a long text.
+  for (std::size_t length : {19000u, 30000u}) {
     std::string e = "1";
     int k = 2;
-    while (e.size() < 30000) e += "+" + std::to_string(k++ % 1000);
-    set.push_back({"30,000-character sum (" + std::to_string(e.size()) + ")", e, e});
+    while (e.size() < length) e += "+" + std::to_string(k++ % 1000);
+    set.push_back({std::to_string(length / 1000) + ",000-character sum (" + std::to_string(e.size()) + ")", e, e});
   }
   set.push_back({"40-character expression", "(12.5*3-4/8)^2+sin(45)*2-abs(-7)+sqr(81)",
                  "(12.5*3-4/8)^2+sin(45*0.0174532925199433)*2-abs(-7)+sqrt(81)"});

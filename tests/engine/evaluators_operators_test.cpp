@@ -62,6 +62,7 @@ TEST_F(OperatorTest, ExpressionsThroughEveryCopy) {
       {"10-4-3", 3},
       {"7\\2*3", 1},
       {"17\\(2+3)", 3},
+      {"7\\sin(90)", 7},    // no "*" slips in after the integer division sign
       {"-7\\2", -3},         // 0 - (7\2): the quotient is cut towards zero
       {"0.1+0.2", 0.3},      // the sum is written back with 15 digits
       {"1/3*3", 0.999999999999999},
@@ -85,8 +86,8 @@ TEST_F(OperatorTest, ExpressionsThroughEveryCopy) {
 }
 
 TEST_F(OperatorTest, WriteBackReadsAsTheNumberText) {
-  // The fast path must give what Val reads from Str's text, for every kind of
-  // magnitude, sign and digit count.
+  // The fast paths must give Str's text and what Val reads from it, for every
+  // kind of magnitude, sign and digit count.
   std::mt19937_64 rng(20240315);
   std::vector<double> xs = {0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3, 2.0 / 3, 123456789012345.0, 1234567890123456.0,
                             999999999999999.5, 1e15, 1e-5, 1e-4, 9.999999999999995e14, 5e-324, 2.2250738585072014e-308,
@@ -95,9 +96,20 @@ TEST_F(OperatorTest, WriteBackReadsAsTheNumberText) {
   std::uniform_int_distribution<int> expo(-320, 300);
   for (int i = 0; i < 200000; ++i) xs.push_back(mant(rng) * std::pow(10.0, expo(rng)));
   for (int i = 0; i < 20000; ++i) xs.push_back(std::floor(mant(rng) * 1e14) + 0.5 * (i % 2));
+  // Values next to the limits of the fast paths: powers of ten, halves of the 15th digit.
+  for (int e = -9; e <= 16; ++e) {
+    const double p = std::pow(10.0, e);
+    for (double f : {1.0, 0.99999999999999994, 1.0000000000000002, 9.999999999999995, 1.000000000000005,
+                     1.2345678901234549, 1.2345678901234551}) {
+      xs.push_back(p * f);
+      xs.push_back(std::nextafter(p * f, 0.0));
+      xs.push_back(-std::nextafter(p * f, 1e300));
+    }
+  }
   for (double x : xs) {
     ASSERT_EQ(std::bit_cast<std::uint64_t>(eval::WriteBackValue(x)), std::bit_cast<std::uint64_t>(Val(Str(x))))
         << Str(x);
+    ASSERT_EQ(eval::NumberText(x), Str(x));
   }
   // A value whose 15-digit text exceeds the Double range cannot be read back.
   EXPECT_THROW(eval::WriteBackValue(std::numeric_limits<double>::max()), VbError);

@@ -1,7 +1,7 @@
 // The evaluation algorithm behind the three evaluator classes. Every value is
-// written back as its 15-digit number text and read again, exactly as the
-// text-rewriting original does; the text is kept as operand tokens and an
-// output buffer so that long expressions stay linear.
+// written back as its 15-digit number text and read again, as if the
+// expression text were rewritten after every step; the text is kept as
+// operand tokens and an output buffer so that long expressions stay linear.
 #pragma once
 
 #include <string>
@@ -24,6 +24,8 @@ inline constexpr const char* kRunVariClick = "RUNVARICLICK";
 // Val(Str(x)): the value a write-back of x reads as. Throws VbError(overflow)
 // where the 15-digit text no longer fits a Double.
 double WriteBackValue(double x);
+// Str(x), the number text written back into the expression.
+std::string NumberText(double x);
 
 class Engine {
  public:

@@ -1,17 +1,21 @@
 // The run, the bracket routine and the operator passes.
 //
-// The original rewrites the whole expression text for every operator and
-// every bracket. Here the brackets are resolved through an output buffer and
-// a stack of open brackets (innermost first, left to right, as the text
-// rewriting does), and a text without brackets is cut once into operands and
-// operators. Every computed value still becomes the value its 15-digit
-// number text reads as, and every operand is read only when the pass that
-// consumes it reaches it, so results and failures are the same.
+// The evaluation is defined as text rewriting: every operator and every
+// bracket replaced in the whole expression text by the number text of its
+// value. Here the brackets are resolved through an output buffer and a stack
+// of open brackets (innermost first, left to right, as the rewriting does),
+// and a text without brackets is cut once into operands and operators. Every
+// computed value still becomes the value its 15-digit number text reads as,
+// and every operand is read only when the pass that consumes it reaches it,
+// so results and failures are the same.
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,11 +81,23 @@ double FastVal(std::string_view s) {
 // with Val when an operator needs it, or a value written back by a pass.
 struct Operand {
   std::string_view raw;
-  double value = 0;   // valid when read
-  double origin = 0;  // written-back value before rounding; its Str is the text
-  bool read = false;
-  bool written = false;
+  double value;   // valid when read
+  double origin;  // written-back value before rounding; its Str is the text
+  bool read;
+  bool written;
 };
+
+Operand RawOperand(std::string_view raw) { return Operand{raw, 0, 0, false, false}; }
+
+// The pass (1 to 4) that computes an operator.
+int PassOf(char c) {
+  switch (c) {
+    case '^': return 1;
+    case '*': case '/': return 2;
+    case '\\': return 3;
+    default: return 4;
+  }
+}
 
 double ValueOf(Operand& o) {
   if (!o.read) {
@@ -91,25 +107,52 @@ double ValueOf(Operand& o) {
   return o.value;
 }
 
-std::string TextOf(const Operand& o) { return o.written ? Str(o.origin) : std::string(o.raw); }
-
 // A small array on the stack, on the heap when it grows beyond that.
 template <class T, std::size_t N>
 class Scratch {
  public:
   explicit Scratch(std::size_t n) {
     if (n > N) {
-      heap_.resize(n);
-      data_ = heap_.data();
+      heap_ = std::make_unique_for_overwrite<T[]>(n);
+      data_ = heap_.get();
     }
   }
   T& operator[](std::size_t i) { return data_[i]; }
 
  private:
   T inline_[N];
-  std::vector<T> heap_;
+  std::unique_ptr<T[]> heap_;
   T* data_ = inline_;
 };
+
+// The fifteen significant digits of a magnitude that is no whole number:
+// a == digits / 10^k to fifteen digits, digits in (10^14, 10^15). Scaled by
+// an exact power of ten the product is off by at most half its last place;
+// unless it lies that close to a half, its nearest whole number is the
+// rounded digit string. False where that cannot be told this way.
+bool FifteenDigits(double a, std::uint64_t& digits, int& k) {
+  if (!(a >= 1e-7 && a < 1e14)) return false;
+  // Binary exponent to a decimal one that is right or one too small.
+  const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  const int e10 = static_cast<int>(std::floor(e2 * 0.30102999566398120));
+  k = 14 - e10;
+  if (k < 0 || k > 22) return false;
+  double m = a * kPow10[k];
+  if (m >= 1e15) {
+    if (--k < 0) return false;
+    m = a * kPow10[k];
+  }
+  if (!(m > 1e14 + 1 && m < 1e15 - 1)) return false;
+  // Half the last place of m (1/16 at most below 10^15).
+  const int em = static_cast<int>((std::bit_cast<std::uint64_t>(m) >> 52) & 0x7ff) - 1023;
+  const double halfUlp = std::ldexp(1.0, em - 53);
+  const double f = m - std::floor(m);
+  if (std::fabs(f - 0.5) <= halfUlp) return false;
+  digits = static_cast<std::uint64_t>(std::floor(m + 0.5));
+  return true;
+}
+
+bool IsSmallWhole(double a) { return a < 1e15 && a == std::trunc(a); }
 
 }  // namespace
 
@@ -117,26 +160,97 @@ double WriteBackValue(double x) {
   if (x == 0) return 0.0;
   const double a = std::fabs(x);
   // Whole numbers below 10^15 have at most 15 digits: their text is exact.
-  if (a < 1e15 && a == std::trunc(a)) return x;
-  // Scaled to fifteen digits before the point by an exact power of ten, the
-  // product is off by at most 1/16; unless it lies that close to a half, its
-  // nearest whole number is the rounded digit string, and one exact division
-  // gives the value that text reads as.
-  if (a >= 1e-7 && a < 1e14) {
-    const int k = 14 - static_cast<int>(std::floor(std::log10(a)));
-    if (k >= 0 && k <= 22) {
-      const double m = a * kPow10[k];
-      const double f = m - std::floor(m);
-      if (m > 1e14 + 1 && m < 1e15 - 1 && std::fabs(f - 0.5) > 0.125) {
-        const double v = std::floor(m + 0.5) / kPow10[k];
-        return x < 0 ? -v : v;
-      }
-    }
+  if (IsSmallWhole(a)) return x;
+  std::uint64_t digits;
+  int k;
+  if (FifteenDigits(a, digits, k)) {
+    // Digits and power of ten are exact: one division rounds as Val does.
+    const double v = static_cast<double>(digits) / kPow10[k];
+    return x < 0 ? -v : v;
   }
   char buf[40];
   const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
   return Val(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
+
+namespace {
+
+// Str(x) into buf (room for 32 characters); its length.
+std::size_t FormatNumber(double x, char* buf) {
+  if (x == 0) {
+    std::memcpy(buf, " 0", 2);
+    return 2;
+  }
+  const double a = std::fabs(x);
+  char* w = buf;
+  *w++ = x < 0 ? '-' : ' ';
+  if (IsSmallWhole(a)) {
+    w = std::to_chars(w, buf + 32, static_cast<std::uint64_t>(a)).ptr;
+    return static_cast<std::size_t>(w - buf);
+  }
+  std::uint64_t digits;
+  int k;
+  if (!FifteenDigits(a, digits, k)) {
+    const std::string text = Str(x);
+    std::memcpy(buf, text.data(), text.size());
+    return text.size();
+  }
+  char d[16];
+  std::to_chars(d, d + sizeof d, digits);  // fifteen digits
+  int count = 15;
+  while (count > 1 && d[count - 1] == '0') --count;
+  const int e = 14 - k;  // the value is d.ddd times 10^e
+  const int fracDigits = count - 1 - e;
+  if (e > -5 && e < 15 && fracDigits <= 15) {
+    if (e < 0) {
+      *w++ = '.';
+      for (int i = 0; i < -e - 1; ++i) *w++ = '0';
+      std::memcpy(w, d, static_cast<std::size_t>(count));
+      w += count;
+    } else if (count <= e + 1) {
+      std::memcpy(w, d, static_cast<std::size_t>(count));
+      w += count;
+      for (int i = count; i < e + 1; ++i) *w++ = '0';
+    } else {
+      std::memcpy(w, d, static_cast<std::size_t>(e + 1));
+      w += e + 1;
+      *w++ = '.';
+      std::memcpy(w, d + e + 1, static_cast<std::size_t>(count - e - 1));
+      w += count - e - 1;
+    }
+  } else {
+    *w++ = d[0];
+    if (count > 1) {
+      *w++ = '.';
+      std::memcpy(w, d + 1, static_cast<std::size_t>(count - 1));
+      w += count - 1;
+    }
+    *w++ = 'E';
+    *w++ = e < 0 ? '-' : '+';
+    const int ae = e < 0 ? -e : e;
+    *w++ = static_cast<char>('0' + ae / 10);
+    *w++ = static_cast<char>('0' + ae % 10);
+  }
+  return static_cast<std::size_t>(w - buf);
+}
+
+void AppendNumber(std::string& out, double x) {
+  char buf[32];
+  out.append(buf, FormatNumber(x, buf));
+}
+
+}  // namespace
+
+std::string NumberText(double x) {
+  char buf[32];
+  return std::string(buf, FormatNumber(x, buf));
+}
+
+namespace {
+
+std::string TextOf(const Operand& o) { return o.written ? NumberText(o.origin) : std::string(o.raw); }
+
+}  // namespace
 
 Engine::Engine(Program& program, const Profile& profile, const std::string& variText)
     : program_(program), state_(program.state()), profile_(profile), variText_(variText) {}
@@ -223,16 +337,17 @@ double Engine::SolveBrackets(std::string& t) {
 double Engine::SolveBracketsBody(std::string& t) {
   const std::size_t firstClose = t.find(')');
   if (firstClose != std::string::npos) {
-    // buf is the text as the original would hold it: everything left of the
+    // buf is the text as the rewriting would hold it: everything left of the
     // next ")" with the brackets before it already replaced by numbers.
     std::string buf;
     buf.reserve(t.size() + 32);
-    std::vector<std::size_t> opens;
+    Scratch<std::size_t, 64> opens(static_cast<std::size_t>(std::count(t.begin(), t.end(), '(')));
+    std::size_t depth = 0;
     Integer applied = 0;
     std::size_t from = 0;
     for (std::size_t close = firstClose; close != std::string::npos; close = t.find(')', from)) {
       for (std::size_t k = from; k < close; ++k) {
-        if (t[k] == '(') opens.push_back(buf.size() + (k - from));
+        if (t[k] == '(') opens[depth++] = buf.size() + (k - from);
       }
       buf.append(t, from, close - from);
       from = close + 1;
@@ -240,13 +355,12 @@ double Engine::SolveBracketsBody(std::string& t) {
       if (profile_.bracketStop == BracketStop::WhenFailureMarked && !buf.empty() && state_.gEvalStatus == -999) {
         return 0;
       }
-      if (opens.empty()) {
+      if (depth == 0) {
         Message(EvalMsg(2));
         state_.gEvalStatus = -999;
         return 0;
       }
-      const std::size_t p = opens.back();  // index of the "("
-      opens.pop_back();
+      const std::size_t p = opens[--depth];  // index of the "("
 
       double v;
       {
@@ -275,18 +389,16 @@ double Engine::SolveBracketsBody(std::string& t) {
       }
       if (applied != 0) {
         buf.resize(p >= 3 ? p - 3 : 0);
-        buf += Str(r);
+        AppendNumber(buf, r);
       } else {
         buf.resize(p);
-        buf += Str(v);
+        AppendNumber(buf, v);
       }
     }
-    for (std::size_t k = from; k < t.size(); ++k) {
-      if (t[k] == '(') opens.push_back(k);
-    }
+    const bool unclosed = depth > 0 || t.find('(', from) != std::string::npos;
     buf.append(t, from, std::string::npos);
     t.swap(buf);
-    if (!opens.empty()) {
+    if (unclosed) {
       Message(EvalMsg(3));
       state_.gEvalStatus = -999;
       return 1;
@@ -312,20 +424,19 @@ double Engine::CalcOperators(std::string_view t) {
   std::size_t start = 0, n = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (!Is(t[i], kCodedOperator)) continue;
-    operands[n] = Operand{t.substr(start, i - start)};
+    operands[n] = RawOperand(t.substr(start, i - start));
     ops[n++] = t[i];
     start = i + 1;
   }
-  operands[n] = Operand{t.substr(start)};
+  operands[n] = RawOperand(t.substr(start));
 
-  static constexpr std::string_view kPasses[4] = {"^", "*/", "\\", "#~"};
-  for (std::string_view set : kPasses) {
+  for (int pass = 1; pass <= 4; ++pass) {
     // Left to right; each result is the left operand of the next operator of the set.
     std::size_t w = 0;
     for (std::size_t j = 0; j < n; ++j) {
       const char c = ops[j];
       Operand& right = operands[j + 1];
-      if (set.find(c) == std::string_view::npos) {
+      if (PassOf(c) != pass) {
         ops[w] = c;
         ++w;
         if (w != j + 1) operands[w] = right;
@@ -363,11 +474,7 @@ double Engine::CalcOperators(std::string_view t) {
         }
       }
       Checked(r);
-      left = Operand{};
-      left.origin = r;
-      left.value = WriteBackValue(r);
-      left.read = true;
-      left.written = true;
+      left = Operand{std::string_view(), WriteBackValue(r), r, true, true};
     }
     n = w;
   }
