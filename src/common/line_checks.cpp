@@ -10,15 +10,12 @@ namespace kv {
 
 namespace {
 
-constexpr std::string_view kNameStart = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
 // An operator directly before a closing bracket.
 constexpr std::string_view kBracketPairs[] = {"+)", "-)", "*)", "/)", "\\)", "^)"};
 // Characters that may never stand in the value part of an expression.
 constexpr std::string_view kForbidden =
     ":;\xA7$%&=?\xD6\xF6\xC4\xE4\xDC\xFC\xB5@#<\xDF>|~`\xB4";
 constexpr std::string_view kBeforePoint = "+-*/\\^)(";
-
-bool In(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
 // The first operator-before-bracket pair in the cleaned value, "" when none.
 std::string FindBracketPair(std::string_view value) {
@@ -31,7 +28,7 @@ std::string FindBracketPair(std::string_view value) {
 
 bool NameStartsWell(std::string_view namePart) {
   const std::string n = UCase(Trim(namePart));
-  return !n.empty() && In(n[0], kNameStart);
+  return !n.empty() && IsOneOf(n[0], kNameStartChars);
 }
 
 std::string PairMessage(Program& program, const std::string& pair, std::string_view tag) {
@@ -171,7 +168,7 @@ void CheckInputChars(Program& program, const std::string& line, Integer& result)
     }
     const std::string notAllowed = program.txt(Tbl::gTxtMsg, 13) + " : ";
     for (char c : value) {
-      if (In(c, kForbidden)) {
+      if (IsOneOf(c, kForbidden)) {
         result = 2;
         program.MsgBox(notAllowed + std::string(1, c));
         return;
@@ -180,8 +177,8 @@ void CheckInputChars(Program& program, const std::string& line, Integer& result)
     // A point after an operator must be followed by a digit: "+.Y" and a
     // closing "+." are refused, "+.5" passes.
     for (std::size_t i = 1; i < value.size(); ++i) {
-      if (value[i] != '.' || !In(value[i - 1], kBeforePoint)) continue;
-      if (i + 1 == value.size() || In(value[i + 1], kNameStart)) {
+      if (value[i] != '.' || !IsOneOf(value[i - 1], kBeforePoint)) continue;
+      if (i + 1 == value.size() || IsOneOf(value[i + 1], kNameStartChars)) {
         result = 2;
         program.MsgBox(notAllowed + value.substr(i - 1, 3));
         return;

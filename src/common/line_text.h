@@ -6,6 +6,12 @@
 
 namespace kv {
 
+// True when c is one of the characters of set.
+inline bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// The characters with which a name may begin (the checks upper-case first).
+inline constexpr std::string_view kNameStartChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+
 // Every blank (the space character only) removed; tabs stay.
 std::string StripBlanks(std::string_view text);
 

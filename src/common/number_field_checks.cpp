@@ -10,37 +10,27 @@ namespace kv {
 
 namespace {
 
-std::string CleanField(std::string_view text) {
-  std::string out;
-  for (char c : UCase(Trim(text)))
-    if (c != ' ') out += c;
-  return out;
-}
-
-bool In(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
 // Position of the first character outside the set, npos when all belong.
 std::size_t FirstOutside(std::string_view text, std::string_view set) {
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (!In(text[i], set)) return i;
+    if (!IsOneOf(text[i], set)) return i;
   return std::string_view::npos;
 }
 
 constexpr std::string_view kDigitsAndPoint = "0123456789.";
 constexpr std::string_view kOperatorsAndBrackets = "+-*/^\\)(";
 
+// Digits and points only, never two points in a row. (A text that passes
+// the walk holds no sign, so of the sign pairs only ".." can remain.)
+bool IsUnsignedDigits(std::string_view text) {
+  return FirstOutside(text, kDigitsAndPoint) == std::string_view::npos && text.find("..") == std::string_view::npos;
+}
+
 }  // namespace
 
 void CheckUnsignedNumber(std::string& text, Integer& result) {
-  text = CleanField(text);
-  result = 0;
-  for (char c : text) {
-    if (std::string_view("0123456789.").find(c) == std::string_view::npos) {
-      result = 1;
-      return;
-    }
-  }
-  if (text.find("..") != std::string::npos) result = 1;
+  text = CleanText(text);
+  result = IsUnsignedDigits(text) ? 0 : 1;
 }
 
 std::string CheckNumberCell(Program& program, const std::string& text) {
@@ -55,12 +45,12 @@ std::string CheckNumberCell(Program& program, const std::string& text) {
 }
 
 void CheckDigitsOnly(Program& program, std::string& text) {
-  text = CleanField(text);
+  text = CleanText(text);
   program.state().gInputErrflag = FirstOutside(text, "0123456789") == std::string::npos ? 0 : 1;
 }
 
 void CheckRealNumber(Program& program, std::string& text) {
-  text = CleanField(text);
+  text = CleanText(text);
   program.state().gInputErrflag = 0;
   const std::size_t bad = FirstOutside(text, "eE+-0123456789.,");
   if (bad == std::string::npos) return;
@@ -70,29 +60,20 @@ void CheckRealNumber(Program& program, std::string& text) {
 }
 
 void CheckPlusNumber(std::string& text, Integer& result) {
-  text = CleanField(text);
-  result = 0;
-  std::string_view copy = text;
+  text = CleanText(text);
+  std::string_view copy = text;  // the caller's text keeps its "+"
   if (!copy.empty() && copy.front() == '+') copy.remove_prefix(1);
-  if (FirstOutside(copy, kDigitsAndPoint) != std::string_view::npos ||
-      copy.find("..") != std::string_view::npos)
-    result = 1;
+  result = IsUnsignedDigits(copy) ? 0 : 1;
 }
 
 void CheckSignedNumber(std::string& text, Integer& result) {
-  text = CleanField(text);
-  result = 0;
+  text = CleanText(text);
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.erase(0, 1);
-  if (FirstOutside(text, kDigitsAndPoint) != std::string::npos) {
-    result = 1;
-    return;
-  }
-  for (std::string_view pair : {"++", "..", "--", "-+", "+-"})
-    if (text.find(pair) != std::string::npos) result = 1;
+  result = IsUnsignedDigits(text) ? 0 : 1;
 }
 
 void CheckDecimalPoint(Program& program, std::string& text, Integer& result) {
-  text = CleanField(text);
+  text = CleanText(text);
   result = 0;
   int points = 0;
   for (char c : text) {
@@ -111,7 +92,7 @@ void CheckDecimalPoint(Program& program, std::string& text, Integer& result) {
 
 void CheckNumberDots(Program& program, std::string& text, Integer& result) {
   result = 0;
-  text = CleanField(text);
+  text = CleanText(text);
   const LineParts parts = SplitCleanLine(text);
   // The split tells the program, as every split does, whether the value part
   // holds an "E" or a "!".
@@ -136,7 +117,7 @@ void CheckNumberDots(Program& program, std::string& text, Integer& result) {
     // The stretch after the point up to the next operator or bracket may
     // hold no digit followed directly by a second point.
     std::size_t j = i + 1;
-    for (; j < v.size() && !In(v[j], kOperatorsAndBrackets); ++j) {
+    for (; j < v.size() && !IsOneOf(v[j], kOperatorsAndBrackets); ++j) {
       if (v[j] >= '0' && v[j] <= '9' && j + 1 < v.size() && v[j + 1] == '.') {
         result = 1;
         program.MsgBox(tooMuch + v.substr(i, j + 2 - i) + " ***");

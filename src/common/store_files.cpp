@@ -24,6 +24,10 @@ const std::vector<StoreInfo> kStores = {
     {0, "", "frmPlottSubEq", "PlottSubEqList", "PlotSubEquations.txt", 21, 7, "PlotSubEqFavoLine.txt", false},
 };
 
+// The universal calculator window measures the store texts of all lists, in
+// its own font, so that every list lines up the same way.
+constexpr const char* kMeasuringWindow = "form4";
+
 // The text part of a commented line: before the first "'", trailing blanks removed.
 std::string TextPart(const std::string& line, std::size_t apostrophe) {
   return RTrim(std::string_view(line).substr(0, apostrophe));
@@ -84,17 +88,10 @@ std::vector<std::string>* StoreLineArray(ProgramState& s, Integer number) {
   }
 }
 
-FontSpec StoreMeasureFont() {
-  FontSpec font;  // the window keeps the default face
-  font.size = 12;
-  font.bold = true;
-  return font;
-}
-
 Long MeasureStoreText(Program& program, const std::string& text) {
   ProgramState& s = program.state();
   s.gTextForWidth = text;
-  const double width = program.services().textMetrics->TextWidth(text, StoreMeasureFont());
+  const double width = program.windows().form(kMeasuringWindow).TextWidth(text);
   if (!std::isfinite(width) || std::fabs(width) > 2.0e9) throw VbError(kErrOverflow);
   s.gTextWidthResult = static_cast<Long>(std::nearbyint(width));
   return s.gTextWidthResult;

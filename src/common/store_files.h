@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/runtime/vb.h"
-#include "platform/services/services.h"
 
 namespace kv {
 
@@ -48,11 +47,10 @@ ListBox& StoreListBox(Program& program, const StoreInfo& store);
 // The line array of ClearSameNameLines' numbering; nullptr when unknown.
 std::vector<std::string>* StoreLineArray(ProgramState& state, Integer number);
 
-// The font of the universal calculator window, in which store texts are
-// measured for every list.
-FontSpec StoreMeasureFont();
-// Width in twips of the text in that font, rounded to a whole number (halves
-// to even); also left in gTextForWidth and gTextWidthResult.
+// Width in twips of the text as the universal calculator window ("form4",
+// loaded hidden when needed) measures it in its current font, rounded to a
+// whole number (halves to even); also left in gTextForWidth and
+// gTextWidthResult. That window measures for all six lists.
 Long MeasureStoreText(Program& program, const std::string& text);
 
 // Twips that the comment column keeps clear of the longest text part.

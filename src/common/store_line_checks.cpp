@@ -9,7 +9,6 @@ namespace kv {
 
 namespace {
 
-constexpr std::string_view kNameStart = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
 // Never in a name.
 constexpr std::string_view kNameNever = "!$%&/()?\\{}[]#*'+-\xDF^\xD6\xC4\xDC,";
 // In a name only when the line has a comment.
@@ -20,13 +19,11 @@ constexpr std::string_view kNameConstantOrComment = ".<>";
 constexpr std::string_view kConstantValueChars = ".+-0123456789E";
 constexpr std::string_view kFormulaValueChars = "!.+-*/\\^)(0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
 
-bool In(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
 bool RefusedInName(char c, bool formula, bool withComment) {
-  if (In(c, kNameNever)) return true;
+  if (IsOneOf(c, kNameNever)) return true;
   if (withComment) return false;
-  if (In(c, kNameOnlyWithComment)) return true;
-  return formula && In(c, kNameConstantOrComment);
+  if (IsOneOf(c, kNameOnlyWithComment)) return true;
+  return formula && IsOneOf(c, kNameConstantOrComment);
 }
 
 bool DigitOrPoint(char c) { return c == '.' || (c >= '0' && c <= '9'); }
@@ -49,7 +46,7 @@ void clsCheckKfeld::CheckZahlsymbol() {
   auto refused = [&] {
     if (eq == std::string::npos) return true;
     const std::string name = s.substr(0, eq);
-    if (!name.empty() && !In(name[0], kNameStart)) return true;
+    if (!name.empty() && !IsOneOf(name[0], kNameStartChars)) return true;
     for (char c : name)
       if (RefusedInName(c, false, withComment)) return true;
 
@@ -58,7 +55,7 @@ void clsCheckKfeld::CheckZahlsymbol() {
     for (std::size_t i = 0; i + 1 < value.size(); ++i)
       if ((value[i] == '+' || value[i] == '-') && value[i + 1] == 'E') return true;
     for (char c : value)
-      if (!In(c, kConstantValueChars)) return true;
+      if (!IsOneOf(c, kConstantValueChars)) return true;
     // One number, no expression: 3+4 and 1.5-2 are refused, 1.5E-3 passes.
     for (std::size_t i = 0; i + 2 < value.size(); ++i)
       if (DigitOrPoint(value[i]) && (value[i + 1] == '+' || value[i + 1] == '-') && DigitOrPoint(value[i + 2]))
@@ -95,7 +92,7 @@ void clscheckFfeld::CheckZahlsymbol() {
   std::string value;
   if (eq != std::string::npos) {
     const std::string name = s.substr(0, eq);
-    if (!name.empty() && !In(name[0], kNameStart)) return refuse(name[0]);
+    if (!name.empty() && !IsOneOf(name[0], kNameStartChars)) return refuse(name[0]);
     for (char c : name)
       if (RefusedInName(c, true, withComment)) return refuse(c);
     value = withComment ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
@@ -103,7 +100,7 @@ void clscheckFfeld::CheckZahlsymbol() {
     value = withComment ? s.substr(0, ap) : s;
   }
   for (char c : value)
-    if (!In(c, kFormulaValueChars)) return refuse(c);
+    if (!IsOneOf(c, kFormulaValueChars)) return refuse(c);
 }
 
 }  // namespace kv

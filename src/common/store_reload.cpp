@@ -19,27 +19,25 @@ namespace {
 // first 1000 lines only, as a store line may mention it in a comment later.
 constexpr std::size_t kMarkerSearchLines = 1000;
 
-// The position of the line's first "=" when it stands before the first "'"
-// (an "=" inside the comment does not count), npos otherwise.
-std::size_t AssignmentPos(std::string_view line) {
-  const std::size_t eq = line.find('=');
-  const std::size_t ap = line.find('\'');
-  return eq != std::string_view::npos && (ap == std::string_view::npos || eq < ap) ? eq : std::string_view::npos;
-}
+// The name key of a line holding "=" anywhere: the text before its first
+// "=", upper case, blanks removed (for "2+3 'x=1" that is "2+3'X").
+std::string NameKey(std::string_view line) { return StripBlanks(UCase(line.substr(0, line.find('=')))); }
 
-std::string NameKey(std::string_view line, std::size_t eq) { return StripBlanks(UCase(line.substr(0, eq))); }
-
+// The expression key: the text before the first "'", upper case, blanks removed.
 std::string ExpressionKey(std::string_view line) {
   return StripBlanks(UCase(line.substr(0, line.find('\''))));
 }
+
+bool HoldsAssignment(std::string_view line) { return line.find('=') != std::string_view::npos; }
 
 }  // namespace
 
 std::string StoreValuePart(std::string_view line) {
   const std::string s = StripBlanks(line);
-  const std::size_t eq = AssignmentPos(s);
-  const std::size_t from = eq == std::string::npos ? 0 : eq + 1;
+  const std::size_t eq = s.find('=');
   const std::size_t ap = s.find('\'');
+  // An "=" inside the comment does not start the value.
+  const std::size_t from = eq != std::string::npos && (ap == std::string::npos || eq < ap) ? eq + 1 : 0;
   return ap == std::string::npos ? s.substr(from) : s.substr(from, ap - from);
 }
 
@@ -56,11 +54,13 @@ void ReloadTape(Program& program, const std::string& tapeName) {
 
     std::size_t start = 0;
     for (std::size_t i = 0; i < file.size() && i < kMarkerSearchLines; ++i) {
-      if (StripBlanks(UCase(Trim(file[i]))).find("STARTDAT:") != std::string::npos) {
+      if (CleanText(file[i]).find("STARTDAT:") != std::string::npos) {
         start = i + 1;
         break;
       }
     }
+    // Every line is loaded, however long the store and however many empty
+    // lines stand between its entries.
     for (std::size_t i = start; i < file.size(); ++i)
       if (!Trim(file[i]).empty()) loaded.push_back(file[i]);
     list->Clear();
@@ -70,38 +70,48 @@ void ReloadTape(Program& program, const std::string& tapeName) {
     return;
   }
 
-  // The newest line comes first, so the first of repeated lines is kept.
-  const std::size_t n = loaded.size();
+  // Every constant line but the last must hold an "=".
   if (store->constants) {
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      if (AssignmentPos(loaded[i]) == std::string::npos) {
+    for (std::size_t i = 0; i + 1 < loaded.size(); ++i) {
+      if (!HoldsAssignment(loaded[i])) {
         program.MsgBox("error ,  check : " + UCase(Trim(loaded[i])));
         return;
       }
     }
   }
+
+  // The newest line comes first, so the first of repeated lines is kept. A
+  // line not hidden itself (even one without a value) hides later lines
+  // with "=" of its name when it holds "=", and, in the equation and formula
+  // lists, later lines of its expression when it does not.
   std::unordered_set<std::string> names, expressions;
   std::vector<std::string> kept;
-  kept.reserve(n);
+  kept.reserve(loaded.size());
   for (const std::string& line : loaded) {
-    const std::size_t eq = AssignmentPos(line);
-    const bool fresh = eq != std::string::npos ? names.insert(NameKey(line, eq)).second
-                                               : store->constants || expressions.insert(ExpressionKey(line)).second;
-    if (fresh && !StoreValuePart(line).empty()) kept.push_back(line);
+    const bool assignment = HoldsAssignment(line);
+    const bool repeated = (assignment && names.count(NameKey(line)) > 0) ||
+                          (!store->constants && expressions.count(ExpressionKey(line)) > 0);
+    if (repeated) continue;
+    if (assignment)
+      names.insert(NameKey(line));
+    else if (!store->constants)
+      expressions.insert(ExpressionKey(line));
+    if (!StoreValuePart(line).empty()) kept.push_back(line);
   }
 
   list->Clear();
   for (const std::string& line : kept) list->AddItem(line);
 
-  // From here on a failing step is passed over: the list shows the cleaned store.
+  // From here on a failing step is passed over without a message.
   try {
     WriteLines(path, kept);
   } catch (const std::exception&) {
-    return;
   }
   clsDatenOrdnen grouping(program);
   grouping.setInputfile(store->groupMode, path);
   try {
+    // The list shows the store as the grouping left it; when the file cannot
+    // be read back the list keeps the cleaned lines.
     const std::vector<std::string> grouped = ReadLines(path);
     list->Clear();
     for (const std::string& line : grouped) list->AddItem(line);

@@ -11,9 +11,11 @@ class Program;
 // Reads the store named by its tape name ("UniEqTape", "UniConstTape",
 // "PlottEqTape", "PlottConstTape", "SmartEqTape", "SmartConstTape") from its
 // file (or, in an exported copy, from the line after "STARTDAT:"), drops the
-// older of two lines of the same name (or, for lines without "=", the same
-// expression) and the lines without a value, writes the store back, groups
-// it and shows it in its list box. Every line of the file is read.
+// older of two lines holding "=" with the same name (the text before the
+// "="), in the equation and formula lists also a line repeating the
+// expression of a newer line without "=", and the lines without a value;
+// writes the store back, groups it and shows it in its list box. Every line
+// of the file is read.
 // A constant line without "=" above the last line stops the reload with the
 // message "error ,  check : " and that line.
 void ReloadTape(Program& program, const std::string& tapeName);

@@ -25,21 +25,16 @@ void clsRead2Spalten::setFileInput(const std::string& path) {
   if (!path_.empty()) ReadTwoColumnFile();
 }
 
-void clsRead2Spalten::Fail() {
-  errRead_ = 1;
-  datMaxW_ = -1e300;
-  datMinW_ = 1e300;
-  datAW_ = 1e301;
-  datEW_ = -1e301;
-  datLs_ = 0;
-}
-
 void clsRead2Spalten::ReadTwoColumnFile() {
+  // Start values, which a failed read leaves and no caller may use; the
+  // caption and count of an earlier read on this instance go as well.
   errRead_ = 0;
   datMaxW_ = -1e300;
   datMinW_ = 1e300;
   datAW_ = 1e301;
   datEW_ = -1e301;
+  datLs_ = 0;
+  caption_.clear();
   const std::string noData = program_.txt(Tbl::gTxtEvalMsg, 32);
   const std::string failure =
       program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + noData + "(ErrClass059)";
@@ -48,7 +43,7 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   try {
     lines = ReadLines(path_);
   } catch (const std::exception&) {
-    Fail();
+    errRead_ = 1;
     program_.MsgBox(failure);
     return;
   }
@@ -63,12 +58,12 @@ void clsRead2Spalten::ReadTwoColumnFile() {
     }
   }
   if (marker == lines.size()) {
-    Fail();
+    errRead_ = 1;
     program_.MsgBox(lines.size() >= kMarkerSearchLines ? noData : failure);
     return;
   }
   if (marker + 1 == lines.size()) {  // a marker and nothing after it
-    Fail();
+    errRead_ = 1;
     program_.MsgBox(noData);
     program_.MsgBox(failure);
     return;
@@ -96,7 +91,7 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   }
 
   if (k == 0) {  // nothing to plot or interpolate is a failed read, not an empty success
-    Fail();
+    errRead_ = 1;
     program_.MsgBox(noData);
     return;
   }

@@ -20,7 +20,10 @@ class clsRead2Spalten {
  public:
   explicit clsRead2Spalten(Program& program) : program_(program) {}
 
-  // Keeps the path, fills the text tables and, unless the path is empty, reads.
+  // Keeps the path, fills the text tables and, unless the path is empty,
+  // reads. Each read starts from the start values (DatAW 1E301, DatEW
+  // -1E301, DatMaxW -1E300, DatMinW 1E300, no pairs, no caption), which a
+  // failed read leaves.
   void setFileInput(const std::string& path);
 
   double DatAW() const { return datAW_; }    // x of the first pair
@@ -33,7 +36,6 @@ class clsRead2Spalten {
 
  private:
   void ReadTwoColumnFile();
-  void Fail();
 
   Program& program_;
   std::string path_;

@@ -97,6 +97,50 @@ TEST(CheckInputLine, EveryListCodeOutsideTheTwoGroupsActsLikeZero) {
   }
 }
 
+TEST(CheckInputLine, LinesBeyond32767CharactersAreCheckedLikeAnyOther) {
+  const std::string longValue = "1" + std::string(40000, '+') + "2,5";
+  struct Case {
+    std::string line;
+    Integer code;
+    std::string result;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"A=" + longValue + "'c,d", 12, "A=" + Replace(longValue, ",", ".") + "'c,d", ""},
+      {longValue + "+)", 11, longValue + "+)", PairMessage("+)", "ModErr781")},
+  };
+  for (const Case& c : cases) {
+    test::TestProgram tp;
+    EXPECT_EQ(CheckInputLine(*tp, c.line, c.code), c.result);
+    EXPECT_EQ(tp->state().gInputErrflag, c.message.empty() ? 0 : 1);
+    std::vector<std::string> prompts;
+    for (const auto& call : tp.messageBox().calls) prompts.push_back(call.prompt);
+    EXPECT_EQ(prompts, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+  test::TestProgram tp;
+  Integer result = 9;
+  CheckInputChars(*tp, "A=" + longValue + "$", result);
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(tp.messageBox().last().prompt, " File constains unallowed character. : $");
+}
+
+TEST(CheckInputLine, AnUnexpectedFailureRefusesTheLineInsteadOfEmptyingIt) {
+  test::TestProgram tp;
+  tp->state().gEqLeftText = "OLD=";
+  // An answer the OK-only box cannot give makes showing the refusal fail.
+  tp.messageBox().Answer(vbYes);
+  EXPECT_EQ(CheckInputLine(*tp, "A=(2*)", 11), "A=(2*)");
+  EXPECT_EQ(tp->state().gInputErrflag, 1);
+  EXPECT_EQ(tp->state().gEqLeftText, "OLD=");
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error!      ***errM1");
+
+  Integer result = 0;
+  tp.messageBox().Answer(vbYes);
+  CheckInputChars(*tp, "A=3$", result);
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(tp.messageBox().last().prompt, "err02012.0808MOd1");
+}
+
 struct CharsCase {
   std::string line;
   Integer result;

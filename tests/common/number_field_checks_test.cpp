@@ -183,6 +183,31 @@ TEST(NumberFieldChecks, NumberDotsLooksAtEachNumberOfTheValuePart) {
   }
 }
 
+TEST(NumberFieldChecks, NumberDotsSplitTellsWhetherTheValueHoldsEOrFactorial) {
+  struct Case {
+    std::string text;
+    Integer hasE, hasFaku;
+  };
+  const std::vector<Case> cases = {
+      {"y = exp(1)", kTrue, kFalse},
+      {"n = 4!", kFalse, kTrue},
+      {"2e3 + 3!", kTrue, kTrue},
+      {"a = 1 'e!", kFalse, kFalse},  // the comment does not count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::TestProgram tp;
+    tp->state().gHasEflag = 5;
+    tp->state().gHasFakuflag = 5;
+    std::string text = c.text;
+    Integer result = 9;
+    CheckNumberDots(*tp, text, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(tp->state().gHasEflag, c.hasE);
+    EXPECT_EQ(tp->state().gHasFakuflag, c.hasFaku);
+  }
+}
+
 TEST(NumberFieldChecks, FileExistSetsOneOrLeavesTheCallersValue) {
   test::TempDir dir;
   const std::string file = dir / "Uni1FavoLine.txt";

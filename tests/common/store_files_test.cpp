@@ -18,7 +18,8 @@ using test::StoreFixture;
 // comment unchanged.
 void ExpectAligned(StoreFixture& f, const std::vector<std::string>& input, const std::vector<std::string>& output) {
   ASSERT_EQ(input.size(), output.size());
-  auto width = [&](const std::string& s) { return static_cast<long>(f.metrics->TextWidth(s, StoreMeasureFont())); };
+  const FontSpec font = f.measuringWindow().Font();
+  auto width = [&](const std::string& s) { return static_cast<long>(f.metrics->TextWidth(s, font)); };
   std::size_t longest = 0;
   long reference = 0;
   for (const std::string& line : input) {
@@ -72,11 +73,29 @@ TEST(StoreFiles, SaveAlignsTheCommentsAndReplacesListAndFile) {
   for (const std::string& line : saved) expectedBytes += line + "\r\n";
   EXPECT_EQ(f.bytes("UniEquations.txt"), expectedBytes);
   EXPECT_EQ(f.tp->state().gListLineCount, 6);
-  // Measured in the universal calculator window's font: bold, 12 point.
+  // Measured in the universal calculator window's font.
   ASSERT_FALSE(f.metrics->fonts.empty());
-  for (const FontSpec& font : f.metrics->fonts) {
-    EXPECT_TRUE(font.bold);
-    EXPECT_EQ(font.size, 12.0f);
+  for (const FontSpec& font : f.metrics->fonts) EXPECT_EQ(font, f.measuringWindow().Font());
+}
+
+TEST(StoreFiles, MeasuredInTheCalculatorWindowsCurrentFontSize) {
+  // The window's font size follows the user's font-size setting; at 24 point
+  // every width doubles while the gap stays 375 twips: "A=1" (600) needs
+  // 33 blanks of 80 to reach 2800 + 375, the reference line 5.
+  const std::vector<std::string> input = {"A=1 'x", "LONGNAME=12345 'y"};
+  const std::vector<std::pair<float, std::vector<std::string>>> cases = {
+      {12, {"A=1" + std::string(37, ' ') + "'x", "LONGNAME=12345" + std::string(10, ' ') + "'y"}},
+      {24, {"A=1" + std::string(33, ' ') + "'x", "LONGNAME=12345" + std::string(5, ' ') + "'y"}},
+  };
+  for (const auto& [size, expected] : cases) {
+    SCOPED_TRACE(size);
+    StoreFixture f;
+    f.measuringWindow().setFontSize(size);
+    f.setItems(f.store(32), input);
+    SaveListFile(*f.tp, 32);
+    EXPECT_EQ(f.items(f.store(32)), expected);
+    const ProgramState& st = f.tp->state();
+    EXPECT_EQ(st.gTextWidthResult, f.metrics->TextWidth(st.gTextForWidth, f.measuringWindow().Font()));
   }
 }
 

@@ -18,17 +18,26 @@
 
 namespace kv::test {
 
-// A window holding the list boxes of the given names.
+// A window holding the list boxes of the given names. The universal
+// calculator window carries its design font, bold 12 point, in which it
+// measures the store texts.
 class ListHolderForm : public Form {
  public:
   ListHolderForm(WindowSystem& windows, const std::string& className, const std::vector<std::string>& lists)
       : Form(windows, className) {
     for (const std::string& name : lists) add<ListBox>(name);
+    if (className == "form4") {
+      FontSpec font;
+      font.size = 12;
+      font.bold = true;
+      setFont(font);
+    }
   }
 };
 
-// Width of a text: the sum of its characters' widths (blank 40 twips, "W"
-// 200, "i" and "l" 50, anything else 100). Records the fonts asked for.
+// Width of a text at 12 point: the sum of its characters' widths (blank 40
+// twips, "W" 200, "i" and "l" 50, anything else 100); other sizes scale it.
+// Records the fonts asked for.
 class CharTableMetrics : public ITextMetrics {
  public:
   mutable std::vector<FontSpec> fonts;
@@ -38,7 +47,7 @@ class CharTableMetrics : public ITextMetrics {
     fonts.push_back(font);
     float w = 0;
     for (char c : text) w += CharWidth(c);
-    return w;
+    return w * font.size / 12;
   }
   float TextHeight(const std::string&, const FontSpec& font) const override { return font.size * 24; }
   float CharWidth(char c) const {
@@ -79,6 +88,8 @@ struct StoreFixture {
   }
 
   const StoreInfo& store(Integer listNumber) { return *StoreByListNumber(listNumber); }
+  // The window in whose font the store texts are measured.
+  Form& measuringWindow() { return tp->windows().form("form4"); }
   ListBox& list(const StoreInfo& s) { return StoreListBox(*tp, s); }
 
   std::vector<std::string> items(const StoreInfo& s) {

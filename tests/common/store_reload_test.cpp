@@ -34,8 +34,13 @@ TEST(StoreReload, NewestLineOfANameOrExpressionWins) {
       {"PlottEqTape", {"3*4+1 'first", "3 * 4 + 1"}, {"3*4+1 'first"}},
       {"SmartEqTape", {"A=3*4+1", "3*4+1", "a = 1"}, {"A=3*4+1", "3*4+1"}},
       {"UniConstTape", {"A = 5 'c", "a=7", "B=1", " b = 2 'x"}, {"A = 5 'c", "B=1"}},
-      // an "=" in a comment makes no name
-      {"UniEqTape", {"2+3 'x=1", "2 + 3", "X=1"}, {"2+3 'x=1", "X=1"}},
+      // a line holding "=" only in its comment is keyed by the text before
+      // that "=": it hides a later line of that key, not a later plain 2+3,
+      // while a plain 2+3 hides a later line of its expression
+      {"UniEqTape", {"2+3 'x=1", "2 + 3", "2+3 'x = 5", "X=1"}, {"2+3 'x=1", "2 + 3", "X=1"}},
+      {"PlottEqTape", {"2 + 3", "2+3 'x=1"}, {"2 + 3"}},
+      // in a constant store such a line holds an "=" and stops nothing
+      {"SmartConstTape", {"A 'x=1", "B=2", "b = 3"}, {"A 'x=1", "B=2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tape + ": " + c.file.front());
@@ -61,6 +66,20 @@ TEST(StoreReload, ExportedCopyIsReadFromTheLineAfterTheMarker) {
                       " Total lines:  2", " start dat : ", "  Y = X^2 'a", "  Z=1"};
   EXPECT_EQ(Reload(f, "UniEqTape", file), (Lines{"  Y = X^2 'a", "Z=1"}));
   EXPECT_EQ(f.lines("UniEquations.txt"), (Lines{"  Y = X^2 'a", "Z=1"}));
+}
+
+TEST(StoreReload, MarkerIsLookedForInTheFirst1000Lines) {
+  for (const std::size_t before : {999, 1000}) {
+    SCOPED_TRACE(before);
+    StoreFixture f;
+    Lines file(before, "H=0");
+    file.push_back("STARTDAT:");
+    file.push_back("Y=1");
+    // Within the first 1000 lines the marker starts the entries; later it is
+    // an ordinary line, and the lines before it are entries too.
+    const Lines expected = before < 1000 ? Lines{"Y=1"} : Lines{"H=0", "STARTDAT:", "Y=1"};
+    EXPECT_EQ(Reload(f, "UniEqTape", file), expected);
+  }
 }
 
 TEST(StoreReload, EveryLineOfALongStoreIsRead) {

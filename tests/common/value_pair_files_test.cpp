@@ -89,6 +89,34 @@ TEST(ValuePairFiles, TheLastCaptionBeforeTheDataCounts) {
   EXPECT_EQ(data.captionX(), "DATA: and caption: too");
 }
 
+TEST(ValuePairFiles, MarkerOnLine999IsFound) {
+  Reader r;
+  Lines file(998, "header");
+  file.push_back("Data:");
+  file.push_back("4 5");
+  const clsRead2Spalten data = r.read(file);
+  EXPECT_EQ(data.errRead(), 0);
+  EXPECT_EQ(r.pairs(), (Pairs{{4, 5}}));
+}
+
+TEST(ValuePairFiles, ReadingAgainForgetsTheEarlierFile) {
+  Reader r;
+  clsRead2Spalten data(*r.tp);
+  WriteLines(r.file, {"Function: y = 2x", "Data:", "1 2", "2 4"});
+  data.setFileInput(r.file);
+  ASSERT_EQ(data.DatLs(), 2);
+  WriteLines(r.file, {"Data:", "7 8"});
+  data.setFileInput(r.file);
+  EXPECT_EQ(data.captionX(), "");
+  EXPECT_EQ(data.DatLs(), 1);
+  EXPECT_EQ(data.DatAW(), 7);
+  WriteLines(r.file, {"Function: z", "Data:"});
+  data.setFileInput(r.file);
+  EXPECT_EQ(data.errRead(), 1);
+  EXPECT_EQ(data.DatLs(), 0);
+  EXPECT_EQ(data.captionX(), "Function: z");
+}
+
 TEST(ValuePairFiles, FailuresReportAndLeaveTheTableAlone) {
   struct Case {
     Lines file;
