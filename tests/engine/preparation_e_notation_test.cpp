@@ -76,6 +76,8 @@ TEST_F(ENotationTest, RefusesWhatItCannotRead) {
   } cases[] = {
       {"2XE", "Error: missing operator! ***  2XE ***005chE", 0, 0},
       {"2E5X", "Error: missing operator! ***  2E5X ***005chE", 0, 0},
+      {"2E+X", "Error: missing operator! ***  2E+X ***005chE", 0, 0},
+      {"E", lone + b5 + "+E" + b30 + "e2012-5-3a2", -1, -1},
       {"2E", lone + b30 + "e2012-5-3a4", -1, -1},
       {"E+3", lone + b5 + "+E" + b30 + "e2012-5-3a2", -1, -1},
       {"2E-.5", lone + b5 + "2E-." + b30 + "e2012-5-3a1", -1, -1},

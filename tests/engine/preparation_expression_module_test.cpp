@@ -23,6 +23,7 @@ TEST_F(ExpressionModuleTest, InsertMulSignsWritesTheMissingSigns) {
       {"2SIN(X)", "2SIN(X)"},   {"3ARCSIN(1)", "3ARCSIN(1)"}, {"2SINH(1)", "2SINH(1)"},
       {"2AB(3)", "2AB*(3)"},    {"2X(3)", "2X*(3)"},      {"1.5E-3+2X", "1.5E-3+2*X"},
       {"2E5", "2E5"},           {"2E5X", "2*E5X"},        {"2XE", "2*XE"},
+      {"1E5X", "1*E5X"},        {"3ABS(X)", "3ABS(X)"},    {"2X(3)+12(4)", "2X*(3)+12*(4)"},
       {"2.5X", "2.5*X"},        {"2X3Y", "2*X3Y"},        {"2PI", "2*PI"},
       {"2SIN(1)+12(3)", "2SIN(1)+12*(3)"},                {"", ""},
   };
@@ -100,6 +101,9 @@ TEST_F(ExpressionModuleTest, SubstituteVariReplacesWholeTokensAfterABoundary) {
       {"00+AB*AB+00", "AB", "-1", "00+(-1)*(-1)+00"},
       {"00+x+00", " x ", " - 1 ", "00+(-1)+00"},
       {"00+SIN(X)+00", "X", "1.5E-07", "00+SIN((1.5E-07))+00"},
+      // The scan ends where the text ended before the first replacement.
+      {"00+X*X+00", "X", "1234567", "00+(1234567)*X+00"},
+      {"00+X*X+00", "X", "", "00+()*()+00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expr);
@@ -118,13 +122,19 @@ TEST_F(ExpressionModuleTest, SubstituteVariTakesLongExpressionsUpToTheLengthLimi
   EXPECT_EQ(result, "00+(3)*" + ones + "+(3)+00");
   EXPECT_TRUE(Messages().empty());
 
-  std::string tooLong(32767, '1');
-  result = "kept";
-  SubstituteVari(program(), tooLong, "X", "3", result);
-  EXPECT_EQ(result, "kept");
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], "errON11210");
-  EXPECT_EQ(st().gEvalStatus, -999);
+  // Too long as given, or made too long by the replacements.
+  std::string manyX = "00+";
+  for (int k = 0; k < 10000; ++k) manyX += "X+";
+  for (const std::string& text : {std::string(32767, '1'), manyX + "00"}) {
+    ClearMessages();
+    st().gEvalStatus = 0;
+    result = "kept";
+    SubstituteVari(program(), text, "X", "123", result);
+    EXPECT_EQ(result, "kept");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "errON11210");
+    EXPECT_EQ(st().gEvalStatus, -999);
+  }
 }
 
 TEST_F(ExpressionModuleTest, CheckSinTermLooksAtTheRightSide) {

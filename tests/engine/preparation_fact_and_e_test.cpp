@@ -39,12 +39,14 @@ TEST_F(FactAndETest, RefusalLeavesTheLineAndReturnsNothing) {
   } cases[] = {
       {"Y=5+! 'c", true},   // the check refuses the "!"
       {"Y=172!", true},     // the operand step refuses 172
+      {"Y=2*Q!+1", true},   // the evaluator refuses the undefined operand Q
       {"Y=2E", false},      // the E notation is refused by its own message only
       {"Y=3!*2E", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     ClearMessages();
+    st().gEvalStatus = 0;  // as the window does before a request
     std::string expression = c.in;
     const std::string before = expression;
     EXPECT_EQ(ChangeFactAndE(program(), expression), "");

@@ -66,7 +66,8 @@ TEST_F(FactorialValuesTest, RefusesOperandsItCannotCompute) {
     clsFact f(program());
     f.setXEqString("4!");
     f.setXEqString(c.in);
-    EXPECT_EQ(f.ResultEq(), " 24");  // the earlier result stays
+    // No result, although the instance had one for its previous text.
+    EXPECT_EQ(f.ResultEq(), "");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], c.message);
   }
@@ -80,8 +81,14 @@ class FactorialOperandsTest : public PreparationTest {
     SetConstants({"A = 5", "H = 100", "T = 3", "ABCD = 5", "C = 2", "X2 = 4", "B = 200", "BIG = 40000",
                   "NEG = -3", "HALF = 2.5"});
   }
+  // The named copy of each calculator.
   static std::unique_ptr<FactorialOperandRewriter> New(Program& p, Calculator c) {
-    return NewFactorialOperandRewriter(p, c);
+    switch (c) {
+      case Calculator::Universal: return std::make_unique<clsChangeFKVfrm4>(p);
+      case Calculator::Plot: return std::make_unique<clsChangeFKVfrmFun>(p);
+      case Calculator::Smart: break;
+    }
+    return std::make_unique<clsChangeFKVsmallfrm4>(p);
   }
 };
 
@@ -163,6 +170,33 @@ TEST_F(FactorialOperandsTest, RefusalsShowTheCopysMessageAndReturnTheTextPassedI
   }
 }
 
+TEST_F(FactorialOperandsTest, AnOperandTheEvaluatorRefusesRefusesTheText) {
+  for (Calculator calc : kAll) {
+    SCOPED_TRACE(static_cast<int>(calc));
+    // An undefined name: the evaluator reports it, and its 0 is no operand.
+    ClearMessages();
+    st().gEvalStatus = 0;
+    auto r = New(program(), calc);
+    r->setSChangeFKV("2*Q!+A!");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(EvalMsg(4) + "Q" + EvalMsg(5), 0), 0u) << Messages()[0];
+    EXPECT_EQ(r->NEWsM(), "2*Q!+A!");
+    EXPECT_TRUE(r->Refused());
+    EXPECT_EQ(st().gFakuOKflag, 0);
+
+    // A failure reported earlier and still marked: the evaluator would
+    // answer 0 without a word.
+    ClearMessages();
+    st().gEvalStatus = -999;
+    r->setSChangeFKV("A!");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(r->NEWsM(), "A!");
+    EXPECT_TRUE(r->Refused());
+    EXPECT_EQ(st().gFakuOKflag, 0);
+    EXPECT_EQ(st().gEvalStatus, -999);
+  }
+}
+
 TEST_F(FactorialOperandsTest, OnlyTheUniversalCopyRefusesAFractionalNumber) {
   for (Calculator calc : kAll) {
     SCOPED_TRACE(static_cast<int>(calc));
@@ -212,11 +246,11 @@ TEST_F(FactorialCheckTest, RefusalsCarryTheTagOfEachCopy) {
   const std::string b5(5, ' ');
   struct Tags {
     Calculator calc;
-    const char *noDigit, *eExponent, *letterOrPoint;
+    const char *noDigit, *eExponent, *letterOrPoint, *failure, *operandFailure;
   } copies[] = {
-      {Calculator::Universal, "(ErrClass015)", "(ErrClass017)", "(ErrClass018)"},
-      {Calculator::Plot, "(ErrClass021)", "(ErrClass023)", "(ErrClass024)"},
-      {Calculator::Smart, "(ErrClass027)", "(ErrClass029)", "(ErrClass030)"},
+      {Calculator::Universal, "(ErrClass015)", "(ErrClass017)", "(ErrClass018)", "(ErrClass019)", "(ErrClass009)"},
+      {Calculator::Plot, "(ErrClass021)", "(ErrClass023)", "(ErrClass024)", "(ErrClass025)", "(ErrClass010)"},
+      {Calculator::Smart, "(ErrClass027)", "(ErrClass029)", "(ErrClass030)", "(ErrClass031)", "(ErrClass011)"},
   };
   for (const auto& copy : copies) {
     auto noDigit = [&](const std::string& shown) {
@@ -251,6 +285,14 @@ TEST_F(FactorialCheckTest, RefusalsCarryTheTagOfEachCopy) {
     EXPECT_EQ(Check(copy.calc, "2E3!"), 0);
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[1], EvalMsg(26) + "E3!" + EvalMsg(13) + kLfCr + copy.letterOrPoint);
+
+    // A text beyond the 16-bit positions: the operand step and the check
+    // each end in their general failure.
+    ClearMessages();
+    EXPECT_EQ(Check(copy.calc, std::string(32767, '1') + "!"), 0);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], Msg(1) + kLfCr + copy.operandFailure);
+    EXPECT_EQ(Messages()[1], Msg(1) + kLfCr + copy.failure);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/preparation/constant_substitution.h"
 #include "engine/preparation/line_splitter.h"
@@ -84,10 +85,12 @@ TEST_F(ConstantSubstitutionTest, UndefinedNameInTheUniversalCalculator) {
   EXPECT_EQ(Messages()[0], notDefined);
   EXPECT_EQ(st().gEvalStatus, 0);
 
-  // The last name of the line: the scan ends with the status still set.
+  // The last name of the line: the status stays set, and no text comes back
+  // that could be taken for the line with a value in place of the name.
   ClearMessages();
-  EXPECT_EQ(Substitute(1, "K*A"), "00+5*5+00");
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Substitute(1, "K*A"), "");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], notDefined);
   EXPECT_EQ(st().gEvalStatus, -999);
 }
 
@@ -168,15 +171,40 @@ TEST_F(SubEquationTest, EmptyListOnlyInsertsSigns) {
   EXPECT_EQ(Plot("2X+A"), "2*X+A");
 }
 
-TEST_F(SubEquationTest, ALineWhoseCommentComesFirstIsRefused) {
-  SetLines("frmUniSubEq", "subEqList1", {"A = 2", "C 'note = 1", "D = 4"});
-  clssubEqlevel s(program());
-  s.setOrgString("A+D");
-  s.setCaseOfsubEq(1);
-  EXPECT_EQ(s.NewString(), "");
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0], Msg(1) + kLfCr + "(ErrClass074)");
-  EXPECT_EQ(st().gEvalStatus, 0);
+TEST_F(SubEquationTest, RefusalsCarryTheTagOfEachCopyAndStayVisible) {
+  const std::vector<std::string> commentFirst = {"A = 2", "C 'note = 1", "D = 4"};
+  const std::vector<std::string> fine = {"A = 2"};
+  const std::string tooLong(32767, '1');
+  struct Case {
+    bool plot;
+    const std::vector<std::string>& list;
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {false, commentFirst, "A+D", Msg(1) + kLfCr + "(ErrClass074)"},
+      {true, commentFirst, "A+D", Msg(1) + kLfCr + "(ErrClass071)"},
+      {false, fine, tooLong, Msg(2) + kLfCr + "(ErrClass073)"},
+      {true, fine, tooLong, Msg(2) + kLfCr + "(ErrClass072)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ClearMessages();
+    st().gEvalStatus = 0;
+    SetLines(c.plot ? "frmPlottSubEq" : "frmUniSubEq", c.plot ? "PlottSubEqList" : "subEqList1", c.list);
+    EXPECT_EQ(c.plot ? Plot(c.line) : Universal(c.line), "");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], c.message);
+    EXPECT_EQ(st().gEvalStatus, -999);
+  }
+}
+
+TEST_F(SubEquationTest, StatusLeftByTheCallerStopsTheSubstitutionAndIsCleared) {
+  for (bool plot : {false, true}) {
+    st().gEvalStatus = -999;
+    EXPECT_EQ(plot ? Plot("A^2") : Universal("A^2"), "");
+    EXPECT_EQ(st().gEvalStatus, 0);
+  }
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(SubEquationTest, LineWithAtSignGetsItsSubEquations) {

@@ -1,6 +1,5 @@
 #include "engine/preparation/constant_substitution.h"
 
-#include <array>
 #include <string_view>
 
 #include "common/program.h"
@@ -14,19 +13,6 @@ namespace {
 
 using prep::At;
 using prep::In;
-
-constexpr std::string_view kNameStart = "+-*/^\\(";  // a name begins right after one of these
-constexpr std::string_view kNameEnd = "*/^\\+-)";    // and ends right before one of these
-
-constexpr std::array<std::string_view, 20> kFunctionCodes = {
-    "LGN(", "SIN(", "COS(", "TAN(", "COT(", "EXP(", "SQR(", "ABS(", "ATN(", "ASN(",
-    "ACN(", "ACT(", "SIH(", "COH(", "TAH(", "CTH(", "ASH(", "ACH(", "ATH(", "AOH("};
-
-bool IsFunctionCode(std::string_view four) {
-  for (std::string_view c : kFunctionCodes)
-    if (four == c) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -101,7 +87,7 @@ std::string clsSubstituteConst::SubstituteConstLine(const std::string& variable,
     const std::string variableName = UCase(Trim(variable));
     const long n = Len(w);
     std::string r;
-    std::string value;  // kept from one look-up to the next, as an unfound name leaves it
+    std::string value;  // an unfound name leaves the value of the last look-up
     long l = 1;
     for (long step = 1;; ++step) {
       if (st.gEvalStatus == -999) {
@@ -110,12 +96,12 @@ std::string clsSubstituteConst::SubstituteConstLine(const std::string& variable,
       }
       if (step > n) return "";
       if (Len(w) - l < 3) return r + w;
-      if (!In(At(w, l), kNameStart)) {
+      if (!In(At(w, l), prep::kOperators)) {
         ++l;
         continue;
       }
       const char next = At(w, l + 1);
-      if (IsFunctionCode(Mid(w, l + 1, 4))) {
+      if (prep::IsFunctionCode(Mid(w, l + 1, 4))) {
         l += 5;
         continue;
       }
@@ -127,13 +113,7 @@ std::string clsSubstituteConst::SubstituteConstLine(const std::string& variable,
         ++l;
         continue;
       }
-      long m = 0;
-      for (long k = l + 1; k <= Len(w) - 1; ++k) {
-        if (In(At(w, k), kNameEnd)) {
-          m = k;
-          break;
-        }
-      }
+      const long m = prep::FindNameEnd(w, l + 1);
       if (m == 0) {
         ++l;
         continue;
@@ -148,10 +128,16 @@ std::string clsSubstituteConst::SubstituteConstLine(const std::string& variable,
         continue;
       }
       if (KonstMode_ == 1 || KonstMode_ == 2) GetKonst(name, value);
-      if (KonstMode_ == 2 && st.gEvalStatus == -999) {
-        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + lfcr + "(ErrClass075)");
-        HideGraphWindow();
-        return "";
+      if (st.gEvalStatus == -999) {
+        if (KonstMode_ == 2) {
+          program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + lfcr + "(ErrClass075)");
+          HideGraphWindow();
+          return "";
+        }
+        // The name was reported. When it was the last one, no text may
+        // come back that reads as a value: the result is empty and the
+        // status stays; otherwise the next step ends the scan.
+        if (Len(rest) <= 3) return "";
       }
       r += head + (Val(value) < 0 ? "(" + value + ")" : value);
       w = rest;

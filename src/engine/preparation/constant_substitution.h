@@ -25,7 +25,10 @@ class clsSubstituteConst {
   Integer KonstMode() const { return KonstMode_; }
 
   // The substitution, run anew at every read; the text keeps its frame.
-  // Empty, or with gEvalStatus -999, after an undefined name (reported).
+  // Empty after an undefined name (reported) or a failure; gEvalStatus is
+  // then -999 in the plot window's mode and, in the universal calculator's,
+  // when the name was the last of the line, else 0. A -999 left by the
+  // caller gives an empty text too and is cleared.
   std::string NewString();
 
  private:

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 #include "common/program.h"
 #include "engine/preparation/prep_text.h"
+#include "engine/preparation/token_rules.h"
 
 namespace kv {
 
@@ -14,65 +14,17 @@ namespace {
 using prep::At;
 using prep::In;
 
-bool EndsWithAny(std::string_view token, std::size_t minLength, std::initializer_list<std::string_view> endings) {
-  if (token.size() < minLength) return false;
-  for (std::string_view e : endings)
-    if (token.size() >= e.size() && token.substr(token.size() - e.size()) == e) return true;
-  return false;
-}
-
-// A token that ends in a function name is followed by its argument, not by a
-// factor, so it gets no "*" before its bracket.
-bool EndsInFunctionName(std::string_view token) {
-  return EndsWithAny(token, 4, {"EXP", "SQR", "ABS", "SIN", "COS", "TAN", "COT", "LGN"}) ||
-         EndsWithAny(token, 5, {"SINH", "COSH", "TANH", "COTH"}) ||
-         EndsWithAny(token, 7, {"ARCSIN", "ARCCOS", "ARCTAN", "ARCCOT", "ARSINH", "ARCOSH", "ARTANH", "ARCOTH"});
-}
-
-// Exactly one "E" and no other letter: a number in E notation such as 1.5E3.
-bool IsENumber(std::string_view token) {
-  int es = 0;
-  for (char c : token) {
-    if (c == 'E') {
-      ++es;
-    } else if (prep::IsLetter(c)) {
-      return false;
-    }
-  }
-  return es == 1;
-}
-
 // The token scan over a framed, upper-case, blank-free text; returns it
-// with the signs inserted and the frame cut off.
+// with the signs inserted and the frame cut off. Tokens that begin with a
+// letter are names, and one-character tokens are left alone.
 std::string ScanTokens(const std::string& t, bool bracketRule) {
-  const long n = Len(t);
-  std::vector<bool> starAfter(static_cast<std::size_t>(n) + 1, false);
-  for (long p = 1; p <= n; ++p) {
-    if (!In(At(t, p), prep::kBoundaries)) continue;
-    long q = p + 1;
-    while (q <= n && !In(At(t, q), prep::kBoundaries)) ++q;
-    if (q > n) break;
-    const std::string token = Mid(t, p + 1, q - p - 1);
-    if (token.size() < 2 || prep::IsLetter(token.front())) continue;
-    if (bracketRule && At(t, q) == '(') {
-      if (!EndsInFunctionName(token)) starAfter[static_cast<std::size_t>(q - 1)] = true;
-      continue;
-    }
-    if (IsENumber(token)) continue;
-    for (std::size_t k = 0; k + 1 < token.size(); ++k) {
-      if (In(token[k], prep::kNumberChars) && prep::IsLetter(token[k + 1])) {
-        starAfter[static_cast<std::size_t>(p) + 1 + k] = true;
-        break;
-      }
-    }
-  }
-  std::string joined;
-  joined.reserve(t.size() + t.size() / 2);
-  for (long p = 1; p <= n; ++p) {
-    joined += At(t, p);
-    if (starAfter[static_cast<std::size_t>(p)]) joined += '*';
-  }
-  return prep::Unframe(joined);
+  return prep::Unframe(prep::InsertStars(t, [bracketRule](std::string_view token, char after) {
+    if (token.size() < 2 || prep::IsLetter(token.front())) return prep::kNoStar;
+    // A function name takes its bracket as argument, not as a factor.
+    if (bracketRule && after == '(') return prep::EndsInFunctionName(token) ? prep::kNoStar : token.size() - 1;
+    if (prep::IsENumber(token)) return prep::kNoStar;
+    return prep::DigitLetterGap(token);
+  }));
 }
 
 struct FunctionCode {
@@ -133,14 +85,16 @@ void ChangeFunNames(Program& program, const std::string& expression, std::string
 
 void SubstituteVari(Program& program, const std::string& expression, const std::string& name,
                     const std::string& value, std::string& result) {
+  auto refuse = [&program] {
+    program.MsgBox("errON11210");
+    program.state().gEvalStatus = -999;
+  };
   const std::string variable = UCase(Trim(prep::RemoveBlanks(name)));
   const std::string replacement = Trim(prep::RemoveBlanks(value));
   std::string t = UCase(Trim(prep::RemoveBlanks(expression)));
-  if (prep::TooLong(t)) {
-    program.MsgBox("errON11210");
-    program.state().gEvalStatus = -999;
-    return;
-  }
+  if (prep::TooLong(t)) return refuse();
+  // n stays fixed: occurrences pushed beyond it by earlier replacements are
+  // left for the evaluator, which substitutes the variable itself.
   const long n = Len(t);
   for (long p = 1; p <= n; ++p) {
     if (!In(At(t, p), prep::kBoundaries)) continue;
@@ -148,7 +102,11 @@ void SubstituteVari(Program& program, const std::string& expression, const std::
     while (q <= Len(t) && !In(At(t, q), prep::kBoundaries)) ++q;
     if (q > Len(t)) continue;
     const std::string token = Mid(t, p + 1, q - p - 1);
-    if (!token.empty() && token == variable) t = Left(t, p) + "(" + replacement + ")" + Mid(t, q);
+    if (!token.empty() && token == variable) {
+      t = Left(t, p) + "(" + replacement + ")" + Mid(t, q);
+      // The replacements may not carry the text past the 16-bit positions.
+      if (prep::TooLong(t)) return refuse();
+    }
   }
   result = t;
 }

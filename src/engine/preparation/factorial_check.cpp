@@ -50,10 +50,10 @@ void FactorialCheck::CheckFaku() {
     st.gFakuOKflag = 0;
   };
 
-  auto operands = NewFactorialOperandRewriter(program_, calculator_);
-  operands->setSChangeFKV(sFaku_);
-  const std::string text = operands->NEWsM();
-  const bool operandsRefused = operands->Refused();
+  FactorialOperandRewriter operands(program_, calculator_);
+  operands.setSChangeFKV(sFaku_);
+  const std::string text = operands.NEWsM();
+  const bool operandsRefused = operands.Refused();
 
   try {
     const std::string t = prep::RemoveBlanks(UCase(Trim(prep::Frame(text))));

@@ -1,5 +1,8 @@
 #include "engine/preparation/factorial_operands.h"
 
+#include <functional>
+#include <memory>
+
 #include "common/program.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/prep_text.h"
@@ -14,8 +17,21 @@ using prep::In;
 constexpr std::string_view kNameAndDigit = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_1234567890";
 constexpr std::string_view kNumberSet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789.";
 
+// One operand evaluated by the evaluator of a run.
+using OperandEvaluator = std::function<double(const std::string&)>;
+
+template <class Evaluator>
+OperandEvaluator NewEvaluator(Program& program) {
+  auto evaluator = std::make_shared<Evaluator>(program);
+  return [evaluator](const std::string& operand) {
+    evaluator->setEqtxText(operand);
+    return evaluator->Result();
+  };
+}
+
 // What the three copies do differently.
 struct CopyTraits {
+  OperandEvaluator (*newEvaluator)(Program&);
   bool starsAroundPercent;  // "%" message closed by " *** "
   bool starsAroundAbove;    // operand of the above-171 message between " *** "
   bool refusesFractions;    // a number operand above its rounded value is refused
@@ -23,9 +39,9 @@ struct CopyTraits {
 };
 
 const CopyTraits& TraitsOf(Calculator c) {
-  static constexpr CopyTraits kUniversal{true, false, true, "(ErrClass009)"};
-  static constexpr CopyTraits kPlot{false, true, false, "(ErrClass010)"};
-  static constexpr CopyTraits kSmart{true, true, false, "(ErrClass011)"};
+  static constexpr CopyTraits kUniversal{NewEvaluator<VT_NILCLS>, true, false, true, "(ErrClass009)"};
+  static constexpr CopyTraits kPlot{NewEvaluator<Nil2CLS>, false, true, false, "(ErrClass010)"};
+  static constexpr CopyTraits kSmart{NewEvaluator<clsLGS>, true, true, false, "(ErrClass011)"};
   switch (c) {
     case Calculator::Universal: return kUniversal;
     case Calculator::Plot: return kPlot;
@@ -34,12 +50,10 @@ const CopyTraits& TraitsOf(Calculator c) {
   return kSmart;
 }
 
+// gEvalStatus of a failure an evaluator has reported.
+bool IsFailure(Integer status) { return status == -999 || status == -998; }
+
 }  // namespace
-
-FactorialOperandRewriter::FactorialOperandRewriter(Program& program, Calculator calculator)
-    : program_(program), calculator_(calculator) {}
-
-FactorialOperandRewriter::~FactorialOperandRewriter() = default;
 
 void FactorialOperandRewriter::setSChangeFKV(const std::string& text) {
   program_.FillTextTables();
@@ -53,8 +67,9 @@ std::string FactorialOperandRewriter::NEWsM() {
   return result_;
 }
 
+// message: "" when the evaluator has shown one already.
 void FactorialOperandRewriter::Refuse(const std::string& message) {
-  program_.MsgBox(message);
+  if (!message.empty()) program_.MsgBox(message);
   // The refusal must reach the road's verdict, also after the scan met a "!".
   program_.state().gFakuOKflag = 0;
   refused_ = true;
@@ -65,7 +80,7 @@ void FactorialOperandRewriter::changeFKV() {
   auto evalMsg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtEvalMsg, n); };
   ProgramState& st = program_.state();
 
-  NewEvaluator();
+  const OperandEvaluator evaluate = traits.newEvaluator(program_);
   result_ = text_;
   refused_ = false;
   st.gFakuOKflag = 0;
@@ -145,7 +160,15 @@ void FactorialOperandRewriter::changeFKV() {
         }
       }
 
-      const Integer n = CInt(Evaluate(operand));
+      // An operand that the evaluator refuses has no value to take the
+      // factorial of; the evaluator has shown its message. A failure still
+      // marked from before was reported already, and would make the
+      // evaluator answer 0 without a word.
+      if (st.gEvalStatus == -999) return Refuse("");
+      const Integer statusBefore = st.gEvalStatus;
+      const double value = evaluate(operand);
+      if (st.gEvalErrflag == -1 || (IsFailure(st.gEvalStatus) && st.gEvalStatus != statusBefore)) return Refuse("");
+      const Integer n = CInt(value);
       const std::string digits = std::to_string(n);
       if (n < 0) {
         // A negative value would be read as the negated factorial of its magnitude.
@@ -164,40 +187,6 @@ void FactorialOperandRewriter::changeFKV() {
   } catch (const VbError&) {
     Refuse(program_.txt(Tbl::gTxtMsg, 1) + std::string(prep::kLfCr) + traits.failureTag);
   }
-}
-
-clsChangeFKVfrm4::clsChangeFKVfrm4(Program& program) : FactorialOperandRewriter(program, Calculator::Universal) {}
-clsChangeFKVfrm4::~clsChangeFKVfrm4() = default;
-void clsChangeFKVfrm4::NewEvaluator() { evaluator_ = std::make_unique<VT_NILCLS>(program_); }
-double clsChangeFKVfrm4::Evaluate(const std::string& operand) {
-  evaluator_->setEqtxText(operand);
-  return evaluator_->Result();
-}
-
-clsChangeFKVfrmFun::clsChangeFKVfrmFun(Program& program) : FactorialOperandRewriter(program, Calculator::Plot) {}
-clsChangeFKVfrmFun::~clsChangeFKVfrmFun() = default;
-void clsChangeFKVfrmFun::NewEvaluator() { evaluator_ = std::make_unique<Nil2CLS>(program_); }
-double clsChangeFKVfrmFun::Evaluate(const std::string& operand) {
-  evaluator_->setEqtxText(operand);
-  return evaluator_->Result();
-}
-
-clsChangeFKVsmallfrm4::clsChangeFKVsmallfrm4(Program& program)
-    : FactorialOperandRewriter(program, Calculator::Smart) {}
-clsChangeFKVsmallfrm4::~clsChangeFKVsmallfrm4() = default;
-void clsChangeFKVsmallfrm4::NewEvaluator() { evaluator_ = std::make_unique<clsLGS>(program_); }
-double clsChangeFKVsmallfrm4::Evaluate(const std::string& operand) {
-  evaluator_->setEqtxText(operand);
-  return evaluator_->Result();
-}
-
-std::unique_ptr<FactorialOperandRewriter> NewFactorialOperandRewriter(Program& program, Calculator calculator) {
-  switch (calculator) {
-    case Calculator::Universal: return std::make_unique<clsChangeFKVfrm4>(program);
-    case Calculator::Plot: return std::make_unique<clsChangeFKVfrmFun>(program);
-    case Calculator::Smart: break;
-  }
-  return std::make_unique<clsChangeFKVsmallfrm4>(program);
 }
 
 }  // namespace kv

@@ -3,7 +3,6 @@
 // "2*A!" becomes "2*5!". Bracket factorials such as "(2+3)!" stay.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/preparation/calculator.h"
@@ -12,80 +11,55 @@
 namespace kv {
 
 class Program;
-class VT_NILCLS;
-class Nil2CLS;
-class clsLGS;
 
-// The logic shared by the three calculator copies below.
+// One design for the three calculators; the named classes below are the
+// copies that the calculators' splitters and factorial checks create.
 class FactorialOperandRewriter {
  public:
-  virtual ~FactorialOperandRewriter();
+  FactorialOperandRewriter(Program& program, Calculator calculator) : program_(program), calculator_(calculator) {}
+  virtual ~FactorialOperandRewriter() = default;
   FactorialOperandRewriter(const FactorialOperandRewriter&) = delete;
   FactorialOperandRewriter& operator=(const FactorialOperandRewriter&) = delete;
 
-  // Refreshes the text tables, stores the text and rewrites it at once.
+  // Refreshes the text tables, stores the text and rewrites it at once with
+  // a new evaluator of the calculator. gFakuOKflag is -1 once a "!" was
+  // reached, and 0 after a refusal; an operand whose evaluation fails is
+  // refused too (the evaluator has reported it).
   void setSChangeFKV(const std::string& text);
   // The rewritten text; after a refusal the text passed in. A "%" in it
   // reads as "!".
   std::string NEWsM();
-  // True when the last run stopped with a message (gFakuOKflag is then 0).
+  // True when the last run was refused.
   bool Refused() const { return refused_; }
-
- protected:
-  FactorialOperandRewriter(Program& program, Calculator calculator);
-  // A fresh evaluator for one run, and one operand evaluated by it.
-  virtual void NewEvaluator() = 0;
-  virtual double Evaluate(const std::string& operand) = 0;
-
-  Program& program_;
 
  private:
   void changeFKV();
   void Refuse(const std::string& message);
 
+  Program& program_;
   Calculator calculator_;
   std::string text_;
   std::string result_;
   bool refused_ = false;
 };
 
-// Universal calculator.
+// Universal calculator: evaluator VT_NILCLS; also refuses a number operand
+// with a fraction.
 class clsChangeFKVfrm4 final : public FactorialOperandRewriter {
  public:
-  explicit clsChangeFKVfrm4(Program& program);
-  ~clsChangeFKVfrm4() override;
-
- private:
-  void NewEvaluator() override;
-  double Evaluate(const std::string& operand) override;
-  std::unique_ptr<VT_NILCLS> evaluator_;
+  explicit clsChangeFKVfrm4(Program& program) : FactorialOperandRewriter(program, Calculator::Universal) {}
 };
 
-// Plot window.
+// Plot window: evaluator Nil2CLS.
 class clsChangeFKVfrmFun final : public FactorialOperandRewriter {
  public:
-  explicit clsChangeFKVfrmFun(Program& program);
-  ~clsChangeFKVfrmFun() override;
-
- private:
-  void NewEvaluator() override;
-  double Evaluate(const std::string& operand) override;
-  std::unique_ptr<Nil2CLS> evaluator_;
+  explicit clsChangeFKVfrmFun(Program& program) : FactorialOperandRewriter(program, Calculator::Plot) {}
 };
 
-// Smart calculator, its hidden copy and the equation-system window.
+// Smart calculator, its hidden copy and the equation-system window: evaluator clsLGS.
 class clsChangeFKVsmallfrm4 final : public FactorialOperandRewriter {
  public:
-  explicit clsChangeFKVsmallfrm4(Program& program);
-  ~clsChangeFKVsmallfrm4() override;
-
- private:
-  void NewEvaluator() override;
-  double Evaluate(const std::string& operand) override;
-  std::unique_ptr<clsLGS> evaluator_;
+  explicit clsChangeFKVsmallfrm4(Program& program) : FactorialOperandRewriter(program, Calculator::Smart) {}
 };
-
-// The copy of the given calculator.
-std::unique_ptr<FactorialOperandRewriter> NewFactorialOperandRewriter(Program& program, Calculator calculator);
 
 }  // namespace kv

@@ -13,6 +13,9 @@ void clsFact::setXEqString(const std::string& text) {
 
 void clsFact::ChangeFact() {
   auto evalMsg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtEvalMsg, n); };
+  // A refused text leaves no result, so that a reused instance cannot hand
+  // out the result of its previous text as this one's.
+  ResultEq_.clear();
   auto refuse = [&](int element, const std::string& operand, const char* tag) {
     program_.MsgBox(evalMsg(element) + operand + evalMsg(13) + std::string(prep::kLfCr) + tag);
   };
@@ -63,7 +66,8 @@ void clsFact::ChangeFact() {
     }
     ResultEq_ = prep::Unframe(t);
   } catch (const VbError&) {
-    // A failure of the position arithmetic ends the rewrite without a result.
+    // A failure of the position arithmetic ends the rewrite without a result
+    // and without a message.
   }
 }
 

@@ -13,8 +13,9 @@ class clsFact {
   explicit clsFact(Program& program) : program_(program) {}
 
   // Refreshes the text tables, stores the text and rewrites it at once. An
-  // operand that is not a whole number up to 170 is refused with a message;
-  // ResultEq then keeps its earlier value (empty on a new instance).
+  // operand that is not a whole number up to 170 is refused with a message
+  // (a "!" right after an operator too); ResultEq is then empty, which a
+  // text holding a "!" never gives otherwise. "0!" and "00!" give 1.
   void setXEqString(const std::string& text);
   const std::string& ResultEq() const { return ResultEq_; }
 

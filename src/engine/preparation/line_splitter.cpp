@@ -44,9 +44,9 @@ void LineSplitter::DivideStr() {
   st.gHasFakuflag = hasFaku;
 
   if (calculator_ && hasFaku == kTrue) {
-    auto operands = NewFactorialOperandRewriter(program_, *calculator_);
-    operands->setSChangeFKV(value);
-    value = operands->NEWsM();
+    FactorialOperandRewriter operands(program_, *calculator_);
+    operands.setSChangeFKV(value);
+    value = operands.NEWsM();
     // The flags describe the value part as it was cut, whatever ran inside.
     st.gHasEflag = hasE;
     st.gHasFakuflag = hasFaku;

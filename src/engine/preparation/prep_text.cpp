@@ -48,4 +48,16 @@ double LeadingPlainNumber(std::string_view text) {
   return Val(text.substr(0, end));
 }
 
+bool IsFunctionCode(std::string_view text, std::size_t count) {
+  for (std::size_t k = 0; k < count && k < kFunctionCodes.size(); ++k)
+    if (text == kFunctionCodes[k]) return true;
+  return false;
+}
+
+long FindNameEnd(std::string_view w, long from) {
+  for (long k = from; k <= static_cast<long>(w.size()) - 1; ++k)
+    if (In(At(w, k), kNameEnds)) return k;
+  return 0;
+}
+
 }  // namespace kv::prep

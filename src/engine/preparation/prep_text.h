@@ -2,6 +2,8 @@
 // frame, the character sets and the 16-bit length limit of their positions.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,9 @@ inline constexpr std::string_view kBoundaries = "+-*/\\^()";  // token boundarie
 inline constexpr std::string_view kOperators = "+-*/\\^(";    // operator or opening bracket
 inline constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
 inline constexpr std::string_view kNumberChars = ".0123456789";
-inline constexpr std::string_view kDigits = "0123456789";
+// A name in the substitution scans begins right after one of kOperators
+// and ends right before one of these; "(" ends none, so "F(2" is one name.
+inline constexpr std::string_view kNameEnds = "*/^\\+-)";
 
 inline bool In(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 inline bool IsLetter(char c) { return In(c, kLetters); }
@@ -48,6 +52,19 @@ inline bool TooLong(std::string_view s) { return static_cast<long>(s.size()) >= 
 // The value of the leading digits of a text with at most one decimal point
 // (no sign, no exponent); 0 when the text does not begin with one.
 double LeadingPlainNumber(std::string_view text);
+
+// The evaluators' twenty function codes, each with its "(". The
+// sub-equation scan knows only the first twelve.
+inline constexpr std::array<std::string_view, 20> kFunctionCodes = {
+    "LGN(", "SIN(", "COS(", "TAN(", "COT(", "EXP(", "SQR(", "ABS(", "ATN(", "ASN(",
+    "ACN(", "ACT(", "SIH(", "COH(", "TAH(", "CTH(", "ASH(", "ACH(", "ATH(", "AOH("};
+
+// The text is one of the first `count` function codes.
+bool IsFunctionCode(std::string_view text, std::size_t count = kFunctionCodes.size());
+
+// Position of the first of kNameEnds in w from position `from` up to its
+// last but one character; 0 when there is none.
+long FindNameEnd(std::string_view w, long from);
 
 // Line feed then carriage return: the order the messages put before their tags.
 inline constexpr std::string_view kLfCr = "\n\r";

@@ -29,9 +29,9 @@ void ChangeLogTerms(Program& program, const std::string& expression, std::string
     copy = prep::Clean(copy);
     if (!HasLogTerm(copy)) break;
     log.setXString(copy);
-    // A refused or unchanged text would only be refused again, message and
-    // all, as often as the expression has characters.
-    if (prep::Clean(log.yString()) == copy) break;
+    // Asking again would only repeat a refusal, message and all, or give
+    // the same text (a term without its ")").
+    if (log.Refused() || log.yString() == copy) break;
     copy = log.yString();
   }
   result = copy;
@@ -54,8 +54,7 @@ std::string ChangeFactAndE(Program& program, std::string& expression) {
       check.setSFaku(splitter.clssM());
       if (st.gFakuOKflag == 0) return refuse();
       factorials.setXEqString(splitter.clssM());
-      // A refused operand leaves the new instance's result empty.
-      if (factorials.ResultEq().empty() && !splitter.clssM().empty()) return refuse();
+      if (factorials.ResultEq().empty()) return refuse();  // refused, and reported
       expression = splitter.clssL() + factorials.ResultEq() + splitter.clssR();
     }
 

@@ -1,10 +1,10 @@
 #include "engine/preparation/sub_equations.h"
 
-#include <array>
 #include <string_view>
 
 #include "common/program.h"
 #include "engine/preparation/prep_text.h"
+#include "engine/preparation/token_rules.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
 
@@ -15,52 +15,9 @@ namespace {
 using prep::At;
 using prep::In;
 
-constexpr std::string_view kSigns = "+-*/\\^()";     // tokens lie between two of these
-constexpr std::string_view kNameStart = "+-*/^\\(";  // a name begins right after one of these
-constexpr std::string_view kNameEnd = "*/^\\+-)";    // and ends right before one of these
-
-// Codes whose "(" the scan examines in its turn, so that a name right after
-// it is found.
-constexpr std::array<std::string_view, 12> kScanCodes = {"LGN(", "SIN(", "COS(", "TAN(", "COT(", "EXP(",
-                                                         "SQR(", "ABS(", "ATN(", "ASN(", "ACN(", "ACT("};
-
-constexpr std::array<std::string_view, 20> kBracketFunctions = {
-    "SIN",  "COS",  "TAN",    "COT",    "ARCSIN", "ARCCOS", "ARCTAN", "ARCCOT", "SINH", "COSH",
-    "TANH", "COTH", "ARSINH", "ARCOSH", "ARTANH", "ARCOTH", "LGN",    "EXP",    "SQR",  "ABS"};
-
-bool EndsWithAny(std::string_view token, std::size_t minLength, std::initializer_list<std::string_view> endings) {
-  if (token.size() < minLength) return false;
-  for (std::string_view e : endings)
-    if (token.substr(token.size() - e.size()) == e) return true;
-  return false;
-}
-
-// A function name before "(" takes an argument, not a factor.
-bool IsBracketFunction(std::string_view token) {
-  for (std::string_view f : kBracketFunctions)
-    if (token == f) return true;
-  return EndsWithAny(token, 4, {"EXP", "SQR", "ABS", "SIN", "COS", "TAN", "COT", "LGN"}) ||
-         EndsWithAny(token, 5, {"SINH", "COSH", "TANH", "COTH"}) ||
-         EndsWithAny(token, 7, {"ARCSIN", "ARCCOS", "ARCTAN", "ARCCOT", "ARSINH", "ARCOSH", "ARTANH", "ARCOTH"});
-}
-
-bool IsENumber(std::string_view token) {
-  int es = 0;
-  for (char c : token) {
-    if (c == 'E') {
-      ++es;
-    } else if (prep::IsLetter(c)) {
-      return false;
-    }
-  }
-  return es == 1;
-}
-
-bool IsScanCode(std::string_view four) {
-  for (std::string_view c : kScanCodes)
-    if (four == c) return true;
-  return false;
-}
+// The scan knows the first twelve function codes; it examines their "(" in
+// its turn, so that a name right after it is found.
+constexpr std::size_t kScanCodes = 12;
 
 constexpr SubEquationSubstitution::Copy kUniversalCopy{"frmUniSubEq", "subEqList1", true, "(ErrClass073)",
                                                        "(ErrClass074)"};
@@ -83,9 +40,9 @@ void SubEquationSubstitution::letCaseOfsubEq(Integer value) {
   SubstituteSubEq();
 }
 
-void SubEquationSubstitution::ReadSubEqTable(Integer caseValue) {
+bool SubEquationSubstitution::ReadSubEqTable(Integer caseValue) {
   // Other case values leave the table as it is (empty on a new instance).
-  if (caseValue != 1) return;
+  if (caseValue != 1) return true;
   try {
     ListBox& list = program_.windows().form(copy_.formName).control<ListBox>(copy_.listName);
     SubEqTable.assign(static_cast<std::size_t>(list.ListCount()), {});
@@ -99,51 +56,32 @@ void SubEquationSubstitution::ReadSubEqTable(Integer caseValue) {
       SubEqTable[static_cast<std::size_t>(i)] = {
           line.substr(0, eq), apo == std::string::npos ? line.substr(eq + 1) : line.substr(eq + 1, apo - eq - 1)};
     }
+    return true;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + std::string(prep::kLfCr) + copy_.readTag);
     program_.state().gEvalStatus = -999;
+    return false;
   }
 }
 
 std::string SubEquationSubstitution::InsertSigns(const std::string& t) const {
-  const long n = Len(t);
-  std::vector<bool> starAfter(static_cast<std::size_t>(n) + 1, false);
-  for (long p = 1; p <= n; ++p) {
-    if (!In(At(t, p), kSigns)) continue;
-    long q = p + 1;
-    while (q <= n && !In(At(t, q), kSigns)) ++q;
-    if (q > n) break;
-    const std::string token = Mid(t, p + 1, q - p - 1);
-    if (token.empty()) continue;
-    if (copy_.bracketRule) {
-      if (At(t, q) == '(') {
-        if (!IsBracketFunction(token)) starAfter[static_cast<std::size_t>(q - 1)] = true;
-        continue;
-      }
-      if (IsENumber(token) || prep::IsLetter(token.front())) continue;
-    } else {
-      if (token.size() == 1) continue;
-      if (prep::IsLetter(token.front()) && token.front() != 'E') continue;
-      if (IsENumber(token)) continue;
-    }
-    for (std::size_t k = 0; k + 1 < token.size(); ++k) {
-      if (In(token[k], prep::kNumberChars) && prep::IsLetter(token[k + 1])) {
-        starAfter[static_cast<std::size_t>(p) + 1 + k] = true;
-        break;
-      }
-    }
+  if (copy_.bracketRule) {
+    return prep::InsertStars(t, [](std::string_view token, char after) {
+      if (after == '(')
+        return prep::IsFunctionName(token) || prep::EndsInFunctionName(token) ? prep::kNoStar : token.size() - 1;
+      if (prep::IsENumber(token) || prep::IsLetter(token.front())) return prep::kNoStar;
+      return prep::DigitLetterGap(token);
+    });
   }
-  std::string out;
-  out.reserve(t.size() + t.size() / 2);
-  for (long p = 1; p <= n; ++p) {
-    out += At(t, p);
-    if (starAfter[static_cast<std::size_t>(p)]) out += '*';
-  }
-  return out;
+  return prep::InsertStars(t, [](std::string_view token, char) {
+    if (token.size() == 1 || (prep::IsLetter(token.front()) && token.front() != 'E') || prep::IsENumber(token))
+      return prep::kNoStar;
+    return prep::DigitLetterGap(token);
+  });
 }
 
 void SubEquationSubstitution::SubstituteSubEq() {
-  ReadSubEqTable(case_);
+  const bool listRead = ReadSubEqTable(case_);
   ProgramState& st = program_.state();
   const std::string t = prep::RemoveBlanks(UCase(prep::Frame(line_)));
   if (prep::TooLong(t)) {
@@ -158,17 +96,19 @@ void SubEquationSubstitution::SubstituteSubEq() {
   long g = 1;
   for (;;) {
     if (st.gEvalStatus == -999) {
-      st.gEvalStatus = 0;
+      // The scan stops. A status left by the caller is cleared; a list that
+      // could not be read stays a refusal the caller can see.
+      st.gEvalStatus = listRead ? 0 : -999;
       return;
     }
     if (Len(w) - g < 3) break;
     const char op = At(w, g);
-    if (!In(op, kNameStart)) {
+    if (!In(op, prep::kOperators)) {
       ++g;
       continue;
     }
     const char next = At(w, g + 1);
-    if (IsScanCode(Mid(w, g + 1, 4))) {
+    if (prep::IsFunctionCode(Mid(w, g + 1, 4), kScanCodes)) {
       ++g;
       continue;
     }
@@ -178,13 +118,7 @@ void SubEquationSubstitution::SubstituteSubEq() {
       g += In(next, prep::kNumberChars) ? 2 : 1;
       continue;
     }
-    long m = 0;
-    for (long k = g + 1; k <= Len(w) - 1; ++k) {
-      if (In(At(w, k), kNameEnd)) {
-        m = k;
-        break;
-      }
-    }
+    const long m = prep::FindNameEnd(w, g + 1);
     if (m == 0) {
       ++g;
       continue;

@@ -33,12 +33,16 @@ class SubEquationSubstitution {
   ~SubEquationSubstitution() = default;
 
   void letOrgString(const std::string& line);
-  // Runs the substitution at once; only case 1 reads the list.
+  // Runs the substitution at once; only case 1 reads the list. A list line
+  // that cannot be read or a line too long is reported; the result then
+  // stays as it was and gEvalStatus is -999. A -999 left by the caller
+  // stops the substitution the same way but is cleared.
   void letCaseOfsubEq(Integer value);
   const std::string& result() const { return result_; }
 
  private:
-  void ReadSubEqTable(Integer caseValue);
+  // False after a list line that could not be read (reported, gEvalStatus -999).
+  bool ReadSubEqTable(Integer caseValue);
   void SubstituteSubEq();
   std::string InsertSigns(const std::string& t) const;
 
