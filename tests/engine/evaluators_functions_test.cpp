@@ -182,6 +182,45 @@ TEST_F(FunctionTest, PolesInASingleEvaluation) {
   }
 }
 
+TEST_F(FunctionTest, AfterAPoleEveryBracketTakesTheThreeCharactersBeforeIt) {
+  // Once a pole is reported, the universal and plot copies count every later
+  // bracket as a function, so the three characters before it go with it, an
+  // enclosing "(" as well. That bracket's ")" then has no "(" any more.
+  struct Case {
+    const char* text;
+    std::vector<std::string> universal;  // the plot copy stops at the marked failure after the first
+    double smart;
+  };
+  const std::string left = "Error: missing left parenthesis!";
+  const Case cases[] = {
+      {"tan(90)+(2)", {" Infinite!"}, 2},
+      {"tan(90)+((2))", {" Infinite!", left}, 2},
+      {"tan(90)*(3)+sin((30))", {" Infinite!", left}, 0.5},
+      {"cot(0)+(((4)))*2", {" Infinite!", left}, 8},
+  };
+  for (const Case& c : cases) {
+    for (Which w : kAll) {
+      SCOPED_TRACE(std::string(WhichName(w)) + ": " + c.text);
+      ClearMessages();
+      const double v = Eval(w, c.text);
+      switch (w) {
+        case Which::Universal:
+          EXPECT_EQ(Messages(), c.universal);
+          break;
+        case Which::Plot:
+          EXPECT_EQ(Messages(), std::vector<std::string>{" Infinite!"});
+          break;
+        case Which::Smart:
+          EXPECT_EQ(v, c.smart);
+          EXPECT_EQ(Messages(), std::vector<std::string>{" Infinite!"});
+          continue;
+      }
+      EXPECT_EQ(v, 0);
+      EXPECT_EQ(st().gEvalStatus, -999);
+    }
+  }
+}
+
 TEST_F(FunctionTest, HyperbolicCotangentOfZero) {
   for (Which w : kAll) {
     SCOPED_TRACE(WhichName(w));

@@ -64,6 +64,9 @@ TEST_F(OperatorTest, ExpressionsThroughEveryCopy) {
       {"17\\(2+3)", 3},
       {"7\\sin(90)", 7},    // no "*" slips in after the integer division sign
       {"-7\\2", -3},         // 0 - (7\2): the quotient is cut towards zero
+      {"2*(0-3)", -6},       // a written-back "-3" after an operator is one operand
+      {"2^(0-1)", 0.5},
+      {"(10^(0-7))*3", 3e-07},  // so is " 1E-07" with the sign of its exponent
       {"0.1+0.2", 0.3},      // the sum is written back with 15 digits
       {"1/3*3", 0.999999999999999},
       {"2x", 10},

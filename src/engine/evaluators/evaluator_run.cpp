@@ -77,7 +77,7 @@ double FastVal(std::string_view s) {
   return negative ? -v : v;
 }
 
-// One operand of a text without brackets: either a piece of the text, read
+// One operand of a text without brackets: either a stretch of the text, read
 // with Val when an operator needs it, or a value written back by a pass.
 struct Operand {
   std::string_view raw;
@@ -388,7 +388,12 @@ double Engine::SolveBracketsBody(std::string& t) {
         r = CalcFunValue(code, v, applied);
       }
       if (applied != 0) {
-        buf.resize(p >= 3 ? p - 3 : 0);
+        // The three characters before the "(" go with the bracket. After a
+        // reported pole every bracket counts as a function, so they may hold
+        // a "(" of an enclosing bracket, which is then gone from the text.
+        if (p < 3) throw VbError(kErrInvalidCall);
+        buf.resize(p - 3);
+        while (depth > 0 && opens[depth - 1] >= buf.size()) --depth;
         AppendNumber(buf, r);
       } else {
         buf.resize(p);
