@@ -7,6 +7,7 @@
 #include "app/shell.h"
 #include "common/program.h"
 #include "platform/model/window_system.h"
+#include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 
 namespace {
@@ -28,8 +29,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Korvilon");
   kv::Program program(kv::MakeQtServices());
   kv::RegisterProgramWindows(program);
-  // The presenter that shows the window model as widgets attaches here,
-  // before the start-up loads the main window.
+  // The widgets follow the window model from before the start-up loads the
+  // main window; the program ends when its code ends it, or with status 0
+  // when no window is loaded any more.
+  kv::Presenter presenter(program.windows());
   kv::StartProgram(program);
-  return 0;
+  return app.exec();
 }

@@ -28,4 +28,8 @@ void CheckBox::userClick() {
   setValue(value_ == vbChecked ? vbUnchecked : vbChecked);
 }
 
+void CheckBox::keyPressDefault(Integer keyAscii) {
+  if (keyAscii == vbKeySpace) userClick();
+}
+
 }  // namespace kv

@@ -20,6 +20,10 @@ class CheckBox : public Control {
 
   void userClick() override;
 
+ protected:
+  // The space bar clicks a focused box, as a mouse click does.
+  void keyPressDefault(Integer keyAscii) override;
+
  private:
   std::string caption_;
   Integer value_ = vbUnchecked;

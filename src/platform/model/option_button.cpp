@@ -37,4 +37,8 @@ void OptionButton::userClick() {
   setValue(true);
 }
 
+void OptionButton::keyPressDefault(Integer keyAscii) {
+  if (keyAscii == vbKeySpace) userClick();
+}
+
 }  // namespace kv

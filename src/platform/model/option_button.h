@@ -21,6 +21,10 @@ class OptionButton : public Control {
 
   void userClick() override;
 
+ protected:
+  // The space bar clicks a focused box, as a mouse click does.
+  void keyPressDefault(Integer keyAscii) override;
+
  private:
   std::string caption_;
   bool value_ = false;

@@ -1,0 +1,390 @@
+#include "platform/qt/presenter_widgets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "platform/model/flex_grid.h"
+#include "platform/model/surface.h"
+#include "platform/model/window_system.h"
+#include "platform/qt/presenter_input.h"
+
+namespace kv {
+
+QColor ToQColor(Color c) {
+  c = ResolveColor(c);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+QFont ToQFont(const FontSpec& f) {
+  QFont font(QString::fromStdString(Cp1252ToUtf8(f.name)));
+  if (f.size > 0) font.setPointSizeF(f.size);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  return font;
+}
+
+// ---- canvas ----
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+  // Every pixel comes from the surface images or the back colour.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!surface_) {
+    p.fillRect(rect(), back_);
+    return;
+  }
+  const QImage& persistent = surface_->persistentImage();
+  const QImage& overlay = surface_->overlayImage();
+  const int w = std::min(width(), persistent.width()), h = std::min(height(), persistent.height());
+  p.drawImage(QPoint(0, 0), persistent, QRect(0, 0, w, h));
+  p.drawImage(QPoint(0, 0), overlay, QRect(0, 0, w, h));
+  if (w < width()) p.fillRect(QRect(w, 0, width() - w, height()), back_);
+  if (h < height()) p.fillRect(QRect(0, h, w, height() - h), back_);
+  surface_->clearDirty();
+}
+
+// ---- window ----
+
+FormWindow::FormWindow(PresenterEvents& events, FormView* view)
+    : QWidget(nullptr), events_(events), view_(view), menuBar_(new QMenuBar(this)), client_(new CanvasWidget(this)) {
+  menuBar_->setNativeMenuBar(false);
+  menuBar_->hide();
+}
+
+void FormWindow::setMenuBarHeight(int height) {
+  if (height == menuHeight_ && menuBar_->isVisibleTo(this) == (height > 0)) return;
+  menuHeight_ = height;
+  menuBar_->setVisible(height > 0);
+  layOut();
+}
+
+void FormWindow::layOut() {
+  menuBar_->setGeometry(0, 0, width(), menuHeight_);
+  client_->setGeometry(0, menuHeight_, width(), std::max(0, height() - menuHeight_));
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  // The model decides: QueryUnload and Unload may keep the window open.
+  e->ignore();
+  if (view_) events_.windowCloseRequested(*view_);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  layOut();
+  if (view_) events_.windowGeometryChanged(*view_);
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (view_) events_.windowGeometryChanged(*view_);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && view_)
+    events_.windowStateChanged(*view_, static_cast<QWindowStateChangeEvent*>(e)->oldState());
+}
+
+bool FormWindow::event(QEvent* e) {
+  const bool result = QWidget::event(e);
+  if (e->type() == QEvent::WindowActivate && view_) events_.windowActivated(*view_);
+  return result;
+}
+
+// ---- picture box ----
+
+PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent), canvas_(new CanvasWidget(this)) {}
+
+void PictureWidget::setBorder(int pixels) {
+  if (pixels == border_) return;
+  border_ = pixels;
+  canvas_->setGeometry(rect().adjusted(border_, border_, -border_, -border_));
+  update();
+}
+
+void PictureWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  canvas_->setGeometry(rect().adjusted(border_, border_, -border_, -border_));
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+  if (border_ <= 0) return;
+  // A sunken edge: shadow above and left, light below and right.
+  QPainter p(this);
+  const QRect r = rect();
+  const QColor shadow(128, 128, 128), dark(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
+  p.setPen(shadow);
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(light);
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+  if (border_ > 1) {
+    const QRect in = r.adjusted(1, 1, -1, -1);
+    p.setPen(dark);
+    p.drawLine(in.topLeft(), in.topRight());
+    p.drawLine(in.topLeft(), in.bottomLeft());
+    p.setPen(face);
+    p.drawLine(in.bottomLeft(), in.bottomRight());
+    p.drawLine(in.topRight(), in.bottomRight());
+  }
+}
+
+// ---- frame ----
+
+FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) {}
+
+void FrameWidget::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  update();
+}
+
+void FrameWidget::setBorder(bool border) {
+  if (border == border_) return;
+  border_ = border;
+  update();
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+  if (!border_) return;
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  const int top = fm.height() / 2;
+  const QRect r(0, top, width() - 1, height() - top - 1);
+  p.setPen(QColor(128, 128, 128));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+  p.setPen(QColor(255, 255, 255));
+  p.drawRect(r.adjusted(1, 1, 0, 0));
+  if (caption_.isEmpty()) return;
+  const int textWidth = fm.horizontalAdvance(QString(caption_).remove(u'&'));
+  const QRect textRect(8, 0, textWidth + 4, fm.height());
+  p.fillRect(textRect, palette().color(QPalette::Window));
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption_);
+}
+
+// ---- grid ----
+
+namespace {
+
+bool LooksNumeric(const std::string& text) {
+  std::size_t i = 0, n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+  bool digits = false;
+  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
+  }
+  if (digits && i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  return digits && i == n;
+}
+
+Qt::Alignment GridAlignment(Integer a, const std::string& text) {
+  if (a == flexAlignGeneral) return (LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  static constexpr Qt::AlignmentFlag kH[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  static constexpr Qt::AlignmentFlag kV[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  const int i = std::clamp<int>(a, 0, 8);
+  return kH[i / 3] | kV[i % 3];
+}
+
+}  // namespace
+
+GridWidget::GridWidget(PresenterEvents& events, QWidget* parent)
+    : QWidget(parent), events_(events), vbar_(new QScrollBar(Qt::Vertical, this)),
+      hbar_(new QScrollBar(Qt::Horizontal, this)) {
+  vbar_->hide();
+  hbar_->hide();
+  QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+  QObject::connect(hbar_, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+}
+
+void GridWidget::scrolled() {
+  if (!syncing_) events_.gridScrolled(*this, vbar_->value(), hbar_->value());
+}
+
+QRect GridWidget::cellArea() const {
+  QRect r = rect().adjusted(2, 2, -2, -2);
+  if (vbar_->isVisibleTo(this)) r.setRight(r.right() - vbar_->sizeHint().width());
+  if (hbar_->isVisibleTo(this)) r.setBottom(r.bottom() - hbar_->sizeHint().height());
+  return r;
+}
+
+void GridWidget::syncScrollBars() {
+  if (!grid_) return;
+  const FlexGrid& g = *grid_;
+  const float tppX = g.windows().twipsPerPixelX(), tppY = g.windows().twipsPerPixelY();
+  Single totalW = 0, totalH = 0;
+  for (Long c = 0; c < g.Cols(); ++c) totalW += g.ColWidth(c);
+  for (Long r = 0; r < g.Rows(); ++r) totalH += g.RowHeight(r);
+  const QRect inner = rect().adjusted(2, 2, -2, -2);
+  bool needV = (g.ScrollBars() & 2) && totalH / tppY > inner.height() && g.Rows() > g.FixedRows();
+  bool needH = (g.ScrollBars() & 1) && totalW / tppX > inner.width() && g.Cols() > g.FixedCols();
+  // One bar takes room from the other direction.
+  if (needV && !needH) needH = (g.ScrollBars() & 1) && totalW / tppX > inner.width() - vbar_->sizeHint().width();
+  if (needH && !needV) needV = (g.ScrollBars() & 2) && totalH / tppY > inner.height() - hbar_->sizeHint().height();
+  syncing_ = true;
+  const int vw = vbar_->sizeHint().width(), hh = hbar_->sizeHint().height();
+  vbar_->setVisible(needV);
+  hbar_->setVisible(needH);
+  vbar_->setGeometry(inner.right() + 1 - vw, inner.top(), vw, inner.height() - (needH ? hh : 0));
+  hbar_->setGeometry(inner.left(), inner.bottom() + 1 - hh, inner.width() - (needV ? vw : 0), hh);
+  vbar_->setRange(static_cast<int>(g.FixedRows()), static_cast<int>(std::max(g.FixedRows(), g.Rows() - 1)));
+  hbar_->setRange(static_cast<int>(g.FixedCols()), static_cast<int>(std::max(g.FixedCols(), g.Cols() - 1)));
+  vbar_->setValue(static_cast<int>(g.TopRow()));
+  hbar_->setValue(static_cast<int>(g.LeftCol()));
+  syncing_ = false;
+}
+
+void GridWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  syncScrollBars();
+}
+
+void GridWidget::wheelEvent(QWheelEvent* e) {
+  if (!vbar_->isVisible()) return;
+  const int steps = e->angleDelta().y() / 120;
+  if (steps != 0) vbar_->setValue(vbar_->value() - 3 * steps);
+  e->accept();
+}
+
+void GridWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!grid_) return;
+  const FlexGrid& g = *grid_;
+  const float tppX = g.windows().twipsPerPixelX(), tppY = g.windows().twipsPerPixelY();
+  p.fillRect(rect(), ToQColor(g.BackColorBkg()));
+  // Sunken border.
+  p.setPen(QColor(128, 128, 128));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  p.setPen(QColor(64, 64, 64));
+  p.drawRect(rect().adjusted(1, 1, -2, -2));
+  const QRect area = cellArea();
+  p.setClipRect(area);
+  const Long rowLo = std::min(g.Row(), g.RowSel()), rowHi = std::max(g.Row(), g.RowSel());
+  const Long colLo = std::min(g.Col(), g.ColSel()), colHi = std::max(g.Col(), g.ColSel());
+  const QFont baseFont = ToQFont(g.Font());
+  for (Long r = 0; r < g.Rows(); ++r) {
+    const Single top = g.rowTop(r);
+    if (top < 0) continue;
+    const int y = static_cast<int>(std::lround(top / tppY));
+    if (y > area.bottom()) {
+      if (r >= g.FixedRows()) break;
+      continue;
+    }
+    const int h = static_cast<int>(std::lround(g.RowHeight(r) / tppY));
+    if (h <= 0) continue;
+    for (Long c = 0; c < g.Cols(); ++c) {
+      const Single left = g.columnLeft(c);
+      if (left < 0) continue;
+      const int x = static_cast<int>(std::lround(left / tppX));
+      if (x > area.right()) {
+        if (c >= g.FixedCols()) break;
+        continue;
+      }
+      const int w = static_cast<int>(std::lround(g.ColWidth(c) / tppX));
+      if (w <= 0) continue;
+      const FlexGrid::Cell& cell = g.cellAt(r, c);
+      const bool fixed = r < g.FixedRows() || c < g.FixedCols();
+      const bool current = r == g.Row() && c == g.Col();
+      const bool selected = !fixed && !current && r >= rowLo && r <= rowHi && c >= colLo && c <= colHi;
+      Color back = fixed ? g.BackColorFixed() : selected ? g.BackColorSel() : g.BackColor();
+      Color fore = fixed ? g.ForeColorFixed() : selected ? g.ForeColorSel() : g.ForeColor();
+      if (cell.format.back && !selected) back = *cell.format.back;
+      if (cell.format.fore && !selected) fore = *cell.format.fore;
+      const QRect box(x, y, w - 1, h - 1);
+      p.fillRect(box, ToQColor(back));
+      p.setPen(fixed ? QColor(128, 128, 128) : ToQColor(g.GridColor()));
+      p.drawLine(box.topRight() + QPoint(1, 0), box.bottomRight() + QPoint(1, 1));
+      p.drawLine(box.bottomLeft() + QPoint(0, 1), box.bottomRight() + QPoint(1, 1));
+      if (!cell.text.empty()) {
+        QFont font = baseFont;
+        if (cell.format.bold) font.setBold(*cell.format.bold);
+        if (cell.format.size && *cell.format.size > 0) font.setPointSizeF(*cell.format.size);
+        if (cell.format.fontName) font.setFamily(QString::fromStdString(Cp1252ToUtf8(*cell.format.fontName)));
+        p.setFont(font);
+        p.setPen(ToQColor(fore));
+        const Integer align = cell.format.alignment ? *cell.format.alignment : g.ColAlignment(c);
+        p.save();
+        p.setClipRect(box.intersected(area));
+        p.drawText(box.adjusted(2, 0, -2, 0), GridAlignment(align, cell.text) | Qt::TextSingleLine,
+                   QString::fromStdString(Cp1252ToUtf8(cell.text)));
+        p.restore();
+      }
+      if (current && hasFocus()) {
+        QPen pen(ToQColor(fore));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+      }
+    }
+  }
+}
+
+// ---- combo box ----
+
+ComboWidget::ComboWidget(PresenterEvents& events, QWidget* parent) : QComboBox(parent), events_(events) {}
+
+void ComboWidget::showPopup() {
+  // DropDown runs first, so that its handler can fill the list.
+  QPointer<ComboWidget> self(this);
+  events_.comboDropDown(*this);
+  if (self && isVisible() && isEnabled()) QComboBox::showPopup();
+}
+
+// ---- list items ----
+
+void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem o(option);
+  initStyleOption(&o, index);
+  const QString text = o.text;
+  o.text.clear();
+  const QWidget* widget = o.widget;
+  QStyle* style = widget ? widget->style() : nullptr;
+  if (!style) return;
+  style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+  const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget);
+  const bool selected = (o.state & QStyle::State_Selected) != 0;
+  painter->save();
+  painter->setFont(o.font);
+  painter->setPen(o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->setClipRect(r);
+  const QFontMetrics fm(o.font);
+  const QStringList parts = text.split(u'\t');
+  int x = 0;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    if (i > 0) x = NextTabStop(x, stops_, fm.averageCharWidth());
+    painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
+    x += fm.horizontalAdvance(parts[i]);
+  }
+  painter->restore();
+}
+
+QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize s = QStyledItemDelegate::sizeHint(option, index);
+  if (rowHeight_ > 0) s.setHeight(rowHeight_);
+  return s;
+}
+
+}  // namespace kv

@@ -1,0 +1,171 @@
+// The widgets the presenter builds for windows and controls that Qt has no
+// ready widget for: the window frame with its menu bar and drawing area,
+// drawing surfaces, frames, grids, combo boxes that report their drop-down,
+// and list items with tab stops. They draw from the model and report the
+// user's actions to the presenter through PresenterEvents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include "platform/model/control.h"
+
+class QMenuBar;
+class QScrollBar;
+
+namespace kv {
+
+class FlexGrid;
+class Surface;
+struct FormView;
+
+QColor ToQColor(Color c);
+QFont ToQFont(const FontSpec& font);
+
+// What the widgets tell the presenter. The presenter looks the widget up
+// again before it acts, so a widget that outlives its model object is harmless.
+class PresenterEvents {
+ public:
+  virtual ~PresenterEvents() = default;
+  virtual void windowCloseRequested(FormView& view) = 0;
+  virtual void windowGeometryChanged(FormView& view) = 0;
+  virtual void windowStateChanged(FormView& view, Qt::WindowStates old) = 0;
+  virtual void windowActivated(FormView& view) = 0;
+  virtual void comboDropDown(QWidget& combo) = 0;
+  virtual void gridScrolled(QWidget& grid, int topRow, int leftCol) = 0;
+};
+
+// A drawing surface: the persistent image with the overlay on top, the rest
+// in the back colour. Painting clears the surface's dirty mark.
+class CanvasWidget : public QWidget {
+ public:
+  explicit CanvasWidget(QWidget* parent);
+  void setSurface(Surface* surface) { surface_ = surface; }
+  Surface* surface() const { return surface_; }
+  void setBackColor(const QColor& c) { back_ = c; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Surface* surface_ = nullptr;
+  QColor back_{212, 208, 200};
+};
+
+// A top-level window: menu bar on top, the inner area (a canvas) below.
+class FormWindow : public QWidget {
+ public:
+  FormWindow(PresenterEvents& events, FormView* view);
+  void detach() { view_ = nullptr; }
+  QMenuBar* menuBar() const { return menuBar_; }
+  CanvasWidget* client() const { return client_; }
+  // Shows or hides the menu bar at the given height and lays the window out.
+  void setMenuBarHeight(int height);
+  int menuBarHeight() const { return menuHeight_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void layOut();
+
+  PresenterEvents& events_;
+  FormView* view_;
+  QMenuBar* menuBar_;
+  CanvasWidget* client_;
+  int menuHeight_ = 0;
+};
+
+// A picture box: an optional sunken border around a canvas that also holds
+// the box's child controls.
+class PictureWidget : public QWidget {
+ public:
+  explicit PictureWidget(QWidget* parent);
+  CanvasWidget* canvas() const { return canvas_; }
+  void setBorder(int pixels);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  CanvasWidget* canvas_;
+  int border_ = 2;
+};
+
+// A frame: an etched border with the caption at its top left; border
+// style 0 shows neither.
+class FrameWidget : public QWidget {
+ public:
+  explicit FrameWidget(QWidget* parent);
+  void setCaption(const QString& caption);
+  void setBorder(bool border);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QString caption_;
+  bool border_ = true;
+};
+
+// A flex grid drawn from the model, with scroll bars when the cells do not fit.
+class GridWidget : public QWidget {
+ public:
+  GridWidget(PresenterEvents& events, QWidget* parent);
+  void setGrid(FlexGrid* grid) { grid_ = grid; }
+  FlexGrid* grid() const { return grid_; }
+  // Scroll bars from the model's size, scroll position and ScrollBars.
+  void syncScrollBars();
+  QScrollBar* verticalBar() const { return vbar_; }
+  QScrollBar* horizontalBar() const { return hbar_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void scrolled();
+  QRect cellArea() const;
+
+  PresenterEvents& events_;
+  FlexGrid* grid_ = nullptr;
+  QScrollBar* vbar_;
+  QScrollBar* hbar_;
+  bool syncing_ = false;
+};
+
+// A combo box that reports the opening of its list before it opens.
+class ComboWidget : public QComboBox {
+ public:
+  ComboWidget(PresenterEvents& events, QWidget* parent);
+  void showPopup() override;
+
+ private:
+  PresenterEvents& events_;
+};
+
+// List items whose tabs go to the list's tab stops, in rows of one height.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  explicit TabStopDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+  void setTabStops(std::vector<int> stops) { stops_ = std::move(stops); }
+  void setRowHeight(int pixels) { rowHeight_ = pixels; }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  std::vector<int> stops_;
+  int rowHeight_ = 0;
+};
+
+}  // namespace kv

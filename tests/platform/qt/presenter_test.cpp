@@ -1,0 +1,709 @@
+// The presenter on the offscreen platform: a window with every kind of
+// control, driven through Qt as a user would, and changed by code.
+#include "platform/qt/presenter.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/model/check_box.h"
+#include "platform/model/combo_box.h"
+#include "platform/model/command_button.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/form.h"
+#include "platform/model/frame.h"
+#include "platform/model/label.h"
+#include "platform/model/list_box.h"
+#include "platform/model/menu.h"
+#include "platform/model/option_button.h"
+#include "platform/model/picture_box.h"
+#include "platform/model/rich_text_box.h"
+#include "platform/model/text_box.h"
+#include "platform/model/timer.h"
+#include "platform/model/window_system.h"
+#include "platform/qt/presenter_widgets.h"
+#include "platform/services/headless.h"
+
+namespace kv {
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string Args(Integer button, Integer shift, Single x, Single y) {
+  return "(" + std::to_string(button) + "," + std::to_string(shift) + "," + std::to_string(std::lround(x)) + "," +
+         std::to_string(std::lround(y)) + ")";
+}
+
+// A window holding one control of every kind; its handlers write a log.
+class AllKinds : public Form {
+ public:
+  explicit AllKinds(WindowSystem& ws, const std::string& name = "frmAll")
+      : Form(ws, name), lbl(add<Label>("lbl")), cmd(add<CommandButton>("cmd")), txt(add<TextBox>("txt")),
+        memo(add<TextBox>("memo")), rich(add<RichTextBox>("rich")), lst(add<ListBox>("lst")),
+        cbo(add<ComboBox>("cbo")), chk(add<CheckBox>("chk")), fra(add<Frame>("fra")),
+        opt0(add<OptionButton>("opt", 0)), opt1(add<OptionButton>("opt", 1)), pic(add<PictureBox>("pic")),
+        grid(add<FlexGrid>("grid")), mnuFile(add<Menu>("mnuFile")), mnuOpen(add<Menu>("mnuOpen", -1, &mnuFile)),
+        mnuSep(add<Menu>("mnuSep", -1, &mnuFile)), mnuQuit(add<Menu>("mnuQuit", -1, &mnuFile)),
+        mnuHelp(add<Menu>("mnuHelp")), tmr(add<Timer>("tmr")) {
+    Move(600, 450, 9600, 7200);
+    lbl.Move(120, 120, 1500, 300);
+    cmd.Move(1800, 120, 1500, 450);
+    txt.Move(120, 600, 3000, 330);
+    memo.setMultiLine(true);
+    memo.Move(120, 1050, 3000, 900);
+    rich.Move(3300, 600, 3000, 330);
+    lst.Move(120, 2100, 3000, 1200);
+    cbo.Move(3300, 1050, 3000, 300);
+    chk.Move(3300, 1500, 2000, 300);
+    fra.Move(3300, 2100, 3000, 1200);
+    opt0.setContainer(&fra);
+    opt0.Move(150, 300, 2000, 300);
+    opt1.setContainer(&fra);
+    opt1.Move(150, 700, 2000, 300);
+    pic.Move(120, 3450, 3000, 1500);
+    grid.Move(3300, 3450, 4500, 1500);
+    // Tab order: txt, cmd, memo, rich, lst, cbo, chk.
+    int order = 0;
+    for (Control* c : std::initializer_list<Control*>{&txt, &cmd, &memo, &rich, &lst, &cbo, &chk, &opt0, &opt1, &pic,
+                                                      &grid})
+      c->setTabIndex(order++);
+    mnuFile.setCaption("&File");
+    mnuOpen.setCaption("&Open");
+    mnuOpen.setShortcut('O');
+    mnuSep.setCaption("-");
+    mnuQuit.setCaption("&Quit");
+    mnuHelp.setCaption("&Help");
+
+    cmd.Click = [this] { note("cmd.Click"); };
+    cmd.MouseDown = [this](Integer b, Integer s, Single x, Single y) { note("cmd.MouseDown" + Args(b, s, x, y)); };
+    cmd.MouseUp = [this](Integer b, Integer s, Single x, Single y) { note("cmd.MouseUp" + Args(b, s, x, y)); };
+    txt.KeyDown = [this](Integer& k, Integer s) { note("txt.KeyDown(" + std::to_string(k) + "," + std::to_string(s) + ")"); };
+    txt.KeyPress = [this](Integer& k) { note("txt.KeyPress(" + std::to_string(k) + ")"); };
+    txt.KeyUp = [this](Integer& k, Integer) { note("txt.KeyUp(" + std::to_string(k) + ")"); };
+    txt.Change = [this] { note("txt.Change"); };
+    lst.Click = [this] { note("lst.Click(" + std::to_string(lst.ListIndex()) + ")"); };
+    lst.DblClick = [this] { note("lst.DblClick"); };
+    cbo.Click = [this] { note("cbo.Click(" + cbo.Text() + ")"); };
+    cbo.DropDown = [this] { note("cbo.DropDown"); };
+    chk.Click = [this] { note("chk.Click(" + std::to_string(chk.Value()) + ")"); };
+    opt1.Click = [this] { note("opt1.Click"); };
+    pic.MouseDown = [this](Integer b, Integer s, Single x, Single y) { note("pic.MouseDown" + Args(b, s, x, y)); };
+    lbl.Click = [this] { note("lbl.Click"); };
+    grid.RowColChange = [this] { note("grid.RowColChange(" + std::to_string(grid.Row()) + "," + std::to_string(grid.Col()) + ")"); };
+    mnuFile.Click = [this] { note("mnuFile.Click"); };
+    mnuOpen.Click = [this] { note("mnuOpen.Click"); };
+    mnuQuit.Click = [this] { note("mnuQuit.Click"); };
+    mnuHelp.Click = [this] { note("mnuHelp.Click"); };
+    tmr.TimerEvent = [this] { ++ticks; };
+  }
+
+  void Form_Load() override {
+    setCaption("Gr\xF6\xDF" "e");
+    lbl.setCaption("Label");
+    cmd.setCaption("&Run");
+    chk.setCaption("Check");
+    fra.setCaption("Choice");
+    opt0.setCaption("One");
+    opt1.setCaption("Two");
+    lst.AddItem("alpha\t1");
+    lst.AddItem("beta\t2");
+    lst.AddItem("gamma\t3");
+    cbo.AddItem("red");
+    cbo.AddItem("green");
+    grid.setRows(5);
+    grid.setCols(3);
+    grid.setTextMatrix(0, 1, "x");
+    grid.setTextMatrix(2, 1, "12.5");
+  }
+  void Form_Activate() override { note(ClassName() + ".Activate"); }
+  void Form_Deactivate() override { note(ClassName() + ".Deactivate"); }
+  void Form_Resize() override { note(ClassName() + ".Resize"); }
+  void Form_QueryUnload(Integer& cancel, Integer mode) override {
+    note(ClassName() + ".QueryUnload(" + std::to_string(mode) + ")");
+    cancel = keepOpen;
+  }
+  void Form_Unload(Integer&) override { note(ClassName() + ".Unload"); }
+
+  void note(const std::string& s) { log.push_back(s); }
+  Log take() {
+    Log out;
+    out.swap(log);
+    return out;
+  }
+  // The entries that start with a prefix, in order.
+  Log only(const std::string& prefix) const {
+    Log out;
+    for (const std::string& s : log)
+      if (s.rfind(prefix, 0) == 0) out.push_back(s);
+    return out;
+  }
+
+  Label& lbl;
+  CommandButton& cmd;
+  TextBox& txt;
+  TextBox& memo;
+  RichTextBox& rich;
+  ListBox& lst;
+  ComboBox& cbo;
+  CheckBox& chk;
+  Frame& fra;
+  OptionButton& opt0;
+  OptionButton& opt1;
+  PictureBox& pic;
+  FlexGrid& grid;
+  Menu& mnuFile;
+  Menu& mnuOpen;
+  Menu& mnuSep;
+  Menu& mnuQuit;
+  Menu& mnuHelp;
+  Timer& tmr;
+  Log log;
+  int ticks = 0;
+  Integer keepOpen = 0;
+};
+
+// A double click as the window system delivers it: press, release, press,
+// Qt's double-click event, release.
+void DoubleClick(QWidget* w, QPoint pos) {
+  static quint64 time = 1000000000;
+  time += 100000;
+  auto send = [&](QEvent::Type type, Qt::MouseButtons held, quint64 t) {
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    e.setTimestamp(t);
+    QApplication::sendEvent(w, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, time);
+  send(QEvent::MouseButtonRelease, Qt::NoButton, time + 50);
+  send(QEvent::MouseButtonPress, Qt::LeftButton, time + 100);
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton, time + 100);
+  send(QEvent::MouseButtonRelease, Qt::NoButton, time + 150);
+}
+
+// Waits until the condition holds, processing events; false after a second.
+bool WaitFor(const std::function<bool()>& condition) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > 1000) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+class PresenterTest : public ::testing::Test {
+ protected:
+  PresenterTest() : headless_(MakeHeadless("/tmp")), ws_(headless_.services) {
+    ws_.registerClass("frmAll", [](WindowSystem& w) { return std::make_unique<AllKinds>(w); });
+    ws_.registerClass("frmOther", [](WindowSystem& w) { return std::make_unique<AllKinds>(w, "frmOther"); });
+    presenter_ = std::make_unique<Presenter>(ws_);
+  }
+  ~PresenterTest() override { presenter_.reset(); }
+
+  // The window, loaded, shown and on the screen.
+  AllKinds& shown(const std::string& name = "frmAll") {
+    auto& f = ws_.form<AllKinds>(name);
+    f.Show();
+    presenter_->flush();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(presenter_->windowOf(f)));
+    f.take();
+    return f;
+  }
+  template <class W>
+  W* widget(const Control& c) {
+    return qobject_cast<W*>(presenter_->widgetOf(c));
+  }
+  QPoint px(Single xTwips, Single yTwips) { return QPoint(std::lround(xTwips / 15), std::lround(yTwips / 15)); }
+
+  HeadlessServices headless_;
+  WindowSystem ws_;
+  std::unique_ptr<Presenter> presenter_;
+};
+
+TEST_F(PresenterTest, ShowsEveryControlKindAsItsWidgetAtItsPlace) {
+  AllKinds& f = shown();
+  QWidget* window = presenter_->windowOf(f);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e"));
+  // The inner area is the model's, in pixels of 15 twips.
+  EXPECT_EQ(presenter_->clientOf(f)->size(), QSize(f.pixelWidth(), f.pixelHeight()));
+
+  ASSERT_NE(widget<QLabel>(f.lbl), nullptr);
+  EXPECT_EQ(widget<QLabel>(f.lbl)->text(), "Label");
+  EXPECT_EQ(widget<QLabel>(f.lbl)->geometry(), QRect(8, 8, 100, 20));
+  ASSERT_NE(widget<QPushButton>(f.cmd), nullptr);
+  EXPECT_EQ(widget<QPushButton>(f.cmd)->text(), "&Run");
+  EXPECT_EQ(widget<QPushButton>(f.cmd)->geometry(), QRect(120, 8, 100, 30));
+  EXPECT_NE(widget<QLineEdit>(f.txt), nullptr);
+  EXPECT_NE(widget<QPlainTextEdit>(f.memo), nullptr);
+  EXPECT_NE(widget<QTextEdit>(f.rich), nullptr);
+  ASSERT_NE(widget<QListWidget>(f.lst), nullptr);
+  EXPECT_EQ(widget<QListWidget>(f.lst)->count(), 3);
+  EXPECT_EQ(widget<QListWidget>(f.lst)->item(1)->text(), "beta\t2");
+  ASSERT_NE(widget<QComboBox>(f.cbo), nullptr);
+  EXPECT_EQ(widget<QComboBox>(f.cbo)->count(), 2);
+  EXPECT_EQ(widget<QComboBox>(f.cbo)->height(), std::lround(f.cbo.Height() / 15));
+  EXPECT_EQ(widget<QCheckBox>(f.chk)->text(), "Check");
+  // Controls in a frame are children of the frame's widget, placed in it.
+  auto* frame = dynamic_cast<FrameWidget*>(presenter_->widgetOf(f.fra));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(widget<QRadioButton>(f.opt1), nullptr);
+  EXPECT_EQ(widget<QRadioButton>(f.opt1)->parentWidget(), frame);
+  EXPECT_EQ(widget<QRadioButton>(f.opt1)->geometry(), QRect(10, 47, 133, 20));
+  auto* picture = dynamic_cast<PictureWidget*>(presenter_->widgetOf(f.pic));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->canvas()->size(), QSize(f.pic.pixelWidth(), f.pic.pixelHeight()));
+  EXPECT_NE(dynamic_cast<GridWidget*>(presenter_->widgetOf(f.grid)), nullptr);
+  EXPECT_EQ(presenter_->widgetOf(f.tmr), nullptr);
+
+  // The menu bar: captions with their access keys, the shortcut shown.
+  QMenuBar* bar = window->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_EQ(bar->actions()[0]->text(), "&File");
+  QMenu* file = presenter_->submenuOf(f.mnuFile);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(file->actions().size(), 3);
+  EXPECT_EQ(file->actions()[0]->text(), "&Open\tCtrl+O");
+  EXPECT_TRUE(file->actions()[1]->isSeparator());
+  // The window's frame height counts the menu bar as Qt draws it.
+  EXPECT_EQ(ws_.frameMetrics().menuBarHeight, bar->height());
+
+  // The model's first control in tab order has the keyboard focus.
+  EXPECT_EQ(QApplication::focusWidget(), presenter_->widgetOf(f.txt));
+}
+
+TEST_F(PresenterTest, KeysReachTheModelWhichEditsTheText) {
+  AllKinds& f = shown();
+  auto* edit = widget<QLineEdit>(f.txt);
+  QTest::keyClicks(edit, "ab");
+  EXPECT_EQ(f.txt.Text(), "ab");
+  EXPECT_EQ(edit->text(), "ab");
+  EXPECT_EQ(edit->cursorPosition(), 2);
+  f.take();
+  // Return reaches KeyPress with 13 and puts no line break into one line.
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(f.take(), (Log{"txt.KeyDown(13,0)", "txt.KeyPress(13)", "txt.KeyUp(13)"}));
+  EXPECT_EQ(f.txt.Text(), "ab");
+  // Caret keys and deletion are the model's too; the widget shows the result.
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(f.txt.SelStart(), 0);
+  EXPECT_EQ(f.txt.SelLength(), 1);
+  EXPECT_EQ(edit->selectedText(), "a");
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(f.txt.Text(), "b");
+  EXPECT_EQ(edit->text(), "b");
+  // A character the handler swallows never reaches the text.
+  f.txt.KeyPress = [](Integer& k) {
+    if (k == 'x') k = 0;
+  };
+  QTest::keyClicks(edit, "xy");
+  EXPECT_EQ(f.txt.Text(), "yb");
+
+  // In a multi-line box Return breaks the line, stored as CR LF.
+  f.memo.SetFocus();
+  presenter_->flush();
+  auto* memo = widget<QPlainTextEdit>(f.memo);
+  QTest::keyClicks(memo, "1");
+  QTest::keyClick(memo, Qt::Key_Return);
+  QTest::keyClicks(memo, "2");
+  EXPECT_EQ(f.memo.Text(), "1\r\n2");
+  EXPECT_EQ(memo->toPlainText(), "1\n2");
+  EXPECT_EQ(memo->textCursor().position(), 3);
+  // Up moves the caret through the widget's lines; the model follows.
+  QTest::keyClick(memo, Qt::Key_Up);
+  EXPECT_EQ(f.memo.SelStart(), 1);
+
+  // Tab moves the focus in the model's tab order, and Qt's focus follows.
+  f.txt.SetFocus();
+  presenter_->flush();
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(f.ActiveControl(), &f.cmd);
+  EXPECT_EQ(QApplication::focusWidget(), presenter_->widgetOf(f.cmd));
+  QTest::keyClick(presenter_->widgetOf(f.cmd), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(f.ActiveControl(), &f.txt);
+
+  // Space clicks a focused check box.
+  f.chk.SetFocus();
+  presenter_->flush();
+  QTest::keyClick(presenter_->widgetOf(f.chk), Qt::Key_Space);
+  EXPECT_EQ(f.chk.Value(), vbChecked);
+  EXPECT_TRUE(widget<QCheckBox>(f.chk)->isChecked());
+}
+
+TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
+  AllKinds& f = shown();
+  // A button: MouseDown, MouseUp with button, shift and twips, then Click.
+  QTest::mouseClick(presenter_->widgetOf(f.cmd), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 5));
+  EXPECT_EQ(f.only("cmd."), (Log{"cmd.MouseDown(1,1,150,75)", "cmd.MouseUp(1,1,150,75)", "cmd.Click"}));
+  EXPECT_EQ(f.ActiveControl(), &f.cmd);
+  f.take();
+
+  // A picture box reports positions in its own scale, any button.
+  f.pic.Scale(0, 0, 100, 50);
+  auto* canvas = dynamic_cast<PictureWidget*>(presenter_->widgetOf(f.pic))->canvas();
+  QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier,
+                    QPoint(f.pic.pixelWidth() / 2, f.pic.pixelHeight() / 4));
+  EXPECT_EQ(f.only("pic."), (Log{"pic.MouseDown(2,0,50,13)"}));
+
+  // A label clicks on release.
+  QTest::mouseClick(presenter_->widgetOf(f.lbl), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  EXPECT_EQ(f.only("lbl."), (Log{"lbl.Click"}));
+
+  // Option buttons: the model keeps one choice, the widgets show it.
+  f.opt0.setValue(true);
+  QTest::mouseClick(presenter_->widgetOf(f.opt1), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_TRUE(f.opt1.Value());
+  EXPECT_FALSE(f.opt0.Value());
+  EXPECT_FALSE(widget<QRadioButton>(f.opt0)->isChecked());
+  EXPECT_TRUE(widget<QRadioButton>(f.opt1)->isChecked());
+  // Clicking the chosen one again leaves it chosen, whatever Qt did.
+  QTest::mouseClick(presenter_->widgetOf(f.opt1), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_TRUE(widget<QRadioButton>(f.opt1)->isChecked());
+
+  // A list: the item under the pointer is chosen; a double click too.
+  auto* list = widget<QListWidget>(f.lst);
+  const QPoint second = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+  EXPECT_EQ(f.lst.ListIndex(), 1);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_TRUE(list->item(1)->isSelected());
+  EXPECT_FALSE(list->item(0)->isSelected());
+  DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(f.lst.ListIndex(), 2);
+  EXPECT_EQ(f.only("lst."), (Log{"lst.Click(1)", "lst.Click(2)", "lst.DblClick"}));
+  // Elsewhere a double click reports as the original does: no MouseDown
+  // for the second press and no second Click.
+  f.take();
+  DoubleClick(presenter_->widgetOf(f.cmd), QPoint(4, 4));
+  EXPECT_EQ(f.only("cmd."), (Log{"cmd.MouseDown(1,0,60,60)", "cmd.MouseUp(1,0,60,60)", "cmd.Click",
+                                 "cmd.MouseUp(1,0,60,60)", "cmd.Click"}));
+
+  // A grid cell becomes current under the pointer.
+  auto* grid = presenter_->widgetOf(f.grid);
+  const QPoint cell = px(f.grid.columnLeft(1) + 100, f.grid.rowTop(2) + 60);
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, cell);
+  EXPECT_EQ(f.grid.Row(), 2);
+  EXPECT_EQ(f.grid.Col(), 1);
+  EXPECT_EQ(f.only("grid."), (Log{"grid.RowColChange(2,1)"}));
+
+  // A combo box: its list opens after DropDown, a chosen item clicks.
+  auto* combo = widget<QComboBox>(f.cbo);
+  combo->showPopup();
+  EXPECT_EQ(f.only("cbo."), (Log{"cbo.DropDown"}));
+  combo->hidePopup();
+  emit combo->activated(1);
+  EXPECT_EQ(f.cbo.Text(), "green");
+  EXPECT_EQ(combo->currentText(), "green");
+  f.take();
+
+  // The menu bar: opening a menu clicks it, choosing an item clicks the item.
+  QMenuBar* bar = presenter_->windowOf(f)->findChild<QMenuBar*>();
+  QAction* file = presenter_->actionOf(f.mnuFile);
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file).center());
+  QMenu* menu = presenter_->submenuOf(f.mnuFile);
+  ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+  EXPECT_EQ(f.take(), (Log{"mnuFile.Click"}));
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(presenter_->actionOf(f.mnuQuit)).center());
+  EXPECT_EQ(f.take(), (Log{"mnuQuit.Click"}));
+  // A top-level menu without items is chosen at once.
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(presenter_->actionOf(f.mnuHelp)).center());
+  EXPECT_EQ(f.take(), (Log{"mnuHelp.Click"}));
+  // A disabled item shows disabled.
+  f.mnuOpen.setEnabled(false);
+  presenter_->flush();
+  EXPECT_FALSE(presenter_->actionOf(f.mnuOpen)->isEnabled());
+
+  // Ctrl+letter runs the menu shortcut, not the text box's paste.
+  QGuiApplication::clipboard()->setText("pasted");
+  f.mnuOpen.setEnabled(true);
+  f.mnuOpen.setShortcut('V');
+  f.txt.SetFocus();
+  presenter_->flush();
+  QTest::keyClick(presenter_->widgetOf(f.txt), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.only("mnuOpen."), (Log{"mnuOpen.Click"}));
+  EXPECT_EQ(f.txt.Text(), "");
+  // Without such a shortcut Ctrl+V pastes through the model: Change fires.
+  f.mnuOpen.setShortcut('O');
+  f.take();
+  QTest::keyClick(presenter_->widgetOf(f.txt), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.txt.Text(), "pasted");
+  EXPECT_EQ(f.only("txt.Change"), (Log{"txt.Change"}));
+  QTest::keyClick(presenter_->widgetOf(f.txt), Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(presenter_->widgetOf(f.txt), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(f.txt.Text(), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "pasted");
+}
+
+TEST_F(PresenterTest, WidgetsFollowTheModelOnceTheLoopRuns) {
+  AllKinds& f = shown();
+  auto* button = widget<QPushButton>(f.cmd);
+  f.cmd.setCaption("Line 1\r\nLine 2");
+  // Changes are gathered, not applied one by one...
+  EXPECT_EQ(button->text(), "&Run");
+  // ...and applied together when the event loop runs.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(button->text(), "Line 1\nLine 2");
+
+  f.cmd.setEnabled(false);
+  f.lbl.setVisible(false);
+  f.lbl.setCaption("gone");
+  f.txt.setText("hello");
+  f.txt.setSelStart(1);
+  f.txt.setSelLength(3);
+  f.chk.setValue(vbGrayed);
+  f.lst.setListIndex(2);
+  f.lst.AddItem("delta", 0);
+  f.cbo.setListIndex(0);
+  f.cbo.setStyle(vbComboDropdownList);
+  f.memo.setText("a\r\nb\rc");
+  f.rich.setText("red");
+  f.rich.setSelStart(0);
+  f.rich.setSelLength(3);
+  f.rich.setSelColor(RGB(255, 0, 0));
+  f.rich.setSelStart(1);
+  f.pic.Move(150, 3450, 1500, 750);
+  f.pic.setBorderStyle(0);
+  f.opt0.setContainer(nullptr);
+  f.fra.setCaption("Other");
+  f.mnuQuit.setChecked(true);
+  f.mnuHelp.setVisible(false);
+  f.mnuOpen.setCaption("&Load");
+  f.txt.setToolTipText("tip \xE4");
+  f.lbl.setBackColor(RGB(1, 2, 3));
+  presenter_->flush();
+
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_TRUE(presenter_->widgetOf(f.lbl)->isHidden());
+  auto* edit = widget<QLineEdit>(f.txt);
+  EXPECT_EQ(edit->text(), "hello");
+  EXPECT_EQ(edit->selectedText(), "ell");
+  EXPECT_EQ(edit->toolTip(), QString::fromUtf8("tip \xC3\xA4"));
+  EXPECT_EQ(widget<QCheckBox>(f.chk)->checkState(), Qt::PartiallyChecked);
+  auto* list = widget<QListWidget>(f.lst);
+  EXPECT_EQ(list->item(0)->text(), "delta");
+  EXPECT_EQ(list->currentRow(), 3);  // the chosen item moved down with it
+  EXPECT_TRUE(list->item(3)->isSelected());
+  auto* combo = widget<QComboBox>(f.cbo);
+  EXPECT_FALSE(combo->isEditable());
+  EXPECT_EQ(combo->currentText(), "red");
+  EXPECT_EQ(widget<QPlainTextEdit>(f.memo)->toPlainText(), QString("a\nb") + QChar(0x25A1) + "c");
+  auto* rich = widget<QTextEdit>(f.rich);
+  QTextCursor at(rich->document());
+  at.setPosition(2);
+  EXPECT_EQ(at.charFormat().foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(rich->textCursor().position(), 1);
+  auto* picture = presenter_->widgetOf(f.pic);
+  EXPECT_EQ(picture->geometry(), QRect(10, 230, 100, 50));
+  EXPECT_EQ(dynamic_cast<PictureWidget*>(picture)->canvas()->size(), QSize(100, 50));
+  EXPECT_EQ(presenter_->widgetOf(f.opt0)->parentWidget(), presenter_->clientOf(f));
+  EXPECT_TRUE(presenter_->actionOf(f.mnuQuit)->isChecked());
+  EXPECT_FALSE(presenter_->actionOf(f.mnuHelp)->isVisible());
+  EXPECT_EQ(presenter_->actionOf(f.mnuOpen)->text(), "&Load\tCtrl+O");
+  EXPECT_EQ(presenter_->widgetOf(f.lbl)->palette().color(QPalette::Window), QColor(1, 2, 3));
+
+  // A text box that becomes multi-line gets a multi-line widget.
+  f.txt.setMultiLine(true);
+  presenter_->flush();
+  ASSERT_NE(widget<QPlainTextEdit>(f.txt), nullptr);
+  EXPECT_EQ(widget<QPlainTextEdit>(f.txt)->toPlainText(), "hello");
+
+  // The window's own properties.
+  f.setCaption("Other caption");
+  f.Move(900, 600, 6000, 4500);
+  presenter_->flush();
+  QWidget* window = presenter_->windowOf(f);
+  EXPECT_EQ(window->windowTitle(), "Other caption");
+  EXPECT_EQ(window->geometry().size(), QSize(f.pixelWidth(), f.pixelHeight() + ws_.frameMetrics().menuBarHeight));
+  EXPECT_EQ(window->geometry().topLeft(),
+            QPoint(std::lround((900 + f.frameLeft()) / 15),
+                   std::lround((600 + f.frameTop()) / 15) - ws_.frameMetrics().menuBarHeight));
+  f.Hide();
+  presenter_->flush();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PresenterTest, CanvasPaintsLazilyAndTheWindowRendersToAnImage) {
+  AllKinds& f = shown();
+  auto* canvas = dynamic_cast<PictureWidget*>(presenter_->widgetOf(f.pic))->canvas();
+  int paints = 0;
+  struct Counter : QObject {
+    int& n;
+    explicit Counter(int& count) : n(count) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } counter(paints);
+  canvas->installEventFilter(&counter);
+  QCoreApplication::processEvents();
+  paints = 0;
+
+  f.pic.setAutoRedraw(true);
+  f.pic.setBackColor(RGB(255, 255, 255));
+  f.pic.Scale(0, 0, 1000, 1000);
+  for (int i = 0; i < 2000; ++i) f.pic.Line(0, static_cast<Single>(i % 1000), 1000, static_cast<Single>(i % 1000), RGB(255, 0, 0));
+  f.pic.Line(0, 500, 1000, 500, RGB(0, 0, 255));
+  f.setAutoRedraw(true);
+  f.Line(0, 0, 3000, 0, RGB(0, 128, 0));
+  EXPECT_TRUE(f.pic.dirty());
+  ASSERT_TRUE(WaitFor([&] { return !f.pic.dirty(); }));
+  QCoreApplication::processEvents();
+  // Thousands of segments, one repaint; painting clears the dirty mark.
+  EXPECT_EQ(paints, 1);
+  canvas->removeEventFilter(&counter);
+
+  const QImage image = presenter_->grab(f);
+  QWidget* window = presenter_->windowOf(f);
+  ASSERT_EQ(image.size(), window->size() * image.devicePixelRatio());
+  auto at = [&](QWidget* w, QPoint p) { return QColor(image.pixel(w->mapTo(window, p))); };
+  EXPECT_EQ(at(canvas, QPoint(canvas->width() / 3, canvas->height() / 2)), QColor(0, 0, 255));
+  EXPECT_EQ(at(presenter_->clientOf(f), QPoint(50, 0)), QColor(0, 128, 0));
+  // The label's caption is drawn dark on its back colour; the check box
+  // fills with its back colour.
+  QWidget* label = presenter_->widgetOf(f.lbl);
+  EXPECT_EQ(at(label, QPoint(label->width() - 1, label->height() - 1)), QColor(212, 208, 200));
+  int dark = 0;
+  for (int x = 0; x < label->width(); ++x)
+    for (int y = 0; y < label->height(); ++y) dark += qGray(at(label, QPoint(x, y)).rgb()) < 100;
+  EXPECT_GT(dark, 10);
+  f.chk.setBackColor(RGB(10, 200, 30));
+  const QImage again = presenter_->grab(f);
+  QWidget* check = presenter_->widgetOf(f.chk);
+  EXPECT_EQ(QColor(again.pixel(check->mapTo(window, QPoint(check->width() - 2, 2)))), QColor(10, 200, 30));
+}
+
+TEST_F(PresenterTest, ClosingAWindowAsksTheModel) {
+  AllKinds& f = shown();
+  QPointer<QWidget> window = presenter_->windowOf(f);
+  f.keepOpen = 1;
+  window->close();
+  EXPECT_EQ(f.take(), (Log{"frmAll.QueryUnload(0)"}));
+  EXPECT_TRUE(f.IsLoaded());
+  EXPECT_TRUE(window->isVisible());
+
+  f.keepOpen = 0;
+  window->close();
+  EXPECT_EQ(f.take(), (Log{"frmAll.QueryUnload(0)", "frmAll.Unload"}));
+  EXPECT_FALSE(f.IsLoaded());
+  presenter_->flush();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+
+  // Loading again gives a new window.
+  auto& again = ws_.form<AllKinds>("frmAll");
+  again.Show();
+  presenter_->flush();
+  EXPECT_NE(presenter_->windowOf(again), nullptr);
+  EXPECT_TRUE(presenter_->windowOf(again)->isVisible());
+}
+
+TEST_F(PresenterTest, ActivationMovesBetweenTheProgramsWindows) {
+  AllKinds& a = shown("frmAll");
+  AllKinds& b = shown("frmOther");
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == presenter_->windowOf(b); }));
+  a.take();
+  b.take();
+  presenter_->windowOf(a)->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return ws_.activeForm() == &a; }));
+  EXPECT_EQ(b.take(), (Log{"frmOther.Deactivate"}));
+  EXPECT_EQ(a.take(), (Log{"frmAll.Activate"}));
+  // The model activating a window by code raises and activates it on screen.
+  b.SetFocus();
+  presenter_->flush();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == presenter_->windowOf(b); }));
+  EXPECT_EQ(ws_.activeForm(), &b);
+  EXPECT_EQ(a.take(), (Log{"frmAll.Deactivate"}));
+  EXPECT_EQ(b.take(), (Log{"frmOther.Activate"}));
+}
+
+TEST_F(PresenterTest, MovingAndResizingTheWindowUpdatesTheModel) {
+  AllKinds& f = shown();
+  QWidget* window = presenter_->windowOf(f);
+  const int menu = ws_.frameMetrics().menuBarHeight;
+  window->setGeometry(100, 80, 400, 300);
+  EXPECT_EQ(f.take(), (Log{"frmAll.Resize"}));
+  EXPECT_EQ(f.Left(), 100 * 15 - f.frameLeft());
+  EXPECT_EQ(f.Top(), (80 + menu) * 15 - f.frameTop());
+  EXPECT_EQ(f.Width(), 400 * 15 + f.frameWidth());
+  EXPECT_EQ(f.Height(), (300 - menu) * 15 + f.frameHeight());
+  EXPECT_EQ(f.pixelWidth(), 400);
+  EXPECT_EQ(f.pixelHeight(), 300 - menu);
+  // A move alone fires no Resize.
+  window->move(window->pos() + QPoint(10, 0));
+  EXPECT_EQ(f.Left(), 110 * 15 - f.frameLeft());
+  EXPECT_TRUE(f.take().empty());
+}
+
+TEST_F(PresenterTest, TimersRunOnTheRealClock) {
+  AllKinds& f = shown();
+  f.tmr.setInterval(20);
+  presenter_->flush();
+  QTest::qWait(200);
+  EXPECT_GE(f.ticks, 4);
+  EXPECT_LE(f.ticks, 11);
+  // A program that was busy for a while gets one late tick, not a burst.
+  const int busy = f.ticks;
+  QThread::msleep(150);
+  QTest::qWait(8);
+  EXPECT_EQ(f.ticks - busy, 1);
+  f.tmr.setEnabled(false);
+  presenter_->flush();
+  const int stopped = f.ticks;
+  QTest::qWait(60);
+  EXPECT_EQ(f.ticks, stopped);
+}
+
+TEST_F(PresenterTest, PopupMenuReturnsAfterTheUsersChoice) {
+  AllKinds& f = shown();
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    f.note("popup shown");
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(presenter_->actionOf(f.mnuOpen)).center());
+  });
+  f.PopupMenu(f.mnuFile, 300, 300);
+  f.note("returned");
+  // The menu's own Click runs once, before it shows; the choice before the return.
+  EXPECT_EQ(f.take(), (Log{"mnuFile.Click", "popup shown", "mnuOpen.Click", "returned"}));
+  EXPECT_TRUE(ws_.popups().empty());
+}
+
+TEST_F(PresenterTest, AnErrorNoHandlerCaughtIsShownAndEndsTheProgram) {
+  AllKinds& f = shown();
+  f.cmd.Click = [] { throw VbError(11, "Division by zero"); };
+  QTest::mouseClick(presenter_->widgetOf(f.cmd), Qt::LeftButton);
+  ASSERT_EQ(headless_.fakes.messageBox->calls.size(), 1u);
+  EXPECT_EQ(headless_.fakes.messageBox->calls[0].prompt, "Run-time error '11':\r\n\r\nDivision by zero");
+  EXPECT_EQ(headless_.fakes.programControl->exitCodes, (std::vector<int>{1}));
+}
+
+}  // namespace
+}  // namespace kv
