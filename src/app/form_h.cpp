@@ -6,6 +6,7 @@
 #include "common/program_end.h"
 #include "common/skip_on_error.h"
 #include "common/heading_lines.h"
+#include "common/help_pages.h"
 #include "common/program.h"
 #include "common/window_positions.h"
 #include "platform/model/rich_text_box.h"
@@ -100,6 +101,7 @@ FormH::FormH(Program& program, WindowSystem& windows)
   mnuInfo.Click = [this] { mnuInfo_Click(); };
   mnuAboutKVL.Click = [this] { mnuAboutKVL_Click(); };
   mnuEnd.Click = [this] { mnuEnd_Click(); };
+  ShowInfoPagefrmH = [this] { kv::ShowInfoPagefrmH(program_); };
 }
 
 FormH::Placement FormH::StartPlacement(Single screenWidth, Single screenHeight, Single baseWidth, Single baseHeight,

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/heading_lines.h"
+#include "common/help_pages.h"
+#include "platform/model/form.h"
+#include "platform/model/list_box.h"
+#include "support/test_program.h"
+
+namespace kv {
+namespace {
+
+// The Info window as the page procedures see it: a window "frmInfo" with its list.
+class InfoWindow : public Form {
+ public:
+  explicit InfoWindow(WindowSystem& w) : Form(w, "frmInfo"), List1(add<ListBox>("List1")) {}
+  ListBox& List1;
+};
+
+struct HelpFixture : testing::Test {
+  test::TestProgram tp;
+  Program& p = *tp.program;
+
+  HelpFixture() {
+    p.windows().registerClass("frmInfo", [](WindowSystem& w) { return std::make_unique<InfoWindow>(w); });
+    p.FillTextTables();
+    SetHeadingLines(p);
+  }
+  InfoWindow& info() { return p.windows().form<InfoWindow>("frmInfo"); }
+  std::vector<std::string> shown() {
+    std::vector<std::string> items;
+    for (int i = 0; i < info().List1.ListCount(); ++i) items.push_back(info().List1.List(i));
+    return items;
+  }
+  // Item n (from 1) of the page as shown, without its indent.
+  std::string item(int n) { return info().List1.List(n - 1).substr(10); }
+};
+
+const std::string kIndent(10, ' ');
+
+struct Procedure {
+  const char* name;
+  void (*show)(Program&);
+  int lines;
+  int blanksAfterNotice;
+};
+
+constexpr Procedure kProcedures[] = {
+    {"frmH", ShowInfoPagefrmH, 21, 2},       {"Uni", ShowInfoPageUni, 266, 2},
+    {"Plot", ShowInfoPagePlot, 174, 2},      {"Smart", ShowInfoPageSmart, 70, 2},
+    {"TRechner", ShowInfoPageTRechner, 39, 2}, {"Malen", ShowInfoPageMalen, 33, 2},
+    {"LGS", ShowInfoPageLGS, 83, 2},         {"Matrix", ShowInfoPageMatrix, 57, 2},
+    {"ABPM", ShowInfoPageABPM, 55, 2},       {"Inv", ShowInfoPageInv, 56, 2},
+    {"Trans", ShowInfoPageTrans, 51, 2},     {"KM4", ShowInfoPageKM4, 56, 2},
+    {"KM3", ShowInfoPageKM3, 55, 2},         {"KM2", ShowInfoPageKM2, 54, 2},
+    {"InterPo", ShowInfoPageInterPo, 69, 2}, {"ZR", ShowInfoPageZR, 71, 2},
+    {"ZZ1", ShowInfoPageZZ1, 35, 2},         {"ZZ2", ShowInfoPageZZ2, 31, 2},
+    {"ZZ3", ShowInfoPageZZ3, 31, 2},         {"ZZ4", ShowInfoPageZZ4, 31, 2},
+    {"Monat", ShowInfoPageMonat, 16, 2},     {"Jahr", ShowInfoPageJahr, 16, 2},
+    {"Taeg", ShowInfoPageTaeg, 18, 2},       {"Abz", ShowInfoPageAbz, 25, 2},
+    {"Annu", ShowInfoPageAnnu, 24, 1},       {"FMTab", ShowInfoPageFMTab, 99, 2},
+    {"2D", ShowInfoPage2D, 110, 2},
+};
+
+TEST_F(HelpFixture, EveryPageReplacesTheListAndShowsTheWindowWithItsClosing) {
+  p.state().gHeadLine1 = "notice of this run";
+  for (const Procedure& proc : kProcedures) {
+    SCOPED_TRACE(proc.name);
+    info().List1.AddItem("left over");
+    info().setVisible(false);
+    for (bool visibleBefore : {false, true}) {
+      info().setVisible(visibleBefore);
+      proc.show(p);
+      EXPECT_TRUE(info().Visible());
+      const std::vector<std::string> items = shown();
+      ASSERT_EQ(static_cast<int>(items.size()), proc.lines);  // cleared first, never doubled
+      for (const std::string& s : items) {
+        EXPECT_EQ(s.substr(0, 10), kIndent) << s;
+        EXPECT_LE(s.size(), 160u) << s;
+      }
+      const std::size_t version = items.size() - proc.blanksAfterNotice - 2;
+      EXPECT_EQ(items[version], kIndent + " 20171010-V8d");
+      EXPECT_EQ(items[version + 1], kIndent + "notice of this run");
+      EXPECT_EQ(items[version - 1], kIndent);
+      for (std::size_t i = version + 2; i < items.size(); ++i) EXPECT_EQ(items[i], kIndent);
+      EXPECT_EQ(items[0], kIndent);
+      EXPECT_EQ(items[1], kIndent);
+    }
+  }
+}
+
+TEST_F(HelpFixture, ClosingsThatDifferFromTheUsualOne) {
+  const struct {
+    void (*show)(Program&);
+    int blanksBefore, blanksAfter;
+  } cases[] = {{ShowInfoPagefrmH, 1, 2}, {ShowInfoPageSmart, 3, 2}, {ShowInfoPageAnnu, 2, 1}, {ShowInfoPageLGS, 2, 2}};
+  for (const auto& c : cases) {
+    c.show(p);
+    const std::vector<std::string> items = shown();
+    const int version = static_cast<int>(items.size()) - c.blanksAfter - 2;
+    for (int i = version - c.blanksBefore; i < version; ++i) EXPECT_EQ(items[i], kIndent);
+    EXPECT_NE(items[version - c.blanksBefore - 1], kIndent);
+  }
+}
+
+TEST_F(HelpFixture, QuotedLinesStandExactly) {
+  const struct {
+    void (*show)(Program&);
+    int item;
+    std::string text;
+  } cases[] = {
+      {ShowInfoPagefrmH, 8, "System:"},
+      {ShowInfoPagefrmH, 12, "Korvilon uses the decimal point for numbers. Finalise your input with the return key."},
+      {ShowInfoPagefrmH, 15, "Contact"},
+      {ShowInfoPageUni, 3, "The basics about the the KVL Calculator:"},
+      {ShowInfoPageUni, 6, "-  Korvilon uses the decimal point for numbers."},
+      {ShowInfoPageUni, 12, "The following rules apply to arithmetic operations:"},
+      {ShowInfoPageUni, 15, "\t\t\te. g.\t( 5 + 10 ) * 2\t\t\t(results in 30)"},
+      {ShowInfoPageUni, 25, "Integerdivision: e. g.\t\t12 \\ 5\t\t(results in 2)"},
+      {ShowInfoPageUni, 111, "\te. g.:\tb = 45.6 * sin(30) ' 110 ... b is width of room 1. "},
+      {ShowInfoPageUni, 129, "Button <Pairs of values>"},
+      {ShowInfoPageUni, 184,
+       "with the button <Save>. You can choose the kind of grouping via the menu <Settings>."},
+      {ShowInfoPageUni, 198, "Menu <Show&List>"},
+      {ShowInfoPageUni, 222, "<Group ascending, bottom>: The groups are ordered ascending after the non-grouped input lines."},
+      {ShowInfoPageUni, 226, "Menu <@Sub-equa&tion>"},
+      {ShowInfoPageUni, 237, "\tP3 = ( Y * dS * PI ^ .5 ) ^ m\t(III)"},
+      {ShowInfoPageUni, 248, "Menu <Sm&artCalculator>"},
+      {ShowInfoPageUni, 254, "Korvilon folders and files"},
+      {ShowInfoPagePlot, 3, "The KVL plot module: Creating plots in two steps"},
+      {ShowInfoPagePlot, 16, "Plot the sine function < 3 * sin(x) > for x from -360\xB0 to 720\xB0."},
+      {ShowInfoPagePlot, 21, "\tVariable:\t\tx"},
+      {ShowInfoPagePlot, 165,
+       "In the case of the plot module, these files contain all entered formulae, equations and number symbols (constants)."},
+      {ShowInfoPageSmart, 3, "The SmartCalculator is the <smart> version of the universal calculator."},
+      {ShowInfoPageSmart, 50, "with the button <Save>."},
+      {ShowInfoPageSmart, 61, "Right-click to choose the kind of grouping."},
+      {ShowInfoPageTRechner, 6,
+       "The pocket calculator of Korvilon is similar to using a technical calculator. The pocket calculator has 2 input fields:"},
+      {ShowInfoPageMalen, 3, "This is an undocumented module of Korvilon: Painting."},
+      {ShowInfoPageLGS, 19, "\t5 * x1\t+ 3 * x2\t= 13"},
+      {ShowInfoPageLGS, 27, "1.)"},
+      {ShowInfoPageLGS, 35, "\ta2,1 = 2,\ta2,2 = -7\tand\tb2 = -3"},
+      {ShowInfoPageMatrix, 9, "- Matrix Plus Minus (A+B) or (A-B)"},
+      {ShowInfoPageMatrix, 22, "- Korvilon uses the decimal point for numbers."},
+      {ShowInfoPageABPM, 23, "\tC12"},
+      {ShowInfoPageInv, 23, "\t2 * Elas * A / L"},
+      {ShowInfoPageInv, 40, "Non-invertable matrices"},
+      {ShowInfoPageKM4, 35, "- Matrix D: number of columns n"},
+      {ShowInfoPageKM2, 29, "A short introduction to Matrix multiplication (AB)"},
+      {ShowInfoPageTrans, 29, "A short introduction to Matrix tranposition"},
+      {ShowInfoPageInterPo, 6, "Interpolation and approximation"},
+      {ShowInfoPageInterPo, 43, "Approximation methods"},
+      {ShowInfoPageZR, 35, "Amortisation by instalments:"},
+      {ShowInfoPageZZ1, 23, "\tEnter in the input field for the interest rate p.a in %:\t5.25"},
+      {ShowInfoPageZZ3, 25, "You obtain as result: 4.73 % (for interest credited yearly)."},
+      {ShowInfoPageZZ4, 25, "You obtain as result: 4643.- $ (for interest credited yearly)."},
+      {ShowInfoPageTaeg, 6, "A short introduction to daily interest"},
+      {ShowInfoPageAnnu, 6, "A short introduction to amortisation by annuties"},
+      {ShowInfoPageFMTab, 60, "Korvilon calculates with payments made at the end of each period."},
+      {ShowInfoPage2D, 25, "Duration:\t\t5"},
+      {ShowInfoPage2D, 92, "Application F: Calculation of annuity payment based on final annuity value"},
+  };
+  for (const auto& c : cases) {
+    c.show(p);
+    EXPECT_EQ(item(c.item), c.text) << "item " << c.item;
+  }
+  ShowInfoPageTaeg(p);
+  EXPECT_NE(item(11).find("\x84Run!\x93"), std::string::npos);  // typographic marks, single bytes
+}
+
+TEST_F(HelpFixture, InsertedCaptionsFollowTheTextTablesWhenThePageIsBuilt) {
+  p.texts().set(Tbl::gTxtCap, 43, "Edit &inputs");
+  p.texts().set(Tbl::gTxtMenu, 54, "Options");
+  ShowInfoPageSmart(p);
+  EXPECT_EQ(item(45), "Button <Edit &inputs>");
+  ShowInfoPagePlot(p);
+  EXPECT_EQ(item(106), "Button <Edit &inputs>");
+  for (int n : {111, 120}) EXPECT_NE(item(n).find("via the menu <Options>."), std::string::npos) << n;
+  EXPECT_EQ(item(125), "Menu <Options>");
+  EXPECT_EQ(item(34), "The menu <Settings> switches from the cartesian to the polar coordinate system and back.");
+  p.FillTextTables();
+  ShowInfoPageSmart(p);
+  EXPECT_EQ(item(45), "Button <Edit input storage>");
+}
+
+TEST_F(HelpFixture, SharedSectionsAreTheSameOnEveryPage) {
+  auto lines = [&](void (*show)(Program&), int from, int to) {
+    show(p);
+    const std::vector<std::string> all = shown();
+    return std::vector<std::string>(all.begin() + from - 1, all.begin() + to);
+  };
+  EXPECT_EQ(lines(ShowInfoPagePlot, 66, 110), lines(ShowInfoPageSmart, 5, 49));
+  EXPECT_EQ(lines(ShowInfoPagePlot, 105, 124), lines(ShowInfoPageUni, 178, 197));
+  EXPECT_EQ(lines(ShowInfoPagePlot, 125, 140), lines(ShowInfoPageUni, 215, 230));
+  EXPECT_EQ(lines(ShowInfoPagePlot, 149, 159), lines(ShowInfoPageUni, 202, 212));
+  EXPECT_EQ(lines(ShowInfoPageLGS, 51, 52), lines(ShowInfoPageUni, 250, 251));
+  EXPECT_EQ(lines(ShowInfoPageZR, 57, 65), lines(ShowInfoPageFMTab, 7, 15));
+  EXPECT_EQ(lines(ShowInfoPageZR, 36, 36), lines(ShowInfoPageAbz, 8, 8));
+
+  const auto matrixTail = lines(ShowInfoPageMatrix, 46, 57);
+  const auto standardHead = lines(ShowInfoPageInv, 1, 28);
+  for (const Procedure& proc : kProcedures) {
+    const std::string name = proc.name;
+    if (name != "ABPM" && name != "Inv" && name != "Trans" && name != "KM4" && name != "KM3" && name != "KM2") continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(lines(proc.show, proc.lines - 11, proc.lines), matrixTail);
+    auto head = lines(proc.show, 1, 28);
+    if (name == "ABPM") head[22] = standardHead[22];  // its one other example
+    EXPECT_EQ(head, standardHead);
+  }
+
+  // The two loan pages break one text into lines at other places.
+  auto joined = [&](void (*show)(Program&), int from, int to) {
+    std::string text;
+    for (const std::string& s : lines(show, from, to)) text += (text.empty() ? "" : " ") + s.substr(10);
+    return text;
+  };
+  for (auto range : {std::pair{11, 13}, std::pair{15, 16}}) {
+    EXPECT_EQ(joined(ShowInfoPageAbz, range.first, range.second), joined(ShowInfoPageAnnu, range.first, range.second));
+    EXPECT_NE(lines(ShowInfoPageAbz, range.first, range.second), lines(ShowInfoPageAnnu, range.first, range.second));
+  }
+}
+
+std::string Money(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+TEST_F(HelpFixture, StatedFinanceResultsAgreeWithTheirExamples) {
+  const auto pv = [](double r, double i, double n) { return r * (1 - std::pow(1 + i, -n)) / i; };
+  const auto fv = [](double r, double i, double n) { return r * (std::pow(1 + i, n) - 1) / i; };
+  const auto annuity = [](double i, double n) { return i * std::pow(1 + i, n) / (std::pow(1 + i, n) - 1); };
+  const struct {
+    void (*show)(Program&);
+    int item;
+    double value;
+  } cases[] = {
+      {ShowInfoPageZZ1, 25, 5000 * std::pow(1.0525, 15)},
+      {ShowInfoPageZZ2, 25, std::log(5.0) / std::log(1.045)},
+      {ShowInfoPageZZ3, 25, (std::pow(2.0, 1.0 / 15) - 1) * 100},
+      {ShowInfoPage2D, 27, pv(30000, 0.035, 5)},
+      {ShowInfoPage2D, 43, fv(1500, 0.0425, 18)},
+      {ShowInfoPage2D, 58, std::log(9000 / (9000 - 0.03 * 50000)) / std::log(1.03)},
+      {ShowInfoPage2D, 74, std::log(1 + 0.05 * 60000 / 12500) / std::log(1.05)},
+      {ShowInfoPage2D, 89, 125000 * annuity(0.0575, 15)},
+      {ShowInfoPage2D, 104, 60000 * 0.05 / (std::pow(1.05, 5) - 1)},
+      {ShowInfoPageFMTab, 27, 1000 * std::pow(1.1, 5)},
+      {ShowInfoPageFMTab, 39, 1600 * std::pow(1.1, -5)},
+      // The page gives this factor to five decimals and multiplies with that.
+      {ShowInfoPageFMTab, 52, 15000 * (std::round(1e5 / annuity(0.05, 20)) / 1e5)},
+      {ShowInfoPageFMTab, 66, 200000 * annuity(0.045, 15)},
+      {ShowInfoPageFMTab, 79, fv(1000, 0.04, 10)},
+      {ShowInfoPageFMTab, 93, 100000 * 0.05 / (std::pow(1.05, 3) - 1)},
+  };
+  for (const auto& c : cases) {
+    c.show(p);
+    EXPECT_NE(item(c.item).find(Money(c.value)), std::string::npos) << item(c.item) << " / " << Money(c.value);
+  }
+  // The annuity factor stated belongs to the duration stated.
+  ShowInfoPageFMTab(p);
+  EXPECT_NE(item(64).find("15 years"), std::string::npos);
+  char factor[32];
+  std::snprintf(factor, sizeof factor, "%.14E", annuity(0.045, 15));
+  EXPECT_NE(item(65).find(std::string(factor).substr(0, 15)), std::string::npos) << factor;
+}
+
+TEST_F(HelpFixture, HidingTheInfoWindowKeepsItsPage) {
+  ShowInfoPageMonat(p);
+  HideInfoWindow(p);
+  EXPECT_FALSE(info().Visible());
+  EXPECT_EQ(info().List1.ListCount(), 16);
+  ShowInfoPageJahr(p);
+  EXPECT_EQ(item(6), "A short introduction to yearly payment");
+  EXPECT_EQ(info().List1.ListCount(), 16);
+}
+
+}  // namespace
+}  // namespace kv
