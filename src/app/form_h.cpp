@@ -22,7 +22,9 @@ constexpr const char* kFolderNotCreated = "The folder could not be created:";
 constexpr const char* kWindowNotOpened = "The window could not be opened:";
 constexpr const char* kSettingsNotReset = "The settings folder could not be reset:";
 
-constexpr Color kMainBackColor = RGB(64, 72, 96);
+// Black, so that the resting version label (black, its dot in the window's
+// colour) cannot be seen, and the white heading stands out.
+constexpr Color kMainBackColor = RGB(0, 0, 0);
 
 std::string Framed(const std::string& text) { return "<      " + text + "      >"; }
 

@@ -5,7 +5,9 @@
 #include "app/form_h.h"
 #include "app/frm_about_kvl.h"
 #include "app/frm_info.h"
+#include "calc/pocket/form1.h"
 #include "common/program.h"
+#include "paint/form3.h"
 #include "platform/model/window_system.h"
 
 namespace kv {
@@ -31,6 +33,8 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("FormH", [&program](WindowSystem& w) { return std::make_unique<FormH>(program, w); });
   ws.registerClass("frmInfo", [&program](WindowSystem& w) { return std::make_unique<frmInfo>(program, w); });
   ws.registerClass("frmAboutKvl", [&program](WindowSystem& w) { return std::make_unique<frmAboutKvl>(program, w); });
+  ws.registerClass("form1", [&program](WindowSystem& w) { return std::make_unique<form1>(program, w); });
+  ws.registerClass("Form3", [&program](WindowSystem& w) { return std::make_unique<Form3>(program, w); });
 
   // Modules not built yet, with the captions of their module names.
   const struct {
@@ -43,8 +47,6 @@ void RegisterProgramWindows(Program& program) {
       {"frmLGS", 5},      // linear equation system
       {"frmInterPo", 16}, // interpolation and approximation
       {"FormZR", 4},      // interest menu
-      {"form1", 3},       // pocket calculator
-      {"Form3", 2},       // paint
   };
   for (const auto& s : standIns) {
     const std::string name = s.className;

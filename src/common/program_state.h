@@ -3,6 +3,7 @@
 // empty unless its initialiser says otherwise.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -148,6 +149,11 @@ struct ProgramState {
   Integer gTabListflag = 0;
   std::string gAusUniDat;  // "AUSUNIDAT" while the plot draws the calculator's data
   Integer gPlotDrawnflag = 0;
+
+  // ---- paint window ----
+  // Undo ring marks: element k is k while snapshot file k was not restored
+  // yet, else 0 (element 0 unused).
+  std::array<Integer, 11> gUndoMark{};
 
   // ---- heading lines (SetHeadingLines) ----
   std::string gHeadLine1, gHeadLine2, gHeadLine3, gHeadLine4, gVersionTag;

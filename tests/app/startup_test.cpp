@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/form_h.h"
 #include "app/shell.h"
@@ -180,6 +181,35 @@ TEST(StartUp, FirstActivationWithoutPositionFileGivesTheDefaults) {
   EXPECT_TRUE(fs::exists(shell.sys() + "/DeckfrmH.BIN"));
 }
 
+TEST(StartUp, ActivationAppliesAStoredPlaceOnlyWhereItCanBeSeen) {
+  // 1920 x 1080 screen; defaults: a tenth of the screen, reference size.
+  const FormH::Placement defaults{1620, 2880, 9000, 11900};
+  const struct {
+    const char* what;
+    std::vector<Integer> record;  // top, left, height, width
+    FormH::Placement expected;
+  } cases[] = {
+      {"stored", {1200, 800, 7000, 9000}, {1200, 800, 7000, 9000}},
+      {"partly left of the screen", {300, -120, 7000, 9000}, {300, -120, 7000, 9000}},
+      {"height 0", {300, 400, 0, 7000}, defaults},
+      {"width 0", {300, 400, 7000, 0}, defaults},
+      {"right of the screen", {300, 28800, 7000, 9000}, defaults},
+      {"above the screen", {-7000, 400, 7000, 9000}, defaults},
+      {"short file", {300, 400}, defaults},
+  };
+  for (const auto& c : cases) {
+    Shell shell;
+    FormH& m = shell.start();
+    WriteDeckValues(shell.sys() + "/DeckfrmH.BIN", c.record);
+    m.Move(10, 20, 5000, 4000);
+    m.DeckoptionfrmH();
+    EXPECT_FLOAT_EQ(m.Top(), c.expected.top) << c.what;
+    EXPECT_FLOAT_EQ(m.Left(), c.expected.left) << c.what;
+    EXPECT_FLOAT_EQ(m.Height(), c.expected.height) << c.what;
+    EXPECT_FLOAT_EQ(m.Width(), c.expected.width) << c.what;
+  }
+}
+
 TEST(StartUp, TheMainWindowTakesItsTextsFromTheTables) {
   Shell shell;
   FormH& m = shell.start();
@@ -232,7 +262,8 @@ TEST(StartUp, SharedStateAndPathsAreSetOnEveryStart) {
   // The documents are looked up beside the program, not in the current directory.
   EXPECT_EQ(s.gDocAboutPicture, shell.tp.programFolder + "/KVLDoc/PictForAboutKVL.jpg");
   EXPECT_EQ(s.gDocQuickStart, shell.tp.programFolder + "/KVLDoc/KVLBase_QuickStartGuide_en.pdf");
-  // The version label rests as an invisible dot.
+  // The version label rests as an invisible dot: label and dot in the window's colour.
+  EXPECT_EQ(m.Label2.BackColor(), m.BackColor());
   EXPECT_EQ(m.Label2.Caption(), ".");
   EXPECT_TRUE(m.Label2.Visible());
   EXPECT_FLOAT_EQ(m.Label2.Top(), 4883.4f);
