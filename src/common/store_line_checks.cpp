@@ -30,10 +30,9 @@ bool DigitOrPoint(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
-void clsCheckKfeld::setcheckLine(const std::string& line) {
+void StoreLineCheck::keepLine(const std::string& line) {
   program_.FillTextTables();
   line_ = line;
-  CheckZahlsymbol();
 }
 
 void clsCheckKfeld::CheckZahlsymbol() {
@@ -67,12 +66,6 @@ void clsCheckKfeld::CheckZahlsymbol() {
     verdict_ = -1;
     program_.state().gKfeldErrText = program_.txt(Tbl::gTxtMsg, 35) + line_;
   }
-}
-
-void clscheckFfeld::setchecFLine(const std::string& line) {
-  program_.FillTextTables();
-  line_ = line;
-  CheckZahlsymbol();
 }
 
 void clscheckFfeld::CheckZahlsymbol() {

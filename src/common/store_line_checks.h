@@ -11,40 +11,50 @@ namespace kv {
 
 class Program;
 
-// A constant line: a name, "=", one number, optionally a comment.
-class clsCheckKfeld {
+// What both checks keep: the program, for its text tables and the error
+// texts, the line as assigned, and the verdict.
+class StoreLineCheck {
  public:
-  explicit clsCheckKfeld(Program& program) : program_(program) {}
-
-  // Refills the text tables, keeps the line and checks it.
-  void setcheckLine(const std::string& line);
-  // 0 accepted (also before any line), -1 refused; on refusal gKfeldErrText
-  // holds gTxtMsg(35) followed by the line as assigned.
   Integer PorMResult() const { return verdict_; }
-  void CheckZahlsymbol();
 
- private:
+ protected:
+  explicit StoreLineCheck(Program& program) : program_(program) {}
+  // Refills the text tables and keeps the line, before a check.
+  void keepLine(const std::string& line);
+
   Program& program_;
   std::string line_;
   Integer verdict_ = 0;
 };
 
-// A formula line: optionally a name and "=", an expression, optionally a comment.
-class clscheckFfeld {
+// A constant line: a name, "=", one number, optionally a comment.
+// PorMResult: 0 accepted (also before any line), -1 refused; on refusal
+// gKfeldErrText holds gTxtMsg(35) followed by the line as assigned.
+class clsCheckKfeld : public StoreLineCheck {
  public:
-  explicit clscheckFfeld(Program& program) : program_(program) {}
+  explicit clsCheckKfeld(Program& program) : StoreLineCheck(program) {}
 
   // Refills the text tables, keeps the line and checks it.
-  void setchecFLine(const std::string& line);
-  // 1 accepted, -1 refused, 0 before any line; on refusal gFfeldErrText
-  // holds the offending character.
-  Integer PorMResult() const { return verdict_; }
+  void setcheckLine(const std::string& line) {
+    keepLine(line);
+    CheckZahlsymbol();
+  }
   void CheckZahlsymbol();
+};
 
- private:
-  Program& program_;
-  std::string line_;
-  Integer verdict_ = 0;
+// A formula line: optionally a name and "=", an expression, optionally a comment.
+// PorMResult: 1 accepted, -1 refused, 0 before any line; on refusal
+// gFfeldErrText holds the offending character.
+class clscheckFfeld : public StoreLineCheck {
+ public:
+  explicit clscheckFfeld(Program& program) : StoreLineCheck(program) {}
+
+  // Refills the text tables, keeps the line and checks it.
+  void setchecFLine(const std::string& line) {
+    keepLine(line);
+    CheckZahlsymbol();
+  }
+  void CheckZahlsymbol();
 };
 
 }  // namespace kv

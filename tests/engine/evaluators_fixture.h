@@ -1,31 +1,15 @@
-// A fresh program with small stand-ins for the windows the evaluators read:
-// the constant lists and the status labels, nothing else.
+// The stand-in host windows with what the evaluators' tests add: one
+// evaluation through each evaluator and its profile, and the angle mode.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/evaluators/evaluator_engine.h"
 #include "engine/evaluators/evaluators.h"
-#include "platform/model/form.h"
-#include "platform/model/label.h"
-#include "platform/model/list_box.h"
-#include "platform/model/window_system.h"
-#include "support/test_program.h"
+#include "support/stand_in_windows.h"
 
 namespace kv::test {
-
-class HostStandIn : public Form {
- public:
-  HostStandIn(WindowSystem& ws, const std::string& cls, const std::string& list, const std::string& label)
-      : Form(ws, cls) {
-    if (!list.empty()) add<ListBox>(list);
-    if (!label.empty()) add<Label>(label);
-  }
-};
 
 enum class Which { Universal, Plot, Smart };
 
@@ -38,35 +22,11 @@ inline const char* WhichName(Which w) {
   return "";
 }
 
-class EvaluatorTest : public ::testing::Test {
+class EvaluatorTest : public StandInWindowsTest {
  protected:
-  EvaluatorTest() {
-    Register("form4", "KonstList", "Zustandanzeigen");
-    Register("frmPlott", "FunListVab", "LabelZustandanzeigen");
-    Register("smallfrm4", "ListLGSVab", "");
-    Register("frmLGS", "", "LabelZustandanzeige2");
-  }
-
-  void Register(const std::string& cls, const std::string& list, const std::string& label) {
-    tp->windows().registerClass(cls, [cls, list, label](WindowSystem& ws) {
-      return std::make_unique<HostStandIn>(ws, cls, list, label);
-    });
-  }
-
-  Program& program() { return *tp; }
-  ProgramState& st() { return tp->state(); }
-
   void Degrees() { st().gDEGflag = -1; st().gRADflag = 0; }
   void Radians() { st().gDEGflag = 0; st().gRADflag = -1; }
 
-  ListBox& List(const std::string& cls, const std::string& name) {
-    return tp->windows().form(cls).control<ListBox>(name);
-  }
-  void SetLines(const std::string& cls, const std::string& name, const std::vector<std::string>& lines) {
-    ListBox& box = List(cls, name);
-    box.Clear();
-    for (const auto& l : lines) box.AddItem(l);
-  }
   Control& Ctl(const std::string& cls, const std::string& name) {
     return tp->windows().form(cls).control<Control>(name);
   }
@@ -81,18 +41,8 @@ class EvaluatorTest : public ::testing::Test {
   }
   double EvalKeepingFlags(Which w, const std::string& text, const std::string& variText = "") {
     switch (w) {
-      case Which::Universal: {
-        VT_NILCLS ev(program());
-        ev.setEqtxVariText(variText);
-        ev.setEqtxText(text);
-        return ev.Result();
-      }
-      case Which::Plot: {
-        Nil2CLS ev(program());
-        ev.setEqtxVariText(variText);
-        ev.setEqtxText(text);
-        return ev.Result();
-      }
+      case Which::Universal: return EvalWithVariables<VT_NILCLS>(text, variText);
+      case Which::Plot: return EvalWithVariables<Nil2CLS>(text, variText);
       case Which::Smart: {
         clsLGS ev(program());
         ev.setEqtxText(text);
@@ -100,6 +50,13 @@ class EvaluatorTest : public ::testing::Test {
       }
     }
     return 0;
+  }
+  template <class Evaluator>
+  double EvalWithVariables(const std::string& text, const std::string& variText) {
+    Evaluator ev(program());
+    ev.setEqtxVariText(variText);
+    ev.setEqtxText(text);
+    return ev.Result();
   }
 
   const eval::Profile& ProfileOf(Which w) {
@@ -111,17 +68,7 @@ class EvaluatorTest : public ::testing::Test {
     return eval::kSmartProfile;
   }
 
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& c : tp.fakes.messageBox->calls) out.push_back(c.prompt);
-    return out;
-  }
-  void ClearMessages() { tp.fakes.messageBox->calls.clear(); }
-  const std::string& EvalMsg(int n) { return tp->txt(Tbl::gTxtEvalMsg, n); }
-  const std::string& Msg(int n) { return tp->txt(Tbl::gTxtMsg, n); }
   std::vector<int>& Pointers() { return tp.fakes.screen->pointerHistory; }
-
-  TestProgram tp;
 };
 
 }  // namespace kv::test

@@ -13,9 +13,8 @@ namespace {
 const std::string kEmpty;
 }
 
-ComboBox::ComboBox(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbWindowBackground);
-  setForeColor(vbWindowText);
+ComboBox::ComboBox(Form& owner, std::string name, int index)
+    : EditableControl(owner, std::move(name), index, vbWindowBackground, vbWindowText) {
   geometryChanged();
 }
 
@@ -135,16 +134,6 @@ Long ComboBox::ItemData(int index) const {
 void ComboBox::setItemData(int index, Long v) {
   if (index < 0 || index >= ListCount()) ThrowModelError(381);
   itemData_[index] = v;
-}
-
-void ComboBox::setSelStart(long v) {
-  edit_.setSelStart(v);
-  changed();
-}
-
-void ComboBox::setSelLength(long v) {
-  edit_.setSelLength(v);
-  changed();
 }
 
 void ComboBox::setSelText(const std::string& s) {

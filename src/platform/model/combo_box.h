@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/model/control.h"
-#include "platform/model/text_edit.h"
+#include "platform/model/editable_control.h"
 
 namespace kv {
 
@@ -13,11 +12,10 @@ enum ComboStyle : Integer { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropd
 // Combo box: an editable text with a list. Choosing an item puts it into
 // the text and fires Click; a different text set by code or typed fires
 // Change. The height follows the font and cannot be set.
-class ComboBox : public Control {
+class ComboBox : public EditableControl {
  public:
   ComboBox(Form& owner, std::string name, int index = -1);
 
-  const std::string& Text() const { return edit_.text(); }
   // With Style 2 the text must be one of the items (error 383 otherwise).
   void setText(const std::string& text);
   void AddItem(const std::string& item, int index = -1);  // error 5 outside 0..ListCount
@@ -38,11 +36,6 @@ class ComboBox : public Control {
   void setSorted(bool v) { sorted_ = v; }
   Integer Style() const { return style_; }
   void setStyle(Integer v) { style_ = v; changed(); }
-  long SelStart() const { return edit_.selStart(); }
-  void setSelStart(long v);
-  long SelLength() const { return edit_.selLength(); }
-  void setSelLength(long v);
-  std::string SelText() const { return edit_.selText(); }
   void setSelText(const std::string& s);
   bool Locked() const { return locked_; }
   void setLocked(bool v) { locked_ = v; }
@@ -68,7 +61,6 @@ class ComboBox : public Control {
   void afterEdit(bool textChanged);
   int findExact(const std::string& text) const;
 
-  TextEdit edit_;
   std::vector<std::string> items_;
   std::vector<Long> itemData_;
   int listIndex_ = -1;

@@ -32,38 +32,21 @@ std::string CaptionWithoutAccessKey(const std::string& caption) {
   return out;
 }
 
-CommandButton::CommandButton(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbButtonFace);
-  setForeColor(vbButtonText);
-}
+CommandButton::CommandButton(Form& owner, std::string name, int index)
+    : CaptionedControl(owner, std::move(name), index) {}
 
-void CommandButton::setCaption(const std::string& caption) {
-  caption_ = caption;
-  changed();
-}
+void CommandButton::setStyle(Integer v) { setInRange(style_, v, 0, 1); }
 
-void CommandButton::setStyle(Integer v) {
-  CheckPropertyRange(v, 0, 1);
-  style_ = v;
-  changed();
-}
-
-void CommandButton::setDefault(bool v) {
-  // Only one Default button per window.
+void CommandButton::setOnlyOne(bool CommandButton::*flag, bool v) {
   if (v)
     for (const auto& c : owner().controls())
-      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != this) b->default_ = false;
-  default_ = v;
+      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != this) b->*flag = false;
+  this->*flag = v;
   changed();
 }
 
-void CommandButton::setCancel(bool v) {
-  if (v)
-    for (const auto& c : owner().controls())
-      if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != this) b->cancel_ = false;
-  cancel_ = v;
-  changed();
-}
+void CommandButton::setDefault(bool v) { setOnlyOne(&CommandButton::default_, v); }
+void CommandButton::setCancel(bool v) { setOnlyOne(&CommandButton::cancel_, v); }
 
 void CommandButton::setValue(bool v) {
   if (v) fire(Click);

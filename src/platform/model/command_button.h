@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/model/control.h"
+#include "platform/model/captioned_control.h"
 #include "platform/model/image.h"
 
 namespace kv {
@@ -15,12 +15,10 @@ std::string CaptionWithoutAccessKey(const std::string& caption);
 
 // Command button: caption with "&" access key and CR line break; its back
 // colour shows only with Style 1 (graphical).
-class CommandButton : public Control {
+class CommandButton : public CaptionedControl {
  public:
   CommandButton(Form& owner, std::string name, int index = -1);
 
-  const std::string& Caption() const { return caption_; }
-  void setCaption(const std::string& caption);
   Integer Style() const { return style_; }  // 0 standard, 1 graphical
   void setStyle(Integer v);
   bool Default() const { return default_; }  // Return clicks it
@@ -39,7 +37,9 @@ class CommandButton : public Control {
   void keyPressDefault(Integer keyAscii) override;
 
  private:
-  std::string caption_;
+  // Only one Default (and one Cancel) button per window.
+  void setOnlyOne(bool CommandButton::*flag, bool v);
+
   Integer style_ = 0;
   bool default_ = false, cancel_ = false;
   Image picture_;

@@ -32,7 +32,10 @@ void CheckPropertyRange(long v, long lo, long hi) {
 }
 
 Control::Control(Form& owner, std::string name, int index)
-    : owner_(owner), name_(std::move(name)), index_(index) {}
+    : Control(owner, std::move(name), index, 0xFFFFFF, 0x000000) {}
+
+Control::Control(Form& owner, std::string name, int index, Color back, Color fore)
+    : LookProperties(back, fore), owner_(owner), name_(std::move(name)), index_(index) {}
 
 Control::~Control() { owner_.windows().controlDestructed(this); }
 
@@ -41,6 +44,12 @@ WindowSystem& Control::windows() const { return owner_.windows(); }
 void Control::changed() {
   if (!attached_ || !owner_.IsLoaded()) return;
   if (IWindowObserver* o = owner_.windows().observer()) o->controlChanged(*this);
+}
+
+void Control::setInRange(Integer& property, Integer v, Integer lo, Integer hi) {
+  CheckPropertyRange(v, lo, hi);
+  property = v;
+  changed();
 }
 
 void Control::copyDesign(const Control& from) {
@@ -121,16 +130,12 @@ void Control::setToolTipText(const std::string& v) {
   changed();
 }
 
-void Control::setBackColor(Color c) {
-  if (backColor_ == c) return;
-  backColor_ = c;
-  colorsChanged();
-  changed();
-}
+void Control::setBackColor(Color c) { setColor(backColor_, c); }
+void Control::setForeColor(Color c) { setColor(foreColor_, c); }
 
-void Control::setForeColor(Color c) {
-  if (foreColor_ == c) return;
-  foreColor_ = c;
+void Control::setColor(Color& colour, Color c) {
+  if (colour == c) return;
+  colour = c;
   colorsChanged();
   changed();
 }
@@ -140,24 +145,6 @@ void Control::setFont(const FontSpec& f) {
   font_ = f;
   fontChanged();
   changed();
-}
-
-void Control::setFontName(const std::string& v) {
-  FontSpec f = font_;
-  f.name = v;
-  setFont(f);
-}
-
-void Control::setFontSize(Single v) {
-  FontSpec f = font_;
-  f.size = v;
-  setFont(f);
-}
-
-void Control::setFontBold(bool v) {
-  FontSpec f = font_;
-  f.bold = v;
-  setFont(f);
 }
 
 void Control::setMousePointer(Integer v) {

@@ -49,9 +49,43 @@ enum AlignmentValue : Integer { vbLeftJustify = 0, vbRightJustify = 1, vbCenter 
 // A run-time error 380 (invalid property value) unless lo <= v <= hi.
 void CheckPropertyRange(long v, long lo, long hi);
 
-class Control {
+// The colours and the font that windows and controls share, with the
+// font's name, size and bold as properties of their own. The owner sets
+// each colour and the font with its own checks and notifications
+// (setBackColor, setForeColor, setFont); the font parts go through setFont.
+template <class Owner>
+class LookProperties {
+ public:
+  Color BackColor() const { return backColor_; }
+  Color ForeColor() const { return foreColor_; }
+  const FontSpec& Font() const { return font_; }
+  const std::string& FontName() const { return font_.name; }
+  void setFontName(const std::string& v) { setFontPart(&FontSpec::name, v); }
+  Single FontSize() const { return font_.size; }
+  void setFontSize(Single v) { setFontPart(&FontSpec::size, v); }
+  bool FontBold() const { return font_.bold; }
+  void setFontBold(bool v) { setFontPart(&FontSpec::bold, v); }
+
+ protected:
+  LookProperties(Color back, Color fore) : backColor_(back), foreColor_(fore) {}
+
+  Color backColor_, foreColor_;
+  FontSpec font_;
+
+ private:
+  template <class T>
+  void setFontPart(T FontSpec::*part, const T& v) {
+    FontSpec f = font_;
+    f.*part = v;
+    static_cast<Owner&>(*this).setFont(f);
+  }
+};
+
+class Control : public LookProperties<Control> {
  public:
   Control(Form& owner, std::string name, int index = -1);
+  // A control whose design colours are not the plain white and black.
+  Control(Form& owner, std::string name, int index, Color back, Color fore);
   virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -93,18 +127,9 @@ class Control {
   bool TabStop() const { return tabStop_; }
   void setTabStop(bool v) { tabStop_ = v; }
 
-  Color BackColor() const { return backColor_; }
   void setBackColor(Color c);
-  Color ForeColor() const { return foreColor_; }
   void setForeColor(Color c);
-  const FontSpec& Font() const { return font_; }
   void setFont(const FontSpec& f);
-  const std::string& FontName() const { return font_.name; }
-  void setFontName(const std::string& v);
-  Single FontSize() const { return font_.size; }
-  void setFontSize(Single v);
-  bool FontBold() const { return font_.bold; }
-  void setFontBold(bool v);
 
   Integer MousePointer() const { return mousePointer_; }
   void setMousePointer(Integer v);
@@ -166,6 +191,9 @@ class Control {
  protected:
   // Tells the presenter (if any) that this control's look changed.
   void changed();
+  // Sets a property limited to lo..hi (run-time error 380 outside) and
+  // tells the presenter.
+  void setInRange(Integer& property, Integer v, Integer lo, Integer hi);
   // The control's own handling of a key that its handlers let through.
   virtual void keyDownDefault(Integer keyCode, Integer shift) { (void)keyCode; (void)shift; }
   virtual void keyPressDefault(Integer keyAscii) { (void)keyAscii; }
@@ -182,6 +210,7 @@ class Control {
  private:
   friend class Form;
   void setGeometry(Single left, Single top, Single width, Single height);
+  void setColor(Color& colour, Color c);
 
   bool attached_ = false;  // in its window's control list: the presenter may hear of it
   Form& owner_;
@@ -194,8 +223,6 @@ class Control {
   std::string toolTip_, tag_;
   int tabIndex_ = 0;
   bool tabStop_ = true;
-  Color backColor_ = 0xFFFFFF, foreColor_ = 0x000000;
-  FontSpec font_;
   Integer mousePointer_ = 0;
   Integer dragMode_ = 0;
 };

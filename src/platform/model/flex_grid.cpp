@@ -15,9 +15,8 @@ constexpr int kBorderPixels = 2;
 constexpr int kGridLinePixels = 1;
 }  // namespace
 
-FlexGrid::FlexGrid(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbWindowBackground);
-  setForeColor(vbWindowText);
+FlexGrid::FlexGrid(Form& owner, std::string name, int index)
+    : Control(owner, std::move(name), index, vbWindowBackground, vbWindowText) {
   cells_.assign(2, std::vector<Cell>(2));
   rowHeight_.assign(2, -1);
   colWidth_.assign(2, -1);
@@ -212,67 +211,28 @@ void FlexGrid::setColAlignment(Long col, Integer alignment) {
 
 // ---- formats of the current cell ----
 
-Integer FlexGrid::CellAlignment() const {
-  const Cell& c = cell(row_, col_);
-  return c.format.alignment ? *c.format.alignment : colAlignment_[col_];
-}
+Integer FlexGrid::CellAlignment() const { return currentFormatOr(&CellFormat::alignment, colAlignment_[col_]); }
 
 void FlexGrid::setCellAlignment(Integer alignment) {
   CheckPropertyRange(alignment, flexAlignLeftTop, flexAlignGeneral);
-  cell(row_, col_).format.alignment = alignment;
-  changed();
+  setCurrentFormat(&CellFormat::alignment, alignment);
 }
 
-Color FlexGrid::CellBackColor() const {
-  const Cell& c = cell(row_, col_);
-  return c.format.back ? *c.format.back : 0;
-}
-
-void FlexGrid::setCellBackColor(Color c) {
-  cell(row_, col_).format.back = c;
-  changed();
-}
-
-Color FlexGrid::CellForeColor() const {
-  const Cell& c = cell(row_, col_);
-  return c.format.fore ? *c.format.fore : 0;
-}
-
-void FlexGrid::setCellForeColor(Color c) {
-  cell(row_, col_).format.fore = c;
-  changed();
-}
-
-bool FlexGrid::CellFontBold() const {
-  const Cell& c = cell(row_, col_);
-  return c.format.bold ? *c.format.bold : Font().bold;
-}
-
-void FlexGrid::setCellFontBold(bool v) {
-  cell(row_, col_).format.bold = v;
-  changed();
-}
-
-Single FlexGrid::CellFontSize() const {
-  const Cell& c = cell(row_, col_);
-  return c.format.size ? *c.format.size : Font().size;
-}
+Color FlexGrid::CellBackColor() const { return currentFormatOr(&CellFormat::back, Color{0}); }
+void FlexGrid::setCellBackColor(Color c) { setCurrentFormat(&CellFormat::back, c); }
+Color FlexGrid::CellForeColor() const { return currentFormatOr(&CellFormat::fore, Color{0}); }
+void FlexGrid::setCellForeColor(Color c) { setCurrentFormat(&CellFormat::fore, c); }
+bool FlexGrid::CellFontBold() const { return currentFormatOr(&CellFormat::bold, Font().bold); }
+void FlexGrid::setCellFontBold(bool v) { setCurrentFormat(&CellFormat::bold, v); }
+Single FlexGrid::CellFontSize() const { return currentFormatOr(&CellFormat::size, Font().size); }
 
 void FlexGrid::setCellFontSize(Single v) {
   if (v <= 0) ThrowModelError(kErrInvalidPropertyValue);
-  cell(row_, col_).format.size = v;
-  changed();
+  setCurrentFormat(&CellFormat::size, v);
 }
 
-const std::string& FlexGrid::CellFontName() const {
-  const Cell& c = cell(row_, col_);
-  return c.format.fontName ? *c.format.fontName : Font().name;
-}
-
-void FlexGrid::setCellFontName(const std::string& v) {
-  cell(row_, col_).format.fontName = v;
-  changed();
-}
+const std::string& FlexGrid::CellFontName() const { return currentFormatOr(&CellFormat::fontName, Font().name); }
+void FlexGrid::setCellFontName(const std::string& v) { setCurrentFormat(&CellFormat::fontName, v); }
 
 // ---- geometry ----
 

@@ -153,6 +153,17 @@ class FlexGrid : public Control {
  private:
   const Cell& cell(Long row, Long col) const;
   Cell& cell(Long row, Long col);
+  // A format of the current cell, or the fallback where the cell has none.
+  template <class T>
+  const T& currentFormatOr(const std::optional<T> CellFormat::*part, const T& fallback) const {
+    const std::optional<T>& v = cell(row_, col_).format.*part;
+    return v ? *v : fallback;
+  }
+  template <class T>
+  void setCurrentFormat(std::optional<T> CellFormat::*part, const T& v) {
+    cell(row_, col_).format.*part = v;
+    changed();
+  }
   Single defaultRowHeight() const;
   void moveTo(Long row, Long col);
   void scrollIntoView();

@@ -14,7 +14,8 @@
 
 namespace kv {
 
-Form::Form(WindowSystem& windows, std::string className) : windows_(windows), className_(std::move(className)) {
+Form::Form(WindowSystem& windows, std::string className)
+    : LookProperties(vbButtonFace, vbButtonText), windows_(windows), className_(std::move(className)) {
   updateInner();
   windows_.formConstructed(this);
 }
@@ -298,41 +299,20 @@ void Form::applyGeometry(Single left, Single top, Single width, Single height) {
   if (sized) fireResize();
 }
 
-void Form::setLeft(Single v) {
-  ensureLoaded();
-  checkMovable();
-  applyGeometry(v, top_, width_, height_);
-}
-
-void Form::setTop(Single v) {
-  ensureLoaded();
-  checkMovable();
-  applyGeometry(left_, v, width_, height_);
-}
-
-void Form::setWidth(Single v) {
-  ensureLoaded();
-  checkMovable();
-  applyGeometry(left_, top_, v, height_);
-}
-
-void Form::setHeight(Single v) {
-  ensureLoaded();
-  checkMovable();
-  applyGeometry(left_, top_, width_, v);
-}
-
-void Form::Move(Single left, Single top, Single width, Single height) {
+// Moving or sizing by code loads the window and is refused while it is
+// minimised or maximised.
+void Form::moveByCode(Single left, Single top, Single width, Single height) {
   ensureLoaded();
   checkMovable();
   applyGeometry(left, top, width, height);
 }
 
-void Form::Move(Single left, Single top) {
-  ensureLoaded();
-  checkMovable();
-  applyGeometry(left, top, width_, height_);
-}
+void Form::setLeft(Single v) { moveByCode(v, top_, width_, height_); }
+void Form::setTop(Single v) { moveByCode(left_, v, width_, height_); }
+void Form::setWidth(Single v) { moveByCode(left_, top_, v, height_); }
+void Form::setHeight(Single v) { moveByCode(left_, top_, width_, v); }
+void Form::Move(Single left, Single top, Single width, Single height) { moveByCode(left, top, width, height); }
+void Form::Move(Single left, Single top) { moveByCode(left, top, width_, height_); }
 
 void Form::setWindowState(Integer state) {
   CheckPropertyRange(state, vbNormal, vbMaximized);
@@ -381,24 +361,6 @@ void Form::setFont(const FontSpec& f) {
   if (f.size <= 0) ThrowModelError(kErrInvalidPropertyValue);
   font_ = f;
   notifyChanged();
-}
-
-void Form::setFontName(const std::string& v) {
-  FontSpec f = font_;
-  f.name = v;
-  setFont(f);
-}
-
-void Form::setFontSize(Single v) {
-  FontSpec f = font_;
-  f.size = v;
-  setFont(f);
-}
-
-void Form::setFontBold(bool v) {
-  FontSpec f = font_;
-  f.bold = v;
-  setFont(f);
 }
 
 void Form::setIcon(const kv::Image& icon) {

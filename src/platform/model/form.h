@@ -29,7 +29,7 @@ enum ZOrderPosition : Integer { vbBringToFront = 0, vbSendToBack = 1 };
 // "A form can't be moved or sized while minimized or maximized".
 constexpr int kErrCantMoveMinMax = 384;
 
-class Form : public Surface {
+class Form : public Surface, public LookProperties<Form> {
  public:
   Form(WindowSystem& windows, std::string className);
   virtual ~Form();
@@ -119,18 +119,9 @@ class Form : public Surface {
   Single frameTop() const;     // top edge to inner area
 
   // ---- look ----
-  Color BackColor() const { return backColor_; }
   void setBackColor(Color c);
-  Color ForeColor() const { return foreColor_; }
   void setForeColor(Color c);
-  const FontSpec& Font() const { return font_; }
   void setFont(const FontSpec& f);
-  const std::string& FontName() const { return font_.name; }
-  void setFontName(const std::string& v);
-  Single FontSize() const { return font_.size; }
-  void setFontSize(Single v);
-  bool FontBold() const { return font_.bold; }
-  void setFontBold(bool v);
   const kv::Image& Icon() const { return icon_; }
   void setIcon(const kv::Image& icon);
   Integer MousePointer() const { return mousePointer_; }
@@ -241,6 +232,7 @@ class Form : public Surface {
   void checkMovable() const;
   void ensureLoaded();
   void applyGeometry(Single left, Single top, Single width, Single height);
+  void moveByCode(Single left, Single top, Single width, Single height);
   void updateInner();
   void fireResize();
   Single scaleXFromPixels(int xPixels) const;
@@ -260,8 +252,6 @@ class Form : public Surface {
   Single left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
   Integer windowState_ = vbNormal;
   Integer borderStyle_ = vbSizable;
-  Color backColor_ = vbButtonFace, foreColor_ = vbButtonText;
-  FontSpec font_;
   kv::Image icon_;
   Integer mousePointer_ = 0;
   bool keyPreview_ = false;

@@ -2,14 +2,6 @@
 
 namespace kv {
 
-Frame::Frame(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbButtonFace);
-  setForeColor(vbButtonText);
-}
-
-void Frame::setCaption(const std::string& caption) {
-  caption_ = caption;
-  changed();
-}
+Frame::Frame(Form& owner, std::string name, int index) : CaptionedControl(owner, std::move(name), index) {}
 
 }  // namespace kv

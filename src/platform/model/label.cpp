@@ -27,10 +27,8 @@ std::vector<std::string> splitBreaks(const std::string& text) {
 
 }  // namespace
 
-Label::Label(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbButtonFace);
-  setForeColor(vbButtonText);
-}
+Label::Label(Form& owner, std::string name, int index)
+    : Control(owner, std::move(name), index, vbButtonFace, vbButtonText) {}
 
 void Label::setCaption(const std::string& caption) {
   if (caption == caption_) return;
@@ -52,17 +50,9 @@ void Label::setWordWrap(bool v) {
   changed();
 }
 
-void Label::setAlignment(Integer v) {
-  CheckPropertyRange(v, vbLeftJustify, vbCenter);
-  alignment_ = v;
-  changed();
-}
+void Label::setAlignment(Integer v) { setInRange(alignment_, v, vbLeftJustify, vbCenter); }
 
-void Label::setBackStyle(Integer v) {
-  CheckPropertyRange(v, 0, 1);
-  backStyle_ = v;
-  changed();
-}
+void Label::setBackStyle(Integer v) { setInRange(backStyle_, v, 0, 1); }
 
 void Label::setBorderStyle(Integer v) {
   CheckPropertyRange(v, 0, 1);

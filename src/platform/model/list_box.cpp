@@ -20,10 +20,8 @@ bool lessNoCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-ListBox::ListBox(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbWindowBackground);
-  setForeColor(vbWindowText);
-}
+ListBox::ListBox(Form& owner, std::string name, int index)
+    : Control(owner, std::move(name), index, vbWindowBackground, vbWindowText) {}
 
 void ListBox::checkIndex(int index) const {
   if (index < 0 || index >= ListCount()) ThrowModelError(kErrInvalidCall);

@@ -4,15 +4,7 @@
 
 namespace kv {
 
-OptionButton::OptionButton(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbButtonFace);
-  setForeColor(vbButtonText);
-}
-
-void OptionButton::setCaption(const std::string& caption) {
-  caption_ = caption;
-  changed();
-}
+OptionButton::OptionButton(Form& owner, std::string name, int index) : ToggleControl(owner, std::move(name), index) {}
 
 void OptionButton::setValue(bool v) {
   if (v == value_) return;
@@ -29,16 +21,6 @@ void OptionButton::setValue(bool v) {
   }
   changed();
   if (v) fire(Click);
-}
-
-void OptionButton::userClick() {
-  if (!effectivelyEnabled() || !effectivelyVisible()) return;
-  if (!hasFocus()) owner().setFocusControl(this);
-  setValue(true);
-}
-
-void OptionButton::keyPressDefault(Integer keyAscii) {
-  if (keyAscii == vbKeySpace) userClick();
 }
 
 }  // namespace kv

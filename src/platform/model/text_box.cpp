@@ -4,10 +4,8 @@
 
 namespace kv {
 
-TextBox::TextBox(Form& owner, std::string name, int index) : Control(owner, std::move(name), index) {
-  setBackColor(vbWindowBackground);
-  setForeColor(vbWindowText);
-}
+TextBox::TextBox(Form& owner, std::string name, int index)
+    : EditableControl(owner, std::move(name), index, vbWindowBackground, vbWindowText) {}
 
 void TextBox::setText(const std::string& text) {
   const long oldLength = static_cast<long>(edit_.text().size());
@@ -23,27 +21,13 @@ void TextBox::afterEdit(bool textChanged, long start, long removed, long inserte
 
 void TextBox::textReplaced(long, long, long, bool) {}
 
-void TextBox::setSelStart(long v) {
-  edit_.setSelStart(v);
-  changed();
-}
-
-void TextBox::setSelLength(long v) {
-  edit_.setSelLength(v);
-  changed();
-}
-
 void TextBox::setSelText(const std::string& s) {
   const long start = edit_.selStart(), removed = edit_.selLength();
   const bool different = edit_.replaceSelection(s);
   afterEdit(different, start, removed, static_cast<long>(s.size()));
 }
 
-void TextBox::setAlignment(Integer v) {
-  CheckPropertyRange(v, vbLeftJustify, vbCenter);
-  alignment_ = v;
-  changed();
-}
+void TextBox::setAlignment(Integer v) { setInRange(alignment_, v, vbLeftJustify, vbCenter); }
 
 void TextBox::setMaxLength(long v) {
   if (v < 0) CheckPropertyRange(v, 0, 0);

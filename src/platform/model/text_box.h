@@ -2,25 +2,18 @@
 
 #include <string>
 
-#include "platform/model/control.h"
-#include "platform/model/text_edit.h"
+#include "platform/model/editable_control.h"
 
 namespace kv {
 
 // Text box, single or multi-line. Change fires synchronously whenever the
 // text changes, by code or by typing; keys run KeyDown, KeyPress, the edit,
 // Change, KeyUp.
-class TextBox : public Control {
+class TextBox : public EditableControl {
  public:
   TextBox(Form& owner, std::string name, int index = -1);
 
-  const std::string& Text() const { return edit_.text(); }
   void setText(const std::string& text);
-  long SelStart() const { return edit_.selStart(); }
-  void setSelStart(long v);
-  long SelLength() const { return edit_.selLength(); }
-  void setSelLength(long v);
-  std::string SelText() const { return edit_.selText(); }
   void setSelText(const std::string& s);
 
   bool MultiLine() const { return multiLine_; }
@@ -56,7 +49,6 @@ class TextBox : public Control {
   virtual void textReplaced(long start, long removed, long inserted, bool whole);
   void afterEdit(bool textChanged, long start, long removed, long inserted, bool whole = false);
 
-  TextEdit edit_;
 
  private:
   bool multiLine_ = false;

@@ -4,20 +4,24 @@
 
 #include "platform/model/text_box.h"
 #include "platform/model/timer.h"
+#include "support/vb_error.h"
 
 namespace kv::test {
 namespace {
 
-using Lifecycle = ModelTest;
-
-int vbErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const VbError& e) {
-    return e.number();
+class Lifecycle : public ModelTest {
+ protected:
+  // Defines and loads frmA and frmB, then shows them in that order: frmB
+  // ends active and on top.
+  void showAThenB() {
+    define("frmA");
+    define("frmB");
+    LoggingForm& a = form("frmA");
+    LoggingForm& b = form("frmB");
+    a.Show();
+    b.Show();
   }
-  return 0;
-}
+};
 
 TEST_F(Lifecycle, FirstReferenceLoadsHiddenAndOnlyOnce) {
   define("frmA");
@@ -81,12 +85,9 @@ TEST_F(Lifecycle, FirstShowRunsResizeActivatePaintOnce) {
 }
 
 TEST_F(Lifecycle, ActivateOnlyWhenActivationMovesBetweenOwnWindows) {
-  define("frmA");
-  define("frmB");
+  showAThenB();
   LoggingForm& a = form("frmA");
   LoggingForm& b = form("frmB");
-  a.Show();
-  b.Show();
   takeLog();
 
   // Another application takes the focus and gives it back: nothing fires.
@@ -121,7 +122,7 @@ TEST_F(Lifecycle, ActivateCanBeCalledDirectlyOnAHiddenWindow) {
   a.Form_Activate();
   EXPECT_EQ(takeLog(), (Log{"frmA.Activate"}));
   EXPECT_FALSE(a.Visible());
-  EXPECT_EQ(vbErrorOf([&] { a.SetFocus(); }), kErrInvalidCall);
+  EXPECT_EQ(VbErrorOf([&] { a.SetFocus(); }), kErrInvalidCall);
 }
 
 TEST_F(Lifecycle, ResizeOnlyWhenTheSizeChanges) {
@@ -197,10 +198,10 @@ TEST_F(Lifecycle, PositionOrSizeWhileMinimisedOrMaximisedIsError384) {
     const std::function<void()> setters[] = {
         [&] { a.setLeft(1); }, [&] { a.setTop(1); }, [&] { a.setWidth(5000); },
         [&] { a.setHeight(5000); }, [&] { a.Move(1, 1); }, [&] { a.Move(1, 1, 5000, 5000); }};
-    for (const auto& set : setters) EXPECT_EQ(vbErrorOf(set), kErrCantMoveMinMax) << "state " << state;
+    for (const auto& set : setters) EXPECT_EQ(VbErrorOf(set), kErrCantMoveMinMax) << "state " << state;
   }
   a.setWindowState(vbNormal);
-  EXPECT_EQ(vbErrorOf([&] { a.setLeft(1); }), 0);
+  EXPECT_EQ(VbErrorOf([&] { a.setLeft(1); }), 0);
 }
 
 TEST_F(Lifecycle, QueryUnloadAndUnloadCanCancel) {
@@ -220,12 +221,8 @@ TEST_F(Lifecycle, QueryUnloadAndUnloadCanCancel) {
 }
 
 TEST_F(Lifecycle, UnloadedDefaultInstanceIsCreatedAnewAndActivationMovesOn) {
-  define("frmA");
-  define("frmB");
-  LoggingForm& a = form("frmA");
+  showAThenB();
   LoggingForm& b = form("frmB");
-  a.Show();
-  b.Show();
   takeLog();
   EXPECT_TRUE(b.userClose());
   // No Deactivate for the window that goes; the one behind it activates.
@@ -285,12 +282,9 @@ TEST_F(Lifecycle, EndingFromQueryUnloadRunsNoFurtherHandler) {
 }
 
 TEST_F(Lifecycle, ZOrderAndVisibleWindows) {
-  define("frmA");
-  define("frmB");
+  showAThenB();
   LoggingForm& a = form("frmA");
   LoggingForm& b = form("frmB");
-  a.Show();
-  b.Show();
   EXPECT_EQ(ws_.zOrder(), (std::vector<Form*>{&a, &b}));
   b.ZOrder(vbSendToBack);
   EXPECT_EQ(ws_.zOrder(), (std::vector<Form*>{&b, &a}));

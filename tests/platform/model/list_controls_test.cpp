@@ -4,6 +4,7 @@
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/list_box.h"
+#include "support/vb_error.h"
 
 namespace kv::test {
 namespace {
@@ -23,23 +24,12 @@ class ListControls : public ModelTest {
     ws_.registerClass("frmList", [](WindowSystem& ws) { return std::make_unique<ListForm>(ws); });
     f = &ws_.form<ListForm>("frmList");
   }
-  std::vector<std::string> items(const ListBox& l) {
+  // The items of a list or combo box.
+  template <class Box>
+  std::vector<std::string> items(const Box& box) {
     std::vector<std::string> out;
-    for (int i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i));
+    for (int i = 0; i < box.ListCount(); ++i) out.push_back(box.List(i));
     return out;
-  }
-  std::vector<std::string> items(const ComboBox& c) {
-    std::vector<std::string> out;
-    for (int i = 0; i < c.ListCount(); ++i) out.push_back(c.List(i));
-    return out;
-  }
-  static int errorOf(const std::function<void()>& act) {
-    try {
-      act();
-    } catch (const VbError& e) {
-      return e.number();
-    }
-    return 0;
   }
   ListForm* f;
 };
@@ -74,9 +64,9 @@ TEST_F(ListControls, ListBoxErrors) {
       {"AddItem below -1", [&] { l.AddItem("x", -2); }},
       {"RemoveItem outside", [&] { l.RemoveItem(1); }},
   };
-  for (const auto& [what, act] : cases) EXPECT_EQ(errorOf(act), kErrInvalidCall) << what;
-  EXPECT_EQ(errorOf([&] { l.setListIndex(1); }), kErrInvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { l.setListIndex(-2); }), kErrInvalidPropertyValue);
+  for (const auto& [what, act] : cases) EXPECT_EQ(VbErrorOf(act), kErrInvalidCall) << what;
+  EXPECT_EQ(VbErrorOf([&] { l.setListIndex(1); }), kErrInvalidPropertyValue);
+  EXPECT_EQ(VbErrorOf([&] { l.setListIndex(-2); }), kErrInvalidPropertyValue);
 }
 
 TEST_F(ListControls, ListBoxClickOnChangeAndScrollIntoView) {
@@ -147,7 +137,7 @@ TEST_F(ListControls, ComboKeepsAHistoryNewestFirst) {
   c.Clear();
   EXPECT_EQ(c.ListCount(), 0);
   EXPECT_EQ(c.Text(), "");
-  EXPECT_EQ(errorOf([&] { c.AddItem("x", 1); }), kErrInvalidCall);
+  EXPECT_EQ(VbErrorOf([&] { c.AddItem("x", 1); }), kErrInvalidCall);
 }
 
 TEST_F(ListControls, ComboHeightFollowsTheFontOnly) {
@@ -160,7 +150,7 @@ TEST_F(ListControls, ComboHeightFollowsTheFontOnly) {
   EXPECT_EQ(c.Height(), 28 * 15);
   c.setStyle(vbComboDropdownList);
   c.AddItem("one");
-  EXPECT_EQ(errorOf([&] { c.setText("two"); }), 383);
+  EXPECT_EQ(VbErrorOf([&] { c.setText("two"); }), 383);
   c.setText("one");
   EXPECT_EQ(c.ListIndex(), 0);
 }
@@ -258,11 +248,11 @@ TEST_F(Grid, StructureAndErrors) {
   g.setRow(5);
   g.setRows(3);
   EXPECT_EQ(g.Row(), 2);
-  EXPECT_EQ(errorOf([&] { g.setRow(3); }), kErrFlexRow);
-  EXPECT_EQ(errorOf([&] { g.setCol(-1); }), kErrFlexCol);
-  EXPECT_EQ(errorOf([&] { (void)g.TextMatrix(3, 0); }), 381);
-  EXPECT_EQ(errorOf([&] { g.setRows(0); }), kErrInvalidPropertyValue);
-  EXPECT_EQ(errorOf([&] { g.setCellAlignment(10); }), kErrInvalidPropertyValue);
+  EXPECT_EQ(VbErrorOf([&] { g.setRow(3); }), kErrFlexRow);
+  EXPECT_EQ(VbErrorOf([&] { g.setCol(-1); }), kErrFlexCol);
+  EXPECT_EQ(VbErrorOf([&] { (void)g.TextMatrix(3, 0); }), 381);
+  EXPECT_EQ(VbErrorOf([&] { g.setRows(0); }), kErrInvalidPropertyValue);
+  EXPECT_EQ(VbErrorOf([&] { g.setCellAlignment(10); }), kErrInvalidPropertyValue);
 }
 
 }  // namespace

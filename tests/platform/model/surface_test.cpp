@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/model/picture_box.h"
+#include "support/vb_error.h"
 
 namespace kv::test {
 namespace {
@@ -46,14 +47,6 @@ class SurfaceTest : public ModelTest {
     const QRgb p = pic->Image().qimage().pixel(x, y);
     return RGB(qRed(p), qGreen(p), qBlue(p));
   }
-  static int errorOf(const std::function<void()>& act) {
-    try {
-      act();
-    } catch (const VbError& e) {
-      return e.number();
-    }
-    return 0;
-  }
   static Image twoColours(int w, int h, Color first, Color second, bool sideBySide) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
@@ -86,9 +79,9 @@ TEST_F(SurfaceTest, UserScaleMapsOntoThePixels) {
   EXPECT_EQ(pic->Point(10, -5), -1);  // the far corner lies just outside
   EXPECT_EQ(pic->Point(-11, 0), -1);
   // A zero range cannot be a scale.
-  EXPECT_EQ(errorOf([&] { pic->Scale(1, 0, 1, 10); }), kErrInvalidCall);
-  EXPECT_EQ(errorOf([&] { pic->Scale(0, 3, 10, 3); }), kErrInvalidCall);
-  EXPECT_EQ(errorOf([&] { pic->setScaleWidth(0); }), kErrInvalidPropertyValue);
+  EXPECT_EQ(VbErrorOf([&] { pic->Scale(1, 0, 1, 10); }), kErrInvalidCall);
+  EXPECT_EQ(VbErrorOf([&] { pic->Scale(0, 3, 10, 3); }), kErrInvalidCall);
+  EXPECT_EQ(VbErrorOf([&] { pic->setScaleWidth(0); }), kErrInvalidPropertyValue);
   pic->Scale();
   EXPECT_EQ(pic->ScaleMode(), vbTwips);
   EXPECT_EQ(pic->ScaleHeight(), 1500);
@@ -133,7 +126,7 @@ TEST_F(SurfaceTest, LinesBoxesAndPenWidth) {
   pic->Line(100, 80, 180, 80, kBlue);
   for (int y = 78; y <= 82; ++y) EXPECT_EQ(shown(140, y), kBlue) << y;
   EXPECT_EQ(shown(140, 84), kWhite);
-  EXPECT_EQ(errorOf([&] { pic->setDrawWidth(0); }), kErrInvalidPropertyValue);
+  EXPECT_EQ(VbErrorOf([&] { pic->setDrawWidth(0); }), kErrInvalidPropertyValue);
 }
 
 TEST_F(SurfaceTest, CirclesAreFilledWithAnOutline) {
@@ -185,10 +178,10 @@ TEST_F(SurfaceTest, PrintUsesThePrintPositionForeColourAndMetrics) {
 }
 
 TEST_F(SurfaceTest, CoordinatesTheSurfaceCannotTakeOverflow) {
-  EXPECT_EQ(errorOf([&] { pic->PSet(1e12f, 0); }), kErrOverflow);
-  EXPECT_EQ(errorOf([&] { pic->Line(0, 0, 0, -1e12f); }), kErrOverflow);
+  EXPECT_EQ(VbErrorOf([&] { pic->PSet(1e12f, 0); }), kErrOverflow);
+  EXPECT_EQ(VbErrorOf([&] { pic->Line(0, 0, 0, -1e12f); }), kErrOverflow);
   pic->Scale(0, 1, 1, 0);
-  EXPECT_EQ(errorOf([&] { pic->PSet(0.5f, 1e16f); }), kErrOverflow);
+  EXPECT_EQ(VbErrorOf([&] { pic->PSet(0.5f, 1e16f); }), kErrOverflow);
   // Far outside but within range: the visible part is drawn, clipped.
   pic->setScaleMode(vbPixels);
   pic->Line(-1e7f, 50, 1e7f, 50, kRed);
@@ -241,13 +234,13 @@ TEST_F(SurfaceTest, ImageSavesAsBmpAndLoadsBack) {
   EXPECT_EQ(back.qimage().pixel(100, 50), qRgb(255, 0, 0));
   EXPECT_EQ(back.qimage().pixel(150, 10), qRgb(255, 255, 255));
 
-  EXPECT_EQ(errorOf([&] { SavePicture(pic->Image(), dir.path().toStdString() + "/none/x.bmp"); }), kErrPathNotFound);
-  EXPECT_EQ(errorOf([&] { LoadPicture(dir.path().toStdString() + "/missing.bmp"); }), kErrFileNotFound);
+  EXPECT_EQ(VbErrorOf([&] { SavePicture(pic->Image(), dir.path().toStdString() + "/none/x.bmp"); }), kErrPathNotFound);
+  EXPECT_EQ(VbErrorOf([&] { LoadPicture(dir.path().toStdString() + "/missing.bmp"); }), kErrFileNotFound);
   QFile text(dir.path() + "/notes.bmp");
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("no picture");
   text.close();
-  EXPECT_EQ(errorOf([&] { LoadPicture(dir.path().toStdString() + "/notes.bmp"); }), 481);
+  EXPECT_EQ(VbErrorOf([&] { LoadPicture(dir.path().toStdString() + "/notes.bmp"); }), 481);
   EXPECT_TRUE(LoadPicture("").isNull());
 }
 

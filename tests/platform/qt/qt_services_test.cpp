@@ -25,6 +25,7 @@
 #include "platform/model/image.h"
 #include "platform/runtime/vb.h"
 #include "support/temp_dir.h"
+#include "support/vb_error.h"
 
 namespace kv {
 namespace {
@@ -45,14 +46,7 @@ void WhenModal(std::function<void(D*)> handle) {
   timer->start();
 }
 
-int VbErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::VbErrorOf;
 
 // ---- text helpers ----
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "support/vb_error.h"
 
 namespace kv {
 namespace {
@@ -38,14 +39,7 @@ std::vector<std::string> Entries(const fs::path& folder) {
   return names;
 }
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::VbErrorOf;
 
 // ---- binary records ----
 
@@ -129,15 +123,15 @@ TEST(BinaryRecordFile, FindsAFileWhoseNameDiffersInLetterCase) {
 TEST(BinaryRecordFile, Errors) {
   TempDir dir;
   fs::create_directory(dir / "sub");
-  EXPECT_EQ(ErrorOf([&] { BinaryRecordFile f(dir / "missing/rec.bin"); }), kErrPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { BinaryRecordFile f(dir / "sub"); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { BinaryRecordFile f(dir / "missing/rec.bin"); }), kErrPathNotFound);
+  EXPECT_EQ(VbErrorOf([&] { BinaryRecordFile f(dir / "sub"); }), kErrPathFileAccess);
   EXPECT_FALSE(fs::exists(dir / "missing"));
 
   BinaryRecordFile file(dir / "rec.bin");
-  EXPECT_EQ(ErrorOf([&] { file.readInteger(0); }), kErrBadRecordNumber);
-  EXPECT_EQ(ErrorOf([&] { file.writeInteger(-1, 3); }), kErrBadRecordNumber);
+  EXPECT_EQ(VbErrorOf([&] { file.readInteger(0); }), kErrBadRecordNumber);
+  EXPECT_EQ(VbErrorOf([&] { file.writeInteger(-1, 3); }), kErrBadRecordNumber);
   file.close();
-  EXPECT_EQ(ErrorOf([&] { file.readInteger(1); }), kErrBadFileMode);
+  EXPECT_EQ(VbErrorOf([&] { file.readInteger(1); }), kErrBadFileMode);
 }
 
 // ---- text lines ----
@@ -184,9 +178,9 @@ TEST(TextLines, WindowsTextBecomesUtf8OnlyInTheFileName) {
 
 TEST(TextLines, ReadingAMissingFileOrFolderFails) {
   TempDir dir;
-  EXPECT_EQ(ErrorOf([&] { ReadLines(dir / "none.txt"); }), kErrFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadLines(dir / "nofolder/none.txt"); }), kErrPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadLines(dir.str()); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { ReadLines(dir / "none.txt"); }), kErrFileNotFound);
+  EXPECT_EQ(VbErrorOf([&] { ReadLines(dir / "nofolder/none.txt"); }), kErrPathNotFound);
+  EXPECT_EQ(VbErrorOf([&] { ReadLines(dir.str()); }), kErrPathFileAccess);
 }
 
 TEST(TextLines, BackslashesSeparateFolders) {
@@ -213,7 +207,7 @@ TEST(Append, CreatesAMissingFileEmptyAndKeepsAnExistingOne) {
   AppendLines(path, {"new", ""});
   EXPECT_EQ(Bytes(path), "old\r\nnew\r\n\r\n");
 
-  EXPECT_EQ(ErrorOf([&] { OpenForAppend(dir / "missing/x.txt"); }), kErrPathNotFound);
+  EXPECT_EQ(VbErrorOf([&] { OpenForAppend(dir / "missing/x.txt"); }), kErrPathNotFound);
 }
 
 // ---- whole-file replacement ----
@@ -244,7 +238,7 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   int error = 0;
   {
     FileSizeLimit limit(64);
-    error = ErrorOf([&] { WriteLines(path, std::vector<std::string>(100, "C = 3")); });
+    error = VbErrorOf([&] { WriteLines(path, std::vector<std::string>(100, "C = 3")); });
   }
   EXPECT_NE(error, 0);
   EXPECT_EQ(Bytes(path), "A = 1\r\nB = 2\r\n");
@@ -272,7 +266,7 @@ TEST(ReplaceFile, KeepsTheExistingNameWhenItDiffersInLetterCase) {
 
 TEST(ReplaceFile, FailsInAMissingFolder) {
   TempDir dir;
-  EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "missing/f.txt", "x"); }), kErrPathNotFound);
+  EXPECT_EQ(VbErrorOf([&] { ReplaceFile(dir / "missing/f.txt", "x"); }), kErrPathNotFound);
   EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
@@ -309,12 +303,12 @@ TEST(Folders, CreateWithParentsTestAndDeleteRecursively) {
   EXPECT_TRUE(FileExists(deep + "/f.bin"));
   EXPECT_FALSE(FolderExists(deep + "/f.bin"));
   EXPECT_FALSE(FileExists(deep));
-  EXPECT_EQ(ErrorOf([&] { CreateFolder(deep + "/f.bin"); }), kErrFileExists);
+  EXPECT_EQ(VbErrorOf([&] { CreateFolder(deep + "/f.bin"); }), kErrFileExists);
 
   DeleteFolder(dir / "Docs/KVLsys");
   EXPECT_FALSE(fs::exists(dir / "Docs/KVLsys"));
   EXPECT_TRUE(FolderExists(dir / "Docs"));
-  EXPECT_EQ(ErrorOf([&] { DeleteFolder(dir / "Docs/KVLsys"); }), kErrPathNotFound);
+  EXPECT_EQ(VbErrorOf([&] { DeleteFolder(dir / "Docs/KVLsys"); }), kErrPathNotFound);
 }
 
 TEST(Folders, FolderLetterCaseIsNeverAdjusted) {
@@ -334,9 +328,9 @@ TEST(Files, ExistenceLengthAndDeletionIgnoreTheLetterCaseOfTheName) {
   EXPECT_EQ(FileLength(dir / "deckfrmh.bin"), 8);
   DeleteFile(dir / "deckFRMh.BIN");
   EXPECT_FALSE(fs::exists(dir / "DeckfrmH.BIN"));
-  EXPECT_EQ(ErrorOf([&] { DeleteFile(dir / "DeckfrmH.BIN"); }), kErrFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { FileLength(dir / "DeckfrmH.BIN"); }), kErrFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { DeleteFile(dir / "nofolder/x"); }), kErrPathNotFound);
+  EXPECT_EQ(VbErrorOf([&] { DeleteFile(dir / "DeckfrmH.BIN"); }), kErrFileNotFound);
+  EXPECT_EQ(VbErrorOf([&] { FileLength(dir / "DeckfrmH.BIN"); }), kErrFileNotFound);
+  EXPECT_EQ(VbErrorOf([&] { DeleteFile(dir / "nofolder/x"); }), kErrPathNotFound);
 }
 
 TEST(Files, AnExactNameWinsOverOneThatDiffersInCase) {

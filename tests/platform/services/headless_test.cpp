@@ -11,6 +11,7 @@
 #include "platform/model/image.h"
 #include "platform/runtime/vb.h"
 #include "support/temp_dir.h"
+#include "support/vb_error.h"
 
 namespace kv {
 namespace {
@@ -24,14 +25,7 @@ std::string LogicErrorOf(const std::function<void()>& f) {
   return "";
 }
 
-int VbErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const VbError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::VbErrorOf;
 
 // ---- message box ----
 

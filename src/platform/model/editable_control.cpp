@@ -1,0 +1,15 @@
+#include "platform/model/editable_control.h"
+
+namespace kv {
+
+void EditableControl::setSelStart(long v) {
+  edit_.setSelStart(v);
+  changed();
+}
+
+void EditableControl::setSelLength(long v) {
+  edit_.setSelLength(v);
+  changed();
+}
+
+}  // namespace kv
