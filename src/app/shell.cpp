@@ -7,6 +7,15 @@
 #include "app/frm_info.h"
 #include "calc/pocket/form1.h"
 #include "common/program.h"
+#include "finance/annuity_window.h"
+#include "finance/compound_final_capital.h"
+#include "finance/compound_solvers.h"
+#include "finance/daily_interest_window.h"
+#include "finance/factor_table_window.h"
+#include "finance/interest_menu.h"
+#include "finance/loan_form26.h"
+#include "finance/loan_form27.h"
+#include "finance/savings_windows.h"
 #include "paint/form3.h"
 #include "platform/model/window_system.h"
 
@@ -35,6 +44,18 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("frmAboutKvl", [&program](WindowSystem& w) { return std::make_unique<frmAboutKvl>(program, w); });
   ws.registerClass("form1", [&program](WindowSystem& w) { return std::make_unique<form1>(program, w); });
   ws.registerClass("Form3", [&program](WindowSystem& w) { return std::make_unique<Form3>(program, w); });
+  ws.registerClass("FormZR", [&program](WindowSystem& w) { return std::make_unique<FormZR>(program, w); });
+  ws.registerClass("Form2", [&program](WindowSystem& w) { return std::make_unique<Form2>(program, w); });
+  ws.registerClass("FormZZ2", [&program](WindowSystem& w) { return std::make_unique<FormZZ2>(program, w); });
+  ws.registerClass("Formzz3", [&program](WindowSystem& w) { return std::make_unique<Formzz3>(program, w); });
+  ws.registerClass("Formzz4", [&program](WindowSystem& w) { return std::make_unique<Formzz4>(program, w); });
+  ws.registerClass("Form2a", [&program](WindowSystem& w) { return std::make_unique<Form2a>(program, w); });
+  ws.registerClass("Form2b", [&program](WindowSystem& w) { return std::make_unique<Form2b>(program, w); });
+  ws.registerClass("Form2C", [&program](WindowSystem& w) { return std::make_unique<Form2C>(program, w); });
+  ws.registerClass("Form26", [&program](WindowSystem& w) { return std::make_unique<Form26>(program, w); });
+  ws.registerClass("Form27", [&program](WindowSystem& w) { return std::make_unique<Form27>(program, w); });
+  ws.registerClass("Form2D", [&program](WindowSystem& w) { return std::make_unique<Form2D>(program, w); });
+  ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
 
   // Modules not built yet, with the captions of their module names.
   const struct {
@@ -46,7 +67,6 @@ void RegisterProgramWindows(Program& program) {
       {"formMatrixDeck", 6},  // matrix operations menu
       {"frmLGS", 5},      // linear equation system
       {"frmInterPo", 16}, // interpolation and approximation
-      {"FormZR", 4},      // interest menu
   };
   for (const auto& s : standIns) {
     const std::string name = s.className;

@@ -80,6 +80,7 @@ struct ProgramState {
   Integer gFormZRopenflag = 0;
   Integer gFmTabFromUniflag = 0;
   Integer gFmTabFromZRflag = 0;
+  long gExtraPayPending = 0;  // extra repayments of the annuity loan not applied yet
   double gLastResult = 0;
 
   // ---- evaluation state and error flags ----

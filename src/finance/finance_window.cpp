@@ -1,0 +1,228 @@
+#include "finance/finance_window.h"
+
+#include <cmath>
+
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/program.h"
+#include "common/program_end.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "platform/model/image.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kSmartCalculator = "smallfrm4";
+constexpr const char* kInterestMenu = "FormZR";
+
+}  // namespace
+
+FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec spec)
+    : Form(windows, std::move(className)),
+      program_(program),
+      spec_(std::move(spec)),
+      leadingCreated_(createLeadingMenus()),
+      mnuRechner2(add<Menu>("mnuRechner2")),
+      mnuKommastelle(createDecimalMenu()),
+      mnuHelp(add<Menu>("mnuHelp")),
+      mnuInfo(add<Menu>("mnuInfo", -1, &mnuHelp)),
+      mnuAboutKVL(add<Menu>("mnuAboutKVL", -1, &mnuHelp)),
+      mnuZuruck(add<Menu>("mnuZuruck")),
+      cmdEND2(add<Menu>(spec_.endMenu)) {
+  mnuRechner2.Click = [this] { mnuRechner2_Click(); };
+  if (mnuKommastelle) mnuKommastelle->Click = [this] { mnuKommastelle_Click(); };
+  mnuInfo.Click = [this] { mnuInfo_Click(); };
+  mnuAboutKVL.Click = [this] { mnuAboutKVL_Click(); };
+  mnuZuruck.Click = [this] { mnuZuruck_Click(); };
+  cmdEND2.Click = [this] { cmdEND2_Click(); };
+}
+
+int FinanceWindow::createLeadingMenus() {
+  for (const std::string& name : spec_.leadingMenus) add<Menu>(name);
+  return static_cast<int>(spec_.leadingMenus.size());
+}
+
+Menu* FinanceWindow::createDecimalMenu() {
+  if (!spec_.decimalMenu || !*spec_.decimalMenu) return nullptr;
+  return &add<Menu>(spec_.decimalMenu);
+}
+
+Menu& FinanceWindow::ownMenu(const std::string& name) {
+  Control* c = findControl(name);
+  return dynamic_cast<Menu&>(*c);
+}
+
+const std::string& FinanceWindow::txt(Tbl table, int element) const { return program_.txt(table, element); }
+
+void FinanceWindow::SetFrameMenuCaptions() {
+  mnuRechner2.setCaption(txt(Tbl::gTxtMenu, 5));
+  if (mnuKommastelle) mnuKommastelle->setCaption(txt(Tbl::gTxtMenu, 4));
+  mnuHelp.setCaption(txt(Tbl::gTxtMenu, 58));
+  mnuInfo.setCaption(txt(Tbl::gTxtMenu, 58));
+  mnuAboutKVL.setCaption(txt(Tbl::gTxtMenu, 63));
+  mnuZuruck.setCaption(txt(Tbl::gTxtMenu, 2));
+  cmdEND2.setCaption(txt(Tbl::gTxtMenu, 1));
+}
+
+void FinanceWindow::TakeMainWindowIcon() {
+  if (Form* main = windows().loadedForm("FormH")) setIcon(main->Icon());
+}
+
+void FinanceWindow::focusField(const char* name) {
+  if (!name || !*name) return;
+  Control* field = findControl(name);
+  if (!field) return;
+  SkipOnError([&] { field->setVisible(true); });
+  SkipOnError([&] { field->SetFocus(); });
+}
+
+// ---- handlers ----
+
+void FinanceWindow::Form_Activate() {
+  SkipOnError([&] { RestoreWindowPosition(program_, spec_.windowNumber); });
+  if (spec_.activationDecimals >= 0) program_.state().gDecimalPlaces = spec_.activationDecimals;
+  focusField(spec_.firstField);
+}
+
+void FinanceWindow::Form_Unload(Integer& cancel) {
+  (void)cancel;
+  DeleteSnapshotsAndEnd(program_);
+}
+
+void FinanceWindow::Form_Click() {
+  if (spec_.clickNeedsFrame1) {
+    Control* frame = findControl("Frame1");
+    if (frame && !frame->Visible()) return;
+  }
+  focusField(spec_.clickField);
+}
+
+void FinanceWindow::Form_DblClick() {
+  if (!spec_.dblClickShowsFrame1) return;
+  SkipOnError([&] { Cls(); });
+  if (Control* frame = findControl("Frame1")) SkipOnError([&] { frame->setVisible(true); });
+}
+
+void FinanceWindow::mnuRechner2_Click() {
+  if (spec_.smartSavesPosition) SaveFramePosition();
+  if (spec_.smartDecimals >= 0) program_.state().gDecimalPlaces = spec_.smartDecimals;
+  ShowSmartCalculator();
+}
+
+void FinanceWindow::mnuKommastelle_Click() { InputKommastelle(program_); }
+
+void FinanceWindow::mnuInfo_Click() {
+  HideInfoWindow(program_);
+  if (spec_.helpPage) spec_.helpPage(program_);
+}
+
+void FinanceWindow::mnuAboutKVL_Click() {
+  Form& about = windows().form("frmAboutKvl");
+  about.ZOrder(vbBringToFront);
+  ZOrder(vbSendToBack);
+  about.setVisible(true);
+}
+
+void FinanceWindow::mnuZuruck_Click() {
+  if (spec_.backHidesSmartFirst) SkipOnError([&] { HideSmartCalculator(); });
+  SkipOnError([&] { SaveFramePosition(); });
+  SkipOnError([&] { setVisible(false); });
+  SkipOnError([&] { ShowInterestMenu(); });
+  if (!spec_.backHidesSmartFirst) SkipOnError([&] { HideSmartCalculator(); });
+}
+
+void FinanceWindow::cmdEND2_Click() {
+  SkipOnError([&] { SaveFramePosition(); });
+  if (spec_.endMode == FinanceEnd::AtOnce)
+    windows().End(0);
+  else
+    EndProgram(program_);
+}
+
+// ---- steps ----
+
+void FinanceWindow::SaveFramePosition() { SaveWindowPosition(program_, spec_.windowNumber, *this); }
+
+void FinanceWindow::ShowSmartCalculator() {
+  program_.state().gSmartHostKey = spec_.smartHostKey;
+  // The smart calculator is a window of its own module; without it the menu does nothing.
+  if (!windows().isRegistered(kSmartCalculator)) return;
+  windows().form(kSmartCalculator).setVisible(true);
+}
+
+void FinanceWindow::HideSmartCalculator() {
+  if (!windows().isRegistered(kSmartCalculator)) return;
+  Form& smart = windows().form(kSmartCalculator);
+  if (smart.Visible()) smart.setVisible(false);
+}
+
+void FinanceWindow::ShowInterestMenu() { windows().form(kInterestMenu).setVisible(true); }
+
+void FinanceWindow::PrintWindowImage() {
+  IPrinter* printer = services().printer.get();
+  try {
+    if (!printer) throw VbError(kErrPrinter);
+    const kv::Image picture = Image();
+    const Single pageWidth = printer->ScaleWidth();
+    const Single scale = Width() > pageWidth && Width() > 0 ? pageWidth / Width() : 1.0f;
+    printer->PaintPicture(picture, 0, 0, Width() * scale, Height() * scale);
+    printer->EndDoc();
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 3));
+    SkipOnError([&] {
+      if (printer) printer->KillDoc();
+    });
+  }
+}
+
+// ---- tools ----
+
+RunDecimals::RunDecimals(Program& program) : program_(program) {
+  Integer& setting = program_.state().gDecimalPlaces;
+  if (setting > kMaxDecimalPlaces) setting = kMaxDecimalPlaces;
+  places_ = setting;
+  setting = kMaxDecimalPlaces;
+}
+
+RunDecimals::~RunDecimals() { restore(); }
+
+void RunDecimals::restore() { program_.state().gDecimalPlaces = places_; }
+
+double FieldValue(const std::string& text) { return Val(text); }
+
+std::string NumberText(double value) { return Str(value); }
+
+double Checked(double value) { return CheckedDouble(value); }
+
+void WriteGridCell(FlexGrid& grid, Long row, Long col, const std::string& text, Color back, Color fore, bool bold,
+                   Integer alignment) {
+  grid.setRow(row);
+  grid.setCol(col);
+  grid.setCellBackColor(back);
+  grid.setCellForeColor(fore);
+  grid.setCellFontBold(bold);
+  grid.setCellAlignment(alignment);
+  grid.setText(text);
+}
+
+void WriteGridHeading(FlexGrid& grid, Long row, Long col, const std::string& text, Integer alignment) {
+  grid.setRow(row);
+  grid.setCol(col);
+  grid.setCellAlignment(alignment);
+  grid.setText(text);
+}
+
+void ReturnNormalisesField(Program& program, Integer keyAscii, TextBox& field, Control& next) {
+  if (keyAscii != vbKeyReturn) return;
+  const auto step = [&program](auto&& f) {
+    if (!SkipOnError(f)) program.MsgBox(program.txt(Tbl::gTxtMsg, 2));
+  };
+  step([&] { field.setText(CheckInputLine(program, field.Text(), 0)); });
+  step([&] { next.SetFocus(); });
+}
+
+}  // namespace kv

@@ -1,0 +1,359 @@
+#include "finance/loan_form26.h"
+
+#include "common/heading_lines.h"
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "finance/loan_plans.h"
+#include "finance/loan_window_tools.h"
+
+namespace kv {
+
+namespace {
+
+FinanceFrameSpec Form26Frame() {
+  FinanceFrameSpec spec;
+  spec.windowNumber = 16;
+  spec.smartHostKey = "SmartAbz";
+  spec.helpPage = &ShowInfoPageAbz;
+  spec.leadingMenus = {"mnuDatei", "mnuOeffnen", "mnuDrucken", "mnuSpeichern", "mnuRechner"};
+  spec.decimalMenu = "";
+  spec.firstField = "Text2";
+  spec.clickField = "Text2";
+  return spec;
+}
+
+constexpr Color kFieldColor = RGB(235, 255, 255);
+
+}  // namespace
+
+Form26::Form26(Program& program, WindowSystem& windows)
+    : FinanceWindow(program, windows, "Form26", Form26Frame()),
+      mnuDatei(ownMenu("mnuDatei")),
+      mnuOeffnen(ownMenu("mnuOeffnen")),
+      mnuDrucken(ownMenu("mnuDrucken")),
+      mnuSpeichern(ownMenu("mnuSpeichern")),
+      mnuRechner(ownMenu("mnuRechner")),
+      Frame1(add<Frame>("Frame1")),
+      L1(add<Label>("L1")),
+      L2(add<Label>("L2")),
+      L3(add<Label>("L3")),
+      L4(add<Label>("L4")),
+      L5(add<Label>("L5")),
+      Text2(add<TextBox>("Text2")),
+      Text3(add<TextBox>("Text3")),
+      Text4(add<TextBox>("Text4")),
+      Text5(add<TextBox>("Text5")),
+      cmdRun(add<CommandButton>("cmdRun")),
+      Text1(add<TextBox>("Text1")),
+      Frame2(add<Frame>("Frame2")),
+      Grid1(add<FlexGrid>("Grid1")) {
+  // Design: hidden menu items, containers and the sizes the layout keeps.
+  for (Menu* m : {&mnuDatei, &mnuOeffnen, &mnuRechner}) m->setVisible(false);
+  mnuDatei.setCaption("&Datei");
+  mnuOeffnen.setCaption("&\xD6" "ffnen");
+  mnuDrucken.setCaption("Fenster&Drucken");
+  mnuSpeichern.setCaption("&Speichern");
+  mnuRechner.setCaption("&Rechner");
+  for (Control* c : std::initializer_list<Control*>{&L1, &L2, &L3, &L4, &L5, &Text2, &Text3, &Text4, &Text5, &cmdRun,
+                                                    &Text1})
+    c->setContainer(&Frame1);
+  Grid1.setContainer(&Frame2);
+  for (Label* l : {&L1, &L2, &L3, &L4, &L5}) l->setHeight(192);
+  L2.setWidth(1140);
+  L3.setWidth(1680);
+  Text2.setHeight(372);
+  Text1.setHeight(288);
+  Text1.setVisible(false);
+  Frame2.setVisible(false);
+
+  Text2.KeyPress = [this](Integer& k) { Text2_KeyPress(k); };
+  Text3.KeyPress = [this](Integer& k) { Text3_KeyPress(k); };
+  Text4.KeyPress = [this](Integer& k) { Text4_KeyPress(k); };
+  Text5.KeyPress = [this](Integer& k) { Text5_KeyPress(k); };
+  cmdRun.Click = [this] { cmdRun_Click(); };
+  mnuDrucken.Click = [this] { mnuDrucken_Click(); };
+  mnuSpeichern.Click = [this] { mnuSpeichern_Click(); };
+}
+
+// ---- load and layout ----
+
+void Form26::Form_Load() {
+  Program& p = program();
+  ProgramState& s = p.state();
+  const IScreen& screen = *services().screen;
+  TakeMainWindowIcon();
+  loading_ = true;
+
+  double height = s.gBaseHeight, width = s.gBaseWidth;
+  if (screen.Width() < 12200) {
+    height *= 0.85;
+    width *= 0.85;
+  }
+  Move(50, 50, static_cast<Single>(width), static_cast<Single>(height));
+  gLoadHeight = CInt(Height());
+  gLoadWidth = CInt(Width());
+  loading_ = false;
+  const double LH = gLoadHeight, LW = gLoadWidth;
+
+  SetHeadingLines(p);
+  p.FillTextTables();
+  setCaption(txt(Tbl::gTxtFinModuleName, 7));
+  Frame1.setCaption(txt(Tbl::gTxtFinModuleName, 7));
+  Frame1.setFontSize(8);
+  Frame1.setFontBold(false);
+
+  Frame1.Move(static_cast<Single>(LW * 0.0177), static_cast<Single>(LH * 0.0241), static_cast<Single>(LW * 0.95),
+              static_cast<Single>(LH * 0.2));
+
+  setBackColor(kLoanBackColor);
+  Frame1.setBackColor(BackColor());
+  for (TextBox* t : {&Text2, &Text3, &Text4, &Text5}) {
+    t->setBackColor(kFieldColor);
+    t->setFontSize(8.25f);
+    t->setFontBold(true);
+  }
+  for (Label* l : {&L1, &L2, &L3, &L4, &L5}) {
+    l->setBackColor(BackColor());
+    l->setFontSize(8.25f);
+    l->setFontBold(true);
+  }
+  cmdRun.setFontSize(9.75f);
+  cmdRun.setFontBold(true);
+  Text1.setBackColor(BackColor());
+  Text1.setForeColor(kSummaryBlue);
+  Text1.setFontBold(false);
+
+  pRow = 505;
+
+  Frame2.Move(Frame1.Left(), Frame1.Top() + Frame1.Height() + static_cast<Single>(LH * 0.0241), Frame1.Width(),
+              Height() * 0.7f);
+  Frame2.setBackColor(BackColor());
+  Frame2.setCaption(Space(55) + s.gHeadLine1 + " " + s.gVersionTag + " " + s.gHeadLine2);
+
+  Grid1.setRows(pRow);
+  Grid1.setCols(7);
+  const Single gridShare = screen.Height() < 9200 ? 0.7f : 0.8f;
+  Grid1.Move(static_cast<Single>(LW * 0.0022), Frame2.Height() * 0.15f, Frame2.Width(), Frame2.Height() * gridShare);
+  Grid1.setBackColorBkg(BackColor());
+  Grid1.setBackColor(kWhite);
+  Grid1.setForeColor(kBlack);
+  Grid1.setFontSize(8);
+
+  const double w = CInt(LW * 0.1518);
+  const double widths[7] = {w * 0.35, w, w * 0.85, w * 0.85, w - LW * 0.0044, w - LW * 0.0044, w * 1.1};
+  for (Long c = 0; c < 7; ++c) Grid1.setColWidth(c, CInt(widths[c]));
+  WritePlanGridTitles(p, Grid1);
+
+  Frame2.setVisible(true);
+  Text1.setVisible(true);
+  Text2.setToolTipText(txt(Tbl::gTxtFinTip, 10));
+  Text3.setToolTipText(txt(Tbl::gTxtFinTip, 3));
+  Text4.setToolTipText(txt(Tbl::gTxtFinTip, 11));
+  Text5.setToolTipText(txt(Tbl::gTxtFinTip, 12));
+  cmdRun.setToolTipText(txt(Tbl::gTxtFinTip, 8));
+  mnuDrucken.setCaption(txt(Tbl::gTxtMenu, 7));
+  mnuSpeichern.setCaption(txt(Tbl::gTxtMenu, 10));
+  SetFrameMenuCaptions();
+}
+
+void Form26::Form_Resize() {
+  if (loading_) return;
+  const double LH = gLoadHeight, LW = gLoadWidth;
+  const auto step = [](auto&& f) { SkipOnError(f); };
+  step([&] {
+    L1.setTop(Frame1.Height() * 0.15f);
+    L1.setLeft(Frame1.Width() * 0.02f);
+    L1.setWidth(Frame1.Width() * 0.2f);
+  });
+  step([&] { L1.setCaption(txt(Tbl::gTxtFin, 24)); });
+  step([&] {
+    L2.setTop(L1.Top());
+    L2.setHeight(L1.Height());
+  });
+  step([&] { L2.setLeft(L1.Left() + L1.Width() + static_cast<Single>(LW * 0.0354)); });
+  step([&] { L2.setCaption(txt(Tbl::gTxtFin, 14)); });
+  step([&] {
+    L3.setTop(L1.Top());
+    L3.setHeight(L1.Height());
+  });
+  step([&] { L3.setLeft(L2.Left() + L2.Width() + static_cast<Single>(LW * 0.0354)); });
+  step([&] { L3.setCaption(txt(Tbl::gTxtFin, 20)); });
+  step([&] {
+    L4.setTop(L1.Top());
+    L4.setLeft(5700);
+    L4.setHeight(L1.Height());
+    L4.setCaption(txt(Tbl::gTxtFin, 21));
+  });
+  step([&] {
+    L5.setTop(L1.Top());
+    L5.setLeft(L3.Left() + 2000);
+    L5.setHeight(L1.Height());
+    L5.setCaption(txt(Tbl::gTxtFin, 22));
+  });
+  step([&] {
+    Text2.setTop(L1.Top() + L1.Height() + static_cast<Single>(LH * 0.0036));
+    Text2.setLeft(L1.Left());
+    Text2.setWidth(L1.Width());
+  });
+  step([&] { Text3.Move(L2.Left(), Text2.Top(), L2.Width(), Text2.Height()); });
+  step([&] { Text4.Move(L3.Left(), Text2.Top(), L3.Width(), Text2.Height()); });
+  step([&] { Text5.Move(L5.Left(), Text2.Top(), Text4.Width() * 1.75f, Text2.Height()); });
+  step([&] { cmdRun.setCaption(txt(Tbl::gTxtCap, 1)); });
+  step([&] { cmdRun.setTop(L3.Top()); });
+  step([&] { cmdRun.setLeft(Text5.Left() + Text5.Width() + static_cast<Single>(LW * 0.0265)); });
+  step([&] { cmdRun.setHeight(Text4.Top() - L3.Top() + Text4.Height()); });
+  step([&] {
+    cmdRun.setWidth(static_cast<Single>((Frame1.Width() - (Text4.Left() + Text4.Width()) - LW * 0.0531) * 0.4));
+  });
+  step([&] { cmdRun.setBackColor(BackColor()); });
+  step([&] { Text1.setTop(cmdRun.Top() + cmdRun.Height() + static_cast<Single>(LH * 0.006)); });
+  step([&] {
+    Text1.setLeft(L1.Left());
+    Text1.setFontBold(false);
+    Text1.setForeColor(kSummaryBlue);
+  });
+  step([&] { Text1.setWidth(cmdRun.Left() + cmdRun.Width() - L1.Left()); });
+  if (WindowState() == vbMinimized) return;
+  step([&] {
+    if (Width() <= 12000) setWidth(12000);
+  });
+  step([&] {
+    if (Height() <= 9000) setHeight(9000);
+  });
+  step([&] { Frame1.setLeft((ScaleWidth() - Frame1.Width()) / 2); });
+  step([&] { Frame2.setLeft(Frame1.Left()); });
+}
+
+// ---- input fields ----
+
+void Form26::FieldReturn(Integer keyAscii, TextBox& field, int errorElement, Control& next) {
+  if (keyAscii != vbKeyReturn) return;
+  // A run-time fault ends the handler without a message.
+  SkipOnError([&] {
+    Program& p = program();
+    field.setText(CheckInputLine(p, field.Text(), 0));
+    std::string copy = field.Text();
+    Integer refused = 0;
+    CheckPlusNumber(copy, refused);
+    if (refused) {
+      p.MsgBox(txt(Tbl::gTxtFin, errorElement) + "   ***   " + field.Text() + "   ***");
+      return;
+    }
+    next.SetFocus();
+  });
+}
+
+void Form26::Text2_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text2, 42, Text3); }
+void Form26::Text3_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text3, 3, Text4); }
+void Form26::Text4_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text4, 43, Text5); }
+void Form26::Text5_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text5, 44, cmdRun); }
+
+// ---- run ----
+
+bool Form26::CellRefused(const TextBox& field) {
+  CheckNumberCell(program(), field.Text());
+  return program().state().gInputErrflag == 1;
+}
+
+void Form26::cmdRun_Click() {
+  Program& p = program();
+  for (TextBox* field : {&Text2, &Text3, &Text4, &Text5}) {
+    std::string copy = field->Text();
+    Integer refused = 0;
+    CheckDecimalPoint(p, copy, refused);
+    if (refused) return;
+  }
+  Grid1.Clear();
+  if (CellRefused(Text2) || CellRefused(Text3)) return;
+  if (!(Val(Text5.Text()) > 0) && CellRefused(Text4)) return;
+  if (CellRefused(Text5)) return;
+  const double debt = Val(Text2.Text());
+  const double monthly = Val(Text5.Text());
+  if (debt < monthly) {
+    p.MsgBox(txt(Tbl::gTxtFin, 45));
+    return;
+  }
+  if (debt < 12 * monthly) {
+    p.MsgBox(txt(Tbl::gTxtFin, 46));
+    return;
+  }
+  Run();
+}
+
+void Form26::Run() {
+  Program& p = program();
+  LoanRunDecimals decimals(p);
+  const auto fault = [&] { p.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "ErrRatent001"); };
+  try {
+    WritePlanGridTitles(p, Grid1);
+    const double debt = Val(Text2.Text());
+    const double rate = Val(Text3.Text());
+    double redemption = Val(Text4.Text());
+    const double monthly = Val(Text5.Text());
+    if (!(debt > 0)) {
+      p.MsgBox(txt(Tbl::gTxtFin, 39));
+      return;
+    }
+    if (!(rate > 0)) {
+      p.MsgBox(txt(Tbl::gTxtFin, 15));
+      return;
+    }
+    if (monthly > 0) {
+      // The monthly payment takes precedence; the field shows the rate it gives.
+      redemption = RedemptionRateFromMonthly(debt, rate, monthly);
+      Text4.setText(Str(VbRound(redemption, 4)));
+    } else if (!(redemption > 0)) {
+      p.MsgBox(txt(Tbl::gTxtFin, 40));
+      return;
+    }
+
+    const ConstantRedemptionPlan plan = ComputeConstantRedemptionPlan(debt, rate, redemption);
+    Grid1.setRows(kMaxPlanYears + 1);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+      const ConstantRedemptionRow& row = plan.rows[i];
+      for (Long c = 0; c < 7; ++c) {
+        Grid1.setRow(static_cast<Long>(i + 1));
+        Grid1.setCol(c);
+        if (row.tinted) Grid1.setCellBackColor(kLoanBandColor);
+        Grid1.setCellAlignment(flexAlignCenterCenter);
+        Grid1.setText(row.cells[static_cast<std::size_t>(c)]);
+      }
+    }
+    switch (plan.end) {
+      case PlanEnd::Complete: {
+        const ConstantRedemptionLabels labels{txt(Tbl::gTxtFin, 28), txt(Tbl::gTxtFin, 29), txt(Tbl::gTxtFin, 30),
+                                              txt(Tbl::gTxtFin, 31)};
+        Text1.setFontBold(true);
+        Text1.setText(ConstantRedemptionSummary(labels, plan.interestSum, plan.redemptionSum, plan.years));
+        gPlanYears = plan.years;
+        Grid1.setRows(plan.years + 5);
+        break;
+      }
+      case PlanEnd::Over500Years:
+        p.MsgBox(txt(Tbl::gTxtFin, 41));
+        break;
+      default:
+        fault();
+        break;
+    }
+  } catch (const std::exception&) {
+    fault();
+  }
+}
+
+// ---- report and print ----
+
+void Form26::SaveGridAbzDateien() {
+  Load();
+  SaveLoanPlanReport(*this, Dialog1, Grid1, gPlanYears, txt(Tbl::gTxtFinModuleName, 7), LoanReportHeader::Instalments,
+                     "ErrRatent002");
+}
+
+void Form26::mnuSpeichern_Click() { SaveGridAbzDateien(); }
+
+void Form26::mnuDrucken_Click() { PrintLoanWindow(*this, Frame1, Grid1); }
+
+}  // namespace kv

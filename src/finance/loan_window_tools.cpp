@@ -1,0 +1,106 @@
+#include "finance/loan_window_tools.h"
+
+#include "common/heading_lines.h"
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kTitleElements[7] = {23, 24, 25, 26, 32, 33, 27};
+
+}  // namespace
+
+LoanRunDecimals::LoanRunDecimals(Program& program) : program_(program) {
+  program_.state().gDecimalPlaces = 22;
+}
+
+LoanRunDecimals::~LoanRunDecimals() { program_.state().gDecimalPlaces = 0; }
+
+std::vector<std::array<std::string, 7>> PlanGridRows(const FlexGrid& grid, Integer rows) {
+  std::vector<std::array<std::string, 7>> out;
+  for (Long r = 1; r <= rows && r < grid.Rows(); ++r) {
+    std::array<std::string, 7> cells;
+    for (Long c = 0; c < 7 && c < grid.Cols(); ++c) cells[static_cast<std::size_t>(c)] = grid.TextMatrix(r, c);
+    out.push_back(std::move(cells));
+  }
+  return out;
+}
+
+void WritePlanGridTitles(Program& program, FlexGrid& grid) {
+  grid.Clear();
+  grid.setBackColorFixed(kGridFixedColor);
+  for (Long c = 0; c < 7; ++c) {
+    grid.setRow(0);
+    grid.setCol(c);
+    grid.setCellAlignment(flexAlignCenterCenter);
+    grid.setText(program.txt(Tbl::gTxtFin, kTitleElements[c]));
+  }
+}
+
+void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const FlexGrid& grid, Integer rows,
+                        const std::string& title, LoanReportHeader header, const std::string& tag) {
+  Program& program = window.program();
+  try {
+    dialog.Flags = cdlOFNOverwritePrompt;
+    dialog.DialogTitle = program.txt(Tbl::gTxtDialog, 1);
+    dialog.CancelError = true;
+  } catch (const std::exception&) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
+    return;
+  }
+  // Cancel, or a dialog that cannot be shown, ends the save without a word.
+  const bool chosen = SkipOnError([&] {
+    dialog.Filter = program.txt(Tbl::gTxtDialog, 2);
+    dialog.FilterIndex = 3;
+    if (!window.services().commonDialog->ShowSave(dialog)) throw VbError(kErrCancel);
+  });
+  if (!chosen) return;
+
+  const std::string path = LoanReportFileName(dialog.FileName);
+  SetHeadingLines(program);
+  const ProgramState& s = program.state();
+  LoanReportTexts texts;
+  texts.headLine1 = s.gHeadLine1;
+  texts.versionTag = s.gVersionTag;
+  texts.headLine2 = s.gHeadLine2;
+  texts.title = title;
+  for (Long c = 0; c < 4; ++c) texts.gridTitles[static_cast<std::size_t>(c)] = grid.TextMatrix(0, c);
+  texts.payment = program.txt(Tbl::gTxtFin, 34);
+  texts.sumInterest = program.txt(Tbl::gTxtFin, 35);
+  texts.perYear = program.txt(Tbl::gTxtFin, 36);
+  texts.perMonth = program.txt(Tbl::gTxtFin, 37);
+  texts.redemption = program.txt(Tbl::gTxtFin, 38);
+  // A file that cannot be written is passed over without a message.
+  SkipOnError([&] { WriteLines(path, LoanReportLines(header, texts, PlanGridRows(grid, rows))); });
+}
+
+void PrintLoanWindow(FinanceWindow& window, Frame& inputFrame, FlexGrid& grid) {
+  const Color windowBack = window.BackColor();
+  const Color frameBack = inputFrame.BackColor();
+  const Color gridBack = grid.BackColorBkg();
+  window.setBackColor(kWhite);
+  inputFrame.setBackColor(window.BackColor());
+  grid.setBackColorBkg(window.BackColor());
+  IPrinter* printer = window.services().printer.get();
+  const bool printed = SkipOnError([&] {
+    if (!printer) throw VbError(kErrPrinter);
+    const kv::Image picture = window.Image();
+    printer->PaintPicture(picture, 0, 0, window.Width(), window.Height());
+    printer->EndDoc();
+  });
+  window.setBackColor(windowBack);
+  inputFrame.setBackColor(frameBack);
+  grid.setBackColorBkg(gridBack);
+  if (!printed) {
+    Program& program = window.program();
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 3));
+    SkipOnError([&] {
+      if (printer) printer->KillDoc();
+    });
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,47 @@
+// What the two loan windows do alike with their plan grid: save it as a
+// report file through the window's save dialog, print the window on white,
+// and hold the decimal places at 22 while a plan computes, leaving 0.
+#pragma once
+
+#include <string>
+
+#include "finance/finance_window.h"
+#include "finance/loan_report.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/frame.h"
+#include "platform/services/services.h"
+
+namespace kv {
+
+class Program;
+
+// gDecimalPlaces is 22 while it lives and 0 afterwards, on every way out.
+class LoanRunDecimals {
+ public:
+  explicit LoanRunDecimals(Program& program);
+  ~LoanRunDecimals();
+  LoanRunDecimals(const LoanRunDecimals&) = delete;
+  LoanRunDecimals& operator=(const LoanRunDecimals&) = delete;
+
+ private:
+  Program& program_;
+};
+
+// The plan grid's first `rows` plan rows, seven cells each.
+std::vector<std::array<std::string, 7>> PlanGridRows(const FlexGrid& grid, Integer rows);
+
+// Clears the grid and writes the seven column titles into row 0, centred,
+// on the heading background.
+void WritePlanGridTitles(Program& program, FlexGrid& grid);
+
+// The save dialog, then the report of the grid's plan rows under the
+// chosen name. Cancel writes nothing and says nothing; so does a file that
+// cannot be written. A failure before the dialog shows "Error! " and tag.
+void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const FlexGrid& grid, Integer rows,
+                        const std::string& title, LoanReportHeader header, const std::string& tag);
+
+// Prints the window with a white background (the window, the input frame
+// and the grid's area around its cells), then gives them their colours back.
+void PrintLoanWindow(FinanceWindow& window, Frame& inputFrame, FlexGrid& grid);
+
+}  // namespace kv

@@ -1,0 +1,394 @@
+#include "finance/savings_windows.h"
+
+#include <initializer_list>
+
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "finance/savings_plan.h"
+
+namespace kv {
+
+namespace {
+
+Single S(double v) { return static_cast<Single>(v); }
+
+// Each statement of a layout rule is a step of its own: one that fails
+// (a negative size while the load size is still 0) is passed over.
+template <class F>
+void Step(F&& f) {
+  SkipOnError(std::forward<F>(f));
+}
+
+const SavingsDesign kMonthly = {
+    "Form2a",
+    21,
+    "SmartMonat",
+    &ShowInfoPageMonat,
+    5,
+    {Tbl::gTxtMonatCap, 1},
+    {Tbl::gTxtMonatCap, 3},
+    {Tbl::gTxtMonatCap, 2},
+    {Tbl::gTxtMonatMsg, 1},
+    {Tbl::gTxtMonatOut, 5},
+    {Tbl::gTxtMonatOut, 3},
+    {Tbl::gTxtMonatOut, 4},
+    1200,
+    12,
+    35,
+    true,
+    false,
+    true,
+    0.2,
+    0.95,
+    0.0121,
+    200,
+    0,
+    {"     ***errfrm2by2", "     ***errfrm2by3", "     ***errfrm2by4"},
+};
+
+const SavingsDesign kYearly = {
+    "Form2b",
+    22,
+    "SmartJahr",
+    &ShowInfoPageJahr,
+    6,
+    {Tbl::gTxtJahrCap, 1},
+    {Tbl::gTxtJahrCap, 2},
+    {Tbl::gTxtFin, 13},
+    {Tbl::gTxtJahrMsg, 1},
+    {Tbl::gTxtJahrOut, 4},
+    {Tbl::gTxtJahrOut, 2},
+    {Tbl::gTxtJahrOut, 3},
+    100,
+    5,
+    30,
+    false,
+    true,
+    false,
+    0.25,
+    0.97,
+    0.006,
+    500,
+    100,
+    {"     ***errfrm2bx3", "     ***errfrm2bx5", "     ***errfrm2bx9"},
+};
+
+FinanceFrameSpec SavingsFrame(const SavingsDesign& d) {
+  FinanceFrameSpec frame;
+  frame.windowNumber = d.windowNumber;
+  frame.smartHostKey = d.smartHostKey;
+  frame.helpPage = d.helpPage;
+  frame.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
+  frame.firstField = "Text1";
+  frame.clickField = "Text1";
+  frame.activationDecimals = 2;
+  frame.smartSavesPosition = false;
+  return frame;
+}
+
+}  // namespace
+
+SavingsWindow::SavingsWindow(Program& program, WindowSystem& windows, const SavingsDesign& design)
+    : FinanceWindow(program, windows, design.className, SavingsFrame(design)),
+      cmdPrint2(ownMenu("cmdPrint2")),
+      mnuSave(ownMenu("mnuSave")),
+      mnuSenden(ownMenu("mnuSenden")),
+      mnuRechner(ownMenu("mnuRechner")),
+      mnuErgebnisANa(add<Menu>("mnuErgebnisANa", -1, &mnuSenden)),
+      mnuErgebnisANb(add<Menu>("mnuErgebnisANb", -1, &mnuSenden)),
+      Frame1(add<Frame>("Frame1")),
+      L1(add<Label>("L1")),
+      L2(add<Label>("L2")),
+      L3(add<Label>("L3")),
+      Text1(add<TextBox>("Text1")),
+      Text2(add<TextBox>("Text2")),
+      Text3(add<TextBox>("Text3")),
+      cmdRun(add<CommandButton>("cmdRun")),
+      cbo4(add<ComboBox>("cbo4")),
+      Command1(add<CommandButton>("Command1")),
+      List1(add<ListBox>("List1")),
+      design_(design) {
+  // The window design. The hidden menus are never shown and do nothing.
+  cmdPrint2.setCaption("&Drucken");
+  mnuSave.setCaption("Speichern");
+  mnuSenden.setCaption("Senden");
+  mnuErgebnisANa.setCaption("Ergebnis an (a)");
+  mnuErgebnisANb.setCaption("Ergebnis an (b)");
+  mnuRechner.setCaption("&Rechner");
+  for (Menu* m : {&cmdPrint2, &mnuSave, &mnuSenden, &mnuRechner}) m->setVisible(false);
+  mnuRechner2.setCaption("Rechner&2");
+  if (mnuKommastelle) mnuKommastelle->setCaption("Dezi&malstelle");
+  mnuHelp.setCaption("Help");
+  mnuInfo.setCaption("Info");
+  mnuAboutKVL.setCaption("About KVL");
+  mnuZuruck.setCaption("&Zur\xFC" "ck");
+  cmdEND2.setCaption("&Ende");
+
+  const bool yearly = design.yearly;
+  setCaption(yearly ? "J\xE4hrliche Zahlung - Yearly payment" : "Monatliche Zahlung - Monthly payment");
+  Frame1.setCaption(yearly ? "Die Zinsen werden am Jahresende dem Kapital zugeschlagen"
+                           : "Die Zinsen werden jeweils am Monatsende dem Kapital zugeschlagen");
+  L1.setCaption(yearly ? "  J\xE4hrliche Zahlung" : "  Monatliche Zahlung");
+  L2.setCaption(yearly ? "  Dauer (Jahre)" : "  Dauer (Monate)");
+  L3.setCaption("  Zinssatz p.a. [%]");
+  cmdRun.setCaption("Rechne!");
+  cmdRun.setToolTipText("Zinsberechnung durchf\xFChren");
+  Command1.setCaption("L\xF6schen");
+
+  FontSpec bold;
+  bold.bold = true;
+  for (Control* c : std::initializer_list<Control*>{&L1, &L2, &L3, &Text1, &Text2, &Text3}) {
+    c->setContainer(&Frame1);
+    c->setFont(bold);
+  }
+  Frame1.setFont(bold);
+  for (Control* c : std::initializer_list<Control*>{&cmdRun, &cbo4, &Command1}) c->setContainer(&Frame1);
+  FontSpec button = bold;
+  button.size = 9.75f;
+  cmdRun.setFont(button);
+  FontSpec list;
+  list.name = "Courier New";
+  list.size = 10.5f;
+  List1.setFont(list);
+  for (TextBox* t : {&Text1, &Text2, &Text3}) t->setHeight(288);
+  int tab = 0;
+  for (Control* c : std::initializer_list<Control*>{&Text1, &Text2, &Text3, &cmdRun, &cbo4, &Command1, &List1})
+    c->setTabIndex(++tab);
+
+  Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
+  Text2.KeyPress = [this](Integer& k) { Text2_KeyPress(k); };
+  Text3.KeyPress = [this](Integer& k) { Text3_KeyPress(k); };
+  cmdRun.Click = [this] { cmdRun_Click(); };
+  cbo4.Click = [this] { cbo4_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+}
+
+Form2a::Form2a(Program& program, WindowSystem& windows) : SavingsWindow(program, windows, kMonthly) {}
+
+Form2b::Form2b(Program& program, WindowSystem& windows) : SavingsWindow(program, windows, kYearly) {}
+
+void SavingsWindow::Form_Load() {
+  Program& p = program();
+  p.FillTextTables();
+  setCaption(txt(Tbl::gTxtFinModuleName, design_.moduleName));
+  TakeMainWindowIcon();
+  // Each size change lays the window out at once; the minimum size raises the width to 12000.
+  if (design_.heightFirst) {
+    setHeight(8000);
+    setWidth(9000);
+  } else {
+    setWidth(9000);
+    setHeight(8000);
+  }
+  gLoadHeight = CInt(Height());
+  gLoadWidth = CInt(Width());
+  setTop(S(gLoadHeight * 0.0241));
+  setLeft(S(gLoadWidth * 0.0062));
+
+  setBackColor(kSavingsBackColor);
+  Frame1.setBackColor(BackColor());
+  for (TextBox* t : {&Text1, &Text2, &Text3}) t->setBackColor(kFinanceFieldColor);
+  cbo4.setBackColor(BackColor());
+  for (Label* l : {&L1, &L2, &L3}) l->setBackColor(BackColor());
+
+  cmdRun.setToolTipText(txt(Tbl::gTxtFinTip, 8));
+  SetFrameMenuCaptions();
+  Frame1.setCaption(txt(design_.frameCaption.table, design_.frameCaption.element));
+  Command1.setCaption(txt(Tbl::gTxtCap, 3));
+  cmdRun.setCaption(txt(Tbl::gTxtCap, 1));
+  L3.setCaption(txt(Tbl::gTxtFin, 12));
+  L2.setCaption(txt(design_.durationLabel.table, design_.durationLabel.element));
+  L1.setCaption(txt(design_.paymentLabel.table, design_.paymentLabel.element));
+}
+
+void SavingsWindow::Form_Resize() {
+  const double h0 = gLoadHeight;
+  const double w0 = gLoadWidth;
+  Step([&] { Frame1.setTop(S(h0 * 0.022)); });
+  Step([&] { Frame1.setLeft(S(w0 * 0.025)); });
+  Step([&] { Frame1.setHeight(S(h0 * design_.frameHeight)); });
+  Step([&] { Frame1.setWidth(S(w0 * design_.frameWidth)); });
+  double fh = 0, fw = 0;
+  Step([&] { fh = CInt(Frame1.Height()); });
+  Step([&] { fw = CInt(Frame1.Width()); });
+
+  Step([&] { L1.setTop(S(fh * 0.15)); });
+  Step([&] { L1.setLeft(S(fw * 0.02)); });
+  Step([&] { L1.setHeight(S(fh * 0.15)); });
+  Step([&] { L1.setWidth(S(fw * 0.2)); });
+  Label* previous = &L1;
+  for (Label* l : {&L2, &L3}) {
+    Step([&] { l->setTop(L1.Top()); });
+    Step([&] { l->setLeft(S(double(previous->Left()) + previous->Width() + w0 * 0.0265)); });
+    Step([&] { l->setHeight(L1.Height()); });
+    Step([&] { l->setWidth(L1.Width()); });
+    previous = l;
+  }
+
+  Step([&] { Text1.setTop(S(double(L1.Top()) + L1.Height() + h0 * design_.fieldGap)); });
+  Step([&] { Text2.setTop(Text1.Top()); });
+  Step([&] { Text3.setTop(Text1.Top()); });
+  Step([&] { Text1.setLeft(L1.Left()); });
+  Step([&] { Text2.setLeft(L2.Left()); });
+  Step([&] { Text3.setLeft(L3.Left()); });
+  for (TextBox* t : {&Text1, &Text2, &Text3}) Step([&] { t->setWidth(L1.Width()); });
+
+  Step([&] { cbo4.setTop(S(double(Text1.Top()) + Text1.Height() + h0 * 0.0121)); });
+  Step([&] { cbo4.setLeft(Text1.Left()); });
+  Step([&] { cbo4.setWidth(S(double(Text3.Left()) + Text3.Width() - Text1.Left())); });
+
+  const double text3Right = double(Text3.Left()) + Text3.Width();
+  Step([&] { cmdRun.setTop(L1.Top()); });
+  Step([&] { cmdRun.setLeft(S(double(L3.Left()) + L3.Width() + w0 * 0.0088)); });
+  Step([&] { cmdRun.setWidth(S(fw - text3Right - design_.runMargin)); });
+  Step([&] { cmdRun.setHeight(S(double(cbo4.Top()) - L1.Top() - 50)); });
+  Step([&] { cmdRun.setBackColor(BackColor()); });
+
+  Step([&] { Command1.setTop(cbo4.Top()); });
+  Step([&] { Command1.setLeft(cmdRun.Left()); });
+  Step([&] { Command1.setHeight(cbo4.Height()); });
+  Step([&] { Command1.setWidth(cmdRun.Width()); });
+  Step([&] { Command1.setBackColor(BackColor()); });
+
+  Step([&] { List1.setTop(S(double(Frame1.Top()) + Frame1.Height() + 100)); });
+  Step([&] { List1.setLeft(Frame1.Left()); });
+  Step([&] { List1.setWidth(S(double(Frame1.Width()) - design_.listNarrower)); });
+  Step([&] { List1.setHeight(S(double(Height()) - Frame1.Top() - Frame1.Height() - 900)); });
+
+  if (WindowState() == vbMinimized) return;
+  // Never narrower than 12000 or lower than 6200 twips; each change lays out again.
+  Step([&] {
+    if (Width() <= 12000) setWidth(12000);
+  });
+  Step([&] {
+    if (Height() <= 6200) setHeight(6200);
+  });
+  Step([&] { Frame1.setLeft(S((double(ScaleWidth()) - Frame1.Width()) / 2)); });
+  Step([&] { List1.setLeft(Frame1.Left()); });
+}
+
+void SavingsWindow::Text1_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, 0); }
+void SavingsWindow::Text2_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, 1); }
+void SavingsWindow::Text3_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, 2); }
+
+void SavingsWindow::FieldReturn(Integer keyAscii, int field) {
+  if (keyAscii != vbKeyReturn) return;
+  TextBox* const fields[] = {&Text1, &Text2, &Text3};
+  Control* const next[] = {&Text2, &Text3, &cmdRun};
+  TextBox& box = *fields[field];
+  try {
+    box.setText(CheckInputLine(program(), box.Text(), 0));
+    if (design_.yearly && field == 1) {
+      const std::string& years = box.Text();
+      if (Val(years) < 0 || DurationHasFraction(years)) {
+        program().MsgBox(txt(Tbl::gTxtFin, 19));
+        return;  // the focus stays in the field
+      }
+    }
+    next[field]->SetFocus();
+  } catch (const VbError&) {
+    program().MsgBox(txt(Tbl::gTxtMsg, 1) + design_.returnTags[field]);
+  }
+}
+
+void SavingsWindow::cmdRun_Click() {
+  try {
+    RunPlan();
+  } catch (const VbError&) {
+    // A run-time failure (a duration beyond the period counter, a failing
+    // control) ends the run; the list keeps what it shows, cbo4 is unchanged.
+  }
+}
+
+void SavingsWindow::cbo4_Click() { cmdRun_Click(); }
+
+void SavingsWindow::Command1_Click() { cbo4.Clear(); }
+
+void SavingsWindow::RunPlan() {
+  Program& p = program();
+  List1.Clear();
+  TextBox* const fields[] = {&Text1, &Text2, &Text3};
+  for (TextBox* f : fields) {
+    std::string copy = f->Text();
+    Integer refused = 0;
+    CheckDecimalPoint(p, copy, refused);
+    if (refused) return;
+  }
+  const std::string messages[] = {txt(design_.paymentMessage.table, design_.paymentMessage.element),
+                                  txt(Tbl::gTxtFin, 2), txt(Tbl::gTxtFin, 3)};
+  for (int i = 0; i < 3; ++i) {
+    std::string copy = fields[i]->Text();
+    Integer refused = 0;
+    CheckPlusNumber(copy, refused);
+    if (refused) {
+      p.MsgBox(messages[i] + "   ***   " + fields[i]->Text() + "   ***");
+      return;
+    }
+  }
+
+  const double payment = Val(Text1.Text());
+  Integer periods = 0;
+  Single years = 0;
+  if (design_.yearly) {
+    years = CSng(Val(Text2.Text()));
+  } else {
+    periods = CInt(Val(Text2.Text()));
+    if (DurationHasFraction(Text2.Text())) {
+      p.MsgBox(txt(Tbl::gTxtFin, 19));
+      return;
+    }
+  }
+  const double rate = Val(Text3.Text());
+  const double factor = rate / design_.rateDivisor + 1;
+
+  FontSpec listFont = List1.Font();
+  listFont.bold = false;
+  listFont.size = 10;
+  List1.setFont(listFont);
+  List1.setForeColor(kBlack);
+  // The heading lines as last built (at start-up or by another window), not rebuilt here.
+  List1.AddItem(Space(3) + p.state().gHeadLine1);
+  List1.AddItem(Space(design_.stampIndent) + p.state().gHeadLine2);
+  List1.AddItem("");
+
+  xg = 0;
+  if (design_.yearly) periods = CInt(years);
+  const SavingsPlanRun run =
+      ComputeSavingsPlan(payment, periods, factor, p.state().gDecimalPlaces,
+                         txt(design_.periodWord.table, design_.periodWord.element), design_.groupSize);
+  for (const std::string& line : run.lines) {
+    List1.AddItem(line);
+    xg = line.empty() ? 0 : static_cast<Integer>(xg + 1);
+  }
+  if (run.end == RunEnd::Overflow) {
+    ShowOverflow();
+    return;
+  }
+  if (run.end == RunEnd::Failed) return;
+
+  FontSpec summaryFont = cbo4.Font();
+  summaryFont.bold = true;
+  summaryFont.size = 10;
+  cbo4.setFont(summaryFont);
+  cbo4.setForeColor(kBlack);
+  const std::string duration = design_.yearly ? StrSingle(years) : Str(periods);
+  const std::string summary = Space(7) + txt(design_.summaryBefore.table, design_.summaryBefore.element) + duration +
+                              txt(design_.summaryAfter.table, design_.summaryAfter.element) + Space(5) +
+                              Str(run.balance);
+  cbo4.AddItem(summary, design_.summaryOnTop ? 0 : -1);
+  cbo4.setText(summary);
+}
+
+void SavingsWindow::ShowOverflow() {
+  FontSpec font = cbo4.Font();
+  font.size = 12;
+  cbo4.setFont(font);
+  cbo4.setForeColor(kOverflowRed);
+  cbo4.AddItem(Space(10) + txt(Tbl::gTxtMsg, 4));
+  cbo4.setText(txt(Tbl::gTxtMsg, 4));
+}
+
+}  // namespace kv

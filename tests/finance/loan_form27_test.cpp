@@ -1,0 +1,249 @@
+// The annuity loan window: load, the plain plan, the extra-payment panel and
+// its editor, the two runs with extra payments, the report and the colours.
+#include <gtest/gtest.h>
+
+#include "loan_fixture.h"
+#include "platform/services/files.h"
+
+namespace kv {
+namespace {
+
+using test::GridRow;
+using test::Loans;
+using Row = std::vector<std::string>;
+
+void Fields(Form27& f, const char* debt, const char* rate, const char* redemption, const char* monthly) {
+  f.Text3.setText(debt);
+  f.Text4.setText(rate);
+  f.Text5.setText(redemption);
+  f.Text6.setText(monthly);
+}
+
+// Extra payments typed through the panel's editor, year then amount.
+void TypeExtras(Form27& f, const std::vector<std::pair<const char*, const char*>>& rows) {
+  f.mnuSondertilgung.userClick();
+  f.Grid1.userClickCell(1, 1);
+  for (const auto& [year, amount] : rows) {
+    Loans::Enter(f.Text2, year);
+    Loans::Enter(f.Text2, amount);
+  }
+}
+
+TEST(LoanForm27, LoadSetsBaseSizeGridsAndDecimalPlaces) {
+  Loans loans;
+  loans.p.state().gDecimalPlaces = 5;
+  Form27& f = loans.f27();
+  EXPECT_EQ(f.pLoadHeight, 8500);
+  EXPECT_EQ(f.pLoadWidth, 12100);
+  EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
+  EXPECT_EQ(f.Caption(), "Amortisation by annuities");
+  EXPECT_EQ(f.Grid2.Rows(), 505);
+  EXPECT_EQ(f.Grid1.Rows(), 100);
+  EXPECT_EQ(f.Grid1.ColWidth(0), 5);
+  EXPECT_EQ(GridRow(f.Grid1, 0), (Row{"", "Year of extra payment:", "Amount:"}));
+  EXPECT_EQ(f.Grid2.TextMatrix(0, 6), "Sum: int.+redempt.");
+  EXPECT_FALSE(f.Frame2.Visible());
+  EXPECT_EQ(f.mnuSondertilgung.Caption(), "Ex&traRepayment");
+  EXPECT_FALSE(f.mnuBeende.Visible());
+  f.Show();
+  EXPECT_EQ(f.Command1.Caption(), "Calculate\rshorten payment");
+  EXPECT_EQ(f.L31.Caption(), "Initial Rep. [%]");
+  EXPECT_GE(f.Height(), 9000);
+  EXPECT_EQ(f.ActiveControl(), &f.Text3);
+}
+
+TEST(LoanForm27, PlainPlanWorkedExample) {
+  Loans loans;
+  Form27& f = loans.f27();
+  Fields(f, "100000", "5", "10", "");
+  f.cmdRun.userClick();
+  EXPECT_TRUE(loans.messages().empty());
+  EXPECT_EQ(GridRow(f.Grid2, 9), (Row{" 9", " 4509", " 75", " 4509", " 4584", " 1250", " 124584"}));
+  EXPECT_EQ(f.Grid2.Rows(), 14);
+  EXPECT_EQ(f.gNjahr, 9);
+  EXPECT_EQ(f.PlanTitle(), "Amortisation by annuities");
+  EXPECT_EQ(f.Text1.Text(), "Sum interest payment:  24584" + std::string(15, ' ') +
+                                "Sum redemption & interest:  124584" + std::string(15, ' ') + "Duration:  9 years");
+  EXPECT_TRUE(f.Text1.FontBold());
+  for (Long c = 0; c < 7; ++c) EXPECT_EQ(test::CellBack(f.Grid2, 5, c), kAnnuityCountedColor) << c;
+  EXPECT_EQ(test::CellBack(f.Grid2, 4, 0), 0u);
+}
+
+TEST(LoanForm27, PlainPlanRefusals) {
+  const struct {
+    const char *debt, *rate, *redemption, *monthly;
+    const char* message;
+  } cases[] = {
+      {"1000", "5", "", "", "Enter redemption rate or monthly payment!"},
+      {"1000", "5", "", "1000", "Duration of repayment is less than 1 year.\n\rNo further calculation."},
+      {"100", "5", "", "1000", "Debt is less than repayment"},
+      {"1000", "5", "", "4", "Monthly payment is too less (negative redemption rate)!"},
+      {"12a", "5", "10", "", "Error at input of debt amount!   ***   12a   ***"},
+      {"", "5", "10", "", "Debt cannot be zero or less than zero!"},
+      {"1000", "0", "0.001", "", "Duration of repayment more than 500 years!"},
+  };
+  for (const auto& c : cases) {
+    Loans loans;
+    Form27& f = loans.f27();
+    Fields(f, c.debt, c.rate, c.redemption, c.monthly);
+    f.Text1.setText("previous");
+    f.cmdRun_Click();
+    const auto msgs = loans.messages();
+    ASSERT_EQ(msgs.size(), 1u) << c.debt << "/" << c.monthly;
+    EXPECT_EQ(msgs[0], c.message);
+    EXPECT_EQ(f.Text1.Text(), "previous");
+    EXPECT_EQ(f.gNjahr, 0);
+    EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
+  }
+}
+
+TEST(LoanForm27, MonthlyPaymentWinsAndEmptiesTheRateOnReturn) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  Loans::Enter(f.Text5, "10");
+  Loans::Enter(f.Text6, "1250");
+  EXPECT_EQ(f.Text5.Text(), "");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdRun);
+  Fields(f, "100000", "5", "xyz", "1250");
+  f.cmdRun_Click();
+  EXPECT_TRUE(loans.messages().empty());
+  EXPECT_EQ(f.Text5.Text(), " 10");
+  EXPECT_EQ(f.gNjahr, 9);
+}
+
+TEST(LoanForm27, EditorWritesCellsAndMovesOn) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  f.mnuSondertilgung.userClick();
+  EXPECT_TRUE(f.Frame2.Visible());
+  EXPECT_FALSE(f.Text2.Visible());
+  f.Grid1.userClickCell(1, 2);
+  EXPECT_TRUE(f.Text2.Visible());
+  Loans::Enter(f.Text2, "1,5");
+  EXPECT_EQ(f.Grid1.TextMatrix(1, 2), "1.5");
+  EXPECT_EQ(f.gZ, 2);
+  EXPECT_EQ(f.gSp, 1);
+  Loans::Enter(f.Text2, "-500");
+  ASSERT_EQ(loans.messages().size(), 1u);
+  EXPECT_EQ(loans.messages()[0], "Input error at extra payment   ***   -500   ***");
+  EXPECT_EQ(f.Grid1.TextMatrix(2, 1), "-500");
+  EXPECT_EQ(f.gZ, 2);
+  // The last cell keeps the editor on it.
+  f.Grid1.userScroll(90, 1);
+  f.Grid1.userClickCell(99, 2);
+  Loans::Enter(f.Text2, "7");
+  EXPECT_EQ(f.Grid1.TextMatrix(99, 2), "7");
+  EXPECT_EQ(f.gZ, 99);
+  EXPECT_EQ(f.gSp, 2);
+  f.Label1.userClick();
+  EXPECT_FALSE(f.Frame2.Visible());
+}
+
+TEST(LoanForm27, ShortenDurationWithAnExtraPayment) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  Fields(f, "100000", "5", "10", "");
+  TypeExtras(f, {{"2", "20000"}});
+  f.Command2.userClick();
+  EXPECT_TRUE(loans.messages().empty());
+  EXPECT_EQ(f.Grid2.TextMatrix(2, 3), " 30500");
+  EXPECT_LT(f.gNjahr, 9);
+  EXPECT_EQ(f.PlanTitle(), "Amortisation by annuities: shorten duration");
+  EXPECT_EQ(f.Label2FrameGrid2.Caption(), std::string(10, ' ') + "Duration is shortened");
+  EXPECT_EQ(test::CellBack(f.Grid2, 2, 0), kAnnuityExtraColor);
+  EXPECT_EQ(test::CellBack(f.Grid2, 2, 3), kAnnuityExtraColor);
+  EXPECT_EQ(test::CellBack(f.Grid2, 1, 3), 0u);
+  EXPECT_EQ(f.Grid2.Rows(), f.gNjahr + 5);
+  EXPECT_EQ(f.Text1.Text().find("Sum interest payment: "), 0u);
+}
+
+TEST(LoanForm27, ExtraPaymentMessages) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> rows;
+    bool shorten;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {{}, true, {"Missing input for extra payment!"}},
+      {{{"1", "1"}, {"2", "90000"}}, true, {"Debt is less than extra paymentThe  2.te payment = 90000."}},
+      {{{"2", "90000"}}, false, {"Debt is less than extra payment"}},
+      {{{"2", "79500"}}, false, {"You are out of debts!"}},
+      {{{"5", "1"}, {"3", "1"}}, true, {"Enter years of extra payment in ascending order!"}},
+      {{{"5", "1"}, {"3", "1"}}, false, {"Enter years of extra payment in ascending order!", "Input error! \n\r(ErrAnnuT006)"}},
+      {{{"5.5", "1"}}, true,
+       {"Invalid input at year of extra payment ***5.5 ***\n\rInput for duration is only allowed for positive whole numbers!"}},
+      {{{"+5", "1"}}, true, {"Input error! ", "Input error!    Year of extra payment: :  <      +5      > "}},
+  };
+  for (const auto& c : cases) {
+    Loans loans;
+    Form27& f = loans.f27();
+    f.Show();
+    Fields(f, "100000", "5", "10", "");
+    TypeExtras(f, c.rows);
+    loans.clearMessages();
+    (c.shorten ? f.Command2 : f.Command1).userClick();
+    auto msgs = loans.messages();
+    ASSERT_EQ(msgs.size(), c.messages.size()) << c.messages[0];
+    for (std::size_t i = 0; i < msgs.size(); ++i) {
+      // The cell check's own message carries more than its opening words.
+      if (c.messages[i] == "Input error! ")
+        EXPECT_EQ(msgs[i].substr(0, 13), c.messages[i]);
+      else
+        EXPECT_EQ(msgs[i], c.messages[i]);
+    }
+    EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
+  }
+}
+
+TEST(LoanForm27, ReducePaymentKeepsTheEndYear) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  Fields(f, "100000", "5", "10", "");
+  TypeExtras(f, {{"2", "20000"}});
+  f.Command1.userClick();
+  EXPECT_TRUE(loans.messages().empty());
+  EXPECT_EQ(f.gTjahr, 2);
+  EXPECT_GE(f.gNjahr, 9);
+  EXPECT_LT(Val(f.Grid2.TextMatrix(3, 4)), 15000);
+  EXPECT_EQ(test::CellBack(f.Grid2, 2, 5), kAnnuityExtraColor);
+  EXPECT_EQ(f.PlanTitle(), "Amortisation by annuities: shorten payment");
+  EXPECT_TRUE(f.Text1.FontBold());
+}
+
+TEST(LoanForm27, ReportAfterAnExtraRunEndsWithItsLastYear) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  Fields(f, "100000", "5", "10", "");
+  TypeExtras(f, {{"2", "20000"}});
+  f.Command2.userClick();
+  loans.tp.commonDialog().ChooseFile(loans.path("annu.txt"));
+  f.mnuSave.userClick();
+  const std::vector<std::string> lines = SplitLines(test::LoanFileBytes(loans.path("ANNU.TXT")));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(10 + f.gNjahr));
+  EXPECT_EQ(lines[4], "     Amortisation by annuities: shorten duration");
+  EXPECT_EQ(lines[7].find("Payment") + 1, 48u);
+  EXPECT_EQ(lines.back().substr(0, 10), "       " + std::to_string(f.gNjahr) + "  ");
+}
+
+TEST(LoanForm27, ColourCycleAndBackground) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  for (int click = 1; click <= 11; ++click) {
+    f.Frame1Label.userClick();
+    const Color expected = kForm27Colors[(click - 1) % 10];
+    EXPECT_EQ(f.BackColor(), expected) << click;
+    EXPECT_EQ(f.Command2.BackColor(), expected) << click;
+  }
+  f.mnuSondertilgung.userClick();
+  f.mnuInfo.userClick();
+  EXPECT_FALSE(f.Frame2.Visible());
+  EXPECT_TRUE(loans.p.windows().form("frmInfo").Visible());
+}
+
+}  // namespace
+}  // namespace kv
