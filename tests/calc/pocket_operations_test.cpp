@@ -141,6 +141,29 @@ TEST(PocketArithmetic, RefusedOperandsStopEveryOperationAndKeepTheBox) {
   }
 }
 
+TEST(PocketArithmetic, ACommaInOperandAClearsTheBoxOnlyWhereTheOperationClearsBeforeItsCheck) {
+  const struct {
+    Handler op;
+    bool boxKept;
+  } cases[] = {
+      {&form1::cmdPlus_Click, false},     {&form1::cmddivide_Click, false},    {&form1::cmdSq_Click, false},
+      {&form1::cmdSqrt_Click, false},     {&form1::cmdLnx_Click, false},       {&form1::mnuLb_Click, false},
+      {&form1::mnuEhocha_Click, true},    {&form1::cmdaHOCHb_Click, false},    {&form1::cmdSin_Click, false},
+      {&form1::cmdCot_Click, false},      {&form1::mnuArcSin_Click, false},    {&form1::mnuSininRAD_Click, false},
+      {&form1::mnuArcCos_Click, false},   {&form1::mnuArcTan_Click, true},     {&form1::mnuArcCotRad_Click, true},
+  };
+  for (const auto& c : cases) {
+    Pocket pocket;
+    form1& f = pocket.calc();
+    const Lines before = pocket.run("2", "3", &form1::cmdPlus_Click);
+    f.gwerta = kUntouched;
+    const Lines after = pocket.run("1,5", "2", c.op);
+    EXPECT_EQ(after, c.boxKept ? before : Lines{}) << f.P1Lines().size();
+    EXPECT_EQ(pocket.messages(), Lines{"Use < . > (dot) instead of < , > (comma) for input ... (1,5)"});
+    EXPECT_EQ(f.gwerta, kUntouched);
+  }
+}
+
 TEST(PocketArithmetic, OneExponentMarkAnywherePassesTheOperandCheck) {
   for (const char* text : {"1e5", "E", "5E", " -1.5e-3 ", "(2)", "1,5"}) {
     Pocket pocket;
@@ -195,6 +218,8 @@ TEST(PocketTrigonometry, CircularFunctionsInDegrees) {
       {"1E999", "", &form1::cmdTan_Click, {"Input error! "}, {}, std::nullopt},
       {"1E999", "", &form1::cmdCot_Click, {" Invalid input!"}, {}, std::nullopt},
       {"1E999", "", &form1::cmdSin_Click, {"Data overflow! "}, {}, std::nullopt},
+      // The tangent of a denormal angle has no finite reciprocal.
+      {"1E-308", "", &form1::cmdCot_Click, {" Invalid input!"}, {}, std::nullopt},
   });
 }
 

@@ -57,6 +57,44 @@ TEST(PocketWindow, LoadSetsCaptionsTipsAndDecimalPlaces) {
   EXPECT_EQ(f.cmdSqrt.TabIndex(), 7);
 }
 
+TEST(PocketWindow, TheMenuBarShowsItsMenusAndItemsInOrder) {
+  Pocket pocket;
+  form1& f = pocket.calc();
+  auto captions = [](const std::vector<Menu*>& menus) {
+    Lines out;
+    for (const Menu* m : menus) out.push_back(m->Caption());
+    return out;
+  };
+  EXPECT_EQ(captions(f.topMenus()),
+            (Lines{"Font", "&ResetWindow", "Transfer", "E&xchange a and b", "Trigo", "Arcus", "l&n(a)", "l&g(a)",
+                   "lb(&a)", "e po&wer a", "a p&ower b", "Uhr", "Leeren", "Deci&mal", "HoldOn", "Info", "&Back",
+                   "&Exit KVL"}));
+  EXPECT_EQ(captions(f.mnuSchrift.items()), (Lines{"Size", "Colour"}));
+  EXPECT_EQ(captions(f.mnuTrans.items()),
+            (Lines{"Result 1 to value a", "Result 1 to value b", "Result 2 to value a", "Result 2 to value b"}));
+  EXPECT_EQ(captions(f.mnuTrigo.items()), (Lines{"Sin(a)", "Cos(a)", "Tan(a)", "Cot(a)"}));
+  EXPECT_EQ(captions(f.mnuArcus.items()),
+            (Lines{"ArcSin(a) - Result in degrees (input: radians)", "ArcSin(a) - Result in radians (input: radians)",
+                   "ArcCos(a) - Result in degrees (input: radians)", "ArcCos(a) - Result in radians (input: radians)",
+                   "ArcTan(a) - Result in degrees (input: radians)", "ArcTan(a) - Result in radians (input: radians)",
+                   "ArcCot(a) - Result in degrees (input: radians)", "ArcCot(a) - Result in radians (input: radians)"}));
+  EXPECT_EQ(captions(f.mnuHelp.items()), (Lines{"Info", "About KVL"}));
+}
+
+TEST(PocketWindow, NoWindowFileBeforeTheSettingsFolderIsSet) {
+  const std::string stray = "/Deckfrm100.BIN";
+  ASSERT_FALSE(fs::exists(stray));
+  Pocket pocket(28800, 16200, false);
+  pocket.p.state().gDeckFolder = "";
+  form1& f = pocket.calc();
+  f.Show();
+  f.mnuHoldOn.userClick();
+  const bool written = fs::exists(stray);
+  fs::remove(stray);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(PlaceOf(f), (DeckRecord{4860, 4860, 6480, 10000}));
+}
+
 TEST(PocketWindow, FirstOpeningTakesTheDefaultPlaceAndCreatesAnEmptyFile) {
   Pocket pocket(16000, 12000);
   form1& f = pocket.calc();
@@ -183,6 +221,10 @@ TEST(PocketWindow, ClockShowsDateAndTimeOrOnlyTheTimeInASmallWindow) {
   EXPECT_EQ(f.P12Lines(), (Lines{"  15 M\xE4rz   2024", "  14: 5: 9"}));
   EXPECT_EQ(f.P12.FontSize(), 15);
   EXPECT_TRUE(f.P12.FontBold());
+  EXPECT_FLOAT_EQ(f.P12.Top(), Single(0.028 * f.ScaleHeight() - 50));
+  EXPECT_EQ(f.P12.Left(), 50);
+  EXPECT_EQ(f.P12.Width(), 1800);
+  EXPECT_EQ(f.P12.Height(), 600);
 
   pocket.tp.clock().now = DateTime{2025, 12, 1, 9, 30, 0};
   pocket.p.windows().advance(1000);

@@ -399,9 +399,11 @@ void form1::Layout() {
 // ---- window file ----
 
 std::string form1::WindowFilePath() const {
-  const std::string& key = program_.state().gTRechnerKey;
-  if (!IsPocketWindowKey(key)) return "";
-  return program_.state().gDeckFolder + "/" + key + ".BIN";
+  const ProgramState& s = program_.state();
+  // Before the start-up has set the settings folder there is no file to name
+  // (the bare key would land in the root folder).
+  if (!IsPocketWindowKey(s.gTRechnerKey) || s.gDeckFolder.empty()) return "";
+  return s.gDeckFolder + "/" + s.gTRechnerKey + ".BIN";
 }
 
 void form1::ReadWindow_TRechner() {
@@ -453,6 +455,19 @@ void form1::mnuReset_Click() {
     });
   }
   SkipOnError([&] { Show(); });
+}
+
+// ---- angle mode buttons ----
+
+void form1::ApplyOptionColors(OptionButton& chosen, OptionButton& other) {
+  chosen.setBackColor(kPanelGrey);
+  chosen.setForeColor(kBlack);
+  other.setBackColor(kPanelGrey);
+  other.setForeColor(kInactiveGrey);
+  for (OptionButton* o : {&chosen, &other}) {
+    o->setFontBold(false);
+    o->setFontSize(8);
+  }
 }
 
 // ---- font, colour, decimal places ----

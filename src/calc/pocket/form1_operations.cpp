@@ -180,7 +180,7 @@ void form1::RunLogarithm(LogBase base) {
     PrintResult(txt(Tbl::gTxtTRechnerOut, 12));
     return;
   }
-  double r = base == LogBase::E ? std::log(a) : std::log(a) / row.divisor;
+  double r = std::log(a) / row.divisor;
   EorderKomma(r);
   gwerta = r;
   PrintResult(txt(Tbl::gTxtTRechnerOut, row.prefix) + Str(gwerta));
@@ -247,17 +247,6 @@ void form1::cmdaHOCHb_Click() {
 }
 
 // ---- angle mode ----
-
-void form1::ApplyOptionColors(OptionButton& chosen, OptionButton& other) {
-  chosen.setBackColor(RGB(230, 230, 230));
-  chosen.setForeColor(RGB(0, 0, 0));
-  other.setBackColor(RGB(230, 230, 230));
-  other.setForeColor(RGB(180, 180, 180));
-  for (OptionButton* o : {&chosen, &other}) {
-    o->setFontBold(false);
-    o->setFontSize(8);
-  }
-}
 
 void form1::Option1_Click() {
   pOptionDEGflag = true;
