@@ -168,9 +168,9 @@ std::string Form3::SnapshotPath(int k) const {
   return program_.state().gSysFolder + "/RodovuVe" + std::to_string(k) + ".bmp";
 }
 
-// The original kept the painting as "0" in whatever folder the process ran
-// in, overwriting any file of that name there; it lives with the other
-// working pictures in the settings folder instead.
+// Kept with the other working pictures in the settings folder rather than
+// as "0" in whatever folder the process runs in, where it would overwrite a
+// user's file of that name.
 std::string Form3::StrokeFile() const { return program_.state().gSysFolder + "/0"; }
 
 std::string Form3::FreezeFile() const { return program_.state().gDeckFolder + "/Aaus.bmp"; }

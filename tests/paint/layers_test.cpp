@@ -83,6 +83,25 @@ TEST_F(PaintLayers, AReloadedPictureKeepsItsPlaceButGetsTheDefaultSize) {
   EXPECT_EQ(Shown(4000, 3000), kGreen);
 }
 
+TEST_F(PaintLayers, PrintAndClearRedrawsKeepTheBrushRadius) {
+  LoadPictureInto(1, Picture("p.bmp", 40, 20, kRed));
+  w->mnucmdPinsel[7]->userClick();
+  w->mnuDrucken.userOpen();
+  EXPECT_EQ(w->gRadius, 150);
+  EXPECT_EQ(Kept(3000, 1500), kRed);  // printed into the painting
+  EXPECT_FALSE(w->BildName(1).empty());  // and still in its slot
+  tp.messageBox().Answer(vbYes);
+  w->mnuLeeren.userClick();
+  EXPECT_EQ(w->gRadius, 150);
+  // The emptied slot draws nothing on the next move redraw.
+  w->mnuBildVerschieben.userOpen();
+  w->mnuBildNVerschieben[1]->userClick();
+  Press(vbLeftButton, 6000, 4005);
+  EXPECT_EQ(w->BildRect(1), (PictureRect{6000, 4005, 2000, 1000}));  // the rectangle outlives the clear
+  EXPECT_EQ(Shown(7000, 4500), kWhite);
+  EXPECT_EQ(Shown(3000, 1500), kWhite);
+}
+
 TEST_F(PaintLayers, OnlyTheMeasuredSlotKeepsAFactor) {
   LoadPictureInto(1, Picture("wide.bmp", 40, 20, kRed));
   LoadPictureInto(2, Picture("tall.bmp", 10, 40, kGreen));

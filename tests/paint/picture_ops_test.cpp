@@ -15,6 +15,7 @@ TEST_F(PaintPictures, TheOpenDialogOffersPicturesAndACancelChangesNothing) {
   tp.commonDialog().Cancel();
   w->mnuLoadBild[3]->userClick();
   ASSERT_EQ(tp.commonDialog().calls.size(), 1u);
+  EXPECT_EQ(tp.commonDialog().calls[0].kind, FakeCommonDialog::Kind::Open);
   const CommonDialogState& d = tp.commonDialog().calls[0].state;
   EXPECT_TRUE(d.CancelError);
   EXPECT_EQ(d.Flags, 1);

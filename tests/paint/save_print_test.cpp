@@ -41,7 +41,10 @@ TEST_F(PaintSave, SaveFreezesThePicturesAndWritesTheCanvasUnderTheCapitalName) {
   EXPECT_EQ(tp.commonDialog().calls.back().kind, FakeCommonDialog::Kind::Save);
   EXPECT_TRUE(d.CancelError);
   EXPECT_EQ(d.Flags, 2);
+  EXPECT_EQ(d.Filter,
+            "All files (*.*)|*.*|pictures (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|text files (*.txt)|*.txt|");
   EXPECT_EQ(d.FilterIndex, 2);
+  EXPECT_EQ(d.DialogTitle, "speichern in ...    Hinweise:nur   *.bmp ");
   const std::string saved = folder + "/BILD.BMP";
   EXPECT_EQ(w->SaveFile(), saved);
   EXPECT_EQ(w->Savedflag(), 1);
