@@ -105,7 +105,7 @@ class TextTables {
 
   // Entry n of table t; "" for element 0, unlisted elements and out-of-range n.
   const std::string& get(Tbl t, int n) const;
-  // Overwrites one entry until the next Fill (as code of the original could).
+  // Overwrites one entry until the next Fill.
   void set(Tbl t, int n, std::string text);
 
   int upperBound(Tbl t) const { return kTableUpperBound[static_cast<int>(t)]; }

@@ -398,7 +398,7 @@ TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center());
   EXPECT_EQ(f.lst.ListIndex(), 2);
   EXPECT_EQ(f.only("lst."), (Log{"lst.Click(1)", "lst.Click(2)", "lst.DblClick"}));
-  // Elsewhere a double click reports as the original does: no MouseDown
+  // Elsewhere a double click reports as the model expects: no MouseDown
   // for the second press and no second Click.
   f.take();
   DoubleClick(presenter_->widgetOf(f.cmd), QPoint(4, 4));
