@@ -17,6 +17,10 @@ inline constexpr std::string_view kHelpIndent = "          ";
 // The separator line under a section heading (after the indent).
 inline constexpr const char* kHelpSeparator = "*****************************************************************";
 
+// The decimal-point note in its one-line form, which most pages carry.
+inline constexpr const char* kHelpDecimalNote =
+    "Korvilon uses the decimal point for numbers. Finalise your input with the return key.";
+
 // Text-table entries inserted into a line when the page is built are written
 // {C21} (gTxtCap 21), {M54} (gTxtMenu 54) or {U2} (gTxtUniCap 2). No page
 // text uses a brace otherwise.

@@ -16,8 +16,6 @@ constexpr const char* S = kHelpSeparator;
 constexpr const char* kBlank1[] = {""};
 constexpr const char* kBlank2[] = {"", ""};
 
-constexpr const char* kNoteOneLine = "Korvilon uses the decimal point for numbers. Finalise your input with the return key.";
-
 // The folders section: heading, separator and first line; then (on two pages)
 // a module line; then the running text.
 constexpr const char* kFoldersHead[] = {
@@ -158,7 +156,7 @@ constexpr const char* kFrmH[] = {
     "The screen resolution should be no less than 1024 x 768 pixels; 800 x 600 pixels is possible, but the presentation may then be poor.",
     "",
     "",
-    kNoteOneLine,
+    kHelpDecimalNote,
     "",
     "",
     "Contact",
@@ -200,7 +198,7 @@ constexpr const char* kUniRules[] = {
     "Exponentiation: to raise a number to a power, use the < ^ > as operator character.",
     "\t\te. g.\tx ^ 2.3\tis x raised to the power of 2.3",
     "\t\t\tx ^ (2-a)\tis x raised to the power of (2-a)",
-    "On the keyboard the ^ key shows a visible result only together with a second keystroke, for example the space bar.",
+    "On the keyboard the ^ key shows a visible result only together with a second keystroke.",
     "",
     "Square root: use SQR(x)",
     "\t\te. g.\tSQR(4)\tis the square root of 4 and the result is 2.",
@@ -504,7 +502,7 @@ constexpr HelpLines kSmartPieces[] = {
 constexpr const char* kTRechner[] = {
     "",
     "",
-    kNoteOneLine,
+    kHelpDecimalNote,
     "",
     "",
     "The pocket calculator of Korvilon is similar to using a technical calculator. The pocket calculator has 2 input fields:",
@@ -849,7 +847,7 @@ constexpr HelpLines kKM2Pieces[] = {
 constexpr const char* kInterPo[] = {
     "",
     "",
-    kNoteOneLine,
+    kHelpDecimalNote,
     "",
     "",
     "Interpolation and approximation",

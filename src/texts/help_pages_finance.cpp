@@ -12,7 +12,7 @@ constexpr const char* S = kHelpSeparator;
 
 // Every finance page opens with the decimal-point note between blank lines.
 constexpr const char* kOpening[] = {
-    "", "", "Korvilon uses the decimal point for numbers. Finalise your input with the return key.", "", "",
+    "", "", kHelpDecimalNote, "", "",
 };
 
 // The six finance factors, shared by the finance menu and the factor table.

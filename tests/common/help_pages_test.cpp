@@ -165,6 +165,53 @@ TEST_F(HelpFixture, QuotedLinesStandExactly) {
       {ShowInfoPageFMTab, 60, "Korvilon calculates with payments made at the end of each period."},
       {ShowInfoPage2D, 25, "Duration:\t\t5"},
       {ShowInfoPage2D, 92, "Application F: Calculation of annuity payment based on final annuity value"},
+      // Tab layouts as the pages quote them.
+      {ShowInfoPageUni, 14, "Use round brackets:\te. g.\t(5 + 10 + 20) - (10 - 15)\t\t(results in 40)"},
+      {ShowInfoPageUni, 17, "\t\t\te. g.\t( 5 - 2 ^ 2 ) + ( - 2 ^ 2 + 5 ) + 8.5\t(results in 10.5)"},
+      {ShowInfoPageUni, 20, "Addition: e. g.\t\t4 + 3\t\t(results in 7)"},
+      {ShowInfoPageUni, 27, "Factorial: e. g.\t\t4 !\t\t(results in 24)"},
+      {ShowInfoPageUni, 30, "\t\te. g.\tx ^ 2.3\tis x raised to the power of 2.3"},
+      {ShowInfoPageUni, 31, "\t\t\tx ^ (2-a)\tis x raised to the power of (2-a)"},
+      {ShowInfoPageUni, 37, "\t\t4^0.5\tor\t4^(1/2)"},
+      {ShowInfoPageUni, 51,
+       "\t123A * 5\tis 123 multiplied by the number symbol <A> multiplied by 5. For A=2 the result would be 1230."},
+      {ShowInfoPageUni, 60, "\tw1 = (2.5e-3)*2\t\t\t\t\tdelivers as result w1 = .005"},
+      {ShowInfoPageUni, 62, "\tw2 = 3.0e5 / (1.5E6)\t\t\t\tdelivers as result w2 = .2"},
+      {ShowInfoPageUni, 64, "\tAbc = (3! + Lg(100) + 2 * sin(30)) ^2 + 1.5E-2\t\tdelivers as result Abc = 81.015"},
+      {ShowInfoPageUni, 101, "\tarcosh(x)\tis the inverse hyperbolic cosine of x (defined for x >= 1)"},
+      {ShowInfoPageUni, 110, "\te. g.:\ta = 14.5 * 1.9     ' 100 ... a is length of room 1."},
+      {ShowInfoPageUni, 139, "\tVariable\t\t\tx"},
+      {ShowInfoPageUni, 140, "\tStart value\t\t1"},
+      {ShowInfoPageUni, 163, "Button <Line up>"},
+      {ShowInfoPageUni, 167, "Button <Line down>"},
+      {ShowInfoPageUni, 207, "\t-97\t-.9925..."},
+      {ShowInfoPageUni, 211, "\t-90.00\t\t-1"},
+      {ShowInfoPageUni, 212, "\t89.9999...\t1"},
+      {ShowInfoPageUni, 232, "\tNf = ( ai^(1-m/2)-aj^(1-m/2))/((C*(Y*dS* PI^.5)^m )*( m/2 - 1 ))"},
+      {ShowInfoPageUni, 235, "\tP1 =  ai ^ ( 1-m/2 )\t\t(I)"},
+      {ShowInfoPageUni, 242, "\tNf = ( P1-P2 ) / (( C*P3 )*( m/2-1 ) ) '@ ### Crack growth equation ###"},
+      {ShowInfoPagePlot, 24, "\tStep:\t\t0.5"},
+      {ShowInfoPagePlot, 69, "PI = 3.14159265..."},
+      {ShowInfoPagePlot, 136, "Menu <@Sub-equa&tion>"},
+      {ShowInfoPageLGS, 30, "\ta1,1\ta1,2\tb1"},
+      {ShowInfoPageLGS, 49, "Menu <SmartCalculator>"},
+      {ShowInfoPageLGS, 68, "\tC12"},
+      {ShowInfoPageMatrix, 20, "A short introduction to the matrix modules"},
+      {ShowInfoPageMatrix, 40, "\t2 * Elas * A / L"},
+      {ShowInfoPageKM3, 34, "- Matrix C: number of columns m"},
+      {ShowInfoPageZZ2, 22, "\tEnter in the input field for the end capital:\t\t25000"},
+      {ShowInfoPageZZ3, 23, "\tEnter in the input field for the duration in years:\t15"},
+      {ShowInfoPageZZ4, 9, "\tthe end capital,"},
+      {ShowInfoPageZR, 56, "Finance formulae"},
+      {ShowInfoPageZR, 60, "- Accumulation factor"},
+      {ShowInfoPageFMTab, 15, "- Residual value factor"},
+      {ShowInfoPageFMTab, 42, "Present value factor: ((1+i)^n - 1)/(i*(1+i)^n)"},
+      {ShowInfoPageFMTab, 82, "Residual value factor: i/((1+i)^n - 1)"},
+      {ShowInfoPage2D, 55, "Present annuity value:\t50000"},
+      {ShowInfoPage2D, 56, "Yearly payment:\t9000"},
+      {ShowInfoPage2D, 71, "Final annuity value:\t60000"},
+      {ShowInfoPage2D, 88, "Interest rate:\t\t5.75"},
+      {ShowInfoPage2D, 104, "The corresponding yearly payment is 10858.49 $"},
   };
   for (const auto& c : cases) {
     c.show(p);
@@ -187,6 +234,102 @@ TEST_F(HelpFixture, InsertedCaptionsFollowTheTextTablesWhenThePageIsBuilt) {
   p.FillTextTables();
   ShowInfoPageSmart(p);
   EXPECT_EQ(item(45), "Button <Edit input storage>");
+}
+
+// Where each page's separator lines stand: every section sits at its place.
+TEST_F(HelpFixture, SectionsStandAtTheirPlaces) {
+  const struct {
+    void (*show)(Program&);
+    std::vector<int> separators;
+  } cases[] = {
+      {ShowInfoPagefrmH, {}},
+      {ShowInfoPageUni, {4, 41, 55, 68, 107, 118, 130, 148, 152, 156, 164, 168, 172, 176, 180, 189, 199, 216, 227, 249, 255}},
+      {ShowInfoPagePlot, {4, 15, 32, 39, 51, 56, 68, 99, 107, 116, 126, 137, 147, 163}},
+      {ShowInfoPageSmart, {7, 38, 46, 56}},
+      {ShowInfoPageTRechner, {15}},
+      {ShowInfoPageMalen, {}},
+      {ShowInfoPageLGS, {4, 17, 50, 56, 73}},
+      {ShowInfoPageMatrix, {21, 31, 47}},
+      {ShowInfoPageABPM, {4, 14, 30, 45}},
+      {ShowInfoPageInv, {4, 14, 30, 41, 46}},
+      {ShowInfoPageTrans, {4, 14, 30, 41}},
+      {ShowInfoPageKM4, {4, 14, 30, 46}},
+      {ShowInfoPageKM3, {4, 14, 30, 45}},
+      {ShowInfoPageKM2, {4, 14, 30, 44}},
+      {ShowInfoPageInterPo, {7, 16, 44, 55}},
+      {ShowInfoPageZR, {10, 29, 43, 57}},
+      {ShowInfoPageZZ1, {7, 16}},
+      {ShowInfoPageZZ2, {7, 16}},
+      {ShowInfoPageZZ3, {7, 16}},
+      {ShowInfoPageZZ4, {7, 16}},
+      {ShowInfoPageMonat, {7}},
+      {ShowInfoPageJahr, {7}},
+      {ShowInfoPageTaeg, {7}},
+      {ShowInfoPageAbz, {7}},
+      {ShowInfoPageAnnu, {7}},
+      {ShowInfoPageFMTab, {7, 19, 31, 43, 56, 70, 83}},
+      {ShowInfoPage2D, {7, 15, 31, 47, 62, 78, 93}},
+  };
+  const std::string separator = kIndent + std::string(65, '*');
+  for (const auto& c : cases) {
+    c.show(p);
+    const std::vector<std::string> items = shown();
+    std::vector<int> found;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i] == separator) found.push_back(static_cast<int>(i) + 1);
+    EXPECT_EQ(found, c.separators) << item(3);
+  }
+}
+
+// Every caption insertion reads its own element, in its line and order.
+TEST_F(HelpFixture, EachInsertionReadsItsElement) {
+  struct Element {
+    Tbl table;
+    int n;
+    std::string marker() const {
+      return std::string(table == Tbl::gTxtCap ? "C" : table == Tbl::gTxtMenu ? "M" : "U") + std::to_string(n);
+    }
+  };
+  constexpr Tbl C = Tbl::gTxtCap, M = Tbl::gTxtMenu, U = Tbl::gTxtUniCap;
+  using Line = std::pair<int, std::vector<Element>>;
+  const struct {
+    void (*show)(Program&);
+    std::vector<Line> lines;
+  } cases[] = {
+      {ShowInfoPageUni,
+       {{129, {{U, 2}}},          {147, {{C, 1}}},  {151, {{C, 39}}},          {155, {{C, 21}}}, {163, {{C, 10}}},
+        {167, {{C, 9}}},          {171, {{C, 13}}}, {175, {{C, 28}}},          {179, {{C, 43}}},
+        {184, {{C, 48}, {M, 54}}}, {186, {{C, 49}}}, {188, {{C, 44}}},          {193, {{C, 48}, {M, 54}}},
+        {195, {{C, 49}}},         {198, {{M, 18}}}, {215, {{M, 54}}},          {217, {{M, 55}}}, {220, {{M, 71}}},
+        {221, {{M, 72}}},         {222, {{M, 73}}}, {223, {{M, 74}}},          {226, {{M, 45}}}, {248, {{M, 5}}}}},
+      {ShowInfoPagePlot,
+       {{98, {{C, 21}}},  {106, {{C, 43}}}, {111, {{C, 48}, {M, 54}}}, {113, {{C, 49}}}, {115, {{C, 44}}},
+        {120, {{C, 48}, {M, 54}}}, {122, {{C, 49}}}, {125, {{M, 54}}}, {127, {{M, 55}}}, {130, {{M, 71}}},
+        {131, {{M, 72}}}, {132, {{M, 73}}}, {133, {{M, 74}}}, {136, {{M, 45}}}, {146, {{M, 18}}}}},
+      {ShowInfoPageSmart,
+       {{37, {{C, 21}}}, {45, {{C, 43}}}, {50, {{C, 48}}}, {53, {{C, 49}}}, {55, {{C, 44}}}, {60, {{C, 48}}},
+        {63, {{C, 49}}}}},
+  };
+  for (const auto& c : cases)
+    for (const Line& line : c.lines)
+      for (const Element& e : line.second) p.texts().set(e.table, e.n, "\x01" + e.marker() + "\x01");
+  for (const auto& c : cases) {
+    c.show(p);
+    const std::vector<std::string> items = shown();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      std::string expected;
+      for (const Line& line : c.lines)
+        if (line.first == static_cast<int>(i) + 1)
+          for (const Element& e : line.second) expected += e.marker() + " ";
+      std::string found;
+      for (std::size_t at = 0; (at = items[i].find('\x01', at)) != std::string::npos;) {
+        const std::size_t end = items[i].find('\x01', at + 1);
+        found += items[i].substr(at + 1, end - at - 1) + " ";
+        at = end + 1;
+      }
+      EXPECT_EQ(found, expected) << "item " << i + 1 << ": " << items[i];
+    }
+  }
 }
 
 TEST_F(HelpFixture, SharedSectionsAreTheSameOnEveryPage) {
