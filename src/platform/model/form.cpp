@@ -9,6 +9,7 @@
 #include "platform/model/picture_box.h"
 #include "platform/model/text_box.h"
 #include "platform/model/timer.h"
+#include "platform/model/window_image.h"
 #include "platform/model/window_observer.h"
 #include "platform/model/window_system.h"
 
@@ -203,6 +204,34 @@ void Form::Refresh() {
   Load();
   repaint();
   notifyChanged();
+}
+
+kv::Image Form::WindowImage() {
+  Load();
+  if (IWindowObserver* o = windows_.observer()) {
+    kv::Image shown = o->renderWindow(*this);
+    if (!shown.isNull()) return shown;
+  }
+  return ComposeWindowImage(*this);
+}
+
+void Form::PrintForm() {
+  Load();
+  IPrinter* printer = services().printer.get();
+  if (!printer) throw VbError(kErrPrinter);
+  // The printer may keep a reference to the picture until the page is done.
+  const kv::Image picture = WindowImage();
+  try {
+    printer->PaintPicture(picture, 0, 0, innerWidthTwips(), innerHeightTwips());
+    printer->EndDoc();
+  } catch (...) {
+    // A half-made page must not come out with the next document.
+    try {
+      printer->KillDoc();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 // ---- geometry ----

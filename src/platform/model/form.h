@@ -95,6 +95,14 @@ class Form : public Surface, public LookProperties<Form> {
   void SetFocus();
   // Redraws now (Paint fires for a surface without AutoRedraw).
   void Refresh();
+  // The client area as the user sees it, controls included: rendered by
+  // the presenter when one is attached, else composed from the model
+  // (platform/model/window_image.h). Pixels = twips / TwipsPerPixel.
+  kv::Image WindowImage();
+  // Prints WindowImage at the top left of the page, at the client area's
+  // size in twips, then ends the document (EndDoc); on a failure the page
+  // is killed. Without a printer: run-time error 482 to the caller.
+  void PrintForm();
 
   // ---- geometry: outer frame in twips, inner size through the surface ----
   Single Left() const { return left_; }

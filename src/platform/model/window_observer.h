@@ -29,6 +29,8 @@
 //   WindowSystem::collectUnloaded when idle.
 #pragma once
 
+#include "platform/model/image.h"
+
 namespace kv {
 
 class Form;
@@ -70,6 +72,10 @@ class IWindowObserver {
   // client area. A real presenter runs it modally and calls
   // Menu::userClick on the chosen item before returning.
   virtual void popupMenu(Form&, Menu&, int xPixels, int yPixels) { (void)xPixels; (void)yPixels; }
+
+  // The window's client area as the screen shows it, with the real
+  // controls (Form::WindowImage). A null image: the model composes one.
+  virtual Image renderWindow(const Form&) { return Image(); }
 };
 
 }  // namespace kv

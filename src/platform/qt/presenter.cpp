@@ -212,6 +212,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
     }
   }
   void popupMenu(Form& f, Menu& m, int xPixels, int yPixels) override;
+  Image renderWindow(const Form& f) override;
 
   // ---- PresenterEvents ----
   void windowCloseRequested(FormView& v) override;
@@ -1926,6 +1927,15 @@ QAction* Presenter::actionOf(const Menu& menu) const {
 QMenu* Presenter::submenuOf(const Menu& menu) const {
   ControlView* v = core_->viewOf(menu);
   return v ? v->submenu : nullptr;
+}
+
+Image PresenterCore::renderWindow(const Form& f) {
+  // The inner area with its child widgets, as they stand after every
+  // pending change; the menu bar and the frame are not part of it.
+  flush();
+  FormView* v = viewOf(f);
+  if (!v || !v->form) return Image();
+  return Image(v->window->client()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QImage Presenter::grab(const Form& form) {
