@@ -276,8 +276,7 @@ void Form2::ChooseFrequency(Integer perYear, int captionElement, Color colour) {
   Label1.setForeColor(colour);
   L3.setCaption(txt(Tbl::gTxtFin, 12));
   Grid1.Clear();
-  cbo4.Clear();
-  cbo4.setText("");
+  Command3_Click();
 }
 
 void Form2::mnujährlich_Click() { ChooseFrequency(1, 4, kBlack); }
@@ -361,10 +360,7 @@ void Form2::Command1_Click() {
   SkipOnError([&] { cmdRun.SetFocus(); });
 }
 
-void Form2::Command3_Click() {
-  cbo4.Clear();
-  cbo4.setText("");
-}
+void Form2::Command3_Click() { cbo4.Clear(); }
 
 // ---- run ----
 
@@ -429,13 +425,6 @@ void Form2::Run(const Family& family) {
   }
 }
 
-void Form2::ShowOverflow() {
-  cbo4.setFontSize(12);
-  cbo4.setForeColor(kBlue);
-  cbo4.AddItem(Space(10) + txt(Tbl::gTxtMsg, 4));
-  cbo4.setText(txt(Tbl::gTxtMsg, 4));
-}
-
 void Form2::RunRates(const Family& family, Integer places) {
   Program& p = program();
   const Integer m = family.perYear;
@@ -474,7 +463,7 @@ void Form2::RunRates(const Family& family, Integer places) {
     for (double b = 1; b <= G; ++b) {
       ++counter;
       const double K = CapitalAfterYears(K0, rate, m, b);
-      if (!(K <= kCapitalLimit)) return ShowOverflow();
+      if (!(K <= kCapitalLimit)) return ShowSummaryOverflow(p, cbo4, kBlue);
       K2 = RoundDecimals(double(K), 2);
       Kd = RoundDecimals(double(K), places);
       Z = RoundDecimals(K - K0, places);

@@ -115,7 +115,6 @@ class Form2 : public FinanceWindow {
   void FieldReturn(int index, Integer& keyAscii);
   void Run(const Family& family);
   void RunRates(const Family& family, Integer places);
-  void ShowOverflow();
 
   Integer pVerzinsung = 1;
   std::array<TextBox*, 5> extraFields_;

@@ -13,11 +13,11 @@ namespace kv {
 namespace {
 
 const SolverVariant kDurationVariant{SolverKind::Duration, 2, 1, {10, 11, 12}, {1, 9, 3}, {1, 4, 3},
-                                     {10, 11, 12, 13}, "(ErrZZ2Laufz002)", 300};
+                                     {10, 11, 12, 13}, "(ErrZZ2Laufz002)", 300, true};
 const SolverVariant kRateVariant{SolverKind::InterestRate, 3, 2, {10, 11, 13}, {1, 9, 2}, {1, 4, 2},
-                                 {10, 11, 13, 14}, "(ErrZZ3Zins002)", 100};
+                                 {10, 11, 13, 14}, "(ErrZZ3Zins002)", 100, false};
 const SolverVariant kStartCapitalVariant{SolverKind::StartCapital, 11, 3, {11, 13, 12}, {9, 2, 3}, {4, 2, 3},
-                                         {11, 13, 14, 10}, "(ErrZZ4Zins002)", 100};
+                                         {11, 13, 14, 10}, "(ErrZZ4Zins002)", 100, false};
 
 FinanceFrameSpec DurationFrame() {
   FinanceFrameSpec f;
@@ -127,6 +127,7 @@ void CompoundSolverWindow::Form_Load() {
   Grid1.setRows(5);
   Grid1.setCols(5);
   Grid1.Move(Frame1.Left(), Frame1.Top() + Frame1.Height() + variant_.gridGap, Frame1.Width(), 2000);
+  if (variant_.gridLeftFromWidths) Grid1.setLeft((Frame1.Width() - Grid1.Width()) / 2);
   Grid1.setBackColorBkg(BackColor());
   Grid1.setBackColor(kWhite);
   Grid1.setForeColor(kBlack);

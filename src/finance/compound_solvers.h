@@ -27,6 +27,10 @@ struct SolverVariant {
   std::array<int, 4> headings;    // gTxtFin, grid row 0, columns 1 to 4
   const char* errorTag;           // run-time error of a run
   Single gridGap;                 // grid top below Frame1
+  // The load puts the grid's left edge at half the frame's width less the
+  // grid's (0, the two being equally wide) instead of at the frame's left
+  // edge; the first resize aligns it with the frame either way.
+  bool gridLeftFromWidths;
 };
 
 class CompoundSolverWindow : public FinanceWindow {

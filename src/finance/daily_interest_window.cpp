@@ -36,8 +36,6 @@ FinanceFrameSpec DailyFrame() {
   return frame;
 }
 
-constexpr Color kOverflowRed = RGB(255, 0, 0);
-
 }  // namespace
 
 Form2C::Form2C(Program& program, WindowSystem& windows)
@@ -292,7 +290,7 @@ void Form2C::RunDays() {
     xg = line.empty() ? 0 : static_cast<Integer>(xg + 1);
   }
   if (run.end == RunEnd::Overflow) {
-    ShowOverflow();
+    ShowSummaryOverflow(p, cbo4, kOverflowRed);
     return;
   }
   if (run.end == RunEnd::Failed) return;
@@ -315,15 +313,6 @@ void Form2C::RunDays() {
   double interest = run.amount - capital;
   RoundDecimals(interest, 2);
   Text1.setText(txt(Tbl::gTxtFin, 49) + Str(interest));
-}
-
-void Form2C::ShowOverflow() {
-  FontSpec font = cbo4.Font();
-  font.size = 12;
-  cbo4.setFont(font);
-  cbo4.setForeColor(kOverflowRed);
-  cbo4.AddItem(Space(10) + txt(Tbl::gTxtMsg, 4));
-  cbo4.setText(txt(Tbl::gTxtMsg, 4));
 }
 
 }  // namespace kv

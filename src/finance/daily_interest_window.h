@@ -60,7 +60,6 @@ class Form2C : public FinanceWindow {
   void FieldReturn(Integer keyAscii, int field);
   // After the list was emptied; a run-time failure inside ends the click silently.
   void RunDays();
-  void ShowOverflow();
 };
 
 }  // namespace kv

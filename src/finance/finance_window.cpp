@@ -163,19 +163,10 @@ void FinanceWindow::HideSmartCalculator() {
 void FinanceWindow::ShowInterestMenu() { windows().form(kInterestMenu).setVisible(true); }
 
 void FinanceWindow::PrintWindowImage() {
-  IPrinter* printer = services().printer.get();
   try {
-    if (!printer) throw VbError(kErrPrinter);
-    const kv::Image picture = Image();
-    const Single pageWidth = printer->ScaleWidth();
-    const Single scale = Width() > pageWidth && Width() > 0 ? pageWidth / Width() : 1.0f;
-    printer->PaintPicture(picture, 0, 0, Width() * scale, Height() * scale);
-    printer->EndDoc();
+    PrintForm();  // cancels its own job when a step fails
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 3));
-    SkipOnError([&] {
-      if (printer) printer->KillDoc();
-    });
   }
 }
 
@@ -214,6 +205,14 @@ void WriteGridHeading(FlexGrid& grid, Long row, Long col, const std::string& tex
   grid.setCol(col);
   grid.setCellAlignment(alignment);
   grid.setText(text);
+}
+
+void ShowSummaryOverflow(Program& program, ComboBox& box, Color colour) {
+  const std::string& message = program.txt(Tbl::gTxtMsg, 4);
+  box.setFontSize(12);
+  box.setForeColor(colour);
+  box.AddItem(Space(10) + message);
+  box.setText(message);
 }
 
 void ReturnNormalisesField(Program& program, Integer keyAscii, TextBox& field, Control& next) {

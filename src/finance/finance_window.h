@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/form.h"
 #include "platform/model/menu.h"
@@ -75,6 +76,8 @@ inline constexpr Color kFinanceFieldColor = RGB(235, 255, 255);
 inline constexpr Color kGridFixedColor = RGB(230, 230, 230);
 inline constexpr Color kWhite = RGB(255, 255, 255);
 inline constexpr Color kBlack = RGB(0, 0, 0);
+// Text colour of the overflow display of the savings and daily-interest windows.
+inline constexpr Color kOverflowRed = RGB(255, 0, 0);
 
 class FinanceWindow : public Form {
  private:
@@ -184,6 +187,11 @@ void WriteGridCell(FlexGrid& grid, Long row, Long col, const std::string& text, 
 // those of the fixed cells.
 void WriteGridHeading(FlexGrid& grid, Long row, Long col, const std::string& text,
                       Integer alignment = flexAlignCenterCenter);
+
+// The overflow display of a summary box: 12-point text in `colour`, ten
+// blanks and "Data overflow! " added at the end of its list, and
+// "Data overflow! " alone as the text it shows.
+void ShowSummaryOverflow(Program& program, ComboBox& box, Color colour);
 
 // The Return key in an input field of a finance window that only tidies the
 // text: the field's text becomes CheckInputLine(text, 0) (a comma turns into

@@ -25,8 +25,6 @@ FinanceFrameSpec Form26Frame() {
   return spec;
 }
 
-constexpr Color kFieldColor = RGB(235, 255, 255);
-
 }  // namespace
 
 Form26::Form26(Program& program, WindowSystem& windows)
@@ -111,7 +109,7 @@ void Form26::Form_Load() {
   setBackColor(kLoanBackColor);
   Frame1.setBackColor(BackColor());
   for (TextBox* t : {&Text2, &Text3, &Text4, &Text5}) {
-    t->setBackColor(kFieldColor);
+    t->setBackColor(kFinanceFieldColor);
     t->setFontSize(8.25f);
     t->setFontBold(true);
   }
@@ -123,7 +121,7 @@ void Form26::Form_Load() {
   cmdRun.setFontSize(9.75f);
   cmdRun.setFontBold(true);
   Text1.setBackColor(BackColor());
-  Text1.setForeColor(kSummaryBlue);
+  Text1.setForeColor(kLoanBlue);
   Text1.setFontBold(false);
 
   pRow = 505;
@@ -213,7 +211,7 @@ void Form26::Form_Resize() {
   step([&] {
     Text1.setLeft(L1.Left());
     Text1.setFontBold(false);
-    Text1.setForeColor(kSummaryBlue);
+    Text1.setForeColor(kLoanBlue);
   });
   step([&] { Text1.setWidth(cmdRun.Left() + cmdRun.Width() - L1.Left()); });
   if (WindowState() == vbMinimized) return;
@@ -267,26 +265,34 @@ void Form26::cmdRun_Click() {
     if (refused) return;
   }
   Grid1.Clear();
-  if (CellRefused(Text2) || CellRefused(Text3)) return;
-  if (!(Val(Text5.Text()) > 0) && CellRefused(Text4)) return;
-  if (CellRefused(Text5)) return;
-  const double debt = Val(Text2.Text());
-  const double monthly = Val(Text5.Text());
-  if (debt < monthly) {
-    p.MsgBox(txt(Tbl::gTxtFin, 45));
-    return;
-  }
-  if (debt < 12 * monthly) {
-    p.MsgBox(txt(Tbl::gTxtFin, 46));
+  try {
+    if (CellRefused(Text2) || CellRefused(Text3)) return;
+    if (!(Val(Text5.Text()) > 0) && CellRefused(Text4)) return;
+    if (CellRefused(Text5)) return;
+    const double debt = Val(Text2.Text());
+    const double monthly = Val(Text5.Text());
+    if (debt < monthly) {
+      p.MsgBox(txt(Tbl::gTxtFin, 45));
+      return;
+    }
+    if (debt < 12 * monthly) {
+      p.MsgBox(txt(Tbl::gTxtFin, 46));
+      return;
+    }
+  } catch (const VbError&) {
+    // A number beyond the Double range cannot be read: the run's own fault
+    // message, rather than a fault that ends the program.
+    ShowRunFault();
     return;
   }
   Run();
 }
 
+void Form26::ShowRunFault() { program().MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "ErrRatent001"); }
+
 void Form26::Run() {
   Program& p = program();
   LoanRunDecimals decimals(p);
-  const auto fault = [&] { p.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "ErrRatent001"); };
   try {
     WritePlanGridTitles(p, Grid1);
     const double debt = Val(Text2.Text());
@@ -336,11 +342,11 @@ void Form26::Run() {
         p.MsgBox(txt(Tbl::gTxtFin, 41));
         break;
       default:
-        fault();
+        ShowRunFault();
         break;
     }
   } catch (const std::exception&) {
-    fault();
+    ShowRunFault();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "finance/finance_window.h"
+#include "finance/loan_window_tools.h"
 #include "platform/model/command_button.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/frame.h"
@@ -16,9 +17,7 @@
 
 namespace kv {
 
-inline constexpr Color kLoanBackColor = RGB(190, 170, 170);
 inline constexpr Color kLoanBandColor = RGB(255, 255, 160);
-inline constexpr Color kSummaryBlue = RGB(0, 0, 255);
 
 class Form26 : public FinanceWindow {
  public:
@@ -72,6 +71,8 @@ class Form26 : public FinanceWindow {
  private:
   void FieldReturn(Integer keyAscii, TextBox& field, int errorElement, Control& next);
   bool CellRefused(const TextBox& field);
+  // "Error! " and the tag of the run's failures.
+  void ShowRunFault();
   bool loading_ = false;  // the load sizes the window before its layout exists
 };
 

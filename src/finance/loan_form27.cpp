@@ -29,10 +29,6 @@ FinanceFrameSpec Form27Frame() {
   return spec;
 }
 
-constexpr Color kFieldColor = RGB(235, 255, 255);
-constexpr Color kBlue = RGB(0, 0, 255);
-constexpr Color kLoanBack = RGB(190, 170, 170);
-
 }  // namespace
 
 Form27::Form27(Program& program, WindowSystem& windows)
@@ -144,10 +140,10 @@ void Form27::Form_Load() {
   Frame1.setFontSize(8);
   Frame1.setFontBold(true);
   Frame1.setCaption("");
-  setBackColor(kLoanBack);
+  setBackColor(kLoanBackColor);
   for (Control* c : std::initializer_list<Control*>{&Frame1, &L1, &L2, &L31, &L32, &L33, &Text1})
     c->setBackColor(BackColor());
-  for (TextBox* t : {&Text3, &Text4, &Text5, &Text6}) t->setBackColor(kFieldColor);
+  for (TextBox* t : {&Text3, &Text4, &Text5, &Text6}) t->setBackColor(kFinanceFieldColor);
   Frame1Label.Move(Frame1.Left(), 150, 2500, 200);
   Frame1Label.setBackColor(Frame1.BackColor());
 
@@ -197,7 +193,7 @@ void Form27::Form_Load() {
     l->setAutoSize(true);
     l->setFontSize(8);
     l->setFontBold(false);
-    l->setForeColor(kBlue);
+    l->setForeColor(kLoanBlue);
     l->setBackColor(BackColor());
   }
   LabelFrameGrid2.Move(static_cast<Single>(W0 * 0.0619), static_cast<Single>(H0 * 0.0603));
@@ -397,7 +393,7 @@ void Form27::Text2_Change() {
   Grid1.setCellAlignment(flexAlignCenterCenter);
   Grid1.setCellFontSize(8);
   Grid1.setCellFontBold(true);
-  Grid1.setCellForeColor(kBlue);
+  Grid1.setCellForeColor(kLoanBlue);
   Grid1.setText(Text2.Text());
 }
 

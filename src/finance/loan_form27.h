@@ -116,6 +116,7 @@ class Form27 : public FinanceWindow {
 
  private:
   bool FieldRefused(TextBox& field, int errorElement);
+  void RunAnnuityPlanSteps();  // RunAnnuityPlan within its decimal places and overflow message
   void FieldReturn(Integer keyAscii, TextBox& field, int errorElement, Control& next);
   bool ExtraCellsPass();
   void RunWithExtras(AnnuityMode mode);

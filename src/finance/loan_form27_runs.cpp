@@ -8,12 +8,6 @@
 
 namespace kv {
 
-namespace {
-
-constexpr Color kBlue = RGB(0, 0, 255);
-
-}  // namespace
-
 // ---- input fields ----
 
 bool Form27::FieldRefused(TextBox& field, int errorElement) {
@@ -71,6 +65,17 @@ void Form27::RunAnnuityPlan() {
   Program& p = program();
   LoanRunDecimals decimals(p);
   Grid2.Clear();
+  // A number beyond the Double range, typed or reached, ends the run with a
+  // message instead of a fault that ends the program.
+  try {
+    RunAnnuityPlanSteps();
+  } catch (const VbError&) {
+    p.MsgBox(txt(Tbl::gTxtMsg, 4));
+  }
+}
+
+void Form27::RunAnnuityPlanSteps() {
+  Program& p = program();
   for (TextBox* field : {&Text3, &Text4, &Text5, &Text6}) field->setText(CheckInputLine(p, field->Text(), 0));
   if (FieldRefused(Text3, 42) || FieldRefused(Text4, 3)) return;
   if (!(Val(Text6.Text()) > 0) && FieldRefused(Text5, 43)) return;
@@ -103,8 +108,6 @@ void Form27::RunAnnuityPlan() {
       return;
     }
 
-  const auto overflow = [&] { p.MsgBox(txt(Tbl::gTxtMsg, 4)); };
-  double payment = 0;
   if (monthly == 0 && redemption == 0) {
     p.MsgBox(txt(Tbl::gTxtFin, 40));
     return;
@@ -114,21 +117,17 @@ void Form27::RunAnnuityPlan() {
     p.MsgBox(txt(Tbl::gTxtFin, 39));
     return;
   }
-  try {
-    if (monthly > 0) {
-      redemption = RedemptionRateFromMonthly(K, rate, monthly);
-      payment = AnnuityPayment(K, rate, redemption);
-      Text5.setText(Str(VbRound(redemption, 6)));
-      if (redemption < 0) {
-        p.MsgBox(txt(Tbl::gTxtFin, 47));
-        return;
-      }
-    } else {
-      payment = AnnuityPayment(K, rate, redemption);
+  double payment = 0;
+  if (monthly > 0) {
+    redemption = RedemptionRateFromMonthly(K, rate, monthly);
+    payment = AnnuityPayment(K, rate, redemption);
+    Text5.setText(Str(VbRound(redemption, 6)));
+    if (redemption < 0) {
+      p.MsgBox(txt(Tbl::gTxtFin, 47));
+      return;
     }
-  } catch (const VbError&) {
-    overflow();
-    return;
+  } else {
+    payment = AnnuityPayment(K, rate, redemption);
   }
 
   setFontSize(8);
@@ -143,7 +142,7 @@ void Form27::RunAnnuityPlan() {
   }
   switch (plan.end) {
     case PlanEnd::Complete: {
-      Text1.setForeColor(kBlue);
+      Text1.setForeColor(kLoanBlue);
       Text1.setFontBold(!narrowScreen());
       const AnnuityLabels labels{txt(Tbl::gTxtFin, 28), txt(Tbl::gTxtFin, 29), txt(Tbl::gTxtFin, 30),
                                  txt(Tbl::gTxtFin, 31)};
@@ -155,9 +154,8 @@ void Form27::RunAnnuityPlan() {
     case PlanEnd::Over500Years:
       p.MsgBox(txt(Tbl::gTxtFin, 41));
       break;
-    default:
-      overflow();
-      break;
+    default:  // the plan's arithmetic left the Double range
+      throw VbError(kErrOverflow);
   }
 }
 
@@ -257,7 +255,14 @@ void Form27::RunWithExtras(AnnuityMode mode) {
   const std::string tag = shorten ? "(ErrAnnuT005)" : "(ErrAnnuT006)";
   const auto fault = [&] { p.MsgBox(txt(Tbl::gTxtMsg, 2) + "\n\r" + tag); };
   if (!shorten) Grid2Frame.setVisible(true);
-  IPSonderTilgung();
+  try {
+    IPSonderTilgung();
+  } catch (const VbError&) {
+    // A year beyond the Double range cannot be compared: the run's fault
+    // message rather than a fault that ends the program.
+    fault();
+    return;
+  }
   if (gIPfehler == -1) {
     Grid2.Clear();
     if (!shorten) fault();
@@ -295,7 +300,7 @@ void Form27::RunWithExtras(AnnuityMode mode) {
       WritePlanRow(Grid2, static_cast<Long>(i + 1), row, [&row, shorten](FlexGrid& g, Long c) {
         if (c == 0 && row.extra) g.setCellBackColor(kAnnuityExtraColor);
         else if (c == 0 && row.counted) g.setCellBackColor(kAnnuityCountedColor);
-        if (c == 1 && (row.counted || (row.extra && shorten))) g.setCellForeColor(kBlue);
+        if (c == 1 && (row.counted || (row.extra && shorten))) g.setCellForeColor(kLoanBlue);
         if (c == 3 && row.extra) g.setCellBackColor(kAnnuityExtraColor);
         if (c == 5 && row.extra && !shorten) g.setCellBackColor(kAnnuityExtraColor);
       });
@@ -323,7 +328,7 @@ void Form27::RunWithExtras(AnnuityMode mode) {
     }
     Grid2.setRows(plan.lastYear + 5);
     if (!shorten) {
-      Text1.setForeColor(kBlue);
+      Text1.setForeColor(kLoanBlue);
       Text1.setFontBold(true);
     }
     const AnnuityLabels labels{txt(Tbl::gTxtFin, 28), txt(Tbl::gTxtFin, 29), txt(Tbl::gTxtFin, 30),

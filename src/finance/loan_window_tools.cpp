@@ -84,22 +84,15 @@ void PrintLoanWindow(FinanceWindow& window, Frame& inputFrame, FlexGrid& grid) {
   window.setBackColor(kWhite);
   inputFrame.setBackColor(window.BackColor());
   grid.setBackColorBkg(window.BackColor());
-  IPrinter* printer = window.services().printer.get();
-  const bool printed = SkipOnError([&] {
-    if (!printer) throw VbError(kErrPrinter);
-    const kv::Image picture = window.Image();
-    printer->PaintPicture(picture, 0, 0, window.Width(), window.Height());
-    printer->EndDoc();
-  });
+  // The page shows the window as the user sees it, controls included; a
+  // failed print cancels its job itself.
+  const bool printed = SkipOnError([&] { window.PrintForm(); });
   window.setBackColor(windowBack);
   inputFrame.setBackColor(frameBack);
   grid.setBackColorBkg(gridBack);
   if (!printed) {
     Program& program = window.program();
     program.MsgBox(program.txt(Tbl::gTxtMsg, 3));
-    SkipOnError([&] {
-      if (printer) printer->KillDoc();
-    });
   }
 }
 

@@ -15,6 +15,11 @@ namespace kv {
 
 class Program;
 
+// The loan windows' background, and the blue of their summaries, plan notes
+// and typed extra payments.
+inline constexpr Color kLoanBackColor = RGB(190, 170, 170);
+inline constexpr Color kLoanBlue = RGB(0, 0, 255);
+
 // gDecimalPlaces is 22 while it lives and 0 afterwards, on every way out.
 class LoanRunDecimals {
  public:

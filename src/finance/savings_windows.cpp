@@ -364,7 +364,7 @@ void SavingsWindow::RunPlan() {
     xg = line.empty() ? 0 : static_cast<Integer>(xg + 1);
   }
   if (run.end == RunEnd::Overflow) {
-    ShowOverflow();
+    ShowSummaryOverflow(p, cbo4, kOverflowRed);
     return;
   }
   if (run.end == RunEnd::Failed) return;
@@ -380,15 +380,6 @@ void SavingsWindow::RunPlan() {
                               Str(run.balance);
   cbo4.AddItem(summary, design_.summaryOnTop ? 0 : -1);
   cbo4.setText(summary);
-}
-
-void SavingsWindow::ShowOverflow() {
-  FontSpec font = cbo4.Font();
-  font.size = 12;
-  cbo4.setFont(font);
-  cbo4.setForeColor(kOverflowRed);
-  cbo4.AddItem(Space(10) + txt(Tbl::gTxtMsg, 4));
-  cbo4.setText(txt(Tbl::gTxtMsg, 4));
 }
 
 }  // namespace kv

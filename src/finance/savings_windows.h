@@ -19,7 +19,6 @@
 namespace kv {
 
 inline constexpr Color kSavingsBackColor = RGB(190, 170, 170);
-inline constexpr Color kOverflowRed = RGB(255, 0, 0);
 
 // One entry of the text tables.
 struct TextRef {
@@ -100,7 +99,6 @@ class SavingsWindow : public FinanceWindow {
   void FieldReturn(Integer keyAscii, int field);
   // The checks and the plan; a run-time failure inside ends the run silently.
   void RunPlan();
-  void ShowOverflow();
 
   SavingsDesign design_;
 };

@@ -148,6 +148,50 @@ TEST_F(SolverWindows, ReturnTidiesTheFieldAndMovesTheFocusWithoutRunning) {
   EXPECT_TRUE(w.Text2.hasFocus());
 }
 
+TEST_F(SolverWindows, LoadLaysOutTheWindowFromItsLoadSize) {
+  // Loaded, not yet shown: the places the load gives (H 6900, W 10500).
+  const struct {
+    const char* cls;
+    double gridTop, gridLeft;
+  } cases[] = {{"FormZZ2", 3143.49, 0}, {"Formzz3", 2943.49, 46.2}, {"Formzz4", 2943.49, 46.2}};
+  const double tol = 0.01;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    CompoundSolverWindow& w = window<CompoundSolverWindow>(c.cls);
+    EXPECT_EQ(w.LoadHeight(), 6900);
+    EXPECT_EQ(w.LoadWidth(), 10500);
+    EXPECT_NEAR(w.Frame1.Left(), 46.2, tol);
+    EXPECT_NEAR(w.Frame1.Top(), 83.49, tol);
+    EXPECT_EQ(w.Frame1.Width(), 10350);
+    EXPECT_EQ(w.Frame1.Height(), 2760);
+    EXPECT_EQ(w.LabelFrame1.Left(), 200);
+    EXPECT_EQ(w.LabelFrame1.Top(), 100);
+    EXPECT_NEAR(w.Label1.Top(), w.LabelFrame1.Top() + w.LabelFrame1.Height() + 400, tol);
+    const std::pair<Label*, double> labels[] = {{&w.L1, 207}, {&w.L2, 2407}, {&w.L3, 4607}};
+    const std::array<TextBox*, 3> fields{&w.Text1, &w.Text2, &w.Text3};
+    for (int i = 0; i < 3; ++i) {
+      const auto [label, left] = labels[i];
+      EXPECT_NEAR(label->Left(), left, tol);
+      EXPECT_EQ(label->Top(), w.L1.Top());
+      EXPECT_EQ(label->Width(), 2000);
+      EXPECT_NEAR(label->Height(), 414, tol);
+      EXPECT_EQ(fields[i]->Left(), label->Left());
+      EXPECT_NEAR(fields[i]->Top(), w.L1.Top() + 414 + 5, tol);
+      EXPECT_EQ(fields[i]->Height(), 372);
+    }
+    EXPECT_NEAR(w.cmdRun.Left(), 7107, tol);
+    EXPECT_EQ(w.cmdRun.Top(), w.L1.Top());
+    EXPECT_EQ(w.cmdRun.Width(), 1800);
+    EXPECT_EQ(w.cmdRun.Height(), 800);
+    EXPECT_NEAR(w.Grid1.Top(), c.gridTop, tol);
+    EXPECT_NEAR(w.Grid1.Left(), c.gridLeft, tol);
+    EXPECT_EQ(w.Grid1.Width(), 10350);
+    EXPECT_EQ(w.Grid1.Height(), 2000);
+    EXPECT_EQ(w.Grid1.ColWidth(4), 2039);
+    EXPECT_EQ(w.Grid1.RowHeight(4), 380);
+  }
+}
+
 TEST_F(SolverWindows, ResizeKeepsTheMinimumAndCentresTheFrame) {
   CompoundSolverWindow& w = Solver("Formzz4");
   w.userMoveResize(100, 100, 9000, 5000);

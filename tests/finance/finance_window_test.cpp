@@ -164,6 +164,12 @@ TEST_F(FinanceFrame, PrintingTheWindowReportsAMissingPrinter) {
   w.PrintWindowImage();
   ASSERT_EQ(tp.printer().documents.size(), 1u);
   EXPECT_FALSE(tp.printer().documents[0].killed);
+  // The window as shown, controls included, at the size of its inner area.
+  ASSERT_EQ(tp.printer().documents[0].pictures.size(), 1u);
+  const FakePrinter::Picture& printed = tp.printer().documents[0].pictures[0];
+  EXPECT_EQ(printed.width, w.ScaleWidth());
+  EXPECT_EQ(printed.height, w.ScaleHeight());
+  EXPECT_EQ(printed.image.qimage(), w.WindowImage().qimage());
   EXPECT_TRUE(Messages().empty());
   tp.printer().available = false;
   w.PrintWindowImage();

@@ -87,6 +87,7 @@ TEST(LoanForm26, MonthlyPaymentOverwritesTheRedemptionField) {
 }
 
 TEST(LoanForm26, RunButtonRefusals) {
+  static const std::string kBeyondDouble = "1" + std::string(400, '0');
   const struct {
     const char *debt, *rate, *redemption, *monthly;
     const char* message;  // the start of the one message shown
@@ -101,6 +102,9 @@ TEST(LoanForm26, RunButtonRefusals) {
       {"+1000", "5", "10", "", "Input error! "},
       {"1000", "5", "0.1", "", "Duration of repayment more than 500 years!"},
       {"1000", "5", "", "4", "Duration of repayment more than 500 years!"},
+      // Numbers that cannot be read end the click with the run's fault message.
+      {kBeyondDouble.c_str(), "5", "10", "", "Error! \n\rErrRatent001"},
+      {"1000", "5", "", kBeyondDouble.c_str(), "Error! \n\rErrRatent001"},
   };
   for (const auto& c : cases) {
     Loans loans;
@@ -210,6 +214,11 @@ TEST(LoanForm26, PrintingWithoutPrinterRestoresColours) {
   f.mnuDrucken.userClick();
   ASSERT_EQ(loans.tp.printer().documents.size(), 1u);
   EXPECT_FALSE(loans.tp.printer().documents[0].killed);
+  // The page holds the client area, not the outer window.
+  const auto& pictures = loans.tp.printer().documents[0].pictures;
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].width, f.ScaleWidth());
+  EXPECT_EQ(pictures[0].height, f.ScaleHeight());
   EXPECT_EQ(f.BackColor(), kLoanBackColor);
 }
 

@@ -52,6 +52,71 @@ TEST(LoanForm27, LoadSetsBaseSizeGridsAndDecimalPlaces) {
   EXPECT_EQ(f.ActiveControl(), &f.Text3);
 }
 
+TEST(LoanForm27, CompactArrangementOnNarrowScreens) {
+  const struct {
+    float screenWidth;
+    Integer H0, W0;
+    double frameShare;
+    bool narrow;
+  } cases[] = {{28800, 8500, 12100, 0.175 + 0.0181, false}, {12199, 7200, 10115, 0.175 + 0.0241, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenWidth);
+    Loans loans(c.screenWidth);
+    Form27& f = loans.f27();
+    f.Show();
+    EXPECT_EQ(f.pLoadHeight, c.H0);
+    EXPECT_EQ(f.pLoadWidth, c.W0);
+    EXPECT_FLOAT_EQ(f.Frame1.Height(), static_cast<Single>(c.H0 * c.frameShare));
+    const Single gap = static_cast<Single>(c.H0 * 0.006);
+    if (c.narrow) {
+      // The two buttons and the gap between them span cmdRun's height less one gap.
+      EXPECT_FLOAT_EQ(f.Command1.Width(), f.cmdRun.Width() * 2);
+      EXPECT_NEAR(f.Command1.Height() + gap + f.Command2.Height(), f.cmdRun.Height() - gap, 0.01);
+      EXPECT_FLOAT_EQ(f.cmdRun.Height(), static_cast<Single>(c.H0 * 0.1326));
+      EXPECT_FLOAT_EQ(f.Text5.Left(), f.L31.Left());
+      for (CommandButton* b : {&f.cmdRun, &f.Command1, &f.Command2}) {
+        EXPECT_EQ(b->FontSize(), 8) << b->Name();
+        EXPECT_FALSE(b->FontBold()) << b->Name();
+      }
+    } else {
+      EXPECT_FLOAT_EQ(f.Command1.Width(), f.cmdRun.Width() + static_cast<Single>(c.W0 * 0.0088));
+      EXPECT_FLOAT_EQ(f.Command1.Height(), static_cast<Single>(c.H0 * 0.0543));
+      EXPECT_FLOAT_EQ(f.cmdRun.Height(), static_cast<Single>(c.H0 * 0.1145));
+    }
+    EXPECT_NEAR(f.Command2.Top(), f.Command1.Top() + f.Command1.Height() + gap, 0.01);
+    // A plain plan's summary is bold only on a wide screen.
+    Fields(f, "100000", "5", "10", "");
+    f.cmdRun_Click();
+    EXPECT_EQ(f.Text1.FontBold(), !c.narrow);
+    EXPECT_EQ(f.Text1.ForeColor(), kLoanBlue);
+  }
+}
+
+TEST(LoanWindows, KeepTheirMinimumSizeAndCentreTheirPanels) {
+  Loans loans;
+  Form26& f26 = loans.f26();
+  Form27& f27 = loans.f27();
+  const struct {
+    Form* window;
+    Frame* input;
+    Frame* plan;
+  } windows[] = {{&f26, &f26.Frame1, &f26.Frame2}, {&f27, &f27.Frame1, &f27.Grid2Frame}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window->ClassName());
+    w.window->Show();
+    w.window->userMoveResize(100, 100, 8000, 6000);
+    EXPECT_EQ(w.window->Width(), 12000);
+    EXPECT_EQ(w.window->Height(), 9000);
+    const Single inputWidth = w.input->Width();
+    w.window->userMoveResize(100, 100, 16000, 11000);
+    EXPECT_EQ(w.window->Width(), 16000);
+    EXPECT_EQ(w.window->Height(), 11000);
+    EXPECT_EQ(w.input->Width(), inputWidth);
+    EXPECT_FLOAT_EQ(w.input->Left(), (w.window->ScaleWidth() - inputWidth) / 2);
+    EXPECT_EQ(w.plan->Left(), w.input->Left());
+  }
+}
+
 TEST(LoanForm27, PlainPlanWorkedExample) {
   Loans loans;
   Form27& f = loans.f27();
@@ -70,6 +135,7 @@ TEST(LoanForm27, PlainPlanWorkedExample) {
 }
 
 TEST(LoanForm27, PlainPlanRefusals) {
+  static const std::string kBeyondDouble = "1" + std::string(400, '0');
   const struct {
     const char *debt, *rate, *redemption, *monthly;
     const char* message;
@@ -81,6 +147,9 @@ TEST(LoanForm27, PlainPlanRefusals) {
       {"12a", "5", "10", "", "Error at input of debt amount!   ***   12a   ***"},
       {"", "5", "10", "", "Debt cannot be zero or less than zero!"},
       {"1000", "0", "0.001", "", "Duration of repayment more than 500 years!"},
+      // A number that cannot be read: a message instead of a fault that ends the program.
+      {kBeyondDouble.c_str(), "5", "10", "", "Data overflow! "},
+      {"1000", "5", "", kBeyondDouble.c_str(), "Data overflow! "},
   };
   for (const auto& c : cases) {
     Loans loans;
@@ -161,6 +230,7 @@ TEST(LoanForm27, ShortenDurationWithAnExtraPayment) {
 }
 
 TEST(LoanForm27, ExtraPaymentMessages) {
+  static const std::string kBeyondDouble = "1" + std::string(400, '0');
   const struct {
     std::vector<std::pair<const char*, const char*>> rows;
     bool shorten;
@@ -175,6 +245,9 @@ TEST(LoanForm27, ExtraPaymentMessages) {
       {{{"5.5", "1"}}, true,
        {"Invalid input at year of extra payment ***5.5 ***\n\rInput for duration is only allowed for positive whole numbers!"}},
       {{{"+5", "1"}}, true, {"Input error! ", "Input error!    Year of extra payment: :  <      +5      > "}},
+      // Years that cannot be read end the run with its fault message.
+      {{{kBeyondDouble.c_str(), "1"}, {kBeyondDouble.c_str(), "1"}}, true, {"Input error! \n\r(ErrAnnuT005)"}},
+      {{{kBeyondDouble.c_str(), "1"}, {kBeyondDouble.c_str(), "1"}}, false, {"Input error! \n\r(ErrAnnuT006)"}},
   };
   for (const auto& c : cases) {
     Loans loans;

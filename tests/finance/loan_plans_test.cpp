@@ -220,6 +220,10 @@ TEST(ExtraPayments, EndingsOfTheExtraRuns) {
   }
   const AnnuityPlan exceeded = WithExtras(AnnuityMode::ShortenDuration, {{"1", "1"}, {"2", "90000"}});
   EXPECT_EQ(exceeded.faultRow, 2);
+  // An extra payment that ends the plan far above the yearly payment: its
+  // year carries one year's interest, not interest for 72 months.
+  const AnnuityPlan early = WithExtras(AnnuityMode::ShortenDuration, {{"2", "79500"}});
+  EXPECT_EQ(early.rows[1].cells, (Cells{" 2", " 90000", " 4500", " 90000", " 94500", " 1250", " 109500"}));
   const AnnuityPlan cleared = WithExtras(AnnuityMode::ReducePayment, {{"2", "79500"}});
   EXPECT_EQ(cleared.lastYear, 2);
   EXPECT_EQ(PlanCellText(cleared.paymentSum), " 109500");

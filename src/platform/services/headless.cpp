@@ -162,7 +162,7 @@ float FakePrinter::ScaleHeight() const { return Height() - 2 * margin; }
 
 void FakePrinter::PaintPicture(const Image& picture, float x, float y, float width, float height) {
   Check();
-  pending.push_back(Picture{&picture, x, y, width, height, orientation_});
+  pending.push_back(Picture{picture, x, y, width, height, orientation_});
 }
 
 void FakePrinter::EndDoc() {

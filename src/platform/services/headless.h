@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/model/image.h"
 #include "platform/services/services.h"
 
 namespace kv {
@@ -127,7 +128,7 @@ class FakeCommonDialog : public ICommonDialog {
 class FakePrinter : public IPrinter {
  public:
   struct Picture {
-    const Image* image;  // valid only while the caller keeps the image alive
+    Image image;  // a copy: the caller's image may be gone when a test looks
     float x, y, width, height;
     int orientation;
   };

@@ -186,7 +186,7 @@ TEST(FakePrinter, LandscapeSwapsThePageAndDocumentsCollectPictures) {
   printer.KillDoc();
   ASSERT_EQ(printer.documents.size(), 2u);
   ASSERT_EQ(printer.documents[0].pictures.size(), 1u);
-  EXPECT_EQ(printer.documents[0].pictures[0].image, &picture);
+  EXPECT_EQ(printer.documents[0].pictures[0].image.qimage(), picture.qimage());
   EXPECT_EQ(printer.documents[0].pictures[0].height, 400);
   EXPECT_EQ(printer.documents[0].pictures[0].orientation, 2);
   EXPECT_FALSE(printer.documents[0].killed);
