@@ -434,8 +434,13 @@ void QtScreen::setMousePointer(int shape) {
 // ---- folders ----
 
 std::string QtFolders::DocumentsFolder() const {
+  // The Documents folder when it exists, else the home folder. Once the
+  // program keeps its files in the home folder it stays there, so that a
+  // Documents folder made later does not hide the stores kept so far.
+  const QString home = QDir::homePath();
   QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (path.isEmpty() || !QDir(path).exists()) path = QDir::homePath();
+  const bool dataAtHome = QDir(home + "/KVLuser").exists() && !QDir(path + "/KVLuser").exists();
+  if (path.isEmpty() || !QDir(path).exists() || dataAtHome) path = home;
   while (path.endsWith('/')) path.chop(1);
   return ToCp1252(path);
 }

@@ -293,6 +293,11 @@ TEST(QtFolders, DocumentsFolderFallsBackToHomeAndMissingDocumentsDoNotOpen) {
   EXPECT_EQ(folders.DocumentsFolder(), home.str());
   std::filesystem::create_directory(home / "Documents");
   EXPECT_EQ(folders.DocumentsFolder(), home / "Documents");
+  // Files already kept in the home folder keep it in use.
+  std::filesystem::create_directory(home / "KVLuser");
+  EXPECT_EQ(folders.DocumentsFolder(), home.str());
+  std::filesystem::create_directory(home.path() / "Documents" / "KVLuser");
+  EXPECT_EQ(folders.DocumentsFolder(), home / "Documents");
   EXPECT_FALSE(folders.ProgramFolder().empty());
   EXPECT_NE(folders.ProgramFolder().back(), '/');
 
