@@ -6,7 +6,12 @@
 #include "app/frm_about_kvl.h"
 #include "app/frm_info.h"
 #include "calc/pocket/form1.h"
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_edit_windows.h"
+#include "calc/smart/smart_favo_line.h"
+#include "calc/smart/smallfrm4b.h"
 #include "common/program.h"
+#include "common/smart_hosting.h"
 #include "finance/annuity_window.h"
 #include "finance/compound_final_capital.h"
 #include "finance/compound_solvers.h"
@@ -39,7 +44,12 @@ void ModuleStandIn::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 
 void RegisterProgramWindows(Program& program) {
   WindowSystem& ws = program.windows();
-  ws.registerClass("FormH", [&program](WindowSystem& w) { return std::make_unique<FormH>(program, w); });
+  ws.registerClass("FormH", [&program](WindowSystem& w) {
+    auto main = std::make_unique<FormH>(program, w);
+    main->InitSmartAtHosts = [&program] { InitSmartAtHosts(program); };
+    return main;
+  });
+  ws.registerClass("smallfrm4b", [&program](WindowSystem& w) { return std::make_unique<smallfrm4b>(program, w); });
   ws.registerClass("frmInfo", [&program](WindowSystem& w) { return std::make_unique<frmInfo>(program, w); });
   ws.registerClass("frmAboutKvl", [&program](WindowSystem& w) { return std::make_unique<frmAboutKvl>(program, w); });
   ws.registerClass("form1", [&program](WindowSystem& w) { return std::make_unique<form1>(program, w); });
@@ -56,6 +66,11 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("Form27", [&program](WindowSystem& w) { return std::make_unique<Form27>(program, w); });
   ws.registerClass("Form2D", [&program](WindowSystem& w) { return std::make_unique<Form2D>(program, w); });
   ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
+  ws.registerClass("smallfrm4", [&program](WindowSystem& w) { return std::make_unique<smallfrm4>(program, w); });
+  ws.registerClass("frmSmartEdit1", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(program, w); });
+  ws.registerClass("frmSmartEdit2", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(program, w); });
+  ws.registerClass("frmSmartFavoLine",
+                   [&program](WindowSystem& w) { return std::make_unique<frmSmartFavoLine>(program, w); });
 
   // Modules not built yet, with the captions of their module names.
   const struct {

@@ -121,6 +121,7 @@ struct ProgramState {
   Integer gPlotRunSmartflag = 0;
   Integer gForm4BKsflag = 0;
   Integer gFormFunBKsflag = 0;
+  Integer gSmartConstStoredflag = 0;  // 1 when the smart calculator's last line assigned a name
 
   // ---- stores and lists handed between windows ----
   std::vector<std::string> gUniEqTape, gUniConstTape, gPlottEqTape, gPlottConstTape;

@@ -52,7 +52,13 @@ void Form::Load() {
   for (auto& c : controls_)
     if (auto* t = dynamic_cast<Timer*>(c.get())) t->restart();
   if (IWindowObserver* o = windows_.observer()) o->formLoaded(*this);
-  Form_Load();
+  try {
+    Form_Load();
+  } catch (...) {
+    // A window whose load failed is not kept: the next reference loads it anew.
+    if (loaded_) discardLoaded();
+    throw;
+  }
 }
 
 bool Form::Unload(Integer unloadMode) {
@@ -71,6 +77,11 @@ bool Form::Unload(Integer unloadMode) {
   if (windows_.ended()) return true;
   if (cancel != 0) return false;
   if (!loaded_) return true;  // a handler unloaded it already
+  discardLoaded();
+  return true;
+}
+
+void Form::discardLoaded() {
   const bool wasVisible = visible_;
   visible_ = false;
   focus_ = nullptr;
@@ -82,7 +93,6 @@ bool Form::Unload(Integer unloadMode) {
   windows_.formUnloaded(*this);
   if (IWindowObserver* o = windows_.observer()) o->formUnloaded(*this);
   if (defaultInstance_) windows_.forgetDefaultInstance(this);
-  return true;
 }
 
 Control& Form::controlRef(const std::string& name, int index) {

@@ -234,6 +234,8 @@ class Form : public Surface, public LookProperties<Form> {
 
  private:
   Control& controlRef(const std::string& name, int index);
+  // Leaves the loaded state: hidden, not active, default instance forgotten.
+  void discardLoaded();
   Control* checkNewArrayMember(const std::string& name, int index);
   void announce(Control& c);
   static void attach(Control& c) { c.attached_ = true; }

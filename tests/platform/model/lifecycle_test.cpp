@@ -51,6 +51,24 @@ TEST_F(Lifecycle, AgentInstanceLoadsOnFirstMemberReferenceApartFromTheDefault) {
   EXPECT_EQ(takeLog(), (Log{"agent.Load", "default.Load"}));
 }
 
+TEST_F(Lifecycle, AWindowWhoseLoadFailedIsNotKeptAndLoadsAnewNextTime) {
+  struct Failing : Form {
+    Failing(WindowSystem& ws, int& loads) : Form(ws, "frmFail"), loads_(loads) {}
+    void Form_Load() override {
+      if (++loads_ == 1) throw VbError(kErrFileNotFound);
+    }
+    int& loads_;
+  };
+  int loads = 0;
+  ws_.registerClass("frmFail", [&loads](WindowSystem& ws) { return std::make_unique<Failing>(ws, loads); });
+  EXPECT_EQ(VbErrorOf([&] { ws_.form("frmFail"); }), kErrFileNotFound);
+  EXPECT_EQ(ws_.loadedForm("frmFail"), nullptr);
+  Form& again = ws_.form("frmFail");
+  EXPECT_TRUE(again.IsLoaded());
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(ws_.loadedForm("frmFail"), &again);
+}
+
 TEST_F(Lifecycle, ConstructorSetsDesignValuesWithoutLoading) {
   struct Designed : LoggingForm {
     Designed(WindowSystem& ws, Log& log) : LoggingForm(ws, "frmD", log) {

@@ -1,0 +1,388 @@
+#include "calc/smart/smallfrm4b.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "engine/evaluators/evaluators.h"
+#include "engine/preparation/e_notation.h"
+#include "engine/preparation/factorial_check.h"
+#include "engine/preparation/factorial_values.h"
+#include "engine/preparation/line_splitter.h"
+#include "engine/preparation/log_terms.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kNestedClass = "smallfrm4b";
+constexpr const char* kEquationsFile = "SmartEquations.txt";
+constexpr const char* kConstantsFile = "SmartConstants.txt";
+constexpr int kMaxEqLines = 1000;
+constexpr int kMaxConstLines = 1551;
+// Characters the nested road refuses ("#" passes here).
+constexpr const char* kRefusedChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&";
+
+std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
+
+bool HasLogTerm(const std::string& s) {
+  return InStr(s, "LG(") > 0 || InStr(s, "LN(") > 0 || InStr(s, "LB(") > 0;
+}
+
+}  // namespace
+
+smallfrm4b::smallfrm4b(Program& program, WindowSystem& windows)
+    : Form(windows, kNestedClass),
+      smrText1(add<RichTextBox>("smrText1")),
+      smrText2(add<RichTextBox>("smrText2")),
+      FormelsammlungLGS(add<ListBox>("FormelsammlungLGS")),
+      ListLGSVab(add<ListBox>("ListLGSVab")),
+      cmdCBO1(add<ComboBox>("cmdCBO1")),
+      Zustandanzeigen(add<Label>("Zustandanzeigen")),
+      Label1(add<Label>("Label1")),
+      Label2(add<Label>("Label2")),
+      optionDEG(add<OptionButton>("optionDEG")),
+      optionRAD(add<OptionButton>("optionRAD")),
+      OptionOhneV(add<OptionButton>("OptionOhneV")),
+      OptionMitV(add<OptionButton>("OptionMitV")),
+      FrameGrid1(add<Frame>("FrameGrid1")),
+      cmdLineUP(add<CommandButton>("cmdLineUP")),
+      cmdLineDown(add<CommandButton>("cmdLineDown")),
+      cmdVzeileUP(add<CommandButton>("cmdVzeileUP")),
+      cmdVzeileDown(add<CommandButton>("cmdVzeileDown")),
+      program_(program) {
+  optionDEG.setCaption("GRD");
+  optionRAD.setCaption("RAD");
+  OptionOhneV.setCaption("ohne Variable ");
+  OptionMitV.setCaption(" mit Variable ");
+}
+
+std::unique_ptr<smallfrm4b> smallfrm4b::NewInstance(Program& program) {
+  auto instance = std::make_unique<smallfrm4b>(program, program.windows());
+  instance->endDesign();
+  return instance;
+}
+
+smallfrm4b& smallfrm4b::DefaultInstance() {
+  WindowSystem& ws = windows();
+  if (isDefaultInstance() || !ws.isRegistered(kNestedClass)) return *this;
+  return ws.form<smallfrm4b>(kNestedClass);
+}
+
+std::string smallfrm4b::FilePath(const char* name) const {
+  return program_.state().gDataFolder + "\\" + name;
+}
+
+void smallfrm4b::Form_Load() {
+  ProgramState& s = program_.state();
+  program_.FillTextTables();
+  smallfrm4b& main = DefaultInstance();
+  if (Form* h = windows().loadedForm("FormH")) main.setIcon(h->Icon());
+
+  Integer refHeight = CInt(s.gBaseHeight);
+  Integer refWidth = CInt(s.gBaseWidth);
+  if (services().screen->Width() < 12200) {
+    refHeight = CInt(refHeight * 0.9);
+    refWidth = CInt(refWidth * 0.8);
+  }
+  main.setWidth(static_cast<Single>(0.65 * refWidth));
+  main.setHeight(static_cast<Single>(0.85 * refHeight));
+  main.setBackColor(RGB(200, 220, 100));
+  for (CommandButton* b : {&main.cmdLineUP, &main.cmdLineDown, &main.cmdVzeileUP, &main.cmdVzeileDown})
+    b->setVisible(false);
+  FrameGrid1.setVisible(false);
+
+  s.gSmartServiceflag = 0;
+  s.gSmartCellflag = 0;
+
+  // The window is never shown: its options only mark degrees. The
+  // program-wide angle flags stay as the user's windows set them.
+  optionDEG.setFontBold(true);
+  optionDEG.setForeColor(RGB(0, 0, 0));
+  optionRAD.setFontBold(false);
+  optionRAD.setForeColor(RGB(240, 240, 240));
+
+  pVariExistflag = false;
+  pOptionOhneVflag = true;
+  pOptionMitVflag = false;
+  OptionOhneV.setVisible(false);
+  OptionMitV.setVisible(false);
+
+  for (Control* c : std::initializer_list<Control*>{&FormelsammlungLGS, &ListLGSVab, &smrText1, &smrText2}) {
+    c->setBackColor(RGB(255, 255, 255));
+    c->setForeColor(RGB(0, 0, 0));
+  }
+
+  OpenForAppend(FilePath(kEquationsFile));
+  OpenForAppend(FilePath(kConstantsFile));
+  ReloadEqListSmart4b();
+  ListLGSVab.Clear();
+  ReloadConstListSmart4b();
+
+  try {
+    gcboLine = 50;
+    FontSpec font = main.Font();
+    font.bold = true;
+    font.size = 12;
+    main.setFont(font);
+    main.setForeColor(RGB(0, 0, 0));
+  } catch (const std::exception&) {
+    program_.MsgBox(" Laufzeitfehler !" + Space(30) + "N-errX.79smallfrm4b.Load ", vbOKOnly);
+  }
+}
+
+void smallfrm4b::setBKsforsmallfrm4b(const std::string& text) {
+  Load();  // the first write into the input line loads the window
+  smrText1.setText(text);
+  RunClickSmart4b();
+}
+
+void smallfrm4b::settxt1forsmallfrm4b(const std::string& text) {
+  Load();
+  smrText1.setText(text);
+  program_.state().gSmartServiceflag = -1;
+  RunClickSmart4b();
+}
+
+double smallfrm4b::Resultfromsmallfrm4b2() {
+  program_.state().gForm4BKsflag = 0;
+  return static_cast<double>(program_.state().gEvalStatus);
+}
+
+void smallfrm4b::XXXsToStrings() {
+  const long p = InStr(gS, "=");
+  if (p <= 0) return;
+  gLs = Trim(kv::Left(gS, p - 1));
+  gS = Trim(Mid(gS, p + 1));
+}
+
+void smallfrm4b::RunClickSmart4b() {
+  ProgramState& s = program_.state();
+  clsLGS evaluator(program_);
+  chkKomma comma(program_);
+  clscLog logs(program_);
+
+  SkipOnError([&] {
+    s.gEvalErrflag = 0;
+    if (gcboLine == 0) {
+      pResultCount = 0;
+      gcboLine = 250;
+    }
+  });
+  const std::string raw = smrText1.Text();
+  std::string value;
+  SkipOnError([&] {
+    comma.setKommaChkTxT(raw);
+    value = Trim(comma.stringM());
+  });
+
+  for (char ch : value) {
+    if (std::string_view(kRefusedChars).find(ch) != std::string_view::npos) {
+      program_.MsgBox("Fehler! *** " + std::string(1, ch) + " *** ist ung\xFCltig!", vbOKOnly);
+      return;
+    }
+  }
+  if (comma.checkErg() >= 1) {
+    s.gEvalErrflag = -1;
+    program_.MsgBox("Fehler!  " + value + " Statt des * , * (Komma), bitte   * . * (Punkt) anwenden.(sm)", vbOKOnly);
+    return;
+  }
+
+  SkipOnError([&] {
+    const long p = InStr(raw, "'");
+    const std::string comment = p > 0 ? Mid(raw, p) : std::string();
+    const std::string line = p > 0 ? kv::Left(raw, p - 1) : raw;
+    gS = NoBlanks(Trim(UCase(line))) + "   " + comment;
+  });
+
+  if (s.gSmartServiceflag == 0) SkipOnError([&] { StoreEquationLineSmart4b(); });
+
+  gLs.clear();
+  SkipOnError([&] { XXXsToStrings(); });
+
+  SkipOnError([&] {
+    const long rounds = Len(gS);
+    for (long k = 0; k < rounds; ++k) {
+      gS = Trim(UCase(NoBlanks(gS)));
+      if (!HasLogTerm(gS)) break;
+      logs.setXString(gS);
+      gS = logs.yString();
+    }
+  });
+
+  double x = 0;
+  SkipOnError([&] {
+    evaluator.setEqtxText(gS);
+    x = evaluator.Result();
+    gzWert = x;
+  });
+
+  if (s.gForm4BKsflag == -1) return;
+
+  std::string display;
+  SkipOnError([&] {
+    const double r = VbRound(x, s.gDecimalPlaces);
+    if (gLs.empty()) {
+      display = " Ergebnis = " + Str(r) + "  ";
+      gS = "Erg= " + Str(x) + "  ";
+    } else {
+      display = gLs + " = " + Str(r) + "  ";
+      gS = gLs + " = " + Str(x) + "  ";
+    }
+  });
+  // The nested evaluator stores no constant line.
+
+  s.gLastResult = x;
+  if (s.gSyntaxErrflag == 1) {
+    display.clear();
+    gS.clear();
+  }
+  SkipOnError([&] {
+    cmdCBO1.AddItem(gS, 0);
+    ++pResultCount;
+    cmdCBO1.setText(InStr(Str(x), "E") > 0 ? gS : display);
+  });
+  SkipOnError([&] { PlaceVariOptionsSmart4b(); });
+  SkipOnError([&] {
+    if (pResultCount > gcboLine) {
+      cmdCBO1.Clear();
+      pResultCount = 0;
+    }
+  });
+}
+
+void smallfrm4b::StoreEquationLineSmart4b() {
+  ProgramState& s = program_.state();
+  if (s.gEvalErrflag == -1) {
+    s.gEvalErrflag = 0;
+    return;
+  }
+  try {
+    const int n = FormelsammlungLGS.ListCount();
+    std::vector<std::string> work(static_cast<std::size_t>(n) + 1);
+    for (int k = 0; k < n; ++k) work[k] = FormelsammlungLGS.List(k);
+    const long pEq = InStr(gS, "=");
+    const long pQuote = InStr(gS, "'");
+
+    for (int k = 0; k < n; ++k) {
+      work[k] = Trim(work[k]);
+      const std::string& line = work[k];
+      const long e = InStr(line, "=");
+      const long c = InStr(line, "'");
+      if (pEq == 0 && e == 0) {
+        const std::string newKey = UCase(Trim(pQuote > 0 ? kv::Left(gS, pQuote - 1) : gS));
+        const std::string oldKey = UCase(Trim(c > 0 ? kv::Left(line, c - 1) : line));
+        if (newKey == oldKey) work[k].clear();
+      } else if (pEq > 0 && e > 0) {
+        const std::string newKey = UCase(Trim(NoBlanks(kv::Left(gS, pEq - 1))));
+        const std::string oldKey = UCase(Trim(NoBlanks(kv::Left(line, e - 1))));
+        if (newKey == oldKey) work[k].clear();
+      }
+    }
+
+    FormelsammlungLGS.Clear();
+    TextFileWriter file(FilePath(kEquationsFile));
+    file.PrintLine(gS);
+    FormelsammlungLGS.AddItem(gS);
+    if (pQuote > 0) gS = kv::Left(gS, pQuote - 1);
+    for (int k = 0; k < n; ++k) {
+      if (work[k].empty()) continue;
+      file.PrintLine(work[k]);
+      FormelsammlungLGS.AddItem(work[k]);
+    }
+    file.Close();
+
+    const long pName = InStr(gS, "=");
+    gLs = pName > 0 ? NoBlanks(kv::Left(gS, pName)) : std::string();
+
+    clssDividesmallfrm4 split(program_);
+    split.setClsStr(gS);
+    if (s.gHasFakuflag != 0) {
+      clsCheckFaKusmallfrm4 check(program_);
+      check.setSFaku(split.clssM());
+      if (s.gFakuOKflag == 0) return;
+      clsFact fact(program_);
+      fact.setXEqString(split.clssM());
+      gS = gLs + fact.ResultEq();
+    }
+    split.setClsStr(gS);
+    if (s.gHasEflag != 0) {
+      clsChangeStrE e(program_);
+      e.setSString(split.clssM());
+      gS = split.clssL() + e.XsNoE();
+    }
+  } catch (const std::exception&) {
+    program_.MsgBox(" Fehler!" + Space(30) + "errsm4bGL", vbOKOnly);
+  }
+}
+
+void smallfrm4b::ReloadEqListSmart4b() {
+  FormelsammlungLGS.Clear();
+  SkipOnError([&] {
+    const std::vector<std::string> lines = ReadLines(FilePath(kEquationsFile));
+    for (std::size_t k = 0; k < lines.size() && k < static_cast<std::size_t>(kMaxEqLines); ++k)
+      FormelsammlungLGS.AddItem(lines[k]);
+  });
+}
+
+void smallfrm4b::ReloadConstListSmart4b() {
+  const std::vector<std::string> lines = ReadLines(FilePath(kConstantsFile));
+  ListBox& list = DefaultInstance().ListLGSVab;
+  list.Clear();
+  for (std::size_t k = 0; k < lines.size() && k < static_cast<std::size_t>(kMaxConstLines); ++k)
+    list.AddItem(lines[k]);
+}
+
+void smallfrm4b::PlaceVariOptionsSmart4b() {
+  if (smrText1.FontSize() > 16) return;
+  smallfrm4b& main = DefaultInstance();
+  main.OptionOhneV.Move(main.smrText1.Left(), main.smrText1.Top() + main.smrText1.Height() + 150, 2500, 350);
+  main.OptionMitV.Move(main.OptionOhneV.Left() + main.OptionOhneV.Width() + 150, main.OptionOhneV.Top(), 2500, 350);
+}
+
+void smallfrm4b::RunConstLineSmart4b() {
+  ProgramState& s = program_.state();
+  try {
+    clssDividesmallfrm4 split(program_);
+    split.setClsStr(gS);
+    s.gAssignValue.clear();
+    gLs = split.clssL();
+    if (s.gHasFakuflag != 0) {
+      clsCheckFaKusmallfrm4 check(program_);
+      check.setSFaku(split.clssM());
+      if (s.gFakuOKflag == 0) return;
+      clsFact fact(program_);
+      fact.setXEqString(split.clssM());
+      gS = gLs + fact.ResultEq();
+    }
+    split.setClsStr(gS);
+    gLs = split.clssL();
+    s.gAssignValue = split.clssM();
+    if (s.gHasEflag != 0) {
+      clsChangeStrE e(program_);
+      e.setSString(s.gAssignValue);
+      if (s.gChangeEOKflag == 0) return;
+      s.gAssignValue = e.XsNoE();
+    }
+    clscLog logs(program_);
+    const long rounds = Len(s.gAssignValue);
+    for (long k = 0; k < rounds; ++k) {
+      s.gAssignValue = Trim(UCase(NoBlanks(s.gAssignValue)));
+      if (!HasLogTerm(s.gAssignValue)) break;
+      logs.setXString(s.gAssignValue);
+      s.gAssignValue = logs.yString();
+    }
+    s.gAssignValue = Trim(UCase(s.gAssignValue));
+    clsLGS evaluator(program_);
+    evaluator.setEqtxText(s.gAssignValue);
+    const double x = evaluator.Result();
+    gS = gLs + Str(x) + "  ";
+    s.gLastResult = x;
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,513 @@
+// The smart calculator's input lines, buttons, list clicks, menus, export,
+// import and clearing of its lists.
+#include <filesystem>
+#include <vector>
+
+#include "calc/pocket/form1.h"
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_edit_windows.h"
+#include "calc/smart/smart_favo_line.h"
+#include "common/angle_mode.h"
+#include "common/documents.h"
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/program.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "common/store_files.h"
+#include "common/store_grouping.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr Integer kReturn = 13;
+constexpr Color kBlue = RGB(0, 0, 255);
+constexpr Color kRed = RGB(255, 0, 0);
+constexpr Color kCycleEnd = RGB(170, 170, 170);
+
+// The colour cycle of the window, steps 1 to 21; step 22 is kCycleEnd.
+constexpr Color kColourCycle[21] = {
+    RGB(137, 138, 165), RGB(191, 146, 252), RGB(159, 205, 238), RGB(36, 132, 202),  RGB(162, 240, 83),
+    RGB(87, 160, 14),   RGB(197, 242, 91),  RGB(121, 167, 14),  RGB(241, 168, 124), RGB(191, 85, 21),
+    RGB(209, 141, 204), RGB(200, 179, 153), RGB(172, 220, 92),  RGB(218, 204, 166), RGB(217, 70, 184),
+    RGB(238, 174, 224), RGB(227, 227, 0),   RGB(189, 189, 0),   RGB(176, 176, 176), RGB(213, 180, 104),
+    RGB(200, 157, 60),
+};
+
+std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
+
+// The file name of a chosen path in upper case with ".TXT" when it has no
+// text-file extension; the folder keeps its letter case.
+std::string ExportPath(const std::string& chosen) {
+  const std::filesystem::path p = NativePath(chosen);
+  std::string name = UCase(p.filename().string());
+  if (InStr(name, ".") == 0 || kv::Right(name, 3) != "TXT") name += ".TXT";
+  const std::string folder = chosen.substr(0, chosen.size() - p.filename().string().size());
+  return folder + name;
+}
+
+template <class W>
+W* ShownWindow(WindowSystem& windows, const char* name) {
+  Form* f = windows.loadedForm(name);
+  return f && f->Visible() ? dynamic_cast<W*>(f) : nullptr;
+}
+
+}  // namespace
+
+// ---- input lines ----
+
+void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
+  ProgramState& st = program_.state();
+  st.gUniRunSmartflag = 0;
+  st.gPlotRunSmartflag = 0;
+  pTextKostanteflag = false;
+  st.gEvalStatus = 0;
+  st.gEvalErrflag = 0;
+  st.gSmartNoStoreflag = 0;
+  st.gErrShownflag = 0;
+  smrText1.setFontSize(10);
+  smrText1.setFontBold(true);
+  if (keyAscii != kReturn) return;
+  keyAscii = 0;
+  if (NoBlanks(Trim(smrText1.Text())).empty()) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 29));
+    return;
+  }
+  SaveVsmfrm4 = 1;
+  smrText1.setText(CheckInputLine(program_, smrText1.Text(), 31));
+  if (st.gInputErrflag == 1) return;
+  Integer verdict = 0;
+  CheckInputChars(program_, smrText1.Text(), verdict);
+  if (verdict == 1) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 16));
+    return;
+  }
+  if (verdict == 2) return;
+
+  orgsmrText1 = smrText1.Text();
+  const long eq = InStr(orgsmrText1, "=");
+  const long apostrophe = InStr(orgsmrText1, "'");
+  namesmrText1 = (eq > 0 && (apostrophe == 0 || apostrophe > eq)) ? kv::Left(orgsmrText1, eq - 1) : "";
+  UsersmrText1Text = apostrophe > 0 ? Mid(orgsmrText1, apostrophe) : "";
+  if (UCase(Trim(namesmrText1)) == "E") {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 10));
+    return;
+  }
+  st.gSmartServiceflag = 0;
+  st.gSmartCellflag = 0;
+  RunClickSmart();
+  if (st.gErrShownflag == 1) {
+    st.gErrShownflag = 0;
+    return;
+  }
+  if (!st.gAssignName.empty()) StoreConstantLineSmart();
+}
+
+void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
+  ProgramState& st = program_.state();
+  st.gUniRunSmartflag = 0;
+  st.gPlotRunSmartflag = 0;
+  st.gConstErrHost = 0;
+  st.gConstErrSmart = 0;
+  st.gEvalStatus = 0;
+  st.gSmartCellflag = 0;
+  pTextKostanteflag = true;
+  st.gSmartNoStoreflag = 0;
+  st.gErrShownflag = 0;
+  smrText2.setFontSize(8);
+  smrText2.setFontBold(false);
+  if (keyAscii != kReturn) return;
+  keyAscii = 0;
+  smrText2.setText(CheckInputLine(program_, smrText2.Text(), 32));
+  if (st.gInputErrflag == 1) return;
+  SaveVsmfrm4 = 1;
+  gS = smrText2.Text();
+  Integer verdict = 0;
+  CheckInputChars(program_, smrText2.Text(), verdict);
+  if (verdict == 1) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 16));
+    return;
+  }
+  if (verdict == 2) return;
+  orgsmrText2 = smrText2.Text();
+  const long eq = InStr(orgsmrText2, "=");
+  const long apostrophe = InStr(orgsmrText2, "'");
+  namesmrText2 = eq > 0 ? UCase(Trim(kv::Left(orgsmrText2, eq - 1))) : "";
+  UsersmrText2Text = apostrophe > 0 ? Mid(orgsmrText2, apostrophe) : "";
+  if (namesmrText2 == "E") {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 10));
+    return;
+  }
+  const long u = InStr(gS, "'");
+  if (u >= 1) gS = kv::Left(gS, u - 1);
+  pAbortflag = 0;
+  RunConstLineSmart();
+  if (pAbortflag == 1) return;
+  if (st.gErrShownflag == 1) {
+    st.gErrShownflag = 0;
+  } else if (st.gSmartCellflag == 0) {
+    StoreConstantLineSmart();
+  }
+}
+
+void smallfrm4::cmdRun_Click() {
+  Integer key = kReturn;
+  smrText1_KeyPress(key);
+  SkipOnError([&] { smrText1.SetFocus(); });
+  smrText1.caretToEnd();
+}
+
+void smallfrm4::mnuStart_Click() {
+  ProgramState& st = program_.state();
+  pTextKostanteflag = false;
+  st.gEvalErrflag = 0;
+  RunClickSmart();
+  if (!st.gAssignName.empty() && st.gSmartCellflag == 0) StoreConstantLineSmart();
+}
+
+void smallfrm4::cmdCls_MouseDown(Integer button, Integer shift, Single x, Single y) {
+  (void)button, (void)shift, (void)x, (void)y;
+  smrText1.setText("");
+  cmdCBO1.setText("");
+  SkipOnError([&] { smrText1.SetFocus(); });
+}
+
+void smallfrm4::cmdCls2_MouseDown(Integer button, Integer shift, Single x, Single y) {
+  (void)button, (void)shift, (void)x, (void)y;
+  smrText2.setText("");
+  SkipOnError([&] { smrText2.SetFocus(); });
+}
+
+void smallfrm4::cmdErgCls_Click() {
+  // The session list goes; the result text stays.
+  const std::string shown = cmdCBO1.Text();
+  cmdCBO1.Clear();
+  cmdCBO1.setText(shown);
+}
+
+void smallfrm4::cmdUnDo_Click() { UndoEqLineSmart(); }
+void smallfrm4::cmdUnDo2_Click() { UndoConstLineSmart(); }
+
+// ---- list clicks ----
+
+void smallfrm4::FormelsammlungLGS_Click() {
+  if (ShownWindow<Form>(windows(), "frmSmartEdit1")) HoldOnEdit1Smart();
+  if (ShownWindow<Form>(windows(), "frmSmartEdit2")) HoldOnEdit2Smart();
+  smrText1.setText(FormelsammlungLGS.List(FormelsammlungLGS.ListIndex()));
+  SkipOnError([&] { smrText1.SetFocus(); });
+  smrText1.caretToEnd();
+  PlaceVariOptionsSmart();
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1")) windows().form("form1").Show();
+}
+
+void smallfrm4::ListLGSVab_Click() {
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1")) windows().form("form1").Show();
+  gMoveXY = false;
+  smrText2.setText(ListLGSVab.List(ListLGSVab.ListIndex()));
+  SkipOnError([&] { smrText2.SetFocus(); });
+  smrText2.caretToEnd();
+}
+
+// ---- grouping and edit windows ----
+
+void smallfrm4::cmdG_Click() {
+  clsDatenOrdnen(program_).setaInputfileSmart(program_.state().gDataFolder + "\\SmartEquations.txt");
+  ReloadEqListSmart();
+  cmdG2_Click();
+  SaveListFile(program_, 31);
+}
+
+void smallfrm4::cmdG2_Click() {
+  std::string path = program_.state().gDataFolder + "\\SmartConstants.txt";
+  clsDatenOrdnen(program_).setbInputfileSmart(path);
+  smart_TapetoListBox2a(path);
+  SaveListFile(program_, 32);
+  AlignConstListFile(program_, 32);
+}
+
+namespace {
+
+// Hands a list to the shared edit lines: element i is line i, one empty element behind.
+void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
+  count = static_cast<Integer>(list.ListCount());
+  lines.assign(static_cast<size_t>(count) + 1, "");
+  for (int i = 0; i < count; ++i) lines[static_cast<size_t>(i)] = list.List(i);
+}
+
+}  // namespace
+
+void smallfrm4::cmdEdit1_Click() {
+  ProgramState& st = program_.state();
+  frmSmartEdit1* edit = nullptr;
+  SkipOnError([&] { edit = &windows().form<frmSmartEdit1>("frmSmartEdit1"); });
+  if (!edit) return;
+  SkipOnError([&] { edit->Hide(); });
+  SkipOnError([&] { HandOver(FormelsammlungLGS, st.gEditEqLines, st.gEditEqCount); });
+  SkipOnError([&] { edit->R_EV_EqListtoTextBox_smartEdit1(); });
+  SkipOnError([&] { edit->DeckOptionSmartEdit1(); });
+  SkipOnError([&] { cmdG_Click(); });
+  SkipOnError([&] { edit->Show(); });
+}
+
+void smallfrm4::cmdEdit2_Click() {
+  ProgramState& st = program_.state();
+  frmSmartEdit2* edit = nullptr;
+  SkipOnError([&] { edit = &windows().form<frmSmartEdit2>("frmSmartEdit2"); });
+  if (!edit) return;
+  SkipOnError([&] { edit->Hide(); });
+  SkipOnError([&] { HandOver(ListLGSVab, st.gEditConstLines, st.gEditConstCount); });
+  SkipOnError([&] { edit->R_EV_ConstListtoTextBox_SmartEdit2(); });
+  SkipOnError([&] { edit->DeckOptionSmartEdit2(); });
+  SkipOnError([&] { cmdG2_Click(); });
+  SkipOnError([&] { edit->Show(); });
+}
+
+void smallfrm4::cmdList2_Click() {
+  FrameList2.setVisible(false);
+  Hide();
+  Show();
+}
+
+// ---- angle, font, grouping order, decimal places ----
+
+void smallfrm4::mnuGradmass_Click() { mnuTovikGradmass_Click(); }
+void smallfrm4::mnuBogenmass_Click() { mnuTovikBogenmass_Click(); }
+
+void smallfrm4::mnuTovikGradmass_Click() {
+  program_.state().gSmartAngleMode = 1;
+  RaiseGradmClick();
+  LabelDEGRAD.setForeColor(kBlue);
+  SetGradModeMatrix(program_);
+  DeckHoldOnSmart();
+}
+
+void smallfrm4::mnuTovikBogenmass_Click() {
+  program_.state().gSmartAngleMode = 2;
+  RaiseBogenmClick();
+  LabelDEGRAD.setForeColor(kRed);
+  SetRadModeMatrix(program_);
+  DeckHoldOnSmart();
+}
+
+void smallfrm4::mnuTovikFontSize_Click(Integer size) {
+  program_.state().gFontSizeSmart = size;
+  const struct {
+    Menu* item;
+    Integer size;
+  } items[] = {{&mnuTovikFontSize10, 10}, {&mnuTovikFontSize12, 12}, {&mnuTovikFontSize14, 14},
+               {&mnuTovikFontSize16, 16}, {&mnuTovikFontSize18, 18}};
+  for (const auto& i : items) i.item->setChecked(i.size == size);
+  DeckHoldOnSmart();
+  Form_Activate();
+}
+
+void smallfrm4::mnuTovikKommaStelle_Click() {
+  try {
+    InputKommastelleSmart(program_);
+    const std::string& key = program_.state().gSmartHostKey;
+    // The universal calculator keeps these places in its own state file;
+    // it is reached once that window exists.
+    if (key == "SmartatPlott") CallAgent_DHO_Plott();
+    else if (key == "SmartatLGS") CallAgent_DHO_LGS();
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart_111228012)");
+  }
+}
+
+void smallfrm4::mnuKommastelle_Click() {
+  try {
+    InputKommastelleSmart(program_);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart_111228012)");
+  }
+}
+
+// ---- colour ----
+
+void smallfrm4::Label2_Click() {
+  pColourStep = static_cast<Integer>(pColourStep + 1);
+  if (pColourStep >= 1 && pColourStep <= 21) {
+    BCvonSmallfrm4(kColourCycle[pColourStep - 1]);
+  } else {
+    BCvonSmallfrm4(kCycleEnd);
+    pColourStep = 0;
+  }
+  Form_Resize();
+}
+
+void smallfrm4::mnuChangeColor_Click() { Label2_Click(); }
+
+// ---- help, results, print, leaving ----
+
+void smallfrm4::mnuInfo_Click() {
+  HideInfoWindow(program_);
+  ShowInfoPageSmart(program_);
+}
+
+void smallfrm4::mnuKvlFunktionen_Click() {
+  try {
+    if (!ShellOpenDoc(program_, 0, program_.state().gDocOperators, "open")) program_.MsgBox(txt(Tbl::gTxtMsg, 31));
+  } catch (const std::exception&) {
+  }
+}
+
+void smallfrm4::mnuAboutKVL_Click() {
+  Form& about = windows().form("frmAboutKvl");
+  about.ZOrder(vbBringToFront);
+  ZOrder(vbSendToBack);
+  about.setVisible(true);
+}
+
+void smallfrm4::mnuErgebnisANa_Click() {
+  LastResultToPocketA(program_);
+  if (program_.state().gTRechnerOpenflag == -1) windows().form("form1").Show();
+}
+
+void smallfrm4::mnuErgebnisANb_Click() {
+  LastResultToPocketB(program_);
+  if (program_.state().gTRechnerOpenflag == -1) windows().form("form1").Show();
+}
+
+void smallfrm4::mnuprint_Click() {
+  try {
+    services().printer->EndDoc();
+    PrintForm();
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 3));
+  }
+}
+
+void smallfrm4::mnuBack_Click() {
+  SkipOnError([&] { DeckHoldOnSmart(); });
+  SkipOnError([&] {
+    if (auto* edit = ShownWindow<frmSmartEdit1>(windows(), "frmSmartEdit1")) {
+      edit->DeckHoldOnSmartEdit1();
+      edit->Hide();
+    }
+  });
+  SkipOnError([&] {
+    if (auto* edit = ShownWindow<frmSmartEdit2>(windows(), "frmSmartEdit2")) {
+      edit->DeckHoldOnSmartEdit2();
+      edit->Hide();
+    }
+  });
+  SkipOnError([&] { Hide(); });
+}
+
+void smallfrm4::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
+  (void)cancel, (void)unloadMode;
+  mnuBack_Click();
+}
+
+void smallfrm4::mnuEnd_Click() { Unload(); }
+
+void smallfrm4::mnuHoldOn_Click() { SkipOnError([&] { DeckHoldOnSmart(); }); }
+
+void smallfrm4::Form_KeyUp(Integer& keyCode, Integer shift) {
+  if (shift != 2) return;
+  if (keyCode == 89) {
+    smrText1.setText("");
+    cmdCBO1.setText("");
+    SkipOnError([&] { smrText1.SetFocus(); });
+  } else if (keyCode == 66) {
+    smrText2.setText("");
+    SkipOnError([&] { smrText2.SetFocus(); });
+  }
+}
+
+void smallfrm4::mnuFavoriteLines_Click() {
+  SkipOnError([&] {
+    frmSmartFavoLine& favo = windows().form<frmSmartFavoLine>("frmSmartFavoLine");
+    favo.Hide();
+    favo.Show();
+    const std::string& folder = program_.state().gUserFolder;
+    const struct {
+      const char* file;
+      TextBox* box;
+    } favourites[] = {{"\\Smart1FavoLine.txt", &favo.Text1}, {"\\Smart2FavoLine.txt", &favo.Text2}};
+    for (const auto& f : favourites) {
+      SkipOnError([&] {
+        const std::string path = folder + f.file;
+        if (!FileExists(path)) return;
+        const std::vector<std::string> lines = ReadLines(path);
+        if (!lines.empty() && !lines[0].empty()) f.box->setText(Trim(lines[0]));
+      });
+    }
+  });
+}
+
+// ---- export, import, clearing ----
+
+void smallfrm4::ExportList(ListBox& list, const char* errTag) {
+  try {
+    Dialog1.CancelError = true;
+    Dialog1.Flags = 2;
+    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
+    Dialog1.FilterIndex = 3;
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag);
+    return;
+  }
+  try {
+    services().commonDialog->ShowSave(Dialog1);
+  } catch (const std::exception&) {
+    return;  // cancelled
+  }
+  SkipOnError([&] {
+    const ProgramState& st = program_.state();
+    const int count = list.ListCount();
+    TextFileWriter out(ExportPath(Dialog1.FileName));
+    out.PrintLine("   " + st.gHeadLine1);
+    out.PrintLine("   " + st.gHeadLine2);
+    out.PrintLine();
+    out.PrintLine("   ");
+    out.PrintLine("   " + std::string(" Total lines:") + Str(count));
+    out.PrintLine();
+    out.PrintLine("STARTDAT:");
+    for (int i = 0; i <= count; ++i) out.PrintLine("   " + list.List(i));
+    out.Close();
+  });
+}
+
+void smallfrm4::ImportList(bool formulas, const char* errTag) {
+  Dialog1.CancelError = true;
+  try {
+    Dialog1.Flags = 1;
+    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
+    Dialog1.FilterIndex = 3;
+    services().commonDialog->ShowOpen(Dialog1);
+  } catch (const std::exception&) {
+    return;  // cancelled
+  }
+  std::string path = Dialog1.FileName;
+  const std::string upper = UCase(path);
+  if (InStr(upper, ".") > 0 && kv::Right(upper, 3) != "TXT") {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 6));
+    return;
+  }
+  if (!Dialog1.CancelError) return;
+  try {
+    if (formulas) smallfrm4_TapetoListBoxFormel(path);
+    else smallfrm4_TapetoListBoxKonst(path);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag);
+  }
+}
+
+void smallfrm4::ClearList(ListBox& list, const char* fileName, int question) {
+  if (program_.MsgBox(txt(Tbl::gTxtDialog, question), vbYesNo) != vbYes) return;
+  list.Clear();
+  WriteLines(program_.state().gDataFolder + fileName, {});
+}
+
+void smallfrm4::mnuFormelnspeichern_Click() { ExportList(FormelsammlungLGS, "(ErrSmart007)"); }
+void smallfrm4::mnuKonstantespeichern_Click() { ExportList(ListLGSVab, "(ErrSmart009)"); }
+void smallfrm4::mnuFormelnLaden_Click() { ImportList(true, "(ErrSmart006)"); }
+void smallfrm4::mnuKonstanteLaden_Click() { ImportList(false, "(ErrSmart008)"); }
+void smallfrm4::mnuFormelnfeldloeschen_Click() { ClearList(FormelsammlungLGS, "\\SmartEquations.txt", 7); }
+void smallfrm4::mnuKonstantenfeldloeschen_Click() { ClearList(ListLGSVab, "\\SmartConstants.txt", 8); }
+
+}  // namespace kv

@@ -1,0 +1,226 @@
+// The smart calculator's list loaders: read a list file (or an exported copy
+// after its "STARTDAT:" line), check every line, drop duplicates and lines
+// without a value, rewrite the list's own file and report what was refused.
+#include <stdexcept>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "common/program.h"
+#include "common/store_line_checks.h"
+#include "common/store_reload.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kMarkerSearchLines = 5000;
+constexpr int kMaxLoadLines = 10000;
+constexpr int kEmptyRunEnd = 50;
+
+enum class LoaderKind { Formulas, Constants, ConstantsGerman };
+
+std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
+
+// The name of a line: the text before its first "=", upper case, no blanks.
+std::string NameOf(const std::string& line) {
+  const long eq = InStr(line, "=");
+  return NoBlanks(UCase(Trim(kv::Left(line, eq - 1))));
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return InStr(a, "=") > 0 && InStr(b, "=") > 0 && NameOf(a) == NameOf(b);
+}
+
+// The lines to load: after the marker line when one is found in the first
+// 5000 lines, else from the top; at most 10000, up to 50 empty lines in a row.
+std::vector<std::string> LinesToLoad(const std::vector<std::string>& file) {
+  size_t start = 0;
+  bool marker = false;
+  const size_t searched = std::min<size_t>(file.size(), kMarkerSearchLines);
+  for (size_t i = 0; i < searched; ++i) {
+    if (InStr(NoBlanks(Trim(UCase(file[i]))), "STARTDAT:") > 0) {
+      start = i + 1;
+      marker = true;
+      break;
+    }
+  }
+  if (!marker && file.size() > static_cast<size_t>(kMarkerSearchLines)) start = kMarkerSearchLines;
+  std::vector<std::string> out;
+  int read = 0, empties = 0;
+  for (size_t i = start; i < file.size() && read < kMaxLoadLines; ++i, ++read) {
+    if (Trim(file[i]).empty()) {
+      if (++empties >= kEmptyRunEnd) break;
+      continue;
+    }
+    empties = 0;
+    out.push_back(file[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+// One checking load of a list, as the import menus and the window's load use it.
+class SmartListLoader {
+ public:
+  SmartListLoader(smallfrm4& window, LoaderKind kind) : w_(window), kind_(kind) {}
+
+  void Run(const std::string& path) {
+    Program& p = w_.program();
+    ListBox& list = kind_ == LoaderKind::Formulas ? w_.FormelsammlungLGS : w_.ListLGSVab;
+    const std::string store =
+        p.state().gDataFolder + (kind_ == LoaderKind::Formulas ? "\\SmartEquations.txt" : "\\SmartConstants.txt");
+    const char* tag = kind_ == LoaderKind::Formulas  ? "(ErrUni001)"
+                      : kind_ == LoaderKind::Constants ? "(ErrUni021)"
+                                                       : "(ErrSmart002)";
+    try {
+      clscheckFfeld formulaCheck(p);
+      clsCheckKfeld constantCheck(p);
+      const std::vector<std::string> lines = LinesToLoad(ReadLines(path));
+      list.Clear();
+      for (const std::string& line : lines) {
+        if (Trim(line).empty()) continue;
+        Integer verdict;
+        if (kind_ == LoaderKind::Formulas) {
+          formulaCheck.setchecFLine(Trim(line));
+          verdict = formulaCheck.PorMResult();
+        } else {
+          constantCheck.setcheckLine(Trim(line));
+          verdict = constantCheck.PorMResult();
+        }
+        if (verdict == -1) refused_.push_back(line);
+        else list.AddItem(line);
+      }
+      std::vector<std::string> kept;
+      for (int i = 0; i < list.ListCount(); ++i) kept.push_back(list.List(i));
+      RemoveDuplicates(kept);
+      list.Clear();
+      for (const std::string& entry : kept) {
+        if (entry.empty() || NoBlanks(Trim(entry)).empty()) continue;
+        if (!StoreValuePart(entry).empty()) list.AddItem(entry);
+      }
+      std::vector<std::string> out;
+      for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+      WriteLines(store, out);
+      Report();
+    } catch (const std::exception&) {
+      p.MsgBox(p.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
+    }
+  }
+
+ private:
+  void RemoveDuplicates(std::vector<std::string>& a) {
+    for (size_t k = 0; k + 1 < a.size(); ++k) {
+      if (a[k].empty()) continue;
+      for (size_t j = k + 1; j < a.size(); ++j) {
+        if (a[j].empty()) continue;
+        if (kind_ == LoaderKind::Formulas) {
+          const std::string earlier = Trim(UCase(a[k]));
+          if (InStr(earlier, "=") == 0) {
+            if (NoBlanks(Trim(UCase(a[j]))) == NoBlanks(earlier)) {
+              duplicates_.push_back(a[j]);
+              a[j].clear();
+            }
+          } else if (SameName(earlier, a[j])) {
+            duplicates_.push_back(Trim(UCase(a[j])));
+            a[j].clear();
+          }
+        } else if (SameName(a[k], a[j])) {
+          duplicates_.push_back(a[j]);
+          a[j].clear();
+        }
+      }
+    }
+  }
+
+  void Report() {
+    if (refused_.empty() && duplicates_.empty()) return;
+    Program& p = w_.program();
+    w_.List2.Clear();
+    const bool german = kind_ == LoaderKind::ConstantsGerman;
+    const std::string notImported =
+        german ? "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern" : p.txt(Tbl::gTxtAbout, 5);
+    if (german) {
+      const ProgramState& st = p.state();
+      w_.setWidth(static_cast<Single>(0.9 * st.gBaseWidth));
+      w_.setHeight(static_cast<Single>(0.7 * st.gBaseHeight));
+      w_.Refresh();
+      w_.FrameList2.Move(500, 1000, static_cast<Single>(0.9 * w_.Width()), static_cast<Single>(0.4 * w_.Height()));
+      w_.cmdList2.Move(100, 200, w_.FrameList2.Width() - 200, 400);
+      w_.List2.Move(w_.cmdList2.Left(), w_.cmdList2.Top() + w_.cmdList2.Height() + 50, w_.cmdList2.Width(),
+                    static_cast<Single>(0.7 * w_.FrameList2.Height()));
+    }
+    if (!refused_.empty()) {
+      w_.List2.AddItem("");
+      w_.List2.AddItem(german ? "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. " : p.txt(Tbl::gTxtAbout, 4));
+      w_.List2.AddItem(notImported);
+      w_.List2.AddItem("");
+      for (const std::string& line : refused_) w_.List2.AddItem(line);
+    }
+    if (!duplicates_.empty()) {
+      w_.List2.AddItem("");
+      if (german) {
+        w_.List2.AddItem("       ***** ...... ***** ..... ******     ");
+        w_.List2.AddItem("");
+        w_.List2.AddItem("Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.");
+      } else {
+        w_.List2.AddItem(p.txt(Tbl::gTxtAbout, 6));
+      }
+      w_.List2.AddItem(notImported);
+      w_.List2.AddItem("");
+      for (const std::string& line : duplicates_) w_.List2.AddItem(line);
+    }
+    if (german) w_.Refresh();
+    w_.FrameList2.setVisible(true);
+  }
+
+  smallfrm4& w_;
+  LoaderKind kind_;
+  std::vector<std::string> refused_;
+  std::vector<std::string> duplicates_;
+};
+
+void smallfrm4::smallfrm4_TapetoListBoxFormel(std::string& path) {
+  SmartListLoader(*this, LoaderKind::Formulas).Run(path);
+}
+
+void smallfrm4::smallfrm4_TapetoListBoxKonst(std::string& path) {
+  SmartListLoader(*this, LoaderKind::Constants).Run(path);
+}
+
+void smallfrm4::smart_TapetoListBox2a(std::string& path) {
+  SmartListLoader(*this, LoaderKind::ConstantsGerman).Run(path);
+}
+
+void smallfrm4::smart_TapetoListBox2(std::string& path) {
+  try {
+    clsCheckKfeld check(program_);
+    const std::vector<std::string> lines = LinesToLoad(ReadLines(path));
+    ListLGSVab.Clear();
+    for (const std::string& line : lines) {
+      if (Trim(line).empty()) continue;
+      check.setcheckLine(Trim(line));
+      if (check.PorMResult() == -1) {
+        program_.MsgBox(txt(Tbl::gTxtMsg, 23) + "\r\n" + line);
+        return;
+      }
+      ListLGSVab.AddItem(line);
+    }
+    std::vector<std::string> out;
+    for (int i = 0; i < ListLGSVab.ListCount(); ++i) out.push_back(ListLGSVab.List(i));
+    WriteLines(program_.state().gDataFolder + "\\SmartConstants.txt", out);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart001)");
+  }
+}
+
+void smallfrm4::BCvonSmallfrm4(Color colour) {
+  setBackColor(colour);
+  for (Control* c : std::initializer_list<Control*>{&Label1, &Label2, &optionDEG, &optionRAD, &cmdRun, &cmdLineUP,
+                                                    &cmdLineDown, &cmdGLloeschen, &cmdErgCls, &cmdVzeileUP,
+                                                    &cmdVzeileDown, &cmdVariLoeschen})
+    c->setBackColor(colour);
+}
+
+}  // namespace kv

@@ -1,0 +1,287 @@
+// The smart calculator's call-in members, agent calls, edit-window refreshes
+// and angle mode, and the shared procedures that reach them.
+#include <memory>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_edit_windows.h"
+#include "calc/smart/smart_service_relays.h"
+#include "calc/smart/smart_service_shared.h"
+#include "common/angle_mode.h"
+#include "common/program.h"
+#include "common/relays.h"
+#include "common/skip_on_error.h"
+#include "common/smart_hosting.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kLfCr = "\n\r";
+
+// An agent call: a temporary instance of the target window, held in the
+// link variable for the one call, then released.
+template <class T, class F>
+void AgentCall(Program& program, std::unique_ptr<Form>& link, const char* className, F&& call) {
+  WindowSystem& ws = program.windows();
+  if (!ws.isRegistered(className)) return;
+  link = ws.createInstance(className);
+  struct Release {
+    std::unique_ptr<Form>& l;
+    ~Release() { l.reset(); }
+  } release{link};
+  if (auto* target = dynamic_cast<T*>(link.get())) call(*target);
+}
+
+void CallInAgent(Program& program, std::unique_ptr<Form>& link, const char* className, const char* member) {
+  AgentCall<CallInWindow>(program, link, className, [&](CallInWindow& w) { w.CallIn(member); });
+}
+
+template <class T>
+T* SharedWindow(Program& program, const char* className) {
+  WindowSystem& ws = program.windows();
+  if (!ws.isRegistered(className)) return nullptr;
+  return dynamic_cast<T*>(&ws.form(className));
+}
+
+// Hands a list over to the edit windows: one element per line, the last one empty.
+void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
+  count = static_cast<Integer>(list.ListCount());
+  lines.assign(static_cast<std::size_t>(count) + 1, std::string());
+  for (Integer k = 0; k < count; ++k) lines[k] = list.List(k);
+}
+
+}  // namespace
+
+// ---- buttons and activation ----
+
+void smallfrm4::clickSmartcmdED1Button() { cmdEdit1_Click(); }
+void smallfrm4::clickSmartcmdED2Button() { cmdEdit2_Click(); }
+void smallfrm4::clickSmartcmdGButton() { cmdG_Click(); }
+void smallfrm4::clickSmartcmdG2Button() { cmdG2_Click(); }
+void smallfrm4::R_EVin_Smart_Activate() { Form_Activate(); }
+void smallfrm4::R_EVinSmart_CallActivate() { Form_Activate(); }
+
+void smallfrm4::R_0EVinSmart_CallmnuHoldOn() { SkipOnError([&] { DeckHoldOnSmart(); }); }
+
+void smallfrm4::R_EVinSmart_CallmnuHoldOn() {
+  SkipOnError([&] { DeckHoldOnSmart(); });
+  SkipOnError([&] { SharedSmart(*this).Hide(); });
+  for (const char* edit : {kSmartEdit1Window, kSmartEdit2Window})
+    SkipOnError([&] {
+      if (Form* w = SharedWindow<Form>(program_, edit)) w->Hide();
+    });
+}
+
+void smallfrm4::RaiseGrpClick_Smart() {
+  try {
+    const Integer order = program_.state().gGrupeOrdNumMenu;
+    if (order < 1 || order > 4) return;
+    smallfrm4& shared = SharedSmart(*this);
+    Menu* items[] = {&shared.mnuTovikGrupeAufSteigendUndX, &shared.mnuTovikGrupeAbSteigendUndX,
+                     &shared.mnuTovikXundGrupeAufsteigend, &shared.mnuTovikXundGrupeAbsteigend};
+    for (Integer k = 0; k < 4; ++k) items[k]->setChecked(k + 1 == order);
+    DeckHoldOnSmart();
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart_111228003)", vbOKOnly);
+  }
+}
+
+// ---- agent calls ----
+
+void smallfrm4::CallAgent_DHO_Plott() { CallInAgent(program_, evPlott, "frmPlott", "R_EVinfrmPlott_CallDHO"); }
+void smallfrm4::CallAgent_DOP_Plott() { CallInAgent(program_, evPlott, "frmPlott", "R_EVinfrmPlott_CallDOP"); }
+void smallfrm4::CallAgent_DHO_LGS() { CallInAgent(program_, evLGS, "frmLGS", "R_EVinfrmLGS_CallDHO"); }
+void smallfrm4::CallAgent_DOP_LGS() { CallInAgent(program_, evLGS, "frmLGS", "R_EVinfrmLGS_CallDOP"); }
+void smallfrm4::CallAgent_DHO_frmSmartED1() { HoldOnEdit1Smart(); }
+void smallfrm4::CallAgent_DHO_frmSmartED2() { HoldOnEdit2Smart(); }
+
+void smallfrm4::HoldOnEdit1Smart() {
+  AgentCall<frmSmartEdit1>(program_, aVent1, kSmartEdit1Window,
+                           [](frmSmartEdit1& w) { w.R_infrmSmartED1_callDHOsmartED1(); });
+}
+
+void smallfrm4::HoldOnEdit2Smart() {
+  AgentCall<frmSmartEdit2>(program_, aVent2, kSmartEdit2Window,
+                           [](frmSmartEdit2& w) { w.R_inSmartfrmED2_callDHOsmartED2(); });
+}
+
+// ---- edit-window refreshes ----
+
+void smallfrm4::RefreshEdit1Smart() {
+  ProgramState& s = program_.state();
+  Form* shared = nullptr;
+  bool wasShown = false;
+  SkipOnError([&] {
+    shared = SharedWindow<Form>(program_, kSmartEdit1Window);
+    wasShown = shared && shared->Visible();
+  });
+  if (shared) SkipOnError([&] { shared->Hide(); });
+  SkipOnError([&] { HandOver(FormelsammlungLGS, s.gEditEqLines, s.gEditEqCount); });
+  SkipOnError([&] {
+    AgentCall<frmSmartEdit1>(program_, aVent1, kSmartEdit1Window,
+                             [](frmSmartEdit1& w) { w.R_EV_EqListtoTextBox_smartEdit1(); });
+  });
+  if (shared && wasShown) SkipOnError([&] { shared->Show(); });
+}
+
+void smallfrm4::RefreshEdit2Smart() {
+  ProgramState& s = program_.state();
+  if (s.gSmartConstStoredflag == 0) return;
+  Form* shared = SharedWindow<Form>(program_, kSmartEdit2Window);
+  const bool wasShown = shared && shared->Visible();
+  if (shared) shared->Hide();
+  HandOver(ListLGSVab, s.gEditConstLines, s.gEditConstCount);
+  AgentCall<frmSmartEdit2>(program_, aVent2, kSmartEdit2Window,
+                           [](frmSmartEdit2& w) { w.R_EV_ConstListtoTextBox_SmartEdit2(); });
+  if (shared && wasShown) shared->Show();
+}
+
+// ---- angle mode ----
+
+void smallfrm4::optionDEG_Click() {
+  ProgramState& s = program_.state();
+  s.gDEGflag = -1;
+  s.gRADflag = 0;
+  s.gMatrixDEGflag = -1;
+  s.gMatrixRADflag = 0;
+  optionDEG.setCaption("GRD");
+  optionRAD.setCaption("RAD");
+  ApplyAngleFace(*this, optionDEG, optionRAD, true);
+  SetGradModeMatrix(program_);
+}
+
+void smallfrm4::optionRAD_Click() {
+  ProgramState& s = program_.state();
+  s.gDEGflag = 0;
+  s.gRADflag = -1;
+  s.gMatrixDEGflag = 0;
+  s.gMatrixRADflag = -1;
+  optionDEG.setCaption("GRD");
+  optionRAD.setCaption("RAD");
+  ApplyAngleFace(*this, optionDEG, optionRAD, false);
+  SetRadModeMatrix(program_);
+}
+
+void smallfrm4::RaiseGradmClick() {
+  ProgramState& s = program_.state();
+  smallfrm4& w = SharedSmart(*this);
+  s.gSmartAngleMode = 1;
+  w.LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, 33));
+  w.mnuTovikGradmass.setChecked(true);
+  w.mnuGradmass.setChecked(true);
+  w.mnuTovikBogenmass.setCaption(txt(Tbl::gTxtCap, 6));
+  w.mnuBogenmass.setCaption(txt(Tbl::gTxtCap, 6));
+  w.mnuTovikBogenmass.setChecked(false);
+  w.mnuBogenmass.setChecked(false);
+  s.gDEGflag = -1;
+  s.gRADflag = 0;
+}
+
+void smallfrm4::RaiseBogenmClick() {
+  ProgramState& s = program_.state();
+  smallfrm4& w = SharedSmart(*this);
+  s.gSmartAngleMode = 2;
+  w.mnuGradmass.setCaption(txt(Tbl::gTxtCap, 5));
+  w.mnuTovikGradmass.setCaption(txt(Tbl::gTxtCap, 5));
+  w.mnuTovikGradmass.setChecked(false);
+  w.mnuGradmass.setChecked(false);
+  w.LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, 34));
+  w.mnuTovikBogenmass.setChecked(true);
+  w.mnuBogenmass.setChecked(true);
+  s.gDEGflag = 0;
+  s.gRADflag = -1;
+}
+
+void smallfrm4::ClickOption(Integer& mode) {
+  if (mode == 1) {
+    optionDEG_Click();
+    mnuGradmass_Click();
+    RelayDeckOptionSmart(program_);
+  } else if (mode == 2) {
+    optionRAD_Click();
+    mnuBogenmass_Click();
+    RelayDeckOptionSmart(program_);
+  }
+}
+
+void smallfrm4::functionimSmartCallGradmassClick() {
+  mnuGradmass_Click();
+  SharedSmart(*this).Refresh();
+}
+
+void smallfrm4::functionimSmartCallBogenmassClick() {
+  mnuBogenmass_Click();
+  SharedSmart(*this).Refresh();
+}
+
+// ---- shared procedures ----
+
+void RelayclickSmartcmdGButton(Program& p) {
+  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdGButton();
+}
+void RelayclickSmartcmdG2Button(Program& p) {
+  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdG2Button();
+}
+void RelayclickSmartcmdED1Button(Program& p) {
+  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdED1Button();
+}
+void RelayclickSmartcmdED2Button(Program& p) {
+  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdED2Button();
+}
+void RelayDeckHoldOnSmartEdit1(Program& p) {
+  if (auto* w = SharedWindow<frmSmartEdit1>(p, kSmartEdit1Window)) w->DeckHoldOnSmartEdit1();
+}
+void RelayDeckHoldOnSmartEdit2(Program& p) {
+  if (auto* w = SharedWindow<frmSmartEdit2>(p, kSmartEdit2Window)) w->DeckHoldOnSmartEdit2();
+}
+void RelayDeckOptionSmartEdit1(Program& p) {
+  if (auto* w = SharedWindow<frmSmartEdit1>(p, kSmartEdit1Window)) w->DeckOptionSmartEdit1();
+}
+void RelayDeckOptionSmartEdit2(Program& p) {
+  if (auto* w = SharedWindow<frmSmartEdit2>(p, kSmartEdit2Window)) w->DeckOptionSmartEdit2();
+}
+
+void RelayDeckHoldOnSmart(Program& p) {
+  WindowSystem& ws = p.windows();
+  auto* smart = dynamic_cast<smallfrm4*>(ws.loadedForm(kSmartWindow));
+  if (!smart || !smart->Visible()) return;
+  if (Form* e1 = ws.loadedForm(kSmartEdit1Window); e1 && e1->Visible()) {
+    RelayDeckHoldOnSmartEdit1(p);
+    e1->Hide();
+  }
+  if (Form* e2 = ws.loadedForm(kSmartEdit2Window); e2 && e2->Visible()) {
+    RelayDeckHoldOnSmartEdit2(p);
+    e2->Hide();
+  }
+  smart->DeckHoldOnSmart();
+}
+
+void RelayDeckOptionSmart(Program& p) {
+  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->DeckOptionSmart();
+}
+
+namespace {
+
+void SwitchSmartAngle(Program& p, Integer mode) {
+  auto* shared = SharedWindow<smallfrm4>(p, kSmartWindow);
+  if (!shared) return;
+  const bool degrees = mode == 1;
+  shared->optionDEG.setFontSize(8);
+  shared->optionDEG.setFontBold(degrees);
+  shared->optionRAD.setFontSize(8);
+  shared->optionRAD.setFontBold(!degrees);
+  if (!degrees) {
+    shared->optionDEG.setCaption("GRD");
+    shared->optionRAD.setCaption("RAD");
+  }
+  std::unique_ptr<Form> agent = p.windows().createInstance(kSmartWindow);
+  if (auto* smart = dynamic_cast<smallfrm4*>(agent.get())) smart->ClickOption(mode);
+}
+
+}  // namespace
+
+void SetGradModeSmart(Program& p) { SwitchSmartAngle(p, 1); }
+void SetRadModeSmart(Program& p) { SwitchSmartAngle(p, 2); }
+
+}  // namespace kv

@@ -1,0 +1,459 @@
+// The smart calculator's evaluation road: the service members through which
+// other windows have a text evaluated, the line and constant-line roads, the
+// line preparation and the bracket factorials of the working text.
+#include <cctype>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "calc/smart/smart_service_bracket_factorials.h"
+#include "calc/smart/smart_service_shared.h"
+#include "common/line_checks.h"
+#include "common/program.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "engine/evaluators/evaluators.h"
+#include "engine/preparation/e_notation.h"
+#include "engine/preparation/expression_module.h"
+#include "engine/preparation/factorial_check.h"
+#include "engine/preparation/factorial_values.h"
+#include "engine/preparation/line_splitter.h"
+#include "engine/preparation/log_terms.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kEquationsFile = "\\SmartEquations.txt";
+constexpr const char* kConstantsFile = "\\SmartConstants.txt";
+constexpr int kMaxEqLines = 1000;
+// Characters the smart road refuses in the value part.
+constexpr std::string_view kRefusedChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&#";
+constexpr const char* kLfCr = "\n\r";
+
+bool HasLogTerm(const std::string& s) {
+  return InStr(s, "LG(") > 0 || InStr(s, "LN(") > 0 || InStr(s, "LB(") > 0;
+}
+
+// Rewrites the LG, LN and LB terms, at most as many rounds as the text had
+// characters when it started.
+void RewriteLogTerms(Program& program, std::string& text) {
+  clscLog logs(program);
+  const long rounds = Len(text);
+  for (long k = 0; k < rounds; ++k) {
+    text = Trim(UCase(NoBlanks(text)));
+    if (!HasLogTerm(text)) break;
+    logs.setXString(text);
+    text = logs.yString();
+  }
+}
+
+}  // namespace
+
+smallfrm4& SharedSmart(smallfrm4& self) {
+  WindowSystem& ws = self.windows();
+  if (self.isDefaultInstance() || !ws.isRegistered("smallfrm4")) return self;
+  return ws.form<smallfrm4>("smallfrm4");
+}
+
+// ---- service members ----
+
+void smallfrm4::settxt1forsmallfrm4(const std::string& text) {
+  ProgramState& s = program_.state();
+  s.gForm4BKsflag = 0;
+  s.gFormFunBKsflag = 0;
+  SharedSmart(*this).smrText1.setText(text);
+  s.gSmartServiceflag = -1;  // after the write: a load it triggers clears the flag
+  RunClickSmart();
+}
+
+void smallfrm4::settxtfforsmallfrm4(const std::string& text) {
+  ProgramState& s = program_.state();
+  s.gForm4BKsflag = 0;
+  s.gFormFunBKsflag = 0;
+  SharedSmart(*this).smrText1.setText(text);
+  RunClickSmart();
+}
+
+void smallfrm4::settxtf2forsmallfrm4(const std::string& text) { settxtfforsmallfrm4(text); }
+
+void smallfrm4::setform4BKsforsmallfrm4(const std::string& text) {
+  program_.state().gForm4BKsflag = -1;
+  SharedSmart(*this).smrText1.setText(text);
+  RunClickSmart();
+}
+
+void smallfrm4::setformFunBKsforsmallfrm4(const std::string& text) {
+  program_.state().gFormFunBKsflag = -1;
+  SharedSmart(*this).smrText1.setText(text);
+  RunClickSmart();
+}
+
+double smallfrm4::Resultfromsmallfrm4() {
+  ProgramState& s = program_.state();
+  s.gForm4BKsflag = 0;
+  s.gFormFunBKsflag = 0;
+  const double result = gzWert;
+  if (s.gUniRunSmartflag == 1 || s.gPlotRunSmartflag == 1) SharedSmart(*this).smrText1.setText("");
+  return result;
+}
+
+double smallfrm4::Resultfromsmallfrm42() {
+  program_.state().gForm4BKsflag = 0;
+  return static_cast<double>(program_.state().gEvalStatus);
+}
+
+void smallfrm4::fRaiseE() {
+  program_.state().gSmartServiceflag = -1;
+  program_.state().gSmartCellflag = -1;
+  mnuStart_Click();
+}
+
+// ---- the line road ----
+
+void smallfrm4::RunClickSmart() {
+  ProgramState& s = program_.state();
+  smallfrm4& shared = SharedSmart(*this);
+  clsLGS evaluator(program_);
+  chkKomma comma(program_);
+
+  SkipOnError([&] { DeckHoldOnSmart(); });
+  SkipOnError([&] { shared.smrText1.setFontSize(s.gFontSizeSmart); });
+  s.gEvalErrflag = 0;
+  s.gConstErrSmart = 0;
+
+  SkipOnError([&] { shared.smrText1.setText(CheckInputLine(program_, shared.smrText1.Text(), kListSmartFormula)); });
+  if (s.gInputErrflag == 1) return;
+  if (gcboLine == 0) {
+    pResultCount = 0;
+    gcboLine = 250;
+  }
+  SkipOnError([&] { shared.Cls(); });
+
+  const std::string line = shared.smrText1.Text();
+  std::string value;
+  SkipOnError([&] {
+    comma.setKommaChkTxT(line);
+    value = Trim(comma.stringM());
+  });
+  for (char ch : value) {
+    if (kRefusedChars.find(ch) != std::string_view::npos) {
+      program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
+      return;
+    }
+  }
+  if (comma.checkErg() >= 1) {
+    s.gEvalErrflag = -1;
+    program_.MsgBox(txt(Tbl::gTxtMsg, 5) + " ... (" + value + ")", vbOKOnly);
+    return;
+  }
+  pTextKostanteflag = false;
+
+  SkipOnError([&] {
+    const long p = InStr(line, "'");
+    const std::string comment = p > 0 ? Mid(line, p) : std::string();
+    const std::string rest = p > 0 ? kv::Left(line, p - 1) : line;
+    gS = NoBlanks(UCase(Trim(rest))) + "   " + comment;
+  });
+
+  const bool serving = s.gForm4BKsflag == -1 || s.gFormFunBKsflag == -1 || s.gUniRunSmartflag == 1 ||
+                       s.gPlotRunSmartflag == 1 || s.gSmartServiceflag != 0;
+  if (!serving) {
+    pStoreRefusedflag = 0;
+    SkipOnError([&] { StoreEquationLineSmart(); });
+    if (pStoreRefusedflag == 1) return;
+  }
+
+  s.gAssignName.clear();
+  SkipOnError([&] { sToStrings(); });
+  SkipOnError([&] { RewriteLogTerms(program_, gS); });
+  SkipOnError([&] {
+    std::string withSigns;
+    InsertMulSigns(program_, gS, withSigns);
+    gS = withSigns;
+  });
+
+  double x = gzWert;
+  SkipOnError([&] {
+    evaluator.setEqtxText(gS);
+    x = evaluator.Result();
+    gzWert = x;
+  });
+
+  SkipOnError([&] { shared.smrText1.SetFocus(); });
+  SkipOnError([&] { windows().SendKeys("{END}"); });
+
+  if (s.gErrShownflag == 1) return;
+  if (s.gForm4BKsflag == -1) return;
+
+  double rounded = x;
+  SkipOnError([&] { rounded = RoundDecimals(double(x), s.gDecimalPlacesSmart); });
+  if (s.gAssignName.empty()) {
+    s.gSmartConstStoredflag = 0;
+    gS = " = " + Str(x);
+  } else {
+    s.gSmartConstStoredflag = 1;
+    gS = s.gEqLeftText + Str(x) + "  ";
+    gSforSaveV = gS + UsersmrText1Text;
+  }
+  SkipOnError([&] { StoreConstantLineSmart(); });
+
+  s.gLastResult = x;
+  if (s.gSyntaxErrflag == 1) gS.clear();
+
+  // The session list is the first part of this instance's own window the
+  // road uses: an evaluator instance gets its (hidden) window here.
+  SkipOnError([&] { Load(); });
+  const bool plain = Trim(NoBlanks(namesmrText1)).empty();
+  if (plain) namesmrText1 = " ";
+  SkipOnError([&] {
+    cmdCBO1.AddItem(namesmrText1 + "=" + Str(x) + Space(5) + UsersmrText1Text, 0);
+    ++pResultCount;
+  });
+  SkipOnError([&] { DeckOptionSmart(); });
+
+  if (s.gConstErrSmart == -999) {
+    SkipOnError([&] { cmdCBO1.setText(""); });
+    return;
+  }
+  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : s.gEqLeftText) + Str(rounded)); });
+  SkipOnError([&] { RefreshEdit1Smart(); });
+  SkipOnError([&] { RefreshEdit2Smart(); });
+  if (plain) return;
+  SkipOnError([&] {
+    if (pResultCount > gcboLine) {
+      cmdCBO1.Clear();
+      pResultCount = 0;
+    }
+  });
+  SkipOnError([&] { Form_Resize(); });
+}
+
+void smallfrm4::RunConstLineSmart() {
+  ProgramState& s = program_.state();
+  try {
+    s.gEvalErrflag = 0;
+    gS = NoBlanks(Trim(gS));
+    static constexpr const char* kAfterFactorial[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
+    for (long pos = 1; pos <= Len(gS) - 2; ++pos) {
+      if (gS[pos - 1] != '!') continue;
+      const std::string two = Mid(gS, pos, 2);
+      bool allowed = false;
+      for (const char* a : kAfterFactorial) allowed = allowed || two == a;
+      if (allowed) continue;
+      pStoreRefusedflag = 1;
+      program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + two + " *** 3", vbOKOnly);
+      return;
+    }
+    if (InStr(gS, ")!") > 0) EvaluateBracketFactorialSmart();
+
+    clssDividesmallfrm4 split(program_);
+    split.setClsStr(gS);
+    s.gAssignValue.clear();
+    s.gAssignName = split.clssL();
+    if (s.gHasFakuflag != 0) {
+      clsCheckFaKusmallfrm4 check(program_);
+      check.setSFaku(split.clssM());
+      if (s.gFakuOKflag == 0) return;
+      clsFact fact(program_);
+      fact.setXEqString(split.clssM());
+      gS = s.gAssignName + fact.ResultEq();
+    }
+    split.setClsStr(gS);
+    s.gAssignName = split.clssL();
+    s.gAssignValue = split.clssM();
+    if (s.gHasEflag != 0) {
+      clsChangeStrE e(program_);
+      e.setSString(s.gAssignValue);
+      if (s.gChangeEOKflag == 0) return;
+      s.gAssignValue = e.XsNoE();
+    }
+    RewriteLogTerms(program_, s.gAssignValue);
+    std::string withSigns;
+    InsertMulSigns(program_, s.gAssignValue, withSigns);
+    s.gAssignValue = Trim(UCase(withSigns));
+
+    clsLGS evaluator(program_);
+    evaluator.setEqtxText(s.gAssignValue);
+    const double x = evaluator.Result();
+    EndzWert = x;
+    gS = s.gAssignName + Str(x) + "  ";
+    s.gLastResult = x;
+  } catch (const std::exception&) {
+  }
+}
+
+void smallfrm4::EvaluateBracketFactorialSmart() {
+  ProgramState& s = program_.state();
+  try {
+    std::unique_ptr<smallfrm4b> created = smallfrm4b::NewInstance(program_);
+    smallfrm4b& nested = *created;
+    pNestedEvaluator = std::move(created);
+    auto evaluate = [&](const std::string& bracket) {
+      nested.setBKsforsmallfrm4b(bracket);
+      return nested.Resultfromsmallfrm4b();
+    };
+    auto check = [&](double value) {
+      if (value < 0) {
+        program_.MsgBox(txt(Tbl::gTxtMsg, 14) + Str(value) + ")!", vbOKOnly);
+        return false;
+      }
+      if (value > 170) {
+        program_.MsgBox(txt(Tbl::gTxtMsg, 15) + Str(value) + ")!", vbOKOnly);
+        return false;
+      }
+      return true;
+    };
+    // The road's texts begin with a sign or a target, so a bracket opening
+    // at the first character is not taken.
+    const std::optional<std::string> rewritten =
+        ReplaceBracketFactorials(NoBlanks(UCase(Trim(gS))), 2, evaluate, check);
+    if (!rewritten) return;
+    gS = *rewritten;
+    s.gForm4BKsflag = 0;
+    s.gFormFunBKsflag = 0;
+  } catch (const std::exception&) {
+    s.gForm4BKsflag = 0;
+    s.gFormFunBKsflag = 0;
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart003)", vbOKOnly);
+  }
+}
+
+// ---- lists ----
+
+void smallfrm4::ReloadEqListSmart() {
+  FormelsammlungLGS.Clear();
+  SkipOnError([&] {
+    const std::vector<std::string> lines = ReadLines(program_.state().gDataFolder + kEquationsFile);
+    for (std::size_t k = 0; k < lines.size() && k < static_cast<std::size_t>(kMaxEqLines); ++k)
+      if (!Trim(lines[k]).empty()) FormelsammlungLGS.AddItem(lines[k]);
+  });
+}
+
+void smallfrm4::ReloadConstListSmart() {
+  std::string path = program_.state().gDataFolder + kConstantsFile;
+  smart_TapetoListBox2a(path);
+}
+
+void smallfrm4::PlaceVariOptionsSmart() {
+  if (smrText1.FontSize() > 16) return;
+  OptionOhneV.Move(smrText1.Left(), smrText1.Top() + smrText1.Height() + 150, 2500, 350);
+  OptionMitV.Move(OptionOhneV.Left() + OptionOhneV.Width() + 150, OptionOhneV.Top(), 2500, 350);
+}
+
+// ---- line preparation ----
+
+std::string smallfrm4::eliFKandEF(std::string& text) {
+  ProgramState& s = program_.state();
+  auto refused = [&]() -> std::string {
+    if (s.gEvalErrflag != -1) program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart004)", vbOKOnly);
+    return {};
+  };
+  try {
+    clssDividesmallfrm4 split(program_);
+    split.setClsStr(text);
+    if (s.gHasFakuflag != 0) {
+      clsCheckFaKusmallfrm4 check(program_);
+      check.setSFaku(split.clssM());
+      if (s.gFakuOKflag == 0) return refused();
+      clsFact fact(program_);
+      fact.setXEqString(split.clssM());
+      text = split.clssL() + fact.ResultEq() + split.clssR();
+    }
+    split.setClsStr(text);
+    if (s.gHasEflag != 0) {
+      clsChangeStrE e(program_);
+      e.setSString(split.clssM());
+      if (s.gChangeEOKflag == 0) return {};
+      text = split.clssL() + e.XsNoE() + split.clssR();
+    }
+    return text;
+  } catch (const std::exception&) {
+    return refused();
+  }
+}
+
+void smallfrm4::sToStrings() {
+  ProgramState& s = program_.state();
+  const long p = InStr(gS, "=");
+  if (p == 0) {
+    s.gAssignName.clear();
+    return;
+  }
+  s.gAssignName = Trim(kv::Left(gS, p - 1));
+  gS = Trim(Mid(gS, p + 1));
+}
+
+void smallfrm4::CheckVariExist(Integer& flag) {
+  flag = 0;
+  const std::string name = UCase(Trim(TextVari.Text()));
+  std::string expression = SharedSmart(*this).smrText1.Text();
+  const long quote = InStr(expression, "'");
+  if (quote > 0) expression = kv::Left(expression, quote - 1);
+  const long eq = InStr(expression, "=");
+  if (eq > 0) expression = Mid(expression, eq + 1);
+  if (InStr(UCase(expression), name) > 0) return;
+  program_.MsgBox(txt(Tbl::gTxtMsg, 25) + " * " + name + " * ", vbOKCancel);
+  flag = 1;
+}
+
+void smallfrm4::VorChecking(Integer& flag) {
+  flag = 0;
+  if (kv::Left(gS, 1) == "=") {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 17), vbOKOnly);
+    flag = 1;
+    return;
+  }
+  static constexpr std::string_view kAllowed = "=0123456789.()ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-/\\^*";
+  const long quote = InStr(gS, "'");
+  const std::string checked = NoBlanks(UCase(quote > 0 ? kv::Left(gS, quote - 1) : gS));
+  for (char ch : checked) {
+    if (kAllowed.find(ch) != std::string_view::npos) continue;
+    program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
+    flag = 1;
+    return;
+  }
+}
+
+void smallfrm4::ChangeE() {
+  ProgramState& s = program_.state();
+  clssDividesmallfrm4 split(program_);
+  split.setClsStr(gS);
+  const std::string value = split.clssM();
+  std::string out;
+  const long n = Len(value);
+  long i = 0;
+  auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  while (i < n) {
+    const char c = value[i];
+    const bool startsNumber = (isDigit(c) || c == '.') &&
+                              (i == 0 || !(std::isalpha(static_cast<unsigned char>(value[i - 1])) || value[i - 1] == '_'));
+    if (!startsNumber) {
+      out += c;
+      ++i;
+      continue;
+    }
+    long j = i;
+    while (j < n && (isDigit(value[j]) || value[j] == '.')) ++j;
+    long k = j;
+    if (k < n && value[k] == 'E') {
+      long e = k + 1;
+      if (e < n && (value[e] == '+' || value[e] == '-')) ++e;
+      long d = e;
+      while (d < n && isDigit(value[d])) ++d;
+      if (d > e) {
+        out += "(" + value.substr(i, j - i) + ")*10^(" + value.substr(k + 1, d - k - 1) + ")";
+        i = d;
+        continue;
+      }
+    }
+    out += value.substr(i, j - i);
+    i = j;
+  }
+  s.gAssignName = split.clssL();
+  s.gAssignValue = out;
+  gS = split.clssL() + out + split.clssR();
+}
+
+}  // namespace kv

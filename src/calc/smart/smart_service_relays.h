@@ -1,0 +1,32 @@
+// The shared procedures around the smart calculator that need its class:
+// the relays to it and to its edit windows, and the angle switch that the
+// equation-system and matrix windows ask of it. Each reaches the program's
+// one smart calculator (or edit window) by class name; a window the program
+// does not have makes the procedure a no-op.
+#pragma once
+
+namespace kv {
+
+class Program;
+
+void RelayclickSmartcmdGButton(Program& program);
+void RelayclickSmartcmdG2Button(Program& program);
+void RelayclickSmartcmdED1Button(Program& program);
+void RelayclickSmartcmdED2Button(Program& program);
+void RelayDeckHoldOnSmartEdit1(Program& program);
+void RelayDeckHoldOnSmartEdit2(Program& program);
+void RelayDeckOptionSmartEdit1(Program& program);
+void RelayDeckOptionSmartEdit2(Program& program);
+// Only while the smart calculator is shown: saves and hides each shown edit
+// window, then saves the smart calculator's state; the caller hides it.
+void RelayDeckHoldOnSmart(Program& program);
+// The smart calculator restores its state for the current host key.
+void RelayDeckOptionSmart(Program& program);
+
+// The switch asked for by a degree (radian) button of the seven windows: the
+// smart calculator's buttons show the mode, then a temporary smart instance
+// switches every angle setting (ClickOption).
+void SetGradModeSmart(Program& program);
+void SetRadModeSmart(Program& program);
+
+}  // namespace kv

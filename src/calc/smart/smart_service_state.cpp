@@ -1,0 +1,174 @@
+// The smart calculator's state per host window (its SmartDeckFile and the
+// edit windows' position files), its Reset menus, the value-grid export and
+// the formula font.
+#include <cstdio>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_service_shared.h"
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "common/smart_hosting.h"
+#include "common/window_positions.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kLfCr = "\n\r";
+
+// An edit window's place for the current host, when the window is shown and
+// the host has edit-window files.
+void SaveShownEditPlace(Program& program, const char* className, int editWindow) {
+  SkipOnError([&] {
+    Form* edit = program.windows().loadedForm(className);
+    if (!edit || !edit->Visible()) return;
+    const ProgramState& s = program.state();
+    const std::string path = SmartFilePath(s.gDeckFolder, SmartEditDeckFileName(s.gSmartHostKey, editWindow));
+    if (!path.empty()) WriteDeckRecord(path, DeckRecordOf(*edit));
+  });
+}
+
+// Text right-aligned in a field of width characters.
+std::string RightAligned(const std::string& text, long width) {
+  return Len(text) >= width ? text : Space(width - Len(text)) + text;
+}
+
+std::string TwoDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+
+}  // namespace
+
+void smallfrm4::DeckHoldOnSmart() {
+  const ProgramState& s = program_.state();
+  smallfrm4& shared = SharedSmart(*this);
+  SkipOnError([&] {
+    const SmartDeckRecord record{DeckValue(shared.Top()), DeckValue(shared.Left()), DeckValue(shared.Height()),
+                                 DeckValue(shared.Width()), s.gSmartAngleMode, s.gFontSizeSmart,
+                                 s.gDecimalPlacesSmart, s.gGrupeOrdNum};
+    WriteSmartDeck(SmartFilePath(s.gDeckFolder, SmartDeckFileName(s.gSmartHostKey)), record);
+  });
+  SaveShownEditPlace(program_, kSmartEdit1Window, 1);
+  SaveShownEditPlace(program_, kSmartEdit2Window, 2);
+}
+
+void smallfrm4::DeckOptionSmart() {
+  ProgramState& s = program_.state();
+  smallfrm4& shared = SharedSmart(*this);
+  SmartDeckRecord r;
+  SkipOnError([&] { r = ReadSmartDeck(SmartFilePath(s.gDeckFolder, SmartDeckFileName(s.gSmartHostKey))); });
+  SkipOnError([&] { shared.setTop(r.top); });
+  SkipOnError([&] { shared.setLeft(r.left); });
+  SkipOnError([&] { shared.setHeight(r.height); });
+  SkipOnError([&] { shared.setWidth(r.width); });
+  s.gSmartAngleMode = r.angleMode;
+  s.gFontSizeSmart = r.fontSize;
+  s.gDecimalPlacesSmart = r.decimalPlaces;
+  s.gGrupeOrdNum = r.groupOrder;
+  s.gGrupeOrdNumMenu = r.groupOrder;
+  if (s.gSmartAngleMode == 0) s.gSmartAngleMode = 2;
+  if (s.gSmartAngleMode == 1) SkipOnError([&] { mnuTovikGradmass_Click(); });
+  else if (s.gSmartAngleMode == 2) SkipOnError([&] { mnuTovikBogenmass_Click(); });
+  if (r.top == 0 || r.left == 0) ApplySmartDefaultPlace(program_, shared, 4000);
+}
+
+// ---- Reset ----
+
+namespace {
+
+void ResetSmartState(smallfrm4& w, bool popup) {
+  Program& program = w.program();
+  ProgramState& s = program.state();
+  SkipOnError([&] {
+    if (popup) s.gSmartInitflag = 0;
+    else w.RaiseBogenmClick();
+  });
+  SkipOnError([&] {
+    const std::string path = SmartFilePath(s.gSysFolder, SmartDeckFileName(s.gSmartHostKey));
+    if (!path.empty()) DeleteFile(path);
+  });
+  try {
+    w.setLeft(12735);
+    w.setTop(1470);
+    w.setWidth(5920);
+    w.setHeight(3510);
+    if (popup) {
+      s.gFontSizeSmart = 12;
+      s.gDecimalPlacesSmart = 4;
+    }
+    w.setBackColor(s.gSmartBackColor);
+    w.BCvonSmallfrm4(w.BackColor());
+    const Color back = w.BackColor();
+    std::vector<Control*> controls = {&w.Label1, &w.optionDEG, &w.optionRAD, &w.cmdRun};
+    if (popup) controls.push_back(&w.cmdCls);
+    for (Control* c : {static_cast<Control*>(&w.cmdUnDo), static_cast<Control*>(&w.cmdErgCls),
+                       static_cast<Control*>(&w.cmdG), static_cast<Control*>(&w.cmdGLloeschen),
+                       static_cast<Control*>(&w.cmdLineDown), static_cast<Control*>(&w.cmdLineUP),
+                       static_cast<Control*>(&w.Label2), static_cast<Control*>(&w.cmdG2),
+                       static_cast<Control*>(&w.cmdVariLoeschen), static_cast<Control*>(&w.cmdVzeileDown),
+                       static_cast<Control*>(&w.cmdVzeileUP), static_cast<Control*>(&w.cmdUnDo2)})
+      controls.push_back(c);
+    for (Control* c : controls) c->setBackColor(back);
+    if (popup) w.Form_Activate();
+  } catch (const std::exception&) {
+    if (popup) program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart_111228014)", vbOKOnly);
+  }
+}
+
+}  // namespace
+
+void smallfrm4::mnuReset_Click() { ResetSmartState(*this, false); }
+void smallfrm4::mnuTovikReset_Click() { ResetSmartState(*this, true); }
+
+// ---- value-grid export and formula font ----
+
+void smallfrm4::SaveToKVLoutput() {
+  try {
+    Dialog1.Flags = cdlOFNOverwritePrompt;
+    Dialog1.DialogTitle = txt(Tbl::gTxtDialog, 4);
+    Dialog1.CancelError = true;
+    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
+    Dialog1.FilterIndex = 3;
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart005)", vbOKOnly);
+    return;
+  }
+  bool chosen = false;
+  SkipOnError([&] { chosen = services().commonDialog->ShowSave(Dialog1); });
+  if (!chosen) return;
+
+  // The file name goes to upper case; the folders keep their letter case.
+  const std::string picked = Dialog1.FileName;
+  const std::size_t slash = picked.find_last_of("/\\");
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  std::string name = picked.substr(0, start) + UCase(picked.substr(start));
+  if (InStr(name, ".") == 0 || kv::Right(name, 3) != "TXT") name += ".TXT";
+  pUserSave = name;
+
+  const DateTime now = services().clock->Now();
+  const std::string date = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + std::to_string(now.year);
+  const std::string time = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
+  std::vector<std::string> lines = {"   " + pFunction + "  ( " + date + "/" + time + " )", ""};
+  for (long row = 1; row <= static_cast<long>(pTotalPoints); ++row) {
+    std::string c0, c1, c2;
+    SkipOnError([&] { c0 = Grid1.TextMatrix(row, 0); });
+    SkipOnError([&] { c1 = Grid1.TextMatrix(row, 1); });
+    SkipOnError([&] { c2 = Grid1.TextMatrix(row, 2); });
+    lines.push_back(RightAligned(c0, 8) + Replace(RightAligned(c1, 20), ",", ".") + "   " + Replace(c2, ",", "."));
+  }
+  SkipOnError([&] { WriteLines(pUserSave, lines); });
+}
+
+void smallfrm4::FormelFont() {
+  SkipOnError([&] {
+    Dialog1.Flags = cdlCFBoth;
+    SkipOnError([&] { services().commonDialog->ShowFont(Dialog1); });
+    SharedSmart(*this).smrText1.setFontSize(Dialog1.Font.size);
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,301 @@
+// Storing lines at the top of the smart calculator's lists, the undo rings
+// of deleted lines, and the delete and move buttons of both lists.
+#include <stdexcept>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "common/program.h"
+#include "common/store_files.h"
+#include "engine/preparation/e_notation.h"
+#include "engine/preparation/factorial_check.h"
+#include "engine/preparation/factorial_values.h"
+#include "engine/preparation/line_splitter.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kEquationsFile = "\\SmartEquations.txt";
+constexpr const char* kConstantsFile = "\\SmartConstants.txt";
+constexpr const char* kPlaceholder = "Qsys966=-989";
+// The formula delete copies into a fixed array of this many slots.
+constexpr int kFormulaDeleteSlots = 100;
+
+std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
+std::string Key(std::string_view s) { return NoBlanks(UCase(Trim(s))); }
+
+std::vector<std::string> Entries(const ListBox& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+  return out;
+}
+
+// Empties the list, then writes `first` and the non-empty `rest` to the file
+// and the list in that order.
+void Rewrite(ListBox& list, const std::string& path, const std::string& first, const std::vector<std::string>& rest,
+             bool trimRest) {
+  list.Clear();
+  std::vector<std::string> lines{first};
+  list.AddItem(first);
+  for (const std::string& r : rest) {
+    if (r.empty()) continue;
+    const std::string line = trimRest ? Trim(r) : r;
+    lines.push_back(line);
+    list.AddItem(line);
+  }
+  WriteLines(path, lines);
+}
+
+}  // namespace
+
+void smallfrm4::StoreEquationLineSmart() {
+  ProgramState& st = program_.state();
+  if (st.gFactorFieldflag == -1) return;
+  pAbortflag = 0;
+  if (st.gEvalErrflag == -1) {
+    st.gEvalErrflag = 0;
+    return;
+  }
+  try {
+    long a = InStr(gS, "=");
+    const long b = InStr(gS, "'");
+    if (a > 0 && b > 0 && b < a) a = 0;
+    const std::string newExpr = Key(b > 0 ? kv::Left(gS, b - 1) : gS);
+    const std::string newName = a > 0 ? Key(kv::Left(gS, a - 1)) : "";
+
+    std::vector<std::string> rest;
+    for (std::string entry : Entries(FormelsammlungLGS)) {
+      entry = Trim(entry);
+      long e = InStr(entry, "=");
+      const long d = InStr(entry, "'");
+      if (d > 0 && d < e) e = 0;
+      bool drop = false;
+      if (a == 0) drop = e == 0 && Key(d > 0 ? kv::Left(entry, d - 1) : entry) == newExpr;
+      else drop = e >= 1 && Key(kv::Left(entry, e - 1)) == newName;
+      if (!drop) rest.push_back(entry);
+    }
+    Rewrite(FormelsammlungLGS, st.gDataFolder + kEquationsFile, orgsmrText1, rest, true);
+
+    if (b > 0) gS = kv::Left(gS, b - 1);
+    const long eq = InStr(gS, "=");
+    st.gAssignName = eq > 0 ? NoBlanks(kv::Left(gS, eq)) : "";
+    if (eq == 0 && !gS.empty() && gS[0] != '+' && gS[0] != '-') gS = "+" + gS;
+    gS = NoBlanks(Trim(gS));
+
+    // A "!" must be followed by an operator or ")"; the last two characters
+    // are left to the factorial check.
+    const long len = Len(gS);
+    const long last = len == 1 ? 1 : len - 2;
+    for (long p = 1; p <= last; ++p) {
+      if (Mid(gS, p, 1) != "!") continue;
+      const std::string pair = Mid(gS, p, 2);
+      static constexpr const char* kAllowed[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
+      bool ok = false;
+      for (const char* allowed : kAllowed) ok = ok || pair == allowed;
+      if (!ok) {
+        pAbortflag = 1;
+        program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + pair + " *** 3");
+        return;
+      }
+    }
+
+    if (InStr(gS, ")!") > 0) EvaluateBracketFactorialSmart();
+
+    clssDividesmallfrm4 split(program_);
+    split.setClsStr(gS);
+    if (st.gHasFakuflag != 0) {
+      clsCheckFaKusmallfrm4 check(program_);
+      check.setSFaku(split.clssM());
+      if (st.gFakuOKflag == 0) return;
+      clsFact fact(program_);
+      fact.setXEqString(split.clssM());
+      gS = st.gAssignName + fact.ResultEq();
+    }
+    clssDividesmallfrm4 split2(program_);
+    split2.setClsStr(gS);
+    if (st.gHasEflag != 0) {
+      clsChangeStrE rewrite(program_);
+      rewrite.setSString(split2.clssM());
+      gS = split2.clssL() + rewrite.XsNoE();
+    }
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart013)");
+  }
+}
+
+void smallfrm4::StoreConstantLineSmart() {
+  ProgramState& st = program_.state();
+  if (st.gAssignName.empty() || st.gConstErrSmart == -999 || st.gFactorFieldflag == -1) return;
+  const bool guarded = SaveVsmfrm4 != 1;
+  if (guarded) {
+    if (st.gSmartNoStoreflag == -1) return;
+    if (st.gEvalErrflag == -1) {
+      st.gEvalErrflag = 0;
+      return;
+    }
+  }
+  // The list as it was, so that a failure leaves the list and the file alone.
+  const std::vector<std::string> before = Entries(ListLGSVab);
+  try {
+    gS = UCase(Trim(gS));
+    const std::string first = kv::Left(gS, 1);
+    if (first.empty() || !((first[0] >= 'A' && first[0] <= 'Z') || first[0] == '_')) {
+      program_.MsgBox(" * " + first + " * " + txt(Tbl::gTxtMsg, 24));
+      return;
+    }
+    const long eq = InStr(gS, "=");
+    if (eq == 0) {
+      program_.MsgBox(txt(Tbl::gTxtMsg, 18) + "\n\r" + "(ErrSmart016)");
+      return;
+    }
+    const std::string name = NoBlanks(Trim(kv::Left(gS, eq - 1)));
+    const std::string value = Trim(Mid(gS, eq + 1));
+    for (char c : name) {
+      if (!((c >= 'A' && c <= 'Z') || c == '_' || (c >= '0' && c <= '9'))) {
+        program_.MsgBox(txt(Tbl::gTxtMsg, 20) + std::string(1, c) + " ***");
+        return;
+      }
+    }
+    if (!value.empty() && value[0] != '+' && value[0] != '-' && value[0] != ' ') {
+      for (char c : value) {
+        if (c == ' ') return;
+        if (std::string_view(".1234567890E+-").find(c) == std::string_view::npos) {
+          program_.MsgBox(txt(Tbl::gTxtMsg, 21) + std::string(1, c) + " ***");
+          return;
+        }
+      }
+    }
+
+    std::vector<std::string> entries = before;
+    for (std::string& entry : entries)
+      if (entry.empty()) entry = kPlaceholder;
+    for (std::string& entry : entries) {
+      entry = Trim(entry);
+      const long e = InStr(entry, "=");
+      if (e == 0) throw VbError(kErrInvalidCall);  // a line without a name
+      if (Key(kv::Left(entry, e - 1)) == name) entry.clear();
+    }
+    std::string stored =
+        pTextKostanteflag ? st.gEqLeftText + Str(EndzWert) + Space(5) + UsersmrText2Text : gSforSaveV;
+    std::vector<std::string> rest;
+    for (const std::string& entry : entries)
+      if (!entry.empty() && Key(entry) != UCase(kPlaceholder)) rest.push_back(entry);
+    gS = stored;
+    Rewrite(ListLGSVab, st.gDataFolder + kConstantsFile, stored, rest, false);
+  } catch (const std::exception&) {
+    ListLGSVab.Clear();
+    for (const std::string& line : before) ListLGSVab.AddItem(line);
+    if (guarded) program_.MsgBox(txt(Tbl::gTxtMsg, 22) + "\n\r" + "(ErrSmart014)");
+  }
+}
+
+// ---- undo rings ----
+
+namespace {
+
+void Push(Integer& pushSlot, Integer& index, std::array<std::string, smallfrm4::kUndoSlots>& ring,
+          const std::string& line) {
+  pushSlot = static_cast<Integer>(pushSlot + 1);
+  if (pushSlot == 99) pushSlot = 1;
+  index = pushSlot;
+  ring[pushSlot] = line;
+}
+
+}  // namespace
+
+void smallfrm4::PushUndoEqLineSmart() { Push(pUndoEqPushSlot, pUndoEqIndex, pUndoEqLines, pDeletedEqLine); }
+void smallfrm4::PushUndoConstLineSmart() {
+  Push(pUndoConstPushSlot, pUndoConstIndex, pUndoConstLines, pDeletedConstLine);
+}
+
+namespace {
+
+// Puts the line of the cursor's slot back at the top of the list and its file;
+// a line with "=" drops the lines of the same name.
+void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kUndoSlots>& ring, Integer& index,
+          std::vector<std::string>& tape, Integer lineArray, const std::string& path, const char* tag) {
+  if (index < 0 || index >= smallfrm4::kUndoSlots) return;
+  const std::string line = ring[index];
+  if (line.empty()) return;
+  try {
+    tape = Entries(list);
+    ClearSameNameLines(program, static_cast<Long>(tape.size()), line, lineArray);
+    ring[index].clear();
+    index = static_cast<Integer>(index - 1);
+    Rewrite(list, path, line, tape, false);
+  } catch (const std::exception&) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
+  }
+}
+
+}  // namespace
+
+void smallfrm4::UndoEqLineSmart() {
+  Undo(program_, FormelsammlungLGS, pUndoEqLines, pUndoEqIndex, program_.state().gSmartEqTape, 5,
+       program_.state().gDataFolder + kEquationsFile, "(ErrSmart_111228006)");
+}
+
+void smallfrm4::UndoConstLineSmart() {
+  Undo(program_, ListLGSVab, pUndoConstLines, pUndoConstIndex, program_.state().gSmartConstTape, 6,
+       program_.state().gDataFolder + kConstantsFile, "(ErrSmart_111228007)");
+}
+
+// ---- delete and move ----
+
+void smallfrm4::cmdGLloeschen_Click() {
+  const int selected = FormelsammlungLGS.ListIndex();
+  if (selected < 0) return;
+  try {
+    std::vector<std::string> remaining = Entries(FormelsammlungLGS);
+    remaining.erase(remaining.begin() + selected);
+    // The copy holds 100 slots; a longer list keeps its line and its file.
+    if (static_cast<int>(remaining.size()) > kFormulaDeleteSlots) throw VbError(kErrSubscript);
+    pDeletedEqLine = FormelsammlungLGS.List(selected);
+    FormelsammlungLGS.RemoveItem(selected);
+    WriteLines(program_.state().gDataFolder + kEquationsFile, remaining);
+    PushUndoEqLineSmart();
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart010)");
+  }
+}
+
+void smallfrm4::cmdVariLoeschen_Click() {
+  const int selected = ListLGSVab.ListIndex();
+  if (selected < 0) return;
+  try {
+    pDeletedConstLine = ListLGSVab.List(selected);
+    ListLGSVab.RemoveItem(selected);
+    WriteLines(program_.state().gDataFolder + kConstantsFile, Entries(ListLGSVab));
+    PushUndoConstLineSmart();
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart011)");
+  }
+}
+
+namespace {
+
+void MoveDown(ListBox& list) {
+  const int i = list.ListIndex();
+  if (i < 0 || i >= list.ListCount() - 1) return;
+  list.AddItem(list.List(i), i + 2);
+  list.RemoveItem(i);
+  list.setListIndex(i + 1);
+}
+
+void MoveUp(ListBox& list) {
+  const int i = list.ListIndex();
+  if (i <= 0) return;
+  list.AddItem(list.List(i), i - 1);
+  list.RemoveItem(i + 1);
+  list.setListIndex(i - 1);
+}
+
+}  // namespace
+
+void smallfrm4::cmdLineDown_Click() { MoveDown(FormelsammlungLGS); }
+void smallfrm4::cmdLineUP_Click() { MoveUp(FormelsammlungLGS); }
+void smallfrm4::cmdVzeileDown_Click() { MoveDown(ListLGSVab); }
+void smallfrm4::cmdVzeileUP_Click() { MoveUp(ListLGSVab); }
+
+}  // namespace kv

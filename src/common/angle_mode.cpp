@@ -1,0 +1,57 @@
+#include "common/angle_mode.h"
+
+#include "common/program.h"
+#include "platform/model/command_button.h"
+#include "platform/model/form.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+namespace {
+
+void SetAngleButtons(Program& program, bool degreesOn) {
+  program.FillTextTables();
+  WindowSystem& ws = program.windows();
+  for (const char* name : kAngleButtonWindows) {
+    if (!ws.isRegistered(name)) continue;
+    Form& window = ws.form(name);
+    auto* grad = dynamic_cast<CommandButton*>(window.findControl("cmdGrad"));
+    auto* rad = dynamic_cast<CommandButton*>(window.findControl("cmdRad"));
+    if (!grad || !rad) continue;
+    ApplyAngleFace(window, *grad, *rad, degreesOn);
+    grad->setCaption(program.txt(Tbl::gTxtCap, 5));
+    rad->setCaption(program.txt(Tbl::gTxtCap, 6));
+  }
+}
+
+// The flags follow the buttons: a window loaded by the push has just set
+// the matrix pair to degrees in its own load.
+void SetFlags(ProgramState& s, bool degreesOn) {
+  s.gDEGflag = degreesOn ? -1 : 0;
+  s.gMatrixDEGflag = degreesOn ? -1 : 0;
+  s.gRADflag = degreesOn ? 0 : -1;
+  s.gMatrixRADflag = degreesOn ? 0 : -1;
+}
+
+}  // namespace
+
+void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& radians, bool degreesOn) {
+  degrees.setFontBold(degreesOn);
+  degrees.setFontSize(8);
+  degrees.setBackColor(window.BackColor());
+  radians.setFontBold(!degreesOn);
+  radians.setFontSize(8);
+  radians.setBackColor(window.BackColor());
+}
+
+void SetGradModeMatrix(Program& program) {
+  SetAngleButtons(program, true);
+  SetFlags(program.state(), true);
+}
+
+void SetRadModeMatrix(Program& program) {
+  SetAngleButtons(program, false);
+  SetFlags(program.state(), false);
+}
+
+}  // namespace kv

@@ -1,0 +1,154 @@
+#include "common/smart_hosting.h"
+
+#include <array>
+
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "platform/model/form.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+struct HostEntry {
+  const char* key;
+  const char* editSuffix;  // "Uni" for "SmartED1atUni.BIN"; nullptr: no edit-window files
+};
+
+constexpr std::array<HostEntry, 20> kHosts = {{
+    {"SmartatUni", "Uni"},     {"SmartatPlott", "Plott"}, {"SmartatLGS", "LGS"},   {"SmartatAB", "AB"},
+    {"SmartatKM2", "KM2"},     {"SmartatKM3", "KM3"},     {"SmartatKM4", "KM4"},   {"SmartatInv", "Inv"},
+    {"SmartatTrans", "Trans"}, {"SmartatInterPo", nullptr}, {"Smartzz1", nullptr}, {"Smartzz2", nullptr},
+    {"Smartzz3", nullptr},     {"SmartAbz", nullptr},     {"SmartAnnu", nullptr},  {"SmartTaeg", nullptr},
+    {"SmartMonat", nullptr},   {"SmartJahr", nullptr},    {"Smart2D", nullptr},    {"SmartFMTab", nullptr},
+}};
+
+const HostEntry* FindHost(const std::string& key) {
+  for (const HostEntry& h : kHosts)
+    if (key == h.key) return &h;
+  return nullptr;
+}
+
+// The first-run attachment's hosts, in their order.
+struct FirstRunHost {
+  const char* key;
+  const char* window;
+};
+constexpr std::array<FirstRunHost, 8> kFirstRunHosts = {{
+    {"SmartatUni", "form4"},
+    {"SmartatPlott", "frmPlott"},
+    {"SmartatLGS", "frmLGS"},
+    {"SmartatAB", "FormMatrixABPM"},
+    {"SmartatKM2", "FormMatrixKM2"},
+    {"SmartatKM3", "FormMatrixKM3"},
+    {"SmartatKM4", "FormMatrixKM4"},
+    {"SmartatInv", "FormMatrixInv"},
+}};
+constexpr const char* kLastFirstRunKey = "SmartatFin";
+
+// The window's default instance when the program has that window.
+Form* Window(Program& program, const char* className) {
+  WindowSystem& ws = program.windows();
+  if (!ws.isRegistered(className)) return nullptr;
+  return &ws.form(className);
+}
+
+void ActivateSmartForFirstRun(Program& program, const std::string& key) {
+  ProgramState& s = program.state();
+  s.gSmartInitflag = 0;
+  s.gSmartHostKey = key;
+  SkipOnError([&] {
+    if (Form* smart = Window(program, kSmartWindow)) smart->Form_Activate();
+  });
+}
+
+}  // namespace
+
+std::string SmartDeckFileName(const std::string& key) {
+  const HostEntry* h = FindHost(key);
+  return h ? std::string(h->key) + ".BIN" : std::string();
+}
+
+std::string SmartEditDeckFileName(const std::string& key, int editWindow) {
+  const HostEntry* h = FindHost(key);
+  if (!h || !h->editSuffix || (editWindow != 1 && editWindow != 2)) return {};
+  return std::string(editWindow == 1 ? "SmartED1at" : "SmartED2at") + h->editSuffix + ".BIN";
+}
+
+std::string SmartFilePath(const std::string& folder, const std::string& name) {
+  return name.empty() ? std::string() : folder + "\\" + name;
+}
+
+void WriteSmartDeck(const std::string& path, const SmartDeckRecord& r) {
+  if (path.empty()) return;
+  WriteDeckValues(path, {r.top, r.left, r.height, r.width, r.angleMode, r.fontSize, r.decimalPlaces, r.groupOrder});
+}
+
+SmartDeckRecord ReadSmartDeck(const std::string& path) {
+  if (path.empty()) return {};
+  const std::vector<Integer> v = ReadDeckValues(path, 8);
+  return SmartDeckRecord{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+}
+
+void ApplySmartDefaultPlace(Program& program, Form& smart, Single height) {
+  const IScreen& screen = *program.services().screen;
+  SkipOnError([&] { smart.setTop(static_cast<Single>(0.2 * static_cast<double>(screen.Height()))); });
+  SkipOnError([&] { smart.setLeft(static_cast<Single>(0.6 * static_cast<double>(screen.Width()))); });
+  SkipOnError([&] { smart.setWidth(5920); });
+  SkipOnError([&] { smart.setHeight(height); });
+}
+
+void InitSmartAtHosts(Program& program) {
+  ProgramState& s = program.state();
+  bool first = true;
+  for (const FirstRunHost& host : kFirstRunHosts) {
+    ActivateSmartForFirstRun(program, host.key);
+    s.gFirstStartflag = 0;
+    SkipOnError([&] {
+      if (Form* window = Window(program, host.window)) window->Form_Activate();
+    });
+    if (first) {
+      SkipOnError([&] {
+        if (Form* smart = Window(program, kSmartWindow)) smart->Hide();
+      });
+      first = false;
+    }
+  }
+  ActivateSmartForFirstRun(program, kLastFirstRunKey);
+}
+
+void DeckOptionSmartHost(Program& program, Integer& flag) {
+  ProgramState& s = program.state();
+  flag = 0;
+  const std::string path = SmartFilePath(s.gSysFolder, SmartDeckFileName(s.gSmartHostKey));
+  if (!path.empty()) flag = 1;
+  bool empty = true;
+  SkipOnError([&] {
+    BinaryRecordFile file(path);
+    empty = file.length() == 0;
+    file.close();
+  });
+  if (empty) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + Space(30) + "errX:smart01", vbOKOnly);
+    return;
+  }
+  const SmartDeckRecord r = ReadSmartDeck(path);
+  if (Form* smart = Window(program, kSmartWindow)) {
+    SkipOnError([&] { smart->setTop(r.top); });
+    SkipOnError([&] { smart->setLeft(r.left); });
+    SkipOnError([&] { smart->setHeight(r.height); });
+    SkipOnError([&] { smart->setWidth(r.width); });
+  }
+  s.gSmartAngleMode = r.angleMode;
+  s.gFontSizeSmart = r.fontSize;
+  s.gDecimalPlacesSmart = r.decimalPlaces;
+  s.gGrupeOrdNum = r.groupOrder;
+  if (r.top == 0 || r.left == 0) {
+    if (Form* smart = Window(program, kSmartWindow)) ApplySmartDefaultPlace(program, *smart, 4000);
+  }
+}
+
+}  // namespace kv

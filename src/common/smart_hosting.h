@@ -1,0 +1,64 @@
+// The smart calculator beside its host windows: the table of host keys with
+// the smart calculator's state file (SmartDeckFile) and its edit windows'
+// position files per key, the state record, the first-run attachment to the
+// hosts, the interpolation window's restore and the edit windows' default
+// places. The smart calculator and its edit windows are reached by class
+// name ("smallfrm4", "frmSmartEdit1", "frmSmartEdit2").
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+class Form;
+class Program;
+
+inline constexpr const char* kSmartWindow = "smallfrm4";
+inline constexpr const char* kSmartEdit1Window = "frmSmartEdit1";
+inline constexpr const char* kSmartEdit2Window = "frmSmartEdit2";
+
+// The file name of a host key's smart calculator state ("SmartatUni.BIN");
+// "" for a key without a file ("SmartatFin", "", any other text). Keys are
+// compared exactly, letter case included.
+std::string SmartDeckFileName(const std::string& key);
+// The position file of edit window 1 (formula list) or 2 (constant list)
+// for a host key ("SmartED1atUni.BIN"); "" for the hosts without edit-window
+// files and for any other editWindow.
+std::string SmartEditDeckFileName(const std::string& key, int editWindow);
+// folder + "\" + name, or "" when name is "".
+std::string SmartFilePath(const std::string& folder, const std::string& name);
+
+// The state record: Top, Left, Height, Width (twips), angle mode, font size,
+// decimal places and grouping order, each behind its length word.
+struct SmartDeckRecord {
+  Integer top = 0, left = 0, height = 0, width = 0;
+  Integer angleMode = 0, fontSize = 0, decimalPlaces = 0, groupOrder = 0;
+  bool operator==(const SmartDeckRecord&) const = default;
+};
+// Writes the 16 words from offset 0; a longer file keeps its tail. Passes
+// over every failure.
+void WriteSmartDeck(const std::string& path, const SmartDeckRecord& record);
+// Reads the record behind the length words; a missing file is created empty,
+// values the file does not hold read as 0.
+SmartDeckRecord ReadSmartDeck(const std::string& path);
+
+// The smart calculator's default place: Top 0.2 and Left 0.6 of the screen,
+// Width 5920 and the given Height (twips). Passes over what the window refuses.
+void ApplySmartDefaultPlace(Program& program, Form& smart, Single height);
+
+// The first-run attachment: for each of the eight mathematical host keys the
+// smart calculator's activation applies and saves its defaults, then the host
+// window's activation applies its first-start defaults; the last key,
+// "SmartatFin", gets the smart defaults once more without a file. Windows
+// that are not part of the program are passed over, as is every failing step.
+void InitSmartAtHosts(Program& program);
+
+// Restores the smart calculator from the state file of gSmartHostKey (place
+// and the four settings, as read, angle mode not applied). flag is 1 when
+// the key has a file, else 0. An empty file (or a key without a file) is
+// reported with "errX:smart01" and changes nothing.
+void DeckOptionSmartHost(Program& program, Integer& flag);
+
+}  // namespace kv

@@ -1,0 +1,248 @@
+// The smart calculator's edit windows, favourite lines and input lines.
+#include <gtest/gtest.h>
+
+#include "smart_window_fixture.h"
+
+namespace kv::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::vector<Integer> PlaceValues(const std::string& bytes) {
+  std::vector<Integer> out;
+  for (size_t i = 8; i + 1 < bytes.size(); i += 2)
+    out.push_back(static_cast<Integer>(static_cast<unsigned char>(bytes[i]) |
+                                       (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  return out;
+}
+
+TEST(SmartEditWindows, EditButtonShowsTheListAsText) {
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.equations(), "1+2\r\nA=3 '1\r\nB=4\r\n");
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.cmdEdit1.userClick();
+  frmSmartEdit1& e = f.edit1();
+  EXPECT_TRUE(e.Visible());
+  EXPECT_EQ(e.Caption(), "KVLSmart: Edit input storage");
+  EXPECT_EQ(e.cmdSave.Caption(), "Save");
+  EXPECT_EQ(e.cmdClose.Caption(), "Quit");
+  // The text shows the order the list had when the button was pressed.
+  EXPECT_EQ(e.Text1.Text(), "1+2\r\nA=3 '1\r\nB=4\r\n");
+  EXPECT_EQ(f.p.state().gEditEqCount, 3);
+  EXPECT_EQ(f.p.state().gEditEqLines.size(), 4u);
+}
+
+TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* file;  // afterwards
+    const char* message;
+  } cases[] = {
+      {"unchanged lines", "1+2\r\nB=4\r\n", "1+2\r\nB=4\r\n", ""},
+      {"empty lines vanish; leaving the text ends its last line", "\r\n1+2\r\n\r\n3*3\r\n7", "1+2\r\n3*3\r\n7\r\n",
+       ""},
+      {"empty text empties the list", "", "", ""},
+      {"forbidden character keeps the old file", "1+2\r\n3#4\r\n5\r\n", "1+2\r\nB=4\r\n",
+       "The character *** #"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmartWindowFixture f;
+    SmartWindowFixture::Write(f.equations(), "1+2\r\nB=4\r\n");
+    smallfrm4& w = f.smart();
+    w.Show();
+    w.cmdEdit1_Click();
+    f.edit1().Text1.setText(c.text);
+    f.edit1().cmdSave.userClick();
+    EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), c.file);
+    if (*c.message) {
+      EXPECT_EQ(f.messages().back().rfind(c.message, 0), 0u);
+      EXPECT_NE(f.messages().back().find(" *** is invalid.\n\r\n\rPlease correct the input."), std::string::npos);
+    }
+    // The window shows the list again as it is now.
+    EXPECT_EQ(f.edit1().Text1.Text(), c.file);
+    EXPECT_EQ(SmartWindowFixture::Crlf(SmartWindowFixture::Items(w.FormelsammlungLGS)), c.file);
+  }
+}
+
+TEST(SmartEditWindows, ConstantEditorRefusesALineWithItsWholeText) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.cmdEdit2_Click();
+  f.edit2().Text1.setText("A=1\r\nB=x\r\n");
+  f.edit2().TextBoxtoConstList_smart();
+  EXPECT_EQ(f.messages().back(), "The following input line is wrong: B=x");
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "");
+  f.edit2().Text1.setText("A=1 '2\r\n");
+  f.edit2().TextBoxtoConstList_smart();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1 '2"}));
+}
+
+TEST(SmartEditWindows, DefaultPlacesBelowTheSmartCalculatorAreStoredPerHost) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Move(6000, 2000, 5920, 5400);
+  w.Show();
+  w.cmdEdit1_Click();
+  EXPECT_EQ(f.edit1().Top(), 2000 + 5400 + 50);
+  EXPECT_EQ(f.edit1().Left(), 6000 - 500);
+  EXPECT_EQ(f.edit1().Width(), 4400);
+  EXPECT_EQ(f.edit1().Height(), 3500);
+  EXPECT_EQ(f.edit2().Left(), 6000 - 500 + 4400 + 50);
+  EXPECT_EQ(f.edit2().Top(), 7450);
+  EXPECT_EQ(PlaceValues(SmartWindowFixture::Bytes(f.sys() + "/SmartED1atUni.BIN")),
+            (std::vector<Integer>{7450, 5500, 3500, 4400}));
+  EXPECT_EQ(PlaceValues(SmartWindowFixture::Bytes(f.sys() + "/SmartED2atUni.BIN")),
+            (std::vector<Integer>{7450, 9950, 3500, 4400}));
+
+  // Moved beside this host (the host change saves the shown windows), then
+  // opened beside another host and back.
+  f.edit1().userMoveResize(1111, 2222, 5000, 4000);
+  w.DeckHoldOnSmart();
+  f.p.state().gSmartHostKey = "SmartatPlott";
+  w.cmdEdit1_Click();
+  EXPECT_EQ(f.edit1().Left(), 5500);
+  f.p.state().gSmartHostKey = "SmartatUni";
+  w.cmdEdit1_Click();
+  EXPECT_EQ(f.edit1().Left(), 1111);
+  EXPECT_EQ(f.edit1().Top(), 2222);
+}
+
+TEST(SmartEditWindows, HostsWithoutPlaceFilesWriteNone) {
+  SmartWindowFixture f;
+  f.p.state().gSmartHostKey = "Smartzz1";
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.cmdEdit1_Click();
+  f.edit1().userMoveResize(1000, 1000, 5000, 4000);
+  f.edit1().DeckHoldOnSmartEdit1();
+  // Only the empty place files of the window's load exist.
+  for (const auto& entry : std::filesystem::directory_iterator(f.sys()))
+    if (entry.path().filename().string().rfind("SmartED", 0) == 0) {
+      EXPECT_EQ(std::filesystem::file_size(entry.path()), 0u) << entry.path();
+    }
+  EXPECT_EQ(SmartEditPlaceFileName(2, "SmartatTrans"), "SmartED2atTrans.BIN");
+  EXPECT_EQ(SmartEditPlaceFileName(1, "SmartatFin"), "");
+}
+
+TEST(SmartEditWindows, ResizeKeepsTheMinimumAndButtonsUnderTheText) {
+  SmartWindowFixture f;
+  frmSmartEdit1& e = f.edit1();
+  e.Show();
+  e.userMoveResize(500, 500, 3000, 2000);
+  EXPECT_EQ(e.Width(), 4400);
+  EXPECT_EQ(e.Height(), 3500);
+  EXPECT_EQ(e.cmdClose.Left() + e.cmdClose.Width(), e.Text1.Left() + e.Text1.Width());
+  EXPECT_EQ(e.cmdSave.Left(), e.cmdClose.Left() - 2050);
+  EXPECT_EQ(e.cmdSave.Top(), e.Text1.Top() + e.Text1.Height() + 100);
+}
+
+TEST(SmartFavouriteLines, ReturnAndLeavingKeepTheBoxes) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.mnuFavoriteLines_Click();
+  frmSmartFavoLine& favo = f.p.windows().form<frmSmartFavoLine>("frmSmartFavoLine");
+  EXPECT_TRUE(favo.Visible());
+  EXPECT_EQ(favo.Caption(), "Favourite");
+  EXPECT_EQ(favo.Text1.Text(), "");
+  favo.Text1.setText("3");
+  Integer enter = 13;
+  favo.Text1_KeyPress(enter);
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.user() + "/Smart1FavoLine.txt"), "3\r\n");
+  favo.Text2.setText("  12 ");
+  favo.Text2_LostFocus();
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.user() + "/Smart2FavoLine.txt"), "  12 \r\n");
+  favo.Command1_Click();
+  EXPECT_FALSE(favo.Visible());
+  favo.Text2.setText("");
+  w.mnuFavoriteLines_Click();
+  EXPECT_EQ(favo.Text2.Text(), "12");
+}
+
+TEST(SmartFavouriteLines, UnknownFavouriteStopsTheGroupingUntilEmptied) {
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.equations(), "A=1 '2\r\nB=2 '1\r\n");
+  smallfrm4& w = f.smart();
+  SmartWindowFixture::Write(f.user() + "/Smart1FavoLine.txt", "7\r\n");
+  w.cmdG_Click();
+  ASSERT_FALSE(f.messages().empty());
+  EXPECT_EQ(f.messages().front().rfind("Error: Line number 7 does not exist!", 0), 0u);
+  EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS).size(), 2u);
+  w.mnuFavoriteLines_Click();
+  frmSmartFavoLine& favo = f.p.windows().form<frmSmartFavoLine>("frmSmartFavoLine");
+  favo.Text1.setText("");
+  Integer enter = 13;
+  favo.Text1_KeyPress(enter);
+  const size_t before = f.messages().size();
+  w.cmdG_Click();
+  EXPECT_EQ(f.messages().size(), before);
+  EXPECT_EQ(w.FormelsammlungLGS.List(0).rfind("B=2", 0), 0u);
+}
+
+TEST(SmartInputLines, RefusedLinesShowTheirMessage) {
+  const struct {
+    bool constantLine;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {false, "   ", " Calculation input missing! "},
+      {false, "e = 2", "Error: E bzw. e not allowed as variable name"},
+      {true, " E=1", "Error: E bzw. e not allowed as variable name"},
+      {false, "pi=3", " Error! PI is a pre-defined constant.\r Use another name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    RichTextBox& line = c.constantLine ? w.smrText2 : w.smrText1;
+    line.setText(c.text);
+    Integer enter = 13;
+    if (c.constantLine) w.smrText2_KeyPress(enter);
+    else w.smrText1_KeyPress(enter);
+    EXPECT_EQ(f.messages().back(), c.message);
+    EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 0);
+    EXPECT_EQ(w.ListLGSVab.ListCount(), 0);
+  }
+}
+
+TEST(SmartInputLines, ReturnEvaluatesAndStoresBothLists) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.smrText1.setText("A = 2*3 'test");
+  Integer enter = 13;
+  w.smrText1_KeyPress(enter);
+  EXPECT_EQ(w.SaveVsmfrm4, 1);
+  EXPECT_EQ(w.namesmrText1, "A ");
+  EXPECT_EQ(w.UsersmrText1Text, "'test");
+  EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), (Lines{"A = 2*3 'test"}));
+  ASSERT_EQ(w.ListLGSVab.ListCount(), 1);
+  EXPECT_EQ(w.ListLGSVab.List(0).rfind("A = 6", 0), 0u);
+  EXPECT_NE(w.ListLGSVab.List(0).find("'test"), std::string::npos);
+  EXPECT_EQ(f.p.state().gLastResult, 6);
+
+  w.smrText2.setText("B = 2+1 'c");
+  enter = 13;
+  w.smrText2_KeyPress(enter);
+  EXPECT_EQ(w.EndzWert, 3);
+  ASSERT_EQ(w.ListLGSVab.ListCount(), 2);
+  EXPECT_EQ(w.ListLGSVab.List(0).rfind("B = 3", 0), 0u);
+  EXPECT_NE(w.ListLGSVab.List(0).find("'c"), std::string::npos);
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 1);
+}
+
+TEST(SmartInputLines, ClickingAListLineCopiesItWithoutEvaluating) {
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.equations(), "7*7\r\n");
+  smallfrm4& w = f.smart();
+  w.FormelsammlungLGS.userSelect(0);
+  EXPECT_EQ(w.smrText1.Text(), "7*7");
+  EXPECT_EQ(w.cmdCBO1.Text(), " ");
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "7*7\r\n");
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,461 @@
+// The smart calculator's lists: checking loaders, storing, undo, editing,
+// export, import and clearing.
+#include <gtest/gtest.h>
+
+#include "smart_window_fixture.h"
+
+namespace kv::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct LoaderCase {
+  const char* name;
+  bool formulas;
+  Lines file;
+  Lines list;       // the list and the rewritten store file afterwards
+  Lines report;     // List2 afterwards; empty: panel not shown
+};
+
+TEST(SmartLoaders, FormulaAndConstantImports) {
+  const char* refused = "The file contains unallowed lines!";
+  const char* notImported = "The following lines from the file were not imported:";
+  const char* twice = "The file contains the name of a number symbol more than ones!";
+  const LoaderCase cases[] = {
+      {"heading skipped after a lower-case marker", true,
+       {"   head", "  start dat:", "1+2", "A=3"}, {"1+2", "A=3"}, {}},
+      {"no marker: from the top", true, {"1+2", "B=4"}, {"1+2", "B=4"}, {}},
+      {"expressions equal without blanks and case", true,
+       {"a+b 'x", "A + B 'x", "a+b 'y"}, {"a+b 'x", "a+b 'y"}, {"", twice, notImported, "", "A + B 'x"}},
+      {"same name listed upper-cased", true,
+       {"x=1", " X = 2 "}, {"x=1"}, {"", twice, notImported, "", "X = 2"}},
+      {"lines without value dropped silently", true, {"'only comment", "A=", "2*3"}, {"2*3"}, {}},
+      {"refused formula line reported first", true,
+       {"1+2", "3#4", "c=1", "C=2"}, {"1+2", "c=1"},
+       {"", refused, notImported, "", "3#4", "", twice, notImported, "", "C=2"}},
+      {"constant of the same name: newest kept", false,
+       {"R=1 '2", "r = 3"}, {"R=1 '2"}, {"", twice, notImported, "", "r = 3"}},
+      {"constant without number refused", false,
+       {"K=2*3", "M=5"}, {"M=5"}, {"", refused, notImported, "", "K=2*3"}},
+      {"empty file", false, {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    w.FormelsammlungLGS.AddItem("old line");
+    w.ListLGSVab.AddItem("OLD=1");
+    std::string path = f.user() + "/import.txt";
+    SmartWindowFixture::Write(path, SmartWindowFixture::Crlf(c.file));
+    if (c.formulas) w.smallfrm4_TapetoListBoxFormel(path);
+    else w.smallfrm4_TapetoListBoxKonst(path);
+    ListBox& list = c.formulas ? w.FormelsammlungLGS : w.ListLGSVab;
+    EXPECT_EQ(SmartWindowFixture::Items(list), c.list);
+    EXPECT_EQ(SmartWindowFixture::Bytes(c.formulas ? f.equations() : f.constants()), SmartWindowFixture::Crlf(c.list));
+    EXPECT_EQ(w.FrameList2.Visible(), !c.report.empty());
+    if (!c.report.empty()) {
+      EXPECT_EQ(SmartWindowFixture::Items(w.List2), c.report);
+    }
+  }
+}
+
+TEST(SmartLoaders, EmptyLinesEndTheReadingAtTheFiftiethInARow) {
+  for (int empties : {49, 50}) {
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    Lines file{"1+1"};
+    for (int i = 0; i < empties; ++i) file.push_back("  ");
+    file.push_back("2+2");
+    std::string path = f.user() + "/gap.txt";
+    SmartWindowFixture::Write(path, SmartWindowFixture::Crlf(file));
+    w.smallfrm4_TapetoListBoxFormel(path);
+    EXPECT_EQ(w.FormelsammlungLGS.ListCount(), empties == 49 ? 2 : 1) << empties;
+  }
+}
+
+TEST(SmartLoaders, ReadingStopsAfterTenThousandLines) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  Lines file{"STARTDAT:"};
+  for (int i = 0; i < 10005; ++i) file.push_back("1+" + std::to_string(i));
+  std::string path = f.user() + "/long.txt";
+  SmartWindowFixture::Write(path, SmartWindowFixture::Crlf(file));
+  w.smallfrm4_TapetoListBoxFormel(path);
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 10000);
+  EXPECT_EQ(w.FormelsammlungLGS.List(9999), "1+9999");
+}
+
+TEST(SmartLoaders, MissingFileKeepsTheStoreFileAndReports) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  SmartWindowFixture::Write(f.constants(), "A=1\r\n");
+  std::string path = f.user() + "/missing.txt";
+  w.smallfrm4_TapetoListBoxKonst(path);
+  EXPECT_EQ(f.messages().back(), "Error! \n\r(ErrUni021)");
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\n");
+}
+
+TEST(SmartLoaders, GermanReportEnlargesTheWindowOnlyWhenThereIsSomething) {
+  const std::string bad = "A=1\r\nB=x+1\r\na=2\r\n";
+  const Lines report{"", "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ",
+                     "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "B=x+1", "",
+                     "       ***** ...... ***** ..... ******     ", "",
+                     "Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.",
+                     "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "a=2"};
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.constants(), bad);
+  smallfrm4& w = f.smart();  // the load runs this loader on the store file, then hides the panel
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1"}));
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\n");
+  EXPECT_EQ(SmartWindowFixture::Items(w.List2), report);
+  EXPECT_EQ(w.Width(), 10710);
+  EXPECT_EQ(w.Height(), 6300);
+  EXPECT_FALSE(w.FrameList2.Visible());
+
+  SmartWindowFixture::Write(f.constants(), bad);
+  std::string path = f.constants();
+  w.smart_TapetoListBox2a(path);
+  EXPECT_TRUE(w.FrameList2.Visible());
+  EXPECT_EQ(w.FrameList2.Width(), static_cast<Single>(0.9 * 10710));
+  EXPECT_EQ(w.cmdList2.Left(), 100);
+  w.cmdList2_Click();
+  EXPECT_FALSE(w.FrameList2.Visible());
+
+  SmartWindowFixture clean;
+  SmartWindowFixture::Write(clean.constants(), "A=1\r\n");
+  EXPECT_EQ(clean.smart().Width(), 5920);
+  EXPECT_TRUE(clean.smart().List2.ListCount() == 0);
+}
+
+TEST(SmartLoaders, StopAtFirstRefusedConstant) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  SmartWindowFixture::Write(f.constants(), "Z=9\r\n");
+  std::string path = f.user() + "/c.txt";
+  SmartWindowFixture::Write(path, "A=1\r\nB=x\r\nC=3\r\n");
+  w.smart_TapetoListBox2(path);
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1"}));
+  EXPECT_EQ(f.messages().back(), " File contains an incorrect line - loading stopped: \r\nB=x");
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "Z=9\r\n");
+}
+
+// ---- storing ----
+
+struct EqStoreCase {
+  const char* name;
+  Lines before;
+  const char* typed;  // orgsmrText1
+  const char* gS;     // as the evaluation prepares it
+  Lines after;
+  const char* gSAfter;
+  const char* assignName;
+};
+
+TEST(SmartStore, FormulaLineGoesOnTopAndReplacesOlderOnes) {
+  const EqStoreCase cases[] = {
+      {"assignment replaces same name", {"a = 1", "2+2", "B=5"}, "A=7 'n", "A=7   'n", {"A=7 'n", "2+2", "B=5"},
+       "A=7", "A="},
+      {"expression replaces same expression whatever the comment", {"2+2 'old", "X=2+2"}, "2 + 2 'new",
+       "2+2   'new", {"2 + 2 'new", "X=2+2"}, "+2+2", ""},
+      {"expression keeps an older assignment", {"Y=1"}, "Y", "Y", {"Y", "Y=1"}, "+Y", ""},
+      {"equals sign inside the comment", {"3*4"}, "3*4 'a=b", "3*4   'a=b", {"3*4 'a=b"}, "+3*4", ""},
+      {"negative expression keeps its sign", {}, "-5+1", "-5+1", {"-5+1"}, "-5+1", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    for (const auto& l : c.before) w.FormelsammlungLGS.AddItem(l);
+    w.orgsmrText1 = c.typed;
+    w.gS = c.gS;
+    w.StoreEquationLineSmart();
+    EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), c.after);
+    EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(c.after));
+    EXPECT_EQ(w.gS, c.gSAfter);
+    EXPECT_EQ(f.p.state().gAssignName, c.assignName);
+    EXPECT_EQ(w.pAbortflag, 0);
+  }
+}
+
+TEST(SmartStore, ExclamationMarkMustBeFollowedByAnOperator) {
+  const struct {
+    const char* line;
+    const char* refusedPair;  // "" when accepted
+  } cases[] = {{"3!+1", ""}, {"3!2+1", "!2"}, {"3!a*2", "!a"}, {"2+3!", ""}, {"(3!)", ""}};
+  for (const auto& c : cases) {
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    w.orgsmrText1 = c.line;
+    w.gS = c.line;
+    w.StoreEquationLineSmart();
+    SCOPED_TRACE(c.line);
+    const bool refused = *c.refusedPair != 0;
+    EXPECT_EQ(w.pAbortflag, refused ? 1 : 0);
+    if (refused) {
+      EXPECT_EQ(f.messages().back(), std::string("Input error!  *** ") + c.refusedPair + " *** 3");
+      EXPECT_EQ(w.FormelsammlungLGS.List(0), c.line);  // stored before the check
+    }
+  }
+}
+
+TEST(SmartStore, NothingHappensForFactorFieldsOrAfterAnError) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.orgsmrText1 = "1+1";
+  w.gS = "1+1";
+  f.p.state().gFactorFieldflag = -1;
+  w.StoreEquationLineSmart();
+  f.p.state().gFactorFieldflag = 0;
+  f.p.state().gEvalErrflag = -1;
+  w.StoreEquationLineSmart();
+  EXPECT_EQ(f.p.state().gEvalErrflag, 0);
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 0);
+}
+
+TEST(SmartStore, ConstantLineReplacesTheOldValueOfItsName) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  for (const char* l : {"X=1", "", "y = 2 'k"}) w.ListLGSVab.AddItem(l);
+  ProgramState& st = f.p.state();
+  st.gAssignName = "Y=";
+  st.gEqLeftText = "y =";
+  w.SaveVsmfrm4 = 1;
+  w.pTextKostanteflag = true;
+  w.EndzWert = -0.5;
+  w.UsersmrText2Text = "'new";
+  w.gS = "y = -.5  ";
+  w.StoreConstantLineSmart();
+  const Lines expected{"y =-.5     'new", "X=1"};
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), expected);
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), SmartWindowFixture::Crlf(expected));
+  EXPECT_EQ(w.gS, "y =-.5     'new");
+}
+
+TEST(SmartStore, ConstantLineFromAFormulaUsesThePreparedText) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  ProgramState& st = f.p.state();
+  st.gAssignName = "A=";
+  w.SaveVsmfrm4 = 0;
+  w.pTextKostanteflag = false;
+  w.gSforSaveV = "A = 6  'test";
+  w.gS = "A = 6  ";
+  w.StoreConstantLineSmart();
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A = 6  'test\r\n");
+  // Another window's cell stores nothing.
+  st.gSmartNoStoreflag = -1;
+  w.gSforSaveV = "B = 1";
+  w.gS = "B = 1";
+  st.gAssignName = "B=";
+  w.StoreConstantLineSmart();
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A = 6  'test\r\n");
+}
+
+TEST(SmartStore, RefusedConstantLinesLeaveTheListAlone) {
+  const struct {
+    const char* gS;
+    const char* message;  // "" for a silent refusal
+  } cases[] = {
+      {"1A = 2", " * 1 *  Error! Use a character at the beginning."},
+      {"AB 2", " Error! Missing * = * sign!\n\r(ErrSmart016)"},
+      {"A$B = 2", " Invalid sign (L) *** $ ***"},
+      {"A = 2#", " Invalid sign (R) *** # ***"},
+      {"A = 2 3", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gS);
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    w.ListLGSVab.AddItem("Q=1");
+    f.p.state().gAssignName = "A=";
+    w.SaveVsmfrm4 = 1;
+    w.gSforSaveV = c.gS;
+    w.gS = c.gS;
+    w.StoreConstantLineSmart();
+    EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"Q=1"}));
+    if (*c.message) {
+      EXPECT_EQ(f.messages().back(), c.message);
+    } else {
+      EXPECT_TRUE(f.messages().empty());
+    }
+  }
+}
+
+TEST(SmartStore, ConstantListWithANamelessLineStaysAsItWas) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.ListLGSVab.AddItem("X=1");
+  w.ListLGSVab.AddItem("garbage");
+  SmartWindowFixture::Write(f.constants(), "X=1\r\ngarbage\r\n");
+  f.p.state().gAssignName = "A=";
+  w.gSforSaveV = w.gS = "A = 2";
+  w.StoreConstantLineSmart();
+  EXPECT_EQ(f.messages().back(), " Error! Delete the empty line in the constant saving field\n\r(ErrSmart014)");
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"X=1", "garbage"}));
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "X=1\r\ngarbage\r\n");
+}
+
+// ---- deleting, undo, moving ----
+
+TEST(SmartUndo, NinetyEightDeletionsComeBackNewestFirst) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  for (int i = 0; i < 98; ++i) w.FormelsammlungLGS.AddItem("1+" + std::to_string(i));
+  for (int i = 0; i < 98; ++i) {
+    w.FormelsammlungLGS.setListIndex(0);
+    w.cmdGLloeschen_Click();
+  }
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 0);
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "");
+  for (int i = 0; i < 98; ++i) w.cmdUnDo_Click();
+  ASSERT_EQ(w.FormelsammlungLGS.ListCount(), 98);
+  EXPECT_EQ(w.FormelsammlungLGS.List(0), "1+0");
+  EXPECT_EQ(w.FormelsammlungLGS.List(97), "1+97");
+  w.cmdUnDo_Click();  // nothing left
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 98);
+  EXPECT_TRUE(f.messages().empty());
+}
+
+TEST(SmartUndo, NinetyNinthDeletionOverwritesTheFirstSlot) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  for (int i = 0; i < 99; ++i) w.ListLGSVab.AddItem("C" + std::to_string(i) + "=1");
+  for (int i = 0; i < 99; ++i) {
+    w.ListLGSVab.setListIndex(0);
+    w.cmdVariLoeschen_Click();
+  }
+  w.cmdUnDo2_Click();
+  w.cmdUnDo2_Click();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"C98=1"}));
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "C98=1\r\n");
+}
+
+TEST(SmartUndo, RestoredConstantDropsANewerLineOfItsNameButExpressionsStay) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.ListLGSVab.AddItem("A=1");
+  w.ListLGSVab.setListIndex(0);
+  w.cmdVariLoeschen_Click();
+  w.ListLGSVab.AddItem("a = 5");
+  w.ListLGSVab.AddItem("B=2");
+  w.cmdUnDo2_Click();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1", "B=2"}));
+
+  w.FormelsammlungLGS.AddItem("2*3");
+  w.FormelsammlungLGS.setListIndex(0);
+  w.cmdGLloeschen_Click();
+  w.FormelsammlungLGS.AddItem("2*3");
+  w.cmdUnDo_Click();
+  EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), (Lines{"2*3", "2*3"}));
+}
+
+TEST(SmartEditing, FormulaDeleteLimitKeepsListAndFileTogether) {
+  for (int count : {101, 102}) {
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    Lines lines;
+    for (int i = 0; i < count; ++i) lines.push_back("1*" + std::to_string(i));
+    for (const auto& l : lines) w.FormelsammlungLGS.AddItem(l);
+    SmartWindowFixture::Write(f.equations(), SmartWindowFixture::Crlf(lines));
+    w.FormelsammlungLGS.setListIndex(5);
+    w.cmdGLloeschen_Click();
+    SCOPED_TRACE(count);
+    if (count == 101) {
+      lines.erase(lines.begin() + 5);
+      EXPECT_TRUE(f.messages().empty());
+    } else {
+      EXPECT_EQ(f.messages().back(), "Error! \n\r(ErrSmart010)");
+      w.cmdUnDo_Click();  // nothing was pushed
+    }
+    EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), lines);
+    EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(lines));
+  }
+}
+
+TEST(SmartEditing, MovesChangeTheListButNotTheFile) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  SmartWindowFixture::Write(f.constants(), "A=1\r\nB=2\r\nC=3\r\n");
+  for (const char* l : {"A=1", "B=2", "C=3"}) w.ListLGSVab.AddItem(l);
+  w.cmdVzeileDown_Click();  // nothing selected
+  w.ListLGSVab.setListIndex(0);
+  w.cmdVzeileUP_Click();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1", "B=2", "C=3"}));
+  w.cmdVzeileDown_Click();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"B=2", "A=1", "C=3"}));
+  EXPECT_EQ(w.ListLGSVab.ListIndex(), 1);
+  w.ListLGSVab.setListIndex(2);
+  w.cmdVzeileDown_Click();
+  w.cmdVzeileUP_Click();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"B=2", "C=3", "A=1"}));
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\nB=2\r\nC=3\r\n");
+}
+
+// ---- export, import, clearing ----
+
+TEST(SmartFileMenu, ExportWritesTheCopyFormatAndImportsBack) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  f.p.state().gHeadLine1 = "Notice";
+  f.p.state().gHeadLine2 = " ( 10:00 / 01.01.2024 )";
+  for (const char* l : {"A=1 '3", "B=2"}) w.ListLGSVab.AddItem(l);
+  f.tp.commonDialog().ChooseFile(f.user() + "/backup.csv");
+  w.mnuKonstantespeichern.userClick();
+  const std::string exported = f.user() + "/BACKUP.CSV.TXT";
+  EXPECT_EQ(SmartWindowFixture::Bytes(exported),
+            SmartWindowFixture::Crlf({"   Notice", "    ( 10:00 / 01.01.2024 )", "", "   ", "    Total lines: 2",
+                                      "", "STARTDAT:", "   A=1 '3", "   B=2", "   "}));
+  EXPECT_EQ(f.tp.commonDialog().calls.back().state.FilterIndex, 3);
+
+  w.ListLGSVab.Clear();
+  f.tp.commonDialog().ChooseFile(exported);
+  w.mnuKonstanteLaden.userClick();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"   A=1 '3", "   B=2"}));
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "   A=1 '3\r\n   B=2\r\n");
+}
+
+TEST(SmartFileMenu, EmptyExportAndNamesWithoutExtension) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  f.tp.commonDialog().ChooseFile(f.user() + "/list");
+  w.mnuFormelnspeichern.userClick();
+  const std::string bytes = SmartWindowFixture::Bytes(f.user() + "/LIST.TXT");
+  EXPECT_NE(bytes.find("    Total lines: 0\r\n\r\nSTARTDAT:\r\n   \r\n"), std::string::npos);
+  f.tp.commonDialog().Cancel();
+  w.mnuFormelnspeichern.userClick();
+  EXPECT_TRUE(f.messages().empty());
+}
+
+TEST(SmartFileMenu, ImportRefusesOtherExtensions) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.FormelsammlungLGS.AddItem("1+1");
+  SmartWindowFixture::Write(f.user() + "/data.csv", "2+2\r\n");
+  f.tp.commonDialog().ChooseFile(f.user() + "/data.csv");
+  w.mnuFormelnLaden.userClick();
+  EXPECT_EQ(f.messages().back(), "Only a text file <.txt> is possible");
+  EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), (Lines{"1+1"}));
+}
+
+TEST(SmartFileMenu, ClearingAsksAndEmptiesOnlyItsOwnList) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  SmartWindowFixture::Write(f.equations(), "1+1\r\n");
+  SmartWindowFixture::Write(f.constants(), "A=1\r\n");
+  w.FormelsammlungLGS.AddItem("1+1");
+  w.ListLGSVab.AddItem("A=1");
+  f.tp.messageBox().Answer(vbNo);
+  w.mnuKonstantenfeldloeschen.userClick();
+  EXPECT_EQ(w.ListLGSVab.ListCount(), 1);
+  f.tp.messageBox().Answer(vbYes);
+  w.mnuKonstantenfeldloeschen.userClick();
+  EXPECT_EQ(f.messages().back(),
+            "Do you really want to delete the context of the constant storage field (no undo possible)?");
+  EXPECT_EQ(w.ListLGSVab.ListCount(), 0);
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "");
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 1);
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "1+1\r\n");
+}
+
+}  // namespace
+}  // namespace kv::test

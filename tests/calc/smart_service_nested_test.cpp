@@ -1,0 +1,198 @@
+// The nested evaluator smallfrm4b and the bracket factorials of cell texts.
+#include <gtest/gtest.h>
+
+#include "calc/smart/smallfrm4b.h"
+#include "calc/smart/smart_service_bracket_factorials.h"
+#include "smart_service_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class NestedEvaluatorTest : public SmartServiceTest {
+ protected:
+  double Evaluate(smallfrm4b& nested, const std::string& bracket) {
+    nested.setBKsforsmallfrm4b(bracket);
+    return nested.Resultfromsmallfrm4b();
+  }
+};
+
+TEST_F(NestedEvaluatorTest, FirstBracketLoadsStoresAndReturnsItsValue) {
+  st().gSmartServiceflag = -1;
+  st().gSmartCellflag = -1;
+  auto nested = smallfrm4b::NewInstance(program());
+  EXPECT_EQ(Evaluate(*nested, "(1+2)"), 3);
+  EXPECT_EQ(st().gLastResult, 3);
+  EXPECT_EQ(st().gSmartServiceflag, 0);
+  EXPECT_EQ(st().gSmartCellflag, 0);
+  // Both list files exist; the bracket is the only stored line.
+  EXPECT_EQ(UserFileLines("SmartEquations.txt"), (std::vector<std::string>{"(1+2)   "}));
+  EXPECT_TRUE(FileExists(UserFile("SmartConstants.txt")));
+  EXPECT_EQ(nested->gcboLine, 50);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(NestedEvaluatorTest, BracketValues) {
+  const struct {
+    const char* bracket;
+    double value;
+  } cases[] = {
+      {"(2+LG(100))", 4},   // logarithms rewritten first
+      {"(3!)", 6},          // factorials rewritten by the store step
+      {"(2E3+1)", 2001},    // E notation too
+      {"( 7 - 2 )", 5},
+  };
+  for (const auto& c : cases) {
+    auto nested = smallfrm4b::NewInstance(program());
+    EXPECT_DOUBLE_EQ(Evaluate(*nested, c.bracket), c.value) << c.bracket;
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(NestedEvaluatorTest, RefusedCharacterKeepsThePreviousValue) {
+  auto fresh = smallfrm4b::NewInstance(program());
+  EXPECT_EQ(Evaluate(*fresh, "(2&3)"), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "Fehler! *** & *** ist ung\xFCltig!");
+
+  auto used = smallfrm4b::NewInstance(program());
+  EXPECT_EQ(Evaluate(*used, "(1+2)"), 3);
+  EXPECT_EQ(Evaluate(*used, "(2&3)"), 3);
+}
+
+TEST_F(NestedEvaluatorTest, CommaIsRefusedWithItsMessage) {
+  auto nested = smallfrm4b::NewInstance(program());
+  EXPECT_EQ(Evaluate(*nested, "(1,5+1)"), 0);
+  EXPECT_EQ(st().gEvalErrflag, -1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "Fehler!  (1,5+1) Statt des * , * (Komma), bitte   * . * (Punkt) anwenden.(sm)");
+}
+
+TEST_F(NestedEvaluatorTest, OneInstanceServesEveryBracketNewestFirstInTheFile) {
+  WriteUserFile("SmartEquations.txt", {"A=1 'old", "", "  (2+2)  'x  ", "B = 7"});
+  auto nested = smallfrm4b::NewInstance(program());
+  Evaluate(*nested, "(1+1)");
+  Evaluate(*nested, "(2+2)");
+  // The older (2+2) is dropped, blank lines go, every old line is trimmed.
+  const std::vector<std::string> expected = {"(2+2)   ", "(1+1)", "A=1 'old", "B = 7"};
+  EXPECT_EQ(UserFileLines("SmartEquations.txt"), expected);
+  EXPECT_EQ(Lines(nested->FormelsammlungLGS), expected);
+}
+
+TEST_F(NestedEvaluatorTest, StoreDropsOnlyTheSameKindOfLineWithTheSameKey) {
+  const struct {
+    const char* line;   // gS as the road hands it in
+    std::vector<std::string> before, after;
+  } cases[] = {
+      {"A=5   ", {"a = 1 'one", "A+1"}, {"A=5   ", "A+1"}},      // same name, any value and comment
+      {"A+1   ", {"a = 1 'one", "a+1 'c"}, {"A+1   ", "a = 1 'one"}},
+      {"B=2   ", {"B+0", "b+0"}, {"B=2   ", "B+0", "b+0"}},       // an assignment never drops an expression
+  };
+  for (const auto& c : cases) {
+    auto nested = smallfrm4b::NewInstance(program());
+    nested->Load();
+    nested->FormelsammlungLGS.Clear();
+    for (const auto& l : c.before) nested->FormelsammlungLGS.AddItem(l);
+    nested->gS = c.line;
+    nested->StoreEquationLineSmart4b();
+    EXPECT_EQ(UserFileLines("SmartEquations.txt"), c.after) << c.line;
+  }
+}
+
+TEST_F(NestedEvaluatorTest, StoreStepDoesNothingAfterAFailure) {
+  auto nested = smallfrm4b::NewInstance(program());
+  nested->Load();
+  WriteUserFile("SmartEquations.txt", {"X"});
+  st().gEvalErrflag = -1;
+  nested->gS = "(1+1)   ";
+  nested->StoreEquationLineSmart4b();
+  EXPECT_EQ(st().gEvalErrflag, 0);
+  EXPECT_EQ(nested->gS, "(1+1)   ");
+  EXPECT_EQ(UserFileLines("SmartEquations.txt"), (std::vector<std::string>{"X"}));
+}
+
+TEST_F(NestedEvaluatorTest, LoadFillsTheDefaultInstancesConstantListOnly) {
+  WriteUserFile("SmartConstants.txt", {"K = 2", "", "M=3"});
+  auto nested = smallfrm4b::NewInstance(program());
+  Evaluate(*nested, "(1)");
+  EXPECT_EQ(nested->ListLGSVab.ListCount(), 0);
+  auto& main = program().windows().form<smallfrm4b>("smallfrm4b");
+  EXPECT_EQ(Lines(main.ListLGSVab), (std::vector<std::string>{"K = 2", "", "M=3"}));
+}
+
+TEST_F(NestedEvaluatorTest, HiddenSessionListEmptiesAfterItsLimit) {
+  auto nested = smallfrm4b::NewInstance(program());
+  for (int k = 1; k <= 50; ++k) Evaluate(*nested, "(1)");
+  EXPECT_EQ(nested->cmdCBO1.ListCount(), 50);
+  EXPECT_EQ(nested->cmdCBO1.List(0), "Erg=  1  ");
+  Evaluate(*nested, "(1)");
+  EXPECT_EQ(nested->cmdCBO1.ListCount(), 0);
+}
+
+TEST_F(NestedEvaluatorTest, LoadLeavesTheProgramWideAngleModeAlone) {
+  st().gDEGflag = 0;
+  st().gRADflag = -1;
+  auto nested = smallfrm4b::NewInstance(program());
+  Evaluate(*nested, "(1)");
+  EXPECT_EQ(st().gDEGflag, 0);
+  EXPECT_EQ(st().gRADflag, -1);
+}
+
+TEST_F(NestedEvaluatorTest, NameOfAnAssignmentIsSplitOff) {
+  auto nested = smallfrm4b::NewInstance(program());
+  nested->gS = "A=B+1";
+  nested->XXXsToStrings();
+  EXPECT_EQ(nested->gLs, "A");
+  EXPECT_EQ(nested->gS, "B+1");
+  nested->gS = "B+1";
+  nested->gLs.clear();
+  nested->XXXsToStrings();
+  EXPECT_EQ(nested->gLs, "");
+  EXPECT_EQ(nested->gS, "B+1");
+}
+
+// ---- cell texts of the equation-system and matrix windows ----
+
+using CellFactorialTest = SmartServiceTest;
+
+TEST_F(CellFactorialTest, BracketsBeforeFactorialsBecomeTheirValues) {
+  const struct {
+    const char* text;
+    const char* rewritten;
+  } cases[] = {
+      {"3*(1+1)!", "3* 2!"},
+      {"3*(1+1)!+(2)!", "3*2!+ 2!"},
+      {"2*((1+1)!+1)!", "2* 3!"},   // the outer bracket, now (2!+1), in a later pass
+      {"(2+3)!", " 5!"},            // a bracket may open at the first character
+      {"2*(0.5)!", "2* .5!"},
+      {"2+3)!", "2+3)!"},           // no "(" for the ")"
+      {"2 * a + 1", "2*A+1"},       // no bracket factorial: upper case, no blanks
+  };
+  for (const auto& c : cases) {
+    clssmfrm4Faku faku(program());
+    faku.setXString(c.text);
+    EXPECT_EQ(faku.yString(), c.rewritten) << c.text;
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CellFactorialTest, ValueOutsideTheFactorialRangeKeepsTheText) {
+  const struct {
+    const char* text;
+    int message;
+    const char* value;
+  } cases[] = {
+      {"2*(1-3)!", 34, "-2"},
+      {"2*(171)!", 21, " 171"},
+  };
+  for (const auto& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    clssmfrm4Faku faku(program());
+    faku.setXString(c.text);
+    EXPECT_EQ(faku.yString(), c.text);
+    ASSERT_EQ(Messages().size(), 1u) << c.text;
+    EXPECT_EQ(Messages()[0], EvalMsg(c.message) + " ( " + c.value + ")");
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,426 @@
+// The smart calculator's state per host, its hosting procedures, the angle
+// switch of the seven windows, the line preparation and the service road.
+#include <gtest/gtest.h>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_edit_windows.h"
+#include "calc/smart/smart_service_relays.h"
+#include "engine/preparation/e_notation.h"
+#include "common/angle_mode.h"
+#include "common/smart_hosting.h"
+#include "common/window_positions.h"
+#include "platform/model/command_button.h"
+#include "smart_service_fixture.h"
+
+namespace kv::test {
+namespace {
+
+// A window with angle buttons, as the seven windows have them; its load sets
+// the matrix pair to degrees like theirs.
+class AngleButtonWindow : public Form {
+ public:
+  AngleButtonWindow(Program& p, WindowSystem& ws, const std::string& cls)
+      : Form(ws, cls), program_(p), cmdGrad(add<CommandButton>("cmdGrad")), cmdRad(add<CommandButton>("cmdRad")) {}
+  void Form_Load() override {
+    program_.state().gMatrixDEGflag = -1;
+    program_.state().gMatrixRADflag = 0;
+    setBackColor(RGB(180, 180, 180));
+  }
+  Program& program_;
+  CommandButton& cmdGrad;
+  CommandButton& cmdRad;
+};
+
+class SmartStateTest : public SmartServiceTest {
+ protected:
+  SmartStateTest() {
+    tp->windows().registerClass("smallfrm4",
+                                [this](WindowSystem& w) { return std::make_unique<smallfrm4>(*tp, w); });
+  }
+  smallfrm4& Smart() { return tp->windows().form<smallfrm4>("smallfrm4"); }
+  std::unique_ptr<smallfrm4> Instance() {
+    auto created = tp->windows().createInstance("smallfrm4");
+    return std::unique_ptr<smallfrm4>(dynamic_cast<smallfrm4*>(created.release()));
+  }
+  void Place(Form& w, Single top, Single left, Single height, Single width) {
+    w.setTop(top);
+    w.setLeft(left);
+    w.setHeight(height);
+    w.setWidth(width);
+  }
+};
+
+TEST_F(SmartStateTest, StateFileHoldsLengthWordsThenPlaceAndSettings) {
+  smallfrm4& smart = Smart();
+  Place(smart, 2310, 9210, 5400, 5920);
+  st().gSmartHostKey = "SmartatUni";
+  st().gSmartAngleMode = 2;
+  st().gFontSizeSmart = 12;
+  st().gDecimalPlacesSmart = 4;
+  st().gGrupeOrdNum = 1;
+  smart.DeckHoldOnSmart();
+  const std::string expected("\x05\x00\x05\x00\x05\x00\x05\x00\x02\x00\x03\x00\x02\x00\x02\x00"
+                             "\x06\x09\xFA\x23\x18\x15\x20\x17\x02\x00\x0C\x00\x04\x00\x01\x00",
+                             32);
+  EXPECT_EQ(ReadFileBytes(SysFile("SmartatUni.BIN")), expected);
+
+  // Restoring puts the window back with those settings.
+  Place(smart, 100, 200, 3000, 4000);
+  st().gFontSizeSmart = st().gDecimalPlacesSmart = st().gGrupeOrdNum = 0;
+  smart.DeckOptionSmart();
+  EXPECT_EQ(DeckRecordOf(smart), (DeckRecord{2310, 9210, 5400, 5920}));
+  EXPECT_EQ(st().gFontSizeSmart, 12);
+  EXPECT_EQ(st().gDecimalPlacesSmart, 4);
+  EXPECT_EQ(st().gGrupeOrdNumMenu, 1);
+  EXPECT_EQ(st().gRADflag, -1);
+}
+
+TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
+  const Single defTop = static_cast<Single>(0.2 * tp.screen().Height());
+  const Single defLeft = static_cast<Single>(0.6 * tp.screen().Width());
+  const struct {
+    SmartDeckRecord file;
+    DeckRecord place;
+    Integer angleMode;
+  } cases[] = {
+      {{2000, 3000, 4100, 6100, 1, 10, 2, 3}, {2000, 3000, 4100, 6100}, 1},
+      {{0, 3000, 4500, 6000, 2, 16, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 4000, 5920}, 2},
+      {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 4000, 5920}, 2},
+      {{2000, 3000, 4500, 6000, 3, 14, 6, 4}, {2000, 3000, 4500, 6000}, 3},
+  };
+  st().gSmartHostKey = "SmartatKM2";
+  for (const auto& c : cases) {
+    WriteSmartDeck(SysFile("SmartatKM2.BIN"), c.file);
+    Smart().DeckOptionSmart();
+    EXPECT_EQ(DeckRecordOf(Smart()), c.place) << c.file.top << "/" << c.file.left;
+    EXPECT_EQ(st().gSmartAngleMode, c.angleMode);
+    EXPECT_EQ(st().gFontSizeSmart, c.file.fontSize);
+    EXPECT_EQ(st().gGrupeOrdNum, c.file.groupOrder);
+  }
+}
+
+TEST_F(SmartStateTest, HostsWithoutAFileWriteNothing) {
+  for (const char* key : {"SmartatFin", "", "smartatuni"}) {
+    st().gSmartHostKey = key;
+    Smart().DeckHoldOnSmart();
+    Smart().DeckOptionSmart();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(st().gSysFolder));
+}
+
+TEST_F(SmartStateTest, HostTableNamesTheFiles) {
+  const struct {
+    const char* key;
+    const char* deck;
+    const char* edit1;
+  } cases[] = {
+      {"SmartatUni", "SmartatUni.BIN", "SmartED1atUni.BIN"},
+      {"SmartatTrans", "SmartatTrans.BIN", "SmartED1atTrans.BIN"},
+      {"SmartatInterPo", "SmartatInterPo.BIN", ""},
+      {"Smartzz3", "Smartzz3.BIN", ""},
+      {"SmartFMTab", "SmartFMTab.BIN", ""},
+      {"SmartatFin", "", ""},
+      {"SMARTATUNI", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SmartDeckFileName(c.key), c.deck) << c.key;
+    EXPECT_EQ(SmartEditDeckFileName(c.key, 1), c.edit1) << c.key;
+  }
+  EXPECT_EQ(SmartEditDeckFileName("SmartatKM4", 2), "SmartED2atKM4.BIN");
+}
+
+TEST_F(SmartStateTest, HostRestoreReportsAnEmptyFileAndChangesNothing) {
+  const struct {
+    const char* key;
+    Integer flag;
+  } cases[] = {{"SmartatInterPo", 1}, {"smartatinterpo", 0}};
+  for (const auto& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    st().gSmartHostKey = c.key;
+    st().gFontSizeSmart = 9;
+    Integer flag = -1;
+    DeckOptionSmartHost(program(), flag);
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_EQ(st().gFontSizeSmart, 9);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], Msg(1) + std::string(30, ' ') + "errX:smart01");
+  }
+  EXPECT_TRUE(FileExists(SysFile("SmartatInterPo.BIN")));
+}
+
+TEST_F(SmartStateTest, HostRestoreKeepsAngleModeZeroAndUsesTheDefaultPlace) {
+  st().gSmartHostKey = "SmartatInterPo";
+  WriteSmartDeck(SysFile("SmartatInterPo.BIN"), {0, 7000, 3000, 3000, 0, 14, 3, 2});
+  st().gSmartAngleMode = 1;
+  Integer flag = 0;
+  DeckOptionSmartHost(program(), flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(st().gSmartAngleMode, 0);
+  EXPECT_EQ(st().gFontSizeSmart, 14);
+  EXPECT_EQ(st().gDecimalPlacesSmart, 3);
+  EXPECT_EQ(st().gGrupeOrdNum, 2);
+  EXPECT_EQ(Smart().Height(), 4000);
+  EXPECT_EQ(Smart().Width(), 5920);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SmartStateTest, FirstRunWritesTheDefaultsOfTheEightHosts) {
+  InitSmartAtHosts(program());
+  EXPECT_EQ(st().gSmartHostKey, "SmartatFin");
+  EXPECT_EQ(st().gSmartInitflag, 1);
+  EXPECT_FALSE(Smart().Visible());
+  for (const char* key : {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB", "SmartatKM2", "SmartatKM3",
+                          "SmartatKM4", "SmartatInv"}) {
+    const SmartDeckRecord r = ReadSmartDeck(SysFile(std::string(key) + ".BIN"));
+    EXPECT_EQ(r.angleMode, 2) << key;
+    EXPECT_EQ(r.fontSize, 12) << key;
+    EXPECT_EQ(r.decimalPlaces, 4) << key;
+    EXPECT_EQ(r.groupOrder, 1) << key;
+    EXPECT_EQ(r.height, 5400) << key;
+  }
+}
+
+TEST_F(SmartStateTest, ResetDeletesTheHostsFile) {
+  st().gSmartHostKey = "SmartatInterPo";
+  st().gFontSizeSmart = 16;
+  st().gDecimalPlacesSmart = 7;
+  Smart().DeckHoldOnSmart();
+  ASSERT_TRUE(FileExists(SysFile("SmartatInterPo.BIN")));
+  Smart().mnuReset_Click();
+  EXPECT_FALSE(FileExists(SysFile("SmartatInterPo.BIN")));
+  EXPECT_EQ(DeckRecordOf(Smart()), (DeckRecord{1470, 12735, 3510, 5920}));
+  EXPECT_EQ(st().gSmartAngleMode, 2);
+  EXPECT_EQ(st().gFontSizeSmart, 16);
+  EXPECT_EQ(st().gDecimalPlacesSmart, 7);
+
+  // The popup reset writes the first-activation defaults back at once.
+  Smart().mnuTovikReset_Click();
+  const SmartDeckRecord r = ReadSmartDeck(SysFile("SmartatInterPo.BIN"));
+  EXPECT_EQ(r.fontSize, 12);
+  EXPECT_EQ(r.decimalPlaces, 4);
+  EXPECT_EQ(r.groupOrder, 1);
+  EXPECT_EQ(r.angleMode, 2);
+  EXPECT_EQ(r.height, 5400);
+}
+
+TEST_F(SmartStateTest, AngleSwitchReachesTheSevenWindowsAndBothPairs) {
+  for (const char* cls : kAngleButtonWindows)
+    tp->windows().registerClass(cls, [this, cls](WindowSystem& w) {
+      return std::make_unique<AngleButtonWindow>(*tp, w, cls);
+    });
+  SetRadModeMatrix(program());  // loads every window, whose load says degrees
+  EXPECT_EQ(st().gMatrixRADflag, -1);
+  EXPECT_EQ(st().gMatrixDEGflag, 0);
+  EXPECT_EQ(st().gRADflag, -1);
+  for (const char* cls : kAngleButtonWindows) {
+    auto& w = tp->windows().form<AngleButtonWindow>(cls);
+    EXPECT_FALSE(w.Visible()) << cls;
+    EXPECT_TRUE(w.cmdRad.FontBold()) << cls;
+    EXPECT_FALSE(w.cmdGrad.FontBold()) << cls;
+    EXPECT_EQ(w.cmdRad.FontSize(), 8);
+    EXPECT_EQ(w.cmdGrad.BackColor(), RGB(180, 180, 180));
+    EXPECT_EQ(w.cmdGrad.Caption(), "Degree");
+    EXPECT_EQ(w.cmdRad.Caption(), "Radian");
+  }
+  // A degree button of one of the seven windows: the smart calculator's
+  // own mode, label and state follow.
+  st().gSmartHostKey = "SmartatLGS";
+  SetGradModeSmart(program());
+  EXPECT_EQ(st().gDEGflag, -1);
+  EXPECT_EQ(st().gMatrixDEGflag, -1);
+  EXPECT_EQ(st().gSmartAngleMode, 1);
+  EXPECT_EQ(Smart().LabelDEGRAD.Caption(), "Degrees are on");
+  EXPECT_TRUE(Smart().optionDEG.FontBold());
+  EXPECT_TRUE(tp->windows().form<AngleButtonWindow>("frmLGS").cmdGrad.FontBold());
+  EXPECT_EQ(ReadSmartDeck(SysFile("SmartatLGS.BIN")).angleMode, 1);
+}
+
+TEST_F(SmartStateTest, ClickOptionIgnoresOtherModes) {
+  st().gDEGflag = -1;
+  st().gSmartAngleMode = 1;
+  Integer mode = 3;
+  Instance()->ClickOption(mode);
+  EXPECT_EQ(st().gDEGflag, -1);
+  EXPECT_EQ(st().gSmartAngleMode, 1);
+}
+
+// ---- line preparation ----
+
+TEST_F(SmartStateTest, FactorialsAndENotationOfTheValuePartAreRewritten) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"2+3", "2+3"},
+      {"3!+1", " 6+1"},
+      {"A=3! 'x", "A= 6'X"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(Instance()->eliFKandEF(text), c.result) << c.text;
+  }
+  // E notation as the rewriting class writes it, with name and comment around it.
+  std::string withE = "A=2E3 'k";
+  clsChangeStrE e(program());
+  e.setSString("2E3");
+  EXPECT_EQ(Instance()->eliFKandEF(withE), "A=" + e.XsNoE() + "'K");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SmartStateTest, RefusedFactorialGivesAnEmptyText) {
+  std::string text = "A=!3";
+  EXPECT_EQ(Instance()->eliFKandEF(text), "");
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(), Msg(1) + "\n\r(ErrSmart004)");
+}
+
+TEST_F(SmartStateTest, AssignmentSplitsAtTheFirstEqualsSign) {
+  auto w = Instance();
+  const struct {
+    const char* gS;
+    const char* name;
+    const char* rest;
+  } cases[] = {{"X=2*3", "X", "2*3"}, {"2*3", "", "2*3"}, {"A = B=1", "A", "B=1"}};
+  for (const auto& c : cases) {
+    w->gS = c.gS;
+    st().gAssignName = "old";
+    w->sToStrings();
+    EXPECT_EQ(st().gAssignName, c.name);
+    EXPECT_EQ(w->gS, c.rest);
+  }
+}
+
+TEST_F(SmartStateTest, BracketsBeforeFactorialsOfTheWorkingText) {
+  const struct {
+    const char* gS;
+    const char* result;
+    int message;  // 0: none
+  } cases[] = {
+      {"A=(2+3)!", "A= 5!", 0},
+      {"A=((1+1)*2)!", "A= 4!", 0},
+      {"A=(1+1)!+(2+1)!", "A=2!+ 3!", 0},
+      {"(2+3)!", "(2+3)!", 0},   // opens at the first character
+      {"A=2)!", "A=2)!", 0},
+      {"A=(1-3)!", "A=(1-3)!", 14},
+      {"A=(100+71)!", "A=(100+71)!", 15},
+  };
+  auto w = Instance();
+  for (const auto& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    w->gS = c.gS;
+    w->EvaluateBracketFactorialSmart();
+    EXPECT_EQ(w->gS, c.result) << c.gS;
+    if (c.message == 0) {
+      EXPECT_TRUE(Messages().empty()) << c.gS;
+    } else {
+      ASSERT_EQ(Messages().size(), 1u) << c.gS;
+      EXPECT_EQ(Messages()[0], Msg(c.message) + (c.message == 14 ? "-2" : " 171") + ")!");
+    }
+  }
+}
+
+// ---- the service road ----
+
+TEST_F(SmartStateTest, CellEvaluationLeavesTheListsAlone) {
+  WriteUserFile("SmartEquations.txt", {"1+1"});
+  st().gSmartNoStoreflag = -1;
+  auto cell = Instance();
+  EXPECT_EQ(cell->Resultfromsmallfrm4(), 0);
+  cell->settxt1forsmallfrm4("2*3");
+  cell->settxt1forsmallfrm4("A = 4*5");
+  EXPECT_EQ(st().gEvalErrflag, 0);
+  EXPECT_EQ(cell->Resultfromsmallfrm4(), 20);
+  EXPECT_EQ(cell->Resultfromsmallfrm4(), 20);
+  EXPECT_EQ(UserFileLines("SmartEquations.txt"), (std::vector<std::string>{"1+1"}));
+  EXPECT_EQ(Smart().ListLGSVab.ListCount(), 0);
+  EXPECT_EQ(st().gSmartServiceflag, -1);
+  EXPECT_EQ(st().gSmartCellflag, 0);
+}
+
+TEST_F(SmartStateTest, RefusedCharacterKeepsThePreviousValue) {
+  auto cell = Instance();
+  cell->settxt1forsmallfrm4("1+2");
+  cell->settxt1forsmallfrm4("1#2");
+  EXPECT_EQ(cell->Resultfromsmallfrm4(), 3);
+  EXPECT_EQ(st().gEvalErrflag, 0);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(), tp->txt(Tbl::gTxtUniMsg, 3) + "#" + tp->txt(Tbl::gTxtUniMsg, 4));
+}
+
+TEST_F(SmartStateTest, UniversalBracketLeavesNoDisplayAndNoLastResult) {
+  st().gLastResult = 99;
+  auto pass = Instance();
+  pass->setform4BKsforsmallfrm4("(2+3)");
+  EXPECT_EQ(st().gForm4BKsflag, -1);
+  EXPECT_EQ(pass->Resultfromsmallfrm4(), 5);
+  EXPECT_EQ(st().gForm4BKsflag, 0);
+  EXPECT_EQ(st().gLastResult, 99);
+  EXPECT_EQ(Smart().smrText1.Text(), "(2+3)");  // outside a run the bracket stays
+
+  st().gPlotRunSmartflag = 1;
+  pass->setformFunBKsforsmallfrm4("(1+1)");
+  EXPECT_EQ(pass->Resultfromsmallfrm4(), 2);
+  EXPECT_EQ(st().gLastResult, 2);
+  EXPECT_EQ(Smart().smrText1.Text(), "");
+}
+
+TEST_F(SmartStateTest, ReturnInTheInputLineShowsTheRoundedResult) {
+  smallfrm4& smart = Smart();
+  st().gDecimalPlacesSmart = 2;
+  smart.smrText1.setText("1/3");
+  smart.RunClickSmart();
+  EXPECT_EQ(smart.cmdCBO1.Text(), " =  .33");
+  EXPECT_NEAR(smart.gzWert, 1.0 / 3.0, 1e-14);  // unrounded
+  EXPECT_EQ(st().gLastResult, smart.gzWert);
+
+  smart.smrText1.setText("LG(100)+LN(1)");
+  smart.RunClickSmart();
+  EXPECT_DOUBLE_EQ(smart.gzWert, 2);
+}
+
+TEST_F(SmartStateTest, ConstantLineChecksTheSignAfterAFactorial) {
+  auto w = Instance();
+  const struct {
+    const char* line;
+    bool refused;
+    double value;
+  } cases[] = {{"B=5!2+1", true, 0}, {"B=3!", false, 6}, {"B=2*(1+2)!", false, 12}};
+  for (const auto& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    w->pStoreRefusedflag = 0;
+    w->EndzWert = 0;
+    w->gS = c.line;
+    w->RunConstLineSmart();
+    EXPECT_EQ(w->pStoreRefusedflag == 1, c.refused) << c.line;
+    EXPECT_EQ(w->EndzWert, c.value) << c.line;
+  }
+  w->gS = "B=5!2+1";
+  w->RunConstLineSmart();
+  EXPECT_EQ(Messages().back(), Msg(2) + " *** !2 *** 3");
+}
+
+
+TEST_F(SmartStateTest, HostClosingSavesOnlyWhileTheSmartCalculatorIsShown) {
+  tp->windows().registerClass("frmSmartEdit1",
+                              [this](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(*tp, w); });
+  tp->windows().registerClass("frmSmartEdit2",
+                              [this](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(*tp, w); });
+  st().gSmartHostKey = "SmartatPlott";
+  Form& edit2 = tp->windows().form("frmSmartEdit2");
+  edit2.Show();
+  RelayDeckHoldOnSmart(program());  // the smart calculator is hidden
+  EXPECT_FALSE(FileExists(SysFile("SmartatPlott.BIN")));
+  EXPECT_TRUE(edit2.Visible());
+
+  Smart().Show();
+  edit2.Move(1200, 3400, 4400, 3500);
+  RelayDeckHoldOnSmart(program());
+  EXPECT_FALSE(edit2.Visible());
+  EXPECT_TRUE(Smart().Visible());
+  EXPECT_EQ(ReadDeckRecord(SysFile("SmartED2atPlott.BIN")), DeckRecordOf(edit2));
+  EXPECT_FALSE(FileExists(SysFile("SmartED1atPlott.BIN")));
+  EXPECT_EQ(ReadSmartDeck(SysFile("SmartatPlott.BIN")).width, DeckValue(Smart().Width()));
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,98 @@
+// The smart calculator window on headless services, with its edit and
+// favourite-line windows and plain stand-ins for the windows it only shows.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/pocket/form1.h"
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "calc/smart/smart_edit_windows.h"
+#include "calc/smart/smart_favo_line.h"
+#include "common/program.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
+#include "support/test_program.h"
+
+namespace kv::test {
+
+// A window the smart calculator only shows, hides or measures text with.
+class SmartPlainWindow : public Form {
+ public:
+  SmartPlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {
+    if (name == "frmInfo") add<ListBox>("List1");
+  }
+};
+
+struct SmartWindowFixture {
+  TestProgram tp;
+  Program& p = *tp.program;
+
+  SmartWindowFixture() {
+    tp.screen().width = 28800;
+    tp.screen().height = 16200;
+    WindowSystem& ws = p.windows();
+    ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
+    ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
+    ws.registerClass("frmSmartEdit1", [this](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(p, w); });
+    ws.registerClass("frmSmartEdit2", [this](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(p, w); });
+    ws.registerClass("frmSmartFavoLine",
+                     [this](WindowSystem& w) { return std::make_unique<frmSmartFavoLine>(p, w); });
+    ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "form4"})
+      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<SmartPlainWindow>(w, name); });
+    ProgramState& st = p.state();
+    st.gSysFolder = st.gDeckFolder = sys();
+    st.gUserFolder = st.gDataFolder = user();
+    std::filesystem::create_directories(sys());
+    std::filesystem::create_directories(user());
+    st.gSmartHostKey = "SmartatUni";
+    st.gSmartInitflag = 1;
+    st.gFontSizeSmart = 12;
+    st.gDecimalPlacesSmart = 4;
+    st.gGrupeOrdNum = 1;
+    p.FillTextTables();
+  }
+
+  smallfrm4& smart() { return p.windows().form<smallfrm4>("smallfrm4"); }
+  frmSmartEdit1& edit1() { return p.windows().form<frmSmartEdit1>("frmSmartEdit1"); }
+  frmSmartEdit2& edit2() { return p.windows().form<frmSmartEdit2>("frmSmartEdit2"); }
+
+  std::string sys() const { return tp.documents + "/KVLsys"; }
+  std::string user() const { return tp.documents + "/KVLuser"; }
+  std::string equations() const { return user() + "/SmartEquations.txt"; }
+  std::string constants() const { return user() + "/SmartConstants.txt"; }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+  // The lines, each followed by CR LF.
+  static std::string Crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+  }
+  static std::vector<std::string> Items(const ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& c : tp.fakes.messageBox->calls) out.push_back(c.prompt);
+    return out;
+  }
+  const std::string& txt(Tbl t, int n) { return p.txt(t, n); }
+};
+
+}  // namespace kv::test
