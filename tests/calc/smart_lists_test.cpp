@@ -85,6 +85,27 @@ TEST(SmartLoaders, ReadingStopsAfterTenThousandLines) {
   EXPECT_EQ(w.FormelsammlungLGS.List(9999), "1+9999");
 }
 
+TEST(SmartLoaders, MarkerIsSearchedInTheFirstFiveThousandLines) {
+  // Without a marker a longer file loads from line 5001; a file of exactly
+  // 5000 lines is loaded whole rather than replacing the list by nothing.
+  const struct {
+    int lines;
+    int firstLoaded;
+  } cases[] = {{4999, 1}, {5000, 1}, {5002, 5001}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    Lines file;
+    for (int i = 1; i <= c.lines; ++i) file.push_back("1+" + std::to_string(i));
+    std::string path = f.user() + "/nomarker.txt";
+    SmartWindowFixture::Write(path, SmartWindowFixture::Crlf(file));
+    w.smallfrm4_TapetoListBoxFormel(path);
+    ASSERT_EQ(w.FormelsammlungLGS.ListCount(), c.lines - c.firstLoaded + 1);
+    EXPECT_EQ(w.FormelsammlungLGS.List(0), "1+" + std::to_string(c.firstLoaded));
+  }
+}
+
 TEST(SmartLoaders, MissingFileKeepsTheStoreFileAndReports) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();

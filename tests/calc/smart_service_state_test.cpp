@@ -75,6 +75,32 @@ TEST_F(SmartStateTest, StateFileHoldsLengthWordsThenPlaceAndSettings) {
   EXPECT_EQ(st().gRADflag, -1);
 }
 
+TEST_F(SmartStateTest, CoordinateBeyondAWordIsSavedAsZero) {
+  tp->windows().registerClass("frmSmartEdit1",
+                              [this](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(*tp, w); });
+  const struct {
+    Single top, left;
+    Integer savedTop, savedLeft;
+  } cases[] = {
+      {40000, 9210, 0, 9210},
+      {2310, -40000, 2310, 0},
+      {32767.4f, -32768, 32767, -32768},  // the word's limits still fit
+  };
+  st().gSmartHostKey = "SmartatKM3";
+  Form& edit1 = tp->windows().form("frmSmartEdit1");
+  edit1.Show();
+  for (const auto& c : cases) {
+    Place(Smart(), c.top, c.left, 5400, 5920);
+    Place(edit1, c.top, c.left, 3500, 4400);
+    Smart().DeckHoldOnSmart();
+    const SmartDeckRecord r = ReadSmartDeck(SysFile("SmartatKM3.BIN"));
+    EXPECT_EQ(r.top, c.savedTop) << c.top;
+    EXPECT_EQ(r.left, c.savedLeft) << c.left;
+    EXPECT_EQ(r.height, 5400);
+    EXPECT_EQ(ReadDeckRecord(SysFile("SmartED1atKM3.BIN")), (DeckRecord{c.savedTop, c.savedLeft, 3500, 4400}));
+  }
+}
+
 TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
   const Single defTop = static_cast<Single>(0.2 * tp.screen().Height());
   const Single defLeft = static_cast<Single>(0.6 * tp.screen().Width());

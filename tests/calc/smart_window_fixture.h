@@ -15,6 +15,7 @@
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_favo_line.h"
 #include "common/program.h"
+#include "common/relays.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "support/test_program.h"
@@ -27,6 +28,17 @@ class SmartPlainWindow : public Form {
   SmartPlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {
     if (name == "frmInfo") add<ListBox>("List1");
   }
+};
+
+// The universal calculator as far as the smart calculator runs its members.
+class SmartUniStandIn : public Form, public CallInWindow {
+ public:
+  explicit SmartUniStandIn(WindowSystem& ws) : Form(ws, "form4") {}
+  bool CallIn(const std::string& member) override {
+    calls.push_back(member);
+    return true;
+  }
+  std::vector<std::string> calls;
 };
 
 struct SmartWindowFixture {
@@ -44,7 +56,8 @@ struct SmartWindowFixture {
     ws.registerClass("frmSmartFavoLine",
                      [this](WindowSystem& w) { return std::make_unique<frmSmartFavoLine>(p, w); });
     ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
-    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "form4"})
+    ws.registerClass("form4", [](WindowSystem& w) { return std::make_unique<SmartUniStandIn>(w); });
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<SmartPlainWindow>(w, name); });
     ProgramState& st = p.state();
     st.gSysFolder = st.gDeckFolder = sys();

@@ -105,6 +105,22 @@ TEST(SmartWindowActivation, FontSizeMarksOnlyAnOfferedSize) {
   }
 }
 
+TEST(SmartWindowActivation, KeptGroupingOrderIsAppliedAndUnknownOnesRunNothing) {
+  for (Integer order : {0, 2, 4, 5}) {
+    SCOPED_TRACE(order);
+    SmartWindowFixture f;
+    f.p.state().gGrupeOrdNum = order;
+    f.p.state().gGrupeOrdNumMenu = 0;
+    smallfrm4& w = f.smart();
+    w.Form_Activate();
+    const bool known = order >= 1 && order <= 4;
+    EXPECT_EQ(f.p.state().gGrupeOrdNumMenu, known ? order : 0);
+    Menu* items[] = {&w.mnuTovikGrupeAufSteigendUndX, &w.mnuTovikGrupeAbSteigendUndX,
+                     &w.mnuTovikXundGrupeAufsteigend, &w.mnuTovikXundGrupeAbsteigend};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(items[i]->Checked(), i + 1 == order) << i;
+  }
+}
+
 TEST(SmartWindowActivation, EditButtonsStayAsTheyAreFromTheFinanceSide) {
   for (Integer zr : {0, 1}) {
     SmartWindowFixture f;
@@ -235,6 +251,28 @@ TEST(SmartWindowMenus, DecimalPlacesFromTheInputBox) {
   w.mnuKommastelle.userClick();
   EXPECT_EQ(f.p.state().gDecimalPlacesSmart, 3);
   EXPECT_EQ(f.tp.inputBox().calls.back().prompt, f.txt(Tbl::gTxtPrompt, 5));
+}
+
+TEST(SmartWindowMenus, DecimalPlacesSaveTheStateOfTheRightHost) {
+  const struct {
+    const char* host;
+    bool popup;
+    std::vector<std::string> uniCalls;
+  } cases[] = {
+      {"SmartatUni", true, {"RaiseForm4DeckHoldOnUni"}},
+      {"SmartatKM2", true, {}},
+      {"SmartatAB", false, {"RaiseForm4DeckHoldOnUni", "RaiseForm4DeckOptionUni"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.host) + (c.popup ? " popup" : " settings"));
+    SmartWindowFixture f;
+    f.p.state().gSmartHostKey = c.host;
+    smallfrm4& w = f.smart();
+    f.tp.inputBox().Answer("6");
+    (c.popup ? w.mnuTovikKommaStelle : w.mnuKommastelle).userClick();
+    EXPECT_EQ(f.p.state().gDecimalPlacesSmart, 6);
+    EXPECT_EQ(f.p.windows().form<SmartUniStandIn>("form4").calls, c.uniCalls);
+  }
 }
 
 TEST(SmartWindowMenus, ResultGoesToThePocketCalculator) {

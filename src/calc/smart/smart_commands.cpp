@@ -11,6 +11,7 @@
 #include "common/documents.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
+#include "common/relays.h"
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
@@ -307,10 +308,10 @@ void smallfrm4::mnuTovikFontSize_Click(Integer size) {
 void smallfrm4::mnuTovikKommaStelle_Click() {
   try {
     InputKommastelleSmart(program_);
+    // These three hosts keep the smart calculator's places in their own state files.
     const std::string& key = program_.state().gSmartHostKey;
-    // The universal calculator keeps these places in its own state file;
-    // it is reached once that window exists.
-    if (key == "SmartatPlott") CallAgent_DHO_Plott();
+    if (key == "SmartatUni") RunRelay(program_, "form4", "RaiseForm4DeckHoldOnUni", false);
+    else if (key == "SmartatPlott") CallAgent_DHO_Plott();
     else if (key == "SmartatLGS") CallAgent_DHO_LGS();
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart_111228012)");
@@ -322,7 +323,11 @@ void smallfrm4::mnuKommastelle_Click() {
     InputKommastelleSmart(program_);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart_111228012)");
+    return;
   }
+  // The universal calculator saves and restores its state whatever the host.
+  RunRelay(program_, "form4", "RaiseForm4DeckHoldOnUni", false);
+  RunRelay(program_, "form4", "RaiseForm4DeckOptionUni", false);
 }
 
 // ---- colour ----

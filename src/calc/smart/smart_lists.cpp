@@ -28,10 +28,6 @@ std::string NameOf(const std::string& line) {
   return NoBlanks(UCase(Trim(kv::Left(line, eq - 1))));
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return InStr(a, "=") > 0 && InStr(b, "=") > 0 && NameOf(a) == NameOf(b);
-}
-
 // The lines to load: after the marker line when one is found in the first
 // 5000 lines, else from the top; at most 10000, up to 50 empty lines in a row.
 std::vector<std::string> LinesToLoad(const std::vector<std::string>& file) {
@@ -110,26 +106,29 @@ class SmartListLoader {
   }
 
  private:
+  // The keys are taken once per entry: an import may hold 10000 lines.
   void RemoveDuplicates(std::vector<std::string>& a) {
+    std::vector<std::string> whole(a.size()), name(a.size());
+    std::vector<bool> assigns(a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      whole[i] = NoBlanks(Trim(UCase(a[i])));
+      assigns[i] = InStr(a[i], "=") > 0;
+      if (assigns[i]) name[i] = NameOf(a[i]);
+    }
     for (size_t k = 0; k + 1 < a.size(); ++k) {
       if (a[k].empty()) continue;
       for (size_t j = k + 1; j < a.size(); ++j) {
         if (a[j].empty()) continue;
-        if (kind_ == LoaderKind::Formulas) {
-          const std::string earlier = Trim(UCase(a[k]));
-          if (InStr(earlier, "=") == 0) {
-            if (NoBlanks(Trim(UCase(a[j]))) == NoBlanks(earlier)) {
-              duplicates_.push_back(a[j]);
-              a[j].clear();
-            }
-          } else if (SameName(earlier, a[j])) {
-            duplicates_.push_back(Trim(UCase(a[j])));
-            a[j].clear();
-          }
-        } else if (SameName(a[k], a[j])) {
+        const bool sameName = assigns[k] && assigns[j] && name[k] == name[j];
+        if (kind_ == LoaderKind::Formulas && !assigns[k]) {
+          if (whole[j] != whole[k]) continue;
           duplicates_.push_back(a[j]);
-          a[j].clear();
+        } else if (!sameName) {
+          continue;
+        } else {
+          duplicates_.push_back(kind_ == LoaderKind::Formulas ? Trim(UCase(a[j])) : a[j]);
         }
+        a[j].clear();
       }
     }
   }

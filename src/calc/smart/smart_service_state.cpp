@@ -1,7 +1,9 @@
 // The smart calculator's state per host window (its SmartDeckFile and the
 // edit windows' position files), its Reset menus, the value-grid export and
 // the formula font.
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_shared.h"
@@ -18,6 +20,20 @@ namespace {
 
 constexpr const char* kLfCr = "\n\r";
 
+// A coordinate as a 16-bit word, rounded half to even. One beyond the word's
+// range cannot be stored and is written as 0, so that the restore gives the
+// window its default place instead of one far off the screen.
+Integer SmartDeckValue(Single twips) {
+  const double r = std::nearbyint(static_cast<double>(twips));
+  if (!(r >= std::numeric_limits<Integer>::min() && r <= std::numeric_limits<Integer>::max())) return 0;
+  return static_cast<Integer>(r);
+}
+
+DeckRecord SmartDeckPlace(const Form& window) {
+  return DeckRecord{SmartDeckValue(window.Top()), SmartDeckValue(window.Left()), SmartDeckValue(window.Height()),
+                    SmartDeckValue(window.Width())};
+}
+
 // An edit window's place for the current host, when the window is shown and
 // the host has edit-window files.
 void SaveShownEditPlace(Program& program, const char* className, int editWindow) {
@@ -26,7 +42,7 @@ void SaveShownEditPlace(Program& program, const char* className, int editWindow)
     if (!edit || !edit->Visible()) return;
     const ProgramState& s = program.state();
     const std::string path = SmartFilePath(s.gDeckFolder, SmartEditDeckFileName(s.gSmartHostKey, editWindow));
-    if (!path.empty()) WriteDeckRecord(path, DeckRecordOf(*edit));
+    if (!path.empty()) WriteDeckRecord(path, SmartDeckPlace(*edit));
   });
 }
 
@@ -47,8 +63,9 @@ void smallfrm4::DeckHoldOnSmart() {
   const ProgramState& s = program_.state();
   smallfrm4& shared = SharedSmart(*this);
   SkipOnError([&] {
-    const SmartDeckRecord record{DeckValue(shared.Top()), DeckValue(shared.Left()), DeckValue(shared.Height()),
-                                 DeckValue(shared.Width()), s.gSmartAngleMode, s.gFontSizeSmart,
+    const DeckRecord place = SmartDeckPlace(shared);
+    const SmartDeckRecord record{place.top,           place.left,       place.height,
+                                 place.width,         s.gSmartAngleMode, s.gFontSizeSmart,
                                  s.gDecimalPlacesSmart, s.gGrupeOrdNum};
     WriteSmartDeck(SmartFilePath(s.gDeckFolder, SmartDeckFileName(s.gSmartHostKey)), record);
   });
