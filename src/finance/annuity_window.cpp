@@ -19,7 +19,6 @@ FinanceFrameSpec AnnuityFrame() {
   s.windowNumber = 18;
   s.smartHostKey = "Smart2D";
   s.helpPage = &ShowInfoPage2D;
-  s.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
   s.decimalMenu = "mnuKommastelle";
   s.endMenu = "cmdEND2";
   s.endMode = FinanceEnd::ThroughEndProgram;
@@ -95,13 +94,7 @@ Single S(double v) { return static_cast<Single>(v); }
 }  // namespace
 
 Form2D::Form2D(Program& program, WindowSystem& windows)
-    : FinanceWindow(program, windows, "Form2D", AnnuityFrame()),
-      cmdPrint2(ownMenu("cmdPrint2")),
-      mnuSave(ownMenu("mnuSave")),
-      mnuSenden(ownMenu("mnuSenden")),
-      mnuErgebnisANa(add<Menu>("mnuErgebnisANa", -1, &mnuSenden)),
-      mnuErgebnisANb(add<Menu>("mnuErgebnisANb", -1, &mnuSenden)),
-      mnuRechner(ownMenu("mnuRechner")),
+    : FinanceResultWindow(program, windows, "Form2D", AnnuityFrame(), "Fenster&Drucken", false),
       Frame1(add<Frame>("Frame1")),
       Frame2(add<Frame>("Frame2")),
       Frame3(add<Frame>("Frame3")),
@@ -142,22 +135,7 @@ Form2D::Form2D(Program& program, WindowSystem& windows)
       {A::F, &Frame6, {&L61, &L62, &L63, &L64}, {&TextF1, &TextF2, &TextF3}, &cbo46, &cmdRun6, nullptr},
   }};
 
-  // The window design. Hidden menus are never made visible.
-  for (Menu* m : {&cmdPrint2, &mnuSave, &mnuSenden, &mnuRechner}) m->setVisible(false);
-  cmdPrint2.setCaption("Fenster&Drucken");
-  mnuSave.setCaption("Speichern");
-  mnuSenden.setCaption("Senden");
-  mnuErgebnisANa.setCaption("Ergebnis an (a)");
-  mnuErgebnisANb.setCaption("Ergebnis an (b)");
-  mnuRechner.setCaption("&Rechner");
-  mnuRechner2.setCaption("Rechner&2");
-  if (mnuKommastelle) mnuKommastelle->setCaption("Dezi&malstelle");
-  mnuHelp.setCaption("Help");
-  mnuInfo.setCaption("Info");
-  mnuAboutKVL.setCaption("About KVL");
-  mnuZuruck.setCaption("&Zur\xFC" "ck");
-  cmdEND2.setCaption("&Ende");
-
+  // The window design.
   int tab = 0;
   for (const Application& a : apps_) {
     for (Label* l : a.labels) l->setContainer(a.frame);

@@ -18,17 +18,9 @@
 
 namespace kv {
 
-class Form2D : public FinanceWindow {
+class Form2D : public FinanceResultWindow {
  public:
   Form2D(Program& program, WindowSystem& windows);
-
-  // ---- the window's own menus, left of the frame's (all hidden) ----
-  Menu& cmdPrint2;
-  Menu& mnuSave;
-  Menu& mnuSenden;
-  Menu& mnuErgebnisANa;
-  Menu& mnuErgebnisANb;
-  Menu& mnuRechner;
 
   // ---- one frame per application ----
   Frame& Frame1;  // C

@@ -9,43 +9,22 @@
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
 #include "finance/daily_interest.h"
+#include "finance/run_list.h"
 #include "finance/savings_plan.h"
 
 namespace kv {
 
+using run_list::S;
+using run_list::Step;
+
 namespace {
 
-Single S(double v) { return static_cast<Single>(v); }
-
-// Each statement of the layout is a step of its own; one that fails is passed over.
-template <class F>
-void Step(F&& f) {
-  SkipOnError(std::forward<F>(f));
-}
-
-FinanceFrameSpec DailyFrame() {
-  FinanceFrameSpec frame;
-  frame.windowNumber = 20;
-  frame.smartHostKey = "SmartTaeg";
-  frame.helpPage = &ShowInfoPageTaeg;
-  frame.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
-  frame.firstField = "Text3";
-  frame.clickField = "Text3";
-  frame.activationDecimals = 2;
-  frame.smartSavesPosition = false;
-  return frame;
-}
+FinanceFrameSpec DailyFrame() { return RunListFrame(20, "SmartTaeg", &ShowInfoPageTaeg, "Text3"); }
 
 }  // namespace
 
 Form2C::Form2C(Program& program, WindowSystem& windows)
-    : FinanceWindow(program, windows, "Form2C", DailyFrame()),
-      cmdPrint2(ownMenu("cmdPrint2")),
-      mnuSave(ownMenu("mnuSave")),
-      mnuSenden(ownMenu("mnuSenden")),
-      mnuRechner(ownMenu("mnuRechner")),
-      mnuErgebnisANa(add<Menu>("mnuErgebnisANa", -1, &mnuSenden)),
-      mnuErgebnisANb(add<Menu>("mnuErgebnisANb", -1, &mnuSenden)),
+    : FinanceResultWindow(program, windows, "Form2C", DailyFrame(), "&Drucken", false),
       Frame1(add<Frame>("Frame1")),
       L1(add<Label>("L1")),
       L2(add<Label>("L2")),
@@ -58,22 +37,7 @@ Form2C::Form2C(Program& program, WindowSystem& windows)
       Text5(add<TextBox>("Text5")),
       Command1(add<CommandButton>("Command1")),
       List1(add<ListBox>("List1")) {
-  // The window design. The hidden menus are never shown and do nothing.
-  cmdPrint2.setCaption("&Drucken");
-  mnuSave.setCaption("Speichern");
-  mnuSenden.setCaption("Senden");
-  mnuErgebnisANa.setCaption("Ergebnis an (a)");
-  mnuErgebnisANb.setCaption("Ergebnis an (b)");
-  mnuRechner.setCaption("&Rechner");
-  for (Menu* m : {&cmdPrint2, &mnuSave, &mnuSenden, &mnuRechner}) m->setVisible(false);
-  mnuRechner2.setCaption("Rechner&2");
-  if (mnuKommastelle) mnuKommastelle->setCaption("Dezi&malstelle");
-  mnuHelp.setCaption("Help");
-  mnuInfo.setCaption("Info");
-  mnuAboutKVL.setCaption("About KVL");
-  mnuZuruck.setCaption("&Zur\xFC" "ck");
-  cmdEND2.setCaption("&Ende");
-
+  // The window design.
   setCaption("T\xE4gliche Verzinsung - Daily interest");
   Frame1.setCaption("Die Zinsen werden jeweils am n\xE4" "chten Tag dem Kapital zugeschlagen");
   L1.setCaption("  Anfangskapital");
@@ -140,13 +104,7 @@ void Form2C::Form_Load() {
 
 void Form2C::Form_Resize() {
   if (WindowState() == vbMinimized) return;
-  // Never narrower than 12000 or lower than 6200 twips; each change lays out again.
-  Step([&] {
-    if (Width() <= 12000) setWidth(12000);
-  });
-  Step([&] {
-    if (Height() <= 6200) setHeight(6200);
-  });
+  KeepRunWindowSize(*this);
 
   // Everything inside the frame keeps the places of the load size.
   const double rh = gLoadHeight;
@@ -155,25 +113,8 @@ void Form2C::Form_Resize() {
   Step([&] { Frame1.setLeft(S((double(ScaleWidth()) - Frame1.Width()) / 2)); });
   Step([&] { Frame1.setHeight(S(rh * 0.25)); });
   Step([&] { Frame1.setWidth(S(rw * 0.95)); });
-  double fh = 0, fw = 0;
-  Step([&] { fh = CInt(Frame1.Height()); });
-  Step([&] { fw = CInt(Frame1.Width()); });
-
-  Step([&] { L1.setTop(S(fh * 0.15)); });
-  Step([&] { L1.setLeft(S(fw * 0.02)); });
-  Step([&] { L1.setHeight(S(fh * 0.15)); });
-  Step([&] { L1.setWidth(S(fw * 0.2)); });
-  const struct {
-    Label* label;
-    Label* before;
-    double gap;
-  } rows[] = {{&L2, &L1, 0.0265}, {&L3, &L2, 0.0354}};
-  for (const auto& r : rows) {
-    Step([&] { r.label->setTop(L1.Top()); });
-    Step([&] { r.label->setLeft(S(double(r.before->Left()) + r.before->Width() + rw * r.gap)); });
-    Step([&] { r.label->setHeight(L1.Height()); });
-    Step([&] { r.label->setWidth(L1.Width()); });
-  }
+  PlaceFirstLabel(Frame1, L1);
+  PlaceLabelsBeside(L1, rw, {{&L2, &L1, 0.0265}, {&L3, &L2, 0.0354}});
 
   Step([&] { Text3.setTop(S(double(L1.Top()) + L1.Height() + rh * 0.006)); });
   Step([&] { Text3.setLeft(L1.Left()); });
@@ -198,11 +139,7 @@ void Form2C::Form_Resize() {
   Step([&] { cmdRun.setWidth(S(double(Frame1.Width()) - (double(Text5.Left()) + Text5.Width()) - rw * 0.0265)); });
   Step([&] { cmdRun.setBackColor(BackColor()); });
 
-  Step([&] { Command1.setTop(cbo4.Top()); });
-  Step([&] { Command1.setLeft(cmdRun.Left()); });
-  Step([&] { Command1.setHeight(cbo4.Height()); });
-  Step([&] { Command1.setWidth(cmdRun.Width()); });
-  Step([&] { Command1.setBackColor(BackColor()); });
+  PlaceDeleteButton(*this, Command1, cbo4, cmdRun);
 
   Step([&] { Text1.setTop(S(double(cbo4.Top()) + cbo4.Height() + rh * 0.0181)); });
   Step([&] { Text1.setLeft(cbo4.Left()); });
@@ -233,12 +170,7 @@ void Form2C::FieldReturn(Integer keyAscii, int field) {
 }
 
 void Form2C::cmdRun_Click() {
-  for (TextBox* f : {&Text3, &Text4, &Text5}) {
-    std::string copy = f->Text();
-    Integer refused = 0;
-    CheckDecimalPoint(program(), copy, refused);
-    if (refused) return;
-  }
+  if (!DecimalPointsAccepted(program(), {&Text3, &Text4, &Text5})) return;
   List1.Clear();
   try {
     RunDays();
@@ -272,11 +204,7 @@ void Form2C::RunDays() {
     return;
   }
 
-  FontSpec listFont = List1.Font();
-  listFont.bold = false;
-  listFont.size = 10;
-  List1.setFont(listFont);
-  List1.setForeColor(kBlack);
+  PrepareRunList(List1);
   // The heading lines as last built (at start-up or by another window), not rebuilt here.
   List1.AddItem(Space(3) + p.state().gHeadLine1 + Space(5) + p.state().gHeadLine2);
   List1.AddItem("");
@@ -285,31 +213,15 @@ void Form2C::RunDays() {
   const Integer dayCount = CInt(days);
   const DailyInterestRun run =
       ComputeDailyInterest(capital, dayCount, rate, p.state().gDecimalPlaces, txt(Tbl::gTxtTaegOut, 5));
-  for (const std::string& line : run.lines) {
-    List1.AddItem(line);
-    xg = line.empty() ? 0 : static_cast<Integer>(xg + 1);
-  }
-  if (run.end == RunEnd::Overflow) {
-    ShowSummaryOverflow(p, cbo4, kOverflowRed);
-    return;
-  }
-  if (run.end == RunEnd::Failed) return;
+  if (!ListRunLines(p, List1, xg, run.lines, run.end, cbo4)) return;
 
-  FontSpec resultFont = cbo4.Font();
-  resultFont.bold = true;
-  resultFont.size = 10;
-  cbo4.setFont(resultFont);
-  cbo4.setForeColor(kDailyResultBlue);
+  SetResultFont(cbo4, kDailyResultBlue);
   const std::string summary =
       txt(Tbl::gTxtTaegOut, 2) + StrSingle(days) + txt(Tbl::gTxtTaegOut, 3) + Str(run.amount);
   cbo4.AddItem(Space(10) + summary, 0);
   cbo4.setText(summary);
 
-  FontSpec interestFont = Text1.Font();
-  interestFont.bold = true;
-  interestFont.size = 10;
-  Text1.setFont(interestFont);
-  Text1.setForeColor(kDailyResultBlue);
+  SetResultFont(Text1, kDailyResultBlue);
   double interest = run.amount - capital;
   RoundDecimals(interest, 2);
   Text1.setText(txt(Tbl::gTxtFin, 49) + Str(interest));

@@ -16,17 +16,9 @@ namespace kv {
 inline constexpr Color kDailyBackColor = RGB(190, 170, 170);
 inline constexpr Color kDailyResultBlue = RGB(0, 0, 255);
 
-class Form2C : public FinanceWindow {
+class Form2C : public FinanceResultWindow {
  public:
   Form2C(Program& program, WindowSystem& windows);
-
-  // ---- hidden menus left of the frame's ----
-  Menu& cmdPrint2;
-  Menu& mnuSave;
-  Menu& mnuSenden;
-  Menu& mnuRechner;
-  Menu& mnuErgebnisANa;  // under mnuSenden
-  Menu& mnuErgebnisANb;
 
   // ---- controls ----
   Frame& Frame1;

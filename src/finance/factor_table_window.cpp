@@ -23,7 +23,6 @@ FinanceFrameSpec FactorTableFrame() {
   s.windowNumber = 19;
   s.smartHostKey = "SmartFMTab";
   s.helpPage = &ShowInfoPageFMTab;
-  s.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
   s.decimalMenu = "mnuKommastelle";
   s.endMenu = "mnuEnde";
   s.endMode = FinanceEnd::AtOnce;
@@ -58,13 +57,7 @@ void RoundFactor(Program& program, double& x) {
 }  // namespace
 
 FormfmTab::FormfmTab(Program& program, WindowSystem& windows)
-    : FinanceWindow(program, windows, "FormfmTab", FactorTableFrame()),
-      cmdPrint2(ownMenu("cmdPrint2")),
-      mnuSave(ownMenu("mnuSave")),
-      mnuSenden(ownMenu("mnuSenden")),
-      mnuErgebnisANa(add<Menu>("mnuErgebnisANa", -1, &mnuSenden)),
-      mnuErgebnisANb(add<Menu>("mnuErgebnisANb", -1, &mnuSenden)),
-      mnuRechner(ownMenu("mnuRechner")),
+    : FinanceResultWindow(program, windows, "FormfmTab", FactorTableFrame(), "Fenster&Drucken", true),
       mnuEnde(cmdEND2),
       Frame1(add<Frame>("Frame1")),
       Label1(add<Label>("Label1")),
@@ -82,21 +75,6 @@ FormfmTab::FormfmTab(Program& program, WindowSystem& windows)
       TextRVF(add<TextBox>("TextRVF")),
       cmdRun(add<CommandButton>("cmdRun")) {
   // The window design.
-  for (Menu* m : {&mnuSave, &mnuSenden, &mnuRechner}) m->setVisible(false);
-  cmdPrint2.setCaption("Fenster&Drucken");
-  mnuSave.setCaption("Speichern");
-  mnuSenden.setCaption("Senden");
-  mnuErgebnisANa.setCaption("Ergebnis an (a)");
-  mnuErgebnisANb.setCaption("Ergebnis an (b)");
-  mnuRechner.setCaption("&Rechner");
-  mnuRechner2.setCaption("Rechner&2");
-  if (mnuKommastelle) mnuKommastelle->setCaption("Dezi&malstelle");
-  mnuHelp.setCaption("Help");
-  mnuInfo.setCaption("Info");
-  mnuAboutKVL.setCaption("About KVL");
-  mnuZuruck.setCaption("&Zur\xFC" "ck");
-  mnuEnde.setCaption("&Ende");
-
   for (Control* c : std::initializer_list<Control*>{&Label1, &LJahr, &TextJahr, &LZinssatz, &TextZinssatz, &L1, &L2,
                                                     &L3, &L4, &L5, &L6, &TextAufz, &TextAbz, &TextDSF, &TextKWF,
                                                     &TextEWF, &TextRVF, &cmdRun})

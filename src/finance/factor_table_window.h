@@ -16,17 +16,10 @@
 
 namespace kv {
 
-class FormfmTab : public FinanceWindow {
+class FormfmTab : public FinanceResultWindow {
  public:
   FormfmTab(Program& program, WindowSystem& windows);
 
-  // ---- the window's own menus, left of the frame's ----
-  Menu& cmdPrint2;
-  Menu& mnuSave;
-  Menu& mnuSenden;
-  Menu& mnuErgebnisANa;
-  Menu& mnuErgebnisANb;
-  Menu& mnuRechner;
   Menu& mnuEnde;  // the frame's End item
 
   // ---- controls, all inside Frame1 ----

@@ -4,6 +4,7 @@
 
 #include "common/help_pages.h"
 #include "common/line_checks.h"
+#include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/rounding.h"
@@ -54,6 +55,37 @@ Menu* FinanceWindow::createDecimalMenu() {
 Menu& FinanceWindow::ownMenu(const std::string& name) {
   Control* c = findControl(name);
   return dynamic_cast<Menu&>(*c);
+}
+
+FinanceResultWindow::FinanceResultWindow(Program& program, WindowSystem& windows, std::string className,
+                                         FinanceFrameSpec spec, const char* printCaption, bool printShown)
+    : FinanceWindow(program, windows, std::move(className), withResultMenus(std::move(spec))),
+      cmdPrint2(ownMenu("cmdPrint2")),
+      mnuSave(ownMenu("mnuSave")),
+      mnuSenden(ownMenu("mnuSenden")),
+      mnuRechner(ownMenu("mnuRechner")),
+      mnuErgebnisANa(add<Menu>("mnuErgebnisANa", -1, &mnuSenden)),
+      mnuErgebnisANb(add<Menu>("mnuErgebnisANb", -1, &mnuSenden)) {
+  cmdPrint2.setCaption(printCaption);
+  mnuSave.setCaption("Speichern");
+  mnuSenden.setCaption("Senden");
+  mnuErgebnisANa.setCaption("Ergebnis an (a)");
+  mnuErgebnisANb.setCaption("Ergebnis an (b)");
+  mnuRechner.setCaption("&Rechner");
+  if (!printShown) cmdPrint2.setVisible(false);
+  for (Menu* m : {&mnuSave, &mnuSenden, &mnuRechner}) m->setVisible(false);
+  mnuRechner2.setCaption("Rechner&2");
+  if (mnuKommastelle) mnuKommastelle->setCaption("Dezi&malstelle");
+  mnuHelp.setCaption("Help");
+  mnuInfo.setCaption("Info");
+  mnuAboutKVL.setCaption("About KVL");
+  mnuZuruck.setCaption("&Zur\xFC" "ck");
+  cmdEND2.setCaption("&Ende");
+}
+
+FinanceFrameSpec FinanceResultWindow::withResultMenus(FinanceFrameSpec spec) {
+  spec.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
+  return spec;
 }
 
 const std::string& FinanceWindow::txt(Tbl table, int element) const { return program_.txt(table, element); }
@@ -222,6 +254,24 @@ void ReturnNormalisesField(Program& program, Integer keyAscii, TextBox& field, C
   };
   step([&] { field.setText(CheckInputLine(program, field.Text(), 0)); });
   step([&] { next.SetFocus(); });
+}
+
+bool DecimalPointsAccepted(Program& program, std::initializer_list<TextBox*> fields) {
+  for (TextBox* f : fields) {
+    std::string copy = f->Text();
+    Integer refused = 0;
+    CheckDecimalPoint(program, copy, refused);
+    if (refused) return false;
+  }
+  return true;
+}
+
+bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message) {
+  std::string copy = field.Text();
+  Integer refused = 0;
+  CheckPlusNumber(copy, refused);
+  if (refused) program.MsgBox(message + "   ***   " + field.Text() + "   ***");
+  return refused != 0;
 }
 
 }  // namespace kv

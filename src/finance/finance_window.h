@@ -22,12 +22,13 @@
 // ownMenu(name) in the member initialisers and give them their sub-items
 // there). Everything the window adds after the base constructor (controls,
 // popup menus) comes after the frame's menus. The handlers are virtual, so a
-// window whose Part asks for more or less overrides one and calls the
+// window that does more or less overrides one and calls the
 // frame's where it fits (for example Back of the finance factor table).
 // Form_Load stays the window's own: it calls SetFrameMenuCaptions and, where
-// its Part says so, TakeMainWindowIcon.
+// the window takes the main window's icon, TakeMainWindowIcon.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,28 @@ class FinanceWindow : public Form {
   void focusField(const char* name);
 };
 
+// A finance window whose own menus left of the frame's are Print, Save,
+// Send (with the result items (a) and (b)) and Calculator. Only Print may be
+// shown; the others never are and do nothing. The constructor sets the
+// design captions of these menus and of the frame's menus.
+class FinanceResultWindow : public FinanceWindow {
+ public:
+  Menu& cmdPrint2;
+  Menu& mnuSave;
+  Menu& mnuSenden;
+  Menu& mnuRechner;
+  Menu& mnuErgebnisANa;  // under mnuSenden
+  Menu& mnuErgebnisANb;
+
+ protected:
+  // `spec.leadingMenus` is replaced by the four menus above.
+  FinanceResultWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec spec,
+                      const char* printCaption, bool printShown);
+
+ private:
+  static FinanceFrameSpec withResultMenus(FinanceFrameSpec spec);
+};
+
 // ---- tools of the finance runs ----
 
 // Holds gDecimalPlaces at 22 while a run computes and sets it back on every
@@ -192,6 +215,13 @@ void WriteGridHeading(FlexGrid& grid, Long row, Long col, const std::string& tex
 // blanks and "Data overflow! " added at the end of its list, and
 // "Data overflow! " alone as the text it shows.
 void ShowSummaryOverflow(Program& program, ComboBox& box, Color colour);
+
+// True when every field's text (a copy) passes CheckDecimalPoint; a refusal has shown its message.
+bool DecimalPointsAccepted(Program& program, std::initializer_list<TextBox*> fields);
+
+// True when CheckPlusNumber refuses the field's text (a copy is checked);
+// the refusal shows `message`, then the text between "   ***   " and "   ***".
+bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message);
 
 // The Return key in an input field of a finance window that only tidies the
 // text: the field's text becomes CheckInputLine(text, 0) (a comma turns into

@@ -214,15 +214,7 @@ void Form26::Form_Resize() {
     Text1.setForeColor(kLoanBlue);
   });
   step([&] { Text1.setWidth(cmdRun.Left() + cmdRun.Width() - L1.Left()); });
-  if (WindowState() == vbMinimized) return;
-  step([&] {
-    if (Width() <= 12000) setWidth(12000);
-  });
-  step([&] {
-    if (Height() <= 9000) setHeight(9000);
-  });
-  step([&] { Frame1.setLeft((ScaleWidth() - Frame1.Width()) / 2); });
-  step([&] { Frame2.setLeft(Frame1.Left()); });
+  KeepLoanWindowSize(*this, Frame1, Frame2);
 }
 
 // ---- input fields ----
@@ -233,13 +225,7 @@ void Form26::FieldReturn(Integer keyAscii, TextBox& field, int errorElement, Con
   SkipOnError([&] {
     Program& p = program();
     field.setText(CheckInputLine(p, field.Text(), 0));
-    std::string copy = field.Text();
-    Integer refused = 0;
-    CheckPlusNumber(copy, refused);
-    if (refused) {
-      p.MsgBox(txt(Tbl::gTxtFin, errorElement) + "   ***   " + field.Text() + "   ***");
-      return;
-    }
+    if (PlusNumberRefused(p, field, txt(Tbl::gTxtFin, errorElement))) return;
     next.SetFocus();
   });
 }
@@ -258,12 +244,7 @@ bool Form26::CellRefused(const TextBox& field) {
 
 void Form26::cmdRun_Click() {
   Program& p = program();
-  for (TextBox* field : {&Text2, &Text3, &Text4, &Text5}) {
-    std::string copy = field->Text();
-    Integer refused = 0;
-    CheckDecimalPoint(p, copy, refused);
-    if (refused) return;
-  }
+  if (!DecimalPointsAccepted(p, {&Text2, &Text3, &Text4, &Text5})) return;
   Grid1.Clear();
   try {
     if (CellRefused(Text2) || CellRefused(Text3)) return;

@@ -320,15 +320,7 @@ void Form27::Form_Resize() {
   step([&] { Command1.setCaption(txt(Tbl::gTxtAnnuCap, 5) + "\r" + txt(Tbl::gTxtAnnuCap, 6)); });
   step([&] { Command2.setCaption(txt(Tbl::gTxtAnnuCap, 5) + "\r" + txt(Tbl::gTxtAnnuCap, 7)); });
 
-  if (WindowState() == vbMinimized) return;
-  step([&] {
-    if (Width() <= 12000) setWidth(12000);
-  });
-  step([&] {
-    if (Height() <= 9000) setHeight(9000);
-  });
-  step([&] { Frame1.setLeft((ScaleWidth() - Frame1.Width()) / 2); });
-  step([&] { Grid2Frame.setLeft(Frame1.Left()); });
+  KeepLoanWindowSize(*this, Frame1, Grid2Frame);
 }
 
 void Form27::Form_DragOver(Control& source, Single x, Single y, Integer state) {
@@ -402,13 +394,7 @@ void Form27::Text2_KeyPress(Integer& keyAscii) {
   if (keyAscii != vbKeyReturn) return;
   Program& p = program();
   Text2.setText(CheckInputLine(p, Text2.Text(), 0));
-  std::string copy = Text2.Text();
-  Integer wrong = 0;
-  CheckPlusNumber(copy, wrong);
-  if (wrong) {
-    p.MsgBox(txt(Tbl::gTxtAnnuMsg, 8) + "   ***   " + Text2.Text() + "   ***");
-    return;
-  }
+  if (PlusNumberRefused(p, Text2, txt(Tbl::gTxtAnnuMsg, 8))) return;
   Grid1.setTextMatrix(gZ, gSp, Text2.Text());
   Grid1.setCellBackColor(kWhite);
   if (gSp == 1) {

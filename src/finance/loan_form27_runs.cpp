@@ -11,11 +11,7 @@ namespace kv {
 // ---- input fields ----
 
 bool Form27::FieldRefused(TextBox& field, int errorElement) {
-  std::string copy = field.Text();
-  Integer refused = 0;
-  CheckPlusNumber(copy, refused);
-  if (refused) program().MsgBox(txt(Tbl::gTxtFin, errorElement) + "   ***   " + field.Text() + "   ***");
-  return refused != 0;
+  return PlusNumberRefused(program(), field, txt(Tbl::gTxtFin, errorElement));
 }
 
 void Form27::FieldReturn(Integer keyAscii, TextBox& field, int errorElement, Control& next) {
@@ -33,12 +29,7 @@ void Form27::Text5_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text5, 43
 void Form27::Text6_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text6, 44, cmdRun); }
 
 void Form27::cmdRun_Click() {
-  for (TextBox* field : {&Text3, &Text4, &Text5, &Text6}) {
-    std::string copy = field->Text();
-    Integer refused = 0;
-    CheckDecimalPoint(program(), copy, refused);
-    if (refused) return;
-  }
+  if (!DecimalPointsAccepted(program(), {&Text3, &Text4, &Text5, &Text6})) return;
   RunAnnuityPlan();
 }
 

@@ -96,4 +96,16 @@ void PrintLoanWindow(FinanceWindow& window, Frame& inputFrame, FlexGrid& grid) {
   }
 }
 
+void KeepLoanWindowSize(Form& window, Frame& inputFrame, Control& below) {
+  if (window.WindowState() == vbMinimized) return;
+  SkipOnError([&] {
+    if (window.Width() <= 12000) window.setWidth(12000);
+  });
+  SkipOnError([&] {
+    if (window.Height() <= 9000) window.setHeight(9000);
+  });
+  SkipOnError([&] { inputFrame.setLeft((window.ScaleWidth() - inputFrame.Width()) / 2); });
+  SkipOnError([&] { below.setLeft(inputFrame.Left()); });
+}
+
 }  // namespace kv

@@ -45,6 +45,10 @@ void WritePlanGridTitles(Program& program, FlexGrid& grid);
 void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const FlexGrid& grid, Integer rows,
                         const std::string& title, LoanReportHeader header, const std::string& tag);
 
+// Unless the window is minimised: at least 12000 by 9000 twips (each change
+// lays out again), the input frame centred and `below` at its left.
+void KeepLoanWindowSize(Form& window, Frame& inputFrame, Control& below);
+
 // Prints the window with a white background (the window, the input frame
 // and the grid's area around its cells), then gives them their colours back.
 void PrintLoanWindow(FinanceWindow& window, Frame& inputFrame, FlexGrid& grid);

@@ -7,20 +7,15 @@
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "finance/run_list.h"
 #include "finance/savings_plan.h"
 
 namespace kv {
 
+using run_list::S;
+using run_list::Step;
+
 namespace {
-
-Single S(double v) { return static_cast<Single>(v); }
-
-// Each statement of a layout rule is a step of its own: one that fails
-// (a negative size while the load size is still 0) is passed over.
-template <class F>
-void Step(F&& f) {
-  SkipOnError(std::forward<F>(f));
-}
 
 const SavingsDesign kMonthly = {
     "Form2a",
@@ -77,28 +72,13 @@ const SavingsDesign kYearly = {
 };
 
 FinanceFrameSpec SavingsFrame(const SavingsDesign& d) {
-  FinanceFrameSpec frame;
-  frame.windowNumber = d.windowNumber;
-  frame.smartHostKey = d.smartHostKey;
-  frame.helpPage = d.helpPage;
-  frame.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
-  frame.firstField = "Text1";
-  frame.clickField = "Text1";
-  frame.activationDecimals = 2;
-  frame.smartSavesPosition = false;
-  return frame;
+  return RunListFrame(d.windowNumber, d.smartHostKey, d.helpPage, "Text1");
 }
 
 }  // namespace
 
 SavingsWindow::SavingsWindow(Program& program, WindowSystem& windows, const SavingsDesign& design)
-    : FinanceWindow(program, windows, design.className, SavingsFrame(design)),
-      cmdPrint2(ownMenu("cmdPrint2")),
-      mnuSave(ownMenu("mnuSave")),
-      mnuSenden(ownMenu("mnuSenden")),
-      mnuRechner(ownMenu("mnuRechner")),
-      mnuErgebnisANa(add<Menu>("mnuErgebnisANa", -1, &mnuSenden)),
-      mnuErgebnisANb(add<Menu>("mnuErgebnisANb", -1, &mnuSenden)),
+    : FinanceResultWindow(program, windows, design.className, SavingsFrame(design), "&Drucken", false),
       Frame1(add<Frame>("Frame1")),
       L1(add<Label>("L1")),
       L2(add<Label>("L2")),
@@ -111,22 +91,7 @@ SavingsWindow::SavingsWindow(Program& program, WindowSystem& windows, const Savi
       Command1(add<CommandButton>("Command1")),
       List1(add<ListBox>("List1")),
       design_(design) {
-  // The window design. The hidden menus are never shown and do nothing.
-  cmdPrint2.setCaption("&Drucken");
-  mnuSave.setCaption("Speichern");
-  mnuSenden.setCaption("Senden");
-  mnuErgebnisANa.setCaption("Ergebnis an (a)");
-  mnuErgebnisANb.setCaption("Ergebnis an (b)");
-  mnuRechner.setCaption("&Rechner");
-  for (Menu* m : {&cmdPrint2, &mnuSave, &mnuSenden, &mnuRechner}) m->setVisible(false);
-  mnuRechner2.setCaption("Rechner&2");
-  if (mnuKommastelle) mnuKommastelle->setCaption("Dezi&malstelle");
-  mnuHelp.setCaption("Help");
-  mnuInfo.setCaption("Info");
-  mnuAboutKVL.setCaption("About KVL");
-  mnuZuruck.setCaption("&Zur\xFC" "ck");
-  cmdEND2.setCaption("&Ende");
-
+  // The window design.
   const bool yearly = design.yearly;
   setCaption(yearly ? "J\xE4hrliche Zahlung - Yearly payment" : "Monatliche Zahlung - Monthly payment");
   Frame1.setCaption(yearly ? "Die Zinsen werden am Jahresende dem Kapital zugeschlagen"
@@ -211,22 +176,8 @@ void SavingsWindow::Form_Resize() {
   Step([&] { Frame1.setLeft(S(w0 * 0.025)); });
   Step([&] { Frame1.setHeight(S(h0 * design_.frameHeight)); });
   Step([&] { Frame1.setWidth(S(w0 * design_.frameWidth)); });
-  double fh = 0, fw = 0;
-  Step([&] { fh = CInt(Frame1.Height()); });
-  Step([&] { fw = CInt(Frame1.Width()); });
-
-  Step([&] { L1.setTop(S(fh * 0.15)); });
-  Step([&] { L1.setLeft(S(fw * 0.02)); });
-  Step([&] { L1.setHeight(S(fh * 0.15)); });
-  Step([&] { L1.setWidth(S(fw * 0.2)); });
-  Label* previous = &L1;
-  for (Label* l : {&L2, &L3}) {
-    Step([&] { l->setTop(L1.Top()); });
-    Step([&] { l->setLeft(S(double(previous->Left()) + previous->Width() + w0 * 0.0265)); });
-    Step([&] { l->setHeight(L1.Height()); });
-    Step([&] { l->setWidth(L1.Width()); });
-    previous = l;
-  }
+  const double fw = PlaceFirstLabel(Frame1, L1);
+  PlaceLabelsBeside(L1, w0, {{&L2, &L1, 0.0265}, {&L3, &L2, 0.0265}});
 
   Step([&] { Text1.setTop(S(double(L1.Top()) + L1.Height() + h0 * design_.fieldGap)); });
   Step([&] { Text2.setTop(Text1.Top()); });
@@ -247,11 +198,7 @@ void SavingsWindow::Form_Resize() {
   Step([&] { cmdRun.setHeight(S(double(cbo4.Top()) - L1.Top() - 50)); });
   Step([&] { cmdRun.setBackColor(BackColor()); });
 
-  Step([&] { Command1.setTop(cbo4.Top()); });
-  Step([&] { Command1.setLeft(cmdRun.Left()); });
-  Step([&] { Command1.setHeight(cbo4.Height()); });
-  Step([&] { Command1.setWidth(cmdRun.Width()); });
-  Step([&] { Command1.setBackColor(BackColor()); });
+  PlaceDeleteButton(*this, Command1, cbo4, cmdRun);
 
   Step([&] { List1.setTop(S(double(Frame1.Top()) + Frame1.Height() + 100)); });
   Step([&] { List1.setLeft(Frame1.Left()); });
@@ -259,13 +206,7 @@ void SavingsWindow::Form_Resize() {
   Step([&] { List1.setHeight(S(double(Height()) - Frame1.Top() - Frame1.Height() - 900)); });
 
   if (WindowState() == vbMinimized) return;
-  // Never narrower than 12000 or lower than 6200 twips; each change lays out again.
-  Step([&] {
-    if (Width() <= 12000) setWidth(12000);
-  });
-  Step([&] {
-    if (Height() <= 6200) setHeight(6200);
-  });
+  KeepRunWindowSize(*this);
   Step([&] { Frame1.setLeft(S((double(ScaleWidth()) - Frame1.Width()) / 2)); });
   Step([&] { List1.setLeft(Frame1.Left()); });
 }
@@ -311,12 +252,7 @@ void SavingsWindow::RunPlan() {
   Program& p = program();
   List1.Clear();
   TextBox* const fields[] = {&Text1, &Text2, &Text3};
-  for (TextBox* f : fields) {
-    std::string copy = f->Text();
-    Integer refused = 0;
-    CheckDecimalPoint(p, copy, refused);
-    if (refused) return;
-  }
+  if (!DecimalPointsAccepted(p, {&Text1, &Text2, &Text3})) return;
   const std::string messages[] = {txt(design_.paymentMessage.table, design_.paymentMessage.element),
                                   txt(Tbl::gTxtFin, 2), txt(Tbl::gTxtFin, 3)};
   for (int i = 0; i < 3; ++i) {
@@ -344,11 +280,7 @@ void SavingsWindow::RunPlan() {
   const double rate = Val(Text3.Text());
   const double factor = rate / design_.rateDivisor + 1;
 
-  FontSpec listFont = List1.Font();
-  listFont.bold = false;
-  listFont.size = 10;
-  List1.setFont(listFont);
-  List1.setForeColor(kBlack);
+  PrepareRunList(List1);
   // The heading lines as last built (at start-up or by another window), not rebuilt here.
   List1.AddItem(Space(3) + p.state().gHeadLine1);
   List1.AddItem(Space(design_.stampIndent) + p.state().gHeadLine2);
@@ -359,21 +291,9 @@ void SavingsWindow::RunPlan() {
   const SavingsPlanRun run =
       ComputeSavingsPlan(payment, periods, factor, p.state().gDecimalPlaces,
                          txt(design_.periodWord.table, design_.periodWord.element), design_.groupSize);
-  for (const std::string& line : run.lines) {
-    List1.AddItem(line);
-    xg = line.empty() ? 0 : static_cast<Integer>(xg + 1);
-  }
-  if (run.end == RunEnd::Overflow) {
-    ShowSummaryOverflow(p, cbo4, kOverflowRed);
-    return;
-  }
-  if (run.end == RunEnd::Failed) return;
+  if (!ListRunLines(p, List1, xg, run.lines, run.end, cbo4)) return;
 
-  FontSpec summaryFont = cbo4.Font();
-  summaryFont.bold = true;
-  summaryFont.size = 10;
-  cbo4.setFont(summaryFont);
-  cbo4.setForeColor(kBlack);
+  SetResultFont(cbo4, kBlack);
   const std::string duration = design_.yearly ? StrSingle(years) : Str(periods);
   const std::string summary = Space(7) + txt(design_.summaryBefore.table, design_.summaryBefore.element) + duration +
                               txt(design_.summaryAfter.table, design_.summaryAfter.element) + Space(5) +

@@ -53,19 +53,11 @@ struct SavingsDesign {
   const char* returnTags[3];  // "Error! " tags of Return failures in Text1..Text3
 };
 
-class SavingsWindow : public FinanceWindow {
+class SavingsWindow : public FinanceResultWindow {
  public:
   SavingsWindow(Program& program, WindowSystem& windows, const SavingsDesign& design);
 
   const SavingsDesign& design() const { return design_; }
-
-  // ---- hidden menus left of the frame's ----
-  Menu& cmdPrint2;
-  Menu& mnuSave;
-  Menu& mnuSenden;
-  Menu& mnuRechner;
-  Menu& mnuErgebnisANa;  // under mnuSenden
-  Menu& mnuErgebnisANb;
 
   // ---- controls ----
   Frame& Frame1;

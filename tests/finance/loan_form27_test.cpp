@@ -29,6 +29,16 @@ void TypeExtras(Form27& f, const std::vector<std::pair<const char*, const char*>
   }
 }
 
+// The window shown with a debt of 100000 at 5 % and 10 % redemption, and
+// these extra payments typed into the panel.
+Form27& ShownWithExtras(Loans& loans, const std::vector<std::pair<const char*, const char*>>& rows) {
+  Form27& f = loans.f27();
+  f.Show();
+  Fields(f, "100000", "5", "10", "");
+  TypeExtras(f, rows);
+  return f;
+}
+
 TEST(LoanForm27, LoadSetsBaseSizeGridsAndDecimalPlaces) {
   Loans loans;
   loans.p.state().gDecimalPlaces = 5;
@@ -212,10 +222,7 @@ TEST(LoanForm27, EditorWritesCellsAndMovesOn) {
 
 TEST(LoanForm27, ShortenDurationWithAnExtraPayment) {
   Loans loans;
-  Form27& f = loans.f27();
-  f.Show();
-  Fields(f, "100000", "5", "10", "");
-  TypeExtras(f, {{"2", "20000"}});
+  Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
   f.Command2.userClick();
   EXPECT_TRUE(loans.messages().empty());
   EXPECT_EQ(f.Grid2.TextMatrix(2, 3), " 30500");
@@ -251,10 +258,7 @@ TEST(LoanForm27, ExtraPaymentMessages) {
   };
   for (const auto& c : cases) {
     Loans loans;
-    Form27& f = loans.f27();
-    f.Show();
-    Fields(f, "100000", "5", "10", "");
-    TypeExtras(f, c.rows);
+    Form27& f = ShownWithExtras(loans, c.rows);
     loans.clearMessages();
     (c.shorten ? f.Command2 : f.Command1).userClick();
     auto msgs = loans.messages();
@@ -272,10 +276,7 @@ TEST(LoanForm27, ExtraPaymentMessages) {
 
 TEST(LoanForm27, ReducePaymentKeepsTheEndYear) {
   Loans loans;
-  Form27& f = loans.f27();
-  f.Show();
-  Fields(f, "100000", "5", "10", "");
-  TypeExtras(f, {{"2", "20000"}});
+  Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
   f.Command1.userClick();
   EXPECT_TRUE(loans.messages().empty());
   EXPECT_EQ(f.gTjahr, 2);
@@ -288,10 +289,7 @@ TEST(LoanForm27, ReducePaymentKeepsTheEndYear) {
 
 TEST(LoanForm27, ReportAfterAnExtraRunEndsWithItsLastYear) {
   Loans loans;
-  Form27& f = loans.f27();
-  f.Show();
-  Fields(f, "100000", "5", "10", "");
-  TypeExtras(f, {{"2", "20000"}});
+  Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
   f.Command2.userClick();
   loans.tp.commonDialog().ChooseFile(loans.path("annu.txt"));
   f.mnuSave.userClick();

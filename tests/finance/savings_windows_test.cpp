@@ -12,7 +12,22 @@ namespace {
 
 const std::string kStamp = " ( 14:05:09 / 03-15-2024 )";
 
-using SavingsWindowTest = SavingsFixture;
+class SavingsWindowTest : public SavingsFixture {
+ protected:
+  // Types payment, duration and rate into the window's three fields.
+  static void Fill(SavingsWindow& w, const std::string& payment, const std::string& duration,
+                   const std::string& rate) {
+    w.Text1.setText(payment);
+    w.Text2.setText(duration);
+    w.Text3.setText(rate);
+  }
+  // Fills the fields and clicks the run button.
+  static void RunPlan(SavingsWindow& w, const std::string& payment, const std::string& duration,
+                      const std::string& rate) {
+    Fill(w, payment, duration, rate);
+    w.cmdRun.userClick();
+  }
+};
 
 std::vector<std::string> ShownMenuCaptions(const Form& w) {
   std::vector<std::string> out;
@@ -146,10 +161,7 @@ TEST_F(SavingsWindowTest, MinimumSizeButNotWhenMinimised) {
 
 TEST_F(SavingsWindowTest, MonthlyPlanLineForLine) {
   SavingsWindow& w = Savings("Form2a");
-  w.Text1.setText("100");
-  w.Text2.setText("3");
-  w.Text3.setText("12");
-  w.cmdRun.userClick();
+  RunPlan(w, "100", "3", "12");
   const std::vector<std::string> expected = {
       "   Notice line",
       std::string(35, ' ') + kStamp,
@@ -187,10 +199,7 @@ TEST_F(SavingsWindowTest, YearlyPlanAndWhereSummariesGo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SavingsWindow& w = Savings(c.name);
-    w.Text1.setText(c.payment);
-    w.Text2.setText(c.duration);
-    w.Text3.setText(c.rate);
-    w.cmdRun.userClick();
+    RunPlan(w, c.payment, c.duration, c.rate);
     EXPECT_EQ(w.List1.List(1), std::string(c.stampIndent, ' ') + kStamp);
     w.Text2.setText(c.name == std::string("Form2a") ? "24" : "5");
     w.cmdRun.userClick();
@@ -224,10 +233,7 @@ TEST_F(SavingsWindowTest, RefusedInputsLeaveAnEmptyListAndTheSummaries) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.text);
     SavingsWindow& w = Savings(c.name);
-    w.Text1.setText("100");
-    w.Text2.setText("3");
-    w.Text3.setText("12");
-    w.cmdRun.userClick();
+    RunPlan(w, "100", "3", "12");
     const std::vector<std::string> summaries = Items(w.cbo4);
     const std::string shown = w.cbo4.Text();
     TextBox* fields[] = {&w.Text1, &w.Text2, &w.Text3};
@@ -260,10 +266,7 @@ TEST_F(SavingsWindowTest, AcceptedDurationAndSignForms) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.duration);
     SavingsWindow& w = Savings(c.name);
-    w.Text1.setText(c.payment);
-    w.Text2.setText(c.duration);
-    w.Text3.setText("");
-    w.cmdRun.userClick();
+    RunPlan(w, c.payment, c.duration, "");
     EXPECT_TRUE(Messages().empty());
     size_t periods = 0;
     for (const std::string& line : Lines(w.List1))
@@ -324,9 +327,7 @@ TEST_F(SavingsWindowTest, YearlyReturnRefusesFractionalOrNegativeYears) {
 TEST_F(SavingsWindowTest, DecimalPlacesLastUntilTheNextActivation) {
   SavingsWindow& w = Savings("Form2a");
   EXPECT_EQ(p.state().gDecimalPlaces, 2);
-  w.Text1.setText("100");
-  w.Text2.setText("3");
-  w.Text3.setText("12");
+  Fill(w, "100", "3", "12");
   const struct {
     const char* answer;
     const char* lastLine;
@@ -346,10 +347,7 @@ TEST_F(SavingsWindowTest, DecimalPlacesLastUntilTheNextActivation) {
 
 TEST_F(SavingsWindowTest, OverflowShowsInTheSummaryBox) {
   SavingsWindow& w = Savings("Form2b");
-  w.Text1.setText("17975" + std::string(304, '0'));  // 1.7975E+308, above the bound
-  w.Text2.setText("3");
-  w.Text3.setText("");
-  w.cmdRun.userClick();
+  RunPlan(w, "17975" + std::string(304, '0'), "3", "");  // 1.7975E+308, above the bound
   EXPECT_EQ(w.List1.ListCount(), 3);  // the heading lines only
   EXPECT_EQ(Items(w.cbo4), std::vector<std::string>{"          Data overflow! "});
   EXPECT_EQ(w.cbo4.Text(), "Data overflow! ");
@@ -375,15 +373,9 @@ TEST_F(SavingsWindowTest, RunTimeFailuresEndTheRunSilently) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.duration);
     SavingsWindow& w = Savings(c.name);
-    w.Text1.setText("100");
-    w.Text2.setText("1");
-    w.Text3.setText("5");
-    w.cmdRun.userClick();
+    RunPlan(w, "100", "1", "5");
     const std::vector<std::string> summaries = Items(w.cbo4);
-    w.Text1.setText(c.payment);
-    w.Text2.setText(c.duration);
-    w.Text3.setText(c.rate);
-    w.cmdRun.userClick();
+    RunPlan(w, c.payment, c.duration, c.rate);
     EXPECT_EQ(w.List1.ListCount(), c.lines);
     EXPECT_EQ(Items(w.cbo4), summaries);
     EXPECT_TRUE(Messages().empty());
@@ -392,10 +384,7 @@ TEST_F(SavingsWindowTest, RunTimeFailuresEndTheRunSilently) {
 
 TEST_F(SavingsWindowTest, ChoosingASummaryRunsAgainAndDeleteEmptiesTheBox) {
   SavingsWindow& w = Savings("Form2a");
-  w.Text1.setText("100");
-  w.Text2.setText("3");
-  w.Text3.setText("12");
-  w.cmdRun.userClick();
+  RunPlan(w, "100", "3", "12");
   w.Text2.setText("2");
   w.cmdRun.userClick();
   ASSERT_EQ(w.cbo4.ListCount(), 2);

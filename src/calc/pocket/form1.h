@@ -206,6 +206,12 @@ class form1 : public Form {
   void AdaptResultHeight();
   void ClearResults();
   void PrintResult(const std::string& line);
+  // Rounds a result to the places setting, keeps it in `kept` and prints it
+  // after its gTxtTRechnerOut prefix.
+  void ShowKept(double result, double& kept, int prefix);
+  // Text1 into `a` and Text2 into `b`; a field whose value cannot be read
+  // prints its gTxtTRechnerOut element (failA, failB) and gives false.
+  bool ReadBothApart(double& a, double& b, int failA, int failB);
   void FocusText1();
   std::string WindowFilePath() const;
   void ApplyOptionColors(OptionButton& chosen, OptionButton& other);

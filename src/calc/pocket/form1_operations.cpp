@@ -24,6 +24,27 @@ bool InRange(double r) { return r >= -kPocketLimit && r <= kPocketLimit; }
 
 }  // namespace
 
+void form1::ShowKept(double result, double& kept, int prefix) {
+  EorderKomma(result);
+  kept = result;
+  PrintResult(txt(Tbl::gTxtTRechnerOut, prefix) + Str(kept));
+}
+
+bool form1::ReadBothApart(double& a, double& b, int failA, int failB) {
+  TextBox* const fields[] = {&Text1, &Text2};
+  double* const values[] = {&a, &b};
+  const int fails[] = {failA, failB};
+  for (int i = 0; i < 2; ++i) {
+    try {
+      *values[i] = Val(fields[i]->Text());
+    } catch (const std::exception&) {
+      PrintResult(txt(Tbl::gTxtTRechnerOut, fails[i]));
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- basic arithmetic ----
 
 void form1::RunBasic(BasicOp op) {
@@ -59,9 +80,7 @@ void form1::RunBasic(BasicOp op) {
     PrintResult(txt(Tbl::gTxtMsg, 4));
     return;
   }
-  EorderKomma(r);
-  gwerta = r;
-  PrintResult(txt(Tbl::gTxtTRechnerOut, prefix) + Str(gwerta));
+  ShowKept(r, gwerta, prefix);
   FocusText1();
 }
 
@@ -77,18 +96,7 @@ void form1::cmdSq_Click() {
   ClearResults();
   if (!DecimalPointOk(Text1) || !DecimalPointOk(Text2)) return;
   double a = 0, b = 0;
-  try {
-    a = Val(Text1.Text());
-  } catch (const std::exception&) {
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 35));
-    return;
-  }
-  try {
-    b = Val(Text2.Text());
-  } catch (const std::exception&) {
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 37));
-    return;
-  }
+  if (!ReadBothApart(a, b, 35, 37)) return;
   AdaptResultHeight();
   if (a != 0) {
     double r = a * a;
@@ -96,9 +104,7 @@ void form1::cmdSq_Click() {
       PrintResult(txt(Tbl::gTxtTRechnerOut, 35));
       return;
     }
-    EorderKomma(r);
-    gwerta = r;
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 34) + Str(gwerta));
+    ShowKept(r, gwerta, 34);
   }
   if (b != 0) {
     double r = b * b;
@@ -106,9 +112,7 @@ void form1::cmdSq_Click() {
       PrintResult(txt(Tbl::gTxtTRechnerOut, 37));
       return;
     }
-    EorderKomma(r);
-    gwertb = r;
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 36) + Str(gwertb));
+    ShowKept(r, gwertb, 36);
   }
   if (a == 0 && b == 0) PrintResult(txt(Tbl::gTxtTRechnerOut, 38));
   FocusText1();
@@ -119,30 +123,15 @@ void form1::cmdSqrt_Click() {
   ClearResults();
   if (!DecimalPointOk(Text1) || !DecimalPointOk(Text2)) return;
   double a = 0, b = 0;
-  try {
-    a = Val(Text1.Text());
-  } catch (const std::exception&) {
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 40));
-    return;
-  }
-  try {
-    b = Val(Text2.Text());
-  } catch (const std::exception&) {
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 47));
-    return;
-  }
+  if (!ReadBothApart(a, b, 40, 47)) return;
   AdaptResultHeight();
   if (a > 0) {
     double r = std::sqrt(a);
-    EorderKomma(r);
-    gwerta = r;
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 39) + Str(gwerta));
+    ShowKept(r, gwerta, 39);
   }
   if (b > 0) {
     double r = std::sqrt(b);
-    EorderKomma(r);
-    gwertb = r;
-    PrintResult(txt(Tbl::gTxtTRechnerOut, 41) + Str(gwertb));
+    ShowKept(r, gwertb, 41);
   }
   if (a < 0) PrintResult(txt(Tbl::gTxtTRechnerOut, 42));
   if (b < 0) PrintResult(txt(Tbl::gTxtTRechnerOut, 43));
@@ -181,9 +170,7 @@ void form1::RunLogarithm(LogBase base) {
     return;
   }
   double r = std::log(a) / row.divisor;
-  EorderKomma(r);
-  gwerta = r;
-  PrintResult(txt(Tbl::gTxtTRechnerOut, row.prefix) + Str(gwerta));
+  ShowKept(r, gwerta, row.prefix);
 }
 
 void form1::cmdLnx_Click() { RunLogarithm(LogBase::E); }
@@ -211,9 +198,7 @@ void form1::mnuEhocha_Click() {
     return;
   }
   PrintResult(txt(Tbl::gTxtTRechnerOut, 28));
-  EorderKomma(r);
-  gwerta = r;
-  PrintResult(txt(Tbl::gTxtTRechnerOut, 29) + Str(gwerta));
+  ShowKept(r, gwerta, 29);
 }
 
 void form1::cmdaHOCHb_Click() {
@@ -241,9 +226,7 @@ void form1::cmdaHOCHb_Click() {
     program_.MsgBox(txt(Tbl::gTxtMsg, 4), vbOKOnly);
     return;
   }
-  EorderKomma(r);
-  gwerta = r;
-  PrintResult(txt(Tbl::gTxtTRechnerOut, 2) + Str(gwerta));
+  ShowKept(r, gwerta, 2);
 }
 
 // ---- angle mode ----
@@ -320,9 +303,7 @@ void form1::RunCircular(Circular fn) {
     PrintResult(txt(row.failTable, row.failElement));
     return;
   }
-  EorderKomma(v);
-  gwerta = v;
-  PrintResult(txt(Tbl::gTxtTRechnerOut, row.prefix) + Str(gwerta));
+  ShowKept(v, gwerta, row.prefix);
 }
 
 void form1::cmdSin_Click() { RunCircular(Circular::Sin); }

@@ -63,33 +63,13 @@ bool LooksNumeric(const std::string& text) {
     ++i;
     while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
   }
+  if (digits && i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  }
   while (i < n && text[i] == ' ') ++i;
   return digits && i == n;
-}
-
-Qt::Alignment GridCellAlignment(Integer a, const std::string& text) {
-  if (a == flexAlignGeneral) return (LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-  static constexpr Qt::AlignmentFlag kH[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-  static constexpr Qt::AlignmentFlag kV[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-  const int i = std::clamp<int>(a, 0, 8);
-  return kH[i / 3] | kV[i % 3];
-}
-
-// The next tab stop of a list item in pixels; stops are in dialog units
-// (a quarter of the average character), one stop meaning "every n".
-int NextTabStop(int x, const std::vector<int>& stops, double averageCharWidth) {
-  const double unit = averageCharWidth / 4.0;
-  auto px = [&](double dlu) { return static_cast<int>(std::lround(dlu * unit)); };
-  if (stops.size() <= 1) {
-    const int every = std::max(1, px(stops.empty() ? 32 : std::max(1, stops.front())));
-    return (x / every + 1) * every;
-  }
-  for (int s : stops)
-    if (px(s) > x) return px(s);
-  const int interval = std::max(1, px(stops.back() - stops[stops.size() - 2]));
-  int stop = px(stops.back());
-  while (stop <= x) stop += interval;
-  return stop;
 }
 
 class Composer {
@@ -138,20 +118,7 @@ class Composer {
     p_.drawText(r, flags, s);
   }
 
-  void sunken(const QRect& r, int width) {
-    p_.setPen(kShadow);
-    p_.drawLine(r.topLeft(), r.topRight());
-    p_.drawLine(r.topLeft(), r.bottomLeft());
-    p_.setPen(kLight);
-    p_.drawLine(r.bottomLeft(), r.bottomRight());
-    p_.drawLine(r.topRight(), r.bottomRight());
-    if (width > 1) {
-      const QRect in = r.adjusted(1, 1, -1, -1);
-      p_.setPen(kDark);
-      p_.drawLine(in.topLeft(), in.topRight());
-      p_.drawLine(in.topLeft(), in.bottomLeft());
-    }
-  }
+  void sunken(const QRect& r, int width) { DrawSunkenEdge(p_, r, width); }
 
   void raised(const QRect& r) {
     p_.setPen(kLight);
@@ -348,8 +315,6 @@ class Composer {
     const QRect in = r.adjusted(2, 2, -2, -2);
     p_.save();
     p_.setClipRect(in, Qt::IntersectClip);
-    const Long rowLo = std::min(g.Row(), g.RowSel()), rowHi = std::max(g.Row(), g.RowSel());
-    const Long colLo = std::min(g.Col(), g.ColSel()), colHi = std::max(g.Col(), g.ColSel());
     for (Long row = 0; row < g.Rows(); ++row) {
       const Single top = g.rowTop(row);
       if (top < 0) continue;
@@ -371,16 +336,11 @@ class Composer {
         const int w = px(g.ColWidth(col), tx_);
         if (w <= 0) continue;
         const FlexGrid::Cell& cell = g.cellAt(row, col);
-        const bool fixed = row < g.FixedRows() || col < g.FixedCols();
-        const bool current = row == g.Row() && col == g.Col();
-        const bool selected = !fixed && !current && row >= rowLo && row <= rowHi && col >= colLo && col <= colHi;
-        Color back = fixed ? g.BackColorFixed() : selected ? g.BackColorSel() : g.BackColor();
-        Color fore = fixed ? g.ForeColorFixed() : selected ? g.ForeColorSel() : g.ForeColor();
-        if (cell.format.back && !selected) back = *cell.format.back;
-        if (cell.format.fore && !selected) fore = *cell.format.fore;
+        const GridCellColors look = GridCellColorsAt(g, row, col);
+        const Color fore = look.fore;
         const QRect box(x, y, w - 1, h - 1);
-        p_.fillRect(box, ToColor(back));
-        p_.setPen(fixed ? kShadow : ToColor(g.GridColor()));
+        p_.fillRect(box, ToColor(look.back));
+        p_.setPen(look.fixed ? kShadow : ToColor(g.GridColor()));
         p_.drawLine(box.topRight() + QPoint(1, 0), box.bottomRight() + QPoint(1, 1));
         p_.drawLine(box.bottomLeft() + QPoint(0, 1), box.bottomRight() + QPoint(1, 1));
         if (cell.text.empty()) continue;
@@ -416,6 +376,59 @@ Image ComposeWindowImage(Form& form) {
     Composer(form, p).children(nullptr, QPoint(0, 0), out.rect());
   }
   return Image(std::move(out));
+}
+
+int NextTabStop(int x, const std::vector<int>& stops, double averageCharWidth) {
+  const double unit = averageCharWidth / 4.0;  // one dialog unit in pixels
+  auto px = [&](double dlu) { return static_cast<int>(std::lround(dlu * unit)); };
+  if (stops.size() <= 1) {
+    const int every = std::max(1, px(stops.empty() ? 32 : std::max(1, stops.front())));
+    return (x / every + 1) * every;
+  }
+  for (int s : stops)
+    if (px(s) > x) return px(s);
+  const int interval = std::max(1, px(stops.back() - stops[stops.size() - 2]));
+  int stop = px(stops.back());
+  while (stop <= x) stop += interval;
+  return stop;
+}
+
+void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
+  painter.setPen(kShadow);
+  painter.drawLine(r.topLeft(), r.topRight());
+  painter.drawLine(r.topLeft(), r.bottomLeft());
+  painter.setPen(kLight);
+  painter.drawLine(r.bottomLeft(), r.bottomRight());
+  painter.drawLine(r.topRight(), r.bottomRight());
+  if (width > 1) {
+    const QRect in = r.adjusted(1, 1, -1, -1);
+    painter.setPen(kDark);
+    painter.drawLine(in.topLeft(), in.topRight());
+    painter.drawLine(in.topLeft(), in.bottomLeft());
+  }
+}
+
+GridCellColors GridCellColorsAt(const FlexGrid& grid, Long row, Long col) {
+  const Long rowLo = std::min(grid.Row(), grid.RowSel()), rowHi = std::max(grid.Row(), grid.RowSel());
+  const Long colLo = std::min(grid.Col(), grid.ColSel()), colHi = std::max(grid.Col(), grid.ColSel());
+  GridCellColors look;
+  look.fixed = row < grid.FixedRows() || col < grid.FixedCols();
+  look.current = row == grid.Row() && col == grid.Col();
+  const bool selected = !look.fixed && !look.current && row >= rowLo && row <= rowHi && col >= colLo && col <= colHi;
+  look.back = look.fixed ? grid.BackColorFixed() : selected ? grid.BackColorSel() : grid.BackColor();
+  look.fore = look.fixed ? grid.ForeColorFixed() : selected ? grid.ForeColorSel() : grid.ForeColor();
+  const FlexGrid::Cell& cell = grid.cellAt(row, col);
+  if (cell.format.back && !selected) look.back = *cell.format.back;
+  if (cell.format.fore && !selected) look.fore = *cell.format.fore;
+  return look;
+}
+
+Qt::Alignment GridCellAlignment(Integer alignment, const std::string& text) {
+  if (alignment == flexAlignGeneral) return (LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  static constexpr Qt::AlignmentFlag kH[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  static constexpr Qt::AlignmentFlag kV[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  const int i = std::clamp<int>(alignment, 0, 8);
+  return kH[i / 3] | kV[i % 3];
 }
 
 }  // namespace kv

@@ -6,14 +6,53 @@
 // Simple, but each control's text and colour show at its place.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <Qt>
+
+#include "platform/model/control.h"
 #include "platform/model/image.h"
+#include "platform/runtime/vb.h"
+
+class QPainter;
+class QRect;
 
 namespace kv {
 
 class Form;
+class FlexGrid;
 
 // Pixel size: the window's inner size in twips / the screen's TwipsPerPixel
 // (at least 1 x 1).
 Image ComposeWindowImage(Form& form);
+
+// The pixel position of the first tab stop after x (pixels from the start
+// of the text). Stops are in dialog units, four to an average character:
+// none means one every 32, a single value one every that many, several the
+// positions themselves, continued by the last interval.
+int NextTabStop(int x, const std::vector<int>& stops, double averageCharWidth);
+
+// The colours a grid cell shows in, and what kind of cell it is.
+struct GridCellColors {
+  Color back = 0;
+  Color fore = 0;
+  bool fixed = false;    // in a fixed row or column
+  bool current = false;  // the current cell (Row, Col)
+};
+
+// Fixed cells take the fixed colours; cells of the selection (from the
+// current cell to RowSel/ColSel, the current cell left out) the selection
+// colours; the others the grid's. A cell's own colours win unless it is selected.
+GridCellColors GridCellColorsAt(const FlexGrid& grid, Long row, Long col);
+
+// Where a grid cell's text stands: flexAlignGeneral puts a number (with an
+// exponent too) right and other text left, vertically centred; the other
+// flexAlign values as they say.
+Qt::Alignment GridCellAlignment(Integer alignment, const std::string& text);
+
+// A sunken edge `width` pixels wide (1 or 2) along the inside of r: shadow
+// above and left, light below and right; the second ring darker above and left.
+void DrawSunkenEdge(QPainter& painter, const QRect& r, int width);
 
 }  // namespace kv

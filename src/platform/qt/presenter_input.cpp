@@ -217,19 +217,4 @@ std::string ModelText(const QString& text, bool multiLine) {
   return Utf8ToCp1252(t.toStdString());
 }
 
-int NextTabStop(int x, const std::vector<int>& stops, double averageCharWidth) {
-  const double unit = averageCharWidth / 4.0;  // one dialog unit in pixels
-  auto px = [&](double dlu) { return static_cast<int>(std::lround(dlu * unit)); };
-  if (stops.size() <= 1) {
-    const int every = std::max(1, px(stops.empty() ? 32 : std::max(1, stops.front())));
-    return (x / every + 1) * every;
-  }
-  for (int s : stops)
-    if (px(s) > x) return px(s);
-  const int interval = std::max(1, px(stops.back() - stops[stops.size() - 2]));
-  int stop = px(stops.back());
-  while (stop <= x) stop += interval;
-  return stop;
-}
-
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include <QString>
 #include <Qt>
 
+#include "platform/model/window_image.h"  // NextTabStop, shared with the window image
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -44,11 +45,5 @@ long ModelIndex(const std::string& text, int shownIndex, bool multiLine);
 // breaks become CR LF in a multi-line field, a one-line field keeps the
 // first line only.
 std::string ModelText(const QString& text, bool multiLine);
-
-// The pixel position of the first tab stop after x (pixels from the start
-// of the text). Stops are in dialog units, four to an average character:
-// none means one every 32, a single value one every that many, several the
-// positions themselves, continued by the last interval.
-int NextTabStop(int x, const std::vector<int>& stops, double averageCharWidth);
 
 }  // namespace kv

@@ -125,19 +125,11 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   // A sunken edge: shadow above and left, light below and right.
   QPainter p(this);
   const QRect r = rect();
-  const QColor shadow(128, 128, 128), dark(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
-  p.setPen(shadow);
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(light);
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
+  DrawSunkenEdge(p, r, border_);
   if (border_ > 1) {
+    // The inner ring's lower right in the face colour.
     const QRect in = r.adjusted(1, 1, -1, -1);
-    p.setPen(dark);
-    p.drawLine(in.topLeft(), in.topRight());
-    p.drawLine(in.topLeft(), in.bottomLeft());
-    p.setPen(face);
+    p.setPen(QColor(212, 208, 200));
     p.drawLine(in.bottomLeft(), in.bottomRight());
     p.drawLine(in.topRight(), in.bottomRight());
   }
@@ -178,37 +170,6 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 }
 
 // ---- grid ----
-
-namespace {
-
-bool LooksNumeric(const std::string& text) {
-  std::size_t i = 0, n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
-  bool digits = false;
-  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, digits = true;
-  }
-  if (digits && i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-  }
-  while (i < n && text[i] == ' ') ++i;
-  return digits && i == n;
-}
-
-Qt::Alignment GridAlignment(Integer a, const std::string& text) {
-  if (a == flexAlignGeneral) return (LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-  static constexpr Qt::AlignmentFlag kH[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-  static constexpr Qt::AlignmentFlag kV[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-  const int i = std::clamp<int>(a, 0, 8);
-  return kH[i / 3] | kV[i % 3];
-}
-
-}  // namespace
 
 GridWidget::GridWidget(PresenterEvents& events, QWidget* parent)
     : QWidget(parent), events_(events), vbar_(new QScrollBar(Qt::Vertical, this)),
@@ -281,8 +242,6 @@ void GridWidget::paintEvent(QPaintEvent*) {
   p.drawRect(rect().adjusted(1, 1, -2, -2));
   const QRect area = cellArea();
   p.setClipRect(area);
-  const Long rowLo = std::min(g.Row(), g.RowSel()), rowHi = std::max(g.Row(), g.RowSel());
-  const Long colLo = std::min(g.Col(), g.ColSel()), colHi = std::max(g.Col(), g.ColSel());
   const QFont baseFont = ToQFont(g.Font());
   for (Long r = 0; r < g.Rows(); ++r) {
     const Single top = g.rowTop(r);
@@ -305,16 +264,12 @@ void GridWidget::paintEvent(QPaintEvent*) {
       const int w = static_cast<int>(std::lround(g.ColWidth(c) / tppX));
       if (w <= 0) continue;
       const FlexGrid::Cell& cell = g.cellAt(r, c);
-      const bool fixed = r < g.FixedRows() || c < g.FixedCols();
-      const bool current = r == g.Row() && c == g.Col();
-      const bool selected = !fixed && !current && r >= rowLo && r <= rowHi && c >= colLo && c <= colHi;
-      Color back = fixed ? g.BackColorFixed() : selected ? g.BackColorSel() : g.BackColor();
-      Color fore = fixed ? g.ForeColorFixed() : selected ? g.ForeColorSel() : g.ForeColor();
-      if (cell.format.back && !selected) back = *cell.format.back;
-      if (cell.format.fore && !selected) fore = *cell.format.fore;
+      const GridCellColors look = GridCellColorsAt(g, r, c);
+      const Color fore = look.fore;
+      const bool current = look.current;
       const QRect box(x, y, w - 1, h - 1);
-      p.fillRect(box, ToQColor(back));
-      p.setPen(fixed ? QColor(128, 128, 128) : ToQColor(g.GridColor()));
+      p.fillRect(box, ToQColor(look.back));
+      p.setPen(look.fixed ? QColor(128, 128, 128) : ToQColor(g.GridColor()));
       p.drawLine(box.topRight() + QPoint(1, 0), box.bottomRight() + QPoint(1, 1));
       p.drawLine(box.bottomLeft() + QPoint(0, 1), box.bottomRight() + QPoint(1, 1));
       if (!cell.text.empty()) {
@@ -327,7 +282,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
         const Integer align = cell.format.alignment ? *cell.format.alignment : g.ColAlignment(c);
         p.save();
         p.setClipRect(box.intersected(area));
-        p.drawText(box.adjusted(2, 0, -2, 0), GridAlignment(align, cell.text) | Qt::TextSingleLine,
+        p.drawText(box.adjusted(2, 0, -2, 0), GridCellAlignment(align, cell.text) | Qt::TextSingleLine,
                    QString::fromStdString(Cp1252ToUtf8(cell.text)));
         p.restore();
       }

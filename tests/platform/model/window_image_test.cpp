@@ -247,6 +247,26 @@ TEST_F(WindowImageTest, APresentersRenderingWinsOverTheComposedImage) {
   ws_.setObserver(nullptr);
 }
 
+// The screen's grid and the composed image place cell texts alike.
+TEST(GridCellAlignment, GeneralPutsNumbersRightAndTextLeft) {
+  const struct {
+    Integer alignment;
+    const char* text;
+    Qt::Alignment want;
+  } cases[] = {
+      {flexAlignGeneral, " -12.5 ", Qt::AlignRight | Qt::AlignVCenter},
+      {flexAlignGeneral, "1.5E+20", Qt::AlignRight | Qt::AlignVCenter},
+      {flexAlignGeneral, "2e-7", Qt::AlignRight | Qt::AlignVCenter},
+      {flexAlignGeneral, "E5", Qt::AlignLeft | Qt::AlignVCenter},
+      {flexAlignGeneral, "12 a", Qt::AlignLeft | Qt::AlignVCenter},
+      {flexAlignGeneral, "", Qt::AlignLeft | Qt::AlignVCenter},
+      {flexAlignCenterCenter, "abc", Qt::AlignHCenter | Qt::AlignVCenter},
+      {flexAlignRightBottom, "1", Qt::AlignRight | Qt::AlignBottom},
+      {flexAlignLeftTop, "1", Qt::AlignLeft | Qt::AlignTop},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GridCellAlignment(c.alignment, c.text), c.want) << c.text;
+}
+
 TEST_F(WindowImageTest, PrintFormPrintsTheWindowImageAtTheTopLeftAtItsSizeInTwips) {
   KeepingPrinter& printer = keepingPrinter();
   Sheet& f = sheet();
