@@ -22,10 +22,10 @@ constexpr const char* kInterestMenu = "FormZR";
 
 }  // namespace
 
-FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec spec)
+FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frameDesign)
     : Form(windows, std::move(className)),
       program_(program),
-      spec_(std::move(spec)),
+      frameDesign_(std::move(frameDesign)),
       leadingCreated_(createLeadingMenus()),
       mnuRechner2(add<Menu>("mnuRechner2")),
       mnuKommastelle(createDecimalMenu()),
@@ -33,7 +33,7 @@ FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::strin
       mnuInfo(add<Menu>("mnuInfo", -1, &mnuHelp)),
       mnuAboutKVL(add<Menu>("mnuAboutKVL", -1, &mnuHelp)),
       mnuZuruck(add<Menu>("mnuZuruck")),
-      cmdEND2(add<Menu>(spec_.endMenu)) {
+      cmdEND2(add<Menu>(frameDesign_.endMenu)) {
   mnuRechner2.Click = [this] { mnuRechner2_Click(); };
   if (mnuKommastelle) mnuKommastelle->Click = [this] { mnuKommastelle_Click(); };
   mnuInfo.Click = [this] { mnuInfo_Click(); };
@@ -43,13 +43,13 @@ FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::strin
 }
 
 int FinanceWindow::createLeadingMenus() {
-  for (const std::string& name : spec_.leadingMenus) add<Menu>(name);
-  return static_cast<int>(spec_.leadingMenus.size());
+  for (const std::string& name : frameDesign_.leadingMenus) add<Menu>(name);
+  return static_cast<int>(frameDesign_.leadingMenus.size());
 }
 
 Menu* FinanceWindow::createDecimalMenu() {
-  if (!spec_.decimalMenu || !*spec_.decimalMenu) return nullptr;
-  return &add<Menu>(spec_.decimalMenu);
+  if (!frameDesign_.decimalMenu || !*frameDesign_.decimalMenu) return nullptr;
+  return &add<Menu>(frameDesign_.decimalMenu);
 }
 
 Menu& FinanceWindow::ownMenu(const std::string& name) {
@@ -58,8 +58,8 @@ Menu& FinanceWindow::ownMenu(const std::string& name) {
 }
 
 FinanceResultWindow::FinanceResultWindow(Program& program, WindowSystem& windows, std::string className,
-                                         FinanceFrameSpec spec, const char* printCaption, bool printShown)
-    : FinanceWindow(program, windows, std::move(className), withResultMenus(std::move(spec))),
+                                         FinanceFrameSpec frameDesign, const char* printCaption, bool printShown)
+    : FinanceWindow(program, windows, std::move(className), withResultMenus(std::move(frameDesign))),
       cmdPrint2(ownMenu("cmdPrint2")),
       mnuSave(ownMenu("mnuSave")),
       mnuSenden(ownMenu("mnuSenden")),
@@ -83,9 +83,9 @@ FinanceResultWindow::FinanceResultWindow(Program& program, WindowSystem& windows
   cmdEND2.setCaption("&Ende");
 }
 
-FinanceFrameSpec FinanceResultWindow::withResultMenus(FinanceFrameSpec spec) {
-  spec.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
-  return spec;
+FinanceFrameSpec FinanceResultWindow::withResultMenus(FinanceFrameSpec frameDesign) {
+  frameDesign.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
+  return frameDesign;
 }
 
 const std::string& FinanceWindow::txt(Tbl table, int element) const { return program_.txt(table, element); }
@@ -115,9 +115,9 @@ void FinanceWindow::focusField(const char* name) {
 // ---- handlers ----
 
 void FinanceWindow::Form_Activate() {
-  SkipOnError([&] { RestoreWindowPosition(program_, spec_.windowNumber); });
-  if (spec_.activationDecimals >= 0) program_.state().gDecimalPlaces = spec_.activationDecimals;
-  focusField(spec_.firstField);
+  SkipOnError([&] { RestoreWindowPosition(program_, frameDesign_.windowNumber); });
+  if (frameDesign_.activationDecimals >= 0) program_.state().gDecimalPlaces = frameDesign_.activationDecimals;
+  focusField(frameDesign_.firstField);
 }
 
 void FinanceWindow::Form_Unload(Integer& cancel) {
@@ -126,22 +126,22 @@ void FinanceWindow::Form_Unload(Integer& cancel) {
 }
 
 void FinanceWindow::Form_Click() {
-  if (spec_.clickNeedsFrame1) {
+  if (frameDesign_.clickNeedsFrame1) {
     Control* frame = findControl("Frame1");
     if (frame && !frame->Visible()) return;
   }
-  focusField(spec_.clickField);
+  focusField(frameDesign_.clickField);
 }
 
 void FinanceWindow::Form_DblClick() {
-  if (!spec_.dblClickShowsFrame1) return;
+  if (!frameDesign_.dblClickShowsFrame1) return;
   SkipOnError([&] { Cls(); });
   if (Control* frame = findControl("Frame1")) SkipOnError([&] { frame->setVisible(true); });
 }
 
 void FinanceWindow::mnuRechner2_Click() {
-  if (spec_.smartSavesPosition) SaveFramePosition();
-  if (spec_.smartDecimals >= 0) program_.state().gDecimalPlaces = spec_.smartDecimals;
+  if (frameDesign_.smartSavesPosition) SaveFramePosition();
+  if (frameDesign_.smartDecimals >= 0) program_.state().gDecimalPlaces = frameDesign_.smartDecimals;
   ShowSmartCalculator();
 }
 
@@ -149,7 +149,7 @@ void FinanceWindow::mnuKommastelle_Click() { InputKommastelle(program_); }
 
 void FinanceWindow::mnuInfo_Click() {
   HideInfoWindow(program_);
-  if (spec_.helpPage) spec_.helpPage(program_);
+  if (frameDesign_.helpPage) frameDesign_.helpPage(program_);
 }
 
 void FinanceWindow::mnuAboutKVL_Click() {
@@ -160,16 +160,16 @@ void FinanceWindow::mnuAboutKVL_Click() {
 }
 
 void FinanceWindow::mnuZuruck_Click() {
-  if (spec_.backHidesSmartFirst) SkipOnError([&] { HideSmartCalculator(); });
+  if (frameDesign_.backHidesSmartFirst) SkipOnError([&] { HideSmartCalculator(); });
   SkipOnError([&] { SaveFramePosition(); });
   SkipOnError([&] { setVisible(false); });
   SkipOnError([&] { ShowInterestMenu(); });
-  if (!spec_.backHidesSmartFirst) SkipOnError([&] { HideSmartCalculator(); });
+  if (!frameDesign_.backHidesSmartFirst) SkipOnError([&] { HideSmartCalculator(); });
 }
 
 void FinanceWindow::cmdEND2_Click() {
   SkipOnError([&] { SaveFramePosition(); });
-  if (spec_.endMode == FinanceEnd::AtOnce)
+  if (frameDesign_.endMode == FinanceEnd::AtOnce)
     windows().End(0);
   else
     EndProgram(program_);
@@ -177,10 +177,10 @@ void FinanceWindow::cmdEND2_Click() {
 
 // ---- steps ----
 
-void FinanceWindow::SaveFramePosition() { SaveWindowPosition(program_, spec_.windowNumber, *this); }
+void FinanceWindow::SaveFramePosition() { SaveWindowPosition(program_, frameDesign_.windowNumber, *this); }
 
 void FinanceWindow::ShowSmartCalculator() {
-  program_.state().gSmartHostKey = spec_.smartHostKey;
+  program_.state().gSmartHostKey = frameDesign_.smartHostKey;
   // The smart calculator is a window of its own module; without it the menu does nothing.
   if (!windows().isRegistered(kSmartCalculator)) return;
   windows().form(kSmartCalculator).setVisible(true);

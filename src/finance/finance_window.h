@@ -84,14 +84,14 @@ class FinanceWindow : public Form {
  private:
   // Declared first: they are initialised before the menus below.
   Program& program_;
-  FinanceFrameSpec spec_;
+  FinanceFrameSpec frameDesign_;
   int leadingCreated_;
 
  public:
-  FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec spec);
+  FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frameDesign);
 
   Program& program() const { return program_; }
-  const FinanceFrameSpec& frameSpec() const { return spec_; }
+  const FinanceFrameSpec& frameSpec() const { return frameDesign_; }
 
   // ---- the frame's menus, in menu bar order after the window's own ----
   Menu& mnuRechner2;
@@ -159,12 +159,12 @@ class FinanceResultWindow : public FinanceWindow {
   Menu& mnuErgebnisANb;
 
  protected:
-  // `spec.leadingMenus` is replaced by the four menus above.
-  FinanceResultWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec spec,
+  // `frameDesign.leadingMenus` is replaced by the four menus above.
+  FinanceResultWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frameDesign,
                       const char* printCaption, bool printShown);
 
  private:
-  static FinanceFrameSpec withResultMenus(FinanceFrameSpec spec);
+  static FinanceFrameSpec withResultMenus(FinanceFrameSpec frameDesign);
 };
 
 // ---- tools of the finance runs ----

@@ -14,15 +14,15 @@ namespace kv {
 namespace {
 
 FinanceFrameSpec Form26Frame() {
-  FinanceFrameSpec spec;
-  spec.windowNumber = 16;
-  spec.smartHostKey = "SmartAbz";
-  spec.helpPage = &ShowInfoPageAbz;
-  spec.leadingMenus = {"mnuDatei", "mnuOeffnen", "mnuDrucken", "mnuSpeichern", "mnuRechner"};
-  spec.decimalMenu = "";
-  spec.firstField = "Text2";
-  spec.clickField = "Text2";
-  return spec;
+  FinanceFrameSpec frameDesign;
+  frameDesign.windowNumber = 16;
+  frameDesign.smartHostKey = "SmartAbz";
+  frameDesign.helpPage = &ShowInfoPageAbz;
+  frameDesign.leadingMenus = {"mnuDatei", "mnuOeffnen", "mnuDrucken", "mnuSpeichern", "mnuRechner"};
+  frameDesign.decimalMenu = "";
+  frameDesign.firstField = "Text2";
+  frameDesign.clickField = "Text2";
+  return frameDesign;
 }
 
 }  // namespace

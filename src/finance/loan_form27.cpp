@@ -17,16 +17,16 @@ const Color kForm27Colors[10] = {RGB(220, 230, 200), RGB(230, 197, 252), RGB(232
 namespace {
 
 FinanceFrameSpec Form27Frame() {
-  FinanceFrameSpec spec;
-  spec.windowNumber = 17;
-  spec.smartHostKey = "SmartAnnu";
-  spec.helpPage = &ShowInfoPageAnnu;
-  spec.leadingMenus = {"mnuDatei",           "mnuOeffnen",       "mnuDrucken", "mnuSave", "mnuBeende",
+  FinanceFrameSpec frameDesign;
+  frameDesign.windowNumber = 17;
+  frameDesign.smartHostKey = "SmartAnnu";
+  frameDesign.helpPage = &ShowInfoPageAnnu;
+  frameDesign.leadingMenus = {"mnuDatei",           "mnuOeffnen",       "mnuDrucken", "mnuSave", "mnuBeende",
                        "mnuBeitragsenken", "mnuLaufzeitskurzen", "mnuSondertilgung", "mnuRechner"};
-  spec.decimalMenu = "";
-  spec.firstField = "Text3";
-  spec.clickField = "Text3";
-  return spec;
+  frameDesign.decimalMenu = "";
+  frameDesign.firstField = "Text3";
+  frameDesign.clickField = "Text3";
+  return frameDesign;
 }
 
 }  // namespace
