@@ -21,6 +21,8 @@
 #include "finance/loan_form26.h"
 #include "finance/loan_form27.h"
 #include "finance/savings_windows.h"
+#include "matrix/lgs_result_window.h"
+#include "matrix/lgs_window.h"
 #include "paint/form3.h"
 #include "platform/model/window_system.h"
 
@@ -67,6 +69,9 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("Form2D", [&program](WindowSystem& w) { return std::make_unique<Form2D>(program, w); });
   ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
   ws.registerClass("smallfrm4", [&program](WindowSystem& w) { return std::make_unique<smallfrm4>(program, w); });
+  ws.registerClass("frmLGS", [&program](WindowSystem& w) { return std::make_unique<frmLGS>(program, w); });
+  ws.registerClass("frmLGSResultMatrix",
+                   [&program](WindowSystem& w) { return std::make_unique<frmLGSResultMatrix>(program, w); });
   ws.registerClass("frmSmartEdit1", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(program, w); });
   ws.registerClass("frmSmartEdit2", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(program, w); });
   ws.registerClass("frmSmartFavoLine",
@@ -80,7 +85,6 @@ void RegisterProgramWindows(Program& program) {
       {"form4", 8},       // universal calculator
       {"frmPlott", 7},    // plot
       {"formMatrixDeck", 6},  // matrix operations menu
-      {"frmLGS", 5},      // linear equation system
       {"frmInterPo", 16}, // interpolation and approximation
   };
   for (const auto& s : standIns) {

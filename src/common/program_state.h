@@ -82,6 +82,10 @@ struct ProgramState {
   Integer gFmTabFromZRflag = 0;
   long gExtraPayPending = 0;  // extra repayments of the annuity loan not applied yet
   double gLastResult = 0;
+  // equation-system window: the result grid's size, and 1 after its first-start activation
+  Integer gLGSResultRows = 0;
+  Integer gLGSResultCols = 0;
+  Integer gLGSFirstStartflag = 0;
 
   // ---- evaluation state and error flags ----
   Integer gInputErrflag = 0;

@@ -1,0 +1,207 @@
+#include "matrix/lgs_result_window.h"
+
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+constexpr Color kHeadGrey = RGB(200, 200, 200);
+constexpr Color kBlue = RGB(0, 0, 255);
+constexpr Color kBlack = RGB(0, 0, 0);
+constexpr Color kWhite = RGB(255, 255, 255);
+constexpr const char* kClass = "frmLGSResultMatrix";
+}  // namespace
+
+frmLGSResultMatrix::frmLGSResultMatrix(Program& program, WindowSystem& windows)
+    : Form(windows, kClass), GridR(add<FlexGrid>("GridR")), program_(program) {
+  setCaption("Lineares Gleichungssystem : Result");
+  GridR.RowColChange = [this] { GridR_RowColChange(); };
+}
+
+frmLGSResultMatrix& frmLGSResultMatrix::Default() {
+  if (isDefaultInstance()) return *this;
+  return windows().form<frmLGSResultMatrix>(kClass);
+}
+
+std::string frmLGSResultMatrix::DeckPath() const {
+  return program_.state().gDeckFolder + "\\DeckLGSResultMatrix.BIN";
+}
+
+bool frmLGSResultMatrix::CallIn(const std::string& member) {
+  if (member == "DeckHoldOnfrmLGSResultMatrix") DeckHoldOnfrmLGSResultMatrix();
+  else if (member == "DeckOptionfrmLGSResultMatrix") DeckOptionfrmLGSResultMatrix();
+  else if (member == "R_EVin_frmLGSResultMatrix_callDHO") R_EVin_frmLGSResultMatrix_callDHO();
+  else if (member == "R_EVin_frmLGSResultMatrix_callDOP") R_EVin_frmLGSResultMatrix_callDOP();
+  else if (member == "LGSEventfXX1") LGSEventfXX1();
+  else return false;
+  return true;
+}
+
+void frmLGSResultMatrix::R_EVin_frmLGSResultMatrix_callDHO() {
+  ProgramState& s = program_.state();
+  frmLGSResultMatrix& w = Default();
+  if (s.gLGSFirstStartflag == 1) {
+    w.DeckHoldOnfrmLGSResultMatrix();
+    s.gLGSFirstStartflag = 0;
+  }
+  if (w.Visible()) w.DeckHoldOnfrmLGSResultMatrix();
+}
+
+void frmLGSResultMatrix::R_EVin_frmLGSResultMatrix_callDOP() { Default().DeckOptionfrmLGSResultMatrix(); }
+
+void frmLGSResultMatrix::DeckHoldOnfrmLGSResultMatrix() {
+  frmLGSResultMatrix& w = Default();
+  SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(w)); });
+}
+
+void frmLGSResultMatrix::DeckOptionfrmLGSResultMatrix() {
+  frmLGSResultMatrix& w = Default();
+  DeckRecord r;
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  SkipOnError([&] { ApplyDeckRecord(w, r); });
+  if (r.top <= 50 || r.left <= 50) {
+    const IScreen& screen = *program_.services().screen;
+    SkipOnError([&] {
+      w.Move(static_cast<Single>(0.3 * screen.Width()), static_cast<Single>(0.6 * screen.Height()), 6000, 3000);
+    });
+  }
+  SkipOnError([&] { w.Form_Resize(); });
+}
+
+void frmLGSResultMatrix::LGSEventfXX1() {
+  frmLGSResultMatrix& w = Default();
+  w.RmatrixPlatzieren();
+  w.RTABaufbau();
+}
+
+void frmLGSResultMatrix::RmatrixPlatzieren() {
+  setBackColor(RGB(210, 163, 142));
+  setCaption(program_.txt(Tbl::gTxtLGSCap, 1));
+  GridR.setTop(350);
+  GridR.setLeft(200);
+  GridR.setRowHeightMin(450);
+  Move(3000, 5500);
+}
+
+void frmLGSResultMatrix::RTABaufbau() {
+  ProgramState& s = program_.state();
+  try {
+    const Integer n = s.gLGSResultRows, m = s.gLGSResultCols;
+    GridR.setRows(n + 1);
+    GridR.setCols(m + 1);
+    Refresh();
+    GridR.setTop(300);
+    if (n <= 15) {
+      setHeight(GridR.CellHeight() * static_cast<Single>(n + 1) + 1000);
+      GridR.setHeight(Height() - (GridR.Top() + 200));
+    } else {
+      // Larger systems scroll inside a window of the reference height.
+      setHeight(static_cast<Single>(s.gBaseHeight * 0.6));
+      GridR.setHeight(Height() - 600);
+    }
+    GridR.setWidth(Width() - 400);
+    const Single w = static_cast<Single>(CLng(GridR.Width() / 3.0));
+    GridR.setColWidth(0, w);
+    GridR.setColWidth(1, 2 * w);
+    GridR.setLeft((Width() - GridR.Width()) / 2);
+    for (Long i = 1; i <= n; ++i) {
+      GridR.setRow(i);
+      GridR.setCol(0);
+      GridR.setCellForeColor(kBlack);
+      GridR.setCellFontBold(false);
+      GridR.setCellFontSize(8);
+      GridR.setCellAlignment(flexAlignCenterCenter);
+      GridR.setCellBackColor(RGB(230, 230, 200));
+      GridR.setText(Str(i));
+    }
+    GridR.setRow(0);
+    GridR.setCol(1);
+    GridR.setCellBackColor(kHeadGrey);
+    GridR.setCellForeColor(kBlue);
+    GridR.setCellFontBold(true);
+    GridR.setCellFontSize(8);
+    GridR.setCellAlignment(flexAlignCenterCenter);
+    GridR.setText(program_.txt(Tbl::gTxtLGSResultCap, 2));
+    GridR.setTextMatrix(0, 0, "");
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Space(30) + "errN2279 Invresult", vbOKOnly);
+  }
+}
+
+void frmLGSResultMatrix::Form_Load() {
+  try {
+    Hide();
+    GridR.setVisible(false);
+    setWidth(5200);
+    // The file need only exist for the readers; a settings folder that cannot
+    // be written has been reported at start-up already.
+    SkipOnError([&] { OpenForAppend(DeckPath()); });
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Space(30) + "errN2256 InvResult", vbOKOnly);
+  }
+}
+
+void frmLGSResultMatrix::Form_Activate() {
+  DeckOptionfrmLGSResultMatrix();
+  Form_Resize();
+}
+
+void frmLGSResultMatrix::Form_Resize() {
+  const ProgramState& s = program_.state();
+  SkipOnError([&] {
+    GridR.setRows(s.gLGSResultRows + 1);
+    GridR.setCols(s.gLGSResultCols + 1);
+  });
+  GridR.setBackColorBkg(BackColor());
+  GridR.setTop(100);
+  if (ScaleHeight() > 2 * GridR.Top()) SkipOnError([&] { GridR.setHeight(ScaleHeight() - 200); });
+  GridR.setLeft(100);
+  if (WindowState() != vbMinimized) {
+    SkipOnError([&] { GridR.setWidth(ScaleWidth() - 250); });
+    if (WindowState() == vbNormal && Width() <= 4500) SkipOnError([&] { setWidth(4500); });
+  }
+  SkipOnError([&] {
+    GridR.setRow(0);
+    GridR.setCellBackColor(kHeadGrey);
+    GridR.setCellForeColor(kBlue);
+    GridR.setCellFontBold(true);
+    GridR.setCellFontSize(10);
+    GridR.setCellAlignment(flexAlignCenterCenter);
+    GridR.setTextMatrix(0, 0, "Vari.");
+  });
+  for (Long i = 1; i <= s.gLGSResultRows && i < GridR.Rows(); ++i) {
+    SkipOnError([&] {
+      GridR.setRow(i);
+      GridR.setCol(0);
+      GridR.setText("x" + Str(i));
+      GridR.setCellForeColor(kBlack);
+      GridR.setCellBackColor(kWhite);
+      GridR.setCellFontBold(true);
+      GridR.setCellFontSize(10);
+      GridR.setCellAlignment(flexAlignCenterCenter);
+    });
+  }
+  const Single w = static_cast<Single>(CLng(GridR.Width() / 2.1));
+  SkipOnError([&] {
+    GridR.setColWidth(0, w);
+    if (GridR.Cols() > 1) GridR.setColWidth(1, w);
+  });
+}
+
+void frmLGSResultMatrix::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
+  (void)cancel;
+  (void)unloadMode;
+  DeckHoldOnfrmLGSResultMatrix();
+}
+
+void frmLGSResultMatrix::GridR_RowColChange() {
+  // Only the user's moves store the place: the set-up and the solver move the
+  // current cell while the window is hidden or not yet placed.
+  if (!designing() && IsLoaded() && Visible()) RelayDeckHoldOnfrmLGSResultMatrix(program_);
+}
+
+}  // namespace kv

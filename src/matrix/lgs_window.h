@@ -1,0 +1,180 @@
+// The equation-system window: n linear equations in n unknowns typed into a
+// coefficient grid whose cells may hold formulas, evaluated by the smart
+// calculator, solved, and shown in the result window frmLGSResultMatrix.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/relays.h"
+#include "matrix/lgs_solver.h"
+#include "platform/model/command_button.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/form.h"
+#include "platform/model/frame.h"
+#include "platform/model/label.h"
+#include "platform/model/list_box.h"
+#include "platform/model/menu.h"
+#include "platform/model/rich_text_box.h"
+#include "platform/model/text_box.h"
+#include "platform/services/services.h"
+
+namespace kv {
+
+class Program;
+class smallfrm4;
+class clssmfrm4Faku;
+class frmLGSResultMatrix;
+
+class frmLGS : public Form, public CallInWindow {
+ public:
+  frmLGS(Program& program, WindowSystem& windows);
+  ~frmLGS() override;
+
+  // ---- controls ----
+  Frame& Frame2;
+  Label& Label1;
+  TextBox& Text1;
+  Label& Labelf;
+  RichTextBox& rTextf;
+  CommandButton& cmdGrad;
+  CommandButton& cmdRad;
+  CommandButton& cmdRun;
+  FlexGrid& Grid1;
+  TextBox& Text2;
+  Label& LabelTabaufbau;
+  Label& LabelZustandanzeige2;
+  Label& Label3;
+  Label& Label4;
+  ListBox& List2;
+  CommonDialogState DialogGLsystem;
+
+  // ---- menus ----
+  Menu& mnuSpeichen;
+  Menu& mnuKoeffizientenMatrixspeichern;
+  Menu& mnuAbsolultgliederspeichern;
+  Menu& mnuErgebnisspeichern;
+  Menu& mnuLaden;
+  Menu& mnuKoeffizientenMatrixladen;
+  Menu& mnuSpaltenvektorladen;
+  Menu& mnusmartRechner;
+  Menu& mnuKommastelle;
+  Menu& mnuHelp;
+  Menu& mnuInfo;
+  Menu& mnuAboutKVL;
+  Menu& mnuZurueck;
+  Menu& mnuSchliessen;
+  Menu& mnuTovikLGS;
+  Menu& mnuTovikLeer1;
+  Menu& mnuTOVIKDezi;
+  Menu& mnuTovikLeer2;
+  Menu& mnuTovikKoeffSpeichern;
+  Menu& mnuTovikAbsGliederSpeichern;
+  Menu& mnuTovikErgSpeichern;
+  Menu& mnuTovikLeer3;
+  Menu& mnuTovikKoeffLaden;
+  Menu& mnuTovikSpaltenvektorLaden;
+  Menu& mnuTovikLeer4;
+
+  // ---- window state ----
+  Integer gEqCount = -1;
+  Integer gEditRow = 0, gEditCol = 0;
+  std::string gCellText;
+  std::vector<std::vector<std::string>> gCoefText;
+  std::vector<std::string> gRhsText;
+  std::string gFactorValue = "1";
+  std::string gFactorText;
+  std::vector<double> gSolution;
+  std::vector<double> gSolutionRaw;
+  Color gFactorLabelColor = RGB(220, 230, 100);
+  Integer gLayoutH = 9000, gLayoutW = 11900;
+  Long gGridRows = 0, gGridCols = 0;
+
+  // ---- run and cell evaluation ----
+  void cmdRun_Click();
+  void gAgYladen();
+  void Grid1Nullen(Integer n);
+  void ChangeIprTextf(const std::string& sIpx);
+  void ChangeIpData(const std::string& sIp);
+  void Anzeigen() {}
+
+  // ---- grid and cell editing ----
+  void Grid1Formatieren();
+  void Grid1_Click();
+  void Text1_GotFocus();
+  void Text1_Change();
+  void Text1_KeyPress(Integer& keyAscii);
+  void Text2_Change();
+  void Text2_KeyDown(Integer& keyCode, Integer shift);
+  void Text2_KeyPress(Integer& keyAscii);
+  void Text2_LostFocus();
+  void rTextf_KeyDown(Integer& keyCode, Integer shift);
+  void rTextf_Change();
+  void rTextf_Click();
+  void rTextf_DblClick();
+  void rTextf_KeyPress(Integer& keyAscii);
+
+  // ---- matrix files ----
+  void Save(Integer what);
+  void StandardSaveAundB();
+  void StandardSaveA2undB2();
+  void MatrixLaden();
+  void SpaltenLaden();
+
+  // ---- window ----
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Activate() override;
+  void Form_Click() override;
+  void Form_MouseDown(Integer button, Integer shift, Single x, Single y) override;
+  void Form_DragOver(Control& source, Single x, Single y, Integer state) override;
+  void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
+  void cmdGrad_Click();
+  void cmdRad_Click();
+  void DeckHoldOnfrmLGS();
+  void DeckOptionfrmLGS();
+  void GradmassClickimLGS() { cmdGrad_Click(); }
+  void R_EVinLGS_CallActivate() { Form_Activate(); }
+  void R_EVinfrmLGS_CallDHO() { DeckHoldOnfrmLGS(); }
+  void R_EVinfrmLGS_CallDOP() { DeckOptionfrmLGS(); }
+  bool CallIn(const std::string& member) override;
+  std::string DeckPath() const;
+
+  // ---- menus ----
+  void mnuKoeffizientenMatrixspeichern_Click() { Save(1); }
+  void mnuAbsolultgliederspeichern_Click() { Save(2); }
+  void mnuErgebnisspeichern_Click() { Save(3); }
+  void mnuKoeffizientenMatrixladen_Click();
+  void mnuSpaltenvektorladen_Click();
+  void mnusmartRechner_Click();
+  void mnuKommastelle_Click();
+  void mnuInfo_Click();
+  void mnuAboutKVL_Click();
+  void mnuZurueck_Click();
+  void mnuSchliessen_Click();
+
+ private:
+  frmLGSResultMatrix& Result();
+  void CallRmatrixDHO();
+  void CallRTABaufbau();
+  void SolveLGS(Integer n);
+  // Prepares and checks a cell text; returns false for a refused one, else
+  // sets `toEvaluate`.
+  bool PrepareCell(const std::string& t, std::string& toEvaluate);
+  // Hands a cell text to the evaluator; the value is read by the caller.
+  void EvaluateCell(const std::string& t);
+  void ShowFactorLabel();
+  void HideSatellitesAndSave();
+  std::string AutoCopyPath(const std::string& name) const;
+  void WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
+                       const std::vector<std::string>& entries);
+  // Lines of a chosen file after the open dialog; false when cancelled.
+  bool ChooseAndRead(std::vector<std::string>& lines);
+
+  Program& program_;
+  std::unique_ptr<smallfrm4> gEvaluator;
+  std::unique_ptr<clssmfrm4Faku> gFactorialHelper;
+};
+
+}  // namespace kv

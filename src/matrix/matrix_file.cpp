@@ -1,0 +1,69 @@
+#include "matrix/matrix_file.h"
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+std::string MatrixEntryLine(std::string_view entry) {
+  std::string e = entry.empty() ? std::string("0.0") : Replace(entry, ",", ".");
+  const long pad = kMatrixEntryWidth - Len(e);
+  return Space(3) + Space(pad > 0 ? pad : 0) + e;
+}
+
+std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string_view headLine2,
+                                         std::string_view title, long rows, long columns,
+                                         const std::vector<std::string>& entries) {
+  std::vector<std::string> lines = {
+      Space(3) + std::string(headLine1), Space(3) + std::string(headLine2), "",
+      Space(3) + std::string(title),     "",
+      "ROWS:" + Str(rows),               "COLUMNS:" + Str(columns),
+      "",                                "STARTDAT:"};
+  for (const std::string& e : entries) lines.push_back(MatrixEntryLine(e));
+  return lines;
+}
+
+std::string MatrixSaveName(std::string_view chosen) {
+  // Only the file name is upper-cased: the folders keep their letter case.
+  const std::size_t cut = chosen.find_last_of("/\\");
+  const std::size_t start = cut == std::string_view::npos ? 0 : cut + 1;
+  std::string name = UCase(chosen.substr(start));
+  if (InStr(name, ".") == 0 || Right(name, 3) != "TXT") name += ".TXT";
+  return std::string(chosen.substr(0, start)) + name;
+}
+
+MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines) {
+  MatrixHeading h;
+  std::size_t i = 0;
+  for (; i < lines.size() && i < 2000; ++i) {
+    const std::string line = Replace(Trim(UCase(lines[i])), " ", "");
+    const long colon = InStr(line, ":");
+    const std::string after = colon > 0 ? Trim(Mid(line, colon + 1)) : std::string();
+    if (InStr(line, "ROWS:") > 0) h.rows = Val(after);
+    if (InStr(line, "COLUMNS:") > 0) h.columns = Val(after);
+    if (InStr(line, "STARTDAT:") > 0) {
+      h.startFound = true;
+      ++i;
+      break;
+    }
+  }
+  h.entriesFrom = i;
+  h.endReached = !h.startFound && i >= lines.size();
+  return h;
+}
+
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from) {
+  std::vector<std::string> entries;
+  int emptyRun = 0;
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    const std::string t = Trim(lines[i]);
+    if (t.empty()) {
+      if (++emptyRun >= 50) break;
+      continue;
+    }
+    emptyRun = 0;
+    entries.push_back(t);
+  }
+  return entries;
+}
+
+}  // namespace kv

@@ -1,0 +1,45 @@
+// The matrix text file that every matrix window writes and reads: heading
+// lines, ROWS:, COLUMNS:, STARTDAT: and one right-aligned entry per line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+// Width of the field each entry is right-aligned in, after a margin of 3.
+inline constexpr long kMatrixEntryWidth = 20;
+
+// One entry line: "," becomes ".", an empty entry is written as "0.0".
+std::string MatrixEntryLine(std::string_view entry);
+
+// The lines of a file as the equation-system window writes it; entries run
+// row by row and are rows x columns many.
+std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string_view headLine2,
+                                         std::string_view title, long rows, long columns,
+                                         const std::vector<std::string>& entries);
+
+// The name a save writes to: the file name upper-cased (its folders as
+// chosen), ".TXT" added unless it ends in TXT
+// after a point (DATA gives DATA.TXT, DATA.CSV gives DATA.CSV.TXT).
+std::string MatrixSaveName(std::string_view chosen);
+
+struct MatrixHeading {
+  double rows = 0;        // Val of the text after ROWS:'s colon
+  double columns = 0;
+  bool startFound = false;
+  bool endReached = false;      // the file ended before STARTDAT: (keyword missing)
+  std::size_t entriesFrom = 0;  // index of the first line after the heading
+};
+
+// Searches at most 2000 lines for the keywords, each line upper-cased and
+// stripped of blanks; a file in either heading form is read alike.
+MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines);
+
+// The trimmed non-empty lines from `from` on, in file order, up to the end or
+// to 50 empty lines in a row.
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from);
+
+}  // namespace kv

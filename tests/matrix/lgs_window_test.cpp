@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "common/window_positions.h"
+#include "matrix/lgs_result_window.h"
+#include "matrix/lgs_window.h"
+#include "matrix/matrix_file.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "support/test_program.h"
+
+namespace kv {
+namespace {
+
+class PlainWindow : public Form {
+ public:
+  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
+};
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LgsWindowTest : public ::testing::Test {
+ protected:
+  test::TestProgram tp;
+  Program& p = *tp.program;
+
+  LgsWindowTest() {
+    ProgramState& s = p.state();
+    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
+    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
+    std::filesystem::create_directories(s.gSysFolder);
+    std::filesystem::create_directories(s.gUserFolder);
+    p.FillTextTables();
+    WindowSystem& ws = p.windows();
+    ws.registerClass("frmLGS", [this](WindowSystem& w) { return std::make_unique<frmLGS>(p, w); });
+    ws.registerClass("frmLGSResultMatrix",
+                     [this](WindowSystem& w) { return std::make_unique<frmLGSResultMatrix>(p, w); });
+    ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
+    ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
+      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+  }
+
+  frmLGS& W() { return p.windows().form<frmLGS>("frmLGS"); }
+  frmLGSResultMatrix& R() { return p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix"); }
+  std::string User(const std::string& name) { return p.state().gDataFolder + "/" + name; }
+
+  void Show() { W().Show(); }
+  void EnterSize(const std::string& n) {
+    W().Text1.userType(n);
+    W().Text1.userKey(13, 0, 13);
+  }
+  void TypeCell(const std::string& text) {
+    W().Text2.userType(text);
+    W().Text2.userKey(13, 0, 13);
+  }
+  // Sets up an n x n system with the cells as given, row by row, b last in each row.
+  void System(int n, const std::vector<std::string>& cells) {
+    EnterSize(std::to_string(n));
+    for (const std::string& c : cells) TypeCell(c);
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
+    return out;
+  }
+  std::vector<std::string> Results(int n) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i) out.push_back(R().GridR.TextMatrix(i, 1));
+    return out;
+  }
+};
+
+TEST_F(LgsWindowTest, TypingASystemRunsCellByCellToTheRunButtonAndSolvesIt) {
+  Show();
+  EnterSize("2");
+  FlexGrid& g = W().Grid1;
+  EXPECT_EQ(W().Label3.Caption(), "Calculation 2 unknowns with 2 equations" + std::string(9, ' '));
+  ASSERT_EQ(g.Rows(), 3);
+  ASSERT_EQ(g.Cols(), 6);
+  EXPECT_TRUE(W().Text2.Visible());
+  EXPECT_EQ(g.TextMatrix(1, 1), "");
+  for (const std::string c : {"1", "1", "3", "1", "-1"}) TypeCell(c);
+  EXPECT_EQ(g.TextMatrix(2, 4), "");  // the placeholder of b(2) is gone
+  TypeCell("1");
+  EXPECT_EQ(W().ActiveControl(), &W().cmdRun);
+  const std::vector<std::vector<std::string>> grid = {
+      {"", "x 1", "x 2", "", "bi"}, {" 1", "1", "1", " ", "3"}, {" 2", "1", "-1", " ", "1"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(g.TextMatrix(r, c), grid[r][c]) << r << "," << c;
+
+  W().cmdRun.userClick();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 1"}));
+  EXPECT_TRUE(R().Visible());
+  EXPECT_EQ(p.state().gLGSResultRows, 2);
+
+  // Cell texts as typed and the evaluated values land in the user folder.
+  const auto vector2 = ReadLines(User("LGSVECTOR2.TXT"));
+  ASSERT_EQ(vector2.size(), 11u);
+  EXPECT_EQ(vector2[9], MatrixEntryLine(" 3"));
+  const std::string matrix1 = Bytes(User("LGSMATRIX1.TXT"));
+  EXPECT_NE(matrix1.find("ROWS: 2\r\nCOLUMNS: 2\r\n\r\nSTARTDAT:\r\n" + MatrixEntryLine("1") + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(matrix1.substr(matrix1.size() - 2), "\r\n");
+}
+
+TEST_F(LgsWindowTest, GridOfThreeEquationsHoldsItsPlaceholdersAndWidths) {
+  Show();
+  W().Frame2.setWidth(9000);
+  EnterSize("3");
+  FlexGrid& g = W().Grid1;
+  ASSERT_EQ(g.Rows(), 4);
+  ASSERT_EQ(g.Cols(), 7);
+  const std::vector<std::string> row2 = {" 2", "a 2, 1", "a 2, 2", "a 2, 3", " ", "b 2,0", " 2"};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(g.TextMatrix(2, c), row2[c]);
+  EXPECT_EQ(g.TextMatrix(0, 5), "bi");
+  EXPECT_FLOAT_EQ(g.ColWidth(1), 1782);
+  EXPECT_FLOAT_EQ(g.ColWidth(5), 1782);
+  EXPECT_FLOAT_EQ(g.ColWidth(0), 891);
+  EXPECT_FLOAT_EQ(g.ColWidth(6), 891);
+  EXPECT_FLOAT_EQ(g.ColWidth(4), 18);
+
+  // Return on a typed cell whose successor is typed too just closes the editor.
+  for (const std::string c : {"1", "2", "3", "4"}) TypeCell(c);
+  g.setRow(1);
+  g.setCol(1);
+  W().Grid1_Click();
+  W().Text2.setText("7");
+  W().Text2.userKey(13, 0, 13);
+  EXPECT_FALSE(W().Text2.Visible());
+  EXPECT_EQ(g.TextMatrix(1, 1), "7");
+  EXPECT_EQ(g.TextMatrix(1, 2), "2");
+}
+
+TEST_F(LgsWindowTest, CellsHoldFormulasAndTheFactorScalesOnlyTheMatrix) {
+  struct Case { std::string factor; std::vector<std::string> cells; std::vector<std::string> shown; std::string label; };
+  const std::vector<Case> cases = {
+      {"", {"2*2", "(1+1)!"}, {" .5"}, "1"},
+      {"2", {"1", "1", "3", "1", "-1", "1"}, {" 1", " .5"}, " 2"},
+      {"0", {"4", "2"}, {" .5"}, "1"},
+      {"(2)!+1", {"1", "6"}, {" 2"}, " 3"},
+  };
+  for (const Case& c : cases) {
+    Show();
+    if (!c.factor.empty()) {
+      W().rTextf.setText(c.factor);
+      W().rTextf.userKey(13, 0, 13);
+    }
+    const int n = c.cells.size() == 2 ? 1 : 2;
+    System(n, c.cells);
+    W().cmdRun.userClick();
+    EXPECT_TRUE(Messages().empty()) << c.factor;
+    EXPECT_EQ(Results(n), c.shown) << c.factor;
+    EXPECT_EQ(W().Label4.Caption(), "Factor for matrix A: " + c.label + "   ");
+    EXPECT_TRUE(W().Label4.Visible());
+  }
+}
+
+TEST_F(LgsWindowTest, RefusedInputEndsTheRunWithItsMessage) {
+  struct Case { std::string size; std::vector<std::string> cells; std::string message; };
+  const std::vector<Case> cases = {
+      {"2", {"3!5+1", "0", "1", "0", "1", "1"}, "Input error!  *** !5 *** 3"},
+      {"1", {"0", "1"},
+       "Diagonal term ( 1; 1) is zero.\n\r\rChange the sequence of rows or columns"},
+      {"2", {"1", "1", "1", "2", "2", "5"},
+       "The two equations represent parallel lines:\n\rThe system of equation has no solutions."},
+  };
+  for (const Case& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    Show();
+    System(std::stoi(c.size), c.cells);
+    W().cmdRun.userClick();
+    ASSERT_EQ(Messages().size(), 1u) << c.message;
+    EXPECT_EQ(Messages()[0], c.message);
+    EXPECT_FALSE(R().Visible());
+    EXPECT_FALSE(W().LabelZustandanzeige2.Visible());
+  }
+  // A size field that is not a whole number is refused before anything is evaluated.
+  tp.fakes.messageBox->calls.clear();
+  W().Text1.setText("3a");
+  W().cmdRun_Click();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "Input error! <      3a      >" + std::string(30, ' ') + "GzErr901");
+}
+
+TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
+  Show();
+  tp.inputBox().Answer("2");
+  W().mnuKommastelle_Click();
+  EXPECT_EQ(Bytes(p.state().gDeckFolder + "/DeckfrmLGS.BIN").size(), 24u);
+  p.state().gDecimalPlaces = 9;  // another window's setting
+  System(1, {"3", "2"});
+  W().cmdRun.userClick();
+  EXPECT_EQ(Results(1), std::vector<std::string>{" .67"});
+  EXPECT_EQ(W().gSolution[1], 0.67);
+  EXPECT_NEAR(W().gSolutionRaw[1], 2.0 / 3.0, 1e-15);
+  EXPECT_EQ(p.state().gDecimalPlaces, 2);
+
+  // An empty window file gives the default place and no decimals.
+  WriteLines(p.state().gDeckFolder + "/DeckfrmLGS.BIN", {});
+  std::filesystem::resize_file(p.state().gDeckFolder + "/DeckfrmLGS.BIN", 0);
+  W().DeckOptionfrmLGS();
+  EXPECT_EQ(p.state().gDecimalPlaces, 0);
+  EXPECT_FLOAT_EQ(W().Width(), 12165);
+  EXPECT_FLOAT_EQ(W().Top(), static_cast<float>(0.1 * tp.screen().height));
+}
+
+TEST_F(LgsWindowTest, SavedMatrixReadsBackIntoTheGrid) {
+  Show();
+  System(2, {"1.5", "2", "7", "-3", "4*2", "8"});
+  tp.commonDialog().ChooseFile(tp.documents + "/Saved");
+  W().mnuKoeffizientenMatrixspeichern.userClick();
+  const auto lines = ReadLines(tp.documents + "/SAVED.TXT");
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()),
+            (std::vector<std::string>{std::string(20, ' ') + "1.5", std::string(22, ' ') + "2",
+                                      std::string(21, ' ') + "-3", std::string(20, ' ') + "4*2"}));
+
+  EnterSize("3");  // a fresh grid, then the saved matrix back into it
+  tp.commonDialog().ChooseFile(tp.documents + "/SAVED.TXT");
+  W().mnuKoeffizientenMatrixladen.userClick();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(W().gEqCount, 2);
+  EXPECT_EQ(W().Text1.Text(), " 2");
+  const FlexGrid& g = W().Grid1;
+  EXPECT_EQ(g.TextMatrix(1, 1), "1.5");
+  EXPECT_EQ(g.TextMatrix(2, 2), "4*2");
+  EXPECT_EQ(g.TextMatrix(0, 1), " 1");
+  EXPECT_EQ(g.TextMatrix(1, 4), "b 1,0");  // the editor is open on b(1)
+  EXPECT_EQ(W().Text2.Text(), "b 1,0");
+  EXPECT_TRUE(W().Text2.Visible());
+}
+
+TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
+  auto file = [&](const std::string& name, int rows, int cols, int entries) {
+    std::vector<std::string> e(entries, "1");
+    const std::string path = tp.documents + "/" + name;
+    WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, e));
+    return path;
+  };
+  struct Case { bool vector; int size; std::string path; std::string message; };
+  const std::vector<Case> cases = {
+      {true, 0, file("c.txt", 4, 1, 4), "Load coeffizient matrix first"},
+      {false, 0, file("a.txt", 3, 2, 6), "Number of rows =  3 : Number of columns = 2Error - number of rows must be equal number of colomns!"},
+      {false, 0, file("b.txt", 3, 3, 8), "Error during loading. Check the number of columns."},
+      {true, 2, file("d.txt", 2, 2, 4), "Number of columns must be equal to 1"},
+      {false, 0, [&] { WriteLines(tp.documents + "/e.txt", {"ROWS: 1", "COLUMNS: 1", "1"}); return tp.documents + "/e.txt"; }(),
+       "Keyword <STARTDAT:> missing!"},
+  };
+  for (const Case& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    Show();
+    if (c.size > 0) EnterSize(std::to_string(c.size));
+    tp.commonDialog().ChooseFile(c.path);
+    if (c.vector) W().SpaltenLaden();
+    else W().MatrixLaden();
+    ASSERT_EQ(Messages().size(), 1u) << c.path;
+    EXPECT_EQ(Messages()[0], c.message);
+  }
+  // A vector longer than the system is announced, then loaded.
+  tp.fakes.messageBox->calls.clear();
+  EnterSize("3");
+  tp.commonDialog().ChooseFile(file("f.txt", 4, 1, 4));
+  W().SpaltenLaden();
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Number of elements in column vector must be the same than the number of equations"});
+  EXPECT_EQ(W().Grid1.TextMatrix(4, 5), "1");
+
+  // A chosen file that is not there is named as such by the menu.
+  tp.fakes.messageBox->calls.clear();
+  tp.commonDialog().ChooseFile(tp.documents + "/missing.txt");
+  W().mnuKoeffizientenMatrixladen.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{" File does not exist"});
+  // Cancel does nothing.
+  tp.commonDialog().answers.push_back({});
+  tp.commonDialog().answers.back().cancel = true;
+  W().mnuSpaltenvektorladen.userClick();
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(LgsWindowTest, BandLayoutAngleButtonsAndPopup) {
+  Show();
+  W().setWidth(9000);
+  EXPECT_FLOAT_EQ(W().Width(), 10220);
+  EXPECT_FLOAT_EQ(W().Frame2.Width(), 9920);
+  EXPECT_FLOAT_EQ(W().Text1.Width(), 1984);
+  EXPECT_FLOAT_EQ(W().rTextf.Left() - (W().Text1.Left() + W().Text1.Width()), 496);
+
+  W().cmdRad.userClick();
+  EXPECT_TRUE(W().cmdRad.FontBold());
+  EXPECT_FALSE(W().cmdGrad.FontBold());
+  EXPECT_EQ(p.state().gMatrixRADflag, -1);
+  EXPECT_EQ(p.state().gRADflag, -1);
+  W().cmdGrad.userClick();
+  EXPECT_TRUE(W().cmdGrad.FontBold());
+  EXPECT_FALSE(W().cmdRad.FontBold());
+  EXPECT_EQ(p.state().gMatrixDEGflag, -1);
+  EXPECT_EQ(p.state().gDEGflag, -1);
+
+  W().Frame2.userMouseDown(vbRightButton, 0, 5, 5);
+  EXPECT_EQ(W().pendingPopup(), &W().mnuTovikLGS);
+  EXPECT_EQ(W().mnuTovikSpaltenvektorLaden.Caption(), "Load column vector");
+  EXPECT_EQ(W().mnuTovikSpaltenvektorLaden.Caption(), W().mnuSpaltenvektorladen.Caption());
+}
+
+TEST_F(LgsWindowTest, ResultWindowKeepsItsPlaceAndBuildsItsGrid) {
+  Show();
+  System(3, {"1", "0", "0", "1", "0", "1", "0", "2", "0", "0", "1", "3"});
+  W().cmdRun.userClick();
+  frmLGSResultMatrix& r = R();
+  ASSERT_TRUE(r.Visible());
+  EXPECT_EQ(Results(3), (std::vector<std::string>{" 1", " 2", " 3"}));
+  EXPECT_EQ(r.GridR.TextMatrix(2, 0), "x 2");
+  EXPECT_EQ(r.GridR.TextMatrix(0, 1), "Results:");
+  EXPECT_EQ(r.Caption(), " Result matrix (linear equation system)");
+  // The first run after the first start stored the result window's place.
+  const DeckRecord stored = ReadDeckRecord(r.DeckPath());
+  EXPECT_GT(stored.width, 0);
+
+  WriteDeckRecord(r.DeckPath(), DeckRecord{40, 2000, 2500, 5000});
+  r.DeckOptionfrmLGSResultMatrix();
+  EXPECT_FLOAT_EQ(r.Top(), static_cast<float>(0.6 * tp.screen().height));
+  EXPECT_FLOAT_EQ(r.Left(), static_cast<float>(0.3 * tp.screen().width));
+  EXPECT_FLOAT_EQ(r.Height(), 3000);
+  EXPECT_FLOAT_EQ(r.Width(), 6000);
+  r.setWidth(4000);
+  EXPECT_FLOAT_EQ(r.Width(), 4500);
+  r.userClose();
+  EXPECT_EQ(ReadDeckRecord(r.DeckPath()).width, 4500);
+}
+
+TEST_F(LgsWindowTest, BackReturnsToTheMainWindowAndClosingEndsTheProgram) {
+  Show();
+  W().mnuZurueck.userClick();
+  EXPECT_FALSE(W().Visible());
+  EXPECT_TRUE(p.windows().form("FormH").Visible());
+  EXPECT_FALSE(tp.programControl().Ended());
+  Show();
+  W().userClose();
+  EXPECT_TRUE(tp.programControl().Ended());
+}
+
+}  // namespace
+}  // namespace kv
