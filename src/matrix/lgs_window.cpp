@@ -823,24 +823,31 @@ bool frmLGS::ChooseAndRead(std::vector<std::string>& lines) {
   return true;
 }
 
+bool frmLGS::HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns) {
+  if (h.endReached) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
+    return false;
+  }
+  rows = CInt(h.rows);
+  columns = CInt(h.columns);
+  if (h.startFound && rows == 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 6));
+    return false;
+  }
+  if (h.startFound && columns == 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 7));
+    return false;
+  }
+  return true;
+}
+
 void frmLGS::MatrixLaden() {
   std::vector<std::string> lines;
   if (!ChooseAndRead(lines)) return;
   try {
     const MatrixHeading h = ReadMatrixHeading(lines);
-    if (h.endReached) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
-      return;
-    }
-    const Integer rows = CInt(h.rows), columns = CInt(h.columns);
-    if (h.startFound && rows == 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 6));
-      return;
-    }
-    if (h.startFound && columns == 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 7));
-      return;
-    }
+    Integer rows = 0, columns = 0;
+    if (!HeadingUsable(h, rows, columns)) return;
     if (rows != columns) {
       program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) +
                       Str(columns) + program_.txt(Tbl::gTxtMatrixMsg, 5));
@@ -879,19 +886,8 @@ void frmLGS::SpaltenLaden() {
   if (!ChooseAndRead(lines)) return;
   try {
     const MatrixHeading h = ReadMatrixHeading(lines);
-    if (h.endReached) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
-      return;
-    }
-    const Integer rows = CInt(h.rows), columns = CInt(h.columns);
-    if (h.startFound && rows == 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 6));
-      return;
-    }
-    if (h.startFound && columns == 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 7));
-      return;
-    }
+    Integer rows = 0, columns = 0;
+    if (!HeadingUsable(h, rows, columns)) return;
     if (columns != 1) {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 12));
       return;

@@ -9,6 +9,7 @@
 
 #include "common/relays.h"
 #include "matrix/lgs_solver.h"
+#include "matrix/matrix_file.h"
 #include "platform/model/command_button.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/form.h"
@@ -171,6 +172,8 @@ class frmLGS : public Form, public CallInWindow {
                        const std::vector<std::string>& entries);
   // Lines of a chosen file after the open dialog; false when cancelled.
   bool ChooseAndRead(std::vector<std::string>& lines);
+  // Shows the heading's refusal, if any; else gives its size.
+  bool HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns);
 
   Program& program_;
   std::unique_ptr<smallfrm4> gEvaluator;
