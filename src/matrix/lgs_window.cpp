@@ -258,6 +258,31 @@ void frmLGS::EvaluateCell(const std::string& t) {
   gEvaluator->settxt1forsmallfrm4(text);
 }
 
+
+// One cell through the evaluator instance; false when the run must stop
+// (poleMessage is shown when the evaluator reported a pole).
+bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, double& value) {
+  ProgramState& s = program_.state();
+  std::string t;
+  if (!PrepareCell(cell, t)) return false;
+  EvaluateCell(t);
+  if (s.gEvalErrflag == -1) {
+    LabelZustandanzeige2.setVisible(false);
+    return false;
+  }
+  value = gEvaluator->Resultfromsmallfrm4();
+  if (s.gErrShownflag == 1) {
+    LabelZustandanzeige2.setVisible(false);
+    program_.MsgBox(poleMessage);
+    return false;
+  }
+  if (s.gEvalStatus == -999) {
+    LabelZustandanzeige2.setVisible(false);
+    return false;
+  }
+  return true;
+}
+
 void frmLGS::gAgYladen() {
   ProgramState& s = program_.state();
   const Integer n = gEqCount;
@@ -273,44 +298,16 @@ void frmLGS::gAgYladen() {
     for (Integer i = 1; i <= n; ++i) {
       for (Integer j = 1; j <= n; ++j) {
         if (s.gConstErrHost == -999) return;
-        std::string t;
-        if (!PrepareCell(Grid1.TextMatrix(i, j), t)) return;
-        EvaluateCell(t);
-        if (s.gEvalErrflag == -1) {
-          LabelZustandanzeige2.setVisible(false);
+        double value = 0;
+        if (!CellValue(Grid1.TextMatrix(i, j), program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")",
+                       value))
           return;
-        }
-        const double value = gEvaluator->Resultfromsmallfrm4();
-        if (s.gErrShownflag == 1) {
-          LabelZustandanzeige2.setVisible(false);
-          program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")");
-          return;
-        }
-        if (s.gEvalStatus == -999) {
-          LabelZustandanzeige2.setVisible(false);
-          return;
-        }
         gCoefText[i][j] = Str(value);
       }
     }
     for (Integer i = 1; i <= n; ++i) {
-      std::string t;
-      if (!PrepareCell(Grid1.TextMatrix(i, n + 2), t)) return;
-      EvaluateCell(t);
-      if (s.gEvalErrflag == -1) {
-        LabelZustandanzeige2.setVisible(false);
-        return;
-      }
-      const double value = gEvaluator->Resultfromsmallfrm4();
-      if (s.gErrShownflag == 1) {
-        LabelZustandanzeige2.setVisible(false);
-        program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")");
-        return;
-      }
-      if (s.gEvalStatus == -999) {
-        LabelZustandanzeige2.setVisible(false);
-        return;
-      }
+      double value = 0;
+      if (!CellValue(Grid1.TextMatrix(i, n + 2), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value)) return;
       gRhsText[i] = Str(value);
       if (s.gConstErrHost == -999) return;
     }

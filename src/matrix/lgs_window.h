@@ -165,6 +165,7 @@ class frmLGS : public Form, public CallInWindow {
   bool PrepareCell(const std::string& t, std::string& toEvaluate);
   // Hands a cell text to the evaluator; the value is read by the caller.
   void EvaluateCell(const std::string& t);
+  bool CellValue(const std::string& cell, const std::string& poleMessage, double& value);
   void ShowFactorLabel();
   void HideSatellitesAndSave();
   std::string AutoCopyPath(const std::string& name) const;
