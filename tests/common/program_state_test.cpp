@@ -40,5 +40,24 @@ TEST(ProgramState, EachProgramHasItsOwn) {
   EXPECT_TRUE(second->state().gUniEqTape.empty());
 }
 
+struct ModulePart {
+  int value = 7;
+  std::vector<std::string> lines;
+};
+
+TEST(ProgramState, ModulePartsAreCreatedOnceAndKeptPerProgram) {
+  test::TestProgram first;
+  ModulePart& a = first->part<ModulePart>();
+  EXPECT_EQ(a.value, 7);
+  a.value = 3;
+  a.lines.push_back("x");
+  EXPECT_EQ(&first->part<ModulePart>(), &a);
+  EXPECT_EQ(first->part<ModulePart>().value, 3);
+
+  test::TestProgram second;
+  EXPECT_EQ(second->part<ModulePart>().value, 7);
+  EXPECT_TRUE(second->part<ModulePart>().lines.empty());
+}
+
 }  // namespace
 }  // namespace kv
