@@ -1,0 +1,352 @@
+// The presenter's inner core, shared by its source files: the views it
+// keeps of windows and controls and the class that builds widgets (presenter.cpp),
+// applies model changes to them (presenter_sync.cpp) and feeds the user's
+// input back to the model (presenter_events.cpp). Private to the presenter.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QIcon>
+#include <QPixmap>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyleHints>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+
+#include "platform/model/check_box.h"
+#include "platform/model/combo_box.h"
+#include "platform/model/command_button.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/form.h"
+#include "platform/model/frame.h"
+#include "platform/model/label.h"
+#include "platform/model/list_box.h"
+#include "platform/model/menu.h"
+#include "platform/model/option_button.h"
+#include "platform/model/picture_box.h"
+#include "platform/model/rich_text_box.h"
+#include "platform/model/text_box.h"
+#include "platform/model/timer.h"
+#include "platform/model/window_observer.h"
+#include "platform/model/window_system.h"
+#include "platform/qt/presenter_input.h"
+#include "platform/qt/presenter_widgets.h"
+
+namespace kv {
+
+namespace qtview {
+
+enum class Kind { None, Label, Button, Check, Option, OptionPush, Line, Plain, Rich, List, Combo, Frame, Picture, Grid, Menu };
+
+inline Kind KindOf(Control& c) {
+  if (dynamic_cast<Menu*>(&c)) return Kind::Menu;
+  if (dynamic_cast<RichTextBox*>(&c)) return Kind::Rich;
+  if (auto* t = dynamic_cast<TextBox*>(&c)) return t->MultiLine() ? Kind::Plain : Kind::Line;
+  if (dynamic_cast<Label*>(&c)) return Kind::Label;
+  if (dynamic_cast<CommandButton*>(&c)) return Kind::Button;
+  if (dynamic_cast<CheckBox*>(&c)) return Kind::Check;
+  if (auto* o = dynamic_cast<OptionButton*>(&c)) return o->Style() == 1 ? Kind::OptionPush : Kind::Option;
+  if (dynamic_cast<ListBox*>(&c)) return Kind::List;
+  if (dynamic_cast<ComboBox*>(&c)) return Kind::Combo;
+  if (dynamic_cast<Frame*>(&c)) return Kind::Frame;
+  if (dynamic_cast<PictureBox*>(&c)) return Kind::Picture;
+  if (dynamic_cast<FlexGrid*>(&c)) return Kind::Grid;
+  return Kind::None;
+}
+
+inline bool IsText(Kind k) { return k == Kind::Line || k == Kind::Plain || k == Kind::Rich; }
+
+inline QString Shown(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+// A caption whose CR LF, CR or LF each break the line.
+inline QString CaptionLines(const std::string& caption) {
+  QString s = Shown(caption);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(u'\r', u'\n');
+  return s;
+}
+
+inline Qt::CursorShape CursorOf(Integer pointer) {
+  switch (pointer) {
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 5: case 15: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 10: return Qt::UpArrowCursor;
+    case 11: return Qt::WaitCursor;
+    case 12: return Qt::ForbiddenCursor;
+    case 13: return Qt::BusyCursor;
+    case 14: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+inline int Px(Single twips, float twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+
+}  // namespace qtview
+
+struct FormView;
+
+struct ControlView {
+  Control* control = nullptr;  // nullptr once the control is gone
+  FormView* form = nullptr;
+  qtview::Kind kind = qtview::Kind::None;
+  QWidget* widget = nullptr;     // the control's own widget (none for menus and timers)
+  QWidget* host = nullptr;       // where the controls it contains go
+  QWidget* mouseArea = nullptr;  // origin of its mouse positions
+  CanvasWidget* canvas = nullptr;
+  QAction* action = nullptr;
+  QMenu* submenu = nullptr;
+  bool dirty = false;
+  // What the widget shows now, so that unchanged properties cost nothing.
+  bool fontSet = false;
+  FontSpec font;
+  bool colorsSet = false;
+  Color back = 0, fore = 0;
+  bool textSet = false;
+  std::string text;
+  std::vector<std::string> items;
+  std::vector<CharFormat> formats;
+  std::string tip;
+  Integer pointer = -1;
+  QRect geometry;
+};
+
+struct FormView {
+  Form* form = nullptr;  // nullptr once the window is gone
+  FormWindow* window = nullptr;
+  std::vector<ControlView*> controls;
+  bool dirty = true, menusDirty = true, focusDirty = true;
+  Integer appliedState = -1;
+  Integer appliedBorder = -1;
+  std::deque<QRect> requested;  // client rectangles asked of the window system
+  bool captionSet = false;
+  std::string caption;
+  qint64 iconKey = 0;
+  Color back = 0;
+  bool backSet = false;
+  Integer pointer = -1;
+};
+
+class PresenterCore : public QObject, public IWindowObserver, public PresenterEvents {
+ public:
+  explicit PresenterCore(WindowSystem& ws);
+  ~PresenterCore() override;
+
+  // idle: called from the event loop itself, with nothing of the program's
+  // on the stack; only then are unloaded windows destroyed.
+  void flush(bool idle = false);
+  void setQuitWhenNoWindowLoaded(bool quit) { quitWhenNone_ = quit; }
+
+  FormView* viewOf(const Form& f) const {
+    auto it = forms_.find(&f);
+    return it == forms_.end() ? nullptr : it->second.get();
+  }
+  ControlView* viewOf(const Control& c) const {
+    auto it = controls_.find(&c);
+    return it == controls_.end() ? nullptr : it->second.get();
+  }
+  // Whether a model object the presenter was told of still exists.
+  bool alive(const Control* c) const { return c && controls_.count(c) != 0; }
+  bool alive(const Form* f) const { return f && forms_.count(f) != 0; }
+
+  // ---- IWindowObserver ----
+  void formDestroyed(Form& f) override { destroyWindow(f); }
+  void formLoaded(Form& f) override { createWindow(f); }
+  void formUnloaded(Form& f) override { destroyWindow(f); }
+  void formChanged(Form& f) override { touchForm(f); }
+  void formShown(Form& f) override { touchForm(f); }
+  void formHidden(Form& f) override { touchForm(f); }
+  void zOrderChanged() override {
+    zDirty_ = true;
+    post();
+  }
+  void activeFormChanged(Form*) override {
+    activeDirty_ = true;
+    post();
+  }
+  void controlCreated(Control& c) override;
+  void controlChanged(Control& c) override;
+  void controlDestroyed(Control& c) override;
+  void focusChanged(Form& f, Control*) override {
+    if (FormView* v = viewOf(f)) {
+      v->focusDirty = true;
+      post();
+    }
+  }
+  void surfaceChanged(Surface& s) override {
+    auto it = canvases_.find(&s);
+    if (it != canvases_.end()) it->second->update();
+  }
+  void menuChanged(Menu& m) override {
+    if (FormView* v = viewOf(m.owner())) {
+      v->menusDirty = true;
+      post();
+    }
+  }
+  void popupMenu(Form& f, Menu& m, int xPixels, int yPixels) override;
+  Image renderWindow(const Form& f) override;
+
+  // ---- PresenterEvents ----
+  void windowCloseRequested(FormView& v) override;
+  void windowGeometryChanged(FormView& v) override;
+  void windowStateChanged(FormView& v, Qt::WindowStates old) override;
+  void windowActivated(FormView& v) override;
+  void comboDropDown(QWidget& combo) override;
+  void gridScrolled(QWidget& grid, int topRow, int leftCol) override;
+
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
+ private:
+  struct Route {
+    FormView* form = nullptr;
+    ControlView* control = nullptr;
+  };
+  // The receiver of the user's mouse input: an enabled, visible control, or the window.
+  struct Target {
+    FormView* form = nullptr;
+    ControlView* control = nullptr;
+    bool operator==(const Target&) const = default;
+  };
+
+  template <class F>
+  void call(F&& f);
+  void failed(const std::string& message);
+  void post();
+  void flushOnce(bool idle);
+  void touchForm(Form& f) {
+    if (FormView* v = viewOf(f)) {
+      v->dirty = true;
+      post();
+    }
+  }
+
+  // Building and tearing down.
+  void createWindow(Form& f);
+  void destroyWindow(Form& f);
+  void createControl(FormView& fv, Control& c);
+  void makeWidget(ControlView& cv);
+  void dropWidget(ControlView& cv);
+  void addRoute(QWidget* w, FormView* fv, ControlView* cv);
+  void configureComboEdit(ControlView& cv);
+
+  // Model to widgets.
+  QRect clientRect(const FormView& fv) const;
+  int menuHeight(const Form& f) const;
+  void syncForm(FormView& fv);
+  void syncVisibility(FormView& fv);
+  void syncFocus(FormView& fv);
+  void syncMenus(FormView& fv);
+  void syncControl(ControlView& cv);
+  void syncCommon(ControlView& cv);
+  void syncColors(ControlView& cv, QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, bool fill);
+  void syncFont(ControlView& cv, QWidget* w);
+  void syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long selStart, long selLength);
+  void syncTextDocument(ControlView& cv, TextBox& tb);
+  void syncList(ControlView& cv);
+  void syncCombo(ControlView& cv);
+  void reschedule();
+  void tick();
+  // Milliseconds until the earliest running timer is due (-1: none).
+  std::int64_t nextDue() const;
+  void catchUpClock();
+
+  // Widgets to model.
+  Route routeOf(QWidget* w) const;
+  Target enabledTarget(FormView& fv, ControlView* cv) const;
+  QWidget* mouseAreaOf(const Target& t) const;
+  bool keyEvent(QKeyEvent& e, FormView& fv);
+  bool mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, ControlView* cv);
+  void focusIn(QFocusEvent& e, FormView& fv, ControlView* cv);
+  bool inputMethod(QInputMethodEvent& e, FormView& fv);
+  void dragTo(const QPoint& global, bool drop);
+  void selectionFromWidget(QWidget* w);
+  void buttonClicked(QWidget* w);
+  void menuTriggered(QAction* a);
+  void menuOpened(QMenu* m);
+
+  WindowSystem& ws_;
+  std::unordered_map<const Form*, std::unique_ptr<FormView>> forms_;
+  std::unordered_map<const Control*, std::unique_ptr<ControlView>> controls_;
+  std::unordered_map<const Surface*, CanvasWidget*> canvases_;
+  QHash<const QObject*, Route> routes_;
+  std::vector<ControlView*> dirtyControls_;
+  // Views whose model object is gone, freed when no flush walks them.
+  std::vector<std::unique_ptr<ControlView>> deadControls_;
+  std::vector<std::unique_ptr<FormView>> deadForms_;
+  std::vector<QPointer<QWidget>> closing_;  // windows to hide and delete
+  bool posted_ = false, flushing_ = false, flushAgain_ = false;
+  bool zDirty_ = true, activeDirty_ = true;
+  int depth_ = 0;  // model calls in progress that the presenter made
+  bool failing_ = false;
+  bool quitWhenNone_ = true, everLoaded_ = false;
+  int menuPx_ = 0;
+  const Menu* popupRoot_ = nullptr;
+  QTimer clock_;
+  QElapsedTimer elapsed_;
+  qint64 lastTick_ = 0;
+  bool ticking_ = false;
+  // The last mouse event seen, so that a copy propagated to a parent is not reported twice.
+  struct MouseStamp {
+    int type = 0;
+    quint64 time = 0;
+    QPointF global;
+    bool operator==(const MouseStamp&) const = default;
+  } lastMouse_;
+  // The last press that may begin a double click, judged as Qt judges it.
+  struct LastPress {
+    qint64 time = 0;
+    Qt::MouseButton button = Qt::NoButton;
+    QPointF global;
+  } lastPress_;
+  Target pressed_;
+};
+
+template <class F>
+void PresenterCore::call(F&& f) {
+  const bool outermost = depth_ == 0;
+  ++depth_;
+  try {
+    if (outermost) catchUpClock();
+    f();
+  } catch (const VbError& e) {
+    failed("Run-time error '" + std::to_string(e.number()) + "':\r\n\r\n" + e.what());
+  } catch (const std::exception& e) {
+    failed(e.what());
+  }
+  --depth_;
+  if (depth_ == 0) flush();
+}
+
+}  // namespace kv

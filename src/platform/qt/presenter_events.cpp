@@ -1,0 +1,498 @@
+#include "platform/qt/presenter_core.h"
+
+namespace kv {
+
+using namespace qtview;
+
+// ---- widgets to model ----
+
+PresenterCore::Route PresenterCore::routeOf(QWidget* w) const {
+  for (QWidget* p = w; p; p = p->parentWidget()) {
+    auto it = routes_.constFind(p);
+    if (it != routes_.constEnd()) return it.value();
+    // Menus run their own keyboard and mouse.
+    if (qobject_cast<QMenuBar*>(p) || qobject_cast<QMenu*>(p)) return {};
+    if (p->isWindow()) return {};
+  }
+  return {};
+}
+
+PresenterCore::Target PresenterCore::enabledTarget(FormView& fv, ControlView* cv) const {
+  // A disabled or hidden control passes the mouse to what contains it.
+  Control* c = cv ? cv->control : nullptr;
+  while (c && (!c->Enabled() || !c->Visible())) c = c->Container();
+  if (!c) return Target{&fv, nullptr};
+  ControlView* v = viewOf(*c);
+  if (!v || !v->widget) return Target{&fv, nullptr};
+  return Target{&fv, v};
+}
+
+QWidget* PresenterCore::mouseAreaOf(const Target& t) const {
+  if (t.control && t.control->mouseArea) return t.control->mouseArea;
+  return t.form->window->client();
+}
+
+bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::FocusIn:
+    case QEvent::InputMethod:
+      break;
+    case QEvent::ApplicationStateChange:
+      if (obj == qApp) {
+        if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive)
+          ws_.applicationActivated();
+        else
+          ws_.applicationDeactivated();
+      }
+      return false;
+    default:
+      return false;
+  }
+  if (!obj->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(obj);
+  const Route r = routeOf(w);
+  if (!r.form || !r.form->form) return false;
+  if (r.control && !r.control->control) return false;
+  const bool ended = ws_.ended();
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return ended || keyEvent(*static_cast<QKeyEvent*>(e), *r.form);
+    case QEvent::FocusIn:
+      if (!ended) focusIn(*static_cast<QFocusEvent*>(e), *r.form, r.control);
+      return false;
+    case QEvent::InputMethod:
+      return ended || inputMethod(*static_cast<QInputMethodEvent*>(e), *r.form);
+    default:
+      return ended || mouseEvent(*w, *static_cast<QMouseEvent*>(e), *r.form, r.control);
+  }
+}
+
+bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
+  Form* form = fv.form;
+  const int key = e.key();
+  const VbKey k = VbKeyOf(key, e.modifiers(), e.text());
+  Control* target = form->ActiveControl();
+  if (IsModifierKey(key)) {
+    // Shift, Ctrl and Alt report their own press and release.
+    if (e.isAutoRepeat() || k.keyCode == 0) return true;
+    const bool down = e.type() == QEvent::KeyPress;
+    call([&] {
+      Integer code = k.keyCode;
+      if (target)
+        down ? target->userKeyDown(code, k.shift) : target->userKeyUp(code, k.shift);
+      else
+        down ? void(form->routeKeyDown(nullptr, code, k.shift)) : form->routeKeyUp(nullptr, code, k.shift);
+    });
+    return true;
+  }
+  if (e.type() == QEvent::KeyRelease) return true;  // the press ran the whole key stroke
+
+  ControlView* tv = target ? viewOf(*target) : nullptr;
+  const Kind kind = tv ? tv->kind : Kind::None;
+  const bool ctrlOnly = (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) ==
+                        Qt::ControlModifier;
+  // Cut, copy and paste, unless a menu takes the shortcut.
+  enum class Clip { None, Copy, Cut, Paste } clip = Clip::None;
+  const bool editable = IsText(kind) || (kind == Kind::Combo &&
+                                         static_cast<ComboBox*>(target)->Style() != vbComboDropdownList);
+  if (editable && ctrlOnly && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V)) {
+    bool menuTakes = false;
+    for (const auto& c : form->controls())
+      if (auto* m = dynamic_cast<Menu*>(c.get()); m && m->shortcutLetter() == k.keyCode && m->reachableFromBar())
+        menuTakes = true;
+    if (!menuTakes) clip = key == Qt::Key_C ? Clip::Copy : key == Qt::Key_X ? Clip::Cut : Clip::Paste;
+  }
+  // Lines up and down are the widget's business in a multi-line box.
+  const bool nativeMove = (kind == Kind::Plain || kind == Kind::Rich) && static_cast<TextBox*>(target)->MultiLine() &&
+                          (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                           key == Qt::Key_PageDown) &&
+                          !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool dropDown = kind == Kind::Combo &&
+                        (key == Qt::Key_F4 || ((e.modifiers() & Qt::AltModifier) &&
+                                               (key == Qt::Key_Down || key == Qt::Key_Up)));
+  QPointer<QWidget> widget(tv ? tv->widget : nullptr);
+  call([&] {
+    if (target)
+      target->userKey(k.keyCode, k.shift, k.keyAscii);
+    else
+      form->userKey(k.keyCode, k.shift, k.keyAscii);
+    if (clip == Clip::None || ws_.ended() || !alive(form) || !alive(target) || form->ActiveControl() != target) return;
+    std::string selected;
+    bool locked = false, hidden = false;
+    if (auto* tb = dynamic_cast<TextBox*>(target)) {
+      selected = tb->SelText();
+      locked = tb->Locked();
+      hidden = !tb->PasswordChar().empty();
+    } else if (auto* cb = dynamic_cast<ComboBox*>(target)) {
+      selected = cb->SelText();
+      locked = cb->Locked();
+    }
+    if ((clip == Clip::Copy || clip == Clip::Cut) && !selected.empty() && !hidden) {
+      QString t = Shown(selected);
+      t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      QGuiApplication::clipboard()->setText(t);
+    }
+    if (locked) return;
+    std::string insert;
+    if (clip == Clip::Cut) {
+      if (selected.empty() || hidden) return;
+    } else if (clip == Clip::Paste) {
+      const bool multi = IsText(kind) && static_cast<TextBox*>(target)->MultiLine();
+      insert = ModelText(QGuiApplication::clipboard()->text(), multi);
+      if (insert.empty()) return;
+    } else {
+      return;
+    }
+    if (auto* tb = dynamic_cast<TextBox*>(target))
+      tb->userReplaceSelection(insert);
+    else if (auto* cb = dynamic_cast<ComboBox*>(target))
+      cb->userReplaceSelection(insert);
+  });
+  if (!widget || ws_.ended()) return true;
+  if (nativeMove && widget->hasFocus()) return false;
+  if (dropDown) static_cast<QComboBox*>(widget.data())->showPopup();
+  return true;
+}
+
+bool PresenterCore::inputMethod(QInputMethodEvent& e, FormView& fv) {
+  const QString commit = e.commitString();
+  if (commit.isEmpty()) return true;
+  Control* target = fv.form->ActiveControl();
+  call([&] {
+    if (auto* tb = dynamic_cast<TextBox*>(target))
+      tb->userReplaceSelection(ModelText(commit, tb->MultiLine()));
+    else if (auto* cb = dynamic_cast<ComboBox*>(target))
+      cb->userReplaceSelection(ModelText(commit, false));
+  });
+  return true;
+}
+
+void PresenterCore::focusIn(QFocusEvent& e, FormView& fv, ControlView* cv) {
+  // Only a click or an access key moves the focus; anything else Qt does
+  // with the focus (a hidden widget passing it on, a window coming back)
+  // yields to the model's focus.
+  const Qt::FocusReason reason = e.reason();
+  if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason) {
+    fv.focusDirty = true;
+    post();
+    return;
+  }
+  Control* c = cv ? cv->control : nullptr;
+  if (!c || !c->canFocus() || fv.form->ActiveControl() == c) return;
+  Form* form = fv.form;
+  call([&] { form->userFocus(c); });
+}
+
+bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, ControlView* cv) {
+  // Scroll bars scroll; they are no part of the control's mouse events.
+  for (QWidget* p = &receiver; p && (!cv || p != cv->widget); p = p->parentWidget())
+    if (qobject_cast<QScrollBar*>(p)) return false;
+  const MouseStamp stamp{static_cast<int>(e.type()), e.timestamp(), e.globalPosition()};
+  if (stamp == lastMouse_) return false;
+  lastMouse_ = stamp;
+
+  const QPoint global = e.globalPosition().toPoint();
+  if (ws_.dragSource() && (e.type() == QEvent::MouseMove || e.type() == QEvent::MouseButtonRelease)) {
+    dragTo(global, e.type() == QEvent::MouseButtonRelease);
+    pressed_ = Target{};
+    return true;
+  }
+  const Target t = enabledTarget(fv, cv);
+  const QPoint pos = mouseAreaOf(t)->mapFromGlobal(global);
+  const Integer shift = VbShiftOf(e.modifiers());
+  Control* c = t.control ? t.control->control : nullptr;
+  Form* form = fv.form;
+  const Kind kind = t.control ? t.control->kind : Kind::None;
+  auto* list = kind == Kind::List ? static_cast<QListWidget*>(t.control->widget) : nullptr;
+  auto listRow = [&] {
+    const QPoint vp = list->viewport()->mapFromGlobal(global);
+    const QModelIndex index = list->indexAt(vp);
+    return index.isValid() ? index.row() : -1;
+  };
+  QPointer<QWidget> guard(&receiver);
+  bool consume = false;
+  switch (e.type()) {
+    case QEvent::MouseButtonPress: {
+      const Integer button = VbButtonOf(e.button());
+      if (!button) return false;
+      // The second press of a double click is followed by Qt's DblClick
+      // event, which stands for it: the original reports MouseDown, MouseUp,
+      // Click, DblClick, MouseUp.
+      const QStyleHints* hints = QGuiApplication::styleHints();
+      const qint64 since = static_cast<qint64>(e.timestamp()) - lastPress_.time;
+      const QPointF moved = e.globalPosition() - lastPress_.global;
+      const qreal near = hints->mouseDoubleClickDistance();
+      const bool second = lastPress_.button == e.button() && since >= 0 && since < hints->mouseDoubleClickInterval() &&
+                          std::abs(moved.x()) <= near && std::abs(moved.y()) <= near;
+      lastPress_ = second ? LastPress{} : LastPress{static_cast<qint64>(e.timestamp()), e.button(), e.globalPosition()};
+      if (second) {
+        pressed_ = Target{};
+        consume = list != nullptr;
+        break;
+      }
+      pressed_ = t;
+      call([&] {
+        if (c)
+          c->userMouseDown(button, shift, pos.x(), pos.y());
+        else
+          form->userMouseDown(button, shift, pos.x(), pos.y());
+      });
+      if (list && button == vbLeftButton && alive(form) && alive(c)) {
+        const int row = listRow();
+        if (row >= 0) call([&] { static_cast<ListBox*>(c)->userSelect(row); });
+      }
+      // The list's selection is the model's; the middle button pastes nothing.
+      consume = list || (IsText(kind) && button == vbMiddleButton);
+      break;
+    }
+    case QEvent::MouseButtonDblClick: {
+      pressed_ = Target{};
+      const int row = list ? listRow() : -1;
+      call([&] {
+        if (list) {
+          // The first press chose the item already.
+          auto* lb = static_cast<ListBox*>(c);
+          if (row >= 0 && row == lb->ListIndex())
+            lb->userDblClick();
+          else if (row >= 0)
+            lb->userDblClickItem(row);
+        } else if (c) {
+          c->userDblClick();
+        } else {
+          form->userDblClick();
+        }
+      });
+      consume = list != nullptr;
+      break;
+    }
+    case QEvent::MouseMove: {
+      const Integer buttons = VbButtonsOf(e.buttons());
+      call([&] {
+        if (c)
+          c->userMouseMove(buttons, shift, pos.x(), pos.y());
+        else
+          form->userMouseMove(buttons, shift, pos.x(), pos.y());
+      });
+      consume = list && buttons != 0;
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      const Integer button = VbButtonOf(e.button());
+      if (!button) return false;
+      // Windows, labels, frames, pictures and text boxes click on release
+      // over the place that was pressed; buttons, lists and grids click by
+      // themselves.
+      const bool anyButton = kind == Kind::None || kind == Kind::Label || kind == Kind::Frame || kind == Kind::Picture;
+      const bool click = pressed_ == t && (anyButton || (IsText(kind) && button == vbLeftButton)) &&
+                         mouseAreaOf(t)->rect().contains(pos);
+      pressed_ = Target{};
+      call([&] {
+        if (c)
+          c->userMouseUp(button, shift, pos.x(), pos.y());
+        else
+          form->userMouseUp(button, shift, pos.x(), pos.y());
+        if (!click || !alive(form) || (c && !alive(c))) return;
+        if (c)
+          c->userClick();
+        else
+          form->userClick();
+      });
+      consume = list || (IsText(kind) && button == vbMiddleButton);
+      break;
+    }
+    default:
+      break;
+  }
+  if (!guard) return true;
+  return consume;
+}
+
+void PresenterCore::dragTo(const QPoint& global, bool drop) {
+  // The window under the pointer, topmost first, and the control under it there.
+  QWidget* under = nullptr;
+  const auto& order = ws_.zOrder();
+  for (auto it = order.rbegin(); it != order.rend() && !under; ++it) {
+    FormView* fv = viewOf(**it);
+    if (!fv || !fv->window->isVisible()) continue;
+    const QPoint local = fv->window->mapFromGlobal(global);
+    if (!fv->window->rect().contains(local)) continue;
+    under = fv->window->childAt(local);
+    if (!under) under = fv->window;
+  }
+  if (!under) under = QApplication::widgetAt(global);
+  const Route r = under ? routeOf(under) : Route{};
+  if (!r.form || !r.form->form) {
+    if (drop) call([&] { ws_.cancelDrag(); });
+    return;
+  }
+  const Target t = enabledTarget(*r.form, r.control);
+  const QPoint p = mouseAreaOf(t)->mapFromGlobal(global);
+  Form* form = r.form->form;
+  Control* c = t.control ? t.control->control : nullptr;
+  call([&] {
+    if (drop)
+      ws_.dragDrop(*form, c, p.x(), p.y());
+    else
+      ws_.dragMove(*form, c, p.x(), p.y());
+  });
+}
+
+void PresenterCore::selectionFromWidget(QWidget* w) {
+  if (flushing_) return;
+  const Route r = routeOf(w);
+  if (!r.control || !r.control->control) return;
+  Control* c = r.control->control;
+  int start = 0, end = 0;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    end = start + static_cast<int>(e->selectedText().size());
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+    start = p->textCursor().selectionStart();
+    end = p->textCursor().selectionEnd();
+  } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+    start = t->textCursor().selectionStart();
+    end = t->textCursor().selectionEnd();
+  }
+  if (auto* tb = dynamic_cast<TextBox*>(c)) {
+    const bool multi = r.control->kind != Kind::Line;
+    const long s = ModelIndex(tb->Text(), start, multi), e = ModelIndex(tb->Text(), end, multi);
+    if (s != tb->SelStart() || e - s != tb->SelLength()) call([&] { tb->userSelect(s, e - s); });
+  } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
+    const long s = ModelIndex(cb->Text(), start, false), e = ModelIndex(cb->Text(), end, false);
+    if (s != cb->SelStart() || e - s != cb->SelLength()) call([&] {
+        cb->setSelStart(s);
+        cb->setSelLength(e - s);
+      });
+  }
+}
+
+void PresenterCore::buttonClicked(QWidget* w) {
+  const Route r = routeOf(w);
+  if (!r.control || !r.control->control) return;
+  Control* c = r.control->control;
+  call([&] { c->userClick(); });
+  // Qt toggled the button itself: show the model's value again.
+  if (alive(c)) {
+    controlChanged(*c);
+    if (depth_ == 0) flush();
+  }
+}
+
+void PresenterCore::menuTriggered(QAction* a) {
+  auto it = routes_.constFind(a);
+  if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
+  Control* m = it.value().control->control;
+  call([&] { m->userClick(); });
+}
+
+void PresenterCore::menuOpened(QMenu* sm) {
+  auto it = routes_.constFind(sm);
+  if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
+  auto* m = static_cast<Menu*>(it.value().control->control);
+  FormView* fv = it.value().form;
+  // A popup's own Click ran before the popup was asked for.
+  if (m != popupRoot_) call([&] { m->userOpen(); });
+  // Its items show as the Click handler left them, even inside a dialog.
+  if (alive(m) && fv->form && fv->menusDirty) syncMenus(*fv);
+}
+
+void PresenterCore::popupMenu(Form& f, Menu& m, int xPixels, int yPixels) {
+  FormView* fv = viewOf(f);
+  ControlView* mv = viewOf(m);
+  if (!fv || !mv) return;
+  syncMenus(*fv);
+  if (!mv->submenu) return;  // a menu without items shows nothing
+  const QPoint global = fv->window->client()->mapToGlobal(QPoint(xPixels, yPixels));
+  QPointer<QMenu> menu(mv->submenu);
+  const Menu* outer = popupRoot_;
+  popupRoot_ = &m;
+  menu->exec(global);
+  popupRoot_ = outer;
+  if (alive(&f)) f.clearPendingPopup();
+  ws_.clearPopups();
+}
+
+void PresenterCore::windowCloseRequested(FormView& v) {
+  Form* f = v.form;
+  if (!f) return;
+  call([&] { f->userClose(); });
+}
+
+void PresenterCore::windowGeometryChanged(FormView& v) {
+  Form* f = v.form;
+  if (!f || flushing_ || !v.window->isVisible() || f->WindowState() != vbNormal) return;
+  if (v.window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+  const QRect g = v.window->geometry();
+  const QRect want = clientRect(v);
+  if (g == want) return;
+  // A late answer to an earlier request of ours is no move by the user.
+  for (auto it = v.requested.begin(); it != v.requested.end(); ++it)
+    if (*it == g) {
+      v.requested.erase(v.requested.begin(), it + 1);
+      return;
+    }
+  const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
+  const int menu = menuHeight(*f);
+  const Single left = g.x() * tx - f->frameLeft();
+  const Single top = (g.y() + menu) * ty - f->frameTop();
+  const Single width = g.width() * tx + f->frameWidth();
+  const Single height = (g.height() - menu) * ty + f->frameHeight();
+  const bool grew = g.width() > want.width() || g.height() > want.height();
+  call([&] {
+    f->userMoveResize(left, top, width, height);
+    // The uncovered part is painted anew.
+    if (grew && alive(f)) f->userPaint();
+  });
+}
+
+void PresenterCore::windowStateChanged(FormView& v, Qt::WindowStates old) {
+  Form* f = v.form;
+  if (!f || flushing_) return;
+  const Qt::WindowStates s = v.window->windowState();
+  const Integer state = (s & Qt::WindowMinimized) ? vbMinimized : (s & Qt::WindowMaximized) ? vbMaximized : vbNormal;
+  if (state == f->WindowState()) return;
+  v.appliedState = state;
+  const bool restored = (old & Qt::WindowMinimized) && state != vbMinimized;
+  std::vector<PictureBox*> pictures;
+  if (restored)
+    for (const auto& c : f->controls())
+      if (auto* p = dynamic_cast<PictureBox*>(c.get())) pictures.push_back(p);
+  call([&] {
+    f->userSetWindowState(state);
+    // A window back from the task bar is painted anew, its pictures too.
+    if (!restored || !alive(f)) return;
+    f->userPaint();
+    for (PictureBox* p : pictures)
+      if (alive(p) && p->effectivelyVisible()) p->userPaint();
+  });
+}
+
+void PresenterCore::windowActivated(FormView& v) {
+  Form* f = v.form;
+  if (!f || !f->Visible() || ws_.activeForm() == f) return;
+  call([&] { ws_.activate(*f); });
+}
+
+void PresenterCore::comboDropDown(QWidget& combo) {
+  const Route r = routeOf(&combo);
+  if (!r.control || !r.control->control) return;
+  auto* m = static_cast<ComboBox*>(r.control->control);
+  call([&] { m->userDropDown(); });
+}
+
+void PresenterCore::gridScrolled(QWidget& grid, int topRow, int leftCol) {
+  if (flushing_) return;
+  const Route r = routeOf(&grid);
+  if (!r.control || !r.control->control) return;
+  auto* g = static_cast<FlexGrid*>(r.control->control);
+  call([&] { g->userScroll(topRow, leftCol); });
+}
+
+}  // namespace kv

@@ -1,0 +1,669 @@
+#include "platform/qt/presenter_core.h"
+
+namespace kv {
+
+using namespace qtview;
+
+// ---- model to widgets ----
+
+void PresenterCore::flush(bool idle) {
+  if (flushing_) {
+    flushAgain_ = true;
+    return;
+  }
+  flushing_ = true;
+  for (int round = 0; round < 4; ++round) {
+    flushAgain_ = false;
+    try {
+      flushOnce(idle && round == 0);
+    } catch (const std::exception& e) {
+      failed(e.what());
+    }
+    if (!flushAgain_) break;
+  }
+  flushing_ = false;
+  if (flushAgain_) post();
+  // Callers up the stack may still hold a view that went away meanwhile.
+  if (idle && depth_ == 0) {
+    deadControls_.clear();
+    deadForms_.clear();
+  }
+}
+
+void PresenterCore::flushOnce(bool idle) {
+  for (auto& w : closing_) {
+    if (!w) continue;
+    w->hide();
+    w->deleteLater();
+  }
+  closing_.clear();
+
+  // Widgets may report back to the model while they change, and the model
+  // may unload a window then: walk a copy and skip what is gone.
+  std::vector<FormView*> views;
+  for (auto& [form, fv] : forms_) views.push_back(fv.get());
+  for (FormView* fv : views)
+    if (fv->form && fv->menusDirty) syncMenus(*fv);
+  for (FormView* fv : views)
+    if (fv->form && fv->dirty) syncForm(*fv);
+  // Containers before what they contain does not matter: each control
+  // finds its container's widget, which exists from the start.
+  for (std::size_t i = 0; i < dirtyControls_.size(); ++i) {
+    ControlView* cv = dirtyControls_[i];
+    if (!cv->control || !cv->dirty) continue;
+    cv->dirty = false;
+    syncControl(*cv);
+  }
+  dirtyControls_.clear();
+  for (FormView* fv : views)
+    if (fv->form) syncVisibility(*fv);
+
+  if (zDirty_) {
+    zDirty_ = false;
+    const std::vector<Form*> order = ws_.zOrder();
+    for (Form* f : order)
+      if (FormView* fv = viewOf(*f); fv && fv->window->isVisible()) fv->window->raise();
+  }
+  if (activeDirty_) {
+    activeDirty_ = false;
+    if (Form* a = ws_.activeForm())
+      if (FormView* fv = viewOf(*a); fv && fv->window->isVisible() && QApplication::activeWindow() != fv->window)
+        fv->window->activateWindow();
+  }
+  for (FormView* fv : views)
+    if (fv->form && fv->focusDirty) syncFocus(*fv);
+
+  reschedule();
+  // Outside any dialog's loop, so that no handler of the program is waiting.
+  const int loops = QThread::currentThread()->loopLevel();
+  if (!idle || depth_ != 0 || loops > 1) return;
+  ws_.collectUnloaded();
+  if (quitWhenNone_ && everLoaded_ && loops == 1) {
+    const auto& all = ws_.allForms();
+    if (std::none_of(all.begin(), all.end(), [](Form* f) { return f->IsLoaded(); })) QCoreApplication::exit(0);
+  }
+}
+
+int PresenterCore::menuHeight(const Form& f) const {
+  if (f.BorderStyle() == vbBSNone) return 0;
+  for (Menu* m : f.topMenus())
+    if (m->Visible()) return menuPx_;
+  return 0;
+}
+
+QRect PresenterCore::clientRect(const FormView& fv) const {
+  const Form& f = *fv.form;
+  const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
+  const int menu = menuHeight(f);
+  return QRect(Px(f.Left() + f.frameLeft(), tx), Px(f.Top() + f.frameTop(), ty) - menu, f.pixelWidth(),
+               f.pixelHeight() + menu);
+}
+
+void PresenterCore::syncForm(FormView& fv) {
+  fv.dirty = false;
+  Form& f = *fv.form;
+  FormWindow& w = *fv.window;
+  if (!fv.captionSet || fv.caption != f.Caption()) {
+    fv.caption = f.Caption();
+    fv.captionSet = true;
+    w.setWindowTitle(Shown(fv.caption));
+  }
+  const qint64 iconKey = f.Icon().isNull() ? 0 : f.Icon().qimage().cacheKey();
+  if (iconKey != fv.iconKey) {
+    fv.iconKey = iconKey;
+    w.setWindowIcon(iconKey ? QIcon(QPixmap::fromImage(f.Icon().qimage())) : QIcon());
+  }
+  if (!fv.backSet || fv.back != f.BackColor()) {
+    fv.back = f.BackColor();
+    fv.backSet = true;
+    w.client()->setBackColor(ToQColor(fv.back));
+    w.client()->update();
+  }
+  if (fv.pointer != f.MousePointer()) {
+    fv.pointer = f.MousePointer();
+    if (fv.pointer == 0)
+      w.unsetCursor();
+    else
+      w.setCursor(CursorOf(fv.pointer));
+  }
+  if (fv.appliedBorder != f.BorderStyle()) {
+    const bool wasVisible = w.isVisible();
+    fv.appliedBorder = f.BorderStyle();
+    Qt::WindowFlags flags = Qt::Window;
+    switch (fv.appliedBorder) {
+      case vbBSNone: flags |= Qt::FramelessWindowHint; break;
+      case vbFixedToolWindow: case vbSizableToolWindow: flags = Qt::Tool; break;
+      case vbFixedDialog:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+      default: break;
+    }
+    w.setWindowFlags(flags);
+    if (wasVisible) fv.appliedState = -1;  // setWindowFlags hid it: show again
+  }
+  w.setMenuBarHeight(menuHeight(f));
+  if (f.WindowState() == vbNormal) {
+    const QRect want = clientRect(fv);
+    const bool fixed = f.BorderStyle() != vbSizable && f.BorderStyle() != vbSizableToolWindow;
+    if (fixed) {
+      w.setFixedSize(want.size());
+    } else {
+      w.setMinimumSize(0, 0);
+      w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (w.geometry() != want) {
+      fv.requested.push_back(want);
+      if (fv.requested.size() > 8) fv.requested.pop_front();
+      w.setGeometry(want);
+    }
+  }
+}
+
+void PresenterCore::syncVisibility(FormView& fv) {
+  Form& f = *fv.form;
+  FormWindow& w = *fv.window;
+  const bool want = f.IsLoaded() && f.Visible();
+  if (!want) {
+    if (w.isVisible()) w.hide();
+    fv.appliedState = -1;
+    return;
+  }
+  const Integer state = f.WindowState();
+  if (w.isVisible() && state == fv.appliedState) return;
+  fv.appliedState = state;
+  if (state == vbMinimized)
+    w.showMinimized();
+  else if (state == vbMaximized)
+    w.showMaximized();
+  else
+    w.showNormal();
+}
+
+void PresenterCore::syncFocus(FormView& fv) {
+  fv.focusDirty = false;
+  Form& f = *fv.form;
+  if (!fv.window->isVisible()) {
+    fv.focusDirty = true;  // again once it shows
+    return;
+  }
+  QWidget* target = fv.window->client();
+  if (Control* c = f.ActiveControl())
+    if (ControlView* cv = viewOf(*c); cv && cv->widget) target = cv->widget;
+  QWidget* proxy = target->focusProxy() ? target->focusProxy() : target;
+  if (fv.window->focusWidget() != proxy || !proxy->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void PresenterCore::syncMenus(FormView& fv) {
+  fv.menusDirty = false;
+  fv.dirty = true;  // the menu bar may have appeared or gone
+  Form& f = *fv.form;
+  QList<QAction*> bar;
+  for (Menu* m : f.topMenus())
+    if (ControlView* v = viewOf(*m); v && v->action) bar << v->action;
+  QMenuBar* menuBar = fv.window->menuBar();
+  if (menuBar->actions() != bar) {
+    for (QAction* a : menuBar->actions()) menuBar->removeAction(a);
+    menuBar->addActions(bar);
+  }
+  for (ControlView* v : fv.controls) {
+    if (v->kind != Kind::Menu || !v->control || !v->action) continue;
+    Menu& m = static_cast<Menu&>(*v->control);
+    QAction* a = v->action;
+    QString text = Shown(m.Caption());
+    // The shortcut is shown; the model takes the key itself.
+    if (!m.shortcutText().empty()) text += u'\t' + Shown(m.shortcutText());
+    if (a->text() != text) a->setText(text);
+    a->setSeparator(m.isSeparator());
+    a->setCheckable(m.Checked());
+    a->setChecked(m.Checked());
+    a->setEnabled(m.Enabled());
+    a->setVisible(m.Visible());
+    if (!m.items().empty()) {
+      if (!v->submenu) {
+        v->submenu = new QMenu(fv.window);
+        QMenu* sm = v->submenu;
+        routes_.insert(sm, Route{&fv, v});
+        QObject::connect(sm, &QMenu::aboutToShow, this, [this, sm] { menuOpened(sm); });
+      }
+      QList<QAction*> items;
+      for (Menu* item : m.items())
+        if (ControlView* iv = viewOf(*item); iv && iv->action) items << iv->action;
+      if (v->submenu->actions() != items) {
+        for (QAction* old : v->submenu->actions()) v->submenu->removeAction(old);
+        v->submenu->addActions(items);
+      }
+      if (a->menu() != v->submenu) a->setMenu(v->submenu);
+    } else if (a->menu()) {
+      a->setMenu(static_cast<QMenu*>(nullptr));
+    }
+  }
+}
+
+void PresenterCore::syncFont(ControlView& cv, QWidget* w) {
+  const FontSpec& f = cv.control->Font();
+  if (cv.fontSet && cv.font == f) return;
+  cv.font = f;
+  cv.fontSet = true;
+  w->setFont(ToQFont(f));
+}
+
+void PresenterCore::syncColors(ControlView& cv, QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole foreRole,
+                               bool fill) {
+  const Color back = cv.control->BackColor(), fore = cv.control->ForeColor();
+  if (cv.colorsSet && cv.back == back && cv.fore == fore) return;
+  cv.back = back;
+  cv.fore = fore;
+  cv.colorsSet = true;
+  QPalette p = w->palette();
+  p.setColor(backRole, ToQColor(back));
+  p.setColor(foreRole, ToQColor(fore));
+  if (fill) {
+    // Buttons fill with their own roles rather than the window's.
+    p.setColor(w->backgroundRole(), ToQColor(back));
+    p.setColor(w->foregroundRole(), ToQColor(fore));
+  }
+  w->setPalette(p);
+  w->setAutoFillBackground(fill);
+}
+
+void PresenterCore::syncCommon(ControlView& cv) {
+  Control& c = *cv.control;
+  QWidget* w = cv.widget;
+  FormView& fv = *cv.form;
+  QWidget* host = fv.window->client();
+  if (Control* container = c.Container())
+    if (ControlView* hv = viewOf(*container); hv && hv->host) host = hv->host;
+  if (w->parentWidget() != host) {
+    w->setParent(host);
+    cv.geometry = QRect();
+  }
+  const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
+  const QRect r(Px(c.Left(), tx), Px(c.Top(), ty), Px(c.Width(), tx), Px(c.Height(), ty));
+  if (r != cv.geometry) {
+    cv.geometry = r;
+    w->setGeometry(r);
+  }
+  if (w->isHidden() == c.Visible()) w->setVisible(c.Visible());
+  if (w->testAttribute(Qt::WA_Disabled) == c.Enabled()) w->setEnabled(c.Enabled());
+  if (cv.tip != c.ToolTipText()) {
+    cv.tip = c.ToolTipText();
+    w->setToolTip(Shown(cv.tip));
+  }
+  if (cv.pointer != c.MousePointer()) {
+    cv.pointer = c.MousePointer();
+    if (cv.pointer == 0)
+      w->unsetCursor();
+    else
+      w->setCursor(CursorOf(cv.pointer));
+  }
+}
+
+void PresenterCore::syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long selStart,
+                                 long selLength) {
+  if (!cv.textSet || cv.text != text) {
+    cv.text = text;
+    cv.textSet = true;
+    e.setText(ShownText(text, false));
+  }
+  const int s = ShownIndex(text, selStart, false);
+  const int l = ShownIndex(text, selStart + selLength, false) - s;
+  const int cs = e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
+  const int cl = static_cast<int>(e.selectedText().size());
+  if (cs == s && cl == l) return;
+  if (l > 0) {
+    e.setSelection(s, l);
+  } else {
+    e.deselect();
+    e.setCursorPosition(s);
+  }
+}
+
+void PresenterCore::syncTextDocument(ControlView& cv, TextBox& tb) {
+  const std::string& text = tb.Text();
+  QTextDocument* doc = nullptr;
+  QTextCursor current;
+  auto* plain = qobject_cast<QPlainTextEdit*>(cv.widget);
+  auto* rich = qobject_cast<QTextEdit*>(cv.widget);
+  if (plain) {
+    if (!cv.textSet || cv.text != text) {
+      cv.text = text;
+      cv.textSet = true;
+      plain->setPlainText(ShownText(text, true));
+    }
+    doc = plain->document();
+    current = plain->textCursor();
+  } else if (rich) {
+    auto* rtb = dynamic_cast<RichTextBox*>(&tb);
+    const std::vector<CharFormat>& formats = rtb ? rtb->formats() : cv.formats;
+    if (!cv.textSet || cv.text != text || cv.formats != formats) {
+      cv.text = text;
+      cv.textSet = true;
+      cv.formats = formats;
+      rich->clear();
+      QTextCursor c(rich->document());
+      // Runs of characters with one format; a CR LF pair is one break.
+      QString run;
+      std::optional<CharFormat> runFormat;
+      auto flushRun = [&] {
+        if (run.isEmpty() || !runFormat) return;
+        QTextCharFormat f;
+        f.setForeground(ToQColor(runFormat->color));
+        if (runFormat->size > 0) f.setFontPointSize(runFormat->size);
+        f.setFontWeight(runFormat->bold ? QFont::Bold : QFont::Normal);
+        f.setFontFamilies({Shown(runFormat->fontName)});
+        c.insertText(run, f);
+        run.clear();
+      };
+      const CharFormat base = rtb ? rtb->baseFormat() : CharFormat{};
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const CharFormat& f = i < formats.size() ? formats[i] : base;
+        if (!runFormat || !(*runFormat == f)) {
+          flushRun();
+          runFormat = f;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+          run += u'\n';
+          ++i;
+        } else {
+          run += ShownText(text.substr(i, 1), true);
+        }
+      }
+      flushRun();
+    }
+    doc = rich->document();
+    current = rich->textCursor();
+  }
+  if (!doc) return;
+  const int s = ShownIndex(text, tb.SelStart(), true);
+  const int end = ShownIndex(text, tb.SelStart() + tb.SelLength(), true);
+  if (current.selectionStart() == s && current.selectionEnd() == end) return;
+  QTextCursor c(doc);
+  c.setPosition(std::min(s, doc->characterCount() - 1));
+  c.setPosition(std::min(end, doc->characterCount() - 1), QTextCursor::KeepAnchor);
+  if (plain) plain->setTextCursor(c);
+  if (rich) rich->setTextCursor(c);
+}
+
+void PresenterCore::syncList(ControlView& cv) {
+  auto& lb = static_cast<ListBox&>(*cv.control);
+  auto* l = static_cast<QListWidget*>(cv.widget);
+  const int n = lb.ListCount();
+  bool same = static_cast<int>(cv.items.size()) == n;
+  for (int i = 0; same && i < n; ++i) same = cv.items[i] == lb.List(i);
+  if (!same) {
+    cv.items.resize(n);
+    QStringList texts;
+    for (int i = 0; i < n; ++i) {
+      cv.items[i] = lb.List(i);
+      texts << Shown(cv.items[i]);
+    }
+    l->clear();
+    l->addItems(texts);
+  }
+  auto* delegate = static_cast<TabStopDelegate*>(l->itemDelegate());
+  delegate->setTabStops(lb.tabStops());
+  delegate->setRowHeight(std::max(1, Px(lb.itemHeight(), ws_.twipsPerPixelY())));
+  for (int i = 0; i < n; ++i) {
+    QListWidgetItem* item = l->item(i);
+    const bool selected = lb.Selected(i);
+    if (item->isSelected() != selected) item->setSelected(selected);
+  }
+  if (l->currentRow() != lb.ListIndex()) {
+    if (lb.ListIndex() >= 0)
+      l->setCurrentRow(lb.ListIndex(), QItemSelectionModel::NoUpdate);
+    else
+      l->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  l->doItemsLayout();
+  l->verticalScrollBar()->setValue(lb.TopIndex());
+  l->viewport()->update();
+}
+
+void PresenterCore::syncCombo(ControlView& cv) {
+  auto& m = static_cast<ComboBox&>(*cv.control);
+  auto* b = static_cast<QComboBox*>(cv.widget);
+  const bool editable = m.Style() != vbComboDropdownList;
+  if (b->isEditable() != editable) {
+    b->setEditable(editable);
+    cv.textSet = false;
+    if (editable) configureComboEdit(cv);
+  }
+  const int n = m.ListCount();
+  bool same = static_cast<int>(cv.items.size()) == n;
+  for (int i = 0; same && i < n; ++i) same = cv.items[i] == m.List(i);
+  if (!same) {
+    cv.items.resize(n);
+    QStringList texts;
+    for (int i = 0; i < n; ++i) {
+      cv.items[i] = m.List(i);
+      texts << Shown(cv.items[i]);
+    }
+    b->clear();
+    b->addItems(texts);
+    cv.textSet = false;
+  }
+  if (b->currentIndex() != m.ListIndex()) {
+    b->setCurrentIndex(m.ListIndex());
+    cv.textSet = false;
+  }
+  if (QLineEdit* e = b->lineEdit()) syncLineEdit(cv, *e, m.Text(), m.SelStart(), m.SelLength());
+}
+
+void PresenterCore::syncControl(ControlView& cv) {
+  Control& c = *cv.control;
+  const Kind kind = KindOf(c);
+  if (kind != cv.kind) {
+    // A text box that became multi-line, an option button that became graphical.
+    dropWidget(cv);
+    cv.kind = kind;
+    makeWidget(cv);
+  }
+  if (!cv.widget) return;
+  QWidget* w = cv.widget;
+  const QSignalBlocker block(w);
+  syncCommon(cv);
+  syncFont(cv, w);
+  switch (cv.kind) {
+    case Kind::Label: {
+      auto& m = static_cast<Label&>(c);
+      auto* l = static_cast<QLabel*>(w);
+      const std::vector<std::string> lines = m.displayLines();
+      std::string shown;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) shown += '\n';
+        shown += lines[i];
+      }
+      if (!cv.textSet || cv.text != shown) {
+        cv.text = shown;
+        cv.textSet = true;
+        l->setText(Shown(shown));
+      }
+      const Qt::Alignment h = m.Alignment() == vbRightJustify ? Qt::AlignRight
+                              : m.Alignment() == vbCenter     ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+      l->setAlignment(h | Qt::AlignTop);
+      l->setFrameStyle(m.BorderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+      cv.colorsSet = cv.colorsSet && l->autoFillBackground() == (m.BackStyle() == 1);
+      syncColors(cv, l, QPalette::Window, QPalette::WindowText, m.BackStyle() == 1);
+      break;
+    }
+    case Kind::Button: {
+      auto& m = static_cast<CommandButton&>(c);
+      auto* b = static_cast<QPushButton*>(w);
+      const QString text = CaptionLines(m.Caption());
+      if (b->text() != text) b->setText(text);
+      b->setDefault(m.Default());
+      // The back colour shows on a graphical button only.
+      if (m.Style() == 1) {
+        syncColors(cv, b, QPalette::Button, QPalette::ButtonText, false);
+      } else if (!cv.colorsSet || cv.back != vbButtonFace || cv.fore != m.ForeColor()) {
+        cv.colorsSet = true;
+        cv.back = vbButtonFace;
+        cv.fore = m.ForeColor();
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, ToQColor(vbButtonFace));
+        p.setColor(QPalette::ButtonText, ToQColor(m.ForeColor()));
+        b->setPalette(p);
+      }
+      const qint64 key = m.Picture().isNull() ? 0 : m.Picture().qimage().cacheKey();
+      if (key != b->icon().cacheKey())
+        b->setIcon(key ? QIcon(QPixmap::fromImage(m.Picture().qimage())) : QIcon());
+      break;
+    }
+    case Kind::Check: {
+      auto& m = static_cast<CheckBox&>(c);
+      auto* b = static_cast<QCheckBox*>(w);
+      const QString text = CaptionLines(m.Caption());
+      if (b->text() != text) b->setText(text);
+      b->setTristate(m.Value() == vbGrayed);
+      const Qt::CheckState s = m.Value() == vbChecked  ? Qt::Checked
+                               : m.Value() == vbGrayed ? Qt::PartiallyChecked
+                                                       : Qt::Unchecked;
+      if (b->checkState() != s) b->setCheckState(s);
+      syncColors(cv, b, QPalette::Window, QPalette::WindowText, true);
+      break;
+    }
+    case Kind::Option:
+    case Kind::OptionPush: {
+      auto& m = static_cast<OptionButton&>(c);
+      auto* b = static_cast<QAbstractButton*>(w);
+      const QString text = CaptionLines(m.Caption());
+      if (b->text() != text) b->setText(text);
+      if (b->isChecked() != m.Value()) b->setChecked(m.Value());
+      if (cv.kind == Kind::Option)
+        syncColors(cv, b, QPalette::Window, QPalette::WindowText, true);
+      else
+        syncColors(cv, b, QPalette::Button, QPalette::ButtonText, false);
+      break;
+    }
+    case Kind::Line: {
+      auto& m = static_cast<TextBox&>(c);
+      auto* e = static_cast<QLineEdit*>(w);
+      syncLineEdit(cv, *e, m.Text(), m.SelStart(), m.SelLength());
+      e->setReadOnly(m.Locked());
+      e->setEchoMode(m.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+      e->setFrame(m.BorderStyle() != 0);
+      const Qt::Alignment h = m.Alignment() == vbRightJustify ? Qt::AlignRight
+                              : m.Alignment() == vbCenter     ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+      e->setAlignment(h | Qt::AlignVCenter);
+      syncColors(cv, e, QPalette::Base, QPalette::Text, false);
+      break;
+    }
+    case Kind::Plain:
+    case Kind::Rich: {
+      auto& m = static_cast<TextBox&>(c);
+      auto* area = static_cast<QAbstractScrollArea*>(w);
+      syncColors(cv, area, QPalette::Base, QPalette::Text, false);
+      syncTextDocument(cv, m);
+      const bool multi = m.MultiLine();
+      // Without a horizontal scroll bar a multi-line box wraps its lines.
+      const bool wrap = multi && (m.ScrollBars() & 1) == 0;
+      area->setVerticalScrollBarPolicy(multi && (m.ScrollBars() & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      area->setHorizontalScrollBarPolicy(multi && (m.ScrollBars() & 1) ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+      area->setFrameStyle(m.BorderStyle() ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+      if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setReadOnly(m.Locked());
+        p->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+      } else if (auto* r = qobject_cast<QTextEdit*>(w)) {
+        r->setReadOnly(m.Locked());
+        r->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+      }
+      break;
+    }
+    case Kind::List: {
+      syncColors(cv, w, QPalette::Base, QPalette::Text, false);
+      const QSignalBlocker blockBar(static_cast<QListWidget*>(w)->verticalScrollBar());
+      syncList(cv);
+      break;
+    }
+    case Kind::Combo: {
+      syncColors(cv, w, QPalette::Base, QPalette::Text, false);
+      auto* b = static_cast<QComboBox*>(w);
+      const QSignalBlocker blockEdit(b->lineEdit());
+      syncCombo(cv);
+      break;
+    }
+    case Kind::Frame: {
+      auto& m = static_cast<Frame&>(c);
+      auto* f = static_cast<FrameWidget*>(w);
+      f->setCaption(Shown(m.Caption()));
+      f->setBorder(m.BorderStyle() != 0);
+      syncColors(cv, f, QPalette::Window, QPalette::WindowText, true);
+      break;
+    }
+    case Kind::Picture: {
+      auto& m = static_cast<PictureBox&>(c);
+      auto* p = static_cast<PictureWidget*>(w);
+      p->setBorder(m.BorderStyle() ? 2 : 0);
+      if (!cv.colorsSet || cv.back != m.BackColor()) {
+        cv.colorsSet = true;
+        cv.back = m.BackColor();
+        cv.canvas->setBackColor(ToQColor(cv.back));
+        cv.canvas->update();
+      }
+      break;
+    }
+    case Kind::Grid: {
+      auto* g = static_cast<GridWidget*>(w);
+      g->syncScrollBars();
+      g->update();
+      break;
+    }
+    case Kind::Menu:
+    case Kind::None:
+      break;
+  }
+}
+
+std::int64_t PresenterCore::nextDue() const {
+  std::int64_t best = -1;
+  for (Timer* t : ws_.timers()) {
+    if (!t->running()) continue;
+    const std::int64_t d = std::max<std::int64_t>(0, t->dueMs() - ws_.nowMs());
+    if (best < 0 || d < best) best = d;
+  }
+  return best;
+}
+
+void PresenterCore::catchUpClock() {
+  // The model's clock follows the real one while no timer falls due on the
+  // way, so that a timer started now counts from now.
+  const qint64 real = elapsed_.elapsed();
+  const qint64 step = real - lastTick_;
+  if (step <= 0 || ticking_) return;
+  const std::int64_t due = nextDue();
+  if (due >= 0 && due <= step) return;  // the clock's next tick fires it
+  lastTick_ = real;
+  ws_.advance(step);
+}
+
+void PresenterCore::reschedule() {
+  if (ticking_) return;
+  const std::int64_t due = nextDue();
+  if (due < 0) {
+    clock_.stop();
+    return;
+  }
+  const qint64 delay = std::clamp<qint64>(due - (elapsed_.elapsed() - lastTick_), 0, 1 << 30);
+  clock_.start(static_cast<int>(delay));
+}
+
+void PresenterCore::tick() {
+  const qint64 real = elapsed_.elapsed();
+  std::int64_t step = real - lastTick_;
+  // A late clock does not catch up: each timer that fell due fires once,
+  // as the platform's timer messages do.
+  const std::int64_t due = nextDue();
+  if (due >= 0 && step > due) step = due;
+  lastTick_ = real;
+  ticking_ = true;
+  // A handler that waits in a dialog holds the clock: the model's timers
+  // do not run inside one another.
+  call([&] { ws_.advance(step); });
+  ticking_ = false;
+  reschedule();
+}
+
+}  // namespace kv
