@@ -1,0 +1,48 @@
+// Helpers shared by the files of the equation-system window.
+#pragma once
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "platform/model/control.h"
+#include "platform/runtime/vb.h"
+
+namespace kv::lgs_detail {
+
+constexpr Color kGrey = RGB(200, 200, 200);
+constexpr Color kWhite = RGB(255, 255, 255);
+constexpr Color kBlack = RGB(0, 0, 0);
+constexpr Color kBlue = RGB(0, 0, 255);
+constexpr Color kBandColor = RGB(220, 200, 200);
+constexpr Color kRed = RGB(255, 0, 0);
+constexpr Integer kReturn = 13;
+constexpr Integer kBackspace = 8;
+constexpr const char* kLfCr = "\n\r";
+constexpr const char* kFactorDefault = "                 1.0 ";
+
+inline Single S(double v) { return static_cast<Single>(v); }
+
+inline bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// The text as checked: "+" in front unless it has "=" or a sign, then
+// trimmed and without blanks.
+inline std::string CheckedForm(std::string t) {
+  if (!Contains(t, "=") && !(Left(t, 1) == "+" || Left(t, 1) == "-")) t = "+" + t;
+  return Replace(Trim(t), " ", "");
+}
+
+// The first "!" pair that no operator or ")" follows, looking at positions
+// 1 to `last`; "" when every pair is allowed.
+inline std::string RefusedFactorialPair(const std::string& t, long last) {
+  static constexpr const char* kAllowed[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
+  for (long p = 1; p <= last; ++p) {
+    if (Mid(t, p, 1) != "!") continue;
+    const std::string pair = Mid(t, p, 2);
+    if (std::none_of(std::begin(kAllowed), std::end(kAllowed), [&](const char* a) { return pair == a; }))
+      return pair;
+  }
+  return {};
+}
+
+}  // namespace kv::lgs_detail

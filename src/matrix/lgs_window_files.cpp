@@ -1,0 +1,213 @@
+// The equation-system window's matrix files.
+#include "matrix/lgs_window.h"
+
+#include <algorithm>
+
+#include <algorithm>
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_service_bracket_factorials.h"
+#include "calc/smart/smart_service_relays.h"
+#include "common/heading_lines.h"
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/program_end.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "engine/preparation/line_splitter.h"
+#include "matrix/lgs_result_window.h"
+#include "matrix/matrix_file.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "matrix/lgs_window_detail.h"
+
+namespace kv {
+
+using namespace lgs_detail;
+
+
+std::string frmLGS::AutoCopyPath(const std::string& name) const {
+  // The folder keeps its letter case; only the file name is upper-cased.
+  return program_.state().gDataFolder + "\\" + UCase(name);
+}
+
+void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
+                             const std::vector<std::string>& entries) {
+  const ProgramState& s = program_.state();
+  WriteLines(path, MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entries));
+}
+
+void frmLGS::StandardSaveAundB() {
+  const Integer n = gEqCount;
+  try {
+    std::vector<std::string> a, b;
+    for (Integer i = 1; i <= n; ++i) {
+      for (Integer j = 1; j <= n; ++j) a.push_back(Grid1.TextMatrix(i, j));
+      b.push_back(Grid1.TextMatrix(i, n + 2));
+    }
+    WriteMatrixFile(AutoCopyPath("LGSMatrix1.txt"), " Coefficient matrix of the equation system:", n, n, a);
+    WriteMatrixFile(AutoCopyPath("LGSVector1.txt"), " Column vector of the equation system:", n, 1, b);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL003)");
+  }
+}
+
+void frmLGS::StandardSaveA2undB2() {
+  const Integer n = gEqCount;
+  try {
+    std::vector<std::string> a, b;
+    for (Integer i = 1; i <= n; ++i) {
+      for (Integer j = 1; j <= n; ++j) a.push_back(gCoefText.at(i).at(j));
+      b.push_back(gRhsText.at(i));
+    }
+    WriteMatrixFile(AutoCopyPath("LGSMatrix2.txt"), " Coefficient matrix 2 of the equation system:", n, n, a);
+    WriteMatrixFile(AutoCopyPath("LGSVector2.txt"), " Column vector 2 of the equation system:", n, 1, b);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL004)");
+  }
+}
+
+void frmLGS::Save(Integer what) {
+  const Integer n = gEqCount;
+  try {
+    DialogGLsystem.CancelError = true;
+    DialogGLsystem.Flags = cdlOFNOverwritePrompt;
+    DialogGLsystem.Filter = program_.txt(Tbl::gTxtDialog, 2);
+    DialogGLsystem.FilterIndex = 3;
+    if (!services().commonDialog->ShowSave(DialogGLsystem)) return;
+    const std::string path = MatrixSaveName(DialogGLsystem.FileName);
+    std::vector<std::string> entries;
+    std::string title;
+    long columns = 1;
+    if (what == 1) {
+      title = " Coefficient matrix of the equation system:";
+      columns = n;
+      for (Integer i = 1; i <= n; ++i)
+        for (Integer j = 1; j <= n; ++j) entries.push_back(Grid1.TextMatrix(i, j));
+    } else if (what == 2) {
+      title = " Column vector of the equation system:";
+      for (Integer i = 1; i <= n; ++i) entries.push_back(Grid1.TextMatrix(i, n + 2));
+    } else {
+      title = " Result vector of the equation system:";
+      // Elements the last solve did not leave are written as zeros.
+      for (Integer i = 1; i <= n; ++i)
+        entries.push_back(static_cast<size_t>(i) < gSolution.size() ? Str(gSolution[i]) : std::string());
+    }
+    WriteMatrixFile(path, title, n, columns, entries);
+  } catch (const std::exception&) {
+  }
+}
+
+bool frmLGS::ChooseAndRead(std::vector<std::string>& lines) {
+  DialogGLsystem.CancelError = true;
+  DialogGLsystem.Flags = 0;
+  DialogGLsystem.Filter = program_.txt(Tbl::gTxtDialog, 2);
+  DialogGLsystem.FilterIndex = 3;
+  try {
+    if (!services().commonDialog->ShowOpen(DialogGLsystem)) return false;
+  } catch (const VbError& e) {
+    if (e.number() == kErrCancel) return false;
+    throw;
+  }
+  lines = ReadLines(DialogGLsystem.FileName);
+  return true;
+}
+
+bool frmLGS::HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns) {
+  if (h.endReached) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
+    return false;
+  }
+  rows = CInt(h.rows);
+  columns = CInt(h.columns);
+  if (h.startFound && rows == 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 6));
+    return false;
+  }
+  if (h.startFound && columns == 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 7));
+    return false;
+  }
+  return true;
+}
+
+void frmLGS::MatrixLaden() {
+  std::vector<std::string> lines;
+  if (!ChooseAndRead(lines)) return;
+  try {
+    const MatrixHeading h = ReadMatrixHeading(lines);
+    Integer rows = 0, columns = 0;
+    if (!HeadingUsable(h, rows, columns)) return;
+    if (rows != columns) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) +
+                      Str(columns) + program_.txt(Tbl::gTxtMatrixMsg, 5));
+      return;
+    }
+    Text1.setText(Str(rows));
+    gEqCount = rows;
+    Grid1Formatieren();
+    Grid1.setVisible(true);
+    const Integer n = gEqCount;
+    for (Integer j = 1; j <= n; ++j) Grid1.setTextMatrix(0, j, Str(j));
+    for (Integer i = 1; i <= n; ++i) Grid1.setTextMatrix(i, 0, Str(i));
+    const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
+    List2.Clear();
+    for (const std::string& e : entries) List2.AddItem(e);
+    if (static_cast<long>(rows) * columns != static_cast<long>(entries.size())) {
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
+      return;
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+      Grid1.setRow(1 + static_cast<Long>(k) / columns);
+      Grid1.setCol(1 + static_cast<Long>(k) % columns);
+      Grid1.setText(entries[k]);
+      Grid1.setCellBackColor(kWhite);
+    }
+    Grid1.setRow(1);
+    Grid1.setCol(n + 2);
+    Grid1_Click();
+  } catch (const std::exception&) {
+  }
+}
+
+void frmLGS::SpaltenLaden() {
+  List2.Clear();
+  std::vector<std::string> lines;
+  if (!ChooseAndRead(lines)) return;
+  try {
+    const MatrixHeading h = ReadMatrixHeading(lines);
+    Integer rows = 0, columns = 0;
+    if (!HeadingUsable(h, rows, columns)) return;
+    if (columns != 1) {
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 12));
+      return;
+    }
+    Grid1.setRows(rows + 1);
+    const Integer n = gEqCount;
+    if (n < 1) {
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 13));
+      return;
+    }
+    if (n != rows) program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 14));
+    const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
+    for (const std::string& e : entries) List2.AddItem(e);
+    if (rows != static_cast<long>(entries.size())) {
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
+      return;
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+      Grid1.setRow(static_cast<Long>(k) + 1);
+      Grid1.setCol(n + 2);
+      Grid1.setText(entries[k]);
+      Grid1.setCellBackColor(kWhite);
+    }
+    Grid1.setRow(1);
+    Grid1.setCol(1);
+    SkipOnError([&] { Grid1.SetFocus(); });
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,312 @@
+// The equation-system grid and its cell editor.
+#include "matrix/lgs_window.h"
+
+#include <algorithm>
+
+#include <algorithm>
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_service_bracket_factorials.h"
+#include "calc/smart/smart_service_relays.h"
+#include "common/heading_lines.h"
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/program_end.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "engine/preparation/line_splitter.h"
+#include "matrix/lgs_result_window.h"
+#include "matrix/matrix_file.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "matrix/lgs_window_detail.h"
+
+namespace kv {
+
+using namespace lgs_detail;
+
+
+void frmLGS::Grid1Formatieren() {
+  try {
+    Refresh();
+    LabelTabaufbau.setVisible(true);
+    Grid1.setLeft(Frame2.Left());
+    Grid1.setWidth(Frame2.Width());
+    gEqCount = CInt(Val(Text1.Text()));
+    const Integer n = gEqCount;
+    gGridRows = n + 1;
+    gGridCols = n + 4;
+    Grid1.setRows(gGridRows);
+    Grid1.setCols(gGridCols);
+    Single w = S(CLng(Grid1.Width() / static_cast<double>(std::min<Integer>(n, 12) + 2) * 0.99));
+    if (w < 1500) w = 1500;
+    if (n > 12) Grid1.setHeight(S(0.6 * Height()));
+    else Grid1.setHeight(Grid1.RowHeight(0) * static_cast<Single>(n + 2));
+    Grid1.setColWidth(0, S(CLng(w / 2.0)));
+    for (Long i = 1; i <= n; ++i) {
+      for (Long c : {Long{0}, Long{n + 3}}) {
+        Grid1.setRow(i);
+        Grid1.setCol(c);
+        Grid1.setCellForeColor(kBlack);
+        Grid1.setCellAlignment(flexAlignCenterCenter);
+        Grid1.setText(Str(i));
+      }
+    }
+    for (Long j = 1; j <= n; ++j) {
+      Grid1.setColWidth(n + 1, S(CLng(w * 0.01)));
+      Grid1.setColWidth(n + 2, w);
+      Grid1.setColWidth(j, w);
+      Grid1.setRow(0);
+      Grid1.setCol(j);
+      Grid1.setCellForeColor(kBlack);
+      Grid1.setCellAlignment(flexAlignCenterCenter);
+      Grid1.setText("x" + Str(j));
+      Grid1.setCol(n + 2);
+      Grid1.setCellForeColor(kBlack);
+      Grid1.setCellAlignment(flexAlignCenterCenter);
+      Grid1.setText("bi");
+    }
+    Grid1.setColWidth(n + 3, S(CLng(w / 2.0)));
+    for (Long i = 1; i <= n; ++i) {
+      for (Long j = 1; j <= n; ++j) {
+        Grid1.setRow(i);
+        Grid1.setCol(j);
+        Grid1.setCellForeColor(kBlack);
+        Grid1.setCellAlignment(flexAlignCenterCenter);
+        Grid1.setText("a" + Str(i) + "," + Str(j));
+        Grid1.setCol(n + 2);
+        Grid1.setCellForeColor(kBlack);
+        Grid1.setCellAlignment(flexAlignCenterCenter);
+        Grid1.setText("b" + Str(i) + ",0");
+        Grid1.setCol(n + 1);
+        Grid1.setCellAlignment(flexAlignCenterCenter);
+        Grid1.setText(" ");
+      }
+    }
+    Grid1.setBackColor(kWhite);
+    auto paint = [&](Long r, Long c, Color colour) {
+      Grid1.setRow(r);
+      Grid1.setCol(c);
+      Grid1.setCellBackColor(colour);
+    };
+    for (Long i = 0; i <= n; ++i) paint(i, 0, kGrey);
+    for (Long i = 0; i <= n; ++i) paint(i, n + 1, kBlack);
+    for (Long i = 0; i <= n; ++i) paint(i, n + 3, kGrey);
+    for (Long j = 1; j <= n + 3; ++j) paint(0, j, kGrey);
+    paint(0, 0, kGrey);
+    Grid1.setCellForeColor(kBlack);
+    Grid1.setCellAlignment(flexAlignCenterCenter);
+    Grid1.setText("");
+  } catch (const std::exception&) {
+  }
+  LabelTabaufbau.setVisible(false);
+}
+
+void frmLGS::Grid1_Click() {
+  const Long n = gEqCount;
+  if (Grid1.Col() == n + 3 || Grid1.Row() == 0) return;
+  gEditRow = static_cast<Integer>(Grid1.Row());
+  gEditCol = static_cast<Integer>(Grid1.Col());
+  SkipOnError([&] {
+    Grid1.setCellAlignment(flexAlignCenterCenter);
+    Grid1.setCellFontSize(10);
+    Grid1.setCellFontBold(true);
+    Grid1.setCellForeColor(kBlue);
+  });
+  SkipOnError([&] {
+    // The caret stays where the user typed unless the cell's text replaces the editor's.
+    if (Text2.Text() != Grid1.Text()) {
+      Text2.setText(Grid1.Text());
+      Text2.setSelStart(Len(Text2.Text()));
+    }
+    Text2.Move(Grid1.Left() + Grid1.CellLeft(), Grid1.Top() + Grid1.CellTop(), Grid1.CellWidth(),
+               Grid1.CellHeight());
+  });
+  SkipOnError([&] {
+    Text2.setBackColor(RGB(255, 220, 220));
+    Text2.setAlignment(2);
+    Text2.setVisible(true);
+    Text2.SetFocus();
+  });
+}
+
+void frmLGS::Text1_GotFocus() { Text1.setText(""); }
+
+void frmLGS::Text1_Change() {
+  SkipOnError([&] { Grid1.setText(Text1.Text()); });
+}
+
+void frmLGS::Text1_KeyPress(Integer& keyAscii) {
+  ProgramState& s = program_.state();
+  Grid1.setVisible(true);
+  if (keyAscii != kReturn) return;
+  try {
+    Text1.setText(CheckInputLine(program_, Text1.Text(), 0));
+    std::string copy = Text1.Text();
+    CheckDigitsOnly(program_, copy);
+    if (s.gInputErrflag == 1) {
+      s.gInputErrflag = 0;
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + Text1.Text() + "      >" + Space(30) + "GzErr901");
+      return;
+    }
+    std::string t = Text1.Text();
+    Integer result = 0;
+    CheckUnsignedNumber(t, result);
+    if (result == 1) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 29));
+      return;
+    }
+    t = Trim(t);
+    Label3.setCaption(program_.txt(Tbl::gTxtLGSCap, 5) + t + program_.txt(Tbl::gTxtLGSCap, 6) + t +
+                      program_.txt(Tbl::gTxtLGSCap, 7) + Space(9));
+    Grid1Formatieren();
+    Grid1.setRow(1);
+    Grid1.setCol(1);
+    Grid1.setText("");
+    Grid1_Click();
+    Label3.setVisible(true);
+  } catch (const std::exception&) {
+  }
+}
+
+void frmLGS::Text2_Change() {
+  SkipOnError([&] { Grid1.setText(Text2.Text()); });
+}
+
+void frmLGS::Text2_KeyDown(Integer& keyCode, Integer shift) {
+  (void)shift;
+  if (keyCode == kBackspace && Contains(Text2.Text(), ",")) Text2.setText("");
+}
+
+void frmLGS::Text2_LostFocus() { Text2.setVisible(false); }
+
+void frmLGS::Text2_KeyPress(Integer& keyAscii) {
+  const Long n = gEqCount;
+  const Long row = Grid1.Row(), col = Grid1.Col();
+  if (row == 0 || col == 0 || col == n + 1 || col == n + 3) return;
+  if (keyAscii != kReturn) {
+    Grid1_Click();
+    return;
+  }
+  try {
+    Text2.setText(CheckInputLine(program_, Text2.Text(), 0));
+    Integer result = 0;
+    CheckInputChars(program_, Text2.Text(), result);
+    if (result == 1) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16));
+      return;
+    }
+    if (result == 2) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 13));
+      return;
+    }
+    Text2.setFontBold(true);
+    Text2.setFontSize(10);
+    Text2.setAlignment(2);
+    gCellText = Text2.Text();
+    chkKomma komma(program_);
+    komma.setKommaChkTxT(gCellText);
+    if (komma.checkErg() > 0) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + gCellText + ")");
+      return;
+    }
+    Grid1.setRow(gEditRow);
+    Grid1.setCol(gEditCol);
+    Grid1.setCellBackColor(kWhite);
+    Grid1.setText(Text2.Text());
+
+    const Long m = static_cast<Long>(Val(Text1.Text()));
+    const Long r = gEditRow, c = gEditCol;
+    Long nextRow = -1, nextCol = -1;
+    const char* mark = ",";
+    if (m >= r && m > c) {
+      nextRow = r;
+      nextCol = c + 1;
+    } else if (m >= r && m == c) {
+      nextRow = r;
+      nextCol = c + 2;
+      mark = "b";
+    } else if (m > r && c == m + 2) {
+      nextRow = r + 1;
+      nextCol = 1;
+    } else if (m == r && c == m + 2) {
+      cmdRun.SetFocus();
+      Text2.setVisible(false);
+      if (Contains(Text2.Text(), ",")) {
+        Grid1.setText(Text2.Text());
+        Grid1.setVisible(true);
+        Text2.setVisible(true);
+      }
+      return;
+    }
+    if (nextRow >= 0) {
+      if (!Contains(Grid1.TextMatrix(nextRow, nextCol), mark)) {
+        Text2.setVisible(false);
+        return;
+      }
+      Grid1.setRow(nextRow);
+      Grid1.setCol(nextCol);
+      Text2.setText("");
+    }
+    Grid1_Click();
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL008)");
+  }
+}
+
+void frmLGS::rTextf_KeyDown(Integer& keyCode, Integer shift) {
+  (void)shift;
+  if (keyCode == kBackspace && Trim(rTextf.Text()) == "1.0") rTextf.setText("");
+}
+
+void frmLGS::rTextf_Change() {
+  SkipOnError([&] { rTextf.setHeight(Text1.Height()); });
+}
+
+void frmLGS::rTextf_Click() { Label3.setVisible(false); }
+void frmLGS::rTextf_DblClick() { Label3.setVisible(true); }
+
+void frmLGS::rTextf_KeyPress(Integer& keyAscii) {
+  ProgramState& s = program_.state();
+  SkipOnError([&] {
+    rTextf.setAlignment(2);
+    rTextf.setBackColor(Text1.BackColor());
+  });
+  if (keyAscii != kReturn) return;
+  try {
+    s.gFactorFieldflag = -1;
+    gFactorialHelper = std::make_unique<clssmfrm4Faku>(program_);
+    std::string t = rTextf.Text();
+    gCellText = t;
+    Integer result = 0;
+    CheckInputChars(program_, gCellText, result);
+    if (result == 1 || result == 2) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, result == 1 ? 16 : 13));
+      s.gFactorFieldflag = 0;
+      return;
+    }
+    gCellText = CheckedForm(gCellText);
+    const std::string pair = RefusedFactorialPair(gCellText, Len(gCellText) - 1);
+    if (!pair.empty()) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + " ***" + kLfCr + "ErrLGL010");
+      s.gFactorFieldflag = 0;
+      return;
+    }
+    if (Contains(gCellText, ")!")) {
+      gFactorialHelper->setXString(gCellText);
+      t = gFactorialHelper->yString();
+      gCellText = t;
+    }
+    ChangeIprTextf(t);
+    gFactorValue = Str(Val(gFactorText));
+    if (Val(gFactorValue) == 0) gFactorValue = "1";
+    s.gFactorFieldflag = 0;
+    ShowFactorLabel();
+  } catch (const std::exception&) {
+    s.gFactorFieldflag = 0;
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,305 @@
+// The equation-system run: reading the cells, solving, showing the result.
+#include "matrix/lgs_window.h"
+
+#include <algorithm>
+
+#include <algorithm>
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_service_bracket_factorials.h"
+#include "calc/smart/smart_service_relays.h"
+#include "common/heading_lines.h"
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/program_end.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "engine/preparation/line_splitter.h"
+#include "matrix/lgs_result_window.h"
+#include "matrix/matrix_file.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "matrix/lgs_window_detail.h"
+
+namespace kv {
+
+using namespace lgs_detail;
+
+
+void frmLGS::cmdRun_Click() {
+  ProgramState& s = program_.state();
+  try {
+    const Integer n = gEqCount;
+    DeckOptionfrmLGS();
+    CallRmatrixDHO();
+    Grid1Nullen(n);
+    std::string size = Text1.Text();
+    CheckDigitsOnly(program_, size);
+    if (s.gInputErrflag == 1) {
+      s.gInputErrflag = 0;
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + Text1.Text() + "      >" + Space(30) + "GzErr901");
+      return;
+    }
+    Label4.setVisible(false);
+    s.gEvalStatus = 0;
+    s.gConstErrHost = 0;
+    Text2.setVisible(false);
+    for (Long i = 1; i <= n; ++i) {
+      for (Long j = 1; j <= n + 2; ++j) {
+        if (j == n + 1) continue;
+        Grid1.setRow(i);
+        Grid1.setCol(j);
+        Grid1.setCellBackColor(kWhite);
+      }
+    }
+    const std::string c = program_.txt(Tbl::gTxtLGSCap, 5) + Str(n) + program_.txt(Tbl::gTxtLGSCap, 6) + Str(n) +
+                          program_.txt(Tbl::gTxtLGSCap, 7);
+    Label3.setHeight(TextHeight(c) + S(0.006 * gLayoutH));
+    Label3.setWidth(TextWidth(c) + S(0.0735 * gLayoutW));
+    Label3.setCaption(Space(3) + c + Space(9));
+    s.gEvalErrflag = 0;
+    gAgYladen();
+    if (s.gEvalErrflag == -1) return;
+    if (s.gEvalStatus == -999) {
+      s.gEvalStatus = 0;
+      return;
+    }
+    Refresh();
+    Frame2.setWidth(S(0.98 * Width()));
+    s.gLGSResultRows = n;
+    s.gLGSResultCols = 1;
+    Result().GridR.Clear();
+    CallRTABaufbau();
+    SolveLGS(n);
+    if (s.gErrShownflag == 1) {
+      s.gErrShownflag = 0;
+      LabelZustandanzeige2.setVisible(false);
+    } else {
+      if (s.gEvalStatus == -999) {
+        LabelZustandanzeige2.setVisible(false);
+        s.gEvalStatus = 0;
+      }
+      StandardSaveAundB();
+    }
+  } catch (const std::exception&) {
+    LabelZustandanzeige2.setVisible(false);
+  }
+}
+
+bool frmLGS::PrepareCell(const std::string& t, std::string& toEvaluate) {
+  ProgramState& s = program_.state();
+  gCellText = CheckedForm(t);
+  const std::string pair = RefusedFactorialPair(gCellText, Len(gCellText) - 2);
+  if (!pair.empty()) {
+    s.gEvalErrflag = -1;
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + " *** 3");
+    return false;
+  }
+  if (Contains(gCellText, ")!")) {
+    gFactorialHelper->setXString(gCellText);
+    toEvaluate = gFactorialHelper->yString();
+  } else {
+    toEvaluate = t;
+  }
+  return true;
+}
+
+void frmLGS::EvaluateCell(const std::string& t) {
+  std::string text = t;
+  text = gEvaluator->eliFKandEF(text);
+  gEvaluator->settxt1forsmallfrm4(text);
+}
+
+
+// One cell through the evaluator instance; false when the run must stop
+// (poleMessage is shown when the evaluator reported a pole).
+bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, double& value) {
+  ProgramState& s = program_.state();
+  std::string t;
+  if (!PrepareCell(cell, t)) return false;
+  EvaluateCell(t);
+  if (s.gEvalErrflag == -1) {
+    LabelZustandanzeige2.setVisible(false);
+    return false;
+  }
+  value = gEvaluator->Resultfromsmallfrm4();
+  if (s.gErrShownflag == 1) {
+    LabelZustandanzeige2.setVisible(false);
+    program_.MsgBox(poleMessage);
+    return false;
+  }
+  if (s.gEvalStatus == -999) {
+    LabelZustandanzeige2.setVisible(false);
+    return false;
+  }
+  return true;
+}
+
+void frmLGS::gAgYladen() {
+  ProgramState& s = program_.state();
+  const Integer n = gEqCount;
+  try {
+    if (n < 0) throw VbError(kErrSubscript);
+    gCoefText.assign(n + 1, std::vector<std::string>(n + 1));
+    gRhsText.assign(n + 1, std::string());
+    gEvaluator = std::make_unique<smallfrm4>(program_, windows());
+    gFactorialHelper = std::make_unique<clssmfrm4Faku>(program_);
+    s.gSmartServiceflag = -1;
+    s.gSmartCellflag = -1;
+    s.gSmartNoStoreflag = -1;
+    for (Integer i = 1; i <= n; ++i) {
+      for (Integer j = 1; j <= n; ++j) {
+        if (s.gConstErrHost == -999) return;
+        double value = 0;
+        if (!CellValue(Grid1.TextMatrix(i, j), program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")",
+                       value))
+          return;
+        gCoefText[i][j] = Str(value);
+      }
+    }
+    for (Integer i = 1; i <= n; ++i) {
+      double value = 0;
+      if (!CellValue(Grid1.TextMatrix(i, n + 2), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value)) return;
+      gRhsText[i] = Str(value);
+      if (s.gConstErrHost == -999) return;
+    }
+    StandardSaveA2undB2();
+    if (Val(gFactorValue) == 0) gFactorValue = "1";
+    if (Val(gFactorValue) != 1) {
+      const double f = Val(gFactorValue);
+      for (Integer i = 1; i <= n; ++i)
+        for (Integer j = 1; j <= n; ++j) gCoefText[i][j] = Str(CheckedDouble(Val(gCoefText[i][j]) * f));
+    }
+    ShowFactorLabel();
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL007)");
+  }
+}
+
+void frmLGS::ShowFactorLabel() {
+  Label4.setVisible(true);
+  Label4.setAutoSize(true);
+  Label4.setBackColor(gFactorLabelColor);
+  Label4.setLeft(Frame2.Left());
+  Label4.setTop(Frame2.Top() + Frame2.Height() + 50);
+  Label4.setCaption(program_.txt(Tbl::gTxtMatrixMsg, 7) + gFactorValue + Space(3));
+}
+
+void frmLGS::Grid1Nullen(Integer n) {
+  for (Long i = 1; i <= n; ++i)
+    for (Long j = 1; j <= n + 2; ++j)
+      if (Contains(Grid1.TextMatrix(i, j), ",")) Grid1.setTextMatrix(i, j, "0");
+}
+
+void frmLGS::ChangeIprTextf(const std::string& sIpx) {
+  try {
+    gEvaluator = std::make_unique<smallfrm4>(program_, windows());
+    std::string t = sIpx;
+    t = gEvaluator->eliFKandEF(t);
+    gEvaluator->settxtfforsmallfrm4(t);
+    gFactorText = Str(gEvaluator->Resultfromsmallfrm4());
+  } catch (const std::exception&) {
+  }
+}
+
+void frmLGS::ChangeIpData(const std::string& sIp) {
+  ProgramState& s = program_.state();
+  try {
+    s.gSmartServiceflag = -1;
+    s.gSmartCellflag = -1;
+    s.gSmartNoStoreflag = -1;
+    if (s.gConstErrHost == -999) return;
+    gEvaluator = std::make_unique<smallfrm4>(program_, windows());
+    gEvaluator->settxt1forsmallfrm4(sIp);
+    gFactorText = Str(gEvaluator->Resultfromsmallfrm4());
+  } catch (const std::exception&) {
+  }
+}
+
+void frmLGS::CallRmatrixDHO() {
+  SkipOnError([&] {
+    auto link = windows().createInstance("frmLGSResultMatrix");
+    if (auto* r = dynamic_cast<frmLGSResultMatrix*>(link.get())) r->R_EVin_frmLGSResultMatrix_callDHO();
+  });
+}
+
+void frmLGS::CallRTABaufbau() {
+  try {
+    auto link = windows().createInstance("frmLGSResultMatrix");
+    if (auto* r = dynamic_cast<frmLGSResultMatrix*>(link.get())) r->LGSEventfXX1();
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Space(30) + "errN1552009B LGS.", vbOKOnly);
+  }
+}
+
+void frmLGS::SolveLGS(Integer n) {
+  ProgramState& s = program_.state();
+  gSolution.assign(4, 0.0);
+  DeckOptionfrmLGS();
+  const Integer d = s.gDecimalPlaces;
+  s.gDecimalPlaces = 22;
+  struct Restore {
+    ProgramState& s;
+    Integer d;
+    ~Restore() { s.gDecimalPlaces = d; }
+  } restore{s, d};
+  if (s.gErrShownflag == 1) { s.gErrShownflag = 0; return; }
+  if (s.gEvalStatus == -999) { s.gEvalStatus = 0; return; }
+  if (s.gConstErrHost == -999) { s.gConstErrHost = 0; return; }
+  if (s.gEvalErrflag == -1) return;
+  try {
+    gSolutionRaw.assign(n + 1, 0.0);
+    frmLGSResultMatrix& result = Result();
+    FlexGrid& g = result.GridR;
+    g.setRow(0);
+    g.setCol(0);
+    g.setCellBackColor(kGrey);
+    g.setText("");
+    g.setCellAlignment(flexAlignCenterCenter);
+    for (Long i = 1; i <= n; ++i) {
+      g.setTextMatrix(i, 1, "");
+      g.setRow(i);
+      g.setCol(0);
+      g.setCellFontBold(true);
+      g.setCellFontSize(8);
+      g.setCellAlignment(flexAlignCenterCenter);
+      g.setCellBackColor(kWhite);
+      g.setText("x" + Str(i));
+    }
+    LabelZustandanzeige2.setVisible(true);
+    result.Hide();
+    g.setVisible(false);
+
+    const LgsResult r = SolveEquationSystem(n, gCoefText, gRhsText, d);
+    if (r.outcome != LgsOutcome::Solved) {
+      LabelZustandanzeige2.setVisible(false);
+      program_.MsgBox(LgsOutcomeMessage(program_, r));
+      return;
+    }
+    gSolution = r.solution;
+    if (n != 2 && n != 3) gSolutionRaw = r.solutionRaw;
+    for (Long i = 1; i <= n; ++i) {
+      g.setRow(i);
+      g.setCol(1);
+      g.setCellFontBold(true);
+      g.setCellFontSize(8);
+      g.setCellAlignment(flexAlignCenterCenter);
+      if (r.whiteCells) g.setCellBackColor(kWhite);
+      g.setText(Str(r.shown[i]));
+    }
+    LabelZustandanzeige2.setVisible(false);
+    result.ZOrder(vbSendToBack);
+    g.ZOrder(0);
+    result.Move(6000, 6000);
+    result.Show();
+    g.setVisible(true);
+  } catch (const std::exception&) {
+    gSolution.assign(4, 0.0);
+    LabelZustandanzeige2.setVisible(false);
+    program_.MsgBox(" errLGS-LGL462009V4");
+  }
+}
+
+}  // namespace kv
