@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
@@ -19,8 +18,8 @@
 #include "matrix/lgs_result_window.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/window_system.h"
-#include "platform/services/files.h"
 #include "matrix/lgs_window_detail.h"
+#include "platform/services/files.h"
 
 namespace kv {
 

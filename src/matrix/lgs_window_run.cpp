@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
@@ -20,13 +19,12 @@
 #include "matrix/lgs_result_window.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/window_system.h"
-#include "platform/services/files.h"
 #include "matrix/lgs_window_detail.h"
+#include "platform/services/files.h"
 
 namespace kv {
 
 using namespace lgs_detail;
-
 
 void frmLGS::cmdRun_Click() {
   ProgramState& s = program_.state();
