@@ -10,6 +10,7 @@
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_favo_line.h"
 #include "calc/smart/smallfrm4b.h"
+#include "calc/universal/form4.h"
 #include "common/program.h"
 #include "common/smart_hosting.h"
 #include "finance/annuity_window.h"
@@ -68,6 +69,7 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("Form27", [&program](WindowSystem& w) { return std::make_unique<Form27>(program, w); });
   ws.registerClass("Form2D", [&program](WindowSystem& w) { return std::make_unique<Form2D>(program, w); });
   ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
+  ws.registerClass("form4", [&program](WindowSystem& w) { return std::make_unique<form4>(program, w); });
   ws.registerClass("smallfrm4", [&program](WindowSystem& w) { return std::make_unique<smallfrm4>(program, w); });
   ws.registerClass("frmLGS", [&program](WindowSystem& w) { return std::make_unique<frmLGS>(program, w); });
   ws.registerClass("frmLGSResultMatrix",
@@ -82,7 +84,6 @@ void RegisterProgramWindows(Program& program) {
     const char* className;
     int moduleName;  // gTxtModuleName
   } standIns[] = {
-      {"form4", 8},       // universal calculator
       {"frmPlott", 7},    // plot
       {"formMatrixDeck", 6},  // matrix operations menu
       {"frmInterPo", 16}, // interpolation and approximation

@@ -135,7 +135,9 @@ TEST(StartUp, FoldersThatCannotBeCreatedGiveOneMessageAndTheStartGoesOn) {
                                                      "/KVLuser      >\n\r(ErrFormH001)");
   EXPECT_EQ(h.fakes.messageBox->calls[0].style, vbOKOnly);
   EXPECT_EQ(p.state().gFirstStartflag, 0);
-  EXPECT_EQ(p.state().gGrupeOrdNum, 4);
+  // The first run attaches the universal calculator, whose first-start
+  // defaults take the grouping order "ascending, top".
+  EXPECT_EQ(p.state().gGrupeOrdNum, 1);
   EXPECT_EQ(p.state().gDecimalPlacesSmart, 4);
   EXPECT_TRUE(p.windows().form("FormH").Visible());
 }

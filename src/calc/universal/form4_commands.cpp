@@ -1,0 +1,194 @@
+// The universal calculator window's menus, buttons, popup menu, keys and the
+// members other windows call by name.
+#include <cmath>
+#include <unordered_map>
+
+#include "calc/pocket/form1.h"
+#include "calc/smart/smart_service_relays.h"
+#include "calc/universal/form4.h"
+#include "common/documents.h"
+#include "common/help_pages.h"
+#include "common/program.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "platform/model/text_box.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+bool form4::CallIn(const std::string& member) {
+  static const std::unordered_map<std::string, void (form4::*)()> kMembers = {
+      {"DeckHoldOnUni", &form4::DeckHoldOnUni},
+      {"DeckOptionUni", &form4::DeckOptionUni},
+      {"RaiseForm4DeckHoldOnUni", &form4::RaiseForm4DeckHoldOnUni},
+      {"RaiseForm4DeckOptionUni", &form4::RaiseForm4DeckOptionUni},
+      {"R_EVinUni_callDHO", &form4::R_EVinUni_callDHO},
+      {"R_EVinUni_CallActivate", &form4::R_EVinUni_CallActivate},
+      {"RaiseGradmassClick", &form4::RaiseGradmassClick},
+      {"RaiseBogenmassClick", &form4::RaiseBogenmassClick},
+      {"RaiseXClick", &form4::RaiseXClick},
+      {"clickUnicmdGButton", &form4::cmdG_Click},
+      {"clickUnicmdG2Button", &form4::cmdG2_Click},
+      {"EVinUni_TextWidth", &form4::EVinUni_TextWidth},
+  };
+  const auto it = kMembers.find(member);
+  if (it == kMembers.end()) return false;
+  Load();
+  (this->*(it->second))();
+  return true;
+}
+
+void form4::EVinUni_TextWidth() {
+  ProgramState& st = program_.state();
+  st.gTextWidthResult = static_cast<Long>(std::nearbyint(TextWidth(st.gTextForWidth)));
+}
+
+// ---- settings and windows ----
+
+void form4::mnuKommastelle_Click() {
+  InputKommastelle(program_);
+  DeckHoldOnUni();
+}
+
+void form4::mnusmartRechner_Click() {
+  WindowSystem& ws = windows();
+  SkipOnError([&] { DeckHoldOnUni(); });
+  program_.state().gSmartHostKey = "SmartatUni";
+  SkipOnError([&] { RelayDeckOptionSmart(program_); });
+  if (!ws.isRegistered("smallfrm4")) return;
+  SkipOnError([&] {
+    Form& smart = ws.form("smallfrm4");
+    smart.Show();
+    if (Control* input = smart.findControl("smrText1")) input->SetFocus();
+  });
+}
+
+void form4::mnuInfo_Click() {
+  WindowSystem& ws = windows();
+  if (ws.isRegistered("frmInfo")) SkipOnError([&] { ws.form("frmInfo").Hide(); });
+  SkipOnError([&] { ShowInfoPageUni(program_); });
+}
+
+void form4::OpenDocument(const std::string& path) {
+  try {
+    if (!ShellOpenDoc(program_, 0, path, "open")) program_.MsgBox(txt(Tbl::gTxtMsg, 31), vbOKOnly);
+  } catch (const std::exception&) {
+  }
+}
+
+void form4::mnuAboutKVL_Click() {
+  WindowSystem& ws = windows();
+  if (!ws.isRegistered("frmAboutKvl")) return;
+  Form& about = ws.form("frmAboutKvl");
+  about.ZOrder(vbBringToFront);
+  if (ws.isRegistered("form1")) SkipOnError([&] { ws.form("form1").ZOrder(vbSendToBack); });
+  about.Show();
+}
+
+// ---- buttons, keys and clicks ----
+
+void form4::cmdCls_MouseDown(Integer button, Integer shift, Single x, Single y) {
+  (void)button, (void)shift, (void)x, (void)y;
+  rText1.setText("");
+  cmdCBO1.setText("");
+  SkipOnError([&] { rText1.SetFocus(); });
+}
+
+void form4::cmdCls2_MouseDown(Integer button, Integer shift, Single x, Single y) {
+  (void)button, (void)shift, (void)x, (void)y;
+  rText2.setText("");
+  SkipOnError([&] { rText2.SetFocus(); });
+}
+
+void form4::cmdEingabe_Click() {
+  Integer key = 13;
+  rText2_KeyPress(key);
+}
+
+void form4::Form_KeyUp(Integer& keyCode, Integer shift) {
+  if (shift != vbCtrlMask) return;
+  if (keyCode == 'Y') cmdCls_MouseDown(vbLeftButton, 0, 0, 0);
+  else if (keyCode == 'B') cmdCls2_MouseDown(vbLeftButton, 0, 0, 0);
+}
+
+void form4::PopupMouseDown(Integer button) {
+  if (button == vbRightButton) PopupMenu(mnuTovik);
+}
+
+void form4::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
+  (void)shift;
+  if (button == vbRightButton) PopupMenu(mnuTovik, x, y);
+}
+
+void form4::Form_Click() {
+  DeckHoldOnUni();
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1"))
+    SkipOnError([&] { windows().form("form1").Show(); });
+}
+
+void form4::Form_DblClick() {
+  cmdCBO1.Clear();
+  cmdCBO1.setText("");
+  pSessionListLimit = 0;
+}
+
+// ---- items the design keeps hidden ----
+
+void form4::mnuZumLGS_Click() {
+  if (windows().isRegistered("frmLGS")) windows().form("frmLGS").setVisible(true);
+}
+
+void form4::mnuZumPlotModul_Click() {
+  if (windows().isRegistered("frmPlott")) windows().form("frmPlott").setVisible(true);
+}
+
+void form4::mnuplot_Click() {
+  Hide();
+  mnuZumPlotModul_Click();
+}
+
+void form4::mnuVariList_Click() {
+  KonstList.setVisible(true);
+  pKonstListFollow = true;
+}
+
+void form4::mnuRechner_Click() {
+  program_.state().gTRechnerOpenflag = -1;
+  if (!windows().isRegistered("form1")) return;
+  Form& pocket = windows().form("form1");
+  pocket.Move(0.5307f * pRefWidth, 0.6014f * pRefHeight, 0.35f * pRefWidth, 0.45f * pRefHeight);
+  pocket.Show();
+}
+
+void form4::mnuFinanzMTab_Click() {
+  ProgramState& st = program_.state();
+  st.gFmTabFromUniflag = -1;
+  if (!windows().isRegistered("FormfmTab")) return;
+  Form& table = windows().form("FormfmTab");
+  table.setTop(0.35f * st.gBaseHeight);
+  table.setLeft(0.38f * st.gBaseWidth);
+  table.Show();
+}
+
+void form4::mnuErgebnisAN_Click(bool toA) {
+  if (toA) LastResultToPocketA(program_);
+  else LastResultToPocketB(program_);
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1")) windows().form("form1").Show();
+}
+
+void form4::mnuFensterDrucken_Click() {
+  try {
+    services().printer->EndDoc();
+    PrintForm();
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 3), vbOKOnly);
+  }
+}
+
+void form4::mnuStart_Click() {
+  pConstLineflag = 0;
+  RunClickUni();
+  if (!program_.state().gAssignName.empty()) StoreConstantLineUni();
+}
+
+}  // namespace kv

@@ -1,0 +1,289 @@
+// The universal calculator window's state file DeckUni.BIN, its reset,
+// activation, angle mode, Back and the end of the program.
+#include <initializer_list>
+#include <vector>
+
+#include "calc/smart/smart_service_relays.h"
+#include "calc/universal/form4.h"
+#include "common/program.h"
+#include "common/program_end.h"
+#include "common/relays.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+constexpr Color kGrey = RGB(170, 170, 170);
+constexpr int kDeckValues = 10;
+constexpr Single kFirstWidth = 12165;
+constexpr Single kFirstHeight = 7200;
+
+void HideIfRegistered(WindowSystem& ws, const char* name) {
+  if (ws.isRegistered(name)) SkipOnError([&] { ws.form(name).Hide(); });
+}
+
+}  // namespace
+
+UniDeckRecord ReadUniDeck(const std::string& path) {
+  const std::vector<Integer> v = ReadDeckValues(path, kDeckValues);
+  UniDeckRecord r;
+  Integer* fields[] = {&r.top,          &r.left,     &r.height,        &r.width,
+                       &r.fontSize,     &r.colorScheme, &r.gradmass,   &r.decimalPlaces,
+                       &r.decimalPlacesSmart, &r.groupOrder};
+  for (int i = 0; i < kDeckValues && i < static_cast<int>(v.size()); ++i) *fields[i] = v[static_cast<std::size_t>(i)];
+  return r;
+}
+
+void WriteUniDeck(const std::string& path, const UniDeckRecord& r) {
+  WriteDeckValues(path, {r.top, r.left, r.height, r.width, r.fontSize, r.colorScheme, r.gradmass, r.decimalPlaces,
+                         r.decimalPlacesSmart, r.groupOrder});
+}
+
+std::string form4::DeckPath() const { return program_.state().gDeckFolder + "\\DeckUni.BIN"; }
+
+void form4::DeckHoldOnUni() {
+  ProgramState& st = program_.state();
+  SkipOnError([&] {
+    const DeckRecord place = DeckRecordOf(*this);
+    UniDeckRecord r{place.top,
+                    place.left,
+                    place.height,
+                    place.width,
+                    st.gFontSizeUni,
+                    program_.part<UniversalState>().gColorSchemeUni,
+                    pGradmass,
+                    st.gDecimalPlaces,
+                    st.gDecimalPlacesSmart,
+                    st.gGrupeOrdNum};
+    WriteUniDeck(DeckPath(), r);
+  });
+}
+
+void form4::DeckOptionUni() {
+  ProgramState& st = program_.state();
+  UniDeckRecord r;
+  long length = 0;
+  SkipOnError([&] {
+    r = ReadUniDeck(DeckPath());
+    length = FileLength(DeckPath());
+  });
+  // A missing, short or zeroed record (after Reset All, for instance) would
+  // put the window in a corner at no size with 0 places and no grouping
+  // order: the first-start defaults serve instead.
+  if (length < 2 * 2 * kDeckValues || r.height <= 0 || r.width <= 0) {
+    ApplyFirstStartDefaults();
+    Form_Resize();
+    return;
+  }
+  const IScreen& screen = *services().screen;
+  const DeckRecord place{r.top, r.left, r.height, r.width};
+  if (DeckRecordUsable(place, screen)) {
+    ApplyDeckRecord(*this, place);
+  } else {
+    SkipOnError([&] {
+      Move(0.05f * screen.Width(), 0.05f * screen.Height(), kFirstWidth, kFirstHeight);
+    });
+  }
+  st.gFontSizeUni = r.fontSize;
+  SkipOnError([&] {
+    if (r.fontSize > 0) setFontSize(r.fontSize);
+  });
+  pGradmass = r.gradmass;
+  st.gDecimalPlaces = r.decimalPlaces >= 0 && r.decimalPlaces <= kMaxDecimalPlaces ? r.decimalPlaces : 4;
+  st.gDecimalPlacesSmart = r.decimalPlacesSmart;
+  const Integer order = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : 1;
+  st.gGrupeOrdNum = order;
+  st.gGrupeOrdNumMenu = order;
+  RaiseXClick();
+  const Color noted = BackColor();
+  program_.part<UniversalState>().gColorSchemeUni = r.colorScheme;
+  setBackColor(UniSchemeColor(r.colorScheme).value_or(noted));
+  for (Control* c : std::initializer_list<Control*>{&Label1, &Label2, &LabelDEGRAD, &cmdRad, &cmdDEG, &cmdMitV,
+                                                    &cmdOhneV, &cmdDefineVari})
+    c->setBackColor(BackColor());
+  DeckHoldOnUni();
+  program_.part<UniversalState>().gColorSchemeUni = r.colorScheme;
+  Form_Resize();
+}
+
+void form4::mnuResetUni_Click() { SkipOnError([&] { ResetSettingsUni(); }); }
+
+void form4::ResetSettingsUni() {
+  ProgramState& st = program_.state();
+  SkipOnError([&] { WriteLines(DeckPath(), {}); });
+  // WriteLines ends every line; an empty list leaves an empty file.
+  setWindowState(vbNormal);
+  st.gFirstStartflag = 0;
+  pGradmass = 0;
+  st.gFontSizeUni = 12;
+  cmd7.setCaption(savedCmd7_);
+  cmdLineUP.setCaption(savedLineUp_);
+  cmdLineDown.setCaption(savedLineDown_);
+  cmdVzeileUP.setCaption(savedVzeileUp_);
+  cmdVzeileDown.setCaption(savedVzeileDown_);
+  program_.part<UniversalState>().gColorSchemeUni = 39;
+  pColorRestart = true;
+  for (Control* c : std::initializer_list<Control*>{&Label1, &LabelDEGRAD, &Label2, &cmdDEG, &cmdRun, &cmdG,
+                                                    &cmdLineDown, &cmdLineUP, &cmdGLloeschen, &cmdUnDo, &cmdEdit1,
+                                                    &cmdEdit2, &cmdDefineVari})
+    c->setBackColor(BackColor());
+  cmdCls.setBackColor(RGB(220, 180, 250));
+  Form_Activate();
+}
+
+// ---- activation ----
+
+void form4::ApplyFirstStartDefaults() {
+  ProgramState& st = program_.state();
+  WindowSystem& ws = windows();
+  {
+    st.gFirstStartflag = 1;
+    st.gDecimalPlaces = 4;
+    st.gFontSizeUni = 12;
+    SetFontSizeChecks();
+    SkipOnError([&] {
+      rText1.setFontSize(st.gFontSizeUni);
+      rText2.setFontSize(rText1.FontSize());
+      cmdCBO1.setFontSize(rText1.FontSize());
+    });
+    setBackColor(kGrey);
+    const IScreen& screen = *services().screen;
+    SkipOnError([&] { Move(0.05f * screen.Width(), 0.05f * screen.Height(), kFirstWidth, kFirstHeight); });
+    DeckHoldOnUni();
+    if (ws.isRegistered("frmUniEdit1") && ws.isRegistered("frmUniEdit2")) {
+      SkipOnError([&] {
+        Form& e1 = ws.form("frmUniEdit1");
+        Form& e2 = ws.form("frmUniEdit2");
+        e1.Move(0.1f * screen.Width(), 0.65f * screen.Height(), 4400, 3200);
+        e2.Move(0.1f * screen.Width() + 4400 + 50, 0.65f * screen.Height(), 4400, e1.Height());
+        RunRelay(program_, "frmUniEdit1", "HoldOnEdit1Uni", false);
+        RunRelay(program_, "frmUniEdit2", "HoldOnEdit2Uni", false);
+      });
+    }
+    st.gSmartHostKey = "SmartatUni";
+    HideIfRegistered(ws, "smallfrm4");
+    RaiseBogenmassClick();
+    ApplyGroupingOrder(1);
+    RaiseXClick();
+    DeckHoldOnUni();
+  }
+}
+
+void form4::Form_Activate() {
+  ProgramState& st = program_.state();
+  st.gUniEditRefreshflag = 0;
+  if (st.gFirstStartflag == 0) ApplyFirstStartDefaults();
+  DeckOptionUni();
+  if (st.gFontSizeUni < 10 || st.gFontSizeUni > 20) st.gFontSizeUni = 12;
+  SkipOnError([&] {
+    FontSpec font = rText1.Font();
+    font.name = "Arial";
+    font.bold = true;
+    font.size = st.gFontSizeUni;
+    rText1.setFont(font);
+    rText2.setFontSize(rText1.FontSize());
+    cmdCBO1.setFontSize(rText1.FontSize());
+  });
+  SetFontSizeChecks();
+  FitInputHeights();
+  if (pGradmass == 1) RaiseGradmassClick();
+  else if (pGradmass == 0) RaiseBogenmassClick();
+  if (Visible()) SkipOnError([&] { rText1.SetFocus(); });
+}
+
+// ---- angle mode ----
+
+void form4::RaiseGradmassClick() {
+  ProgramState& st = program_.state();
+  pGradmass = 1;
+  mnuGradmass.setCaption(txt(Tbl::gTxtCap, 33));
+  mnuTovikGradmass.setCaption(mnuGradmass.Caption());
+  LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, 33));
+  LabelDEGRAD.setForeColor(RGB(0, 0, 255));
+  mnuGradmass.setChecked(true);
+  mnuTovikGradmass.setChecked(true);
+  mnuBogenmass.setCaption(txt(Tbl::gTxtCap, 6));
+  mnuTovikBogenmass.setCaption(mnuBogenmass.Caption());
+  mnuBogenmass.setChecked(false);
+  mnuTovikBogenmass.setChecked(false);
+  st.gDEGflag = -1;
+  st.gRADflag = 0;
+}
+
+void form4::RaiseBogenmassClick() {
+  ProgramState& st = program_.state();
+  pGradmass = 0;
+  mnuBogenmass.setCaption(txt(Tbl::gTxtCap, 34));
+  mnuTovikBogenmass.setCaption(mnuBogenmass.Caption());
+  LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, 34));
+  LabelDEGRAD.setForeColor(RGB(255, 0, 0));
+  mnuBogenmass.setChecked(true);
+  mnuTovikBogenmass.setChecked(true);
+  mnuGradmass.setCaption(txt(Tbl::gTxtCap, 5));
+  mnuTovikGradmass.setCaption(mnuGradmass.Caption());
+  mnuGradmass.setChecked(false);
+  mnuTovikGradmass.setChecked(false);
+  st.gDEGflag = 0;
+  st.gRADflag = -1;
+}
+
+void form4::mnuGradmass_Click() {
+  RaiseGradmassClick();
+  DeckHoldOnUni();
+}
+
+void form4::mnuBogenmass_Click() {
+  RaiseBogenmassClick();
+  DeckHoldOnUni();
+}
+
+// ---- Back and end ----
+
+void form4::mnuBack_Click() {
+  ProgramState& st = program_.state();
+  WindowSystem& ws = windows();
+  st.gSmartHostKey = "SmartatUni";
+  SkipOnError([&] { RelayDeckHoldOnSmart(program_); });
+  HideIfRegistered(ws, "smallfrm4");
+  SkipOnError([&] { RelayDeckHoldOnfrmUniEdit1(program_); });
+  HideIfRegistered(ws, "frmUniEdit1");
+  SkipOnError([&] { RelayDeckHoldOnfrmUniEdit2(program_); });
+  HideIfRegistered(ws, "frmUniEdit2");
+  Hide();
+  if (ws.isRegistered("FormH")) SkipOnError([&] { ws.form("FormH").Show(); });
+}
+
+void form4::mnuEnd_Click() { Unload(vbFormCode); }
+
+void form4::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
+  (void)cancel, (void)unloadMode;
+  ProgramState& st = program_.state();
+  WindowSystem& ws = windows();
+  st.gSmartHostKey = "SmartatUni";
+  SkipOnError([&] { RelayDeckHoldOnfrmUniEdit1(program_); });
+  HideIfRegistered(ws, "frmUniEdit1");
+  SkipOnError([&] { RelayDeckHoldOnfrmUniEdit2(program_); });
+  HideIfRegistered(ws, "frmUniEdit2");
+  SkipOnError([&] { RelayDeckHoldOnSmart(program_); });
+  HideIfRegistered(ws, "smallfrm4");
+  DeckHoldOnUni();
+  EndProgram(program_);
+}
+
+void form4::Form_DragOver(Control& source, Single x, Single y, Integer state) {
+  (void)state;
+  source.setLeft(x);
+  source.setTop(y);
+}
+
+void form4::Form_DragDrop(Control& source, Single x, Single y) {
+  source.setLeft(x);
+  source.setTop(y);
+}
+
+}  // namespace kv

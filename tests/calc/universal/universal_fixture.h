@@ -1,0 +1,107 @@
+// The universal calculator window on headless services, with the smart
+// calculator it evaluates brackets through and plain stand-ins for the
+// windows it only shows or hides.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/pocket/form1.h"
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "calc/universal/form4.h"
+#include "common/program.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
+#include "support/test_program.h"
+
+namespace kv::test {
+
+class UniPlainWindow : public Form {
+ public:
+  UniPlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {
+    if (name == "frmInfo") add<ListBox>("List1");
+  }
+};
+
+struct UniversalFixture {
+  TestProgram tp;
+  Program& p = *tp.program;
+
+  UniversalFixture() {
+    tp.screen().width = 28800;
+    tp.screen().height = 16200;
+    WindowSystem& ws = p.windows();
+    ws.registerClass("form4", [this](WindowSystem& w) { return std::make_unique<form4>(p, w); });
+    ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
+    ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
+    ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
+      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<UniPlainWindow>(w, name); });
+    ProgramState& st = p.state();
+    st.gSysFolder = st.gDeckFolder = sys();
+    st.gUserFolder = st.gDataFolder = user();
+    std::filesystem::create_directories(sys());
+    std::filesystem::create_directories(user());
+    st.gFirstStartflag = 1;
+    st.gSmartInitflag = 1;
+    st.gFontSizeSmart = 12;
+    st.gDecimalPlacesSmart = 4;
+    p.FillTextTables();
+  }
+
+  form4& uni() { return p.windows().form<form4>("form4"); }
+
+  // Types the line into the formula field and presses Return.
+  void Enter(const std::string& line) {
+    form4& w = uni();
+    w.rText1.setText(line);
+    Integer key = 13;
+    w.rText1_KeyPress(key);
+  }
+  // Types the definition into the constant field and presses Return.
+  void Define(const std::string& line) {
+    form4& w = uni();
+    w.rText2.setText(line);
+    Integer key = 13;
+    w.rText2_KeyPress(key);
+  }
+
+  std::string sys() const { return tp.documents + "/KVLsys"; }
+  std::string user() const { return tp.documents + "/KVLuser"; }
+  std::string equations() const { return user() + "/UniEquations.txt"; }
+  std::string constants() const { return user() + "/UniConstants.txt"; }
+  std::string deck() const { return sys() + "/DeckUni.BIN"; }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+  static std::string Crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+  }
+  static std::vector<std::string> Items(const ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& c : tp.fakes.messageBox->calls) out.push_back(c.prompt);
+    return out;
+  }
+  void clearMessages() { tp.fakes.messageBox->calls.clear(); }
+  const std::string& txt(Tbl t, int n) { return p.txt(t, n); }
+};
+
+}  // namespace kv::test

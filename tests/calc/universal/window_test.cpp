@@ -1,0 +1,278 @@
+// The universal calculator window: load, layout, the state file with its
+// fallbacks, colours, font sizes, angle mode, popup menu and shortcuts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "universal_fixture.h"
+
+namespace kv::test {
+namespace {
+
+std::vector<int16_t> Words(const std::string& bytes) {
+  std::vector<int16_t> out;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    out.push_back(static_cast<int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                       (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  return out;
+}
+
+TEST(UniversalWindow, LoadCreatesMissingFilesAndKeepsExistingOnes) {
+  UniversalFixture f;
+  f.Write(f.constants(), f.Crlf({"A = 2", "B = 3"}));
+  form4& w = f.uni();
+  for (const char* name : {"FORM4FS1.BIN", "FORM4FS2.BIN", "FORM4FS3.BIN"})
+    EXPECT_EQ(std::filesystem::file_size(f.sys() + "/" + name), 0u) << name;
+  EXPECT_EQ(f.Bytes(f.equations()), "");
+  EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"A = 2", "B = 3"}));
+  EXPECT_EQ(f.Items(w.KonstList), (std::vector<std::string>{"A = 2", "B = 3"}));
+  EXPECT_EQ(w.Caption(), "Universal calculator");
+  EXPECT_EQ(w.LabelDEGRAD.Caption(), "Degrees are on");
+  EXPECT_EQ(w.mnuGradmass.Caption(), w.LabelDEGRAD.Caption());
+  EXPECT_EQ(w.mnuBogenmass.Caption(), "Radian");
+  EXPECT_EQ(f.p.state().gDecimalPlaces, 4);
+  EXPECT_EQ(w.pExtremaMode, 1);
+  EXPECT_EQ(w.pSessionListLimit, 499);
+  EXPECT_FALSE(w.WinColorFrame.Visible());
+  EXPECT_FALSE(w.FrameList2.Visible());
+  EXPECT_TRUE(w.mnuFavoriteLines.Visible());
+  // The popup items repeat the captions of their twins.
+  EXPECT_EQ(w.mnuTovikResetUni.Caption(), "Reset window");
+  EXPECT_EQ(w.mnuTovikGradmass.Caption(), "Degrees are on");
+  EXPECT_EQ(w.mnuTovikFontSize[2]->Caption(), w.mnuFontSize[2]->Caption());
+  EXPECT_EQ(w.mnuFontSize[2]->Caption(), "Fontsize  14");
+}
+
+TEST(UniversalWindow, LayoutFollowsTheWidth) {
+  struct Case {
+    Single width;
+    Single input;
+    Single unit;
+    const char* runCaption;
+    const char* deleteCaption;
+  };
+  const Case cases[] = {
+      {8000, 8300, 662, "Run!", "Cls"},
+      {8700, 8300, 662, "Run!", "Cls"},
+      {12000, 11600, 938, "Run!", "Delete line"},
+  };
+  for (const Case& c : cases) {
+    UniversalFixture f;
+    form4& w = f.uni();
+    w.Move(0, 0, c.width, 3000);
+    w.Form_Resize();
+    SCOPED_TRACE(c.width);
+    EXPECT_GE(w.Width(), 8700);
+    EXPECT_GE(w.Height(), 3930);
+    EXPECT_EQ(w.rText1.Width(), c.input);
+    EXPECT_EQ(w.cmdRun.Width(), c.unit);
+    EXPECT_FLOAT_EQ(w.cmdCBO1.Width(), c.unit * 4.8f);
+    EXPECT_EQ(w.cmdRun.Caption(), c.runCaption);
+    EXPECT_EQ(w.cmdGLloeschen.Caption(), c.deleteCaption);
+    EXPECT_EQ(w.pInputWidth, c.input);
+    if (c.unit > 900) {
+      EXPECT_FLOAT_EQ(w.cmdUnDo.Left() + w.cmdUnDo.Width(), w.rText1.Left() + c.input);
+    }
+  }
+  // At a unit width of exactly 900 the captions stay as they were.
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Move(0, 0, 8700, 5000);
+  w.Form_Resize();
+  w.setWidth(11550);
+  w.Form_Resize();
+  EXPECT_EQ(w.cmdRun.Width(), 900);
+  EXPECT_EQ(w.cmdGLloeschen.Caption(), "Cls");
+}
+
+TEST(UniversalWindow, WideScreensKeepTheLayoutAndTheNextStart) {
+  UniversalFixture f;
+  f.tp.screen().width = 60000;
+  form4& w = f.uni();
+  w.Move(100, 100, 40000, 7200);
+  w.Form_Resize();
+  EXPECT_EQ(w.rText1.Width(), 32767 - 200);
+  w.DeckHoldOnUni();
+  EXPECT_EQ(ReadUniDeck(f.deck()).width, 32767);
+  w.DeckOptionUni();
+  EXPECT_EQ(w.Width(), 32767);
+  EXPECT_EQ(w.Top(), 100);
+}
+
+TEST(UniversalWindow, StateFileRoundTrip) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  ProgramState& st = f.p.state();
+  w.Move(300, 1200, 12165, 7200);
+  st.gFontSizeUni = 14;
+  f.p.part<UniversalState>().gColorSchemeUni = 5;
+  w.pGradmass = 1;
+  st.gDecimalPlaces = 4;
+  st.gDecimalPlacesSmart = 4;
+  st.gGrupeOrdNum = 2;
+  w.DeckHoldOnUni();
+  EXPECT_EQ(Words(f.Bytes(f.deck())),
+            (std::vector<int16_t>{5, 4, 5, 6, 3, 2, 2, 2, 2, 2, 1200, 300, 7200, 12165, 14, 5, 1, 4, 4, 2}));
+
+  w.Move(0, 0, 9000, 5000);
+  st.gDecimalPlaces = 9;
+  w.DeckOptionUni();
+  EXPECT_EQ(w.Top(), 1200);
+  EXPECT_EQ(w.Left(), 300);
+  EXPECT_EQ(w.Width(), 12165);
+  EXPECT_EQ(st.gDecimalPlaces, 4);
+  EXPECT_EQ(st.gGrupeOrdNumMenu, 2);
+  EXPECT_TRUE(w.mnuGrupeAbSteigendUndX.Checked());
+  EXPECT_TRUE(w.mnuTovikGrupeAbSteigendUndX.Checked());
+  EXPECT_FALSE(w.mnuGrupeAufSteigendUndX.Checked());
+  EXPECT_EQ(w.BackColor(), *UniSchemeColor(5));
+}
+
+// A missing, short or zeroed file gives the first-start defaults; a place
+// off every screen is brought back.
+TEST(UniversalWindow, StateFileFallbacks) {
+  const std::string records[] = {"", std::string(10, '\0'), std::string(40, '\0')};
+  for (const std::string& bytes : records) {
+    UniversalFixture f;
+    form4& w = f.uni();
+    f.Write(f.deck(), bytes);
+    f.p.state().gDecimalPlaces = 0;
+    w.Form_Activate();
+    SCOPED_TRACE(bytes.size());
+    EXPECT_FLOAT_EQ(w.Top(), 0.05f * 16200);
+    EXPECT_FLOAT_EQ(w.Left(), 0.05f * 28800);
+    EXPECT_EQ(w.Width(), 12165);
+    EXPECT_EQ(w.Height(), 7200);
+    EXPECT_EQ(f.p.state().gDecimalPlaces, 4);
+    EXPECT_EQ(f.p.state().gGrupeOrdNum, 1);
+    EXPECT_EQ(f.p.state().gFontSizeUni, 12);
+    EXPECT_EQ(ReadUniDeck(f.deck()).width, 12165);
+  }
+  UniversalFixture f;
+  form4& w = f.uni();
+  WriteUniDeck(f.deck(), {-9000, 30000, 7200, 12165, 12, 0, 1, 3, 4, 1});
+  w.DeckOptionUni();
+  EXPECT_GE(w.Top(), 0);
+  EXPECT_LT(w.Left(), 28800);
+  EXPECT_EQ(f.p.state().gDecimalPlaces, 3);
+}
+
+TEST(UniversalWindow, ResetWritesTheFirstStartRecord) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.mnuFontSize_Click(18);
+  w.mnuResetUni_Click();
+  const UniDeckRecord r = ReadUniDeck(f.deck());
+  EXPECT_EQ(r, (UniDeckRecord{810, 1440, 7200, 12165, 12, 39, 0, 4, 4, 1}));
+  EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
+  w.cmdWinColor_Click();
+  EXPECT_EQ(w.BackColor(), *UniSchemeColor(1));
+}
+
+TEST(UniversalWindow, ColourButtonWalksTheSchemes) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  for (int i = 0; i < 38; ++i) w.cmdWinColor_Click();
+  EXPECT_EQ(w.BackColor(), RGB(158, 170, 5));
+  EXPECT_EQ(w.cmdRun.BackColor(), w.BackColor());
+  EXPECT_TRUE(f.messages().empty());
+  w.cmdWinColor_Click();
+  EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
+  EXPECT_EQ(f.messages().size(), 1u);
+  EXPECT_EQ(ReadUniDeck(f.deck()).colorScheme, 0);
+  w.cmdWinColor_Click();
+  EXPECT_EQ(w.BackColor(), RGB(146, 146, 3));
+  w.cmdBack_Click();
+  EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
+  w.cmdBack_Click();
+  EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
+  // A click on a label turns the window grey until the next restore.
+  for (int i = 0; i < 22; ++i) w.cmdWinColor_Click();
+  EXPECT_EQ(w.BackColor(), RGB(255, 0, 0));
+  w.Label1_Click();
+  EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
+  w.Form_Activate();
+  EXPECT_EQ(w.BackColor(), RGB(255, 0, 0));
+}
+
+TEST(UniversalWindow, FontSizeAndAngleMenusSaveAndMark) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.mnuFontSize_Click(14);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(w.mnuFontSize[i]->Checked(), i == 2);
+    EXPECT_EQ(w.mnuTovikFontSize[i]->Checked(), i == 2);
+  }
+  EXPECT_EQ(ReadUniDeck(f.deck()).fontSize, 14);
+  EXPECT_EQ(w.rText1.FontSize(), 14);
+
+  w.mnuBogenmass_Click();
+  EXPECT_EQ(w.LabelDEGRAD.Caption(), "Radians are on");
+  EXPECT_EQ(w.LabelDEGRAD.ForeColor(), RGB(255, 0, 0));
+  EXPECT_EQ(w.mnuGradmass.Caption(), "Degree");
+  EXPECT_TRUE(w.mnuTovikBogenmass.Checked());
+  EXPECT_FALSE(w.mnuTovikGradmass.Checked());
+  EXPECT_EQ(f.p.state().gRADflag, -1);
+  EXPECT_EQ(ReadUniDeck(f.deck()).gradmass, 0);
+  w.mnuGradmass_Click();
+  EXPECT_EQ(w.mnuTovikGradmass.Caption(), "Degrees are on");
+  EXPECT_EQ(ReadUniDeck(f.deck()).gradmass, 1);
+  // Another window switches the flags; the next activation puts them back.
+  f.p.state().gDEGflag = 0;
+  f.p.state().gRADflag = -1;
+  w.Form_Activate();
+  EXPECT_EQ(f.p.state().gDEGflag, -1);
+}
+
+TEST(UniversalWindow, DecimalPromptKeepsTheSettingOnCancel) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  f.tp.inputBox().Answer("7");
+  w.mnuTovikKommaStelle.userClick();
+  EXPECT_EQ(f.p.state().gDecimalPlaces, 7);
+  EXPECT_EQ(ReadUniDeck(f.deck()).decimalPlaces, 7);
+  f.tp.inputBox().Answer("");
+  w.mnuKommastelle.userClick();
+  EXPECT_EQ(f.p.state().gDecimalPlaces, 7);
+}
+
+TEST(UniversalWindow, PopupShortcutsAndClears) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.rText1.MouseDown(vbRightButton, 0, 0, 0);
+  EXPECT_EQ(w.pendingPopup(), &w.mnuTovik);
+  w.clearPendingPopup();
+  EXPECT_FALSE(static_cast<bool>(w.rText2.MouseDown));
+  w.rText1.setText("1+2");
+  w.cmdCBO1.setText(" =  3");
+  Integer key = 'Y';
+  w.Form_KeyUp(key, vbCtrlMask | vbShiftMask);
+  EXPECT_EQ(w.rText1.Text(), "1+2");
+  w.Form_KeyUp(key, vbCtrlMask);
+  EXPECT_EQ(w.rText1.Text(), "");
+  EXPECT_EQ(w.cmdCBO1.Text(), "");
+  w.rText2.setText("A = 1");
+  key = 'B';
+  w.Form_KeyUp(key, vbCtrlMask);
+  EXPECT_EQ(w.rText2.Text(), "");
+  // A double click on the surface empties the result box, not the lines.
+  w.rText1.setText("5");
+  w.cmdCBO1.AddItem("Res=  5  ");
+  w.Form_DblClick();
+  EXPECT_EQ(w.cmdCBO1.ListCount(), 0);
+  EXPECT_EQ(w.rText1.Text(), "5");
+  // Shortcuts of the File menu.
+  EXPECT_EQ(w.mnuSaveFormeln.shortcutLetter(), 'S');
+  EXPECT_EQ(w.mnuTeilgleichungLaden.shortcutLetter(), 'I');
+}
+
+TEST(UniversalWindow, MissingManualShowsTheMessageOnce) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  f.p.state().gDocOperators = ".\\KVLDoc\\KVL_OperatorsFunctionsEtc.pdf";
+  w.mnuKvlFunktionen.userClick();
+  EXPECT_EQ(f.messages(), std::vector<std::string>{"File or a PDF-reader is missing!"});
+}
+
+}  // namespace
+}  // namespace kv::test
