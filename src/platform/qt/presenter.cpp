@@ -55,16 +55,12 @@ void PresenterCore::post() {
 
 
 void PresenterCore::failed(const std::string& message) {
-  // An error that no handler caught ends the program after one message,
-  // as the original's run time does.
+  // The last resort for an error that no handler caught: the user sees its
+  // message and the program goes on, so no window's input is lost to it.
   if (failing_) return;
   failing_ = true;
   try {
     if (ws_.services().messageBox) ws_.services().messageBox->MsgBox(message, vbCritical);
-  } catch (...) {
-  }
-  try {
-    ws_.End(1);
   } catch (...) {
   }
   failing_ = false;

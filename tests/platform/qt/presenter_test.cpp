@@ -696,13 +696,23 @@ TEST_F(PresenterTest, PopupMenuReturnsAfterTheUsersChoice) {
   EXPECT_TRUE(ws_.popups().empty());
 }
 
-TEST_F(PresenterTest, AnErrorNoHandlerCaughtIsShownAndEndsTheProgram) {
+TEST_F(PresenterTest, AnErrorNoHandlerCaughtIsShownAndTheProgramGoesOn) {
   AllKinds& f = shown();
-  f.cmd.Click = [] { throw VbError(11, "Division by zero"); };
+  int clicks = 0;
+  f.cmd.Click = [&] {
+    ++clicks;
+    throw VbError(11, "Division by zero");
+  };
   QTest::mouseClick(presenter_->widgetOf(f.cmd), Qt::LeftButton);
   ASSERT_EQ(headless_.fakes.messageBox->calls.size(), 1u);
   EXPECT_EQ(headless_.fakes.messageBox->calls[0].prompt, "Run-time error '11':\r\n\r\nDivision by zero");
-  EXPECT_EQ(headless_.fakes.programControl->exitCodes, (std::vector<int>{1}));
+  EXPECT_TRUE(headless_.fakes.programControl->exitCodes.empty());
+  EXPECT_FALSE(ws_.ended());
+  // The window stays and keeps answering: the next click runs and fails alike.
+  ASSERT_TRUE(f.IsLoaded());
+  QTest::mouseClick(presenter_->widgetOf(f.cmd), Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(headless_.fakes.messageBox->calls.size(), 2u);
 }
 
 }  // namespace
