@@ -59,10 +59,7 @@ double AnnuityResult(AnnuityApp app, double v1, double v2, double v3) {
   throw VbError(kErrInvalidCall);
 }
 
-double FactorTableQ(Single p) {
-  const Single i = CSng(static_cast<double>(p) / 100);
-  return static_cast<double>(i) + 1;
-}
+double FactorTableQ(double p) { return CheckedAdd(CheckedDiv(p, 100), 1); }
 
 double FinanceFactor(int k, double q, double n) {
   switch (k) {

@@ -35,9 +35,8 @@ enum class AnnuityApp { A, B, C, D, E, F };
 // application then throws (A and B would otherwise report 0).
 double AnnuityResult(AnnuityApp app, double v1, double v2, double v3);
 
-// The finance factor table: q from the rate p in per cent, with i = p / 100
-// held in single precision, as the table has always computed it.
-double FactorTableQ(Single p);
+// The finance factor table: q = p / 100 + 1 from the rate p in per cent.
+double FactorTableQ(double p);
 
 // Factor k (1 accumulation, 2 discount, 3 present value, 4 annuity, 5 final
 // value, 6 residual value) for q and the duration n, q^n evaluated anew.

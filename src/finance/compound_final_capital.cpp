@@ -286,7 +286,11 @@ void Form2::mnumonatlich_Click() { ChooseFrequency(12, 6, kRed); }
 
 // ---- input fields ----
 
-void Form2::Text1_Change() { pK = FieldValue(Text1.Text()); }
+// A number beyond the Double range keeps the value before it; the run button
+// refuses the text.
+void Form2::Text1_Change() {
+  SkipOnError([&] { pK = FieldValue(Text1.Text()); });
+}
 
 void Form2::Text2_Change() {
   // A duration beyond the 16-bit range keeps the last whole number of years;
@@ -294,7 +298,9 @@ void Form2::Text2_Change() {
   SkipOnError([&] { pJahr = CInt(FieldValue(Text2.Text())); });
 }
 
-void Form2::Text3_Change() { pZins = FieldValue(Text3.Text()); }
+void Form2::Text3_Change() {
+  SkipOnError([&] { pZins = FieldValue(Text3.Text()); });
+}
 
 void Form2::Text1_KeyPress(Integer& keyAscii) { FieldReturn(1, keyAscii); }
 void Form2::Text2_KeyPress(Integer& keyAscii) { FieldReturn(2, keyAscii); }
@@ -310,7 +316,7 @@ void Form2::FieldReturn(int index, Integer& keyAscii) {
     std::string tested = field.Text();
     Integer refused = 0;
     CheckPlusNumber(tested, refused);
-    if (refused) {
+    if (refused || !ReadsAsNumber(field.Text())) {
       p.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** (" + field.Text() + ") ***");
       return;
     }
@@ -377,7 +383,7 @@ void Form2::cmdRun_Click() {
     std::string copy = field->Text();
     Integer refused = 0;
     CheckPlusNumber(copy, refused);
-    if (refused) {
+    if (refused || !ReadsAsNumber(field->Text())) {
       p.MsgBox(txt(Tbl::gTxtFin, message));
       return;
     }
@@ -391,10 +397,12 @@ void Form2::cmdRun_Click() {
       p.MsgBox(txt(Tbl::gTxtMsg, 5) + " ... (" + text + ")");
       return;
     }
+    // A second point ("3.5.1") would otherwise be read as the number before it.
+    if (!DecimalPointsAccepted(p, {field})) return;
     std::string cleaned = text;
     Integer refused = 0;
     CheckPlusNumber(cleaned, refused);
-    if (refused) {
+    if (refused || !ReadsAsNumber(text)) {
       p.MsgBox(txt(Tbl::gTxtFin, 3) + " *** " + cleaned + " ***");
       return;
     }

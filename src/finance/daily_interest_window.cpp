@@ -170,15 +170,24 @@ void Form2C::FieldReturn(Integer keyAscii, int field) {
 }
 
 void Form2C::cmdRun_Click() {
-  if (!DecimalPointsAccepted(program(), {&Text3, &Text4, &Text5})) return;
+  if (!DecimalPointsAccepted(program(), {&Text3, &Text4, &Text5})) return ClearResults();
   List1.Clear();
   try {
     RunDays();
-  } catch (const VbError&) {
-    // A run-time failure (a duration beyond the day counter, a failing
-    // control) ends the click; the list keeps what it shows, cbo4 and Text1
-    // are unchanged.
+  } catch (const std::exception&) {
+    EndWithMessage(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(Err2CRun001)");
   }
+}
+
+void Form2C::ClearResults() {
+  List1.Clear();
+  cbo4.setText("");
+  Text1.setText("");
+}
+
+void Form2C::EndWithMessage(const std::string& message) {
+  ClearResults();
+  program().MsgBox(message);
 }
 
 void Form2C::Command1_Click() { cbo4.Clear(); }
@@ -190,20 +199,24 @@ void Form2C::RunDays() {
     std::string copy = fields[i]->Text();
     Integer refused = 0;
     CheckPlusNumber(copy, refused);
-    if (refused) {
-      p.MsgBox(txt(Tbl::gTxtFin, i + 1) + "   ***   " + copy + "   ***");
+    if (refused || !ReadsAsNumber(fields[i]->Text())) {
+      EndWithMessage(txt(Tbl::gTxtFin, i + 1) + "   ***   " + copy + "   ***");
       return;
     }
   }
 
   const double capital = Val(Text3.Text());
-  const Single days = CSng(Val(Text4.Text()));
+  const double duration = Val(Text4.Text());
   const double rate = Val(Text5.Text());
-  if (!(days > 0) || DurationHasFraction(Text4.Text())) {
-    p.MsgBox(txt(Tbl::gTxtFin, 19));
+  // The day counter holds at most 32766 days.
+  if (!(duration > 0) || duration > kMostPeriods || DurationHasFraction(Text4.Text())) {
+    EndWithMessage(txt(Tbl::gTxtFin, 19));
     return;
   }
+  const Single days = CSng(duration);
 
+  // The rounding of the amounts takes no negative number of places.
+  if (p.state().gDecimalPlaces < 0) throw VbError(kErrInvalidCall);
   PrepareRunList(List1);
   // The heading lines as last built (at start-up or by another window), not rebuilt here.
   List1.AddItem(Space(3) + p.state().gHeadLine1 + Space(5) + p.state().gHeadLine2);
@@ -213,6 +226,8 @@ void Form2C::RunDays() {
   const Integer dayCount = CInt(days);
   const DailyInterestRun run =
       ComputeDailyInterest(capital, dayCount, rate, p.state().gDecimalPlaces, txt(Tbl::gTxtTaegOut, 5));
+  if (run.end == RunEnd::Failed) throw VbError(kErrOverflow);
+  if (run.end == RunEnd::Overflow) Text1.setText("");
   if (!ListRunLines(p, List1, xg, run.lines, run.end, cbo4)) return;
 
   SetResultFont(cbo4, kDailyResultBlue);

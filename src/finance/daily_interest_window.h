@@ -50,8 +50,12 @@ class Form2C : public FinanceResultWindow {
 
  private:
   void FieldReturn(Integer keyAscii, int field);
-  // After the list was emptied; a run-time failure inside ends the click silently.
+  // After the list was emptied.
   void RunDays();
+  // Empties the list, the summary and the interest field, so that no result
+  // of an earlier run stands beside the inputs of a failed one.
+  void ClearResults();
+  void EndWithMessage(const std::string& message);
 };
 
 }  // namespace kv

@@ -257,19 +257,21 @@ void FormfmTab::TextZinssatz_KeyPress(Integer& keyAscii) {
 }
 
 void FormfmTab::cmdRun_Click() {
-  // The first fault ends the computation silently: the factors written so
-  // far stand, the others keep their text, and no layout follows.
+  // The first fault ends the computation silently; the factors from there on
+  // are emptied, so that none of an earlier computation looks current.
+  const std::array<TextBox*, 6> boxes = results();
+  int k = 1;
   try {
-    const Single n = CSng(Val(TextJahr.Text()));
-    const Single p = CSng(Val(TextZinssatz.Text()));
+    const double n = Val(TextJahr.Text());
+    const double p = Val(TextZinssatz.Text());
     const double q = FactorTableQ(p);
-    const std::array<TextBox*, 6> boxes = results();
-    for (int k = 1; k <= 6; ++k) {
+    for (; k <= 6; ++k) {
       double x = FinanceFactor(k, q, n);
       RoundFactor(program(), x);
       boxes[k - 1]->setText(Str(x));
     }
   } catch (const std::exception&) {
+    for (; k <= 6; ++k) boxes[k - 1]->setText("");
     return;
   }
   Form_Resize();

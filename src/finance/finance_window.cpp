@@ -217,6 +217,15 @@ void RunDecimals::restore() { program_.state().gDecimalPlaces = places_; }
 
 double FieldValue(const std::string& text) { return Val(text); }
 
+bool ReadsAsNumber(const std::string& text) {
+  try {
+    Val(text);
+    return true;
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
 std::string NumberText(double value) { return Str(value); }
 
 double Checked(double value) { return CheckedDouble(value); }

@@ -191,6 +191,10 @@ class RunDecimals {
 // point, a sign and an exponent read, 0 when the text begins with no number.
 double FieldValue(const std::string& text);
 
+// False when FieldValue cannot read the text: its number is beyond the
+// Double range (a number of more than 308 digits, for example).
+bool ReadsAsNumber(const std::string& text);
+
 // The number text of a value: a blank before a value not below 0, a minus
 // sign before a negative one, 15 significant digits, no zero before the
 // point, E notation for very large and very small magnitudes.

@@ -375,7 +375,8 @@ void Form27::Grid1_Click() {
   gSp = static_cast<Integer>(Grid1.Col());
   Grid1.setCellBackColor(Text2.BackColor());
   LayEditorOver(0.7f);
-  if (!Grid1.Text().empty()) Text2.setText(Grid1.Text());
+  // The editor shows what the clicked cell holds, an empty cell included.
+  Text2.setText(Grid1.Text());
   Text2.setVisible(true);
   Text2.SetFocus();
 }
@@ -408,7 +409,8 @@ void Form27::Text2_KeyPress(Integer& keyAscii) {
   Grid1.setRow(gZ);
   Grid1.setCol(gSp);
   LayEditorOver(1);
-  Text2.setText("");
+  // The editor takes the next cell's text, which it would otherwise erase.
+  Text2.setText(Grid1.Text());
 }
 
 // ---- frame items of this window ----

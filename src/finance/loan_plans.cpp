@@ -22,11 +22,6 @@ double YearOfRow(const std::vector<ExtraPaymentRow>& table, long row) {
   return Val(table[static_cast<std::size_t>(row - 1)].year);
 }
 
-double AmountOfRow(const std::vector<ExtraPaymentRow>& table, long row) {
-  if (row < 1 || row > static_cast<long>(table.size())) return 0;
-  return Val(table[static_cast<std::size_t>(row - 1)].amount);
-}
-
 }  // namespace
 
 std::string PlanCellText(double value) {
@@ -113,15 +108,23 @@ double FinalYearMonths(double debt, double payment) {
 
 void ChecksTJahr(const std::vector<ExtraPaymentRow>& table, Integer year, ExtraPaymentCursor& cursor) {
   cursor.due = false;
-  auto use = [&cursor] {
+  cursor.amount = 0;
+  // The table ends at its first row without a year (and after row 99). Its
+  // years ascend, so the rows of one year follow each other; every one of
+  // them applies. A row whose year has passed is never due.
+  const long rows = std::min(99L, static_cast<long>(table.size()));
+  while (cursor.rowsUsed < rows) {
+    const ExtraPaymentRow& next = table[static_cast<std::size_t>(cursor.rowsUsed)];
+    if (Trim(next.year).empty()) break;
+    const double rowYear = Val(next.year);
+    if (rowYear > year) break;
     ++cursor.rowsUsed;
+    if (rowYear < year) continue;
     cursor.row = cursor.rowsUsed;
     --cursor.pending;
     cursor.due = true;
-  };
-  if (YearOfRow(table, 1) == year) use();
-  // The table has rows 1 to 99 only.
-  if (cursor.rowsUsed < 99 && YearOfRow(table, cursor.rowsUsed + 1) == year) use();
+    cursor.amount = Chk(cursor.amount + Val(next.amount));
+  }
 }
 
 AnnuityPlan ComputeAnnuityPlan(AnnuityMode mode, double debt, double ratePercent, double payment,
@@ -148,7 +151,7 @@ AnnuityPlan ComputeAnnuityPlan(AnnuityMode mode, double debt, double ratePercent
           extra = true;
           plan.extraSeen = true;
           if (mode == AnnuityMode::ReducePayment) extraYear = CInt(YearOfRow(table, cursor.row));
-          R = Chk(R + AmountOfRow(table, cursor.row));
+          R = Chk(R + cursor.amount);
           if (R > K) {
             plan.end = PlanEnd::ExtraExceedsDebt;
             plan.faultRow = cursor.row;

@@ -82,10 +82,12 @@ struct ExtraPaymentCursor {
   Integer row = 0;
   bool due = false;
   long pending = 0;
+  double amount = 0;  // the sum of the amounts due this year
 };
 
-// The rows of the table that a year uses up: row 1 in its own year, then the
-// next row that is due. table[0] is row 1; missing rows read as empty.
+// The rows of the table that a year uses up: every row of that year, in
+// table order, their amounts added up; `row` is the last of them. table[0]
+// is row 1; missing rows read as empty.
 void ChecksTJahr(const std::vector<ExtraPaymentRow>& table, Integer year, ExtraPaymentCursor& cursor);
 
 enum class AnnuityMode { Plain, ShortenDuration, ReducePayment };

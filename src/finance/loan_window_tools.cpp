@@ -44,7 +44,9 @@ void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const 
                         const std::string& title, LoanReportHeader header, const std::string& tag) {
   Program& program = window.program();
   try {
-    dialog.Flags = cdlOFNOverwritePrompt;
+    // The overwrite question is asked below, about the name the file is
+    // written under, which the name rule may change.
+    dialog.Flags = 0;
     dialog.DialogTitle = program.txt(Tbl::gTxtDialog, 1);
     dialog.CancelError = true;
   } catch (const std::exception&) {
@@ -60,6 +62,11 @@ void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const 
   if (!chosen) return;
 
   const std::string path = LoanReportFileName(dialog.FileName);
+  bool exists = false;
+  SkipOnError([&] { exists = FileExists(path); });
+  if (exists &&
+      program.MsgBox(path + "\n\r" + "This file already exists. Replace it?", vbYesNo + vbQuestion) != vbYes)
+    return;
   SetHeadingLines(program);
   const ProgramState& s = program.state();
   LoanReportTexts texts;
@@ -73,8 +80,8 @@ void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const 
   texts.perYear = program.txt(Tbl::gTxtFin, 36);
   texts.perMonth = program.txt(Tbl::gTxtFin, 37);
   texts.redemption = program.txt(Tbl::gTxtFin, 38);
-  // A file that cannot be written is passed over without a message.
-  SkipOnError([&] { WriteLines(path, LoanReportLines(header, texts, PlanGridRows(grid, rows))); });
+  if (!SkipOnError([&] { WriteLines(path, LoanReportLines(header, texts, PlanGridRows(grid, rows))); }))
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
 }
 
 void PrintLoanWindow(FinanceWindow& window, Frame& inputFrame, FlexGrid& grid) {

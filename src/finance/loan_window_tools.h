@@ -40,8 +40,10 @@ std::vector<std::array<std::string, 7>> PlanGridRows(const FlexGrid& grid, Integ
 void WritePlanGridTitles(Program& program, FlexGrid& grid);
 
 // The save dialog, then the report of the grid's plan rows under the
-// chosen name. Cancel writes nothing and says nothing; so does a file that
-// cannot be written. A failure before the dialog shows "Error! " and tag.
+// chosen name as the name rule makes it; a file of that name is replaced
+// only when the user says yes. Cancel writes nothing and says nothing. A
+// failure before the dialog and a file that cannot be written show
+// "Error! " and tag.
 void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const FlexGrid& grid, Integer rows,
                         const std::string& title, LoanReportHeader header, const std::string& tag);
 

@@ -22,6 +22,10 @@ enum class RunEnd {
 // Balances above this bound (a little below the largest Double) are shown as overflow.
 inline constexpr double kSavingsOverflowBound = 1.797E+308;
 
+// The most periods or days a run lists: its counter is 16 bits wide and
+// steps once past the last one.
+inline constexpr double kMostPeriods = 32766;
+
 // True when the duration text has a fractional part other than 0: the part
 // from its first "." on reads as a number above 0 ("12.5" yes; "12.0", "12." no).
 bool DurationHasFraction(const std::string& text);

@@ -42,6 +42,7 @@ const SavingsDesign kMonthly = {
     200,
     0,
     {"     ***errfrm2by2", "     ***errfrm2by3", "     ***errfrm2by4"},
+    "(Err2aRun001)",
 };
 
 const SavingsDesign kYearly = {
@@ -69,6 +70,7 @@ const SavingsDesign kYearly = {
     500,
     100,
     {"     ***errfrm2bx3", "     ***errfrm2bx5", "     ***errfrm2bx9"},
+    "(Err2bRun001)",
 };
 
 FinanceFrameSpec SavingsFrame(const SavingsDesign& d) {
@@ -238,10 +240,15 @@ void SavingsWindow::FieldReturn(Integer keyAscii, int field) {
 void SavingsWindow::cmdRun_Click() {
   try {
     RunPlan();
-  } catch (const VbError&) {
-    // A run-time failure (a duration beyond the period counter, a failing
-    // control) ends the run; the list keeps what it shows, cbo4 is unchanged.
+  } catch (const std::exception&) {
+    EndWithMessage(txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.runTag);
   }
+}
+
+void SavingsWindow::EndWithMessage(const std::string& message) {
+  List1.Clear();
+  cbo4.setText("");
+  program().MsgBox(message);
 }
 
 void SavingsWindow::cbo4_Click() { cmdRun_Click(); }
@@ -252,30 +259,32 @@ void SavingsWindow::RunPlan() {
   Program& p = program();
   List1.Clear();
   TextBox* const fields[] = {&Text1, &Text2, &Text3};
-  if (!DecimalPointsAccepted(p, {&Text1, &Text2, &Text3})) return;
+  if (!DecimalPointsAccepted(p, {&Text1, &Text2, &Text3})) return void(cbo4.setText(""));
   const std::string messages[] = {txt(design_.paymentMessage.table, design_.paymentMessage.element),
                                   txt(Tbl::gTxtFin, 2), txt(Tbl::gTxtFin, 3)};
   for (int i = 0; i < 3; ++i) {
     std::string copy = fields[i]->Text();
     Integer refused = 0;
     CheckPlusNumber(copy, refused);
-    if (refused) {
-      p.MsgBox(messages[i] + "   ***   " + fields[i]->Text() + "   ***");
+    if (refused || !ReadsAsNumber(fields[i]->Text())) {
+      EndWithMessage(messages[i] + "   ***   " + fields[i]->Text() + "   ***");
       return;
     }
   }
 
   const double payment = Val(Text1.Text());
+  // The period counter holds at most 32766 periods; a duration is whole.
+  const double periodsTyped = Val(Text2.Text());
+  if (periodsTyped > kMostPeriods || DurationHasFraction(Text2.Text())) {
+    EndWithMessage(txt(Tbl::gTxtFin, 19));
+    return;
+  }
   Integer periods = 0;
   Single years = 0;
   if (design_.yearly) {
-    years = CSng(Val(Text2.Text()));
+    years = CSng(periodsTyped);
   } else {
-    periods = CInt(Val(Text2.Text()));
-    if (DurationHasFraction(Text2.Text())) {
-      p.MsgBox(txt(Tbl::gTxtFin, 19));
-      return;
-    }
+    periods = CInt(periodsTyped);
   }
   const double rate = Val(Text3.Text());
   const double factor = rate / design_.rateDivisor + 1;
@@ -291,6 +300,7 @@ void SavingsWindow::RunPlan() {
   const SavingsPlanRun run =
       ComputeSavingsPlan(payment, periods, factor, p.state().gDecimalPlaces,
                          txt(design_.periodWord.table, design_.periodWord.element), design_.groupSize);
+  if (run.end == RunEnd::Failed) throw VbError(kErrOverflow);
   if (!ListRunLines(p, List1, xg, run.lines, run.end, cbo4)) return;
 
   SetResultFont(cbo4, kBlack);

@@ -51,6 +51,7 @@ struct SavingsDesign {
   Single runMargin;       // cmdRun's width: frame width - right edge of Text3 - this
   Single listNarrower;    // List1 is this much narrower than Frame1
   const char* returnTags[3];  // "Error! " tags of Return failures in Text1..Text3
+  const char* runTag;         // "Error! " tag of a run-time failure in the run
 };
 
 class SavingsWindow : public FinanceResultWindow {
@@ -89,8 +90,11 @@ class SavingsWindow : public FinanceResultWindow {
 
  private:
   void FieldReturn(Integer keyAscii, int field);
-  // The checks and the plan; a run-time failure inside ends the run silently.
+  // The checks and the plan.
   void RunPlan();
+  // Ends a run with a message: no list or summary of an earlier run stays
+  // beside the inputs that were refused.
+  void EndWithMessage(const std::string& message);
 
   SavingsDesign design_;
 };

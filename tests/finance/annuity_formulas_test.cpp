@@ -73,17 +73,18 @@ TEST(CheckedSteps, FaultsAsTheRunTimeRaisesThem) {
 
 TEST(FinanceFactors, SixFactorsToTheShownDigits) {
   const struct {
-    Single n, p;
+    double n, p;
     Integer places;
     const char* shown[6];
   } cases[] = {
       {10, 5, 6, {" 1.628895", " .613913", " 7.721735", " .129505", " 12.577893", " .079505"}},
-      // The single-precision i shows in the tenth place: 1.6288946383, not 1.6288946268.
+      // i in double precision: exact to the tenth place.
       {10, 5, 10,
-       {" 1.6288946383", " .6139132492", " 7.7217349012", " .1295045754", " 12.5778925793", " .0795045747"}},
+       {" 1.6288946268", " .6139132535", " 7.7217349292", " .129504575", " 12.5778925355", " .079504575"}},
+      {15, 4.5, 6, {" 1.935282", " .51672", " 10.739546", " .093114", " 20.784054", " .048114"}},
       {1, 10, 6, {" 1.1", " .909091", " .909091", " 1.1", " 1", " 1"}},
       {10, 5, 0, {" 2", " 1", " 8", " 0", " 13", " 0"}},
-      {30, 0.5f, 6, {" 1.1614", " .86103", " 27.794054", " .035979", " 32.280017", " .030979"}},
+      {30, 0.5, 6, {" 1.1614", " .86103", " 27.794054", " .035979", " 32.280017", " .030979"}},
       {-5, 5, 6, {" .783526", " 1.276282", "-5.525631", "-.180975", "-4.329477", "-.230975"}},
   };
   for (const auto& c : cases) {
@@ -105,12 +106,12 @@ TEST(FinanceFactors, VeryLongDurationsLeaveTheRangeOfFixedDigits) {
 
 TEST(FinanceFactors, FirstFaultingFactorOfEachTypicalCase) {
   const struct {
-    Single n, p;
+    double n, p;
     int firstFault;  // 7: none
   } cases[] = {
       {10, 0, 3},        // 0/0 in the present value factor
       {0, 5, 4},         // the annuity factor divides by zero
-      {2.5f, -150, 1},   // negative q to a fractional power
+      {2.5, -150, 1},   // negative q to a fractional power
       {100000, 5, 1},    // q^n beyond the Double range
       {10, 5, 7},
   };

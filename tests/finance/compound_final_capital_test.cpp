@@ -114,7 +114,7 @@ TEST_F(FinalCapital, ExtraRatesFillTheirColumnsAndSummaryLines) {
   w.Command2.userClick();
   EXPECT_TRUE(w.Frame2.Visible());
   EXPECT_TRUE(w.TextZ1.hasFocus());
-  const std::vector<std::string> rates{"1", "2", "3.5.1", "0", "6"};
+  const std::vector<std::string> rates{"1", "2", "3.5", "0", "6"};
   const std::array<TextBox*, 5> fields{&w.TextZ1, &w.TextZ2, &w.TextZ3, &w.TextZ4, &w.Textz5};
   for (int i = 0; i < 5; ++i) fields[i]->setText(rates[i]);
   w.Command1.userClick();
@@ -148,6 +148,7 @@ TEST_F(FinalCapital, InputChecksOfTheRunButton) {
       {"1000", "10", "5%", "", "Error at input of interest rate"},
       {"1000", "10", "5", "2,5", "Use < . > (dot) instead of < , > (comma) for input ... (2,5)"},
       {"1000", "10", "5", " 2 x", "Error at input of interest rate *** 2X ***"},
+      {"1000", "10", "5", "3.5.1", " Error! One dot too much. *** 3.5.1 ***"},
   };
   for (const auto& c : cases) {
     Form2& w = Window();
@@ -317,6 +318,58 @@ TEST_F(FinalCapital, RightButtonOpensThePopupOnTheBackgroundAndFrames) {
   for (const PopupRequest& r : tp->windows().popups()) EXPECT_EQ(r.menu, &w.mnuTovik);
   EXPECT_EQ(w.mnuTovikKommaStelle.Caption(), "Deci&mal");
   EXPECT_EQ(w.mnuTovikmonatlich.Caption(), "Monthly");
+}
+
+TEST_F(FinalCapital, NumbersBeyondTheDoubleRangeAreRefusedByTheirField) {
+  const std::string huge(309, '9');
+  const struct {
+    std::string k0, years, rate, extra, message;
+  } cases[] = {
+      {huge, "10", "5", "", "Error at input of start capital"},
+      {"1000", huge, "5", "", "Error at input of duration"},
+      {"1000", "10", huge, "", "Error at input of interest rate"},
+      {"1000", "10", "5", huge, "Error at input of interest rate *** " + huge + " ***"},
+  };
+  for (const auto& c : cases) {
+    Form2& w = Window();
+    ClearMessages();
+    // Typing the text in goes through the field's change handler as well.
+    EXPECT_NO_THROW(Fill(w, c.k0, c.years, c.rate));
+    w.TextZ1.setText(c.extra);
+    EXPECT_NO_THROW(w.cmdRun.userClick());
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(w.cbo4.ListCount(), 0);
+    w.mnuZuruck.userClick();
+  }
+  Form2& w = Window();
+  w.Text1.SetFocus();
+  ClearMessages();
+  Enter(w.Text1, huge);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Input error!  *** (" + huge + ") ***"});
+  EXPECT_TRUE(w.Text1.hasFocus());
+  // A start capital of 308 digits is still a number.
+  w.TextZ1.setText("");
+  Fill(w, std::string(308, '9'), "1", "5");
+  ClearMessages();
+  w.cmdRun.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(w.cbo4.ListCount(), 1);
+}
+
+TEST_F(FinalCapital, FieldCaptionsAndSmartCalculatorKey) {
+  Form2& w = Window();
+  EXPECT_EQ(w.L1.Caption(), "Start capital");
+  EXPECT_EQ(w.L2.Caption(), "Duration (years)");
+  EXPECT_EQ(w.L3.Caption(), "Interest rate p.a. [%]");
+  EXPECT_EQ(w.Command2.Caption(), "Multi interest rate");
+  EXPECT_EQ(w.cmdRun.Caption(), "Run!");
+  EXPECT_EQ(w.Command1.Caption(), "Close");
+  EXPECT_EQ(w.LabelZ1.Caption(), "Interest rate 1");
+  EXPECT_EQ(w.Labelz5.Caption(), "Interest rate 5");
+  // The smart calculator beside it keeps its state under this window's key.
+  w.mnuRechner2.userClick();
+  EXPECT_EQ(st().gSmartHostKey, "Smartzz1");
+  EXPECT_TRUE(form("smallfrm4").Visible());
 }
 
 TEST_F(FinalCapital, LoadSizesFromTheScreen) {

@@ -144,32 +144,33 @@ TEST_F(DailyInterestWindowTest, DurationMustBeAPositiveWholeNumber) {
 TEST_F(DailyInterestWindowTest, RefusedCharacters) {
   const struct {
     int field;  // 3 capital, 4 days, 5 rate
-    const char* text;
+    std::string text;
     std::string message;
-    bool listKept;  // the point and comma checks come before the list is emptied
   } cases[] = {
-      {3, "12a", "Error at input of start capital   ***   12A   ***", false},
-      {5, "-5", "Error at input of interest rate   ***   -5   ***", false},
-      {4, "3 0x", "Error at input of duration   ***   30X   ***", false},
-      {3, "1.2.3", " Error! One dot too much. *** 1.2.3 ***", true},
-      {5, "5,5", "Use < . > (dot) instead of < , > (comma) for input ... (5,5)", true},
+      {3, "12a", "Error at input of start capital   ***   12A   ***"},
+      {5, "-5", "Error at input of interest rate   ***   -5   ***"},
+      {4, "3 0x", "Error at input of duration   ***   30X   ***"},
+      {3, "1.2.3", " Error! One dot too much. *** 1.2.3 ***"},
+      {5, "5,5", "Use < . > (dot) instead of < , > (comma) for input ... (5,5)"},
+      {3, std::string(309, '9'), "Error at input of start capital   ***   " + std::string(309, '9') + "   ***"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Form2C& w = Daily();
     Fill(w, "1000", "30", "5");
     w.cmdRun.userClick();
-    const std::vector<std::string> before = Lines(w.List1);
     const std::vector<std::string> summaries = Items(w.cbo4);
-    const std::string interest = w.Text1.Text();
+    ASSERT_FALSE(w.Text1.Text().empty());
     TextBox* fields[] = {nullptr, nullptr, nullptr, &w.Text3, &w.Text4, &w.Text5};
     fields[c.field]->setText(c.text);
     ClearMessages();
     w.cmdRun.userClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-    EXPECT_EQ(Lines(w.List1), c.listKept ? before : std::vector<std::string>{});
+    // No result of the run before stands beside the refused inputs.
+    EXPECT_EQ(Lines(w.List1), std::vector<std::string>{});
     EXPECT_EQ(Items(w.cbo4), summaries);
-    EXPECT_EQ(w.Text1.Text(), interest);
+    EXPECT_EQ(w.cbo4.Text(), "");
+    EXPECT_EQ(w.Text1.Text(), "");
   }
 }
 
@@ -208,26 +209,47 @@ TEST_F(DailyInterestWindowTest, DecimalPlacesShapeTheAmountsNotTheInterest) {
   EXPECT_EQ(w.Text1.Text(), "Interest earned:  .14");
 }
 
-TEST_F(DailyInterestWindowTest, OverflowAndSilentFailures) {
+TEST_F(DailyInterestWindowTest, OverflowAndFailuresOfTheRun) {
   Form2C& w = Daily();
+  const auto runAfterAGoodOne = [&](const std::string& capital, const std::string& days, const std::string& rate,
+                                    Integer places) {
+    Fill(w, "1000", "30", "5");
+    w.cmdRun.userClick();
+    ASSERT_FALSE(w.Text1.Text().empty());
+    ClearMessages();
+    Fill(w, capital, days, rate);
+    p.state().gDecimalPlaces = places;
+    w.cmdRun.userClick();
+    p.state().gDecimalPlaces = 2;
+  };
   Fill(w, "1000", "30", "5");
   w.cmdRun.userClick();
   const std::vector<std::string> summaries = Items(w.cbo4);
-  const std::string interest = w.Text1.Text();
 
-  // Beyond the 16-bit day counter: the heading lines only, nothing else changes.
-  Fill(w, "1000", "40000", "5");
+  const struct {
+    std::string capital, days, rate;
+    Integer places;
+    std::string message;
+  } failures[] = {
+      // Beyond the 16-bit day counter.
+      {"1000", "40000", "5", 2, "Input for duration is only allowed for positive whole numbers!"},
+      {"1000", "32767", "5", 2, "Input for duration is only allowed for positive whole numbers!"},
+      // The power outgrows the Double range on day 2.
+      {"1", "5", "1" + std::string(306, '0'), 2, "Error! \n\r(Err2CRun001)"},
+      {"1000", "5", "5", -1, "Error! \n\r(Err2CRun001)"},
+  };
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.days + " " + c.rate);
+    runAfterAGoodOne(c.capital, c.days, c.rate, c.places);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(w.List1.ListCount(), 0);
+    EXPECT_EQ(w.cbo4.Text(), "");
+    EXPECT_EQ(w.Text1.Text(), "");
+  }
+  w.Command1.userClick();
+  Fill(w, "1000", "30", "5");
   w.cmdRun.userClick();
-  EXPECT_EQ(w.List1.ListCount(), 2);
-  EXPECT_EQ(Items(w.cbo4), summaries);
-  EXPECT_EQ(w.Text1.Text(), interest);
-
-  // The power outgrows the Double range on day 2: the day before stays listed.
-  Fill(w, "1", "5", "1" + std::string(306, '0'));
-  w.cmdRun.userClick();
-  EXPECT_EQ(w.List1.ListCount(), 3);
-  EXPECT_EQ(Items(w.cbo4), summaries);
-  EXPECT_TRUE(Messages().empty());
+  ClearMessages();
 
   // A finite amount beyond the bound: "Data overflow! " in red at the bottom of the box.
   Fill(w, "17976931" + std::string(301, '0'), "3", "");
@@ -239,7 +261,8 @@ TEST_F(DailyInterestWindowTest, OverflowAndSilentFailures) {
   EXPECT_EQ(w.cbo4.Text(), "Data overflow! ");
   EXPECT_EQ(w.cbo4.ForeColor(), RGB(255, 0, 0));
   EXPECT_EQ(w.cbo4.FontSize(), 12);
-  EXPECT_EQ(w.Text1.Text(), interest);
+  // The interest of the run before does not stand beside the overflow.
+  EXPECT_EQ(w.Text1.Text(), "");
   EXPECT_TRUE(Messages().empty());
 
   w.Command1.userClick();

@@ -102,7 +102,8 @@ TEST(FactorTableWindow, ReturnInTheRateFieldComputesAllSixFactors) {
   } cases[] = {
       {"10", "5", 6, {" 1.628895", " .613913", " 7.721735", " .129505", " 12.577893", " .079505"}},
       {"10", "5", 10,
-       {" 1.6288946383", " .6139132492", " 7.7217349012", " .1295045754", " 12.5778925793", " .0795045747"}},
+       {" 1.6288946268", " .6139132535", " 7.7217349292", " .129504575", " 12.5778925355", " .079504575"}},
+      {"15", "4.5", 6, {" 1.935282", " .51672", " 10.739546", " .093114", " 20.784054", " .048114"}},
       {"1", "10", 6, {" 1.1", " .909091", " .909091", " 1.1", " 1", " 1"}},
       {"10", "5", 0, {" 2", " 1", " 8", " 0", " 13", " 0"}},
       {"30", "0.5", 6, {" 1.1614", " .86103", " 27.794054", " .035979", " 32.280017", " .030979"}},
@@ -146,7 +147,7 @@ TEST(FactorTableWindow, VeryLongDurationsShowUnroundedExponentForms) {
   EXPECT_GT(shown[0].size(), 10u) << "not rounded";
 }
 
-TEST(FactorTableWindow, FirstFaultStopsSilentlyAndLeavesTheRestAsItWas) {
+TEST(FactorTableWindow, FirstFaultEmptiesEveryFactorNotComputed) {
   const struct {
     const char *n, *p;
     int written;  // fields that take a new value
@@ -168,7 +169,8 @@ TEST(FactorTableWindow, FirstFaultStopsSilentlyAndLeavesTheRestAsItWas) {
     Compute(f, c.n, c.p);
     const std::vector<std::string> after = Factors(f);
     for (int k = 0; k < 6; ++k)
-      EXPECT_EQ(after[k], k < c.written ? c.first[k] : before[k]) << "field " << k + 1;
+      EXPECT_EQ(after[k], k < c.written ? c.first[k] : "") << "field " << k + 1;
+    EXPECT_NE(before[5], "");
     EXPECT_EQ(f.Left(), 1000);
     EXPECT_TRUE(desk.messages().empty());
   }

@@ -40,7 +40,7 @@ struct Loans {
     WindowSystem& ws = p.windows();
     ws.registerClass("Form26", [this](WindowSystem& w) { return std::make_unique<Form26>(p, w); });
     ws.registerClass("Form27", [this](WindowSystem& w) { return std::make_unique<Form27>(p, w); });
-    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "FormZR"})
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "FormZR", "smallfrm4"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<LoanStandIn>(w, name); });
     p.state().gSysFolder = p.state().gDeckFolder = tp.documents + "/KVLsys";
     std::filesystem::create_directories(p.state().gSysFolder);

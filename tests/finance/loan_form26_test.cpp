@@ -166,7 +166,8 @@ TEST(LoanForm26, ReportFileByteForByte) {
   loans.tp.commonDialog().ChooseFile(loans.path("plan"));
   f.mnuSpeichern.userClick();
   const auto& call = loans.tp.commonDialog().calls.back();
-  EXPECT_EQ(call.state.Flags, cdlOFNOverwritePrompt);
+  // The overwrite question comes after the name rule, from the window.
+  EXPECT_EQ(call.state.Flags, 0);
   EXPECT_EQ(call.state.FilterIndex, 3);
   EXPECT_TRUE(call.state.CancelError);
   EXPECT_EQ(call.state.DialogTitle, "Save as (*.txt files only) ...");
@@ -188,6 +189,32 @@ TEST(LoanForm26, ReportFileByteForByte) {
   f.mnuSpeichern.userClick();
   EXPECT_TRUE(loans.messages().empty());
   EXPECT_FALSE(std::filesystem::exists(loans.path("PLAN.TXT.TXT")));
+}
+
+TEST(LoanForm26, ReportAsksBeforeReplacingTheFileOfTheRuledName) {
+  Loans loans;
+  Form26& f = loans.f26();
+  std::ofstream(loans.path("PLAN.TXT"), std::ios::binary) << "kept";
+  // The name typed is "plan", which does not exist; the file written would be PLAN.TXT.
+  loans.tp.commonDialog().ChooseFile(loans.path("plan"));
+  loans.tp.messageBox().Answer(vbNo);
+  f.mnuSpeichern.userClick();
+  ASSERT_EQ(loans.tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(loans.tp.messageBox().calls[0].style, vbYesNo + vbQuestion);
+  EXPECT_NE(loans.tp.messageBox().calls[0].prompt.find(loans.path("PLAN.TXT")), std::string::npos);
+  EXPECT_EQ(test::LoanFileBytes(loans.path("PLAN.TXT")), "kept");
+  loans.tp.commonDialog().ChooseFile(loans.path("plan"));
+  loans.tp.messageBox().Answer(vbYes);
+  f.mnuSpeichern.userClick();
+  EXPECT_NE(test::LoanFileBytes(loans.path("PLAN.TXT")), "kept");
+}
+
+TEST(LoanForm26, ReportThatCannotBeWrittenSaysSo) {
+  Loans loans;
+  Form26& f = loans.f26();
+  loans.tp.commonDialog().ChooseFile(loans.path("no such folder/plan"));
+  f.mnuSpeichern.userClick();
+  EXPECT_EQ(loans.messages(), std::vector<std::string>{"Error! \n\rErrRatent002"});
 }
 
 TEST(LoanForm26, ReportBeforeAnyPlanHasTheHeadingOnly) {

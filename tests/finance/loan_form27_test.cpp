@@ -220,6 +220,66 @@ TEST(LoanForm27, EditorWritesCellsAndMovesOn) {
   EXPECT_FALSE(f.Frame2.Visible());
 }
 
+TEST(LoanWindows, SmartCalculatorOpensUnderTheWindowsOwnKey) {
+  Loans loans;
+  const std::pair<FinanceWindow*, const char*> cases[] = {{&loans.f26(), "SmartAbz"}, {&loans.f27(), "SmartAnnu"}};
+  for (const auto& [window, key] : cases) {
+    window->Show();
+    loans.p.state().gSmartHostKey = "";
+    window->mnuRechner2.userClick();
+    EXPECT_EQ(loans.p.state().gSmartHostKey, key);
+    EXPECT_TRUE(loans.p.windows().form("smallfrm4").Visible());
+    loans.p.windows().form("smallfrm4").Hide();
+  }
+}
+
+TEST(LoanForm27, PanelGridStandsBelowTheBorderedCloseBar) {
+  Loans loans;
+  Form27& f = loans.f27();
+  // "Close" on one 8.25-point line of 198 twips, two border pixels above and
+  // below: 18 pixels of 15 twips.
+  EXPECT_EQ(f.Label1.Height(), 270);
+  EXPECT_EQ(f.Grid1.Top(), f.Label1.Top() + f.Label1.Height() + static_cast<Single>(f.pLoadHeight * 0.006));
+  EXPECT_EQ(f.Grid1.Left(), f.Label1.Left());
+}
+
+TEST(LoanForm27, EditorTakesTheTextOfTheCellItMovesTo) {
+  Loans loans;
+  Form27& f = ShownWithExtras(loans, {{"3", "5000"}, {"5", "2000"}});
+  // Correcting a year: Return moves to the row's amount, which stays.
+  f.Grid1.userClickCell(1, 1);
+  EXPECT_EQ(f.Text2.Text(), "3");
+  Loans::Enter(f.Text2, "4");
+  EXPECT_EQ(f.Grid1.TextMatrix(1, 1), "4");
+  EXPECT_EQ(f.Text2.Text(), "5000");
+  EXPECT_EQ(f.Grid1.TextMatrix(1, 2), "5000");
+  // Return on the amount moves to the next row's year, which stays as well.
+  f.Text2.userKey(vbKeyReturn, 0, vbKeyReturn);
+  EXPECT_EQ(f.Text2.Text(), "5");
+  EXPECT_EQ(f.Grid1.TextMatrix(2, 1), "5");
+  EXPECT_EQ(f.Grid1.TextMatrix(2, 2), "2000");
+  // A click on an empty cell empties the editor, also after a refused entry.
+  Loans::Enter(f.Text2, "x");
+  f.Grid1.userClickCell(4, 2);
+  EXPECT_EQ(f.Text2.Text(), "");
+  EXPECT_EQ(f.Grid1.TextMatrix(4, 2), "");
+  EXPECT_EQ(loans.messages().size(), 1u);
+}
+
+TEST(LoanForm27, RowsSharingAYearAllApply) {
+  Loans loans;
+  Form27& f = ShownWithExtras(loans, {{"3", "5000"}, {"5", "2000"}, {"5", "3000"}, {"8", "1000"}});
+  f.Command1.userClick();
+  EXPECT_TRUE(loans.messages().empty());
+  // Redemption of the years with extra payments: the year's own plus the amounts.
+  EXPECT_EQ(f.Grid2.TextMatrix(3, 3), " 16025");
+  EXPECT_EQ(f.Grid2.TextMatrix(5, 3), " 14799");
+  EXPECT_EQ(f.Grid2.TextMatrix(8, 3), " 11064");
+  EXPECT_EQ(test::CellBack(f.Grid2, 8, 3), kAnnuityExtraColor);
+  EXPECT_EQ(f.gNjahr, 9);
+  EXPECT_EQ(f.Grid2.TextMatrix(9, 6), " 124344");
+}
+
 TEST(LoanForm27, ShortenDurationWithAnExtraPayment) {
   Loans loans;
   Form27& f = ShownWithExtras(loans, {{"2", "20000"}});

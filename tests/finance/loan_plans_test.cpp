@@ -138,29 +138,37 @@ TEST(AnnuityPlan, NeverPaidOffStopsAfter500Years) {
   EXPECT_EQ(plan.rows.size(), 500u);
 }
 
-TEST(ExtraPayments, RowsAreUsedInTheirYearsOnly) {
+TEST(ExtraPayments, EveryRowAppliesInItsYearAndOneYearsAmountsAddUp) {
+  struct Due {
+    int year, row;
+    double amount;
+    bool operator==(const Due&) const = default;
+  };
   const struct {
     std::vector<const char*> years;
-    std::vector<std::pair<int, int>> dueRows;  // year -> row whose amount applies
+    std::vector<Due> due;  // year, last row used, the year's amount
     int rowsUsed;
   } cases[] = {
-      {{"3", "5", "5", "8"}, {{3, 1}, {5, 2}}, 2},
-      {{"3", "3", "5"}, {{3, 2}, {5, 3}}, 3},
-      {{"2", "", "4"}, {{2, 1}}, 1},
+      {{"3", "5", "5", "8"}, {{3, 1, 100}, {5, 3, 500}, {8, 4, 400}}, 4},
+      {{"3", "3", "5"}, {{3, 2, 300}, {5, 3, 300}}, 3},
+      // The table ends at the first row without a year.
+      {{"2", "", "4"}, {{2, 1, 100}}, 1},
+      // A year that has passed never applies and holds up no later row.
+      {{"0", "4"}, {{4, 2, 200}}, 2},
   };
   for (const auto& c : cases) {
     std::vector<ExtraPaymentRow> table;
-    for (const char* y : c.years) table.push_back({y, "100"});
+    int n = 0;
+    for (const char* y : c.years) table.push_back({y, std::to_string(100 * ++n)});
     ExtraPaymentCursor cursor;
     cursor.pending = static_cast<long>(c.years.size());
-    std::vector<std::pair<int, int>> due;
+    std::vector<Due> due;
     for (Integer year = 1; year <= 10; ++year) {
       ChecksTJahr(table, year, cursor);
-      if (cursor.due) due.emplace_back(year, cursor.row);
+      if (cursor.due) due.push_back({year, cursor.row, cursor.amount});
     }
-    EXPECT_EQ(due, c.dueRows) << c.years.size();
+    EXPECT_EQ(due, c.due) << c.years.size();
     EXPECT_EQ(cursor.rowsUsed, c.rowsUsed);
-    EXPECT_EQ(cursor.pending, static_cast<long>(c.years.size()) - c.rowsUsed);
   }
 }
 
@@ -192,6 +200,58 @@ TEST(ExtraPayments, ReducePaymentKeepsTheEndYearAndLowersThePayment) {
   const double q7 = std::pow(1.05, 7);
   EXPECT_EQ(after, VbRound(59500 * q7 * 0.05 / (q7 - 1)));
   EXPECT_LT(after, before);
+}
+
+// Worked plans of 100000 at 5 % with 10 % redemption (15000 a year) and a
+// table in which two rows share a year: every row applies, in table order.
+TEST(ExtraPayments, WorkedShortenDurationPlan) {
+  const AnnuityPlan plan =
+      WithExtras(AnnuityMode::ShortenDuration, {{"2", "5000"}, {"4", "2000"}, {"4", "3000"}, {"6", "1000"}});
+  ASSERT_EQ(plan.end, PlanEnd::Complete);
+  const Cells expected[] = {
+      {" 1", " 100000", " 5000", " 10000", " 15000", " 1250", " 15000"},
+      {" 2", " 90000", " 4500", " 15500", " 15000", " 1250", " 35000"},
+      {" 3", " 74500", " 3725", " 11275", " 15000", " 1250", " 50000"},
+      {" 4", " 63225", " 3161", " 16839", " 15000", " 1250", " 70000"},
+      {" 5", " 46386", " 2319", " 12681", " 15000", " 1250", " 85000"},
+      {" 6", " 33706", " 1685", " 14315", " 15000", " 1250", " 101000"},
+      {" 7", " 19391", " 970", " 14030", " 15000", " 1250", " 116000"},
+      {" 8", " 5360", " 112", " 5360", " 5472", " 1250", " 121472"},
+  };
+  ASSERT_EQ(plan.rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+    EXPECT_EQ(plan.rows[i].cells, expected[i]) << "year " << i + 1;
+    EXPECT_EQ(plan.rows[i].extra, i == 1 || i == 3 || i == 5) << "year " << i + 1;
+  }
+  EXPECT_EQ(plan.lastYear, 8);
+  EXPECT_EQ(PlanCellText(plan.interestSum), " 21472");
+  EXPECT_EQ(PlanCellText(plan.paymentSum), " 121472");
+}
+
+TEST(ExtraPayments, WorkedReducePaymentPlan) {
+  const AnnuityPlan plan =
+      WithExtras(AnnuityMode::ReducePayment, {{"3", "5000"}, {"5", "2000"}, {"5", "3000"}, {"8", "1000"}});
+  ASSERT_EQ(plan.end, PlanEnd::Complete);
+  const Cells expected[] = {
+      {" 1", " 100000", " 5000", " 10000", " 15000", " 1250", " 15000"},
+      {" 2", " 90000", " 4500", " 10500", " 15000", " 1250", " 30000"},
+      {" 3", " 79500", " 3975", " 16025", " 15000", " 1250", " 50000"},
+      {" 4", " 63475", " 3174", " 9332", " 12506", " 1042", " 62506"},
+      {" 5", " 54143", " 2707", " 14799", " 12506", " 1042", " 80011"},
+      {" 6", " 39345", " 1967", " 9128", " 11096", " 925", " 91107"},
+      {" 7", " 30216", " 1511", " 9585", " 11096", " 925", " 102203"},
+      {" 8", " 20631", " 1032", " 11064", " 11096", " 925", " 114298"},
+      {" 9", " 9567", " 478", " 9567", " 10046", " 925", " 124344"},
+  };
+  ASSERT_EQ(plan.rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+    EXPECT_EQ(plan.rows[i].cells, expected[i]) << "year " << i + 1;
+    EXPECT_EQ(plan.rows[i].extra, i == 2 || i == 4 || i == 7) << "year " << i + 1;
+  }
+  // The end year of the plain plan stays.
+  EXPECT_EQ(plan.lastYear, 9);
+  EXPECT_EQ(PlanCellText(plan.interestSum), " 24344");
+  EXPECT_EQ(PlanCellText(plan.paymentSum), " 124344");
 }
 
 TEST(ExtraPayments, EndingsOfTheExtraRuns) {

@@ -215,11 +215,11 @@ TEST_F(SavingsWindowTest, YearlyPlanAndWhereSummariesGo) {
   }
 }
 
-TEST_F(SavingsWindowTest, RefusedInputsLeaveAnEmptyListAndTheSummaries) {
+TEST_F(SavingsWindowTest, RefusedInputsClearTheListAndTheShownSummary) {
   const struct {
     const char* name;
     int field;  // 1 payment, 2 duration, 3 rate
-    const char* text;
+    std::string text;
     std::string message;
   } cases[] = {
       {"Form2a", 1, "-100", "Error at input of monthly payment   ***   -100   ***"},
@@ -229,6 +229,11 @@ TEST_F(SavingsWindowTest, RefusedInputsLeaveAnEmptyListAndTheSummaries) {
       {"Form2a", 2, "12.5", "Input for duration is only allowed for positive whole numbers!"},
       {"Form2b", 1, "1,5", "Use < . > (dot) instead of < , > (comma) for input ... (1,5)"},
       {"Form2a", 3, "1.2.3", " Error! One dot too much. *** 1.2.3 ***"},
+      // The yearly run checks the duration as the monthly one does, not only Return.
+      {"Form2b", 2, "2.5", "Input for duration is only allowed for positive whole numbers!"},
+      {"Form2b", 2, "10.5", "Input for duration is only allowed for positive whole numbers!"},
+      {"Form2a", 1, std::string(309, '9'),
+       "Error at input of monthly payment   ***   " + std::string(309, '9') + "   ***"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.text);
@@ -242,8 +247,11 @@ TEST_F(SavingsWindowTest, RefusedInputsLeaveAnEmptyListAndTheSummaries) {
     w.cmdRun.userClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(w.List1.ListCount(), 0);
+    // The earlier summaries stay in the box's list, but none is shown as if
+    // it were the result of the refused inputs.
     EXPECT_EQ(Items(w.cbo4), summaries);
-    EXPECT_EQ(w.cbo4.Text(), shown);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(w.cbo4.Text(), "");
     EXPECT_EQ(fields[c.field - 1]->Text(), c.text);
   }
 }
@@ -259,9 +267,8 @@ TEST_F(SavingsWindowTest, AcceptedDurationAndSignForms) {
       {"Form2a", "+100", "12.0", 12, " 12 month(s): "},
       {"Form2a", "100", "12.", 12, " 12 month(s): "},
       {"Form2a", "", "", 0, " 0 month(s): "},
-      // The yearly run rounds a fractional duration half to even and states it as typed.
-      {"Form2b", "100", "10.5", 10, " 10.5 year(s): "},
-      {"Form2b", "100", "11.5", 12, " 11.5 year(s): "},
+      {"Form2b", "100", "10.0", 10, " 10 year(s): "},
+      {"Form2b", "100", "11.", 11, " 11 year(s): "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.duration);
@@ -356,30 +363,44 @@ TEST_F(SavingsWindowTest, OverflowShowsInTheSummaryBox) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(SavingsWindowTest, RunTimeFailuresEndTheRunSilently) {
+TEST_F(SavingsWindowTest, RunsBeyondWhatTheyCanHoldShowAMessage) {
+  const std::string tooLong = "Input for duration is only allowed for positive whole numbers!";
   const struct {
     const char* name;
     const char* payment;
     std::string duration;
     std::string rate;
-    int lines;
+    Integer places;
+    std::string message;
   } cases[] = {
-      // Beyond the 16-bit period counter: the yearly window fails after its heading lines.
-      {"Form2b", "100", "40000", "5", 3},
-      {"Form2a", "100", "40000", "5", 0},
+      // The period counter holds 32766 periods.
+      {"Form2b", "100", "40000", "5", 2, tooLong},
+      {"Form2a", "100", "40000", "5", 2, tooLong},
+      {"Form2a", "100", "32767", "5", 2, tooLong},
       // The power outgrows the Double range in the second year.
-      {"Form2b", "1", "5", "1" + std::string(200, '0'), 4},
+      {"Form2b", "1", "5", "1" + std::string(200, '0'), 2, "Error! \n\r(Err2bRun001)"},
+      {"Form2a", "100", "3", "5", -1, "Error! \n\r(Err2aRun001)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.duration);
     SavingsWindow& w = Savings(c.name);
     RunPlan(w, "100", "1", "5");
     const std::vector<std::string> summaries = Items(w.cbo4);
+    p.state().gDecimalPlaces = c.places;
+    ClearMessages();
     RunPlan(w, c.payment, c.duration, c.rate);
-    EXPECT_EQ(w.List1.ListCount(), c.lines);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(w.List1.ListCount(), 0);
     EXPECT_EQ(Items(w.cbo4), summaries);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(w.cbo4.Text(), "");
+    p.state().gDecimalPlaces = 2;
   }
+  // The longest plan the counter holds is listed in full.
+  SavingsWindow& w = Savings("Form2a");
+  ClearMessages();
+  RunPlan(w, "1", "32766", "");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(w.List1.List(w.List1.ListCount() - 1), "          After month =  32766      32766");
 }
 
 TEST_F(SavingsWindowTest, ChoosingASummaryRunsAgainAndDeleteEmptiesTheBox) {

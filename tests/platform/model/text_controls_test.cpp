@@ -219,6 +219,14 @@ TEST_F(TextControls, LabelAutoSizeUsesTheTextMetrics) {
   EXPECT_EQ(l.Width(), 600);
   EXPECT_EQ(l.displayLines(), (std::vector<std::string>{"one two", "three"}));
   EXPECT_EQ(l.Height(), 405);
+  // A border takes two pixels on each side, in both directions.
+  l.setWordWrap(false);
+  l.setBorderStyle(1);
+  for (const Case& c : {Case{"Hello", 480, 270}, Case{"ab\r\nlonger", 555, 465}}) {
+    l.setCaption(c.caption);
+    EXPECT_EQ(l.Width(), c.width) << c.caption;
+    EXPECT_EQ(l.Height(), c.height) << c.caption;
+  }
 }
 
 TEST_F(TextControls, AccessKeysAndDefaultButton) {
