@@ -21,6 +21,8 @@ void EndProgram(Program& program) {
 
 void DeleteSnapshotsAndEnd(Program& program) {
   SkipOnError([&] { DeleteMatchingFiles(program.state().gSysFolder + "/Rodovuve*.bmp"); });
+  // The paint window's copy of the canvas after each stroke goes with them.
+  SkipOnError([&] { DeleteFile(program.state().gSysFolder + "/0"); });
   program.windows().End(0);
 }
 

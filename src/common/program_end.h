@@ -12,8 +12,9 @@ class Program;
 void EndProgram(Program& program);
 
 // Deletes the paint window's undo snapshots ("Rodovuve*.bmp" in the settings
-// folder, matched without regard to letter case; a file that cannot be
-// deleted is skipped) and ends the program with status 0.
+// folder, matched without regard to letter case) and its stroke copy (the
+// file "0" there; a file that cannot be deleted is skipped) and ends the
+// program with status 0.
 void DeleteSnapshotsAndEnd(Program& program);
 
 }  // namespace kv

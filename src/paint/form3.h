@@ -200,6 +200,10 @@ class Form3 : public Form {
   void DeleteSnapshots();
   void LoadBild(Integer slot, Integer mode);
   void PrintPainting(int orientation);
+  // Freezes the pictures and writes the painting: to the print file, or to
+  // the name the save dialog gives. False when the dialog was cancelled or
+  // the file could not be written (with a message).
+  bool SavePainting(bool forPrint);
   void SetUpFileDialog(long flags);
   void ChooseColor(Long& target);
 

@@ -26,26 +26,36 @@ std::string BitmapSaveName(const std::string& chosen) {
   return chosen.substr(0, sep + 1) + name.substr(sep + 1);
 }
 
-void Form3::mnuSave_Click() {
-  pSavedflag = 0;
-  mnuActionaus_Click();
+void Form3::mnuSave_Click() { SavePainting(false); }
+
+bool Form3::SavePainting(bool forPrint) {
+  // The name comes first: Cancel leaves the pictures, the undo snapshots and
+  // the state of the last save as they were.
   std::string target;
-  if (pDruckflag != 0) {
+  if (forPrint) {
     target = PrintFile();
   } else {
-    Malen.setAutoRedraw(true);
     const bool confirmed = SkipOnError([&] {
       SetUpFileDialog(kFlagOverwritePrompt);
       if (!services().commonDialog->ShowSave(DialogForm3)) throw VbError(kErrCancel);
       target = DialogForm3.FileName;
     });
-    if (!confirmed) return;
+    if (!confirmed) return false;
     target = BitmapSaveName(target);
   }
-  // A failed write is passed over; the save counts as done all the same.
-  SkipOnError([&] { SavePicture(Malen.Image(), target); });
+  const Integer savedBefore = pSavedflag;
+  pSavedflag = 0;
+  mnuActionaus_Click();
+  Malen.setAutoRedraw(true);
+  if (!SkipOnError([&] { SavePicture(Malen.Image(), target); })) {
+    // Nothing was saved: the flag and the path of the last save stay.
+    pSavedflag = savedBefore;
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + target);
+    return false;
+  }
   pSaveFile = target;
   pSavedflag = 1;
+  return true;
 }
 
 void Form3::mnuDrucken_Click() {
@@ -60,7 +70,12 @@ void Form3::mnuDrucken_Click() {
 }
 
 void Form3::PrintPainting(int orientation) {
-  mnuSave_Click();
+  // Without a prepared canvas (the Print menu's preparation failed) the
+  // painting is saved under a name the user gives, as a plain save does.
+  if (!SavePainting(pDruckflag != 0)) {
+    pDruckflag = 0;
+    return;
+  }
   IPrinter* printer = services().printer.get();
   const bool printed = SkipOnError([&] {
     if (!printer) throw VbError(kErrPrinter);
@@ -73,9 +88,16 @@ void Form3::PrintPainting(int orientation) {
     if (orientation == kLandscape) {
       printer->PaintPicture(picture, m, m, W - 2 * m, H - 2 * m);
     } else {
-      // Portrait keeps the canvas's proportions.
-      const double height = static_cast<double>(W - 2 * m) * Malen.Height() / Malen.Width();
-      printer->PaintPicture(picture, m, m, W - 2 * m, static_cast<Single>(height));
+      // Portrait keeps the canvas's proportions and stays on the page.
+      const double room = static_cast<double>(W - 2 * m);
+      const double roomHeight = static_cast<double>(H - 2 * m);
+      double width = room;
+      double height = room * Malen.Height() / Malen.Width();
+      if (height > roomHeight) {
+        height = roomHeight;
+        width = roomHeight * Malen.Width() / Malen.Height();
+      }
+      printer->PaintPicture(picture, m, m, static_cast<Single>(width), static_cast<Single>(height));
     }
     printer->EndDoc();
     pDruckflag = 0;

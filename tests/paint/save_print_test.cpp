@@ -56,29 +56,45 @@ TEST_F(PaintSave, SaveFreezesThePicturesAndWritesTheCanvasUnderTheCapitalName) {
   EXPECT_TRUE(FileExists(w->FreezeFile()));
 }
 
-TEST_F(PaintSave, ACancelledSaveWritesNothingButTheFreezeStaysDone) {
+TEST_F(PaintSave, ACancelledSaveChangesNothing) {
   Stroke(8000, 6000);
   LoadPictureInto(1, Picture("p.bmp", 40, 20, kRed));
+  const std::size_t snapshots = SnapshotFiles().size();
+  ASSERT_GT(snapshots, 0u);
   tp.commonDialog().Cancel();
   w->mnuSave.userClick();
   EXPECT_EQ(w->Savedflag(), 0);
   EXPECT_TRUE(w->SaveFile().empty());
-  EXPECT_TRUE(w->BildName(1).empty());
-  EXPECT_TRUE(SnapshotFiles().empty());
-  EXPECT_EQ(Kept(3000, 1500), kRed);
+  // The picture stays in its slot and the undo snapshots stay.
+  EXPECT_FALSE(w->BildName(1).empty());
+  EXPECT_EQ(SnapshotFiles().size(), snapshots);
+  EXPECT_FALSE(FileExists(w->FreezeFile()));
   EXPECT_EQ(MatchingFiles(pics() + "/*.BMP"), std::vector<std::string>{"p.bmp"});
 }
 
-TEST_F(PaintSave, AfterAPendingPrintSaveWritesThePrintFileWithoutADialog) {
+TEST_F(PaintSave, SaveAlwaysAsksForANameAlsoWhileAPrintIsPending) {
   w->mnuDrucken.userOpen();
   EXPECT_EQ(w->Druckflag(), -1);
   EXPECT_TRUE(w->gMalenflag);
   Stroke(4000, 4000);
-  w->mnuSave.userClick();
-  EXPECT_TRUE(tp.commonDialog().calls.empty());
-  EXPECT_EQ(w->SaveFile(), w->PrintFile());
-  EXPECT_EQ(InFile(w->PrintFile(), 4000, 4000), kBlue);
-  EXPECT_EQ(w->Druckflag(), -1);  // still pending
+  SaveAs(pics() + "/bild");
+  ASSERT_EQ(tp.commonDialog().calls.size(), 1u);
+  EXPECT_EQ(w->SaveFile(), pics() + "/BILD.BMP");
+  EXPECT_EQ(InFile(pics() + "/BILD.BMP", 4000, 4000), kBlue);
+  EXPECT_FALSE(FileExists(w->PrintFile()));
+  EXPECT_EQ(w->Druckflag(), -1);  // still pending for the orientation items
+}
+
+TEST_F(PaintSave, AFailedWriteSaysSoAndKeepsTheLastSave) {
+  SaveAs(pics() + "/first");
+  const std::string first = pics() + "/FIRST.BMP";
+  ASSERT_EQ(w->SaveFile(), first);
+  Stroke(3000, 3000);
+  SaveAs(pics() + "/no such folder/second");
+  ASSERT_EQ(tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r" + pics() + "/no such folder/SECOND.BMP");
+  EXPECT_EQ(w->SaveFile(), first);
+  EXPECT_EQ(w->Savedflag(), 1);
 }
 
 TEST_F(PaintSave, AfterASaveTheFreezeKeepsTheSlotsUntilTheNextSaveStarts) {
@@ -110,6 +126,8 @@ TEST(PaintPrint, ThePaintingFillsThePageLessAMarginOfAWidthsTwentieth) {
       {2, 12000, 8000, 800, 800, 14400, 9400},
       // Portrait keeps the canvas's proportions.
       {1, 19200, 10800, 550, 550, 9900, 5568.75f},
+      // A canvas taller than the page's room is scaled to its height: 14900 high.
+      {1, 8000, 16000, 550, 550, 7450, 14900},
   };
   for (const PrintCase& c : cases) {
     PaintWindow p(c.screenWidth, c.screenHeight);

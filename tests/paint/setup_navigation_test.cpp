@@ -153,7 +153,7 @@ TEST_F(PaintSetUp, DraggedFrameLandsWhereTheSurfaceBeneathAllowsIt) {
   }
 }
 
-TEST(PaintEnd, CloseBoxAndEndMenuLeaveNoSnapshotFileAndEndTheProgram) {
+TEST(PaintEnd, CloseBoxAndEndMenuLeaveNoSnapshotOrStrokeFileAndEndTheProgram) {
   for (bool byMenu : {false, true}) {
     PaintWindow fresh;
     for (int i = 0; i < 3; ++i) fresh.Stroke(2000 + 1000 * i, 3000);
@@ -161,11 +161,14 @@ TEST(PaintEnd, CloseBoxAndEndMenuLeaveNoSnapshotFileAndEndTheProgram) {
     Touch(fresh.sys() + "/rodovuve99.BMP");
     Touch(fresh.sys() + "/Rodovu.bmp");
     ASSERT_EQ(fresh.SnapshotFiles().size(), 4u);
+    const std::string strokeCopy = fresh.sys() + "/0";
+    ASSERT_TRUE(FileExists(strokeCopy));
     if (byMenu)
       fresh.w->mnuEnd.userClick();
     else
       fresh.w->userClose();
     EXPECT_TRUE(fresh.SnapshotFiles().empty()) << byMenu;
+    EXPECT_FALSE(FileExists(strokeCopy)) << byMenu;
     EXPECT_TRUE(FileExists(fresh.sys() + "/Rodovu.bmp"));
     EXPECT_TRUE(fresh.tp.programControl().Ended()) << byMenu;
     if (byMenu) {
