@@ -1,17 +1,62 @@
 #include "calc/universal/calc_store.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/program.h"
 #include "common/store_files.h"
+#include "common/store_line_checks.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
 
 namespace kv {
 
-const CalcStoreSpec kUniEquationStore{"UniEquations.txt", 1, "", "", 7};
-const CalcStoreSpec kUniConstantStore{"UniConstants.txt", 2, "(ErrUni019)", "(ErrUni_111228008)", 8};
-const CalcStoreSpec kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq001)", "(ErrUniSubEq002)", 6};
+const CalcStoreSpec kUniEquationStore{"UniEquations.txt", 1,    "", "", 7, false, "(ErrUni001)",
+                                      " Universal calculator: equations", "Total lines:", true};
+const CalcStoreSpec kUniConstantStore{"UniConstants.txt", 2, "(ErrUni019)", "(ErrUni_111228008)", 8, true,
+                                      "(ErrUni021)", " Universal calculator: constants", "Total lines:", false};
+const CalcStoreSpec kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq001)", "(ErrUniSubEq002)", 6,
+                                         false, "(ErrUni012)", "", "Total lines:", true};
+
+namespace {
+
+std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
+
+// The value part of a line: after the first "=" (from the start without
+// one) up to the first "'".
+std::string ValuePart(const std::string& line) {
+  const long eq = InStr(line, "=");
+  std::string v = eq > 0 ? Mid(line, eq + 1) : line;
+  const long quote = InStr(v, "'");
+  if (quote > 0) v = kv::Left(v, quote - 1);
+  return v;
+}
+
+// The lines after the "STARTDAT:" marker when one stands in the first 5000
+// lines, else all lines.
+std::vector<std::string> DataLines(const std::vector<std::string>& file) {
+  const std::size_t searched = std::min<std::size_t>(file.size(), 5000);
+  for (std::size_t i = 0; i < searched; ++i)
+    if (InStr(NoBlanks(UCase(Trim(file[i]))), "STARTDAT:") > 0)
+      return std::vector<std::string>(file.begin() + static_cast<long>(i) + 1, file.end());
+  return file;
+}
+
+}  // namespace
+
+std::string ExportFileName(const std::string& chosen) {
+  const std::size_t cut = chosen.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : chosen.substr(0, cut + 1);
+  std::string name = UCase(cut == std::string::npos ? chosen : chosen.substr(cut + 1));
+  if (InStr(name, ".") == 0 || kv::Right(name, 3) != "TXT") name += ".TXT";
+  return folder + name;
+}
+
+bool ImportNameAllowed(const std::string& chosen) {
+  const std::size_t cut = chosen.find_last_of("\\/");
+  const std::string name = UCase(cut == std::string::npos ? chosen : chosen.substr(cut + 1));
+  return InStr(name, ".") == 0 || kv::Right(name, 3) == "TXT";
+}
 
 CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreSpec& spec)
     : program_(program), list_(list), spec_(spec) {}
@@ -129,6 +174,65 @@ void CalcStore::ClearAsked() {
   } catch (const std::exception&) {
     Fail(spec_.deleteErrTag);
   }
+}
+
+StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
+  StoreLoadReport report;
+  std::vector<std::string> kept;
+  clscheckFfeld formulaCheck(program_);
+  clsCheckKfeld constantCheck(program_);
+  for (const std::string& line : DataLines(ReadLines(from))) {
+    const std::string t = Trim(line);
+    if (t.empty()) continue;
+    Integer verdict = 0;
+    if (spec_.constants) {
+      constantCheck.setcheckLine(t);
+      verdict = constantCheck.PorMResult();
+    } else {
+      formulaCheck.setchecFLine(t);
+      verdict = formulaCheck.PorMResult();
+    }
+    if (verdict == -1) report.rejected.push_back(line);
+    else kept.push_back(line);
+  }
+  // The entry nearest the top stays; later repetitions go.
+  auto key = [&](const std::string& line) {
+    const std::string t = UCase(Trim(line));
+    const long eq = InStr(t, "=");
+    if (spec_.constants) return NoBlanks(kv::Left(t, eq > 0 ? eq - 1 : Len(t)));
+    return eq > 0 ? "=" + NoBlanks(kv::Left(t, eq - 1)) : NoBlanks(t);
+  };
+  std::vector<bool> gone(kept.size(), false);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (gone[i]) continue;
+    const std::string k = key(kept[i]);
+    for (std::size_t j = i + 1; j < kept.size(); ++j) {
+      if (gone[j] || key(kept[j]) != k) continue;
+      gone[j] = true;
+      report.dropped.push_back(spec_.constants || InStr(kept[j], "=") == 0 ? kept[j] : UCase(Trim(kept[j])));
+    }
+  }
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (!gone[i] && !NoBlanks(ValuePart(Trim(kept[i]))).empty()) lines.push_back(kept[i]);
+  Replace(lines);
+  return report;
+}
+
+void CalcStore::Export(const std::string& to) const {
+  const ProgramState& st = program_.state();
+  TextFileWriter out(to);
+  out.PrintLine("   " + st.gHeadLine1);
+  out.PrintLine("   " + st.gHeadLine2);
+  out.PrintLine();
+  out.PrintLine(std::string("   ") + spec_.exportTitle);
+  out.PrintLine(std::string("   ") + spec_.totalLabel + " " + std::to_string(list_.ListCount()));
+  out.PrintLine();
+  out.PrintLine(program_.txt(Tbl::gTxtUniOut, 8));
+  for (const std::string& line : lines())
+    if (spec_.exportKeepsEmpty || !line.empty()) out.PrintLine("   " + line);
+  if (spec_.exportKeepsEmpty) out.PrintLine("   ");
+  out.Close();
 }
 
 }  // namespace kv

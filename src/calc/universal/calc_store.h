@@ -27,7 +27,26 @@ struct CalcStoreSpec {
   const char* deleteErrTag;  // message tag of a failed delete; "" stays silent
   const char* undoErrTag;    // message tag of a failed undo; "" stays silent
   int clearQuestion;         // gTxtDialog element of the clear question
+  bool constants;            // lines are NAME = value (constant line check)
+  const char* loadErrTag;    // message tag of a failed checking load
+  const char* exportTitle;   // title line of an exported copy
+  const char* totalLabel;    // "Total lines:" or " Total lines:"
+  bool exportKeepsEmpty;     // empty entries exported (with a closing line)
 };
+
+// What a checking load refused: lines the line check rejected (as read) and
+// later repetitions of an earlier line.
+struct StoreLoadReport {
+  std::vector<std::string> rejected, dropped;
+};
+
+// The name an export is written under: the file-name part upper-cased, with
+// ".TXT" appended unless it holds a dot and ends in TXT; the folder part
+// stays as given.
+std::string ExportFileName(const std::string& chosen);
+// An import must be a text file: false for a file name with a dot that does
+// not end in TXT.
+bool ImportNameAllowed(const std::string& chosen);
 
 class CalcStore {
  public:
@@ -57,6 +76,16 @@ class CalcStore {
   void MoveDown();
   // Asks the clear question; Yes empties file and list. The ring stays.
   void ClearAsked();
+
+  // Loads the lines of a store file or an exported copy (after its
+  // "STARTDAT:" line) through the store's line check, drops later
+  // repetitions and lines without a value, then writes the store file and
+  // shows the lines. Every line is read. Throws the read or write error; the
+  // list and the file then stay as they were.
+  StoreLoadReport LoadChecked(const std::string& path);
+  // Writes the exported copy of the list: heading, title, count, the marker
+  // line and every entry with a three-blank indent. Throws the write error.
+  void Export(const std::string& path) const;
 
   const std::array<std::string, kUndoSlots>& undoRing() const { return ring_; }
   Integer undoIndex() const { return undoIndex_; }

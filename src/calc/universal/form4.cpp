@@ -264,6 +264,10 @@ void form4::wireEvents() {
       {&mnuFinanzMTab, &form4::mnuFinanzMTab_Click},
       {&mnuFensterDrucken, &form4::mnuFensterDrucken_Click},
       {&mnuStart, &form4::mnuStart_Click},
+      {&mnuSaveFormeln, &form4::mnuSaveFormeln_Click},
+      {&mnuSaveKonstanten, &form4::mnuSaveKonstanten_Click},
+      {&mnuFormelnLaden, &form4::mnuFormelnLaden_Click},
+      {&mnuKonstanteLaden, &form4::mnuKonstanteLaden_Click},
   };
   for (const auto& c : clicks) {
     auto handler = c.handler;

@@ -276,6 +276,14 @@ class form4 : public Form, public CallInWindow {
   void RaiseXClick();
   void cmdG_Click();
   void cmdG2_Click();
+  void mnuSaveFormeln_Click();
+  void mnuSaveKonstanten_Click();
+  void mnuFormelnLaden_Click();
+  void mnuKonstanteLaden_Click();
+  void ShowLoadReport(const StoreLoadReport& report);
+  void LoadStoreChecked(CalcStore& store, const std::string& path);
+  void ExportStore(CalcStore& store, const char* errTag);
+  void ImportStore(CalcStore& store, const char* errTag);
 
   // ---- formula and constant roads (formula_road.cpp) ----
   void rText1_KeyPress(Integer& keyAscii);

@@ -7,12 +7,21 @@
 #include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "platform/model/window_system.h"
+#include "platform/services/files.h"
 
 namespace kv {
 
 void form4::ReloadEqListUni() { eqStore_->Reload(); }
 
-void form4::ReloadConstListUni() { constStore_->Reload(); }
+// A store file that is missing (its folder could not be made, which start-up
+// has reported) leaves the store empty without a further message.
+void form4::ReloadConstListUni() {
+  if (!FileExists(constStore_->path())) {
+    KonstList.Clear();
+    return;
+  }
+  LoadStoreChecked(*constStore_, constStore_->path());
+}
 
 void form4::EqList_Click() {
   ProgramState& st = program_.state();
@@ -111,5 +120,89 @@ void form4::cmdG2_Click() {
   SkipOnError([&] { SaveListFile(program_, 12); });
   SkipOnError([&] { AlignConstListFile(program_, 12); });
 }
+
+}  // namespace kv
+
+namespace kv {
+
+// ---- export and import ----
+
+void form4::ShowLoadReport(const StoreLoadReport& report) {
+  if (report.rejected.empty() && report.dropped.empty()) return;
+  List2.Clear();
+  auto block = [&](int heading, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    List2.AddItem("");
+    List2.AddItem(txt(Tbl::gTxtAbout, heading));
+    List2.AddItem(txt(Tbl::gTxtAbout, 5));
+    List2.AddItem("");
+    for (const std::string& line : lines) List2.AddItem(line);
+  };
+  block(4, report.rejected);
+  block(6, report.dropped);
+  FrameList2.setVisible(true);
+}
+
+void form4::LoadStoreChecked(CalcStore& store, const std::string& path) {
+  try {
+    ShowLoadReport(store.LoadChecked(path));
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.spec().loadErrTag, vbOKOnly);
+  }
+}
+
+void form4::ExportStore(CalcStore& store, const char* errTag) {
+  try {
+    Dialog1.CancelError = true;
+    Dialog1.Flags = 2;
+    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
+    Dialog1.FilterIndex = 3;
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
+    return;
+  }
+  try {
+    if (!services().commonDialog->ShowSave(Dialog1)) return;
+  } catch (const std::exception&) {
+    return;  // cancelled
+  }
+  const std::string path = ExportFileName(Dialog1.FileName);
+  // The dialog asked about the name it returned; a different final name
+  // that exists already is asked about again.
+  if (path != Dialog1.FileName && FileExists(path) &&
+      program_.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
+    return;
+  try {
+    store.Export(path);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
+  }
+}
+
+void form4::ImportStore(CalcStore& store, const char* errTag) {
+  try {
+    Dialog1.CancelError = true;
+    Dialog1.Flags = 1;
+    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
+    Dialog1.FilterIndex = 3;
+    if (!services().commonDialog->ShowOpen(Dialog1)) return;
+  } catch (const std::exception&) {
+    return;  // cancelled
+  }
+  if (!ImportNameAllowed(Dialog1.FileName)) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 6), vbOKOnly);
+    return;
+  }
+  try {
+    ShowLoadReport(store.LoadChecked(Dialog1.FileName));
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
+  }
+}
+
+void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }
+void form4::mnuSaveKonstanten_Click() { ExportStore(*constStore_, "(ErrUni017)"); }
+void form4::mnuFormelnLaden_Click() { ImportStore(*eqStore_, "(ErrUni014)"); }
+void form4::mnuKonstanteLaden_Click() { ImportStore(*constStore_, "(ErrUni015)"); }
 
 }  // namespace kv

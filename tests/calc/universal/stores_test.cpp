@@ -1,0 +1,166 @@
+// The universal calculator's stores against the files they leave on disk:
+// delete and undo rings, moves, clears, grouping with favourite lines,
+// export layout and the checking import with its report.
+#include <gtest/gtest.h>
+
+#include "universal_fixture.h"
+
+namespace kv::test {
+namespace {
+
+struct StoreFixture : UniversalFixture {
+  form4& w = uni();
+  void Fill(ListBox& list, CalcStore& store, const std::vector<std::string>& lines) {
+    store.Replace(lines);
+    (void)list;
+  }
+  void Select(ListBox& list, int i) { list.setListIndex(i); }
+};
+
+TEST(UniversalStores, DeleteKeepsEveryOtherLineOfALongStore) {
+  StoreFixture f;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 150; ++i) lines.push_back(std::to_string(i) + "+1");
+  f.w.equationStore().Replace(lines);
+  f.Select(f.w.EqList, 120);
+  f.w.cmdGLloeschen.userClick();
+  lines.erase(lines.begin() + 120);
+  EXPECT_EQ(f.Items(f.w.EqList), lines);
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf(lines));
+  // A reload reads every line back, not only the first thousand.
+  std::vector<std::string> many(1500, "1+1");
+  f.Write(f.equations(), f.Crlf(many));
+  f.w.ReloadEqListUni();
+  EXPECT_EQ(f.w.EqList.ListCount(), 1500);
+}
+
+TEST(UniversalStores, UndoRingBringsLinesBackNewestFirst) {
+  StoreFixture f;
+  CalcStore& s = f.w.equationStore();
+  s.Replace({"A+1", "B+1", "C+1", "D+1"});
+  for (const char* gone : {"A+1", "B+1", "C+1"}) {
+    f.Select(f.w.EqList, 0);
+    ASSERT_EQ(f.w.EqList.List(0), gone);
+    f.w.cmdGLloeschen.userClick();
+  }
+  f.w.cmdUnDo.userClick();
+  f.w.cmdUnDo.userClick();
+  EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"B+1", "C+1", "D+1"}));
+  f.Select(f.w.EqList, 2);
+  f.w.cmdGLloeschen.userClick();  // D+1
+  f.w.cmdUnDo.userClick();
+  f.w.cmdUnDo.userClick();  // nothing below: A+1 is not brought back
+  EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"D+1", "B+1", "C+1"}));
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf(f.Items(f.w.EqList)));
+}
+
+TEST(UniversalStores, ConstantUndoDropsTheLineOfTheSameName) {
+  StoreFixture f;
+  CalcStore& s = f.w.constantStore();
+  s.Replace({"A = 5", "X = 1"});
+  f.Select(f.w.KonstList, 0);
+  f.w.cmdVariLoeschen.userClick();
+  s.Replace({"A = 3", "B = 2"});
+  f.w.cmdUnDo2.userClick();
+  EXPECT_EQ(f.Items(f.w.KonstList), (std::vector<std::string>{"A = 5", "B = 2"}));
+  EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"A = 5", "B = 2"}));
+}
+
+TEST(UniversalStores, MovesRewriteTheFileAndClearAsksFirst) {
+  StoreFixture f;
+  f.w.equationStore().Replace({"1", "2", "3"});
+  f.Select(f.w.EqList, 2);
+  f.w.cmdLineUP.userClick();
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"1", "3", "2"}));
+  EXPECT_EQ(f.w.EqList.ListIndex(), 1);
+  f.w.cmdLineDown.userClick();
+  f.w.cmdLineDown.userClick();  // the bottom line stays
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"1", "2", "3"}));
+  f.Select(f.w.EqList, 0);
+  f.w.cmdLineUP.userClick();
+  EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"1", "2", "3"}));
+
+  f.tp.messageBox().Answer(vbNo);
+  f.w.mnuRechnungsspeicherloeschen.userClick();
+  EXPECT_EQ(f.w.EqList.ListCount(), 3);
+  f.Select(f.w.EqList, 0);
+  f.w.cmdGLloeschen.userClick();
+  f.tp.messageBox().Answer(vbYes);
+  f.w.mnuRechnungsspeicherloeschen.userClick();
+  EXPECT_EQ(f.w.EqList.ListCount(), 0);
+  EXPECT_EQ(f.Bytes(f.equations()), "");
+  f.w.cmdUnDo.userClick();
+  EXPECT_EQ(f.Items(f.w.EqList), std::vector<std::string>{"1"});
+}
+
+TEST(UniversalStores, GroupingOrdersAndFavourite) {
+  struct Case {
+    Integer order;
+    const char* favourite;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {1, "", {"A", "D", "B", "C"}},
+      {4, "", {"C", "B", "A", "D"}},
+      {1, "10", {"B", "A", "D", "C"}},
+      {1, "7", {"A", "B", "C", "D"}},
+  };
+  for (const Case& c : cases) {
+    StoreFixture f;
+    f.Write(f.equations(), f.Crlf({"A=1 '2", "B=1 '10", "C=1", "D=1 '2"}));
+    f.Write(f.user() + "/Uni1FavoLine.txt", f.Crlf({c.favourite}));
+    f.w.ApplyGroupingOrder(c.order);
+    f.w.cmdG.userClick();
+    SCOPED_TRACE(c.order);
+    std::vector<std::string> names;
+    for (const std::string& line : f.Items(f.w.EqList)) names.push_back(line.substr(0, 1));
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(f.messages().size(), std::string(c.favourite) == "7" ? 1u : 0u);
+  }
+}
+
+TEST(UniversalStores, ExportLayoutByteForByte) {
+  StoreFixture f;
+  f.p.state().gHeadLine1 = "notice";
+  f.p.state().gHeadLine2 = " ( 10:00 / 1.1.2026 )";
+  f.w.equationStore().Replace({"1+1", ""});
+  f.w.constantStore().Replace({"A = 1", ""});
+  f.tp.commonDialog().ChooseFile(f.user() + "/eq");
+  f.w.mnuSaveFormeln.userClick();
+  EXPECT_EQ(f.Bytes(f.user() + "/EQ.TXT"),
+            f.Crlf({"   notice", "    ( 10:00 / 1.1.2026 )", "", "    Universal calculator: equations",
+                    "   Total lines: 2", "", "STARTDAT:", "   1+1", "   ", "   "}));
+  f.tp.commonDialog().ChooseFile(f.user() + "/k.txt");
+  f.w.mnuSaveKonstanten.userClick();
+  EXPECT_EQ(f.Bytes(f.user() + "/K.TXT"),
+            f.Crlf({"   notice", "    ( 10:00 / 1.1.2026 )", "", "    Universal calculator: constants",
+                    "   Total lines: 2", "", "STARTDAT:", "   A = 1"}));
+  // The folder part keeps its letter case; a failed write is reported.
+  f.tp.commonDialog().ChooseFile(f.user() + "/missing/x");
+  f.w.mnuSaveFormeln.userClick();
+  EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r(ErrUni016)"});
+  EXPECT_EQ(ExportFileName("C:\\my.data\\mytxt"), "C:\\my.data\\MYTXT.TXT");
+  EXPECT_EQ(ExportFileName("C:\\work\\a.b"), "C:\\work\\A.B.TXT");
+}
+
+TEST(UniversalStores, ImportChecksLinesAndReportsWhatItRefused) {
+  StoreFixture f;
+  f.Write(f.user() + "/in.txt", f.Crlf({"head", "STARTDAT:", "   NAME = 5", "   name=7", "   X =", "   Q = ?",
+                                         "   B = 2 'b"}));
+  f.tp.commonDialog().ChooseFile(f.user() + "/in.txt");
+  f.w.mnuKonstanteLaden.userClick();
+  EXPECT_EQ(f.Items(f.w.KonstList), (std::vector<std::string>{"   NAME = 5", "   B = 2 'b"}));
+  EXPECT_EQ(f.Bytes(f.constants()), f.Crlf(f.Items(f.w.KonstList)));
+  EXPECT_TRUE(f.w.FrameList2.Visible());
+  const std::vector<std::string> report = f.Items(f.w.List2);
+  EXPECT_NE(std::find(report.begin(), report.end(), "   Q = ?"), report.end());
+  EXPECT_NE(std::find(report.begin(), report.end(), "   name=7"), report.end());
+  EXPECT_NE(std::find(report.begin(), report.end(), f.txt(Tbl::gTxtAbout, 6)), report.end());
+
+  f.tp.commonDialog().ChooseFile(f.user() + "/data.csv");
+  f.w.mnuFormelnLaden.userClick();
+  EXPECT_EQ(f.messages().back(), f.txt(Tbl::gTxtMsg, 6));
+}
+
+}  // namespace
+}  // namespace kv::test
