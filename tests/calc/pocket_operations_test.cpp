@@ -164,15 +164,39 @@ TEST(PocketArithmetic, ACommaInOperandAClearsTheBoxOnlyWhereTheOperationClearsBe
   }
 }
 
-TEST(PocketArithmetic, OneExponentMarkAnywherePassesTheOperandCheck) {
-  for (const char* text : {"1e5", "E", "5E", " -1.5e-3 ", "(2)", "1,5"}) {
+TEST(PocketArithmetic, TheOperandCheckPassesOnlyWhatReadsCompletelyAsANumber) {
+  const struct {
+    const char* text;
+    bool passes;
+  } cases[] = {
+      {"1e5", true},   {" -1.5e-3 ", true}, {"+.5", true}, {"1 000", true}, {"2.", true}, {"", true},
+      // Points and commas are left to the decimal point check, which names them.
+      {"1,5", true},   {"1.2.3", true},
+      {"E", false},    {"5E", false},       {"(2)", false}, {"2++3", false}, {"(2+3", false},
+      {"2\xD7" "3", false}, {"1-", false},    {"-", false},    {"1E5.5", false},
+  };
+  for (const auto& c : cases) {
     Pocket pocket;
-    std::string copy = text;
+    std::string copy = c.text;
     Integer flag = 7;
     pocket.calc().CheckInput(copy, flag);
-    EXPECT_EQ(flag, 0) << text;
-    EXPECT_TRUE(pocket.messages().empty()) << text;
-    EXPECT_EQ(copy, Trim(UCase(text)));
+    EXPECT_EQ(flag, c.passes ? 0 : 1) << c.text;
+    EXPECT_EQ(pocket.messages(), c.passes ? Lines{} : Lines{"Input error! "}) << c.text;
+    EXPECT_EQ(copy, Trim(UCase(c.text)));
+  }
+}
+
+TEST(PocketArithmetic, AnOperationRefusesAnOperandItWouldReadOnlyInPart) {
+  std::string longSum = "1";
+  while (longSum.size() < 4999) longSum += "+1";
+  for (const std::string& a : {std::string("2++3"), std::string("(2+3"), std::string("2\xD7" "3"), longSum}) {
+    Pocket pocket;
+    form1& f = pocket.calc();
+    const Lines before = pocket.run("2", "3", &form1::cmdPlus_Click);
+    f.gwerta = kUntouched;
+    EXPECT_EQ(pocket.run(a, "1", &form1::cmdPlus_Click), before) << a.size();
+    EXPECT_EQ(pocket.messages(), Lines{"Input error! "}) << a.size();
+    EXPECT_EQ(f.gwerta, kUntouched);
   }
 }
 
@@ -280,12 +304,27 @@ TEST(PocketTrigonometry, ArcFunctionsInDegreesAndRadians) {
   });
 }
 
-TEST(PocketTrigonometry, ArcCosineOfOneIsTinyButNotZero) {
-  Pocket pocket;
-  const Lines lines = pocket.run("1", "", &form1::mnuArcCos_Click);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(Holds(lines[0], "E-06 (degree)")) << lines[0];
-  EXPECT_NEAR(pocket.calc().gwerta, 2.56e-6, 0.01e-6);
+TEST(PocketTrigonometry, ArcSineAndArcCosineAreExactAtBothEnds) {
+  const struct {
+    const char* a;
+    Handler op;
+    const char* line;
+    double kept;
+  } cases[] = {
+      {"1", &form1::mnuArcCos_Click, " ArcCos(a) =  0 (degree)", 0},
+      {"-1", &form1::mnuArcCos_Click, " ArcCos(a) =  180 (degree)", 180},
+      {"1", &form1::mnuArcCosRad_Click, " ArcCos(a) =  0 (radian)", 0},
+      {"-1", &form1::mnuArcCosRad_Click, " ArcCos(a) =  3.1416 (radian)", 3.1416},
+      {"1", &form1::mnuArcSin_Click, " ArcSin(a) =  90 (degree)", 90},
+      {"-1", &form1::mnuArcSin_Click, " ArcSin(a) = -90 (degree)", -90},
+      {"-1", &form1::mnuSininRAD_Click, " ArcSin(a) = -1.5708 (radian)", -1.5708},
+  };
+  for (const auto& c : cases) {
+    Pocket pocket;
+    EXPECT_EQ(pocket.run(c.a, "", c.op), Lines{c.line}) << c.a;
+    EXPECT_TRUE(pocket.messages().empty()) << c.a;
+    EXPECT_EQ(pocket.calc().gwerta, c.kept) << c.a;
+  }
 }
 
 TEST(PocketTrigonometry, ARefusedRadiansItemLeavesTheNextResultInDegrees) {

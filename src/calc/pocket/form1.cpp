@@ -592,7 +592,41 @@ void form1::CheckInput(std::string& text, Integer& flag) {
     flag = 1;
     break;
   }
+  // The operations read the operand with Val, which stops at the first
+  // character that does not belong to the number: a text it would leave
+  // partly unread ("2++3", "(2+3", a multiplication sign) is refused rather
+  // than computed from its first number.
+  if (flag == 0 && !ReadsCompletely(text)) flag = 1;
   if (flag == 1) program_.MsgBox(txt(Tbl::gTxtMsg, 2), vbOKOnly);
+}
+
+bool form1::ReadsCompletely(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ') s += c;
+  if (s.empty()) return true;
+  std::size_t i = 0;
+  const auto digits = [&](bool withPoints) {
+    std::size_t count = 0;
+    for (; i < s.size(); ++i) {
+      const char c = s[i];
+      if (c >= '0' && c <= '9') {
+        ++count;
+      } else if (!(withPoints && (c == '.' || c == ','))) {
+        break;
+      }
+    }
+    return count;
+  };
+  if (s[i] == '+' || s[i] == '-') ++i;
+  // Points and commas are left to the decimal point check, which names them.
+  if (digits(true) == 0) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits(false) == 0) return false;
+  }
+  return i == s.size();
 }
 
 Integer form1::Check1and2() {

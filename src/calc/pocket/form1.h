@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/model/command_button.h"
@@ -124,6 +125,9 @@ class form1 : public Form {
 
   // ---- public methods ----
   void CheckInput(std::string& text, Integer& flag);
+  // True when the text (blanks ignored) is one number as Val reads it to its
+  // end: a sign, digits with points or commas, and an exponent with digits.
+  static bool ReadsCompletely(std::string_view text);
   Integer Check1and2();
   void EorderKomma(double& value);
   void HoldOnWindow_TRechner();

@@ -14,9 +14,6 @@ namespace kv {
 namespace {
 
 constexpr double kHalfPI = kPocketPI / 2;
-// Stands for an operand of exactly 1 in arc sine and arc cosine, which would
-// otherwise divide by zero.
-constexpr double kNearOne = 0.999999999999999;
 // Arc results always show 4 places, whatever the decimal places setting.
 constexpr Integer kArcPlaces = 4;
 
@@ -314,7 +311,7 @@ void form1::cmdCot_Click() { RunCircular(Circular::Cot); }
 // ---- arc functions ----
 
 void form1::RunArc(Arc fn) {
-  enum class Bound { OpenHalfPI, NotNegative, ClosedHalfPI, OpenZeroPI };
+  enum class Bound { NotNegative, ClosedHalfPI, OpenZeroPI };
   static const struct {
     bool checkFirst;  // arc tangent and cotangent check before clearing
     bool unitDomain;  // operand limited to -1 to 1
@@ -323,7 +320,7 @@ void form1::RunArc(Arc fn) {
     int rangeElement;
     int prefix;
   } kRows[] = {
-      {false, true, Bound::OpenHalfPI, Tbl::gTxtTRechnerMsg, 5, 26},
+      {false, true, Bound::ClosedHalfPI, Tbl::gTxtTRechnerMsg, 5, 26},
       {false, true, Bound::NotNegative, Tbl::gTxtMsg, 1, 22},
       {true, false, Bound::ClosedHalfPI, Tbl::gTxtMsg, 1, 27},
       {true, false, Bound::OpenZeroPI, Tbl::gTxtMsg, 1, 25},
@@ -350,20 +347,20 @@ void form1::RunArc(Arc fn) {
       program_.MsgBox(txt(Tbl::gTxtTRechnerMsg, 3), vbOKOnly);
       return;
     }
-    if (x == -1) x = -kNearOne;
-    if (x == 1) x = kNearOne;
   }
 
   double y = 0;
   bool accepted = false;
+  // At -1 and 1 the quotient of the arc formulas divides by zero; their
+  // values there are exact.
+  const bool unitEnd = row.unitDomain && (x == 1 || x == -1);
   switch (fn) {
-    case Arc::Sin: y = std::atan(x / std::pow(1 - x * x, 0.5)); break;
-    case Arc::Cos: y = kHalfPI - std::atan(x / std::pow(1 - x * x, 0.5)); break;
+    case Arc::Sin: y = unitEnd ? x * kHalfPI : std::atan(x / std::pow(1 - x * x, 0.5)); break;
+    case Arc::Cos: y = unitEnd ? (x == 1 ? 0 : kPocketPI) : kHalfPI - std::atan(x / std::pow(1 - x * x, 0.5)); break;
     case Arc::Tan: y = std::atan(x); break;
     case Arc::Cot: y = kHalfPI - std::atan(x); break;
   }
   switch (row.bound) {
-    case Bound::OpenHalfPI: accepted = -kHalfPI < y && y < kHalfPI; break;
     case Bound::NotNegative: accepted = y >= 0; break;
     case Bound::ClosedHalfPI: accepted = -kHalfPI <= y && y <= kHalfPI; break;
     case Bound::OpenZeroPI: accepted = 0 < y && y < kPocketPI; break;
