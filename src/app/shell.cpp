@@ -11,6 +11,7 @@
 #include "calc/smart/smart_favo_line.h"
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
+#include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "common/program.h"
 #include "common/smart_hosting.h"
 #include "finance/annuity_window.h"
@@ -70,6 +71,7 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("Form2D", [&program](WindowSystem& w) { return std::make_unique<Form2D>(program, w); });
   ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
   ws.registerClass("form4", [&program](WindowSystem& w) { return std::make_unique<form4>(program, w); });
+  ws.registerClass("frmUniSubEq", [&program](WindowSystem& w) { return std::make_unique<frmUniSubEq>(program, w); });
   ws.registerClass("smallfrm4", [&program](WindowSystem& w) { return std::make_unique<smallfrm4>(program, w); });
   ws.registerClass("frmLGS", [&program](WindowSystem& w) { return std::make_unique<frmLGS>(program, w); });
   ws.registerClass("frmLGSResultMatrix",

@@ -265,6 +265,9 @@ void form4::wireEvents() {
       {&mnuFensterDrucken, &form4::mnuFensterDrucken_Click},
       {&mnuStart, &form4::mnuStart_Click},
       {&mnuSaveFormeln, &form4::mnuSaveFormeln_Click},
+      {&mnuTeilgl, &form4::mnuTeilgl_Click},
+      {&mnuTeilgleichungSpeichern, &form4::mnuTeilgleichungSpeichern_Click},
+      {&mnuTeilgleichungLaden, &form4::mnuTeilgleichungLaden_Click},
       {&mnuSaveKonstanten, &form4::mnuSaveKonstanten_Click},
       {&mnuFormelnLaden, &form4::mnuFormelnLaden_Click},
       {&mnuKonstanteLaden, &form4::mnuKonstanteLaden_Click},
@@ -347,7 +350,7 @@ void form4::Form_Load() {
     c->setVisible(true);
   SetFont(cmdGLloeschen, 8, false);
   SkipOnError([&] {
-    if (windows().isRegistered("frmUniSubEq")) windows().form("frmUniSubEq").Load();
+    if (windows().isRegistered("frmUniSubEq")) windows().form("frmUniSubEq").Hide();
   });
   pButtonHeight = 600;
   pRefWidth = CInt(st.gBaseWidth);

@@ -33,6 +33,7 @@ namespace kv {
 
 class Program;
 class smallfrm4;
+class frmUniSubEq;
 
 // Program-wide state of the universal calculator that no other module owns.
 struct UniversalState {
@@ -277,6 +278,10 @@ class form4 : public Form, public CallInWindow {
   void cmdG_Click();
   void cmdG2_Click();
   void mnuSaveFormeln_Click();
+  void mnuTeilgl_Click();
+  void mnuTeilgleichungSpeichern_Click();
+  void mnuTeilgleichungLaden_Click();
+  frmUniSubEq* SubEquationWindow();
   void mnuSaveKonstanten_Click();
   void mnuFormelnLaden_Click();
   void mnuKonstanteLaden_Click();

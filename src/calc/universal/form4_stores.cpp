@@ -1,6 +1,7 @@
 // The universal calculator's stores in its window: reload, recall, the clear
 // menus, the session list buttons and the grouping.
 #include "calc/universal/form4.h"
+#include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/skip_on_error.h"
@@ -198,6 +199,59 @@ void form4::ImportStore(CalcStore& store, const char* errTag) {
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
   }
+}
+
+frmUniSubEq* form4::SubEquationWindow() {
+  if (!windows().isRegistered("frmUniSubEq")) return nullptr;
+  return &windows().form<frmUniSubEq>("frmUniSubEq");
+}
+
+void form4::mnuTeilgl_Click() {
+  frmUniSubEq* sub = SubEquationWindow();
+  if (!sub) return;
+  sub->Show();
+  SkipOnError([&] { sub->SubEq_rText1.SetFocus(); });
+  SkipOnError([&] { ZOrder(vbSendToBack); });
+  sub->ZOrder(vbBringToFront);
+}
+
+void form4::mnuTeilgleichungSpeichern_Click() {
+  if (frmUniSubEq* sub = SubEquationWindow()) ExportStore(sub->store(), "(ErrUni013)");
+}
+
+// Sub-equations come back as the file holds them, without line checks; the
+// store file follows at the window's next write.
+void form4::mnuTeilgleichungLaden_Click() {
+  frmUniSubEq* sub = SubEquationWindow();
+  if (!sub) return;
+  try {
+    Dialog1.CancelError = true;
+    Dialog1.Flags = 1;
+    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
+    Dialog1.FilterIndex = 3;
+    if (!services().commonDialog->ShowOpen(Dialog1)) return;
+  } catch (const std::exception&) {
+    return;  // cancelled
+  }
+  if (!ImportNameAllowed(Dialog1.FileName)) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 6), vbOKOnly);
+    return;
+  }
+  std::vector<std::string> lines;
+  try {
+    lines = ReadLines(Dialog1.FileName);
+  } catch (const std::exception&) {
+    return;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < lines.size() && i < 5000; ++i) {
+    if (InStr(Replace(UCase(Trim(lines[i])), " ", ""), "STARTDAT:") > 0) {
+      start = i + 1;
+      break;
+    }
+  }
+  sub->subEqList1.Clear();
+  for (std::size_t i = start; i < lines.size(); ++i) sub->subEqList1.AddItem(lines[i]);
 }
 
 void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }

@@ -14,6 +14,7 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
+#include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "common/program.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
@@ -37,6 +38,7 @@ struct UniversalFixture {
     tp.screen().height = 16200;
     WindowSystem& ws = p.windows();
     ws.registerClass("form4", [this](WindowSystem& w) { return std::make_unique<form4>(p, w); });
+    ws.registerClass("frmUniSubEq", [this](WindowSystem& w) { return std::make_unique<frmUniSubEq>(p, w); });
     ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
     ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
     ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
@@ -55,6 +57,8 @@ struct UniversalFixture {
   }
 
   form4& uni() { return p.windows().form<form4>("form4"); }
+  frmUniSubEq& subEq() { return p.windows().form<frmUniSubEq>("frmUniSubEq"); }
+  std::string subEquations() const { return user() + "/UniSubEquations.txt"; }
 
   // Types the line into the formula field and presses Return.
   void Enter(const std::string& line) {

@@ -1,0 +1,79 @@
+// The sub-equation window and the "@" road that substitutes its lines.
+#include <gtest/gtest.h>
+
+#include "universal_fixture.h"
+
+namespace kv::test {
+namespace {
+
+struct SubEqFixture : UniversalFixture {
+  form4& w = uni();
+  frmUniSubEq& s = subEq();
+  void Store(const std::string& line) {
+    s.SubEq_rText1.setText(line);
+    Integer key = 13;
+    s.SubEq_rText1_KeyPress(key);
+  }
+};
+
+TEST(UniversalSubEquations, StoreReplacesTheLineOfTheSameName) {
+  SubEqFixture f;
+  f.s.store().Replace({"  A=5  ", "c = 1"});
+  f.Store(" a = 2*b 'g1 ");
+  EXPECT_EQ(f.Items(f.s.subEqList1), (std::vector<std::string>{" a = 2*b 'g1 ", "c = 1"}));
+  EXPECT_EQ(f.Bytes(f.subEquations()), f.Crlf({" a = 2*b 'g1 ", "c = 1"}));
+  // An error flag left by another window's evaluation refuses nothing.
+  f.p.state().gEvalErrflag = -1;
+  f.Store("PIE = 3");
+  EXPECT_EQ(f.s.subEqList1.List(0), "PIE = 3");
+  EXPECT_TRUE(f.messages().empty());
+  for (const char* refused : {"P I = 3", "2*b", ""}) f.Store(refused);
+  EXPECT_EQ(f.messages(), (std::vector<std::string>{f.txt(Tbl::gTxtMsg, 16), f.txt(Tbl::gTxtMsg, 18),
+                                                    f.txt(Tbl::gTxtMsg, 18)}));
+  EXPECT_EQ(f.s.subEqList1.ListCount(), 3);
+}
+
+TEST(UniversalSubEquations, DeleteAllEmptiesTheFileAndUndoWorksOnLongLists) {
+  SubEqFixture f;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 120; ++i) lines.push_back("S" + std::to_string(i) + " = " + std::to_string(i));
+  f.s.store().Replace(lines);
+  f.s.subEqList1.setListIndex(110);
+  f.s.SubEqcmdLineCls.userClick();
+  EXPECT_EQ(f.s.subEqList1.ListCount(), 119);
+  EXPECT_EQ(f.Bytes(f.subEquations()), f.Crlf(f.Items(f.s.subEqList1)));
+  f.s.cmdUnDo.userClick();
+  EXPECT_EQ(f.s.subEqList1.List(0), "S110 = 110");
+  f.tp.messageBox().Answer(vbYes);
+  f.s.SubEqcmdAllCls.userClick();
+  EXPECT_EQ(f.s.subEqList1.ListCount(), 0);
+  EXPECT_EQ(f.Bytes(f.subEquations()), "");
+  f.s.ReloadSubEqListUni();
+  EXPECT_EQ(f.s.subEqList1.ListCount(), 0);
+}
+
+TEST(UniversalSubEquations, FormulaLinesWithAtUseThem) {
+  SubEqFixture f;
+  f.Store("U = 2+1");
+  f.Enter("3*U '@");
+  EXPECT_TRUE(f.messages().empty());
+  EXPECT_EQ(f.w.cmdCBO1.Text(), " =  9");
+  f.Enter("V = LG(100)*U '@ 5");
+  EXPECT_EQ(f.w.cmdCBO1.Text(), "V = 6  ");
+  EXPECT_EQ(f.w.KonstList.List(0), "V = 6     '@ 5");
+}
+
+TEST(UniversalSubEquations, ExportAndImportKeepTheLines) {
+  SubEqFixture f;
+  f.Store("A = 1");
+  f.Store("B = 2");
+  f.tp.commonDialog().ChooseFile(f.user() + "/sub");
+  f.w.mnuTeilgleichungSpeichern.userClick();
+  f.s.store().Replace({});
+  f.tp.commonDialog().ChooseFile(f.user() + "/SUB.TXT");
+  f.w.mnuTeilgleichungLaden.userClick();
+  EXPECT_EQ(f.Items(f.s.subEqList1), (std::vector<std::string>{"   B = 2", "   A = 1", "   "}));
+}
+
+}  // namespace
+}  // namespace kv::test
