@@ -392,6 +392,9 @@ void Form2D::runApplication(const Application& a) {
   const LetterData& letter = kLetters[static_cast<int>(a.app)];
   const bool earlyColour = a.app == AnnuityApp::C || a.app == AnnuityApp::E || a.app == AnnuityApp::F;
 
+  // A click that ends with a message leaves no result of earlier inputs
+  // shown; the box's list keeps the earlier results.
+  a.box->setText("");
   // Decimal points first; the check shows its own message.
   for (TextBox* f : a.fields) {
     std::string text = f->Text();

@@ -372,6 +372,10 @@ void Form2::Command3_Click() { cbo4.Clear(); }
 
 void Form2::cmdRun_Click() {
   Program& p = program();
+  // A click that the input checks refuse leaves no earlier result beside
+  // the inputs; a run fills both anew.
+  Grid1.Clear();
+  Command3_Click();
   for (TextBox* field : {&Text1, &Text2, &Text3}) {
     std::string copy = field->Text();
     Integer refused = 0;

@@ -170,6 +170,8 @@ void CompoundSolverWindow::Text2_KeyPress(Integer& keyAscii) { ReturnNormalisesF
 void CompoundSolverWindow::Text3_KeyPress(Integer& keyAscii) { ReturnNormalisesField(program(), keyAscii, Text3, cmdRun); }
 
 void CompoundSolverWindow::cmdRun_Click() {
+  // Every click that ends with a message leaves no earlier result behind.
+  WriteHeadings();
   for (TextBox* field : {&Text1, &Text2, &Text3}) {
     std::string copy = field->Text();
     Integer refused = 0;

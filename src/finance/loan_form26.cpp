@@ -244,8 +244,11 @@ bool Form26::CellRefused(const TextBox& field) {
 
 void Form26::cmdRun_Click() {
   Program& p = program();
-  if (!DecimalPointsAccepted(p, {&Text2, &Text3, &Text4, &Text5})) return;
+  // A click that ends with a message leaves no plan of earlier inputs behind.
   Grid1.Clear();
+  Text1.setText("");
+  gPlanYears = 0;
+  if (!DecimalPointsAccepted(p, {&Text2, &Text3, &Text4, &Text5})) return;
   try {
     if (CellRefused(Text2) || CellRefused(Text3)) return;
     if (!(Val(Text5.Text()) > 0) && CellRefused(Text4)) return;

@@ -29,6 +29,10 @@ void Form27::Text5_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text5, 43
 void Form27::Text6_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text6, 44, cmdRun); }
 
 void Form27::cmdRun_Click() {
+  // A click that ends with a message leaves no plan of earlier inputs behind.
+  Grid2.Clear();
+  Text1.setText("");
+  gNjahr = 0;
   if (!DecimalPointsAccepted(program(), {&Text3, &Text4, &Text5, &Text6})) return;
   RunAnnuityPlan();
 }
@@ -56,6 +60,7 @@ void Form27::RunAnnuityPlan() {
   Program& p = program();
   LoanRunDecimals decimals(p);
   Grid2.Clear();
+  Text1.setText("");
   // A number beyond the Double range, typed or reached, ends the run with a
   // message instead of a fault that ends the program.
   try {

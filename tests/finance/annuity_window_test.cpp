@@ -269,6 +269,7 @@ TEST(AnnuityWindow, RefusedInputsEndTheRunWithTheirMessage) {
     const Form2D::Application& a = f.application(c.app);
     SCOPED_TRACE(a.run->Name() + " " + c.t1 + "|" + c.t2 + "|" + c.t3);
     Fill(a, c.t1, c.t2, c.t3);
+    a.box->setText(" 123.45");  // a result of earlier inputs
     a.fields[0]->SetFocus();
     desk.p.state().gDecimalPlaces = 5;
     desk.p.state().gLastResult = 42;
@@ -278,6 +279,7 @@ TEST(AnnuityWindow, RefusedInputsEndTheRunWithTheirMessage) {
     EXPECT_EQ(desk.p.state().gDecimalPlaces, 5);
     EXPECT_EQ(desk.p.state().gLastResult, 42);
     EXPECT_EQ(a.box->ListCount(), 0);
+    // The result of earlier inputs no longer stands beside these.
     EXPECT_EQ(a.box->Text(), "");
     EXPECT_EQ(f.ActiveControl(), a.fields[0]);
     EXPECT_EQ(a.fields[0]->Text(), c.t1);

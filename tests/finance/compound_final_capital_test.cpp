@@ -152,13 +152,18 @@ TEST_F(FinalCapital, InputChecksOfTheRunButton) {
   };
   for (const auto& c : cases) {
     Form2& w = Window();
-    w.Grid1.setTextMatrix(1, 1, "before");
+    w.TextZ1.setText("");
+    Fill(w, "1000", "10", "5");
+    w.cmdRun.userClick();
+    ASSERT_EQ(w.cbo4.ListCount(), 1);
     Fill(w, c.k0, c.years, c.rate);
     w.TextZ1.setText(c.extra);
     ClearMessages();
     w.cmdRun.userClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.message;
-    EXPECT_EQ(w.Grid1.TextMatrix(1, 1), "before") << c.message;
+    // No result of an earlier run stands beside the refused inputs.
+    EXPECT_EQ(w.Grid1.TextMatrix(1, 1), "") << c.message;
+    EXPECT_EQ(w.cbo4.ListCount(), 0) << c.message;
     w.mnuZuruck.userClick();
   }
 }

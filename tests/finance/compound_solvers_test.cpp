@@ -68,8 +68,9 @@ TEST_F(SolverWindows, RunWritesHeadingsInputsAndFourResults) {
   }
 }
 
-TEST_F(SolverWindows, FailuresShowTheirMessageAndLeaveTheGridAsTheyShould) {
-  enum GridAfter { Unchanged, HeadingsOnly };
+TEST_F(SolverWindows, FailuresShowTheirMessageAndLeaveNoEarlierResult) {
+  // Where the failure stops: the input checks before the run, or the run.
+  enum Stage { BeforeTheRun, InTheRun };
   const std::string tagError = "Error! \n\r";
   const struct {
     const char* cls;
@@ -77,23 +78,23 @@ TEST_F(SolverWindows, FailuresShowTheirMessageAndLeaveTheGridAsTheyShould) {
     const char* b;
     const char* c;
     std::string message;
-    GridAfter grid;
+    Stage stage;
   } cases[] = {
-      {"FormZZ2", "1000", "2000", "5,5", "Use < . > (dot) instead of < , > (comma) for input ... (5,5)", Unchanged},
-      {"FormZZ2", "1.2.3", "2000", "5", " Error! One dot too much. *** 1.2.3 ***", Unchanged},
-      {"FormZZ2", "1000", "2000", "-5", "Error at input of interest rate   ***   -5   ***", Unchanged},
-      {"FormZZ2", "1000", "2000", "1e3", "Error at input of interest rate   ***   1E3   ***", Unchanged},
-      {"FormZZ2", "1000", "", "", "End capital cannot be less than start capital!", HeadingsOnly},
-      {"FormZZ2", "1000", "2000", "0", "Interest rate cannot be zero or less than zero!", HeadingsOnly},
-      {"FormZZ2", "", "2000", "5", tagError + "(ErrZZ2Laufz002)", HeadingsOnly},
-      {"Formzz3", "2000", "1000", "0", "End capital cannot be less than start capital!", HeadingsOnly},
-      {"Formzz3", "", "", "", "Duration cannot be zero or less than zero!", HeadingsOnly},
-      {"Formzz3", "0", "100", "10", tagError + "(ErrZZ3Zins002)", HeadingsOnly},
-      {"Formzz3", "1 0a", "100", "10", "Error at input of start capital   ***   10A   ***", Unchanged},
-      {"Formzz4", "", "", "", "Error at input of final capital", HeadingsOnly},
-      {"Formzz4", "2000", "0", "5", "Error at input of duration", HeadingsOnly},
-      {"Formzz4", "2000", "10", "0", "Error at input of interest rate", HeadingsOnly},
-      {"Formzz4", "2000", "++10", "5", "Error at input of duration   ***   ++10   ***", Unchanged},
+      {"FormZZ2", "1000", "2000", "5,5", "Use < . > (dot) instead of < , > (comma) for input ... (5,5)", BeforeTheRun},
+      {"FormZZ2", "1.2.3", "2000", "5", " Error! One dot too much. *** 1.2.3 ***", BeforeTheRun},
+      {"FormZZ2", "1000", "2000", "-5", "Error at input of interest rate   ***   -5   ***", BeforeTheRun},
+      {"FormZZ2", "1000", "2000", "1e3", "Error at input of interest rate   ***   1E3   ***", BeforeTheRun},
+      {"FormZZ2", "1000", "", "", "End capital cannot be less than start capital!", InTheRun},
+      {"FormZZ2", "1000", "2000", "0", "Interest rate cannot be zero or less than zero!", InTheRun},
+      {"FormZZ2", "", "2000", "5", tagError + "(ErrZZ2Laufz002)", InTheRun},
+      {"Formzz3", "2000", "1000", "0", "End capital cannot be less than start capital!", InTheRun},
+      {"Formzz3", "", "", "", "Duration cannot be zero or less than zero!", InTheRun},
+      {"Formzz3", "0", "100", "10", tagError + "(ErrZZ3Zins002)", InTheRun},
+      {"Formzz3", "1 0a", "100", "10", "Error at input of start capital   ***   10A   ***", BeforeTheRun},
+      {"Formzz4", "", "", "", "Error at input of final capital", InTheRun},
+      {"Formzz4", "2000", "0", "5", "Error at input of duration", InTheRun},
+      {"Formzz4", "2000", "10", "0", "Error at input of interest rate", InTheRun},
+      {"Formzz4", "2000", "++10", "5", "Error at input of duration   ***   ++10   ***", BeforeTheRun},
   };
   for (const auto& c : cases) {
     CompoundSolverWindow& w = Solver(c.cls);
@@ -103,14 +104,13 @@ TEST_F(SolverWindows, FailuresShowTheirMessageAndLeaveTheGridAsTheyShould) {
     ClearMessages();
     w.cmdRun.userClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.cls << " " << c.a << "|" << c.b << "|" << c.c;
-    if (c.grid == Unchanged) {
-      EXPECT_EQ(w.Grid1.TextMatrix(2, 2), "before") << c.message;
+    // No result of an earlier run stands beside the refused inputs.
+    EXPECT_EQ(w.Grid1.TextMatrix(2, 2), "") << c.message;
+    EXPECT_EQ(w.Grid1.TextMatrix(0, 0), "        Compound interest") << c.message;
+    if (c.stage == BeforeTheRun)
       EXPECT_EQ(st().gDecimalPlaces, c.message.find("***   ") != std::string::npos ? 22 : 30) << c.message;
-    } else {
-      EXPECT_EQ(w.Grid1.TextMatrix(2, 2), "") << c.message;
-      EXPECT_EQ(w.Grid1.TextMatrix(0, 0), "        Compound interest") << c.message;
+    else
       EXPECT_EQ(st().gDecimalPlaces, 22) << c.message;
-    }
     w.mnuZuruck.userClick();
   }
 }

@@ -118,7 +118,8 @@ TEST(LoanForm26, RunButtonRefusals) {
     const auto msgs = loans.messages();
     ASSERT_EQ(msgs.size(), 1u) << c.debt << "/" << c.redemption;
     EXPECT_EQ(msgs[0].substr(0, std::string(c.message).size()), c.message) << c.debt;
-    EXPECT_EQ(f.Text1.Text(), "previous");
+    // No summary of earlier inputs stands beside the refused ones.
+    EXPECT_EQ(f.Text1.Text(), "");
     EXPECT_EQ(f.gPlanYears, 0);
   }
 }
@@ -138,7 +139,8 @@ TEST(LoanForm26, FiveHundredYearsAreThePlan) {
   f.cmdRun_Click();
   EXPECT_EQ(f.Grid1.Rows(), 501);
   EXPECT_EQ(f.Grid1.TextMatrix(500, 0), " 500");
-  EXPECT_EQ(f.gPlanYears, 500);
+  // No complete plan: the years of the plan before are not the report's.
+  EXPECT_EQ(f.gPlanYears, 0);
 }
 
 TEST(LoanForm26, ReturnTidiesChecksAndMovesOn) {

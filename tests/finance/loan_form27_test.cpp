@@ -170,7 +170,8 @@ TEST(LoanForm27, PlainPlanRefusals) {
     const auto msgs = loans.messages();
     ASSERT_EQ(msgs.size(), 1u) << c.debt << "/" << c.monthly;
     EXPECT_EQ(msgs[0], c.message);
-    EXPECT_EQ(f.Text1.Text(), "previous");
+    // No summary of earlier inputs stands beside the refused ones.
+    EXPECT_EQ(f.Text1.Text(), "");
     EXPECT_EQ(f.gNjahr, 0);
     EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
   }
