@@ -131,21 +131,20 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
     empty = file.length() == 0;
     file.close();
   });
-  if (empty) {
-    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + Space(30) + "errX:smart01", vbOKOnly);
-    return;
-  }
-  const SmartDeckRecord r = ReadSmartDeck(path);
-  if (Form* smart = Window(program, kSmartWindow)) {
+  // A host opened for the first time has no saved state yet: it gets the
+  // first-activation settings, as does every value no window can use.
+  SmartDeckRecord r{0, 0, 0, 0, 2, 12, 4, 1};
+  if (!empty) SkipOnError([&] { r = ReadSmartDeck(path); });
+  if (Form* smart = Window(program, kSmartWindow); smart && r.top != 0 && r.left != 0) {
     SkipOnError([&] { smart->setTop(r.top); });
     SkipOnError([&] { smart->setLeft(r.left); });
     SkipOnError([&] { smart->setHeight(r.height); });
     SkipOnError([&] { smart->setWidth(r.width); });
   }
-  s.gSmartAngleMode = r.angleMode;
-  s.gFontSizeSmart = r.fontSize;
-  s.gDecimalPlacesSmart = r.decimalPlaces;
-  s.gGrupeOrdNum = r.groupOrder;
+  s.gSmartAngleMode = r.angleMode == 1 || r.angleMode == 2 ? r.angleMode : Integer{2};
+  s.gFontSizeSmart = r.fontSize >= 1 ? r.fontSize : Integer{12};
+  s.gDecimalPlacesSmart = r.decimalPlaces >= 0 ? r.decimalPlaces : Integer{4};
+  s.gGrupeOrdNum = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : Integer{1};
   if (r.top == 0 || r.left == 0) {
     if (Form* smart = Window(program, kSmartWindow)) ApplySmartDefaultPlace(program, *smart, 4000);
   }

@@ -32,17 +32,4 @@ inline std::string CheckedForm(std::string t) {
   return Replace(Trim(t), " ", "");
 }
 
-// The first "!" pair that no operator or ")" follows, looking at positions
-// 1 to `last`; "" when every pair is allowed.
-inline std::string RefusedFactorialPair(const std::string& t, long last) {
-  static constexpr const char* kAllowed[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
-  for (long p = 1; p <= last; ++p) {
-    if (Mid(t, p, 1) != "!") continue;
-    const std::string pair = Mid(t, p, 2);
-    if (std::none_of(std::begin(kAllowed), std::end(kAllowed), [&](const char* a) { return pair == a; }))
-      return pair;
-  }
-  return {};
-}
-
 }  // namespace kv::lgs_detail

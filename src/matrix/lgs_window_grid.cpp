@@ -15,6 +15,7 @@
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
+#include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/matrix_file.h"
@@ -286,7 +287,7 @@ void frmLGS::rTextf_KeyPress(Integer& keyAscii) {
       return;
     }
     gCellText = CheckedForm(gCellText);
-    const std::string pair = RefusedFactorialPair(gCellText, Len(gCellText) - 1);
+    const std::string pair = RefusedFactorialPair(gCellText);
     if (!pair.empty()) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + " ***" + kLfCr + "ErrLGL010");
       s.gFactorFieldflag = 0;
@@ -294,10 +295,20 @@ void frmLGS::rTextf_KeyPress(Integer& keyAscii) {
     }
     if (Contains(gCellText, ")!")) {
       gFactorialHelper->setXString(gCellText);
+      if (gFactorialHelper->Refused()) {
+        s.gFactorFieldflag = 0;
+        return;
+      }
       t = gFactorialHelper->yString();
       gCellText = t;
     }
+    s.gEvalErrflag = 0;
+    s.gErrShownflag = 0;
     ChangeIprTextf(t);
+    if (s.gEvalErrflag == -1 || s.gErrShownflag == 1) {  // a failed factor is not taken
+      s.gFactorFieldflag = 0;
+      return;
+    }
     gFactorValue = Str(Val(gFactorText));
     if (Val(gFactorValue) == 0) gFactorValue = "1";
     s.gFactorFieldflag = 0;

@@ -15,6 +15,7 @@
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
+#include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/matrix_file.h"
@@ -89,7 +90,7 @@ void frmLGS::cmdRun_Click() {
 bool frmLGS::PrepareCell(const std::string& t, std::string& toEvaluate) {
   ProgramState& s = program_.state();
   gCellText = CheckedForm(t);
-  const std::string pair = RefusedFactorialPair(gCellText, Len(gCellText) - 2);
+  const std::string pair = RefusedFactorialPair(gCellText);
   if (!pair.empty()) {
     s.gEvalErrflag = -1;
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + " *** 3");
@@ -97,6 +98,10 @@ bool frmLGS::PrepareCell(const std::string& t, std::string& toEvaluate) {
   }
   if (Contains(gCellText, ")!")) {
     gFactorialHelper->setXString(gCellText);
+    if (gFactorialHelper->Refused()) {  // its message is shown; the run stops
+      s.gEvalErrflag = -1;
+      return false;
+    }
     toEvaluate = gFactorialHelper->yString();
   } else {
     toEvaluate = t;
@@ -107,6 +112,7 @@ bool frmLGS::PrepareCell(const std::string& t, std::string& toEvaluate) {
 void frmLGS::EvaluateCell(const std::string& t) {
   std::string text = t;
   text = gEvaluator->eliFKandEF(text);
+  if (program_.state().gEvalErrflag == -1) return;  // refused with its message
   gEvaluator->settxt1forsmallfrm4(text);
 }
 
@@ -196,7 +202,10 @@ void frmLGS::ChangeIprTextf(const std::string& sIpx) {
     gEvaluator = std::make_unique<smallfrm4>(program_, windows());
     std::string t = sIpx;
     t = gEvaluator->eliFKandEF(t);
+    const ProgramState& s = program_.state();
+    if (s.gEvalErrflag == -1) return;  // refused with its message
     gEvaluator->settxtfforsmallfrm4(t);
+    if (s.gEvalErrflag == -1 || s.gErrShownflag == 1) return;  // the factor stays as it was
     gFactorText = Str(gEvaluator->Resultfromsmallfrm4());
   } catch (const std::exception&) {
   }

@@ -1,6 +1,7 @@
 // The smart calculator's edit windows, favourite lines and input lines.
 #include <gtest/gtest.h>
 
+#include "calc/smart/smart_hand_over.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -29,8 +30,8 @@ TEST(SmartEditWindows, EditButtonShowsTheListAsText) {
   EXPECT_EQ(e.cmdClose.Caption(), "Quit");
   // The text shows the order the list had when the button was pressed.
   EXPECT_EQ(e.Text1.Text(), "1+2\r\nA=3 '1\r\nB=4\r\n");
-  EXPECT_EQ(f.p.state().gEditEqCount, 3);
-  EXPECT_EQ(f.p.state().gEditEqLines.size(), 4u);
+  EXPECT_EQ(f.p.part<SmartEditHandOver>().gEditEqCount, 3);
+  EXPECT_EQ(f.p.part<SmartEditHandOver>().gEditEqLines.size(), 4u);
 }
 
 TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
@@ -38,14 +39,10 @@ TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
     const char* name;
     const char* text;
     const char* file;  // afterwards
-    const char* message;
   } cases[] = {
-      {"unchanged lines", "1+2\r\nB=4\r\n", "1+2\r\nB=4\r\n", ""},
-      {"empty lines vanish; leaving the text ends its last line", "\r\n1+2\r\n\r\n3*3\r\n7", "1+2\r\n3*3\r\n7\r\n",
-       ""},
-      {"empty text empties the list", "", "", ""},
-      {"forbidden character keeps the old file", "1+2\r\n3#4\r\n5\r\n", "1+2\r\nB=4\r\n",
-       "The character *** #"},
+      {"unchanged lines", "1+2\r\nB=4\r\n", "1+2\r\nB=4\r\n"},
+      {"empty lines vanish; leaving the text ends its last line", "\r\n1+2\r\n\r\n3*3\r\n7", "1+2\r\n3*3\r\n7\r\n"},
+      {"empty text empties the list", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,14 +54,66 @@ TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
     f.edit1().Text1.setText(c.text);
     f.edit1().cmdSave.userClick();
     EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), c.file);
-    if (*c.message) {
-      EXPECT_EQ(f.messages().back().rfind(c.message, 0), 0u);
-      EXPECT_NE(f.messages().back().find(" *** is invalid.\n\r\n\rPlease correct the input."), std::string::npos);
-    }
+    EXPECT_TRUE(f.messages().empty());
     // The window shows the list again as it is now.
     EXPECT_EQ(f.edit1().Text1.Text(), c.file);
     EXPECT_EQ(SmartWindowFixture::Crlf(SmartWindowFixture::Items(w.FormelsammlungLGS)), c.file);
   }
+}
+
+TEST(SmartEditWindows, RefusedLineKeepsTheUsersTextWithThatLineSelected) {
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.equations(), "1+2\r\nB=4\r\n");
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.cmdEdit1_Click();
+  frmSmartEdit1& e = f.edit1();
+  e.Text1.setText("1+2\r\n3#4\r\n5\r\n");
+  e.cmdSave.userClick();
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_EQ(f.messages()[0].rfind("The character *** #", 0), 0u);
+  EXPECT_NE(f.messages()[0].find(" *** is invalid.\n\r\n\rPlease correct the input."), std::string::npos);
+  // List and file stay; the text stays as typed, the refused line selected.
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "1+2\r\nB=4\r\n");
+  EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), (std::vector<std::string>{"1+2", "B=4"}));
+  EXPECT_EQ(e.Text1.Text().substr(0, 13), "1+2\r\n3#4\r\n5\r\n");
+  EXPECT_EQ(e.Text1.SelStart(), 5);
+  EXPECT_EQ(e.Text1.SelLength(), 3);
+  // An evaluation in the smart calculator (which refreshes the edit window)
+  // keeps the edited text too.
+  w.smrText1.setText("7*6");
+  Integer key = 13;
+  w.smrText1_KeyPress(key);
+  EXPECT_EQ(w.cmdCBO1.Text(), " =  42");
+  EXPECT_EQ(e.Text1.Text().substr(0, 13), "1+2\r\n3#4\r\n5\r\n");
+  // Corrected and saved, the window shows the list as it is now.
+  e.Text1.setText("1+2\r\n3*4\r\n");
+  e.cmdSave.userClick();
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "1+2\r\n3*4\r\n");
+  EXPECT_EQ(e.Text1.Text(), "1+2\r\n3*4\r\n");
+}
+
+TEST(SmartEditWindows, UneditedTextFollowsTheListAndLongTextsAreSaved) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.cmdEdit1_Click();
+  w.smrText1.setText("7*6");
+  Integer key = 13;
+  w.smrText1_KeyPress(key);
+  EXPECT_EQ(f.edit1().Text1.Text(), "7*6\r\n");
+  // Beyond 32,767 characters the text is saved as well.
+  std::string text;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 4000; ++i) {
+    lines.push_back("1234567*" + std::to_string(i));
+    text += lines.back() + "\r\n";
+  }
+  ASSERT_GT(text.size(), 32767u);
+  f.edit1().Text1.setText(text);
+  f.edit1().cmdSave.userClick();
+  EXPECT_TRUE(f.messages().empty());
+  EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS).size(), 4000u);
 }
 
 TEST(SmartEditWindows, ConstantEditorRefusesALineWithItsWholeText) {

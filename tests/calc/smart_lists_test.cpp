@@ -370,8 +370,8 @@ TEST(SmartUndo, RestoredConstantDropsANewerLineOfItsNameButExpressionsStay) {
   EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), (Lines{"2*3", "2*3"}));
 }
 
-TEST(SmartEditing, FormulaDeleteLimitKeepsListAndFileTogether) {
-  for (int count : {101, 102}) {
+TEST(SmartEditing, FormulaDeleteWorksOnListsOfAnyLength) {
+  for (int count : {101, 102, 1200}) {
     SmartWindowFixture f;
     smallfrm4& w = f.smart();
     Lines lines;
@@ -381,15 +381,15 @@ TEST(SmartEditing, FormulaDeleteLimitKeepsListAndFileTogether) {
     w.FormelsammlungLGS.setListIndex(5);
     w.cmdGLloeschen_Click();
     SCOPED_TRACE(count);
-    if (count == 101) {
-      lines.erase(lines.begin() + 5);
-      EXPECT_TRUE(f.messages().empty());
-    } else {
-      EXPECT_EQ(f.messages().back(), "Error! \n\r(ErrSmart010)");
-      w.cmdUnDo_Click();  // nothing was pushed
-    }
-    EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), lines);
-    EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(lines));
+    EXPECT_TRUE(f.messages().empty());
+    Lines expected = lines;
+    expected.erase(expected.begin() + 5);
+    EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), expected);
+    EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(expected));
+    // Undo puts the line back on top of list and file.
+    w.cmdUnDo_Click();
+    expected.insert(expected.begin(), lines[5]);
+    EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(expected));
   }
 }
 

@@ -16,16 +16,19 @@ class NestedEvaluatorTest : public SmartServiceTest {
   }
 };
 
-TEST_F(NestedEvaluatorTest, FirstBracketLoadsStoresAndReturnsItsValue) {
+TEST_F(NestedEvaluatorTest, FirstBracketLoadsAndReturnsItsValueStoringNothing) {
   st().gSmartServiceflag = -1;
   st().gSmartCellflag = -1;
+  st().gLastResult = 42;
   auto nested = smallfrm4b::NewInstance(program());
   EXPECT_EQ(Evaluate(*nested, "(1+2)"), 3);
-  EXPECT_EQ(st().gLastResult, 3);
+  EXPECT_FALSE(nested->Failed());
+  // A bracket is a step of another evaluation: the user's last result and
+  // the formula file stay as they were.
+  EXPECT_EQ(st().gLastResult, 42);
   EXPECT_EQ(st().gSmartServiceflag, 0);
   EXPECT_EQ(st().gSmartCellflag, 0);
-  // Both list files exist; the bracket is the only stored line.
-  EXPECT_EQ(UserFileLines("SmartEquations.txt"), (std::vector<std::string>{"(1+2)   "}));
+  EXPECT_TRUE(UserFileLines("SmartEquations.txt").empty());
   EXPECT_TRUE(FileExists(UserFile("SmartConstants.txt")));
   EXPECT_EQ(nested->gcboLine, 50);
   EXPECT_TRUE(Messages().empty());
@@ -48,15 +51,22 @@ TEST_F(NestedEvaluatorTest, BracketValues) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(NestedEvaluatorTest, RefusedCharacterKeepsThePreviousValue) {
+TEST_F(NestedEvaluatorTest, RefusedCharacterFailsAndKeepsThePreviousValue) {
   auto fresh = smallfrm4b::NewInstance(program());
   EXPECT_EQ(Evaluate(*fresh, "(2&3)"), 0);
+  EXPECT_TRUE(fresh->Failed());
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Fehler! *** & *** ist ung\xFCltig!");
 
   auto used = smallfrm4b::NewInstance(program());
   EXPECT_EQ(Evaluate(*used, "(1+2)"), 3);
-  EXPECT_EQ(Evaluate(*used, "(2&3)"), 3);
+  // Characters no calculator knows (pasted signs, a no-break space) are
+  // refused too; "#" passes here.
+  for (const char* bracket : {"(2&3)", "(2\xD7" "3)", "(2\xA0+3)", "(3\xB2)"}) {
+    EXPECT_EQ(Evaluate(*used, bracket), 3) << bracket;
+    EXPECT_TRUE(used->Failed()) << bracket;
+  }
+  EXPECT_EQ(Messages().back(), "Fehler! *** \xB2 *** ist ung\xFCltig!");
 }
 
 TEST_F(NestedEvaluatorTest, CommaIsRefusedWithItsMessage) {
@@ -67,47 +77,41 @@ TEST_F(NestedEvaluatorTest, CommaIsRefusedWithItsMessage) {
   EXPECT_EQ(Messages()[0], "Fehler!  (1,5+1) Statt des * , * (Komma), bitte   * . * (Punkt) anwenden.(sm)");
 }
 
-TEST_F(NestedEvaluatorTest, OneInstanceServesEveryBracketNewestFirstInTheFile) {
-  WriteUserFile("SmartEquations.txt", {"A=1 'old", "", "  (2+2)  'x  ", "B = 7"});
+TEST_F(NestedEvaluatorTest, OneInstanceServesEveryBracketAndLeavesTheFormulaFileAlone) {
+  const std::vector<std::string> file = {"A=1 'old", "", "  (2+2)  'x  ", "B = 7"};
+  WriteUserFile("SmartEquations.txt", file);
   auto nested = smallfrm4b::NewInstance(program());
-  Evaluate(*nested, "(1+1)");
-  Evaluate(*nested, "(2+2)");
-  // The older (2+2) is dropped, blank lines go, every old line is trimmed.
-  const std::vector<std::string> expected = {"(2+2)   ", "(1+1)", "A=1 'old", "B = 7"};
-  EXPECT_EQ(UserFileLines("SmartEquations.txt"), expected);
-  EXPECT_EQ(Lines(nested->FormelsammlungLGS), expected);
+  EXPECT_EQ(Evaluate(*nested, "(1+1)"), 2);
+  EXPECT_EQ(Evaluate(*nested, "(2+2)"), 4);
+  EXPECT_EQ(UserFileLines("SmartEquations.txt"), file);
 }
 
-TEST_F(NestedEvaluatorTest, StoreDropsOnlyTheSameKindOfLineWithTheSameKey) {
+TEST_F(NestedEvaluatorTest, PreparationCutsTheCommentAndRewritesFactorialsAndENotation) {
   const struct {
-    const char* line;   // gS as the road hands it in
-    std::vector<std::string> before, after;
+    const char* line;  // gS as the road hands it in
+    const char* prepared;
   } cases[] = {
-      {"A=5   ", {"a = 1 'one", "A+1"}, {"A=5   ", "A+1"}},      // same name, any value and comment
-      {"A+1   ", {"a = 1 'one", "a+1 'c"}, {"A+1   ", "a = 1 'one"}},
-      {"B=2   ", {"B+0", "b+0"}, {"B=2   ", "B+0", "b+0"}},       // an assignment never drops an expression
+      {"(3!+1)   'c", "( 6+1)"},
+      {"A=2E3", "A=00+((2)*10^(3))+00"},
+      {"(2+2)   ", "(2+2)   "},
   };
+  WriteUserFile("SmartEquations.txt", {"X"});
   for (const auto& c : cases) {
     auto nested = smallfrm4b::NewInstance(program());
     nested->Load();
-    nested->FormelsammlungLGS.Clear();
-    for (const auto& l : c.before) nested->FormelsammlungLGS.AddItem(l);
     nested->gS = c.line;
-    nested->StoreEquationLineSmart4b();
-    EXPECT_EQ(UserFileLines("SmartEquations.txt"), c.after) << c.line;
+    EXPECT_TRUE(nested->PrepareBracketSmart4b()) << c.line;
+    EXPECT_EQ(nested->gS, c.prepared) << c.line;
   }
+  EXPECT_EQ(UserFileLines("SmartEquations.txt"), (std::vector<std::string>{"X"}));
 }
 
-TEST_F(NestedEvaluatorTest, StoreStepDoesNothingAfterAFailure) {
+TEST_F(NestedEvaluatorTest, RefusedFactorialFailsTheBracketWithOneMessage) {
   auto nested = smallfrm4b::NewInstance(program());
-  nested->Load();
-  WriteUserFile("SmartEquations.txt", {"X"});
-  st().gEvalErrflag = -1;
-  nested->gS = "(1+1)   ";
-  nested->StoreEquationLineSmart4b();
-  EXPECT_EQ(st().gEvalErrflag, 0);
-  EXPECT_EQ(nested->gS, "(1+1)   ");
-  EXPECT_EQ(UserFileLines("SmartEquations.txt"), (std::vector<std::string>{"X"}));
+  EXPECT_EQ(Evaluate(*nested, "(2)"), 2);
+  EXPECT_EQ(Evaluate(*nested, "(171!)"), 2);
+  EXPECT_TRUE(nested->Failed());
+  EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(NestedEvaluatorTest, LoadFillsTheDefaultInstancesConstantListOnly) {
@@ -163,19 +167,19 @@ TEST_F(CellFactorialTest, BracketsBeforeFactorialsBecomeTheirValues) {
       {"3*(1+1)!+(2)!", "3*2!+ 2!"},
       {"2*((1+1)!+1)!", "2* 3!"},   // the outer bracket, now (2!+1), in a later pass
       {"(2+3)!", " 5!"},            // a bracket may open at the first character
-      {"2*(0.5)!", "2* .5!"},
       {"2+3)!", "2+3)!"},           // no "(" for the ")"
       {"2 * a + 1", "2*A+1"},       // no bracket factorial: upper case, no blanks
   };
   for (const auto& c : cases) {
     clssmfrm4Faku faku(program());
     faku.setXString(c.text);
+    EXPECT_FALSE(faku.Refused()) << c.text;
     EXPECT_EQ(faku.yString(), c.rewritten) << c.text;
   }
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(CellFactorialTest, ValueOutsideTheFactorialRangeKeepsTheText) {
+TEST_F(CellFactorialTest, ValueOutsideTheFactorialRangeIsRefusedAndKeepsTheText) {
   const struct {
     const char* text;
     int message;
@@ -183,15 +187,31 @@ TEST_F(CellFactorialTest, ValueOutsideTheFactorialRangeKeepsTheText) {
   } cases[] = {
       {"2*(1-3)!", 34, "-2"},
       {"2*(171)!", 21, " 171"},
+      {"2*(0.5)!", 34, " .5"},  // not a whole number
   };
   for (const auto& c : cases) {
     tp.fakes.messageBox->calls.clear();
     clssmfrm4Faku faku(program());
     faku.setXString(c.text);
+    EXPECT_TRUE(faku.Refused()) << c.text;
     EXPECT_EQ(faku.yString(), c.text);
     ASSERT_EQ(Messages().size(), 1u) << c.text;
     EXPECT_EQ(Messages()[0], EvalMsg(c.message) + " ( " + c.value + ")");
   }
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(CellFactorialTest, FailingBracketIsRefusedWithTheEvaluatorsMessageOnly) {
+  clssmfrm4Faku faku(program());
+  faku.setXString("2*(1/0)!");
+  EXPECT_TRUE(faku.Refused());
+  EXPECT_EQ(faku.yString(), "2*(1/0)!");
+  EXPECT_EQ(Messages().size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // switch of the seven windows, the line preparation and the service road.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_service_relays.h"
@@ -155,38 +158,59 @@ TEST_F(SmartStateTest, HostTableNamesTheFiles) {
   EXPECT_EQ(SmartEditDeckFileName("SmartatKM4", 2), "SmartED2atKM4.BIN");
 }
 
-TEST_F(SmartStateTest, HostRestoreReportsAnEmptyFileAndChangesNothing) {
+TEST_F(SmartStateTest, HostRestoreWithoutASavedStateGivesTheFirstActivationDefaults) {
+  // A missing file (created empty by the restore) and an empty one are the
+  // normal first opening of a host: no error box.
   const struct {
     const char* key;
     Integer flag;
-  } cases[] = {{"SmartatInterPo", 1}, {"smartatinterpo", 0}};
+    bool emptyFile;
+  } cases[] = {{"SmartatInterPo", 1, false}, {"SmartatInterPo", 1, true}, {"smartatinterpo", 0, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.emptyFile ? " empty" : " missing"));
     tp.fakes.messageBox->calls.clear();
+    std::filesystem::remove(SysFile("SmartatInterPo.BIN"));
+    if (c.emptyFile) std::ofstream(SysFile("SmartatInterPo.BIN"), std::ios::binary).close();
     st().gSmartHostKey = c.key;
     st().gFontSizeSmart = 9;
+    st().gSmartAngleMode = 1;
+    st().gDecimalPlacesSmart = 7;
+    st().gGrupeOrdNum = 3;
     Integer flag = -1;
     DeckOptionSmartHost(program(), flag);
     EXPECT_EQ(flag, c.flag);
-    EXPECT_EQ(st().gFontSizeSmart, 9);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], Msg(1) + std::string(30, ' ') + "errX:smart01");
+    EXPECT_EQ(st().gFontSizeSmart, 12);
+    EXPECT_EQ(st().gSmartAngleMode, 2);
+    EXPECT_EQ(st().gDecimalPlacesSmart, 4);
+    EXPECT_EQ(st().gGrupeOrdNum, 1);
+    EXPECT_EQ(Smart().Width(), 5920);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(FileExists(SysFile("SmartatInterPo.BIN")), c.flag == 1);
   }
-  EXPECT_TRUE(FileExists(SysFile("SmartatInterPo.BIN")));
 }
 
-TEST_F(SmartStateTest, HostRestoreKeepsAngleModeZeroAndUsesTheDefaultPlace) {
+TEST_F(SmartStateTest, HostRestoreReplacesValuesOutOfRangeAndUsesTheDefaultPlace) {
   st().gSmartHostKey = "SmartatInterPo";
-  WriteSmartDeck(SysFile("SmartatInterPo.BIN"), {0, 7000, 3000, 3000, 0, 14, 3, 2});
-  st().gSmartAngleMode = 1;
-  Integer flag = 0;
-  DeckOptionSmartHost(program(), flag);
-  EXPECT_EQ(flag, 1);
-  EXPECT_EQ(st().gSmartAngleMode, 0);
-  EXPECT_EQ(st().gFontSizeSmart, 14);
-  EXPECT_EQ(st().gDecimalPlacesSmart, 3);
-  EXPECT_EQ(st().gGrupeOrdNum, 2);
-  EXPECT_EQ(Smart().Height(), 4000);
-  EXPECT_EQ(Smart().Width(), 5920);
+  const struct {
+    SmartDeckRecord record;
+    Integer angle, font, places, group;
+  } cases[] = {
+      {{0, 7000, 3000, 3000, 0, 14, 3, 2}, 2, 14, 3, 2},      // angle mode 0
+      {{0, 7000, 3000, 3000, 1, 0, -2, 9}, 1, 12, 4, 1},      // font size 0, negative places, no such order
+      {{0, 7000, 3000, 3000, 5, 16, 0, 4}, 2, 16, 0, 4},
+  };
+  for (const auto& c : cases) {
+    WriteSmartDeck(SysFile("SmartatInterPo.BIN"), c.record);
+    Integer flag = 0;
+    DeckOptionSmartHost(program(), flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(st().gSmartAngleMode, c.angle);
+    EXPECT_EQ(st().gFontSizeSmart, c.font);
+    EXPECT_EQ(st().gDecimalPlacesSmart, c.places);
+    EXPECT_EQ(st().gGrupeOrdNum, c.group);
+    EXPECT_EQ(Smart().Height(), 4000);
+    EXPECT_EQ(Smart().Width(), 5920);
+  }
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -293,11 +317,12 @@ TEST_F(SmartStateTest, FactorialsAndENotationOfTheValuePartAreRewritten) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(SmartStateTest, RefusedFactorialGivesAnEmptyText) {
+TEST_F(SmartStateTest, RefusedFactorialGivesAnEmptyTextWithOneMessage) {
   std::string text = "A=!3";
   EXPECT_EQ(Instance()->eliFKandEF(text), "");
-  ASSERT_FALSE(Messages().empty());
-  EXPECT_EQ(Messages().back(), Msg(1) + "\n\r(ErrSmart004)");
+  EXPECT_EQ(st().gEvalErrflag, -1);  // the caller does not evaluate the text
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("(ErrClass027)"), std::string::npos);
 }
 
 TEST_F(SmartStateTest, AssignmentSplitsAtTheFirstEqualsSign) {
@@ -363,17 +388,18 @@ TEST_F(SmartStateTest, CellEvaluationLeavesTheListsAlone) {
   EXPECT_EQ(st().gSmartCellflag, 0);
 }
 
-TEST_F(SmartStateTest, RefusedCharacterKeepsThePreviousValue) {
+TEST_F(SmartStateTest, RefusedCharacterKeepsThePreviousValueAndTellsTheCaller) {
   auto cell = Instance();
   cell->settxt1forsmallfrm4("1+2");
   cell->settxt1forsmallfrm4("1#2");
   EXPECT_EQ(cell->Resultfromsmallfrm4(), 3);
-  EXPECT_EQ(st().gEvalErrflag, 0);
+  EXPECT_EQ(st().gEvalErrflag, -1);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back(), tp->txt(Tbl::gTxtUniMsg, 3) + "#" + tp->txt(Tbl::gTxtUniMsg, 4));
 }
 
-TEST_F(SmartStateTest, UniversalBracketLeavesNoDisplayAndNoLastResult) {
+TEST_F(SmartStateTest, BracketsOfOtherCalculatorsLeaveNoDisplayAndNoLastResult) {
+  Smart().smrText1.setText("typed, not confirmed");
   st().gLastResult = 99;
   auto pass = Instance();
   pass->setform4BKsforsmallfrm4("(2+3)");
@@ -381,13 +407,15 @@ TEST_F(SmartStateTest, UniversalBracketLeavesNoDisplayAndNoLastResult) {
   EXPECT_EQ(pass->Resultfromsmallfrm4(), 5);
   EXPECT_EQ(st().gForm4BKsflag, 0);
   EXPECT_EQ(st().gLastResult, 99);
-  EXPECT_EQ(Smart().smrText1.Text(), "(2+3)");  // outside a run the bracket stays
 
   st().gPlotRunSmartflag = 1;
   pass->setformFunBKsforsmallfrm4("(1+1)");
   EXPECT_EQ(pass->Resultfromsmallfrm4(), 2);
-  EXPECT_EQ(st().gLastResult, 2);
-  EXPECT_EQ(Smart().smrText1.Text(), "");
+  EXPECT_EQ(st().gLastResult, 99);
+  // The evaluator instance works on its own hidden line.
+  EXPECT_EQ(Smart().smrText1.Text(), "typed, not confirmed");
+  EXPECT_EQ(Smart().cmdCBO1.ListCount(), 0);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(SmartStateTest, ReturnInTheInputLineShowsTheRoundedResult) {

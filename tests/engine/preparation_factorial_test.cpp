@@ -280,27 +280,24 @@ TEST_F(FactorialCheckTest, RefusalsCarryTheTagOfEachCopy) {
       EXPECT_EQ(Messages()[0], c.message);
     }
 
-    // The operand step refuses 2E3 first; the check then shows the digits after a letter.
+    // The operand step refuses 2E3 with its message; the check does not
+    // report the same "!" a second time.
     ClearMessages();
     EXPECT_EQ(Check(copy.calc, "2E3!"), 0);
-    ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[1], EvalMsg(26) + "E3!" + EvalMsg(13) + kLfCr + copy.letterOrPoint);
+    EXPECT_EQ(Messages().size(), 1u);
 
-    // A text beyond the 16-bit positions: the operand step and the check
-    // each end in their general failure.
+    // A text beyond the 16-bit positions: the operand step's general failure, once.
     ClearMessages();
     EXPECT_EQ(Check(copy.calc, std::string(32767, '1') + "!"), 0);
-    ASSERT_EQ(Messages().size(), 2u);
+    ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], Msg(1) + kLfCr + copy.operandFailure);
-    EXPECT_EQ(Messages()[1], Msg(1) + kLfCr + copy.failure);
   }
 }
 
 TEST_F(FactorialCheckTest, DecimalOperandDependsOnTheCopy) {
   EXPECT_EQ(Check(Calculator::Universal, "2.5!"), 0);
-  ASSERT_EQ(Messages().size(), 2u);
+  ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Error in case of factorial : 2.5");
-  EXPECT_EQ(Messages()[1], EvalMsg(26) + ".5!" + EvalMsg(13) + kLfCr + "(ErrClass018)");
   ClearMessages();
   EXPECT_EQ(Check(Calculator::Plot, "2.5!"), -1);
   EXPECT_EQ(Check(Calculator::Smart, "2.5!"), -1);

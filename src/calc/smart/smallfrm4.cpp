@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/smart/smart_edit_windows.h"
+#include "calc/smart/smart_service_shared.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
@@ -291,8 +292,16 @@ void smallfrm4::wireEvents() {
 
 void smallfrm4::Form_Load() {
   ProgramState& st = program_.state();
+  if (IsEvaluatorInstance()) {
+    // An evaluator instance only evaluates: it neither loads the lists nor
+    // touches the window the user sees, and it never changes the angle mode.
+    st.gSmartServiceflag = 0;
+    st.gSmartCellflag = 0;
+    gcboLine = 300;
+    return;
+  }
   // The window-wide parts of the load belong to the window the user sees.
-  smallfrm4& shown = isDefaultInstance() ? *this : windows().form<smallfrm4>("smallfrm4");
+  smallfrm4& shown = *this;
 
   pUndoEqLines.fill("");
   pUndoConstLines.fill("");
@@ -350,12 +359,30 @@ void smallfrm4::Form_Load() {
   smrText2.setSelFontSize(8);
   for (Label* l : {&LVari, &LAnfW, &LEndW, &LStep}) l->setBackColor(kWhite);
 
-  // Both list files exist from here on; existing ones keep their lines.
-  OpenForAppend(st.gDataFolder + "\\SmartEquations.txt");
-  OpenForAppend(st.gDataFolder + "\\SmartConstants.txt");
+  // Both list files exist from here on; existing ones keep their lines. A
+  // user folder that cannot be written is reported once (a missing one the
+  // start-up has reported), and the window works with what it can read.
+  bool writable = true;
+  for (const char* name : {"\\SmartEquations.txt", "\\SmartConstants.txt"}) {
+    const std::string path = st.gDataFolder + name;
+    try {
+      OpenForAppend(path);
+    } catch (const std::exception& e) {
+      writable = false;
+      if (FolderExists(st.gDataFolder)) ShowWriteFailure(program_, path, e);
+      break;
+    }
+  }
   ReloadEqListSmart();
   shown.ListLGSVab.Clear();
-  ReloadConstListSmart();
+  if (writable) {
+    SkipOnError([&] { ReloadConstListSmart(); });
+  } else {
+    SkipOnError([&] {
+      for (const std::string& line : ReadLines(st.gDataFolder + "\\SmartConstants.txt"))
+        if (!Trim(line).empty()) shown.ListLGSVab.AddItem(line);
+    });
+  }
 
   try {
     gcboLine = 300;

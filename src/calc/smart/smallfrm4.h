@@ -220,6 +220,9 @@ class smallfrm4 : public Form {
   double Resultfromsmallfrm4();
   double Resultfromsmallfrm42();
   void fRaiseE();
+  // True for a hidden instance that evaluates for another window: it never
+  // touches the window the user sees, its lists or its saved state.
+  bool IsEvaluatorInstance();
   std::string eliFKandEF(std::string& text);
   void sToStrings();
   void CheckVariExist(Integer& flag);
@@ -253,7 +256,12 @@ class smallfrm4 : public Form {
   // tests and relays reach them.
   void RunClickSmart();
   void RunConstLineSmart();
-  void EvaluateBracketFactorialSmart();
+  // Rewrites the logarithms and writes the implicit "*"; false (after its
+  // message) when a step refuses the text.
+  bool PrepareExpression(std::string& text);
+  // Replaces each bracket before a "!" in gS by its value; false (after its
+  // message) when a bracket fails or its value cannot take a factorial.
+  bool EvaluateBracketFactorialSmart();
   void PlaceVariOptionsSmart();
   void ReloadEqListSmart();
   void ReloadConstListSmart();

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/smart/smart_service_shared.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/factorial_check.h"
@@ -23,10 +25,6 @@ constexpr const char* kEquationsFile = "SmartEquations.txt";
 constexpr const char* kConstantsFile = "SmartConstants.txt";
 constexpr int kMaxEqLines = 1000;
 constexpr int kMaxConstLines = 1551;
-// Characters the nested road refuses ("#" passes here).
-constexpr const char* kRefusedChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&";
-
-std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
 
 bool HasLogTerm(const std::string& s) {
   return InStr(s, "LG(") > 0 || InStr(s, "LN(") > 0 || InStr(s, "LB(") > 0;
@@ -165,8 +163,17 @@ void smallfrm4b::RunClickSmart4b() {
   chkKomma comma(program_);
   clscLog logs(program_);
 
+  // A refused or failed bracket leaves its message only: the caller sees
+  // Failed(), the value stays as it was and nothing is listed.
+  pFailed = true;
+  auto fail = [&] {
+    if (s.gErrShownflag != 1) s.gEvalErrflag = -1;
+  };
+
   SkipOnError([&] {
     s.gEvalErrflag = 0;
+    s.gEvalStatus = 0;
+    s.gErrShownflag = 0;
     if (gcboLine == 0) {
       pResultCount = 0;
       gcboLine = 250;
@@ -179,16 +186,14 @@ void smallfrm4b::RunClickSmart4b() {
     value = Trim(comma.stringM());
   });
 
-  for (char ch : value) {
-    if (std::string_view(kRefusedChars).find(ch) != std::string_view::npos) {
-      program_.MsgBox("Fehler! *** " + std::string(1, ch) + " *** ist ung\xFCltig!", vbOKOnly);
-      return;
-    }
+  // "#" passes here: the smart calculator has refused it in its own lines.
+  if (const std::optional<char> ch = eval::UnknownInputChar(value, "#")) {
+    program_.MsgBox("Fehler! *** " + std::string(1, *ch) + " *** ist ung\xFCltig!", vbOKOnly);
+    return fail();
   }
   if (comma.checkErg() >= 1) {
-    s.gEvalErrflag = -1;
     program_.MsgBox("Fehler!  " + value + " Statt des * , * (Komma), bitte   * . * (Punkt) anwenden.(sm)", vbOKOnly);
-    return;
+    return fail();
   }
 
   SkipOnError([&] {
@@ -198,12 +203,12 @@ void smallfrm4b::RunClickSmart4b() {
     gS = NoBlanks(Trim(UCase(line))) + "   " + comment;
   });
 
-  if (s.gSmartServiceflag == 0) SkipOnError([&] { StoreEquationLineSmart4b(); });
+  if (s.gSmartServiceflag == 0 && !PrepareBracketSmart4b()) return fail();
 
   gLs.clear();
   SkipOnError([&] { XXXsToStrings(); });
 
-  SkipOnError([&] {
+  try {
     const long rounds = Len(gS);
     for (long k = 0; k < rounds; ++k) {
       gS = Trim(UCase(NoBlanks(gS)));
@@ -211,17 +216,24 @@ void smallfrm4b::RunClickSmart4b() {
       logs.setXString(gS);
       gS = logs.yString();
     }
-  });
+  } catch (const std::exception&) {
+    program_.MsgBox(" Fehler!" + Space(30) + "errsm4bLG", vbOKOnly);
+    return fail();
+  }
+  if (EvaluationFailed(s)) return fail();
 
   double x = 0;
   SkipOnError([&] {
     evaluator.setEqtxText(gS);
     x = evaluator.Result();
-    gzWert = x;
   });
+  if (EvaluationFailed(s)) return fail();
+  gzWert = x;
+  pFailed = false;
 
   if (s.gForm4BKsflag == -1) return;
 
+  // An internal step of another evaluation: gLastResult stays the user's.
   std::string display;
   SkipOnError([&] {
     const double r = VbRound(x, s.gDecimalPlaces);
@@ -233,13 +245,6 @@ void smallfrm4b::RunClickSmart4b() {
       gS = gLs + " = " + Str(x) + "  ";
     }
   });
-  // The nested evaluator stores no constant line.
-
-  s.gLastResult = x;
-  if (s.gSyntaxErrflag == 1) {
-    display.clear();
-    gS.clear();
-  }
   SkipOnError([&] {
     cmdCBO1.AddItem(gS, 0);
     ++pResultCount;
@@ -254,68 +259,37 @@ void smallfrm4b::RunClickSmart4b() {
   });
 }
 
-void smallfrm4b::StoreEquationLineSmart4b() {
+bool smallfrm4b::PrepareBracketSmart4b() {
   ProgramState& s = program_.state();
-  if (s.gEvalErrflag == -1) {
-    s.gEvalErrflag = 0;
-    return;
-  }
   try {
-    const int n = FormelsammlungLGS.ListCount();
-    std::vector<std::string> work(static_cast<std::size_t>(n) + 1);
-    for (int k = 0; k < n; ++k) work[k] = FormelsammlungLGS.List(k);
-    const long pEq = InStr(gS, "=");
     const long pQuote = InStr(gS, "'");
-
-    for (int k = 0; k < n; ++k) {
-      work[k] = Trim(work[k]);
-      const std::string& line = work[k];
-      const long e = InStr(line, "=");
-      const long c = InStr(line, "'");
-      if (pEq == 0 && e == 0) {
-        const std::string newKey = UCase(Trim(pQuote > 0 ? kv::Left(gS, pQuote - 1) : gS));
-        const std::string oldKey = UCase(Trim(c > 0 ? kv::Left(line, c - 1) : line));
-        if (newKey == oldKey) work[k].clear();
-      } else if (pEq > 0 && e > 0) {
-        const std::string newKey = UCase(Trim(NoBlanks(kv::Left(gS, pEq - 1))));
-        const std::string oldKey = UCase(Trim(NoBlanks(kv::Left(line, e - 1))));
-        if (newKey == oldKey) work[k].clear();
-      }
-    }
-
-    FormelsammlungLGS.Clear();
-    TextFileWriter file(FilePath(kEquationsFile));
-    file.PrintLine(gS);
-    FormelsammlungLGS.AddItem(gS);
     if (pQuote > 0) gS = kv::Left(gS, pQuote - 1);
-    for (int k = 0; k < n; ++k) {
-      if (work[k].empty()) continue;
-      file.PrintLine(work[k]);
-      FormelsammlungLGS.AddItem(work[k]);
-    }
-    file.Close();
-
     const long pName = InStr(gS, "=");
     gLs = pName > 0 ? NoBlanks(kv::Left(gS, pName)) : std::string();
 
     clssDividesmallfrm4 split(program_);
     split.setClsStr(gS);
+    if (split.FactorialRefused()) return false;
     if (s.gHasFakuflag != 0) {
       clsCheckFaKusmallfrm4 check(program_);
       check.setSFaku(split.clssM());
-      if (s.gFakuOKflag == 0) return;
+      if (s.gFakuOKflag == 0) return false;
       clsFact fact(program_);
       fact.setXEqString(split.clssM());
+      if (fact.ResultEq().empty()) return false;
       gS = gLs + fact.ResultEq();
     }
     split.setClsStr(gS);
     if (s.gHasEflag != 0) {
       clsChangeStrE e(program_);
       e.setSString(split.clssM());
+      if (s.gChangeEOKflag == 0) return false;
       gS = split.clssL() + e.XsNoE();
     }
+    return true;
   } catch (const std::exception&) {
     program_.MsgBox(" Fehler!" + Space(30) + "errsm4bGL", vbOKOnly);
+    return false;
   }
 }
 
@@ -380,7 +354,6 @@ void smallfrm4b::RunConstLineSmart4b() {
     evaluator.setEqtxText(s.gAssignValue);
     const double x = evaluator.Result();
     gS = gLs + Str(x) + "  ";
-    s.gLastResult = x;
   } catch (const std::exception&) {
   }
 }

@@ -3,8 +3,9 @@
 // calculator (or a matrix window's factorial rewriting) is busy with the
 // line holding it. A caller makes one new instance per pass over a text and
 // hands it each bracket (BKsforsmallfrm4b), then reads the value
-// (Resultfromsmallfrm4b). Every bracket it evaluates becomes the newest line
-// of SmartEquations.txt. Its messages are German.
+// (Resultfromsmallfrm4b), or Failed() after a refusal or a failure, whose
+// message it has shown. It stores nothing and leaves gLastResult alone: its
+// evaluations are steps of another one. Its messages are German.
 #pragma once
 
 #include <memory>
@@ -61,6 +62,8 @@ class smallfrm4b : public Form {
   // ---- service members ----
   void setBKsforsmallfrm4b(const std::string& text);
   double Resultfromsmallfrm4b() const { return gzWert; }
+  // True when the last bracket was refused or its evaluation failed.
+  bool Failed() const { return pFailed; }
   void settxt1forsmallfrm4b(const std::string& text);
   void settxtfforsmallfrm4b(const std::string& text) { setBKsforsmallfrm4b(text); }
   void settxtf2forsmallfrm4b(const std::string& text) { setBKsforsmallfrm4b(text); }
@@ -70,7 +73,9 @@ class smallfrm4b : public Form {
   // ---- the road and its steps ----
   void RunClickSmart4b();
   void RunConstLineSmart4b();
-  void StoreEquationLineSmart4b();
+  // Cuts the comment off gS and rewrites its factorials and numbers in E
+  // notation; false after a refusal (with its message).
+  bool PrepareBracketSmart4b();
   void ReloadEqListSmart4b();
   void ReloadConstListSmart4b();
   void PlaceVariOptionsSmart4b();
@@ -86,6 +91,7 @@ class smallfrm4b : public Form {
 
   Program& program_;
   Long pResultCount = 0;
+  bool pFailed = false;
 };
 
 }  // namespace kv

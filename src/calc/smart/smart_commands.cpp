@@ -5,8 +5,10 @@
 
 #include "calc/pocket/form1.h"
 #include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_hand_over.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_favo_line.h"
+#include "calc/smart/smart_service_shared.h"
 #include "common/angle_mode.h"
 #include "common/documents.h"
 #include "common/help_pages.h"
@@ -28,6 +30,7 @@ constexpr Integer kReturn = 13;
 constexpr Color kBlue = RGB(0, 0, 255);
 constexpr Color kRed = RGB(255, 0, 0);
 constexpr Color kCycleEnd = RGB(170, 170, 170);
+constexpr const char* kOverwriteQuestion = "This file already exists. Do you want to replace it?";
 
 // The colour cycle of the window, steps 1 to 21; step 22 is kCycleEnd.
 constexpr Color kColourCycle[21] = {
@@ -37,8 +40,6 @@ constexpr Color kColourCycle[21] = {
     RGB(238, 174, 224), RGB(227, 227, 0),   RGB(189, 189, 0),   RGB(176, 176, 176), RGB(213, 180, 104),
     RGB(200, 157, 60),
 };
-
-std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
 
 // The file name of a chosen path in upper case with ".TXT" when it has no
 // text-file extension; the folder keeps its letter case.
@@ -232,21 +233,15 @@ void smallfrm4::cmdG2_Click() {
 namespace {
 
 // Hands a list to the shared edit lines: element i is line i, one empty element behind.
-void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
-  count = static_cast<Integer>(list.ListCount());
-  lines.assign(static_cast<size_t>(count) + 1, "");
-  for (int i = 0; i < count; ++i) lines[static_cast<size_t>(i)] = list.List(i);
-}
-
 }  // namespace
 
 void smallfrm4::cmdEdit1_Click() {
-  ProgramState& st = program_.state();
+  SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   frmSmartEdit1* edit = nullptr;
   SkipOnError([&] { edit = &windows().form<frmSmartEdit1>("frmSmartEdit1"); });
   if (!edit) return;
   SkipOnError([&] { edit->Hide(); });
-  SkipOnError([&] { HandOver(FormelsammlungLGS, st.gEditEqLines, st.gEditEqCount); });
+  SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
   SkipOnError([&] { edit->R_EV_EqListtoTextBox_smartEdit1(); });
   SkipOnError([&] { edit->DeckOptionSmartEdit1(); });
   SkipOnError([&] { cmdG_Click(); });
@@ -254,12 +249,12 @@ void smallfrm4::cmdEdit1_Click() {
 }
 
 void smallfrm4::cmdEdit2_Click() {
-  ProgramState& st = program_.state();
+  SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   frmSmartEdit2* edit = nullptr;
   SkipOnError([&] { edit = &windows().form<frmSmartEdit2>("frmSmartEdit2"); });
   if (!edit) return;
   SkipOnError([&] { edit->Hide(); });
-  SkipOnError([&] { HandOver(ListLGSVab, st.gEditConstLines, st.gEditConstCount); });
+  SkipOnError([&] { HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount); });
   SkipOnError([&] { edit->R_EV_ConstListtoTextBox_SmartEdit2(); });
   SkipOnError([&] { edit->DeckOptionSmartEdit2(); });
   SkipOnError([&] { cmdG2_Click(); });
@@ -457,14 +452,20 @@ void smallfrm4::ExportList(ListBox& list, const char* errTag) {
     return;
   }
   try {
-    services().commonDialog->ShowSave(Dialog1);
+    if (!services().commonDialog->ShowSave(Dialog1)) return;
   } catch (const std::exception&) {
     return;  // cancelled
   }
-  SkipOnError([&] {
+  // The dialog asked about the name as picked; a name that the ".TXT" rule
+  // changed into one that exists is asked about again.
+  const std::string path = ExportPath(Dialog1.FileName);
+  if (path != Dialog1.FileName && FileExists(path) &&
+      program_.MsgBox(path + "\n\r" + kOverwriteQuestion, vbYesNo + vbQuestion) != vbYes)
+    return;
+  try {
     const ProgramState& st = program_.state();
     const int count = list.ListCount();
-    TextFileWriter out(ExportPath(Dialog1.FileName));
+    TextFileWriter out(path);
     out.PrintLine("   " + st.gHeadLine1);
     out.PrintLine("   " + st.gHeadLine2);
     out.PrintLine();
@@ -474,7 +475,9 @@ void smallfrm4::ExportList(ListBox& list, const char* errTag) {
     out.PrintLine("STARTDAT:");
     for (int i = 0; i <= count; ++i) out.PrintLine("   " + list.List(i));
     out.Close();
-  });
+  } catch (const std::exception& e) {
+    ShowWriteFailure(program_, path, e);
+  }
 }
 
 void smallfrm4::ImportList(bool formulas, const char* errTag) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_hand_over.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/store_line_checks.h"
@@ -32,7 +33,6 @@ struct SmartEditKind {
 namespace {
 
 constexpr Color kEditBack = RGB(200, 180, 180);
-constexpr long kMaxTextLength = 32767;
 
 // The host keys that have edit-window place files, with the part of the name they give.
 constexpr struct {
@@ -122,8 +122,8 @@ void SmartEditWindow::Form_Load() {
 void SmartEditWindow::Form_Activate() {
   DeckOption();
   Form_Resize();
-  Text1.setText("");
-  ListToTextBox();
+  // Text the user has changed and not saved stays as it is.
+  if (!Edited()) RebuildText();
 }
 
 void SmartEditWindow::Form_Resize() {
@@ -164,11 +164,16 @@ void SmartEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   SkipOnError([&] { DeckHoldOn(); });
 }
 
-void SmartEditWindow::Text1_LostFocus() { Text1.setText(Text1.Text() + "\r"); }
+void SmartEditWindow::Text1_LostFocus() {
+  const bool edited = Edited();
+  Text1.setText(Text1.Text() + "\r");
+  if (!edited) builtText_ = Text1.Text();
+}
 
 void SmartEditWindow::cmdSave_Click() {
   DeckHoldOn();
-  TextBoxToList();
+  // A refused line keeps the user's text, with that line selected.
+  if (!TextBoxToList()) return;
   SkipOnError([&] {
     auto& smart = windows().form<smallfrm4>("smallfrm4");
     if (kind_.number == 1) smart.cmdEdit1_Click();
@@ -182,9 +187,9 @@ void SmartEditWindow::cmdClose_Click() {
 }
 
 void SmartEditWindow::ListToTextBox() {
-  const ProgramState& st = program_.state();
-  const auto& lines = kind_.number == 1 ? st.gEditEqLines : st.gEditConstLines;
-  const Integer count = kind_.number == 1 ? st.gEditEqCount : st.gEditConstCount;
+  const SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
+  const auto& lines = kind_.number == 1 ? hand.gEditEqLines : hand.gEditConstLines;
+  const Integer count = kind_.number == 1 ? hand.gEditEqCount : hand.gEditConstCount;
   try {
     std::string text = Text1.Text();
     for (Integer i = 0; i < count; ++i) text += lines.at(static_cast<size_t>(i)) + "\r\n";
@@ -198,22 +203,25 @@ void SmartEditWindow::ListToTextBox() {
 void SmartEditWindow::RebuildText() {
   Text1.setText("");
   ListToTextBox();
+  builtText_ = Text1.Text();
   if (kind_.number == 1) Refresh();
 }
 
-void SmartEditWindow::TextBoxToList() {
+bool SmartEditWindow::TextBoxToList() {
   const std::string path = program_.state().gDataFolder + kind_.fileName;
   try {
     if (kind_.number == 2) OpenForAppend(path);
     const std::string text = Text1.Text();
-    if (Len(text) > kMaxTextLength) throw VbError(kErrOverflow);
     clscheckFfeld formulaCheck(program_);
     clsCheckKfeld constantCheck(program_);
     std::vector<std::string> accepted;
     std::string current;
-    for (char c : text) {
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
       if (c == '\n') continue;
       if (c != '\r') {
+        if (current.empty()) lineStart = i;
         current += c;
         continue;
       }
@@ -231,15 +239,20 @@ void SmartEditWindow::TextBoxToList() {
         program_.MsgBox(kind_.number == 1
                             ? program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34)
                             : st.gKfeldErrText);
-        return;
+        SkipOnError([&] { Text1.SetFocus(); });
+        Text1.setSelStart(static_cast<long>(lineStart));
+        Text1.setSelLength(Len(current));
+        return false;
       }
       accepted.push_back(current);
       current.clear();
     }
     WriteLines(path, accepted);
     ReloadTape(program_, kind_.tapeName);
+    return true;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + kind_.saveError);
+    return false;
   }
 }
 

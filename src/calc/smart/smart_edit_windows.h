@@ -40,7 +40,11 @@ class SmartEditWindow : public Form {
   // Shared design, reached through the twins' named members.
   void ListToTextBox();         // appends the handed-over lines
   void RebuildText();           // empties Text1, then ListToTextBox
-  void TextBoxToList();         // checks, writes the file, reloads the list
+  // Checks every line, writes the file and reloads the list; false when a
+  // line was refused (it is selected, the text stays) or the write failed.
+  bool TextBoxToList();
+  // True when the user changed the text since the window last built it.
+  bool Edited() const { return Text1.Text() != builtText_; }
   void DeckHoldOn();            // saves the place for the current host
   void DeckOption();            // restores the place for the current host
   void AskSmartToHoldOn();      // the smart calculator saves its state
@@ -52,6 +56,7 @@ class SmartEditWindow : public Form {
 
  private:
   std::string placePath() const;
+  std::string builtText_;
 };
 
 class frmSmartEdit1 : public SmartEditWindow {
@@ -68,7 +73,7 @@ class frmSmartEdit1 : public SmartEditWindow {
   void R_EV_EqListtoTextBox_smartEdit1();
   void DeckHoldOnSmartEdit1();
   void DeckOptionSmartEdit1();
-  void TextBoxtoEqList_smart() { TextBoxToList(); }
+  bool TextBoxtoEqList_smart() { return TextBoxToList(); }
 };
 
 class frmSmartEdit2 : public SmartEditWindow {
@@ -84,7 +89,7 @@ class frmSmartEdit2 : public SmartEditWindow {
   void R_EV_ConstListtoTextBox_SmartEdit2();
   void DeckHoldOnSmartEdit2();
   void DeckOptionSmartEdit2();
-  void TextBoxtoConstList_smart() { TextBoxToList(); }
+  bool TextBoxtoConstList_smart() { return TextBoxToList(); }
   void ConstListtoTextBox_SmartEdit2() { ListToTextBox(); }
 };
 

@@ -1,6 +1,7 @@
 // The favourite-line window of the smart calculator.
 #include "calc/smart/smart_favo_line.h"
 
+#include "calc/smart/smart_service_shared.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "platform/services/files.h"
@@ -62,27 +63,37 @@ void frmSmartFavoLine::Form_Load() {
   Command1.setCaption(program_.txt(Tbl::gTxtCap, 2));
 }
 
+// A line that cannot be written is reported once, not again on leaving the
+// box with the same text.
 void frmSmartFavoLine::Keep(const TextBox& box, const char* fileName) {
-  WriteLines(program_.state().gUserFolder + "\\" + fileName, {box.Text()});
+  const std::string path = program_.state().gUserFolder + "\\" + fileName;
+  try {
+    WriteLines(path, {box.Text()});
+    pUnwritten.erase(fileName);
+  } catch (const std::exception& e) {
+    auto [it, added] = pUnwritten.try_emplace(fileName, box.Text());
+    if (!added && it->second == box.Text()) return;
+    it->second = box.Text();
+    ShowWriteFailure(program_, path, e);
+  }
 }
 
 void frmSmartFavoLine::Text1_KeyPress(Integer& keyAscii) {
   if (keyAscii != kReturn) return;
-  SkipOnError([&] { Keep(Text1, "Smart1FavoLine.txt"); });
+  Keep(Text1, "Smart1FavoLine.txt");
   SkipOnError([&] { Text2.SetFocus(); });
 }
 
-// A box that cannot be kept on leaving is passed over like the Return path.
-void frmSmartFavoLine::Text1_LostFocus() { SkipOnError([&] { Keep(Text1, "Smart1FavoLine.txt"); }); }
+void frmSmartFavoLine::Text1_LostFocus() { Keep(Text1, "Smart1FavoLine.txt"); }
 
 void frmSmartFavoLine::Text2_KeyPress(Integer& keyAscii) {
   if (keyAscii != kReturn) return;
-  SkipOnError([&] { Keep(Text2, "Smart2FavoLine.txt"); });
+  Keep(Text2, "Smart2FavoLine.txt");
   setVisible(true);
   SkipOnError([&] { Command1.SetFocus(); });
 }
 
-void frmSmartFavoLine::Text2_LostFocus() { SkipOnError([&] { Keep(Text2, "Smart2FavoLine.txt"); }); }
+void frmSmartFavoLine::Text2_LostFocus() { Keep(Text2, "Smart2FavoLine.txt"); }
 
 void frmSmartFavoLine::Command1_Click() { Hide(); }
 

@@ -3,6 +3,9 @@
 // list puts first. Each is kept in a one-line file in the user folder.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -33,6 +36,7 @@ class frmSmartFavoLine : public Form {
  private:
   // Writes the box text as one line to "Smart1FavoLine.txt" / "Smart2FavoLine.txt".
   void Keep(const TextBox& box, const char* fileName);
+  std::map<std::string, std::string> pUnwritten;  // file name -> text that could not be written
   Program& program_;
 };
 

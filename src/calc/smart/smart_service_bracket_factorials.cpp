@@ -1,5 +1,6 @@
 #include "calc/smart/smart_service_bracket_factorials.h"
 
+#include <cmath>
 #include <limits>
 
 #include "calc/smart/smallfrm4b.h"
@@ -43,6 +44,7 @@ clssmfrm4Faku::~clssmfrm4Faku() = default;
 void clssmfrm4Faku::setXString(const std::string& text) {
   program_.FillTextTables();
   text_ = text;
+  refused_ = false;
   ChangeBKsFaku();
 }
 
@@ -56,7 +58,8 @@ void clssmfrm4Faku::ChangeBKsFaku() {
       return nested.Resultfromsmallfrm4b();
     };
     auto check = [&](double value) {
-      if (value < 0) {
+      if (nested.Failed()) return false;  // the nested evaluator has shown why
+      if (value < 0 || value != std::floor(value)) {
         program_.MsgBox(program_.txt(Tbl::gTxtEvalMsg, 34) + " ( " + Str(value) + ")", vbOKOnly);
         return false;
       }
@@ -68,7 +71,10 @@ void clssmfrm4Faku::ChangeBKsFaku() {
     };
     if (std::optional<std::string> rewritten = ReplaceBracketFactorials(start, 1, evaluate, check))
       text_ = *rewritten;
+    else
+      refused_ = true;
   } catch (const std::exception&) {
+    refused_ = true;
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrClass061)", vbOKOnly);
   }
 }

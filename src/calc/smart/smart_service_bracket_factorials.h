@@ -35,16 +35,19 @@ class clssmfrm4Faku {
   // Refreshes the text tables, stores the text and rewrites its bracket
   // factorials with one new nested evaluator: the text comes back upper
   // case and blank-free but for the blank before the last value written.
-  // After a refused value (below 0 or above 170) or a failure, with its
-  // message, yString gives the text as it was given.
+  // After a bracket that fails, a value that is not a whole number from 0
+  // to 170, or a failure, with its message, Refused() is true and yString
+  // gives the text as it was given.
   void setXString(const std::string& text);
   const std::string& yString() const { return text_; }
+  bool Refused() const { return refused_; }
 
  private:
   void ChangeBKsFaku();
 
   Program& program_;
   std::string text_;
+  bool refused_ = false;
   std::unique_ptr<smallfrm4b> nested_;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_hand_over.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_service_relays.h"
 #include "calc/smart/smart_service_shared.h"
@@ -42,13 +43,6 @@ T* SharedWindow(Program& program, const char* className) {
   WindowSystem& ws = program.windows();
   if (!ws.isRegistered(className)) return nullptr;
   return dynamic_cast<T*>(&ws.form(className));
-}
-
-// Hands a list over to the edit windows: one element per line, the last one empty.
-void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
-  count = static_cast<Integer>(list.ListCount());
-  lines.assign(static_cast<std::size_t>(count) + 1, std::string());
-  for (Integer k = 0; k < count; ++k) lines[k] = list.List(k);
 }
 
 }  // namespace
@@ -109,7 +103,7 @@ void smallfrm4::HoldOnEdit2Smart() {
 // ---- edit-window refreshes ----
 
 void smallfrm4::RefreshEdit1Smart() {
-  ProgramState& s = program_.state();
+  SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   Form* shared = nullptr;
   bool wasShown = false;
   SkipOnError([&] {
@@ -117,7 +111,7 @@ void smallfrm4::RefreshEdit1Smart() {
     wasShown = shared && shared->Visible();
   });
   if (shared) SkipOnError([&] { shared->Hide(); });
-  SkipOnError([&] { HandOver(FormelsammlungLGS, s.gEditEqLines, s.gEditEqCount); });
+  SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
   SkipOnError([&] {
     AgentCall<frmSmartEdit1>(program_, aVent1, kSmartEdit1Window,
                              [](frmSmartEdit1& w) { w.R_EV_EqListtoTextBox_smartEdit1(); });
@@ -126,12 +120,12 @@ void smallfrm4::RefreshEdit1Smart() {
 }
 
 void smallfrm4::RefreshEdit2Smart() {
-  ProgramState& s = program_.state();
-  if (s.gSmartConstStoredflag == 0) return;
+  SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
+  if (program_.state().gSmartConstStoredflag == 0) return;
   Form* shared = SharedWindow<Form>(program_, kSmartEdit2Window);
   const bool wasShown = shared && shared->Visible();
   if (shared) shared->Hide();
-  HandOver(ListLGSVab, s.gEditConstLines, s.gEditConstCount);
+  HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount);
   AgentCall<frmSmartEdit2>(program_, aVent2, kSmartEdit2Window,
                            [](frmSmartEdit2& w) { w.R_EV_ConstListtoTextBox_SmartEdit2(); });
   if (shared && wasShown) shared->Show();

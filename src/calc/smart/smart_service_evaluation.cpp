@@ -2,6 +2,7 @@
 // other windows have a text evaluated, the line and constant-line roads, the
 // line preparation and the bracket factorials of the working text.
 #include <cctype>
+#include <cmath>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
@@ -11,6 +12,7 @@
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/expression_module.h"
@@ -27,9 +29,6 @@ namespace {
 
 constexpr const char* kEquationsFile = "\\SmartEquations.txt";
 constexpr const char* kConstantsFile = "\\SmartConstants.txt";
-constexpr int kMaxEqLines = 1000;
-// Characters the smart road refuses in the value part.
-constexpr std::string_view kRefusedChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&#";
 constexpr const char* kLfCr = "\n\r";
 
 bool HasLogTerm(const std::string& s) {
@@ -58,12 +57,16 @@ smallfrm4& SharedSmart(smallfrm4& self) {
 }
 
 // ---- service members ----
+//
+// An evaluator instance serving another window gets its text in its own
+// hidden input line: the calculator the user types into keeps its line, its
+// result and its lists.
 
 void smallfrm4::settxt1forsmallfrm4(const std::string& text) {
   ProgramState& s = program_.state();
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
-  SharedSmart(*this).smrText1.setText(text);
+  smrText1.setText(text);
   s.gSmartServiceflag = -1;  // after the write: a load it triggers clears the flag
   RunClickSmart();
 }
@@ -72,7 +75,7 @@ void smallfrm4::settxtfforsmallfrm4(const std::string& text) {
   ProgramState& s = program_.state();
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
-  SharedSmart(*this).smrText1.setText(text);
+  smrText1.setText(text);
   RunClickSmart();
 }
 
@@ -80,13 +83,13 @@ void smallfrm4::settxtf2forsmallfrm4(const std::string& text) { settxtfforsmallf
 
 void smallfrm4::setform4BKsforsmallfrm4(const std::string& text) {
   program_.state().gForm4BKsflag = -1;
-  SharedSmart(*this).smrText1.setText(text);
+  smrText1.setText(text);
   RunClickSmart();
 }
 
 void smallfrm4::setformFunBKsforsmallfrm4(const std::string& text) {
   program_.state().gFormFunBKsflag = -1;
-  SharedSmart(*this).smrText1.setText(text);
+  smrText1.setText(text);
   RunClickSmart();
 }
 
@@ -95,7 +98,7 @@ double smallfrm4::Resultfromsmallfrm4() {
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
   const double result = gzWert;
-  if (s.gUniRunSmartflag == 1 || s.gPlotRunSmartflag == 1) SharedSmart(*this).smrText1.setText("");
+  if (s.gUniRunSmartflag == 1 || s.gPlotRunSmartflag == 1) smrText1.setText("");
   return result;
 }
 
@@ -110,43 +113,64 @@ void smallfrm4::fRaiseE() {
   mnuStart_Click();
 }
 
+void ShowWriteFailure(Program& program, const std::string& path, const std::exception& error) {
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + kLfCr + path + kLfCr + error.what(), vbOKOnly);
+}
+
+bool EvaluationFailed(const ProgramState& s) {
+  return s.gEvalStatus != 0 || s.gEvalErrflag == -1 || s.gErrShownflag == 1 || s.gConstErrSmart == -999 ||
+         s.gSyntaxErrflag == 1;
+}
+
+bool smallfrm4::IsEvaluatorInstance() { return &SharedSmart(*this) != this; }
+
 // ---- the line road ----
 
 void smallfrm4::RunClickSmart() {
   ProgramState& s = program_.state();
-  smallfrm4& shared = SharedSmart(*this);
+  const bool evaluatorInstance = IsEvaluatorInstance();
   clsLGS evaluator(program_);
   chkKomma comma(program_);
 
-  SkipOnError([&] { DeckHoldOnSmart(); });
-  SkipOnError([&] { shared.smrText1.setFontSize(s.gFontSizeSmart); });
+  // Every refusal and failure ends the run the same way: its message has been
+  // shown; the caller sees gEvalErrflag -1 (a pole: gErrShownflag 1, which
+  // the equation-system window reports with the cell), the window shows no
+  // value, and nothing is listed or stored.
+  auto fail = [&] {
+    if (s.gErrShownflag != 1) s.gEvalErrflag = -1;
+    s.gAssignName.clear();
+    s.gSmartConstStoredflag = 0;
+    SkipOnError([&] { cmdCBO1.setText(""); });
+  };
+
+  if (!evaluatorInstance) SkipOnError([&] { DeckHoldOnSmart(); });
+  SkipOnError([&] { smrText1.setFontSize(s.gFontSizeSmart); });
   s.gEvalErrflag = 0;
   s.gConstErrSmart = 0;
+  s.gEvalStatus = 0;
+  s.gErrShownflag = 0;
 
-  SkipOnError([&] { shared.smrText1.setText(CheckInputLine(program_, shared.smrText1.Text(), kListSmartFormula)); });
-  if (s.gInputErrflag == 1) return;
+  SkipOnError([&] { smrText1.setText(CheckInputLine(program_, smrText1.Text(), kListSmartFormula)); });
+  if (s.gInputErrflag == 1) return fail();
   if (gcboLine == 0) {
     pResultCount = 0;
     gcboLine = 250;
   }
-  SkipOnError([&] { shared.Cls(); });
+  if (!evaluatorInstance) SkipOnError([&] { Cls(); });
 
-  const std::string line = shared.smrText1.Text();
+  const std::string line = smrText1.Text();
   std::string value;
   SkipOnError([&] {
     comma.setKommaChkTxT(line);
     value = Trim(comma.stringM());
   });
-  for (char ch : value) {
-    if (kRefusedChars.find(ch) != std::string_view::npos) {
-      program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
-      return;
-    }
+  if (const std::optional<char> ch = eval::UnknownInputChar(value)) {
+    program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, *ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
+    return fail();
   }
   if (comma.checkErg() >= 1) {
-    s.gEvalErrflag = -1;
     program_.MsgBox(txt(Tbl::gTxtMsg, 5) + " ... (" + value + ")", vbOKOnly);
-    return;
+    return fail();
   }
   pTextKostanteflag = false;
 
@@ -157,35 +181,37 @@ void smallfrm4::RunClickSmart() {
     gS = NoBlanks(UCase(Trim(rest))) + "   " + comment;
   });
 
-  const bool serving = s.gForm4BKsflag == -1 || s.gFormFunBKsflag == -1 || s.gUniRunSmartflag == 1 ||
+  const bool bracketService = s.gForm4BKsflag == -1 || s.gFormFunBKsflag == -1;
+  const bool serving = evaluatorInstance || bracketService || s.gUniRunSmartflag == 1 ||
                        s.gPlotRunSmartflag == 1 || s.gSmartServiceflag != 0;
   if (!serving) {
     pStoreRefusedflag = 0;
     SkipOnError([&] { StoreEquationLineSmart(); });
-    if (pStoreRefusedflag == 1) return;
+    if (pStoreRefusedflag == 1 || EvaluationFailed(s)) return fail();
   }
 
   s.gAssignName.clear();
   SkipOnError([&] { sToStrings(); });
-  SkipOnError([&] { RewriteLogTerms(program_, gS); });
-  SkipOnError([&] {
-    std::string withSigns;
-    InsertMulSigns(program_, gS, withSigns);
-    gS = withSigns;
-  });
+  // A preparation step that refuses the text (its length, a logarithm it
+  // cannot rewrite) has shown its message; the text is not evaluated.
+  if (!PrepareExpression(gS)) return fail();
 
-  double x = gzWert;
+  double x = 0;
   SkipOnError([&] {
     evaluator.setEqtxText(gS);
     x = evaluator.Result();
-    gzWert = x;
   });
+  if (EvaluationFailed(s)) return fail();
+  gzWert = x;
 
-  SkipOnError([&] { shared.smrText1.SetFocus(); });
-  SkipOnError([&] { windows().SendKeys("{END}"); });
+  if (!evaluatorInstance) {
+    SkipOnError([&] { smrText1.SetFocus(); });
+    SkipOnError([&] { windows().SendKeys("{END}"); });
+  }
 
-  if (s.gErrShownflag == 1) return;
-  if (s.gForm4BKsflag == -1) return;
+  // A bracket handed in by the universal calculator or the plot window is an
+  // internal step of their evaluation: its value is all they want.
+  if (bracketService) return;
 
   double rounded = x;
   SkipOnError([&] { rounded = RoundDecimals(double(x), s.gDecimalPlacesSmart); });
@@ -197,10 +223,9 @@ void smallfrm4::RunClickSmart() {
     gS = s.gEqLeftText + Str(x) + "  ";
     gSforSaveV = gS + UsersmrText1Text;
   }
-  SkipOnError([&] { StoreConstantLineSmart(); });
+  if (!evaluatorInstance) SkipOnError([&] { StoreConstantLineSmart(); });
 
   s.gLastResult = x;
-  if (s.gSyntaxErrflag == 1) gS.clear();
 
   // The session list is the first part of this instance's own window the
   // road uses: an evaluator instance gets its (hidden) window here.
@@ -211,15 +236,13 @@ void smallfrm4::RunClickSmart() {
     cmdCBO1.AddItem(namesmrText1 + "=" + Str(x) + Space(5) + UsersmrText1Text, 0);
     ++pResultCount;
   });
-  SkipOnError([&] { DeckOptionSmart(); });
+  if (!evaluatorInstance) SkipOnError([&] { DeckOptionSmart(); });
 
-  if (s.gConstErrSmart == -999) {
-    SkipOnError([&] { cmdCBO1.setText(""); });
-    return;
-  }
   SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : s.gEqLeftText) + Str(rounded)); });
-  SkipOnError([&] { RefreshEdit1Smart(); });
-  SkipOnError([&] { RefreshEdit2Smart(); });
+  if (!evaluatorInstance) {
+    SkipOnError([&] { RefreshEdit1Smart(); });
+    SkipOnError([&] { RefreshEdit2Smart(); });
+  }
   if (plain) return;
   SkipOnError([&] {
     if (pResultCount > gcboLine) {
@@ -227,37 +250,61 @@ void smallfrm4::RunClickSmart() {
       pResultCount = 0;
     }
   });
-  SkipOnError([&] { Form_Resize(); });
+  if (!evaluatorInstance) SkipOnError([&] { Form_Resize(); });
+}
+
+bool smallfrm4::PrepareExpression(std::string& text) {
+  ProgramState& s = program_.state();
+  std::string withSigns;
+  try {
+    RewriteLogTerms(program_, text);
+    if (EvaluationFailed(s)) return false;  // the rewriting has shown why
+    InsertMulSigns(program_, text, withSigns);
+  } catch (const std::exception&) {
+    s.gEvalErrflag = -1;
+  }
+  if (s.gEvalErrflag == -1) {  // too long for the evaluators, maybe only once rewritten
+    program_.MsgBox(txt(Tbl::gTxtMsg, 4) + kLfCr + "(ErrSmart017)", vbOKOnly);
+    return false;
+  }
+  text = withSigns;
+  return true;
 }
 
 void smallfrm4::RunConstLineSmart() {
   ProgramState& s = program_.state();
+  // A refused or failed line (its message has been shown) is not stored:
+  // the value and gLastResult stay as they were.
+  auto refuse = [&] {
+    pStoreRefusedflag = 1;
+    if (s.gErrShownflag != 1) s.gEvalErrflag = -1;
+  };
   try {
     s.gEvalErrflag = 0;
     gS = NoBlanks(Trim(gS));
-    static constexpr const char* kAfterFactorial[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
-    for (long pos = 1; pos <= Len(gS) - 2; ++pos) {
-      if (gS[pos - 1] != '!') continue;
-      const std::string two = Mid(gS, pos, 2);
-      bool allowed = false;
-      for (const char* a : kAfterFactorial) allowed = allowed || two == a;
-      if (allowed) continue;
-      pStoreRefusedflag = 1;
+    if (const std::string two = RefusedFactorialPair(gS); !two.empty()) {
       program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + two + " *** 3", vbOKOnly);
-      return;
+      return refuse();
     }
-    if (InStr(gS, ")!") > 0) EvaluateBracketFactorialSmart();
+    const long eq = InStr(gS, "=");
+    if (const std::optional<char> ch = eval::UnknownInputChar(eq > 0 ? Mid(gS, eq + 1) : gS)) {
+      program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, *ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
+      return refuse();
+    }
+    if (InStr(gS, ")!") > 0 && !EvaluateBracketFactorialSmart()) return refuse();
 
     clssDividesmallfrm4 split(program_);
     split.setClsStr(gS);
+    if (split.FactorialRefused()) return refuse();
     s.gAssignValue.clear();
     s.gAssignName = split.clssL();
     if (s.gHasFakuflag != 0) {
       clsCheckFaKusmallfrm4 check(program_);
       check.setSFaku(split.clssM());
-      if (s.gFakuOKflag == 0) return;
+      if (s.gFakuOKflag == 0) return refuse();
       clsFact fact(program_);
       fact.setXEqString(split.clssM());
+      if (fact.ResultEq().empty()) return refuse();
       gS = s.gAssignName + fact.ResultEq();
     }
     split.setClsStr(gS);
@@ -266,25 +313,26 @@ void smallfrm4::RunConstLineSmart() {
     if (s.gHasEflag != 0) {
       clsChangeStrE e(program_);
       e.setSString(s.gAssignValue);
-      if (s.gChangeEOKflag == 0) return;
+      if (s.gChangeEOKflag == 0) return refuse();
       s.gAssignValue = e.XsNoE();
     }
-    RewriteLogTerms(program_, s.gAssignValue);
-    std::string withSigns;
-    InsertMulSigns(program_, s.gAssignValue, withSigns);
-    s.gAssignValue = Trim(UCase(withSigns));
+    if (!PrepareExpression(s.gAssignValue)) return refuse();
+    s.gAssignValue = Trim(UCase(s.gAssignValue));
 
     clsLGS evaluator(program_);
     evaluator.setEqtxText(s.gAssignValue);
     const double x = evaluator.Result();
+    if (EvaluationFailed(s)) return refuse();
     EndzWert = x;
     gS = s.gAssignName + Str(x) + "  ";
     s.gLastResult = x;
   } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart018)", vbOKOnly);
+    refuse();
   }
 }
 
-void smallfrm4::EvaluateBracketFactorialSmart() {
+bool smallfrm4::EvaluateBracketFactorialSmart() {
   ProgramState& s = program_.state();
   try {
     std::unique_ptr<smallfrm4b> created = smallfrm4b::NewInstance(program_);
@@ -295,28 +343,29 @@ void smallfrm4::EvaluateBracketFactorialSmart() {
       return nested.Resultfromsmallfrm4b();
     };
     auto check = [&](double value) {
-      if (value < 0) {
-        program_.MsgBox(txt(Tbl::gTxtMsg, 14) + Str(value) + ")!", vbOKOnly);
-        return false;
-      }
-      if (value > 170) {
-        program_.MsgBox(txt(Tbl::gTxtMsg, 15) + Str(value) + ")!", vbOKOnly);
-        return false;
-      }
-      return true;
+      if (nested.Failed()) return false;  // the nested evaluator has shown why
+      int message = 0;
+      if (value < 0) message = 14;
+      else if (value > 170) message = 15;
+      else if (value != std::floor(value)) message = 32;
+      if (message == 0) return true;
+      program_.MsgBox(txt(Tbl::gTxtMsg, message) + (message == 32 ? " (" : "") + Str(value) + ")!", vbOKOnly);
+      return false;
     };
     // The road's texts begin with a sign or a target, so a bracket opening
     // at the first character is not taken.
     const std::optional<std::string> rewritten =
         ReplaceBracketFactorials(NoBlanks(UCase(Trim(gS))), 2, evaluate, check);
-    if (!rewritten) return;
-    gS = *rewritten;
     s.gForm4BKsflag = 0;
     s.gFormFunBKsflag = 0;
+    if (!rewritten) return false;
+    gS = *rewritten;
+    return true;
   } catch (const std::exception&) {
     s.gForm4BKsflag = 0;
     s.gFormFunBKsflag = 0;
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart003)", vbOKOnly);
+    return false;
   }
 }
 
@@ -326,8 +375,9 @@ void smallfrm4::ReloadEqListSmart() {
   FormelsammlungLGS.Clear();
   SkipOnError([&] {
     const std::vector<std::string> lines = ReadLines(program_.state().gDataFolder + kEquationsFile);
-    for (std::size_t k = 0; k < lines.size() && k < static_cast<std::size_t>(kMaxEqLines); ++k)
-      if (!Trim(lines[k]).empty()) FormelsammlungLGS.AddItem(lines[k]);
+    // Every line: the store step rewrites the file from this list.
+    for (const std::string& l : lines)
+      if (!Trim(l).empty()) FormelsammlungLGS.AddItem(l);
   });
 }
 
@@ -346,30 +396,36 @@ void smallfrm4::PlaceVariOptionsSmart() {
 
 std::string smallfrm4::eliFKandEF(std::string& text) {
   ProgramState& s = program_.state();
+  // A refusal has shown its one message; gEvalErrflag -1 tells the caller
+  // not to evaluate the (emptied) text.
   auto refused = [&]() -> std::string {
-    if (s.gEvalErrflag != -1) program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart004)", vbOKOnly);
+    s.gEvalErrflag = -1;
     return {};
   };
   try {
+    s.gEvalErrflag = 0;
     clssDividesmallfrm4 split(program_);
     split.setClsStr(text);
+    if (split.FactorialRefused()) return refused();
     if (s.gHasFakuflag != 0) {
       clsCheckFaKusmallfrm4 check(program_);
       check.setSFaku(split.clssM());
       if (s.gFakuOKflag == 0) return refused();
       clsFact fact(program_);
       fact.setXEqString(split.clssM());
+      if (fact.ResultEq().empty()) return refused();
       text = split.clssL() + fact.ResultEq() + split.clssR();
     }
     split.setClsStr(text);
     if (s.gHasEflag != 0) {
       clsChangeStrE e(program_);
       e.setSString(split.clssM());
-      if (s.gChangeEOKflag == 0) return {};
+      if (s.gChangeEOKflag == 0) return refused();
       text = split.clssL() + e.XsNoE() + split.clssR();
     }
     return text;
   } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart004)", vbOKOnly);
     return refused();
   }
 }

@@ -1,9 +1,11 @@
 // Helpers of the smart calculator's evaluation service.
 #pragma once
 
+#include <exception>
 #include <string>
 
 #include "calc/smart/smallfrm4.h"
+#include "common/program_state.h"
 
 namespace kv {
 
@@ -11,6 +13,14 @@ namespace kv {
 // and loaded hidden when needed). An instance made without the window
 // registered stands in for it.
 smallfrm4& SharedSmart(smallfrm4& self);
+
+// True when the evaluation or a preparation step before it failed (and has
+// shown its message): a status, the error flag, a pole or an unknown constant.
+bool EvaluationFailed(const ProgramState& s);
+
+// The message for a list, export or favourite file that could not be
+// written (a read-only user folder, a full disk); the program goes on.
+void ShowWriteFailure(Program& program, const std::string& path, const std::exception& error);
 
 // The text without any blank.
 inline std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_service_shared.h"
 #include "common/program.h"
 #include "common/store_files.h"
 #include "engine/preparation/e_notation.h"
@@ -19,10 +20,7 @@ namespace {
 constexpr const char* kEquationsFile = "\\SmartEquations.txt";
 constexpr const char* kConstantsFile = "\\SmartConstants.txt";
 constexpr const char* kPlaceholder = "Qsys966=-989";
-// The formula delete copies into a fixed array of this many slots.
-constexpr int kFormulaDeleteSlots = 100;
 
-std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
 std::string Key(std::string_view s) { return NoBlanks(UCase(Trim(s))); }
 
 std::vector<std::string> Entries(const ListBox& list) {
@@ -31,20 +29,33 @@ std::vector<std::string> Entries(const ListBox& list) {
   return out;
 }
 
-// Empties the list, then writes `first` and the non-empty `rest` to the file
-// and the list in that order.
-void Rewrite(ListBox& list, const std::string& path, const std::string& first, const std::vector<std::string>& rest,
-             bool trimRest) {
-  list.Clear();
+// Writes `first` and the non-empty `rest` to the file, then shows them in
+// the list in that order. A file that cannot be written is reported and the
+// list stays as it was (false).
+bool Rewrite(Program& program, ListBox& list, const std::string& path, const std::string& first,
+             const std::vector<std::string>& rest, bool trimRest) {
   std::vector<std::string> lines{first};
-  list.AddItem(first);
-  for (const std::string& r : rest) {
-    if (r.empty()) continue;
-    const std::string line = trimRest ? Trim(r) : r;
-    lines.push_back(line);
-    list.AddItem(line);
+  for (const std::string& r : rest)
+    if (!r.empty()) lines.push_back(trimRest ? Trim(r) : r);
+  try {
+    WriteLines(path, lines);
+  } catch (const std::exception& e) {
+    ShowWriteFailure(program, path, e);
+    return false;
   }
-  WriteLines(path, lines);
+  list.Clear();
+  for (const std::string& line : lines) list.AddItem(line);
+  return true;
+}
+
+bool WriteOrReport(Program& program, const std::string& path, const std::vector<std::string>& lines) {
+  try {
+    WriteLines(path, lines);
+    return true;
+  } catch (const std::exception& e) {
+    ShowWriteFailure(program, path, e);
+    return false;
+  }
 }
 
 }  // namespace
@@ -75,7 +86,7 @@ void smallfrm4::StoreEquationLineSmart() {
       else drop = e >= 1 && Key(kv::Left(entry, e - 1)) == newName;
       if (!drop) rest.push_back(entry);
     }
-    Rewrite(FormelsammlungLGS, st.gDataFolder + kEquationsFile, orgsmrText1, rest, true);
+    Rewrite(program_, FormelsammlungLGS, st.gDataFolder + kEquationsFile, orgsmrText1, rest, true);
 
     if (b > 0) gS = kv::Left(gS, b - 1);
     const long eq = InStr(gS, "=");
@@ -83,33 +94,39 @@ void smallfrm4::StoreEquationLineSmart() {
     if (eq == 0 && !gS.empty() && gS[0] != '+' && gS[0] != '-') gS = "+" + gS;
     gS = NoBlanks(Trim(gS));
 
-    // A "!" must be followed by an operator or ")"; the last two characters
-    // are left to the factorial check.
-    const long len = Len(gS);
-    const long last = len == 1 ? 1 : len - 2;
-    for (long p = 1; p <= last; ++p) {
-      if (Mid(gS, p, 1) != "!") continue;
-      const std::string pair = Mid(gS, p, 2);
-      static constexpr const char* kAllowed[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
-      bool ok = false;
-      for (const char* allowed : kAllowed) ok = ok || pair == allowed;
-      if (!ok) {
-        pAbortflag = 1;
-        program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + pair + " *** 3");
-        return;
-      }
+    // A "!" must be followed by an operator or ")" (or end the line).
+    if (const std::string pair = RefusedFactorialPair(gS); !pair.empty()) {
+      pAbortflag = 1;
+      program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + pair + " *** 3");
+      return;
     }
 
-    if (InStr(gS, ")!") > 0) EvaluateBracketFactorialSmart();
+    // Each rewriting that refuses the line has shown its one message; the
+    // line is not evaluated then.
+    if (InStr(gS, ")!") > 0 && !EvaluateBracketFactorialSmart()) {
+      pAbortflag = 1;
+      return;
+    }
 
     clssDividesmallfrm4 split(program_);
     split.setClsStr(gS);
+    if (split.FactorialRefused()) {
+      pAbortflag = 1;
+      return;
+    }
     if (st.gHasFakuflag != 0) {
       clsCheckFaKusmallfrm4 check(program_);
       check.setSFaku(split.clssM());
-      if (st.gFakuOKflag == 0) return;
+      if (st.gFakuOKflag == 0) {
+        pAbortflag = 1;
+        return;
+      }
       clsFact fact(program_);
       fact.setXEqString(split.clssM());
+      if (fact.ResultEq().empty()) {
+        pAbortflag = 1;
+        return;
+      }
       gS = st.gAssignName + fact.ResultEq();
     }
     clssDividesmallfrm4 split2(program_);
@@ -117,9 +134,14 @@ void smallfrm4::StoreEquationLineSmart() {
     if (st.gHasEflag != 0) {
       clsChangeStrE rewrite(program_);
       rewrite.setSString(split2.clssM());
+      if (st.gChangeEOKflag == 0) {
+        pAbortflag = 1;
+        return;
+      }
       gS = split2.clssL() + rewrite.XsNoE();
     }
   } catch (const std::exception&) {
+    pAbortflag = 1;
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart013)");
   }
 }
@@ -181,8 +203,8 @@ void smallfrm4::StoreConstantLineSmart() {
     std::vector<std::string> rest;
     for (const std::string& entry : entries)
       if (!entry.empty() && Key(entry) != UCase(kPlaceholder)) rest.push_back(entry);
+    if (!Rewrite(program_, ListLGSVab, st.gDataFolder + kConstantsFile, stored, rest, false)) return;
     gS = stored;
-    Rewrite(ListLGSVab, st.gDataFolder + kConstantsFile, stored, rest, false);
   } catch (const std::exception&) {
     ListLGSVab.Clear();
     for (const std::string& line : before) ListLGSVab.AddItem(line);
@@ -221,9 +243,9 @@ void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kU
   try {
     tape = Entries(list);
     ClearSameNameLines(program, static_cast<Long>(tape.size()), line, lineArray);
+    if (!Rewrite(program, list, path, line, tape, false)) return;
     ring[index].clear();
     index = static_cast<Integer>(index - 1);
-    Rewrite(list, path, line, tape, false);
   } catch (const std::exception&) {
     program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
   }
@@ -249,11 +271,9 @@ void smallfrm4::cmdGLloeschen_Click() {
   try {
     std::vector<std::string> remaining = Entries(FormelsammlungLGS);
     remaining.erase(remaining.begin() + selected);
-    // The copy holds 100 slots; a longer list keeps its line and its file.
-    if (static_cast<int>(remaining.size()) > kFormulaDeleteSlots) throw VbError(kErrSubscript);
+    if (!WriteOrReport(program_, program_.state().gDataFolder + kEquationsFile, remaining)) return;
     pDeletedEqLine = FormelsammlungLGS.List(selected);
     FormelsammlungLGS.RemoveItem(selected);
-    WriteLines(program_.state().gDataFolder + kEquationsFile, remaining);
     PushUndoEqLineSmart();
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart010)");
@@ -264,9 +284,11 @@ void smallfrm4::cmdVariLoeschen_Click() {
   const int selected = ListLGSVab.ListIndex();
   if (selected < 0) return;
   try {
+    std::vector<std::string> remaining = Entries(ListLGSVab);
+    remaining.erase(remaining.begin() + selected);
+    if (!WriteOrReport(program_, program_.state().gDataFolder + kConstantsFile, remaining)) return;
     pDeletedConstLine = ListLGSVab.List(selected);
     ListLGSVab.RemoveItem(selected);
-    WriteLines(program_.state().gDataFolder + kConstantsFile, Entries(ListLGSVab));
     PushUndoConstLineSmart();
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart011)");

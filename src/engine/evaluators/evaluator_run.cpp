@@ -261,7 +261,9 @@ const std::string& Engine::Msg(int n) { return program_.txt(Tbl::gTxtMsg, n); }
 
 void Engine::HideLabel(const HostControl& label) {
   if (label.form == nullptr) return;
-  program_.windows().form(label.form).control<Control>(label.control).setVisible(false);
+  // Only a loaded window shows its label; naming an unloaded one would load
+  // it (and run its set-up) in the middle of another window's evaluation.
+  if (Form* f = program_.windows().loadedForm(label.form)) f->control<Control>(label.control).setVisible(false);
 }
 
 void Engine::SetPointer(int shape) {

@@ -34,6 +34,15 @@ const CheckTags& TagsOf(Calculator c) {
 
 }  // namespace
 
+std::string RefusedFactorialPair(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '!') continue;
+    const char next = text[i + 1];
+    if (std::string_view("+-/*^\\)").find(next) == std::string_view::npos) return std::string(text.substr(i, 2));
+  }
+  return {};
+}
+
 void FactorialCheck::setSFaku(const std::string& text) {
   program_.FillTextTables();
   sFaku_ = text;
@@ -52,8 +61,13 @@ void FactorialCheck::CheckFaku() {
 
   FactorialOperandRewriter operands(program_, calculator_);
   operands.setSChangeFKV(sFaku_);
+  // A refused operand has shown its one message; the checks below would
+  // report the same "!" a second time.
+  if (operands.Refused()) {
+    st.gFakuOKflag = 0;
+    return;
+  }
   const std::string text = operands.NEWsM();
-  const bool operandsRefused = operands.Refused();
 
   try {
     const std::string t = prep::RemoveBlanks(UCase(Trim(prep::Frame(text))));
@@ -96,7 +110,7 @@ void FactorialCheck::CheckFaku() {
         return;
       }
     }
-    st.gFakuOKflag = operandsRefused ? 0 : -1;
+    st.gFakuOKflag = -1;
   } catch (const VbError&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + lfcr + tags.failure);
     st.gFakuOKflag = 0;

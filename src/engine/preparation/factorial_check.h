@@ -5,12 +5,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/preparation/calculator.h"
 
 namespace kv {
 
 class Program;
+
+// The first "!" that is followed by a character other than + - / * ^ \ or
+// ")", as the two characters from it; empty when there is none. A "!" at
+// the end of the text is a factorial.
+std::string RefusedFactorialPair(std::string_view text);
 
 // The logic shared by the three calculator copies below.
 class FactorialCheck {

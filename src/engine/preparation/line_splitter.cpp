@@ -43,10 +43,12 @@ void LineSplitter::DivideStr() {
   st.gHasEflag = hasE;
   st.gHasFakuflag = hasFaku;
 
+  factorialRefused_ = false;
   if (calculator_ && hasFaku == kTrue) {
     FactorialOperandRewriter operands(program_, *calculator_);
     operands.setSChangeFKV(value);
     value = operands.NEWsM();
+    factorialRefused_ = operands.Refused();
     // The flags describe the value part as it was cut, whatever ran inside.
     st.gHasEflag = hasE;
     st.gHasFakuflag = hasFaku;

@@ -28,6 +28,9 @@ class LineSplitter {
   const std::string& clssL() const { return name_; }
   const std::string& clssM() const { return value_; }
   const std::string& clssR() const { return comment_; }
+  // True when the value part's factorial operands were refused while it was
+  // cut (with their message); the value part is then as it was cut.
+  bool FactorialRefused() const { return factorialRefused_; }
 
  protected:
   // calculator: the copy whose factorial operands are rewritten; none for the generic splitter.
@@ -39,6 +42,7 @@ class LineSplitter {
   Program& program_;
   std::optional<Calculator> calculator_;
   std::string line_, name_, value_, comment_;
+  bool factorialRefused_ = false;
 };
 
 class clssDivideSimple final : public LineSplitter {
