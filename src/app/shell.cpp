@@ -12,6 +12,7 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
+#include "calc/universal/satellites/uni_run_windows.h"
 #include "common/program.h"
 #include "common/smart_hosting.h"
 #include "finance/annuity_window.h"
@@ -72,6 +73,10 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
   ws.registerClass("form4", [&program](WindowSystem& w) { return std::make_unique<form4>(program, w); });
   ws.registerClass("frmUniSubEq", [&program](WindowSystem& w) { return std::make_unique<frmUniSubEq>(program, w); });
+  ws.registerClass("frmUniVari", [&program](WindowSystem& w) { return std::make_unique<frmUniVari>(program, w); });
+  ws.registerClass("frmUniList", [&program](WindowSystem& w) { return std::make_unique<frmUniList>(program, w); });
+  ws.registerClass("frmUniExtrList",
+                   [&program](WindowSystem& w) { return std::make_unique<frmUniExtrList>(program, w); });
   ws.registerClass("smallfrm4", [&program](WindowSystem& w) { return std::make_unique<smallfrm4>(program, w); });
   ws.registerClass("frmLGS", [&program](WindowSystem& w) { return std::make_unique<frmLGS>(program, w); });
   ws.registerClass("frmLGSResultMatrix",

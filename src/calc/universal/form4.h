@@ -38,7 +38,15 @@ class frmUniSubEq;
 // Program-wide state of the universal calculator that no other module owns.
 struct UniversalState {
   Integer gColorSchemeUni = 0;  // 0 to 39; value 6 of DeckUni.BIN
+  // How the last run over a declared variable prepared its equation
+  // (gRunEquation): once, or per point from a template that still holds the
+  // variable (a factorial of the variable or of a bracket).
+  bool gRunPerPoint = false;
+  std::string gRunVariName;
 };
+
+// What the evaluation of one point of a run gave.
+enum class PointOutcome { Value, NoValue, Failed };
 
 // The record of DeckUni.BIN: ten values behind their length words.
 struct UniDeckRecord {
@@ -302,6 +310,21 @@ class form4 : public Form, public CallInWindow {
   void sToStrings();
   void cmdMitV_Click();
   void cmdOhneV_Click();
+  void cmdDefineVari_Click();
+  void Raiseform4cmdmitVClick();
+  void CheckVariExist(Integer& result);
+  void VorChecking(Integer& result);
+  void RunVariClickUni();
+  // The run's equation at x: once prepared, or prepared for this point.
+  PointOutcome EvaluateRunPoint(double x, double& y);
+  void mnuShowList_Click();
+  // Extrema of the value table (extrema.cpp).
+  void FindExtremaUni(Long rows);
+  void mnuKurveExtreme_Click();
+  void mnuPunktExtreme_Click();
+  void EVform4forKurveClick();
+  void EVform4forPunktClick();
+  void ExtrTabListDatatoPf();
 
   // Road state (form-level variables of the roads).
   Integer pVariRunflag = 0;

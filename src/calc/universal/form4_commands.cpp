@@ -30,6 +30,10 @@ bool form4::CallIn(const std::string& member) {
       {"clickUnicmdGButton", &form4::cmdG_Click},
       {"clickUnicmdG2Button", &form4::cmdG2_Click},
       {"EVinUni_TextWidth", &form4::EVinUni_TextWidth},
+      {"Raiseform4cmdmitVClick", &form4::Raiseform4cmdmitVClick},
+      {"EVform4forKurveClick", &form4::EVform4forKurveClick},
+      {"EVform4forPunktClick", &form4::EVform4forPunktClick},
+      {"ExtrTabListDatatoPf", &form4::ExtrTabListDatatoPf},
   };
   const auto it = kMembers.find(member);
   if (it == kMembers.end()) return false;
@@ -187,6 +191,12 @@ void form4::mnuFensterDrucken_Click() {
 
 void form4::mnuStart_Click() {
   pConstLineflag = 0;
+  if (pRunWithVariable == -1) {
+    Integer problem = 0;
+    CheckVariExist(problem);
+    if (problem < 1) RunVariClickUni();
+    return;
+  }
   RunClickUni();
   if (!program_.state().gAssignName.empty()) StoreConstantLineUni();
 }

@@ -128,6 +128,12 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
       line = split.clssL() + sub.NewString() + comment;
     }
     pPreparedLine = line;
+    if (pRunWithVariable == -1) {
+      Integer problem = 0;
+      CheckVariExist(problem);
+      if (problem < 1) RunVariClickUni();
+      return;
+    }
     RunClickUni();
     SkipOnError([&] {
       rText1.SetFocus();
@@ -347,9 +353,14 @@ void form4::StoreEquationLineUni() {
     program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + pair + " ***", vbOKOnly);
     return;
   }
+  // In a run, any factorial (of a bracket or of the variable) is prepared
+  // per point.
+  if (pVariRunflag == 1 && InStr(gS, "!") > 0) {
+    pFakuPerPointflag = 1;
+    return;
+  }
   if (InStr(gS, ")!") > 0) {
     pFakuPerPointflag = 1;
-    if (pVariRunflag == 1) return;
     const std::string leftText = st.gEqLeftText;
     st.gForm4BKsflag = -1;
     EvaluateBracketFactorialUni();
@@ -688,9 +699,5 @@ void form4::RunConstLineUni() {
   }
 }
 
-// ---- calculation modes ----
-
-void form4::cmdMitV_Click() { pRunWithVariable = -1; }
-void form4::cmdOhneV_Click() { pRunWithVariable = 0; }
 
 }  // namespace kv

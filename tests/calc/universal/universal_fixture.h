@@ -15,6 +15,7 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
+#include "calc/universal/satellites/uni_run_windows.h"
 #include "common/program.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
@@ -39,6 +40,9 @@ struct UniversalFixture {
     WindowSystem& ws = p.windows();
     ws.registerClass("form4", [this](WindowSystem& w) { return std::make_unique<form4>(p, w); });
     ws.registerClass("frmUniSubEq", [this](WindowSystem& w) { return std::make_unique<frmUniSubEq>(p, w); });
+    ws.registerClass("frmUniVari", [this](WindowSystem& w) { return std::make_unique<frmUniVari>(p, w); });
+    ws.registerClass("frmUniList", [this](WindowSystem& w) { return std::make_unique<frmUniList>(p, w); });
+    ws.registerClass("frmUniExtrList", [this](WindowSystem& w) { return std::make_unique<frmUniExtrList>(p, w); });
     ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
     ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
     ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });

@@ -1,0 +1,175 @@
+// Runs over a declared variable, the value table, its window and the
+// extrema search with its report.
+#include <gtest/gtest.h>
+
+#include "universal_fixture.h"
+
+namespace kv::test {
+namespace {
+
+struct RunFixture : UniversalFixture {
+  form4& w = uni();
+  frmUniVari& vari = p.windows().form<frmUniVari>("frmUniVari");
+
+  void Run(const std::string& line, const std::string& name, const std::string& start, const std::string& end,
+           const std::string& step) {
+    w.rText1.setText(line);
+    vari.TextVari.setText(name);
+    vari.TextAnfW.setText(start);
+    vari.TextEndW.setText(end);
+    vari.TextStep.setText(step);
+    vari.cmdVariRun_Click();
+  }
+  std::vector<double> Column(int column) {
+    std::vector<double> out;
+    const ProgramState& st = p.state();
+    for (Long r = 1; r <= st.gValueTableRows; ++r) {
+      const ValueTableRow& row = st.gValueTable[static_cast<std::size_t>(r)];
+      out.push_back(column == 0 ? row.point : column == 1 ? row.x : row.y);
+    }
+    return out;
+  }
+  std::vector<std::string> Report() {
+    return Items(p.windows().form<frmUniExtrList>("frmUniExtrList").TabList);
+  }
+  std::vector<std::string> ExtremaLines() {
+    std::vector<std::string> out;
+    for (const std::string& line : Report())
+      if (line.find("Extrema:") != std::string::npos) out.push_back(line);
+    return out;
+  }
+};
+
+TEST(UniversalRun, PointCountsFollowTheRunningSum) {
+  struct Case {
+    const char* start;
+    const char* end;
+    const char* step;
+    Long rows;
+  };
+  const Case cases[] = {{"0", "1", "0.1", 11}, {"0", "0.3", "0.1", 3}, {"0", "1", "1000000000", 1}, {"-3", "0", "1", 4}};
+  for (const Case& c : cases) {
+    RunFixture f;
+    f.p.state().gDecimalPlaces = 7;
+    f.Run("2*X", "X", c.start, c.end, c.step);
+    SCOPED_TRACE(c.end);
+    EXPECT_TRUE(f.messages().empty());
+    EXPECT_EQ(f.p.state().gValueTableRows, c.rows);
+    EXPECT_EQ(f.p.state().gValueTable.size(), static_cast<std::size_t>(c.rows) + 1);
+    EXPECT_EQ(f.p.state().gDecimalPlaces, 7);
+    EXPECT_EQ(f.p.state().gRunVariflag, 0);
+    EXPECT_EQ(f.w.pRunWithVariable, 0);
+    EXPECT_TRUE(f.p.windows().form("frmUniList").Visible());
+  }
+  RunFixture f;
+  f.Run("2*X", "X", "0", "1", "0.1");
+  EXPECT_DOUBLE_EQ(f.Column(1).back(), 0.9999999999999999);
+  EXPECT_DOUBLE_EQ(f.Column(2).back(), 2 * 0.9999999999999999);
+  EXPECT_EQ(f.Column(0), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+TEST(UniversalRun, FactorialsOfTheVariableArePreparedPerPoint) {
+  RunFixture f;
+  f.Run("X!", "X", "1", "5", "1");
+  EXPECT_TRUE(f.messages().empty()) << f.messages().front();
+  EXPECT_EQ(f.Column(2), (std::vector<double>{1, 2, 6, 24, 120}));
+  f.Run("Y = (X+1)!", "X", "0", "3", "1");
+  EXPECT_EQ(f.Column(2), (std::vector<double>{1, 2, 6, 24}));
+  EXPECT_EQ(f.p.state().gRunVariflag, 0);
+  EXPECT_EQ(f.w.KonstList.ListCount(), 0);
+}
+
+TEST(UniversalRun, RefusalsKeepTheLastTable) {
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* start;
+    const char* end;
+    const char* step;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"2*X", "X", "0", "1000000000", "1", "(ErrUni011)"},
+      {"2*X", "X", "0", "32767", "1", "(ErrUni011)"},
+      {"2*X", "X", "0", "10", "-1", "(ErrUni011)"},
+      {"2*X", "X", "1", "1", "1", "(ErrUni034)"},
+      {"2*X", "X", "5", "1", "1", "(ErrUni031)"},
+      {"2*X", "X", "-1", "-5", "1", "(ErrUni030)"},
+      {"2*X", "X", "3", "0", "1", "(ErrUni033)"},
+      {"2*X", "X", "0", "1", "", "(ErrUni035)"},
+      {"2*X", "", "0", "1", "1", "Define the variable"},
+      {"LN(X)", "X", "-1", "1", "1", " See: -1"},  // after the evaluator's own message
+  };
+  for (const Case& c : cases) {
+    RunFixture f;
+    f.Run("X^2", "X", "0", "2", "1");
+    ASSERT_EQ(f.p.state().gValueTableRows, 3);
+    f.clearMessages();
+    f.Run(c.line, c.name, c.start, c.end, c.step);
+    SCOPED_TRACE(std::string(c.line) + " " + c.start + " " + c.end + " " + c.step);
+    ASSERT_EQ(f.messages().size(), std::string(c.line) == "LN(X)" ? 2u : 1u);
+    EXPECT_NE(f.messages().back().find(c.message), std::string::npos) << f.messages().back();
+    EXPECT_EQ(f.p.state().gValueTableRows, 3);
+    EXPECT_EQ(f.Column(2), (std::vector<double>{0, 1, 4}));
+    EXPECT_EQ(f.p.state().gRunVariflag, 0);
+  }
+  // 32,767 points are still run.
+  RunFixture f;
+  f.Run("X", "X", "1", "32767", "1");
+  EXPECT_EQ(f.p.state().gValueTableRows, 32767);
+}
+
+TEST(UniversalRun, ExtremaOfPointsAndCurve) {
+  RunFixture f;
+  f.Run("(X-3)^2", "X", "0", "6", "1");
+  f.w.EVform4forPunktClick();
+  ASSERT_EQ(f.ExtremaLines().size(), 1u);
+  EXPECT_EQ(f.ExtremaLines()[0], "        Extrema:        4" + std::string(13, ' ') + " 3" + std::string(18, ' ') + " 0");
+  EXPECT_EQ(f.p.windows().form("frmUniExtrList").Caption(), "Max-min values of points");
+
+  f.Run("0.1-(X-3)^2", "X", "0", "6", "1");
+  f.w.EVform4forKurveClick();
+  ASSERT_EQ(f.ExtremaLines().size(), 1u);
+  EXPECT_EQ(f.ExtremaLines()[0], "        Extrema:        4" + std::string(13, ' ') + " 3" + std::string(18, ' ') + " .1");
+
+  // A run whose per-point equation is no longer the last prepared one.
+  f.Run("-(X-2.4)^2", "X", "0", "6", "1");
+  f.w.EVform4forKurveClick();
+  ASSERT_EQ(f.ExtremaLines().size(), 1u);
+  const std::string line = f.ExtremaLines()[0];
+  EXPECT_NEAR(std::stod(line.substr(line.find("3 ") + 2)), 2.4, 1e-12) << line;
+
+  // Large positions with a small step and a huge step never hang.
+  f.Run("-(X-1000000.25)^2", "X", "1000000", "1000000.5", "0.1");
+  f.w.EVform4forKurveClick();
+  EXPECT_EQ(f.ExtremaLines().size(), 1u);
+  EXPECT_TRUE(f.messages().empty());
+}
+
+TEST(UniversalRun, TableAndReportFiles) {
+  RunFixture f;
+  f.Run("X^2 'sq", "X", "1", "3", "1");
+  frmUniList& list = f.p.windows().form<frmUniList>("frmUniList");
+  f.tp.commonDialog().ChooseFile(f.user() + "/table");
+  list.cmdTabSave.userClick();
+  const std::string table = f.Bytes(f.user() + "/TABLE.TXT");
+  EXPECT_NE(table.find("   Total lines= 3\r\n   Data:\r\n"), std::string::npos);
+  EXPECT_NE(table.find(f.p.state().gTabListUni[3] + "\r\n"), std::string::npos);
+
+  f.w.EVform4forPunktClick();
+  frmUniExtrList& extrema = f.p.windows().form<frmUniExtrList>("frmUniExtrList");
+  f.tp.commonDialog().ChooseFile(f.user() + "/ext.txt");
+  extrema.cmdTabSave.userClick();
+  std::vector<std::string> expected{"", ""};
+  const std::vector<std::string> lines = f.Report();
+  expected.insert(expected.end(), lines.begin() + 1, lines.end());
+  expected.push_back("");
+  EXPECT_EQ(f.Bytes(f.user() + "/EXT.TXT"), f.Crlf(expected));
+  // A save that cannot write says so.
+  f.tp.commonDialog().ChooseFile(f.user() + "/missing/ext");
+  extrema.cmdTabSave.userClick();
+  EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r(ErrUni007)"});
+}
+
+}  // namespace
+}  // namespace kv::test
