@@ -1,0 +1,63 @@
+// The universal calculator as the user meets it: opened from the main
+// window's button, shown as real widgets on the offscreen platform, a line
+// typed and confirmed with Return.
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "calc/universal/form4.h"
+#include "platform/qt/presenter.h"
+#include "shell_fixture.h"
+
+namespace kv::test {
+namespace {
+
+TEST(UniversalPresenter, MainWindowOpensTheCalculatorAndATypedLineGivesItsResult) {
+  Shell shell;
+  FormH& main = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  main.cmdfRechner_Click();
+  form4& uni = shell.p.windows().form<form4>("form4");
+  presenter.flush();
+  ASSERT_TRUE(uni.Visible());
+  QWidget* window = presenter.windowOf(uni);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Universal calculator");
+
+  // The main controls are shown and do not cover each other.
+  const Control* shown[] = {&uni.rText1, &uni.cmdCBO1, &uni.cmdRun, &uni.EqList, &uni.rText2, &uni.KonstList,
+                            &uni.cmdEdit1, &uni.cmdEdit2};
+  for (const Control* c : shown) {
+    QWidget* w = presenter.widgetOf(*c);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+  }
+  for (std::size_t i = 0; i + 1 < std::size(shown); ++i)
+    for (std::size_t j = i + 1; j < std::size(shown); ++j)
+      EXPECT_FALSE(presenter.widgetOf(*shown[i])->geometry().intersects(presenter.widgetOf(*shown[j])->geometry()))
+          << i << " " << j;
+
+  QWidget* input = presenter.widgetOf(uni.rText1);
+  input->setFocus();
+  uni.rText1.setText("");
+  presenter.flush();
+  QTest::keyClicks(input, "3+4");
+  QTest::keyClick(input, Qt::Key_Return);
+  presenter.flush();
+  EXPECT_EQ(uni.cmdCBO1.Text(), " =  7");
+  auto* result = qobject_cast<QComboBox*>(presenter.widgetOf(uni.cmdCBO1));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->currentText().toStdString(), " =  7");
+  auto* store = qobject_cast<QListWidget*>(presenter.widgetOf(uni.EqList));
+  ASSERT_NE(store, nullptr);
+  ASSERT_GE(store->count(), 1);
+  EXPECT_EQ(store->item(0)->text().toStdString(), "3+4");
+}
+
+}  // namespace
+}  // namespace kv::test
