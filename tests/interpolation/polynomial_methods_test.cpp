@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "interpolation/polynomial_methods.h"
+
+namespace kv::interpolation {
+namespace {
+
+const ListTexts kTexts{"Title:", "The data set of the input file is:"};
+
+ValuePairs Pairs(std::vector<double> x, std::vector<double> y) { return {std::move(x), std::move(y)}; }
+
+ValuePairs Sampled(int n, double (*f)(double)) {
+  ValuePairs p;
+  for (int k = 1; k <= n; ++k) {
+    p.x.push_back(k);
+    p.y.push_back(f(k));
+  }
+  return p;
+}
+
+double Horner(const std::vector<double>& a, double x) {
+  double v = 0;
+  for (std::size_t k = a.size(); k-- > 0;) v = v * x + a[k];
+  return v;
+}
+
+TEST(Newton, SquaresGiveTheSingleLineAndItsSubEquations) {
+  const MethodResult r = Newton(Pairs({1, 2, 3}, {1, 4, 9}), "IN", "TN", kTexts);
+  EXPECT_EQ(r.functionLine, "IN =  1 +  ( 3 *  ( x -  1 )  ) +  ( 1 *  ( x -  1 )  *  ( x -  2 )  )");
+  EXPECT_EQ(r.subEquations, (std::vector<std::string>{"TN0= 1", "TN1=3*(x-1)", "TN2=1*(x-1)*(x-2)"}));
+  EXPECT_FALSE(r.handOverSubEquations);
+  // Fewer than four pairs: the list ends after the function line.
+  EXPECT_EQ(r.list, (std::vector<std::string>{"", "     Title:", "", "      " + r.functionLine, "", ""}));
+}
+
+TEST(Newton, FivePairsChainSubEquationsAndListProductLines) {
+  const MethodResult r = Newton(Sampled(5, [](double x) { return x * x * x * x; }), "IN", "TN", kTexts);
+  EXPECT_EQ(NewtonCoefficients(Sampled(5, [](double x) { return x * x * x * x; })),
+            (std::vector<double>{1, 15, 25, 10, 1}));
+  EXPECT_EQ(r.functionLine, "IN=TN0 + TN1 + TN2 + TN3 + TN4  ' @");
+  EXPECT_TRUE(r.handOverSubEquations);
+  EXPECT_FALSE(r.subEquationsFirst);
+  ASSERT_EQ(r.subEquations.size(), 5u);
+  EXPECT_EQ(r.subEquations[3], "TN3=10*(x-1)*(x-2)*(x-3)");
+  const std::string pad(5 + 65, ' ');
+  const std::vector<std::string> tail = {
+      "     TN3=10*(x-1)*(x-2)*(x-3)", "", pad + "w 3= ( x -  1 )  *  ( x -  2 )  *  ( x -  3 ) ", "",
+      pad + "w 4=w 3 * (x- 4)", "     TN4= 1 * w 4", ""};
+  const auto at = std::find(r.list.begin(), r.list.end(), tail[0]);
+  ASSERT_NE(at, r.list.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + tail.size()), tail);
+  EXPECT_EQ(r.list.back(), "          " + std::string(" 5") + std::string(15, ' ') + " 625");
+}
+
+TEST(Newton, NegativeNodesAndCoefficientsKeepTheirSigns) {
+  const MethodResult r = Newton(Pairs({-1, 0}, {0, -1}), "IN", "TN", kTexts);
+  EXPECT_EQ(r.subEquations[1], "TN1=-1*(x+1)");
+  EXPECT_EQ(r.functionLine, "IN =  0 +  (-1 *  ( x +  1 )  )");
+  // A blank in the names stays in the single line, leaves the sub-equations.
+  EXPECT_EQ(Newton(Pairs({0, 1}, {2, 3}), "I N", "T N", kTexts).subEquations,
+            (std::vector<std::string>{"TN0= 2", "TN1=1*(x-0)"}));
+}
+
+TEST(Lagrange, ThreeFiveAndOnePairs) {
+  const MethodResult three = Lagrange(Pairs({1, 2, 3}, {1, 4, 9}), "IL", "TL", kTexts);
+  EXPECT_EQ(three.functionLine,
+            "IL=( 1)*((X- 2) * (X- 3))/( 2) + ( 4)*((X- 1) * (X- 3))/(-1) + ( 9)*((X- 1) * (X- 2))/( 2)");
+  EXPECT_EQ(three.subEquations[1], "TL1 = ( 4)*((X- 1) * (X- 3))/(-1)");
+  EXPECT_FALSE(three.handOverSubEquations);
+
+  const MethodResult five = Lagrange(Sampled(5, [](double x) { return x; }), "IL", "T L", kTexts);
+  EXPECT_EQ(five.functionLine, "IL = TL0+TL1+TL2+TL3+TL4  '... @ ");
+  EXPECT_TRUE(five.handOverSubEquations);
+  EXPECT_TRUE(five.subEquationsFirst);
+
+  // A lone pair is its constant, a line the plot module can read.
+  EXPECT_EQ(Lagrange(Pairs({2}, {5}), "IL", "TL", kTexts).functionLine, "IL=( 5)");
+  // Node 0 and a negative node.
+  EXPECT_EQ(Lagrange(Pairs({-1, 0}, {1, 1}), "IL", "TL", kTexts).functionLine,
+            "IL=( 1)*((X- 0))/(-1) + ( 1)*((X+ 1))/( 1)");
+}
+
+TEST(Direct, TextsForSmallAndChainedResults) {
+  const MethodResult two = Direct(Pairs({1, 2}, {3, 5}), "ID", "TD", kTexts);
+  EXPECT_EQ(two.functionLine, "ID =  +  1 * X ^ 0   +  2 * X ^ 1  ");
+  EXPECT_EQ(two.subEquations, (std::vector<std::string>{"TD0= +  1 * X ^ 0  ", "TD1= +  2 * X ^ 1  "}));
+  EXPECT_FALSE(two.handOverSubEquations);
+  EXPECT_EQ(Direct(Pairs({4}, {5}), "ID", "TD", kTexts).functionLine, "ID =  +  5 * X ^ 0  ");
+  EXPECT_EQ(Direct(Pairs({0, 1}, {0, -2}), "ID", "TD", kTexts).subEquations[1], "TD1= -2 * X ^ 1  ");
+
+  const MethodResult six = Direct(Sampled(6, [](double x) { return x; }), "ID", "TD", kTexts);
+  EXPECT_EQ(six.functionLine, "ID = TD0+TD1+TD2+TD3+TD4+TD5  ' @ ...");
+  EXPECT_TRUE(six.handOverSubEquations);
+  // Only filled lines go to the plot module: six, no empty seventh.
+  EXPECT_EQ(six.subEquations.size(), 6u);
+  const auto blankNames = std::find(six.list.begin(), six.list.end(), std::string(10, ' '));
+  EXPECT_NE(blankNames, six.list.end());
+}
+
+TEST(Direct, NameLinesFromTheTwentiethOn) {
+  auto nameLines = [](int n) {
+    ValuePairs p;
+    for (int k = 0; k < n; ++k) {
+      p.x.push_back(1 + k * 0.05);
+      p.y.push_back(1);
+    }
+    const MethodResult r = Direct(p, "ID", "TD", kTexts);
+    std::vector<std::string> out;
+    for (const std::string& s : r.list)
+      if (s.rfind(std::string(10, ' '), 0) == 0 && (s.size() == 10 || s[10] == '+')) out.push_back(s);
+    return std::make_pair(r, out);
+  };
+  const auto [r25, lines25] = nameLines(25);
+  ASSERT_EQ(r25.failure, Failure::kNone);
+  EXPECT_NE(std::find(r25.list.begin(), r25.list.end(),
+                      "     ID = TD0+TD1+TD2+TD3+TD4+TD5+TD6+TD7+TD8+TD9+TD10+TD11+TD12+TD13+TD14+TD15+TD16+TD17+TD18+TD19"),
+            r25.list.end());
+  EXPECT_EQ(lines25, (std::vector<std::string>{"          +TD20+TD21+TD22+TD23+TD24"}));
+  const auto [r30, lines30] = nameLines(30);
+  ASSERT_EQ(r30.failure, Failure::kNone);
+  EXPECT_EQ(lines30, (std::vector<std::string>{"          +TD20+TD21+TD22+TD23+TD24+TD25+TD26+TD27+TD28+TD29",
+                                               std::string(10, ' ')}));
+}
+
+TEST(KnownPolynomials, EveryMethodReturnsThePolynomialItInterpolates) {
+  auto cubic = [](double x) { return 2 * x * x * x - 3 * x + 1; };
+  ValuePairs p = Pairs({-1, 0, 2, 3}, {});
+  for (double x : p.x) p.y.push_back(cubic(x));
+  Failure f = Failure::kNone;
+  const std::vector<double> direct = DirectCoefficients(p, f);
+  ASSERT_EQ(f, Failure::kNone);
+  const std::vector<double> want = {1, -3, 0, 2};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(direct[k], want[k], 1e-12) << k;
+  const std::vector<double> lsq = LeastSquaresCoefficients(p, -1, f);
+  ASSERT_EQ(f, Failure::kNone);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(lsq[k], want[k], 1e-9) << k;
+  // Newton's form evaluated at other points.
+  const std::vector<double> c = NewtonCoefficients(p);
+  for (double x : {-2.0, 0.5, 1.0, 4.0}) {
+    const double v = c[0] + c[1] * (x + 1) + c[2] * (x + 1) * x + c[3] * (x + 1) * x * (x - 2);
+    EXPECT_NEAR(v, cubic(x), 1e-9) << x;
+  }
+
+  // Degree 1 on a line is the line; degree 0 is the mean.
+  const ValuePairs line = Pairs({0, 1, 2, 3, 4}, {1, 3, 5, 7, 9});
+  const std::vector<double> d1 = LeastSquaresCoefficients(line, 1, f);
+  EXPECT_NEAR(d1[0], 1, 1e-12);
+  EXPECT_NEAR(d1[1], 2, 1e-12);
+  EXPECT_EQ(LeastSquaresCoefficients(line, 0, f), (std::vector<double>{5}));
+  EXPECT_NEAR(Horner(LeastSquaresCoefficients(Sampled(6, [](double x) { return x * x; }), 2, f), 7), 49, 1e-9);
+}
+
+TEST(LeastSquares, TextsAndRefusals) {
+  const ValuePairs line = Pairs({0, 1, 2, 3, 4}, {1, 3, 5, 7, 9});
+  const MethodResult d4 = LeastSquares(line, 4, "Px4", "Tx4", kTexts);
+  ASSERT_EQ(d4.failure, Failure::kNone);
+  EXPECT_EQ(d4.functionLine, "Px4=Tx40+Tx41+Tx42+Tx43+Tx44  ' @ ...");
+  EXPECT_EQ(d4.subEquations.size(), 5u);
+  EXPECT_TRUE(d4.handOverSubEquations);
+  const MethodResult d0 = LeastSquares(line, 0, "Px0", "Tx0", kTexts);
+  EXPECT_EQ(d0.functionLine, "Px0 =  +  5 * X ^ 0  ");
+  EXPECT_FALSE(d0.handOverSubEquations);
+
+  const MethodResult missing = LeastSquares(line, 7, "Px7", "Tx7", kTexts);
+  EXPECT_EQ(missing.failure, Failure::kMissingPairs);
+  EXPECT_EQ(missing.missingPairs, 3);
+  EXPECT_EQ(LeastSquares(line, -2, "P", "T", kTexts).failure, Failure::kRunError);
+
+  ValuePairs many;
+  for (int k = 0; k < 201; ++k) {
+    many.x.push_back(k);
+    many.y.push_back(0);
+  }
+  EXPECT_EQ(LeastSquares(many, -1, "P", "T", kTexts).failure, Failure::kTooManyUnknowns);
+  EXPECT_EQ(Direct(many, "P", "T", kTexts).failure, Failure::kTooManyUnknowns);
+  // Overflowing sums end as a run error.
+  EXPECT_EQ(LeastSquares(Pairs({1e200, 2e200}, {1, 2}), 1, "P", "T", kTexts).failure, Failure::kRunError);
+}
+
+}  // namespace
+}  // namespace kv::interpolation

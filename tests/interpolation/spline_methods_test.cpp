@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "interpolation/spline_methods.h"
+
+namespace kv::interpolation {
+namespace {
+
+const ValuePairs kHat{{0, 1, 2}, {0, 1, 0}};
+
+TEST(CubicSpline, HatCoefficientsAndTableFile) {
+  SplineCoefficients k;
+  ASSERT_EQ(CubicSplineCoefficients(kHat, k), SolveStatus::kOk);
+  EXPECT_EQ(k.c, (std::vector<double>{0, -1.5, 0}));
+  EXPECT_EQ(k.b, (std::vector<double>{1.5, 0}));
+  EXPECT_EQ(k.d, (std::vector<double>{-0.5, 0.5}));
+
+  const SplineTable t = SampleSpline(kHat, k, 0.5);
+  EXPECT_EQ(t.last(), 3);
+  EXPECT_EQ(SplineTableLines("Notice", "Stamp", t, 0.5),
+            (std::vector<std::string>{"Notice", "Stamp", "", "", "   Total lines =  3", "   Step width =  .5",
+                                      "   Data:", "    .5    .6875", "    1    1", "    1.5    .6875"}));
+}
+
+TEST(CubicSpline, TwoKnotsGiveTheLine) {
+  SplineCoefficients k;
+  ASSERT_EQ(CubicSplineCoefficients({{1, 3}, {2, 6}}, k), SolveStatus::kOk);
+  EXPECT_EQ(k.c, (std::vector<double>{0, 0}));
+  EXPECT_EQ(k.b, (std::vector<double>{2}));
+  EXPECT_EQ(k.d, (std::vector<double>{0}));
+}
+
+TEST(CubicSpline, DenseAndTridiagonalSolversAgreeOn200Knots) {
+  ValuePairs p;
+  for (int i = 0; i < 200; ++i) {
+    p.x.push_back(i * 0.37 + 0.01 * std::sin(i));
+    p.y.push_back(std::sin(i * 0.37) * 10 + i * 0.1);
+  }
+  SplineCoefficients dense, thomas;
+  ASSERT_EQ(CubicSplineCoefficients(p, dense, SplineSolver::kDense), SolveStatus::kOk);
+  ASSERT_EQ(CubicSplineCoefficients(p, thomas, SplineSolver::kTridiagonal), SolveStatus::kOk);
+  double scale = 0;
+  for (double c : dense.c) scale = std::max(scale, std::fabs(c));
+  ASSERT_GT(scale, 0);
+  for (int i = 0; i < 200; ++i) EXPECT_LE(std::fabs(dense.c[i] - thomas.c[i]), 1e-12 * scale) << i;
+  for (int j = 0; j < 199; ++j) {
+    EXPECT_LE(std::fabs(dense.b[j] - thomas.b[j]), 1e-12 * std::max(1.0, std::fabs(dense.b[j]))) << j;
+    EXPECT_LE(std::fabs(dense.d[j] - thomas.d[j]), 1e-12 * std::max(1.0, std::fabs(dense.d[j]))) << j;
+  }
+  // And the spline passes through its knots with continuous slope.
+  for (int j = 0; j + 2 < 200; ++j) {
+    const double h = p.x[j + 1] - p.x[j];
+    EXPECT_NEAR(thomas.a[j] + thomas.b[j] * h + thomas.c[j] * h * h + thomas.d[j] * h * h * h, p.y[j + 1], 1e-9);
+    EXPECT_NEAR(thomas.b[j] + 2 * thomas.c[j] * h + 3 * thomas.d[j] * h * h, thomas.b[j + 1], 1e-9);
+  }
+}
+
+TEST(SplineSampling, StepHalvingAndRowCounts) {
+  struct Case { std::vector<double> x; double typed, used; int rows; };
+  const std::vector<Case> cases = {
+      {{0, 1}, 0.01, 0.01, 99},          // t after 99 additions is just above 0.99
+      {{0, 0.3}, 0.1, 0.1, 2},           // 0.3 - 0.1 is just below 0.2
+      {{0, 0.004, 1}, 0.01, 0.002, 0},   // narrowest interval halves the step
+      {{0, 0.5, 1}, 0.5, 0.5, 2},        // equal width keeps the step: one row each
+  };
+  for (const Case& c : cases) {
+    ValuePairs p{c.x, std::vector<double>(c.x.size(), 1.0)};
+    EXPECT_EQ(SamplingStep(p, c.typed), c.used);
+    SplineCoefficients k;
+    ASSERT_EQ(CubicSplineCoefficients(p, k), SolveStatus::kOk);
+    if (c.rows) {
+      EXPECT_EQ(static_cast<int>(SampleSpline(p, k, c.used).x.size()), c.rows) << c.x.back();
+    }
+  }
+}
+
+TEST(QuadraticSpline, HatCoefficientsAndSegmentText) {
+  const SplineCoefficients k = QuadraticSplineCoefficients(kHat);
+  EXPECT_EQ(k.b, (std::vector<double>{1, 1, -3}));
+  EXPECT_EQ(k.c, (std::vector<double>{0, -2}));
+  EXPECT_EQ(SegmentText(kHat, k, 1), " 1 + ( 1 )*( x - ( 1)) + (-2 )*( x - ( 1))^2 ");
+  const SplineTable t = SampleSpline(kHat, k, 0.5);
+  EXPECT_EQ(t.y, (std::vector<double>{0, 0.5, 1, 1}));
+  const SplineCoefficients line = QuadraticSplineCoefficients({{0, 2}, {1, 5}});
+  EXPECT_EQ(line.c, (std::vector<double>{0}));
+}
+
+TEST(SplineList, OneAndTwoLineSegments) {
+  const ValuePairs p{{1, 2}, {1, 2}};
+  const SplineCoefficients k{{1, 2}, {2}, {0, 0}, {0.5}};
+  EXPECT_EQ(SegmentText(p, k, 0), " 1 + ( 2 )*( x - ( 1)) + ( 0 )*( x - ( 1))^2 + ( .5 )*( x - ( 1))^3 ");
+  const SplineListTexts texts{"Cubic interval functions (segments):", "For ",
+                              "The file with the pairs of variates (step width ", ") is saved under:",
+                              "The data set of the input file is:"};
+  const auto one = SplineList(p, k, 0.01, "/home/u/ResultDat_CubicSpline.txt", "IC", texts,
+                              [](const std::string&) { return true; });
+  EXPECT_EQ(std::vector<std::string>(one.begin(), one.begin() + 11),
+            (std::vector<std::string>{" ", "     The file with the pairs of variates (step width  .01) is saved under:",
+                                      "     /home/u/ResultDat_CubicSpline.txt", " ",
+                                      "     Cubic interval functions (segments):", "",
+                                      "     IC 0 = " + SegmentText(p, k, 0), "",
+                                      "                    For  1 <=  X  <=  2", "", ""}));
+  EXPECT_EQ(one.back(), std::string(10, ' ') + " 2" + std::string(15, ' ') + " 2");
+  const auto two = SplineList(p, k, 0.01, "f", "IC", texts, [](const std::string&) { return false; });
+  EXPECT_EQ(two[6], "     IC 0 =  1");
+  EXPECT_EQ(two[7], std::string(20, ' ') + " + ( 2 )*( x - ( 1)) + ( 0 )*( x - ( 1 ))^2 + ( .5 )*( x - ( 1 ))^3 ");
+}
+
+TEST(ComputedDataSet, HeaderRowsAndTypedStep) {
+  SplineCoefficients k;
+  ASSERT_EQ(CubicSplineCoefficients(kHat, k), SolveStatus::kOk);
+  const SplineTable t = SampleSpline(kHat, k, 0.5);
+  EXPECT_EQ(ComputedDataSetLines("N", "S", t, t.last(), 0.75),
+            (std::vector<std::string>{"", "N", "S", "", "", "   Total lines =  3", "   Step width =  .75",
+                                      "   Data:", "    .5    .6875", "    1    1", "    1.5    .6875"}));
+  EXPECT_EQ(ComputedDataSetLines("N", "S", {}, 0, 0).size(), 8u);
+  EXPECT_EQ(ComputedDataSetLines("N", "S", {}, -1, 0)[5], "   Total lines = -1");
+}
+
+TEST(SplineSolver, ZeroFirstPivotIsReported) {
+  Matrix m(2);
+  m(0, 1) = 1;
+  m(1, 0) = 1;
+  EXPECT_EQ(CroutSolve(m, {1, 1}, false).status, SolveStatus::kZeroFirstPivot);
+  Matrix singular(3);
+  const double rows[3][3] = {{1, 1, 1}, {1, 1, 1}, {1, 2, 3}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) singular(r, c) = rows[r][c];
+  EXPECT_EQ(CroutSolve(singular, {1, 1, 1}, true).status, SolveStatus::kZeroPivot);
+}
+
+}  // namespace
+}  // namespace kv::interpolation
