@@ -28,6 +28,8 @@
 #include "matrix/lgs_window.h"
 #include "paint/form3.h"
 #include "platform/model/window_system.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
 
 namespace kv {
 
@@ -83,6 +85,8 @@ void RegisterProgramWindows(Program& program) {
                    [&program](WindowSystem& w) { return std::make_unique<frmLGSResultMatrix>(program, w); });
   ws.registerClass("frmSmartEdit1", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(program, w); });
   ws.registerClass("frmSmartEdit2", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(program, w); });
+  ws.registerClass(kPlotWindow, [&program](WindowSystem& w) { return std::make_unique<frmPlott>(program, w); });
+  ws.registerClass(kGraphWindow, [&program](WindowSystem& w) { return std::make_unique<FormP1>(program, w); });
   ws.registerClass("frmSmartFavoLine",
                    [&program](WindowSystem& w) { return std::make_unique<frmSmartFavoLine>(program, w); });
 
@@ -91,7 +95,6 @@ void RegisterProgramWindows(Program& program) {
     const char* className;
     int moduleName;  // gTxtModuleName
   } standIns[] = {
-      {"frmPlott", 7},    // plot
       {"formMatrixDeck", 6},  // matrix operations menu
       {"frmInterPo", 16}, // interpolation and approximation
   };

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bitmap_names.h"
 #include "platform/model/form.h"
 #include "platform/model/frame.h"
 #include "platform/model/label.h"
@@ -49,13 +50,6 @@ struct PictureRect {
   Single left = 0, top = 0, width = 0, height = 0;
   bool operator==(const PictureRect&) const = default;
 };
-
-// The file name the painting is saved under for the name chosen in the save
-// dialog: the file name in capitals ending in "BMP" (".BMP" is appended when
-// the path holds no "." at all or does not end in "BMP"). The folder part
-// keeps its letter case, so that an existing folder is still found on a file
-// system that tells the cases apart.
-std::string BitmapSaveName(const std::string& chosen);
 
 class Form3 : public Form {
  public:

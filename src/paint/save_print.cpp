@@ -16,16 +16,6 @@ constexpr int kLandscape = 2;
 
 }  // namespace
 
-std::string BitmapSaveName(const std::string& chosen) {
-  std::string name = UCase(chosen);
-  if (InStr(name, ".") == 0 || Right(name, 3) != "BMP") name += ".BMP";
-  // Only the file name goes to capitals; the appended ending never touches
-  // the folder part, whose length stays.
-  const std::size_t sep = chosen.find_last_of("\\/");
-  if (sep == std::string::npos) return name;
-  return chosen.substr(0, sep + 1) + name.substr(sep + 1);
-}
-
 void Form3::mnuSave_Click() { SavePainting(false); }
 
 bool Form3::SavePainting(bool forPrint) {

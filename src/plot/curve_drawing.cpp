@@ -1,0 +1,139 @@
+// The coordinate systems and the curves of a plot run on the graph canvas.
+#include <exception>
+
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "platform/model/window_system.h"
+#include "plot/axes.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+#include "plot/plot_state.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kLfCr = "\n\r";
+
+}  // namespace
+
+static AxisSpec SpecOf(ProgramState& s, Color axisColor) {
+  AxisSpec spec;
+  spec.ax = s.gAx;
+  spec.bx = s.gBx;
+  spec.ay = s.gAy;
+  spec.by = s.gBy;
+  spec.scaleX = s.gScaleX;
+  spec.scaleY = s.gScaleY;
+  spec.curveWidth = s.gCurveWidth;
+  spec.axisWidth = s.gAxisWidth;
+  spec.axisColor = axisColor;
+  return spec;
+}
+
+void frmPlott::KoorSys1() {
+  ProgramState& s = program_.state();
+  if (!DrawLabelledAxes(Canvas(), SpecOf(s, pAxisColor), program_.part<PlotState>().gAxisStep)) {
+    HideStatus();
+    program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 9) + kLfCr + "(ErrPlotten029)", vbOKOnly);
+  }
+}
+
+void frmPlott::KoorSys2() {
+  ProgramState& s = program_.state();
+  if (!DrawAxisCross(Canvas(), SpecOf(s, pAxisColor))) {
+    HideStatus();
+    program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 9) + kLfCr + "(ErrPlotten030)", vbOKOnly);
+  }
+}
+
+namespace {
+
+// Draws rows 1 to count of the value table: joined by lines or as points.
+// Points the canvas refuses are skipped; a refused line ends the drawing.
+bool DrawCurve(PictureBox& canvas, const std::vector<ValueTableRow>& table, Long count, bool lines, Color colour,
+               bool stopAtRefusedPoint) {
+  const long c = static_cast<long>(colour);
+  if (lines) {
+    try {
+      for (Long i = 1; i < count; ++i)
+        canvas.Line(static_cast<Single>(table[i].x), static_cast<Single>(table[i].y),
+                    static_cast<Single>(table[i + 1].x), static_cast<Single>(table[i + 1].y), c);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  for (Long i = 1; i <= count; ++i) {
+    try {
+      canvas.PSet(static_cast<Single>(table[i].x), static_cast<Single>(table[i].y), c);
+    } catch (const std::exception&) {
+      if (stopAtRefusedPoint) break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void frmPlott::DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Single xEnd, Long count) {
+  ProgramState& s = program_.state();
+  const AxisRanges r = AutoRanges(ymax, ymin, xStart, xEnd);
+  s.gAy = r.ay;
+  s.gBy = r.by;
+  s.gAx = r.ax;
+  s.gBx = r.bx;
+  // The boxes' change handlers carry the written texts back into the ranges.
+  TextAy.setText(Str(r.ay));
+  TextBy.setText(Str(r.by));
+  TextAx.setText(Str(r.ax));
+  TextBx.setText(Str(r.bx));
+  KoorSys1();
+  setAutoRedraw(true);
+  if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, true)) {
+    HideStatus();
+    program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 9) + kLfCr + "(ErrPlotten025)", vbOKOnly);
+    return;
+  }
+  GraphWindow().Show();
+  HideStatus();
+}
+
+void frmPlott::DrawManualScaledPlot(Long count) {
+  ProgramState& s = program_.state();
+  KoorSys1();
+  setAutoRedraw(true);
+  if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, false)) {
+    HideStatus();
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten008)", vbOKOnly);
+    return;
+  }
+  if (pOnLinePlotflag == -1) return;
+  Canvas().setVisible(true);
+  GraphWindow().Refresh();
+  GraphWindow().Show();
+  HideStatus();
+}
+
+void frmPlott::DrawMultiPlot(Long count) {
+  ProgramState& s = program_.state();
+  if (s.gAutoScaleflag != 0) {
+    AxisRanges r{s.gAx, s.gBx, s.gAy, s.gBy};
+    CapAndBalance(r);
+    s.gAx = r.ax;
+    s.gBx = r.bx;
+    s.gAy = r.ay;
+    s.gBy = r.by;
+  }
+  KoorSys2();
+  setAutoRedraw(true);
+  if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, false)) {
+    HideStatus();
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten007)", vbOKOnly);
+    return;
+  }
+  GraphWindow().Show();
+  HideStatus();
+}
+
+}  // namespace kv

@@ -1,0 +1,227 @@
+// The plot window frmPlott: the function line, the declared variable with
+// its range and step, the optional axis ranges, the equation and constant
+// stores, the run and mode commands, and the frame of colours and pen
+// widths. The curve is drawn on the canvas of the graph window FormP1.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/model/combo_box.h"
+#include "platform/model/command_button.h"
+#include "platform/model/form.h"
+#include "platform/model/frame.h"
+#include "platform/model/label.h"
+#include "platform/model/list_box.h"
+#include "platform/model/menu.h"
+#include "platform/model/rich_text_box.h"
+#include "platform/model/text_box.h"
+#include "platform/services/services.h"
+#include "plot/plot_points.h"
+#include "texts/text_tables.h"
+
+namespace kv {
+
+class Program;
+class FormP1;
+class PictureBox;
+
+inline constexpr const char* kPlotWindow = "frmPlott";
+
+// Colours of the plot window.
+inline constexpr Color kPlotWindowColor = RGB(200, 200, 200);
+inline constexpr Color kActiveModeColor = RGB(220, 180, 250);
+inline constexpr Color kAutoScaleOnColor = RGB(255, 0, 0);
+inline constexpr Color kDefaultAxisColor = RGB(100, 100, 0);
+inline constexpr Color kDefaultCurveColor = RGB(255, 0, 0);
+// The colour buttons of the graphics frame, cmdCol1 .. cmdCol26 at 1 .. 26.
+extern const std::array<Color, 27> kColourButtonColours;
+
+// The largest pen width the plot takes; wider pens hide the curve.
+inline constexpr Integer kMaxPenWidth = 50;
+
+class frmPlott : public Form {
+ public:
+  frmPlott(Program& program, WindowSystem& windows);
+
+  // ---- controls ----
+  RichTextBox& rText1;
+  RichTextBox& rText2;
+  ListBox& PlottEqList;
+  ListBox& FunListVab;
+  Label& Label1;
+  Label& Label2;
+  Label& LabelPlottEqList;
+  Label& LabelPlottFunListVab;
+  Label& LabelCoorSys;
+  Label& LabelInfoONOFF;
+  Label& LabelZustandanzeigen;
+  Label& Anzeige2;
+  CommandButton& cmdRun;
+  CommandButton& cmdChangeKoorSys;
+  CommandButton& cmdFormP1Show;
+  CommandButton& cmdMPon;
+  CommandButton& cmdMPoff;
+  CommandButton& cmdDEG;
+  CommandButton& cmdRad;
+  CommandButton& cmdPlotDataSet;
+  CommandButton& cmdPlotUniData;
+  CommandButton& cmdPlotSplineQuad;
+  CommandButton& cmdPlotSplineCubic;
+  CommandButton& cmdSkalierung;
+  CommandButton& cmdPlottEdit1;
+  CommandButton& cmdPlottEdit2;
+  CommandButton& cmdG;
+  CommandButton& cmdG2;
+  CommandButton& cmdLineUP;
+  CommandButton& cmdLineDown;
+  CommandButton& cmdGLloeschen;
+  CommandButton& cmdUnDo;
+  CommandButton& cmdVzeileUP;
+  CommandButton& cmdVzeileDown;
+  CommandButton& cmdVariLoeschen;
+  CommandButton& cmdUnDo2;
+  CommandButton& cmdSaveK;
+  CommandButton& cmdGet;
+  CommandButton& cmdCls;
+  CommandButton& cmdCls2;
+  CommandButton& cmdDefineVari;
+  ComboBox& cmdCBO1;
+  Frame& Frame1;
+  Label& Label3;
+  Label& LAW;
+  Label& LEW;
+  Label& LStep;
+  TextBox& TextLVari;
+  TextBox& TextAW;
+  TextBox& TextEW;
+  TextBox& TextStep;
+  Frame& Frame1b;
+  CommandButton& cmdAutoOn;
+  CommandButton& cmdAutoOff;
+  CommandButton& cmdX;
+  Label& LSKxmi;
+  Label& LSKxp;
+  Label& Lskyp;
+  Label& Lskymi;
+  TextBox& TextAx;
+  TextBox& TextBx;
+  TextBox& TextAy;
+  TextBox& TextBy;
+  Frame& FrameColorLine;
+  std::array<CommandButton*, 27> cmdCol{};  // cmdCol1 .. cmdCol26 at 1 .. 26
+  CommandButton& cmdCurveCol;
+  Label& LabelX2;
+  Label& LlinewidthforGraph;
+  TextBox& TextDW;
+  Label& LLinewidthforAxles;
+  TextBox& TextDkd;
+  CommandButton& Command8;
+  Frame& WinColorFrame;
+  CommandButton& cmdWinColor;
+  CommandButton& cmdWinColorEND;
+  CommandButton& cmdBack;
+  Frame& FrameList1;
+  CommandButton& cmdList1;
+  ListBox& List1;
+  Frame& FrameList2;
+  CommandButton& cmdList2;
+  ListBox& List2;
+  CommonDialogState Dialog1;
+  CommonDialogState Dialog2;
+
+  // ---- menus ----
+  Menu& findMenu(const std::string& name);
+  // The caption of a button, label, frame or menu.
+  std::string ControlCaption(const std::string& name) const;
+
+  // ---- window state ----
+  Integer pButtonHeight = 350;
+  Color pAxisColor = kDefaultAxisColor;
+  Integer pOnLinePlotflag = 0;  // -1 lines, 0 points
+  std::vector<std::string> pUndoEqLines = std::vector<std::string>(101);
+  std::vector<std::string> pUndoConstLines = std::vector<std::string>(101);
+  std::string pSplineQuadMark, pSplineCubicMark, pAusXYDat;
+  double pStartValue = 0, pEndValue = 0, pStepWidth = 0;
+  Integer pFormP1Shownflag = 0;
+  // Line fields handed between the steps of a run.
+  std::string pTypedLine, pLineText, pLineName, pLineComment, pCommentText, pSubEqLine;
+  std::string pStoreLine, pStoreName, pFactorialText, pRunEquation;
+  Integer pBracketFakuErrflag = 0;
+  // The markers the run commands set; ResetRunFlagsPlot clears them.
+  std::array<Integer, 5> pRunMarkers{};
+
+  // ---- the run ----
+  void ResetRunFlagsPlot() { pRunMarkers.fill(0); }
+  void RunVariClickPlot();
+  // Line checks; each returns 0 when the line passes, 1 after its message.
+  Integer FunCheckVariExist();
+  Integer VorChecking();
+  std::string eliFKandEF2(std::string& text);
+  void EvaluateBracketFactorialPlot();
+
+  // ---- stores ----
+  void ReloadEqListPlot();
+  void ReloadConstListPlot();
+
+  // ---- drawing ----
+  void KoorSys1();
+  void KoorSys2();
+  void DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Single xEnd, Long count);
+  void DrawManualScaledPlot(Long count);
+  void DrawMultiPlot(Long count);
+  FormP1& GraphWindow();
+  PictureBox& Canvas();
+
+  // ---- commands ----
+  void cmdRun_Click();
+  void rText1_KeyPress(Integer& keyAscii);
+  void cmdAutoOn_Click();
+  void cmdAutoOff_Click();
+  void cmdMPon_Click();
+  void cmdMPoff_Click();
+  void mnuOffLinePlot_Click();
+  void mnuOnLinePlot_Click();
+  void cmdDEG_Click();
+  void cmdRad_Click();
+  void mnuCartesianCoorSyst_Click();
+  void mnuPolarCoorSyst_Click();
+  void fRaiseEVCmdSinglePl();
+  void BCvonframe(Color color);
+  void ColourButton_Click(int n);
+  void mnuHochformat_Click();
+  void mnuQuerformat_Click();
+  void mnusaveFunktionsverlaufBMPFormat_Click();
+
+  // ---- fields ----
+  // Return in a width field: the width only changes to a value the plot can draw.
+  void TakePenWidth(TextBox& field, Integer& width);
+
+  // ---- window ----
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_MouseDown(Integer button, Integer shift, Single x, Single y) override;
+  void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
+
+ private:
+  void BuildMenus();
+  void WireHandlers();
+  void SetTexts();
+  void StartUpGeometry();
+  void LayoutPhase1();
+  void LayoutPhase2();
+  void ShowStatusLabel();
+  void HideStatus();
+  void SetMousePointer(int shape);
+  void StoreEquationLinePlot();
+  void MarkButtons(CommandButton& on, CommandButton& off);
+  void PlotMessage(Tbl table, int element, const std::string& tag = "");
+  double RunPoint(double x, bool bracketWay, const std::string& equation, bool& stop, bool& store);
+
+  Program& program_;
+  Single startScaleWidth_ = 0;  // the inner width when the load began
+  bool inResize_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,407 @@
+// The plot window's commands, mode switches, parameter fields, colours and
+// the ways out of the window.
+#include <cmath>
+#include <exception>
+
+#include "common/help_pages.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/program_end.h"
+#include "common/skip_on_error.h"
+#include "common/bitmap_names.h"
+#include "engine/preparation/prep_text.h"
+#include "platform/model/window_system.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+#include "plot/plot_state.h"
+
+namespace kv {
+
+namespace {
+
+constexpr Integer kReturn = 13;
+constexpr Integer kBackspace = 8;
+constexpr long kFlagOverwritePrompt = 2;
+constexpr int kPictureFilterIndex = 2;
+
+// Val of a number field's trimmed text, never failing.
+double FieldValue(const TextBox& field) { return Val(Trim(field.Text())); }
+
+}  // namespace
+
+void frmPlott::WireHandlers() {
+  cmdRun.Click = [this] { cmdRun_Click(); };
+  rText1.KeyPress = [this](Integer& key) { rText1_KeyPress(key); };
+  cmdAutoOn.Click = [this] { cmdAutoOn_Click(); };
+  cmdAutoOff.Click = [this] { cmdAutoOff_Click(); };
+  cmdMPon.Click = [this] { cmdMPon_Click(); };
+  cmdMPoff.Click = [this] { cmdMPoff_Click(); };
+  cmdDEG.Click = [this] { cmdDEG_Click(); };
+  cmdRad.Click = [this] { cmdRad_Click(); };
+  cmdSkalierung.Click = [this] {
+    Frame1b.setVisible(true);
+    Frame1b.ZOrder(0);
+  };
+  cmdX.Click = [this] { Frame1b.setVisible(false); };
+  Command8.Click = [this] { FrameColorLine.setVisible(false); };
+  cmdList1.Click = [this] { FrameList1.setVisible(false); };
+  cmdList2.Click = [this] { FrameList2.setVisible(false); };
+  cmdCls.MouseDown = [this](Integer, Integer, Single, Single) {
+    rText1.setText("");
+    SkipOnError([&] { rText1.SetFocus(); });
+  };
+  cmdCls2.MouseDown = [this](Integer, Integer, Single, Single) {
+    rText2.setText("");
+    SkipOnError([&] { rText2.SetFocus(); });
+  };
+  for (int n = 1; n <= 26; ++n) cmdCol[n]->Click = [this, n] { ColourButton_Click(n); };
+  cmdCurveCol.Click = [this] { ColourButton_Click(4); };
+
+  findMenu("mnuOffLinePlot").Click = [this] { mnuOffLinePlot_Click(); };
+  findMenu("mnuTovikOffLinePlot").Click = [this] { mnuOffLinePlot_Click(); };
+  findMenu("mnuOnLinePlot").Click = [this] { mnuOnLinePlot_Click(); };
+  findMenu("mnuTovikOnLinePlot").Click = [this] { mnuOnLinePlot_Click(); };
+  findMenu("mnuCartesianCoorSyst").Click = [this] { mnuCartesianCoorSyst_Click(); };
+  findMenu("mnuTovikCartesianCoorSyst").Click = [this] { mnuCartesianCoorSyst_Click(); };
+  findMenu("mnuPolarCoorSyst").Click = [this] { mnuPolarCoorSyst_Click(); };
+  findMenu("mnuTovikPolarCoorSyst").Click = [this] { mnuPolarCoorSyst_Click(); };
+  findMenu("mnuHochformat").Click = [this] { mnuHochformat_Click(); };
+  findMenu("mnuQuerformat").Click = [this] { mnuQuerformat_Click(); };
+  findMenu("mnusaveFunktionsverlaufBMPFormat").Click = [this] { mnusaveFunktionsverlaufBMPFormat_Click(); };
+  for (const char* name : {"mnuFarbeUndStiftstaerke", "mnuTovikFarbeUndStiftstaerke"})
+    findMenu(name).Click = [this] {
+      LLinewidthforAxles.setVisible(false);
+      TextDkd.setVisible(false);
+      LlinewidthforGraph.setVisible(true);
+      TextDW.setVisible(true);
+      FrameColorLine.setVisible(true);
+      FrameColorLine.ZOrder(0);
+    };
+  for (const char* name : {"mnuAchsenkreuzFarbeUndStiftstaerke", "mnuTovikAchsenkreuzFarbeUndStiftstaerke"})
+    findMenu(name).Click = [this] {
+      LlinewidthforGraph.setVisible(false);
+      TextDW.setVisible(false);
+      LLinewidthforAxles.setVisible(true);
+      TextDkd.setVisible(true);
+      FrameColorLine.setVisible(true);
+      FrameColorLine.ZOrder(0);
+    };
+  findMenu("mnuInfo").Click = [this] { ShowInfoPagePlot(program_); };
+  findMenu("mnuBack").Click = [this] {
+    if (Form* graph = windows().loadedForm(kGraphWindow)) graph->setVisible(false);
+    Hide();
+    if (windows().isRegistered("FormH")) windows().form("FormH").Show();
+  };
+  findMenu("mnuEnd").Click = [this] { EndProgram(program_); };
+
+  // Parameter fields: each keeps its variable current and passes Return on.
+  ProgramState& s = program_.state();
+  TextLVari.Change = [this, &s] { s.gVariName = TextLVari.Text(); };
+  TextAW.Change = [this] { pStartValue = FieldValue(TextAW); };
+  TextEW.Change = [this] { pEndValue = FieldValue(TextEW); };
+  TextStep.Change = [this] { pStepWidth = FieldValue(TextStep); };
+  TextAx.Change = [this, &s] { s.gAx = FieldValue(TextAx); };
+  TextBx.Change = [this, &s] { s.gBx = FieldValue(TextBx); };
+  TextAy.Change = [this, &s] { s.gAy = FieldValue(TextAy); };
+  TextBy.Change = [this, &s] { s.gBy = FieldValue(TextBy); };
+  TextLVari.LostFocus = [this] { TextAW.setBackColor(RGB(255, 255, 255)); };
+  TextDkd.Click = [this] { TextDkd.setBackColor(RGB(255, 255, 255)); };
+  TextDW.Click = [this] { TextDW.setBackColor(RGB(255, 255, 255)); };
+
+  TextLVari.KeyPress = [this](Integer& key) {
+    if (key == kReturn) SkipOnError([&] { TextAW.SetFocus(); });
+  };
+  struct Chain {
+    TextBox* field;
+    double* value;
+    Control* next;
+  };
+  for (const Chain& c : {Chain{&TextAW, &pStartValue, &TextEW}, Chain{&TextEW, &pEndValue, &TextStep},
+                         Chain{&TextStep, &pStepWidth, &rText1}}) {
+    c.field->KeyPress = [this, c](Integer& key) {
+      if (key != kReturn) return;
+      std::string copy = c.field->Text();
+      Integer result = 0;
+      CheckNumberDots(program_, copy, result);
+      if (result != 0) return;
+      *c.value = FieldValue(*c.field);
+      SkipOnError([&] { c.next->SetFocus(); });
+    };
+  }
+  // The "1", "5" and "1.0" defaults go with one Backspace.
+  for (const auto& [field, text] : {std::pair<TextBox*, const char*>{&TextAW, "1"}, {&TextEW, "5"}, {&TextStep, "1.0"}})
+    field->KeyDown = [field, text](Integer& key, Integer) {
+      if (key == kBackspace && field->Text() == text) {
+        field->setText("");
+        key = 0;
+      }
+    };
+  struct Range {
+    TextBox* field;
+    double* value;
+    TextBox* next;
+  };
+  for (const Range& r : {Range{&TextAx, &s.gAx, &TextBx}, Range{&TextBx, &s.gBx, &TextAy},
+                         Range{&TextAy, &s.gAy, &TextBy}, Range{&TextBy, &s.gBy, nullptr}}) {
+    r.field->KeyPress = [this, r, &s](Integer& key) {
+      cmdAutoOff_Click();
+      s.gAutoScaleflag = 0;
+      if (key != kReturn) return;
+      *r.value = FieldValue(*r.field);
+      if (r.next) SkipOnError([&] { r.next->SetFocus(); });
+    };
+  }
+  TextDkd.KeyPress = [this, &s](Integer& key) {
+    if (key == kReturn) TakePenWidth(TextDkd, s.gAxisWidth);
+  };
+  TextDW.KeyPress = [this, &s](Integer& key) {
+    if (key == kReturn) TakePenWidth(TextDW, s.gCurveWidth);
+  };
+}
+
+void frmPlott::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
+  (void)shift, (void)x, (void)y;
+  if (button == vbRightButton) PopupMenu(findMenu("mnuTovikPlott"));
+}
+
+void frmPlott::TakePenWidth(TextBox& field, Integer& width) {
+  const double v = FieldValue(field);
+  // A refused width keeps the previous one, so the next drawing still works.
+  if (v >= 0.5 && v <= kMaxPenWidth + 0.5) {
+    const Integer w = CInt(v);
+    if (w >= 1 && w <= kMaxPenWidth) {
+      width = w;
+      SkipOnError([&] { Command8.SetFocus(); });
+      return;
+    }
+  }
+  program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 10) + " (1 - " + std::to_string(kMaxPenWidth) + ")", vbOKOnly);
+}
+
+void frmPlott::cmdRun_Click() {
+  ProgramState& s = program_.state();
+  LabelZustandanzeigen.setVisible(false);
+  FrameColorLine.setVisible(false);
+  if (s.gMultiPlotflag == 0) {
+    GraphWindow().EVmnuCLSCLICK();
+    cmdMPoff.setBackColor(kActiveModeColor);
+    cmdMPon.setBackColor(BackColor());
+  } else {
+    cmdMPon.setBackColor(kActiveModeColor);
+    cmdMPoff.setBackColor(BackColor());
+  }
+  ResetRunFlagsPlot();
+  RunVariClickPlot();
+  if (s.gInputErrflag != 1) {
+    GraphWindow().Refresh();
+    GraphWindow().Show();
+  }
+}
+
+void frmPlott::rText1_KeyPress(Integer& keyAscii) {
+  ProgramState& s = program_.state();
+  LabelZustandanzeigen.setVisible(false);
+  FrameColorLine.setVisible(false);
+  s.gEvalStatus = 0;
+  s.gErrShownflag = 0;
+  if (keyAscii != kReturn) return;
+  keyAscii = 0;
+  if (prep::RemoveBlanks(Trim(rText1.Text())).empty()) {
+    PlotMessage(Tbl::gTxtMsg, 29);
+    return;
+  }
+  if (s.gMultiPlotflag == 0) Canvas().setBackColor(RGB(255, 255, 255));
+  rText1.setText(CheckInputLine(program_, rText1.Text(), 21));
+  if (s.gInputErrflag == 1) return;
+  std::string line = rText1.Text();
+  {
+    std::string copy = line;
+    Integer result = 0;
+    CheckNumberDots(program_, copy, result);
+    if (result != 0) return;
+  }
+  Integer chars = 0;
+  CheckInputChars(program_, line, chars);
+  if (chars == 1) {
+    PlotMessage(Tbl::gTxtMsg, 16);
+    return;
+  }
+  if (chars == 2) return;
+  if (const long eq = InStr(line, "="); eq > 0 && UCase(Trim(kv::Left(line, eq - 1))) == "E") {
+    PlotMessage(Tbl::gTxtMsg, 10);
+    return;
+  }
+  if (kv::Left(UCase(prep::RemoveBlanks(Trim(line))), 3) == "PI=") {
+    PlotMessage(Tbl::gTxtMsg, 16);
+    return;
+  }
+  ResetRunFlagsPlot();
+  RunVariClickPlot();
+  GraphWindow().Show();
+}
+
+void frmPlott::MarkButtons(CommandButton& on, CommandButton& off) {
+  on.setFontSize(8);
+  off.setFontSize(8);
+  on.setBackColor(kActiveModeColor);
+  on.setFontBold(true);
+  off.setBackColor(BackColor());
+  off.setFontBold(false);
+}
+
+void frmPlott::cmdAutoOn_Click() {
+  program_.state().gAutoScaleflag = -1;
+  cmdAutoOn.setFontSize(8);
+  cmdAutoOff.setFontSize(8);
+  cmdAutoOff.setCaption(program_.txt(Tbl::gTxtPlotCap, 25));
+  cmdAutoOn.setCaption(program_.txt(Tbl::gTxtPlotCap, 26));
+  cmdAutoOn.setBackColor(kAutoScaleOnColor);
+  cmdAutoOn.setFontBold(false);
+  cmdAutoOff.setBackColor(BackColor());
+  cmdAutoOff.setFontBold(false);
+}
+
+void frmPlott::cmdAutoOff_Click() {
+  program_.state().gAutoScaleflag = 0;
+  cmdAutoOn.setFontSize(8);
+  cmdAutoOff.setFontSize(8);
+  cmdAutoOff.setCaption(program_.txt(Tbl::gTxtPlotCap, 25));
+  cmdAutoOn.setCaption(program_.txt(Tbl::gTxtPlotCap, 26));
+  cmdAutoOn.setBackColor(BackColor());
+  cmdAutoOn.setFontBold(false);
+  cmdAutoOff.setBackColor(BackColor());
+  cmdAutoOff.setFontBold(true);
+}
+
+void frmPlott::cmdMPon_Click() {
+  program_.state().gMultiPlotflag = -1;
+  MarkButtons(cmdMPon, cmdMPoff);
+}
+
+void frmPlott::cmdMPoff_Click() {
+  program_.state().gMultiPlotflag = 0;
+  MarkButtons(cmdMPoff, cmdMPon);
+}
+
+void frmPlott::mnuOffLinePlot_Click() {
+  pOnLinePlotflag = 0;
+  program_.state().gOnLinePlotMode = 1;
+  for (const char* n : {"mnuOffLinePlot", "mnuTovikOffLinePlot"}) findMenu(n).setChecked(true);
+  for (const char* n : {"mnuOnLinePlot", "mnuTovikOnLinePlot"}) findMenu(n).setChecked(false);
+  LabelInfoONOFF.setVisible(false);
+}
+
+void frmPlott::mnuOnLinePlot_Click() {
+  pOnLinePlotflag = -1;
+  program_.state().gOnLinePlotMode = 2;
+  for (const char* n : {"mnuOnLinePlot", "mnuTovikOnLinePlot"}) findMenu(n).setChecked(true);
+  for (const char* n : {"mnuOffLinePlot", "mnuTovikOffLinePlot"}) findMenu(n).setChecked(false);
+  LabelInfoONOFF.setVisible(true);
+}
+
+void frmPlott::cmdDEG_Click() {
+  ProgramState& s = program_.state();
+  s.gDEGflag = -1;
+  s.gRADflag = 0;
+  cmdDEG.setCaption(program_.txt(Tbl::gTxtCap, 5));
+  cmdRad.setCaption(program_.txt(Tbl::gTxtCap, 6));
+  for (CommandButton* b : {&cmdDEG, &cmdRad}) {
+    b->setFontSize(8);
+    b->setBackColor(BackColor());
+  }
+  cmdDEG.setFontBold(true);
+  cmdRad.setFontBold(false);
+}
+
+void frmPlott::cmdRad_Click() {
+  ProgramState& s = program_.state();
+  s.gDEGflag = 0;
+  s.gRADflag = -1;
+  cmdDEG.setCaption(program_.txt(Tbl::gTxtCap, 5));
+  cmdRad.setCaption(program_.txt(Tbl::gTxtCap, 6));
+  for (CommandButton* b : {&cmdDEG, &cmdRad}) {
+    b->setFontSize(8);
+    b->setBackColor(BackColor());
+  }
+  cmdDEG.setFontBold(false);
+  cmdRad.setFontBold(true);
+}
+
+void frmPlott::mnuCartesianCoorSyst_Click() {
+  ProgramState& s = program_.state();
+  s.gKoorSysMode = 1;
+  s.gPolarflag = 0;
+  for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(true);
+  for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(false);
+  LabelCoorSys.setForeColor(RGB(0, 0, 0));
+  LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, 7));
+  if (s.gDEGflag == -1) cmdAutoOn_Click();
+}
+
+void frmPlott::mnuPolarCoorSyst_Click() {
+  ProgramState& s = program_.state();
+  s.gKoorSysMode = 2;
+  s.gPolarflag = -1;
+  for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(true);
+  for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(false);
+  LabelCoorSys.setForeColor(RGB(200, 0, 0));
+  LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, 38));
+}
+
+void frmPlott::BCvonframe(Color color) {
+  Frame1.setBackColor(color);
+  Frame1b.setBackColor(color);
+}
+
+void frmPlott::fRaiseEVCmdSinglePl() {
+  program_.state().gMultiPlotflag = 0;
+  cmdMPon.setFontBold(false);
+  cmdMPoff.setFontBold(true);
+  BCvonframe(BackColor());
+}
+
+void frmPlott::ColourButton_Click(int n) {
+  ProgramState& s = program_.state();
+  if (n == 4) {
+    // The "?" button asks for any colour; a cancelled dialog keeps the colour.
+    Dialog1.Color = s.gCurveColor;
+    bool chosen = false;
+    SkipOnError([&] { chosen = services().commonDialog->ShowColor(Dialog1); });
+    if (!chosen) return;
+    s.gCurveColor = Dialog1.Color;
+  } else {
+    s.gCurveColor = kColourButtonColours[static_cast<std::size_t>(n)];
+  }
+  cmdCurveCol.setBackColor(s.gCurveColor);
+}
+
+void frmPlott::mnuHochformat_Click() {
+  std::unique_ptr<Form> link = windows().createInstance(kGraphWindow);
+  (void)link;
+  GraphWindow().VexoActionformP1formatH();
+}
+
+void frmPlott::mnuQuerformat_Click() {
+  std::unique_ptr<Form> link = windows().createInstance(kGraphWindow);
+  (void)link;
+  GraphWindow().VexoActionformP1formatQ();
+}
+
+void frmPlott::mnusaveFunktionsverlaufBMPFormat_Click() {
+  std::string chosen;
+  const bool confirmed = SkipOnError([&] {
+    Dialog1.CancelError = true;
+    Dialog1.Flags = kFlagOverwritePrompt;
+    Dialog1.Filter = program_.txt(Tbl::gTxtDialog, 2);
+    Dialog1.FilterIndex = kPictureFilterIndex;
+    if (!services().commonDialog->ShowSave(Dialog1)) throw VbError(kErrCancel);
+    chosen = Dialog1.FileName;
+  });
+  if (!confirmed) return;
+  program_.part<PlotState>().gGraphFileName = BitmapSaveName(chosen);
+  if (!SkipOnError([&] { GraphWindow().VexoActionformP1(); }))
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + program_.part<PlotState>().gGraphFileName, vbOKOnly);
+}
+
+}  // namespace kv

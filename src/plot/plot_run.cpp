@@ -1,0 +1,556 @@
+// The plot run over the declared variable and the checks of its line.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <exception>
+
+#include "calc/smart/smallfrm4.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/relays.h"
+#include "common/skip_on_error.h"
+#include "common/store_files.h"
+#include "common/window_positions.h"
+#include "engine/evaluators/evaluators.h"
+#include "engine/preparation/constant_substitution.h"
+#include "engine/preparation/e_notation.h"
+#include "engine/preparation/expression_module.h"
+#include "engine/preparation/factorial_check.h"
+#include "engine/preparation/factorial_values.h"
+#include "engine/preparation/line_splitter.h"
+#include "engine/preparation/prep_text.h"
+#include "engine/preparation/shared_rewriting.h"
+#include "engine/preparation/sub_equations.h"
+#include "platform/model/window_system.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kLfCr = "\n\r";
+constexpr const char* kForbiddenChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&";
+constexpr const char* kNameChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+constexpr const char* kLineChars = "=0123456789.()ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-/\\^*!";
+constexpr const char* kFactorialFollowers = "+-/*^\\)";
+constexpr Integer kRunDecimalPlaces = 22;
+constexpr Integer kStatusStop = -999;
+constexpr Integer kStatusLogHint = -998;
+constexpr Integer kStatusNoValue = -901;
+constexpr Integer kStatusComplex = 900;
+constexpr double kMaxFactorial = 170;
+
+bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
+std::string RemoveBlanksOf(const std::string& s) { return prep::RemoveBlanks(s); }
+std::string Squeezed(const std::string& s) { return UCase(RemoveBlanksOf(Trim(s))); }
+
+}  // namespace
+
+void frmPlott::PlotMessage(Tbl table, int element, const std::string& tag) {
+  std::string text = program_.txt(table, element);
+  if (!tag.empty()) text += std::string(kLfCr) + tag;
+  program_.MsgBox(text, vbOKOnly);
+}
+
+void frmPlott::SetMousePointer(int shape) {
+  if (services().screen) services().screen->setMousePointer(shape);
+}
+
+void frmPlott::ShowStatusLabel() {
+  LabelZustandanzeigen.setCaption(program_.txt(Tbl::gTxtCap, 12));
+  LabelZustandanzeigen.Move(300, Frame1.Top() + Frame1.Height() + 10, LabelZustandanzeigen.Width(),
+                            LabelZustandanzeigen.Height());
+  LabelZustandanzeigen.setVisible(true);
+}
+
+void frmPlott::HideStatus() {
+  LabelZustandanzeigen.setVisible(false);
+  Anzeige2.setVisible(false);
+  SetMousePointer(vbDefault);
+}
+
+// ---- line checks ----
+
+Integer frmPlott::FunCheckVariExist() {
+  const std::string rawName = TextLVari.Text();
+  if (rawName.empty()) {
+    PlotMessage(Tbl::gTxtPlotMsg, 6);
+    GraphWindow().setVisible(false);
+    return 1;
+  }
+  const std::string line = UCase(Trim(pSubEqLine));
+  const std::string name = UCase(Trim(rawName));
+  const std::string messageA = program_.txt(Tbl::gTxtPlotMsg, 7) + name + program_.txt(Tbl::gTxtPlotMsg, 8);
+  const long quote = InStr(line, "'");
+  const long eq = InStr(line, "=");
+  if (quote > 0) {
+    const std::string before = kv::Left(line, quote - 1);
+    const long e = InStr(before, "=");
+    if (e > 0 && InStr(Mid(before, e + 1), name) > 0) return 0;
+    if (e == 0 && InStr(line, name) > 0) return 0;
+    program_.MsgBox(messageA + kLfCr + "(ErrPlotten027)", vbOKOnly);
+    return 1;
+  }
+  if (eq > 0) {
+    if (InStr(Mid(line, eq + 1), name) > 0) return 0;
+    program_.MsgBox(messageA, vbOKOnly);
+    return 1;
+  }
+  if (InStr(line, name) > 0) return 0;
+  program_.MsgBox(messageA + kLfCr + "(ErrPlotten028)", vbOKOnly);
+  return 1;
+}
+
+Integer frmPlott::VorChecking() {
+  Integer out = 0;
+  const long p = InStr(pStoreLine, "=");
+  auto invalid = [&](char c) {
+    program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, c) + " *** ?", vbOKOnly);
+    return 1;
+  };
+  if (p == 1) {
+    PlotMessage(Tbl::gTxtMsg, 17);
+    return 1;
+  }
+  if (p > 1) {
+    const std::string name = Squeezed(kv::Left(Trim(UCase(pStoreLine)), p - 1));
+    if (name == "E") {
+      program_.MsgBox(program_.txt(Tbl::gTxtEvalMsg, 22) + Space(30) + "errimPrCh-0021", vbOKOnly);
+      out = 1;
+    }
+    for (char c : name)
+      if (!Contains(kNameChars, c)) return invalid(c);
+  }
+  for (char c : Squeezed(pStoreLine))
+    if (!Contains(kLineChars, c)) return invalid(c);
+  return out;
+}
+
+std::string frmPlott::eliFKandEF2(std::string& text) {
+  ProgramState& s = program_.state();
+  auto refused = [&]() -> std::string {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten010)", vbOKOnly);
+    return {};
+  };
+  try {
+    clssDividefrmFun split(program_);
+    split.setClsStr(text);
+    if (s.gHasFakuflag != 0) {
+      clsCheckFaKufrmFun check(program_);
+      check.setSFaku(split.clssM());
+      if (s.gFakuOKflag == 0) return refused();
+      clsFact fact(program_);
+      fact.setXEqString(split.clssM());
+      text = split.clssL() + fact.ResultEq() + split.clssR();
+    }
+    split.setClsStr(text);
+    if (s.gHasEflag != 0) {
+      clsChangeStrE e(program_);
+      e.setSString(split.clssM());
+      if (s.gChangeEOKflag == 0) return {};
+      text = split.clssL() + e.XsNoE() + split.clssR();
+    }
+    return text;
+  } catch (const std::exception&) {
+    return refused();
+  }
+}
+
+void frmPlott::EvaluateBracketFactorialPlot() {
+  ProgramState& s = program_.state();
+  pBracketFakuErrflag = 0;
+  std::unique_ptr<Form> agent;
+  try {
+    agent = windows().createInstance("smallfrm4");
+    auto& smart = dynamic_cast<smallfrm4&>(*agent);
+    std::string r = Squeezed(pFactorialText);
+    const long passes = Len(r);
+    for (long pass = 0; pass < passes; ++pass) {
+      const std::string t = RemoveBlanksOf(Trim(r));
+      bool replaced = false;
+      for (long i = 1; i < Len(t) && !replaced; ++i) {
+        if (Mid(t, i, 1) != ")" || Mid(t, i + 1, 1) != "!") continue;
+        // The matching "(" is searched down to the first position.
+        long open = 0, close = 0, match = 0;
+        for (long p = i; p >= 1; --p) {
+          const std::string c = Mid(t, p, 1);
+          if (c == ")") ++close;
+          if (c == "(") ++open;
+          if (close >= 1 && close == open) {
+            match = p;
+            break;
+          }
+        }
+        if (match == 0) continue;
+        smart.setformFunBKsforsmallfrm4(Mid(t, match, i - match + 1));
+        const double v = smart.Resultfromsmallfrm4();
+        s.gFormFunBKsflag = 0;
+        // The whole-number test is made on the double, before any narrowing.
+        if (v != std::floor(v)) {
+          pBracketFakuErrflag = 1;
+          program_.MsgBox(program_.txt(Tbl::gTxtMsg, 32) + Str(v), vbOKOnly);
+          return;
+        }
+        if (v < 0) {
+          pBracketFakuErrflag = 1;
+          program_.MsgBox(program_.txt(Tbl::gTxtMsg, 14) + Str(v) + ")!", vbOKOnly);
+          return;
+        }
+        if (v > kMaxFactorial) {
+          program_.MsgBox(program_.txt(Tbl::gTxtMsg, 15) + Str(v) + ")!", vbOKOnly);
+          pBracketFakuErrflag = 1;
+          return;
+        }
+        r = kv::Left(t, match - 1) + Str(v) + Mid(t, i + 1);
+        replaced = true;
+      }
+      if (!replaced) break;
+    }
+    s.gFormFunBKsflag = 0;
+    pFactorialText = r;
+  } catch (const std::exception&) {
+    s.gFormFunBKsflag = 0;
+    pBracketFakuErrflag = 1;
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten003)", vbOKOnly);
+  }
+}
+
+void frmPlott::StoreEquationLinePlot() {
+  const long quote = InStr(pStoreLine, "'");
+  if (quote > 0) pStoreLine = kv::Left(pStoreLine, quote - 1);
+  // The newest line stands first; the same line is not kept twice in a row.
+  if (PlottEqList.ListCount() == 0 || PlottEqList.List(0) != pLineText) {
+    PlottEqList.AddItem(pLineText, 0);
+    SaveListFile(program_, 21);
+  }
+}
+
+// ---- the run ----
+
+void frmPlott::RunVariClickPlot() {
+  ProgramState& s = program_.state();
+  const bool multiPlot = s.gMultiPlotflag == -1;
+  SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit1(program_); });
+  SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit2(program_); });
+  if (GraphWindow().Visible()) SaveFormP1Position(program_);
+  s.gPlotRunSmartflag = 0;
+  if (Form* list = windows().loadedForm("frmPlottList")) list->setVisible(false);
+  pSplineQuadMark.clear();
+  pSplineCubicMark.clear();
+  pAusXYDat.clear();
+  s.gAusUniDat.clear();
+
+  if (Squeezed(rText1.Text()).empty()) {
+    PlotMessage(Tbl::gTxtMsg, 29);
+    return;
+  }
+  rText1.setText(CheckInputLine(program_, RemoveBlanksOf(Trim(rText1.Text())), 21));
+  if (s.gInputErrflag == 1) return;
+  rText1.setFontName("Arial");
+  rText1.setFontBold(true);
+  if (s.gFontSizePlott > 0) rText1.setFontSize(s.gFontSizePlott);
+  {
+    std::string copy = rText1.Text();
+    Integer result = 0;
+    CheckNumberDots(program_, copy, result);
+    if (result != 0) return;
+  }
+
+  s.gRunClickPlot = "RUNVARICLICK";
+  s.gFormFunBKsflag = s.gTabListflag = s.gEvalErrflag = s.gErrShownflag = s.gEvalStatus = 0;
+  Canvas().setVisible(true);
+  s.gRunVariflag = 1;
+  if (s.gDecimalPlaces > kRunDecimalPlaces) s.gDecimalPlaces = kRunDecimalPlaces;
+  const Integer savedPlaces = s.gDecimalPlaces;
+  s.gDecimalPlaces = kRunDecimalPlaces;
+  pFormP1Shownflag = 0;
+  struct RestorePlaces {
+    Integer& places;
+    Integer saved;
+    ~RestorePlaces() { places = saved; }
+  } restore{s.gDecimalPlaces, savedPlaces};
+
+  try {
+    const std::string typed = rText1.Text();
+    pTypedLine = typed;
+    s.gFunctionText = typed;
+    pLineText = typed;
+    const long eqPos = InStr(typed, "=");
+    pLineName = eqPos > 1 ? kv::Left(typed, eqPos - 1) : "";
+    if (const long q = InStr(typed, "'"); q > 0) pLineComment = Mid(typed, q);
+
+    clssDivideSimple simple(program_);
+    simple.setClsStr(typed);
+    const std::string L = simple.clssL();
+    const std::string M = simple.clssM();
+    pCommentText = simple.clssR();
+    const std::string R = Squeezed(pCommentText);
+    if (InStr(R, "@") > 0) {
+      clssubEqAtFun sub(program_);
+      sub.setOrgStringFun(M);
+      sub.setCaseOfsubEqFun(1);
+      pSubEqLine = L + sub.NewStringFun() + R;
+    } else {
+      pSubEqLine = typed;
+    }
+    if (FunCheckVariExist() != 0) return;
+
+    double ymax = -1e300, ymin = 1e300;
+    rText1.setSelColor(Dialog1.Color);
+
+    chkKomma comma(program_);
+    comma.setKommaChkTxT(pSubEqLine);
+    const std::string valuePart = Trim(comma.stringM());
+    for (char c : valuePart)
+      if (Contains(kForbiddenChars, c)) {
+        program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, c) + " *** !", vbOKOnly);
+        return;
+      }
+    if (comma.checkErg() > 0) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + valuePart + ")", vbOKOnly);
+      return;
+    }
+
+    std::string comment, expression = pSubEqLine;
+    if (const long q = InStr(pSubEqLine, "'"); q > 0) {
+      comment = Mid(pSubEqLine, q);
+      expression = kv::Left(pSubEqLine, q - 1);
+    }
+    expression = Squeezed(expression);
+    pStoreLine = expression;
+    if (VorChecking() != 0) return;
+    pStoreLine = expression + "   " + comment;
+    s.gPlotConstName = comment;
+    StoreEquationLinePlot();
+
+    clssDividefrmFun divide(program_);
+    divide.setClsStr(pStoreLine);
+    pStoreName = divide.clssL();
+    const std::string V0 = divide.clssM();
+    s.gSinTermText = V0;
+    s.gVariName = TextLVari.Text();
+
+    double S = pStartValue;
+    const double T = pEndValue;
+    const double D = pStepWidth;
+    CheckSinTerm(program_);
+    if (D == 20 && s.gSinTermflag == 1 && std::fabs(S / D) == std::nearbyint(std::fabs(S / D))) S += 0.001;
+
+    for (TextBox* field : {&TextAW, &TextEW, &TextStep, &TextAx, &TextAy, &TextBx, &TextBy}) {
+      std::string text = field->Text();
+      CheckRealNumber(program_, text);
+      if (s.gInputErrflag == 1) return;
+    }
+
+    const double S0 = pStartValue, T0 = pEndValue;
+    if (!(S0 < 0 && 0 < T0)) {
+      const char* tag = nullptr;
+      if (S0 < 0 && T0 < 0 && S0 > T0) tag = "(ErrPlotten030)";
+      else if (S0 > 0 && T0 > 0 && S0 > T0) tag = "(ErrPlotten031)";
+      else if (S0 > 0 && T0 == 0) tag = "(ErrPlotten033)";
+      else if (S0 == T0 || (S0 == 0 && T0 < 0) || (S0 > 0 && T0 < 0)) tag = "(ErrPlotten034)";
+      if (tag) {
+        PlotMessage(Tbl::gTxtPlotMsg, 11, tag);
+        Canvas().setVisible(false);
+        return;
+      }
+    }
+    if (D == 0) {
+      PlotMessage(Tbl::gTxtPlotMsg, 12, "(ErrPlotten035)");
+      Canvas().setVisible(false);
+      return;
+    }
+    const long long planned = PlannedPointCount(S, T, D);
+    if (planned < 0) {
+      program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 12) + kLfCr + " Too many points: at most " +
+                          std::to_string(kMaxPlotPoints) + " per curve; choose a larger step width.",
+                      vbOKOnly);
+      Canvas().setVisible(false);
+      return;
+    }
+    s.gValueTable.assign(static_cast<std::size_t>(planned) + 1, ValueTableRow{});
+    Long rows = 0;
+    s.gRunAbortflag = 0;
+    s.gFormFunBKsflag = 0;
+    std::string W = V0;
+    if (!V0.starts_with("+") && !V0.starts_with("-")) W = "+" + V0;
+    pFactorialText = RemoveBlanksOf(Trim(W));
+    for (long k = 1; k < Len(pFactorialText); ++k) {
+      if (Mid(pFactorialText, k, 1) != "!") continue;
+      if (!Contains(kFactorialFollowers, Mid(pFactorialText, k + 1, 1)[0])) {
+        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + Mid(pFactorialText, k, 2) + " ***", vbOKOnly);
+        return;
+      }
+    }
+    const bool bracketWay = InStr(pFactorialText, ")!") > 0;
+    if (!bracketWay) {
+      W = eliFKandEF2(W);
+      std::string logs;
+      ChangeLogTerms(program_, W, logs);
+      W = logs;
+      std::string withSigns;
+      InsertMulSigns(program_, W, withSigns);
+      ChangeFunNames(program_, withSigns, W);
+      ShowStatusLabel();
+      SetMousePointer(vbArrow);
+      s.gEvalErrflag = 0;
+      clsSubstituteConst constants(program_);
+      constants.setOrgStringfrmPlott(W);
+      if (s.gEvalErrflag == 1) return;
+      constants.setVariString(TextLVari.Text());
+      if (s.gEvalErrflag == 1) return;
+      W = constants.NewString();
+      W = ChangeFactAndE(program_, W);
+      pRunEquation = W;
+      s.gRunEquation = W;
+      s.gRunAbortflag = 0;
+    }
+
+    s.gPlotRunSmartflag = 0;
+    SetMousePointer(vbHourglass);
+    Nil2CLS evaluator(program_);
+    std::string bracketTemplate;
+    for (long long k = 0; k < planned; ++k) {
+      const double x = PlotPointX(S, D, k);
+      if (s.gEvalStatus == kStatusStop) {
+        s.gRunAbortflag = -1;
+        s.gEvalStatus = 0;
+        HideStatus();
+        return;
+      }
+      double y = 0;
+      bool store = true;
+      if (!bracketWay) {
+        evaluator.setEqtxVariText(Str(x));
+        evaluator.setEqtxText(W);
+        if (s.gEvalErrflag == -1) {
+          HideStatus();
+          return;
+        }
+        y = evaluator.Result();
+        if (s.gEvalStatus == kStatusNoValue) {
+          s.gEvalStatus = 0;
+          HideStatus();
+          return;
+        }
+        if (s.gEvalStatus == kStatusComplex) {
+          s.gEvalStatus = 0;
+          store = false;
+        }
+      } else {
+        s.gPlotRunSmartflag = 1;
+        if (k == 0) {
+          std::string t;
+          ChangeLogTerms(program_, W, t);
+          if (s.gHasEflag != 0) {
+            clsChangeStrE e(program_);
+            e.setSString(t);
+            t = e.XsNoE();
+          }
+          std::string withSigns;
+          InsertMulSigns(program_, t, withSigns);
+          ChangeFunNames(program_, withSigns, t);
+          clsSubstituteConst constants(program_);
+          constants.setOrgStringfrmPlott(t);
+          if (s.gEvalErrflag == 1) return;
+          constants.setVariString(TextLVari.Text());
+          if (s.gEvalErrflag == 1) return;
+          bracketTemplate = L + constants.NewString() + R;
+        }
+        std::string withValue;
+        SubstituteVari(program_, bracketTemplate, TextLVari.Text(), Str(x), withValue);
+        clssDivideSimple parts(program_);
+        parts.setClsStr(withValue);
+        pFactorialText = parts.clssM();
+        EvaluateBracketFactorialPlot();
+        if (pBracketFakuErrflag == 1) {
+          pBracketFakuErrflag = 0;
+          s.gRunAbortflag = -1;
+          s.gEvalStatus = 0;
+          HideStatus();
+          return;
+        }
+        clsFact fact(program_);
+        fact.setXEqString(pFactorialText);
+        std::string text = fact.ResultEq();
+        text = ChangeFactAndE(program_, text);
+        evaluator.setEqtxVariText(Str(x));
+        evaluator.setEqtxText(text);
+        if (s.gEvalErrflag == -1) {
+          HideStatus();
+          return;
+        }
+        y = evaluator.Result();
+        // Like the ordinary way, a point without a real value is not stored.
+        if (s.gEvalStatus == kStatusComplex || s.gEvalStatus == kStatusNoValue) {
+          s.gEvalStatus = 0;
+          store = false;
+        }
+      }
+      if (s.gEvalStatus == kStatusLogHint) {
+        // The hint names the point that failed.
+        s.gRunAbortflag = -1;
+        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 19) + Str(x), vbOKOnly);
+        HideStatus();
+        return;
+      }
+      if (s.gEvalStatus == kStatusStop) continue;
+      if (!store) continue;
+      ++rows;
+      ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(rows)];
+      row.point = static_cast<double>(rows);
+      row.x = x;
+      row.y = y;
+      ymax = std::max(ymax, y);
+      ymin = std::min(ymin, y);
+    }
+    if (s.gEvalStatus == kStatusStop) {
+      s.gRunAbortflag = -1;
+      s.gEvalStatus = 0;
+      HideStatus();
+      return;
+    }
+
+    double xmin = S, xmax = T;
+    if (s.gPolarflag == -1) {
+      ymax = -1e300;
+      ymin = 1e300;
+      xmin = 1e300;
+      xmax = -1e300;
+      for (Long i = 1; i <= rows; ++i) {
+        ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(i)];
+        const double phi = row.x, r = row.y;
+        row.x = r * std::cos(phi);
+        row.y = r * std::sin(phi);
+        ymax = std::max(ymax, row.y);
+        ymin = std::min(ymin, row.y);
+        xmin = std::min(xmin, row.x);
+        xmax = std::max(xmax, row.x);
+      }
+      if (rows == 0) xmin = xmax = 0;
+    }
+    s.gValueTableRows = rows;
+    HideStatus();
+    s.gPlotRunSmartflag = 0;
+
+    if (!multiPlot) {
+      if (s.gAutoScaleflag == -1) DrawAutoScaledPlot(ymax, ymin, static_cast<Single>(xmin), static_cast<Single>(xmax), rows);
+      else DrawManualScaledPlot(rows);
+    } else {
+      DrawMultiPlot(rows);
+    }
+    Canvas().Refresh();
+    HideStatus();
+    if (Form* sub = windows().loadedForm("frmPlottSubEq")) sub->setVisible(false);
+  } catch (const std::exception&) {
+    s.gPlotRunSmartflag = 0;
+    HideStatus();
+    PlotMessage(Tbl::gTxtPlotMsg, 2);
+    GraphWindow().setVisible(false);
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,15 @@
+// Program-wide state of the plot module that no other module reads.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+struct PlotState {
+  Single gAxisStep = 0;        // last tick distance the step table gave
+  std::string gGraphFileName;  // bitmap name chosen in the plot window's save dialog
+};
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "plot/axes.h"
+#include "plot/plot_fixture.h"
+
+namespace kv::test {
+namespace {
+
+TEST(StepModiTest, RoundsUpWithinTheTableAndKeepsGaps) {
+  const struct {
+    Single in, out;
+  } cases[] = {{4.2f, 5}, {5.5f, 5.5f}, {150, 200}, {199.5f, 199.5f}, {60000, 100500}, {2.9f, 2.9f},
+               {100300, 100500}, {2e6f, 5000500}, {5e9f, 1e10f}, {1e6f, 5000500}};
+  for (const auto& c : cases) EXPECT_EQ(StepModi(c.in), c.out) << c.in;
+}
+
+TEST(TickValuesTest, EachTickIsTruncatedBeforeTheStepIsAdded) {
+  EXPECT_EQ(TickValues(20, 5.45f, true), (std::vector<Single>{0, 5, 10, 15}));
+  // 9 + 1.5 passes the end of 10, so 10 itself gets no tick.
+  EXPECT_EQ(TickValues(10, 1.5f, true), (std::vector<Single>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(TickValues(3, 1.5f, false), (std::vector<Single>{0, -1, -2}));
+}
+
+TEST(TickValuesTest, HugeExtentsEndTheLoop) {
+  // Beyond 1.7E+17 adding the step no longer changes a single-precision value.
+  const auto ticks = TickValues(3e38f, 1e10f, true);
+  EXPECT_LE(ticks.size(), static_cast<std::size_t>(kMaxTicksPerHalfAxis));
+  EXPECT_FALSE(ticks.empty());
+}
+
+TEST(AxisLabelTest, LabelsAndThinning) {
+  EXPECT_EQ(AxisLabelText(5), " 5");
+  EXPECT_EQ(AxisLabelText(-5), "-5");
+  EXPECT_EQ(AxisLabelText(10000000), " 1E+07");
+  std::vector<Single> shown;
+  int counter = 1;
+  for (Single w : {20000.f, 40000.f, 60000.f, 80000.f, 100000.f, 120000.f})
+    if (ThinnedLabelShown(w, counter)) shown.push_back(w);
+  EXPECT_EQ(shown, (std::vector<Single>{40000, 100000}));
+  counter = 1;
+  EXPECT_TRUE(ThinnedLabelShown(-20000, counter));
+}
+
+class AxesDrawingTest : public PlotTest {};
+
+TEST_F(AxesDrawingTest, LabelledSystemLeavesTheCurvePenAndScalesTheCanvas) {
+  PictureBox& canvas = G().P1;
+  canvas.Move(0, 0, 6000, 4000);
+  AxisSpec spec;
+  spec.curveWidth = 8;
+  spec.axisWidth = 2;
+  spec.axisColor = RGB(100, 100, 0);
+  Single step = 0;
+  ASSERT_TRUE(DrawLabelledAxes(canvas, spec, step));
+  EXPECT_EQ(canvas.DrawWidth(), 8);
+  EXPECT_FLOAT_EQ(canvas.ScaleLeft(), -10);
+  EXPECT_FLOAT_EQ(canvas.ScaleTop(), 10);
+  EXPECT_FLOAT_EQ(canvas.ScaleWidth(), 20);
+  EXPECT_FLOAT_EQ(canvas.ScaleHeight(), -20);
+  EXPECT_GT(PixelsOf(RGB(100, 100, 0)), 0);
+}
+
+TEST_F(AxesDrawingTest, ZeroExtentSumFailsAndSmallExtentsDraw) {
+  PictureBox& canvas = G().P1;
+  canvas.Move(0, 0, 6000, 4000);
+  AxisSpec spec;
+  spec.ay = spec.by = 0;
+  Single step = 0;
+  EXPECT_FALSE(DrawLabelledAxes(canvas, spec, step));
+  // Extents summing to 0.1 on a 4000-twip canvas: tenth ticks, no overflow.
+  spec.ay = spec.by = 0.05;
+  spec.ax = spec.bx = 0.05;
+  EXPECT_TRUE(DrawLabelledAxes(canvas, spec, step));
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,83 @@
+// A fresh program with the plot window and the graph window registered, the
+// settings and user folders in the temporary Documents folder, and helpers
+// that type a plot definition and read the canvas.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "common/program.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+#include "support/stand_in_windows.h"
+#include "support/test_program.h"
+
+namespace kv::test {
+
+class PlotTest : public ::testing::Test {
+ protected:
+  PlotTest() {
+    ProgramState& s = p.state();
+    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
+    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
+    std::filesystem::create_directories(s.gSysFolder);
+    std::filesystem::create_directories(s.gUserFolder);
+    p.FillTextTables();
+    WindowSystem& ws = p.windows();
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "form4", "frmPlottSubEq"})
+      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<StandInWindow>(w, name); });
+    ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
+    ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
+    ws.registerClass(kPlotWindow, [this](WindowSystem& w) { return std::make_unique<frmPlott>(p, w); });
+    ws.registerClass(kGraphWindow, [this](WindowSystem& w) { return std::make_unique<FormP1>(p, w); });
+  }
+
+  frmPlott& W() { return p.windows().form<frmPlott>(kPlotWindow); }
+  FormP1& G() { return p.windows().form<FormP1>(kGraphWindow); }
+  ProgramState& st() { return p.state(); }
+
+  // Fills the variable definition and the function line as a user types them.
+  void Define(const std::string& line, const std::string& var, const std::string& start, const std::string& end,
+              const std::string& step) {
+    W().TextLVari.setText(var);
+    W().TextAW.setText(start);
+    W().TextEW.setText(end);
+    W().TextStep.setText(step);
+    W().rText1.setText(line);
+  }
+  void Run() { W().cmdRun.userClick(); }
+
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
+    return out;
+  }
+  std::vector<double> Column(bool x) {
+    std::vector<double> out;
+    for (Long i = 1; i <= st().gValueTableRows; ++i) out.push_back(x ? st().gValueTable[i].x : st().gValueTable[i].y);
+    return out;
+  }
+  // Pixels of the canvas's persistent picture in the colour c.
+  int PixelsOf(Color c) {
+    const QImage img = G().P1.persistentImage();
+    const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++n;
+    return n;
+  }
+
+  TestProgram tp;
+  Program& p = *tp.program;
+};
+
+}  // namespace kv::test

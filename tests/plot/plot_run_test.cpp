@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "plot/plot_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class PlotRunTest : public PlotTest {};
+
+TEST_F(PlotRunTest, ParabolaFillsTheTableScalesAndDraws) {
+  W().Show();
+  Define("Y=X*X", "X", "-2", "5", "1");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(Column(true), (std::vector<double>{-2, -1, 0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(Column(false), (std::vector<double>{4, 1, 0, 1, 4, 9, 16, 25}));
+  // Automatic scaling: x from -6 to 6, y from -30 to 30, written into the range fields.
+  EXPECT_DOUBLE_EQ(st().gAx, 6);
+  EXPECT_DOUBLE_EQ(st().gBy, 30);
+  EXPECT_EQ(W().TextAx.Text(), " 6");
+  EXPECT_EQ(W().TextAy.Text(), " 30");
+  EXPECT_TRUE(G().Visible());
+  EXPECT_TRUE(G().P1.Visible());
+  EXPECT_GT(PixelsOf(RGB(255, 0, 0)), 0);
+  // The line is stored as the newest line of the equation store and its file.
+  EXPECT_EQ(W().PlottEqList.List(0), "Y=X*X");
+  EXPECT_EQ(ReadLines(st().gDataFolder + "/PlotEquations.txt").front(), "Y=X*X");
+  EXPECT_EQ(st().gRunClickPlot, "RUNVARICLICK");
+}
+
+TEST_F(PlotRunTest, PointsRunInDoubleWithTheEndIncluded) {
+  Define("Y=X", "X", "0", "1", "0.1");
+  Run();
+  const auto xs = Column(true);
+  ASSERT_EQ(xs.size(), 11u);
+  EXPECT_DOUBLE_EQ(xs.back(), 1.0);
+  EXPECT_DOUBLE_EQ(xs[3], 0.30000000000000004);  // 3 * 0.1, not three additions
+}
+
+TEST_F(PlotRunTest, DecimalPlacesAreHeldAndGivenBack) {
+  W();
+  st().gDecimalPlaces = 30;
+  Define("Y=X/3", "X", "1", "2", "1");
+  Run();
+  EXPECT_EQ(st().gDecimalPlaces, 22);
+  st().gDecimalPlaces = 4;
+  Run();
+  EXPECT_EQ(st().gDecimalPlaces, 4);
+  EXPECT_NEAR(Column(false)[0], 1.0 / 3, 1e-15);
+}
+
+TEST_F(PlotRunTest, StartEndAndStepRefusals) {
+  const struct {
+    const char* start;
+    const char* end;
+    const char* step;
+    const char* tag;
+  } cases[] = {
+      {"10", "0", "1", "(ErrPlotten033)"}, {"5", "5", "1", "(ErrPlotten034)"}, {"0", "0", "1", "(ErrPlotten034)"},
+      {"-1", "-5", "1", "(ErrPlotten030)"}, {"5", "1", "1", "(ErrPlotten031)"}, {"5", "-5", "1", "(ErrPlotten034)"},
+      {"0", "5", "0", "(ErrPlotten035)"},
+  };
+  for (const auto& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    Define("Y=X", "X", c.start, c.end, c.step);
+    W().cmdRun_Click();
+    ASSERT_EQ(Messages().size(), 1u) << c.tag;
+    EXPECT_NE(Messages()[0].find(c.tag), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(G().P1.Visible()) << c.tag;
+  }
+  tp.fakes.messageBox->calls.clear();
+  Define("Y=X", "X", "0", "10", "1");
+  Run();
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PlotRunTest, ABackwardStepPlotsNothingAndTooManyPointsAreRefused) {
+  Define("Y=X", "X", "-10", "10", "-1");
+  Run();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(st().gValueTableRows, 0);
+  Define("Y=X", "X", "0", "2000000", "1");
+  st().gValueTable.clear();
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("1000000"), std::string::npos);
+  EXPECT_TRUE(st().gValueTable.empty());
+}
+
+TEST_F(PlotRunTest, LineRefusalsShowOneMessage) {
+  const struct {
+    const char* line;
+    const char* var;
+    std::string expected;
+  } cases[] = {
+      {"   ", "X", p.txt(Tbl::gTxtMsg, 29)},
+      {"Y=A*2", "X", p.txt(Tbl::gTxtPlotMsg, 7)},
+      {"Y=X!2", "X", "!2"},
+      {"Y=X", "", p.txt(Tbl::gTxtPlotMsg, 6)},
+  };
+  for (const auto& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    Define(c.line, c.var, "0", "5", "1");
+    W().cmdRun_Click();
+    ASSERT_EQ(Messages().size(), 1u) << c.line;
+    EXPECT_NE(Messages()[0].find(c.expected), std::string::npos) << Messages()[0];
+  }
+}
+
+TEST_F(PlotRunTest, BracketFactorialsGoThroughTheSmartCalculator) {
+  Define("Y=(X+1)!", "X", "0", "3", "1");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(Column(false), (std::vector<double>{1, 2, 6, 24}));
+}
+
+TEST_F(PlotRunTest, BracketFactorialOperandsAreTestedBeforeNarrowing) {
+  Define("Y=(X*40000)!", "X", "1", "2", "1");
+  Run();
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages()[0].find(p.txt(Tbl::gTxtMsg, 15)), std::string::npos) << Messages()[0];
+}
+
+TEST_F(PlotRunTest, LogarithmHintNamesTheFailingPoint) {
+  Define("Y=LN(X)", "X", "-1", "3", "1");
+  Run();
+  ASSERT_FALSE(Messages().empty());
+  const std::string m = Messages().back();
+  EXPECT_NE(m.find(p.txt(Tbl::gTxtMsg, 19)), std::string::npos) << m;
+  EXPECT_EQ(m.substr(m.size() - 2), "-1") << m;
+}
+
+TEST_F(PlotRunTest, PolarRunsConvertAndScaleFromTheConvertedPoints) {
+  W().mnuPolarCoorSyst_Click();
+  Define("R=2", "X", "0", "3.14159265358979", "1.5707963267949");
+  W().rText1.setText("R=2+0*X");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  const auto xs = Column(true), ys = Column(false);
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_NEAR(xs[1], 0, 1e-9);
+  EXPECT_NEAR(ys[1], 2, 1e-9);
+  // x of the converted points runs from -2 to 2, not from 0 to pi.
+  EXPECT_NEAR(st().gAx, 2.4, 1e-9);
+}
+
+TEST_F(PlotRunTest, MultiPlotKeepsTheFirstCurveAndItsScale) {
+  Define("Y=X", "X", "-2", "2", "0.5");
+  W().mnuOnLinePlot_Click();
+  Run();
+  const double scaleWidth = G().P1.ScaleWidth();
+  W().cmdMPon_Click();
+  W().ColourButton_Click(23);  // blue
+  Define("Y=0-X", "X", "-2", "2", "0.5");
+  Run();
+  EXPECT_GT(PixelsOf(RGB(255, 0, 0)), 0);
+  EXPECT_GT(PixelsOf(RGB(0, 0, 255)), 0);
+  EXPECT_FLOAT_EQ(G().P1.ScaleWidth(), scaleWidth);
+  // Back to single plot: the next run clears the canvas.
+  W().cmdMPoff_Click();
+  W().ColourButton_Click(24);  // green
+  Run();
+  EXPECT_EQ(PixelsOf(RGB(255, 0, 0)), 0);
+  EXPECT_EQ(PixelsOf(RGB(0, 0, 255)), 0);
+  EXPECT_GT(PixelsOf(RGB(0, 255, 0)), 0);
+}
+
+TEST_F(PlotRunTest, ManualScalingUsesTheTypedRanges) {
+  W().cmdAutoOff_Click();
+  W().TextAx.setText("1");
+  W().TextBx.setText("3");
+  W().TextAy.setText("4");
+  W().TextBy.setText("2");
+  Define("Y=X", "X", "0", "2", "1");
+  Run();
+  EXPECT_FLOAT_EQ(G().P1.ScaleLeft(), -1);
+  EXPECT_FLOAT_EQ(G().P1.ScaleWidth(), 4);
+  EXPECT_FLOAT_EQ(G().P1.ScaleTop(), 4);
+  EXPECT_FLOAT_EQ(G().P1.ScaleHeight(), -6);
+}
+
+}  // namespace
+}  // namespace kv::test
