@@ -15,6 +15,17 @@ double Chk(double x) {
   return x;
 }
 
+// Rounds to 12 places by value: the text rounding leaves E-form numbers as
+// they are, and a determinant of 1E-17 left by cancellation must become 0.
+void RoundTwelve(double& x) {
+  if (Str(x).find('E') == std::string::npos) {
+    RoundDecimals(x, 12);
+  } else if (std::fabs(x) < 1) {
+    x = std::round(x * 1e12) / 1e12;
+    if (x == 0) x = 0;  // no negative zero
+  }
+}
+
 LgsResult Message(int entry) {
   LgsResult r;
   r.outcome = LgsOutcome::Classified;
@@ -146,8 +157,8 @@ LgsResult SolveThree(std::vector<std::vector<double>> a, std::vector<double> b, 
   nn[1] = Chk(Chk(Chk(-b1 * m1) + Chk(m2 * b2)) - Chk(m3 * b3));
   nn[2] = Chk(Chk(Chk(a11 * p1) - Chk(a21 * p2)) + Chk(a31 * p3));
   nn[3] = Chk(Chk(Chk(q1 * a11) - Chk(a21 * q2)) + Chk(a31 * q3));
-  RoundDecimals(det, 12);
-  for (int k = 1; k <= 3; ++k) RoundDecimals(nn[k], 12);
+  RoundTwelve(det);
+  for (int k = 1; k <= 3; ++k) RoundTwelve(nn[k]);
   if (det == 0) {
     if (nn[1] != 0 || nn[2] != 0 || nn[3] != 0) return Message(31);
     for (int r = 1; r <= 3; ++r)

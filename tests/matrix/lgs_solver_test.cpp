@@ -52,6 +52,14 @@ TEST(LgsSolver, RegularSystemsGiveTheirSolution) {
   }
 }
 
+TEST(LgsSolver, DecimalCoefficientsSolveToFifteenPlaces) {
+  const LgsResult r = Solve({{1.2, 1.9, 1.1}, {-1.7, -1.2, -0.1}, {1.3, 0, -0.7}}, {1.8, -1.4, 1.7}, 15);
+  ASSERT_EQ(r.outcome, LgsOutcome::Solved);
+  EXPECT_EQ(Str(r.shown[1]), " 7.27314814814815");
+  EXPECT_NEAR(r.solution[2], -10.0601851851852, 1e-12);
+  EXPECT_NEAR(r.solution[3], 11.0787037037037, 1e-12);
+}
+
 TEST(LgsSolver, ShownValuesAreRoundedButTwoAndThreeKeepTheRawSolution) {
   const LgsResult two = Solve({{3, 0}, {0, 1}}, {1, 1}, 4);
   ASSERT_EQ(two.outcome, LgsOutcome::Solved);
@@ -96,6 +104,8 @@ TEST(LgsSolver, ClassifiesSystemsWithoutASingleSolution) {
       {{{1, 1, 1}, {1, 2, 3}, {2, 3, 4}}, {3, 6, 9}, 23},
       {{{1, 1, 1}, {1, 2, 3}, {2, 3, 4}}, {3, 6, 10}, 31},
       {{{1, 1, 1}, {1, 2, 0}, {2, 3, 1}}, {3, 3, 6}, 26},
+      // Decimal coefficients leave a determinant of about 1E-17, not 0.
+      {{{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9}}, {0.6, 1.5, 2.4}, 23},
   };
   for (const Case& c : cases) {
     const LgsResult r = Solve(c.a, c.b);
