@@ -94,8 +94,12 @@ class frmLGS : public Form, public CallInWindow {
 
   // ---- run and cell evaluation ----
   void cmdRun_Click();
-  void gAgYladen();
+  // false when a cell failed; the run then stops.
+  bool gAgYladen();
   void Grid1Nullen(Integer n);
+  // Shows the comma message for the first cell still holding a comma.
+  bool CommasRefused(Integer n);
+  std::string Placeholder(Long row, Long col) const;
   void ChangeIprTextf(const std::string& sIpx);
   void ChangeIpData(const std::string& sIp);
   void Anzeigen() {}

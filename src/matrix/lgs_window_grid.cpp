@@ -74,11 +74,11 @@ void frmLGS::Grid1Formatieren() {
         Grid1.setCol(j);
         Grid1.setCellForeColor(kBlack);
         Grid1.setCellAlignment(flexAlignCenterCenter);
-        Grid1.setText("a" + Str(i) + "," + Str(j));
+        Grid1.setText(Placeholder(i, j));
         Grid1.setCol(n + 2);
         Grid1.setCellForeColor(kBlack);
         Grid1.setCellAlignment(flexAlignCenterCenter);
-        Grid1.setText("b" + Str(i) + ",0");
+        Grid1.setText(Placeholder(i, n + 2));
         Grid1.setCol(n + 1);
         Grid1.setCellAlignment(flexAlignCenterCenter);
         Grid1.setText(" ");

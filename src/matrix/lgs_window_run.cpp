@@ -21,6 +21,7 @@
 #include "matrix/matrix_file.h"
 #include "platform/model/window_system.h"
 #include "matrix/lgs_window_detail.h"
+#include "matrix/message_watch.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -34,6 +35,7 @@ void frmLGS::cmdRun_Click() {
     DeckOptionfrmLGS();
     CallRmatrixDHO();
     Grid1Nullen(n);
+    if (!CommasRefused(n)) return;
     std::string size = Text1.Text();
     CheckDigitsOnly(program_, size);
     if (s.gInputErrflag == 1) {
@@ -59,9 +61,9 @@ void frmLGS::cmdRun_Click() {
     Label3.setWidth(TextWidth(c) + S(0.0735 * gLayoutW));
     Label3.setCaption(Space(3) + c + Space(9));
     s.gEvalErrflag = 0;
-    gAgYladen();
-    if (s.gEvalErrflag == -1) return;
-    if (s.gEvalStatus == -999) {
+    if (!gAgYladen()) {
+      // The solver never sees partly evaluated cells.
+      LabelZustandanzeige2.setVisible(false);
       s.gEvalStatus = 0;
       return;
     }
@@ -123,12 +125,18 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
   ProgramState& s = program_.state();
   std::string t;
   if (!PrepareCell(cell, t)) return false;
+  MessageWatch watch(program_.services());
   EvaluateCell(t);
   if (s.gEvalErrflag == -1) {
     LabelZustandanzeige2.setVisible(false);
     return false;
   }
   value = gEvaluator->Resultfromsmallfrm4();
+  // A failure the evaluator only reported by its message.
+  if (watch.count() > 0 && s.gErrShownflag != 1) {
+    LabelZustandanzeige2.setVisible(false);
+    return false;
+  }
   if (s.gErrShownflag == 1) {
     LabelZustandanzeige2.setVisible(false);
     program_.MsgBox(poleMessage);
@@ -141,7 +149,7 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
   return true;
 }
 
-void frmLGS::gAgYladen() {
+bool frmLGS::gAgYladen() {
   ProgramState& s = program_.state();
   const Integer n = gEqCount;
   try {
@@ -155,19 +163,20 @@ void frmLGS::gAgYladen() {
     s.gSmartNoStoreflag = -1;
     for (Integer i = 1; i <= n; ++i) {
       for (Integer j = 1; j <= n; ++j) {
-        if (s.gConstErrHost == -999) return;
+        if (s.gConstErrHost == -999) return false;
         double value = 0;
         if (!CellValue(Grid1.TextMatrix(i, j), program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")",
                        value))
-          return;
+          return false;
         gCoefText[i][j] = Str(value);
       }
     }
     for (Integer i = 1; i <= n; ++i) {
       double value = 0;
-      if (!CellValue(Grid1.TextMatrix(i, n + 2), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value)) return;
+      if (!CellValue(Grid1.TextMatrix(i, n + 2), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value))
+        return false;
       gRhsText[i] = Str(value);
-      if (s.gConstErrHost == -999) return;
+      if (s.gConstErrHost == -999) return false;
     }
     StandardSaveA2undB2();
     if (Val(gFactorValue) == 0) gFactorValue = "1";
@@ -177,8 +186,10 @@ void frmLGS::gAgYladen() {
         for (Integer j = 1; j <= n; ++j) gCoefText[i][j] = Str(CheckedDouble(Val(gCoefText[i][j]) * f));
     }
     ShowFactorLabel();
+    return true;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL007)");
+    return false;
   }
 }
 
@@ -191,10 +202,32 @@ void frmLGS::ShowFactorLabel() {
   Label4.setCaption(program_.txt(Tbl::gTxtMatrixMsg, 7) + gFactorValue + Space(3));
 }
 
+std::string frmLGS::Placeholder(Long row, Long col) const {
+  const Long n = gEqCount;
+  if (col >= 1 && col <= n) return "a" + Str(row) + "," + Str(col);
+  if (col == n + 2) return "b" + Str(row) + ",0";
+  return {};
+}
+
 void frmLGS::Grid1Nullen(Integer n) {
+  // Only an untouched cell counts as 0; "2,5" is a typing error, not a zero.
   for (Long i = 1; i <= n; ++i)
     for (Long j = 1; j <= n + 2; ++j)
-      if (Contains(Grid1.TextMatrix(i, j), ",")) Grid1.setTextMatrix(i, j, "0");
+      if (j != n + 1 && Grid1.TextMatrix(i, j) == Placeholder(i, j)) Grid1.setTextMatrix(i, j, "0");
+}
+
+bool frmLGS::CommasRefused(Integer n) {
+  for (Long i = 1; i <= n; ++i) {
+    for (Long j = 1; j <= n + 2; ++j) {
+      if (j == n + 1) continue;
+      const std::string t = Grid1.TextMatrix(i, j);
+      if (Contains(t, ",")) {
+        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + t + ")");
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void frmLGS::ChangeIprTextf(const std::string& sIpx) {

@@ -192,6 +192,45 @@ TEST_F(LgsWindowTest, RefusedInputEndsTheRunWithItsMessage) {
   EXPECT_EQ(Messages()[0], "Input error! <      3a      >" + std::string(30, ' ') + "GzErr901");
 }
 
+TEST_F(LgsWindowTest, AFailedCellStopsTheRunBeforeTheSolver) {
+  // x + y = 3, x - y = 1 with one cell replaced; a failed cell never counts as 0.
+  struct Case { Long row, col; std::string cell, factor, message; };
+  const std::string overflow = "Error! \n\r(ErrClass041)";
+  const std::vector<Case> cases = {
+      {1, 2, "2,5", "", "Use < . > (dot) instead of < , > (comma) for input ... (2,5)"},
+      {2, 4, "1,", "", "Use < . > (dot) instead of < , > (comma) for input ... (1,)"},
+      {1, 1, "1E308*10", "", overflow},
+      {2, 1, std::string(400, '9'), "", overflow},
+      {1, 1, "1E300", "1E300", "Error! \n\r(ErrLGL007)"},
+  };
+  for (const Case& c : cases) {
+    tp.fakes.messageBox->calls.clear();
+    Show();
+    W().rTextf.setText(c.factor.empty() ? "1" : c.factor);
+    W().rTextf.userKey(13, 0, 13);
+    System(2, {"1", "1", "3", "1", "-1", "1"});
+    W().Grid1.setTextMatrix(c.row, c.col, c.cell);  // as typed without Return or loaded
+    W().cmdRun.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.cell;
+    EXPECT_FALSE(R().Visible()) << c.cell;
+    EXPECT_TRUE(W().gSolution.empty()) << c.cell;  // the solver never ran
+    EXPECT_FALSE(W().LabelZustandanzeige2.Visible());
+  }
+  // An untouched placeholder is the one cell that counts as 0.
+  tp.fakes.messageBox->calls.clear();
+  W().rTextf.setText("1");
+  W().rTextf.userKey(13, 0, 13);
+  EnterSize("2");
+  W().Grid1.setTextMatrix(1, 1, "2");
+  W().Grid1.setTextMatrix(1, 4, "4");
+  W().Grid1.setTextMatrix(2, 2, "4");
+  W().Grid1.setTextMatrix(2, 4, "8");
+  W().cmdRun.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(W().Grid1.TextMatrix(1, 2), "0");
+  EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 2"}));
+}
+
 TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
   Show();
   tp.inputBox().Answer("2");
