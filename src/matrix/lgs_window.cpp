@@ -86,7 +86,6 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
   cmdRad.Click = [this] { cmdRad_Click(); };
   Grid1.Click = [this] { Grid1_Click(); };
   Text1.GotFocus = [this] { Text1_GotFocus(); };
-  Text1.Change = [this] { Text1_Change(); };
   Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
   Text2.Change = [this] { Text2_Change(); };
   Text2.KeyDown = [this](Integer& k, Integer s) { Text2_KeyDown(k, s); };
@@ -280,7 +279,7 @@ void frmLGS::Form_Activate() {
   s.gLGSFirstStartflag = 0;
   if (s.gFirstStartflag == 0) {
     s.gFirstStartflag = 1;
-    s.gDecimalPlaces = 4;
+    s.gDecimalPlaces = kFirstStartPlaces;
     const IScreen& screen = *services().screen;
     SkipOnError([&] { Move(S(0.1 * screen.Width()), S(0.1 * screen.Height()), 12165, 7000); });
     DeckHoldOnfrmLGS();
@@ -301,14 +300,22 @@ void frmLGS::DeckHoldOnfrmLGS() {
 
 void frmLGS::DeckOptionfrmLGS() {
   ProgramState& s = program_.state();
-  std::vector<Integer> v(6, 0);
-  SkipOnError([&] { v = ReadDeckValues(DeckPath(), 6); });
-  SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{v[0], v[1], v[2], v[3]}); });
-  // A file that could not even be created (no settings folder) holds no
-  // settings: the decimals stay as they are instead of dropping to 0.
-  if (FileExists(DeckPath())) {
+  constexpr int kValues = 6;
+  std::vector<Integer> v(kValues, 0);
+  // Each value is an Integer in a record of two: a complete file holds 4 per value.
+  bool complete = false;
+  SkipOnError([&] { complete = FileExists(DeckPath()) && FileLength(DeckPath()) >= 4 * kValues; });
+  if (complete) SkipOnError([&] { v = ReadDeckValues(DeckPath(), kValues); });
+  auto places = [](Integer p) { return p >= 0 && p <= kMaxDecimalPlaces; };
+  if (complete && places(v[4]) && places(v[5])) {
+    SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{v[0], v[1], v[2], v[3]}); });
     s.gDecimalPlaces = v[4];
     s.gDecimalPlacesSmart = v[5];
+  } else {
+    // A missing, short or damaged file gives the first start's settings;
+    // it never sets the program's decimals to 0.
+    s.gDecimalPlaces = kFirstStartPlaces;
+    v.assign(kValues, 0);
   }
   if (v[0] <= 50 || v[1] <= 50) {
     const IScreen& screen = *services().screen;

@@ -78,6 +78,9 @@ class frmLGS : public Form, public CallInWindow {
   Menu& mnuTovikSpaltenvektorLaden;
   Menu& mnuTovikLeer4;
 
+  // The largest number of unknowns the grid is built for.
+  static constexpr Integer kMaxUnknowns = 999;
+
   // ---- window state ----
   Integer gEqCount = -1;
   Integer gEditRow = 0, gEditCol = 0;
@@ -88,6 +91,7 @@ class frmLGS : public Form, public CallInWindow {
   std::string gFactorText;
   std::vector<double> gSolution;
   std::vector<double> gSolutionRaw;
+  bool gSolved = false;  // the grid's system was solved since it last changed size
   Color gFactorLabelColor = RGB(220, 230, 100);
   Integer gLayoutH = 9000, gLayoutW = 11900;
   Long gGridRows = 0, gGridCols = 0;
@@ -108,7 +112,6 @@ class frmLGS : public Form, public CallInWindow {
   void Grid1Formatieren();
   void Grid1_Click();
   void Text1_GotFocus();
-  void Text1_Change();
   void Text1_KeyPress(Integer& keyAscii);
   void Text2_Change();
   void Text2_KeyDown(Integer& keyCode, Integer shift);
@@ -171,6 +174,8 @@ class frmLGS : public Form, public CallInWindow {
   void EvaluateCell(const std::string& t);
   bool CellValue(const std::string& cell, const std::string& poleMessage, double& value);
   void ShowFactorLabel();
+  // Shows the size field's message unless it holds a size from 1 to kMaxUnknowns.
+  bool SizeFieldUsable();
   void HideSatellitesAndSave();
   std::string AutoCopyPath(const std::string& name) const;
   void WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,

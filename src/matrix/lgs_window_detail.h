@@ -20,6 +20,8 @@ constexpr Integer kReturn = 13;
 constexpr Integer kBackspace = 8;
 constexpr const char* kLfCr = "\n\r";
 constexpr const char* kFactorDefault = "                 1.0 ";
+constexpr Integer kFirstStartPlaces = 4;
+constexpr const char* kNoSolutionYet = "There is no solution to save yet: run the calculation first.";
 
 inline Single S(double v) { return static_cast<Single>(v); }
 

@@ -69,13 +69,19 @@ void frmLGS::StandardSaveA2undB2() {
 
 void frmLGS::Save(Integer what) {
   const Integer n = gEqCount;
+  if (what == 3 && !gSolved) {
+    // Zeros written as a solution would read back as one.
+    program_.MsgBox(kNoSolutionYet);
+    return;
+  }
+  std::string path;
   try {
     DialogGLsystem.CancelError = true;
     DialogGLsystem.Flags = cdlOFNOverwritePrompt;
     DialogGLsystem.Filter = program_.txt(Tbl::gTxtDialog, 2);
     DialogGLsystem.FilterIndex = 3;
     if (!services().commonDialog->ShowSave(DialogGLsystem)) return;
-    const std::string path = MatrixSaveName(DialogGLsystem.FileName);
+    path = MatrixSaveName(DialogGLsystem.FileName);
     std::vector<std::string> entries;
     std::string title;
     long columns = 1;
@@ -89,12 +95,12 @@ void frmLGS::Save(Integer what) {
       for (Integer i = 1; i <= n; ++i) entries.push_back(Grid1.TextMatrix(i, n + 2));
     } else {
       title = " Result vector of the equation system:";
-      // Elements the last solve did not leave are written as zeros.
       for (Integer i = 1; i <= n; ++i)
         entries.push_back(static_cast<size_t>(i) < gSolution.size() ? Str(gSolution[i]) : std::string());
     }
     WriteMatrixFile(path, title, n, columns, entries);
   } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + path + kLfCr + "(ErrLGL005)");
   }
 }
 
@@ -118,16 +124,19 @@ bool frmLGS::HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& colum
     program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
     return false;
   }
-  rows = CInt(h.rows);
-  columns = CInt(h.columns);
-  if (h.startFound && rows == 0) {
+  // A size the grid cannot hold is refused before anything is converted or
+  // built: ROWS: 30000 would otherwise grow a grid past memory.
+  auto usable = [](double v) { return v >= 1 && v <= kMaxUnknowns && v == static_cast<double>(static_cast<long>(v)); };
+  if (!usable(h.rows)) {
     program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 6));
     return false;
   }
-  if (h.startFound && columns == 0) {
+  if (!usable(h.columns)) {
     program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 7));
     return false;
   }
+  rows = static_cast<Integer>(h.rows);
+  columns = static_cast<Integer>(h.columns);
   return true;
 }
 
@@ -143,13 +152,7 @@ void frmLGS::MatrixLaden() {
                       Str(columns) + program_.txt(Tbl::gTxtMatrixMsg, 5));
       return;
     }
-    Text1.setText(Str(rows));
-    gEqCount = rows;
-    Grid1Formatieren();
-    Grid1.setVisible(true);
-    const Integer n = gEqCount;
-    for (Integer j = 1; j <= n; ++j) Grid1.setTextMatrix(0, j, Str(j));
-    for (Integer i = 1; i <= n; ++i) Grid1.setTextMatrix(i, 0, Str(i));
+    // The entries are counted before the grid is touched.
     const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
     List2.Clear();
     for (const std::string& e : entries) List2.AddItem(e);
@@ -157,6 +160,13 @@ void frmLGS::MatrixLaden() {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
       return;
     }
+    Text1.setText(Str(rows));
+    gEqCount = rows;
+    Grid1Formatieren();
+    Grid1.setVisible(true);
+    const Integer n = gEqCount;
+    for (Integer j = 1; j <= n; ++j) Grid1.setTextMatrix(0, j, Str(j));
+    for (Integer i = 1; i <= n; ++i) Grid1.setTextMatrix(i, 0, Str(i));
     for (size_t k = 0; k < entries.size(); ++k) {
       Grid1.setRow(1 + static_cast<Long>(k) / columns);
       Grid1.setCol(1 + static_cast<Long>(k) % columns);
@@ -182,13 +192,16 @@ void frmLGS::SpaltenLaden() {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 12));
       return;
     }
-    Grid1.setRows(rows + 1);
     const Integer n = gEqCount;
     if (n < 1) {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 13));
       return;
     }
-    if (n != rows) program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 14));
+    // A vector of another length than the system is refused; the grid stays.
+    if (n != rows) {
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 14));
+      return;
+    }
     const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
     for (const std::string& e : entries) List2.AddItem(e);
     if (rows != static_cast<long>(entries.size())) {

@@ -28,6 +28,7 @@ namespace kv {
 using namespace lgs_detail;
 
 void frmLGS::Grid1Formatieren() {
+  gSolved = false;
   try {
     Refresh();
     LabelTabaufbau.setVisible(true);
@@ -131,25 +132,16 @@ void frmLGS::Grid1_Click() {
   });
 }
 
+// The size field is typed into afresh; it never writes into the grid.
 void frmLGS::Text1_GotFocus() { Text1.setText(""); }
 
-void frmLGS::Text1_Change() {
-  SkipOnError([&] { Grid1.setText(Text1.Text()); });
-}
-
 void frmLGS::Text1_KeyPress(Integer& keyAscii) {
-  ProgramState& s = program_.state();
   Grid1.setVisible(true);
   if (keyAscii != kReturn) return;
   try {
     Text1.setText(CheckInputLine(program_, Text1.Text(), 0));
     std::string copy = Text1.Text();
-    CheckDigitsOnly(program_, copy);
-    if (s.gInputErrflag == 1) {
-      s.gInputErrflag = 0;
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + Text1.Text() + "      >" + Space(30) + "GzErr901");
-      return;
-    }
+    if (!SizeFieldUsable()) return;
     std::string t = Text1.Text();
     Integer result = 0;
     CheckUnsignedNumber(t, result);
@@ -168,6 +160,20 @@ void frmLGS::Text1_KeyPress(Integer& keyAscii) {
     Label3.setVisible(true);
   } catch (const std::exception&) {
   }
+}
+
+bool frmLGS::SizeFieldUsable() {
+  ProgramState& s = program_.state();
+  std::string copy = Text1.Text();
+  CheckDigitsOnly(program_, copy);
+  // 0, nothing or more unknowns than the grid is built for are refused alike.
+  const std::size_t digits = copy.find_first_not_of('0');
+  const bool usable = s.gInputErrflag == 0 && digits != std::string::npos && copy.size() - digits <= 3 &&
+                      Val(copy) >= 1 && Val(copy) <= kMaxUnknowns;
+  s.gInputErrflag = 0;
+  if (!usable)
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + Text1.Text() + "      >" + Space(30) + "GzErr901");
+  return usable;
 }
 
 void frmLGS::Text2_Change() {

@@ -30,19 +30,14 @@ using namespace lgs_detail;
 
 void frmLGS::cmdRun_Click() {
   ProgramState& s = program_.state();
+  gSolved = false;
   try {
     const Integer n = gEqCount;
     DeckOptionfrmLGS();
     CallRmatrixDHO();
+    if (!SizeFieldUsable()) return;
     Grid1Nullen(n);
     if (!CommasRefused(n)) return;
-    std::string size = Text1.Text();
-    CheckDigitsOnly(program_, size);
-    if (s.gInputErrflag == 1) {
-      s.gInputErrflag = 0;
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + Text1.Text() + "      >" + Space(30) + "GzErr901");
-      return;
-    }
     Label4.setVisible(false);
     s.gEvalStatus = 0;
     s.gConstErrHost = 0;
@@ -319,6 +314,7 @@ void frmLGS::SolveLGS(Integer n) {
       return;
     }
     gSolution = r.solution;
+    gSolved = true;
     if (n != 2 && n != 3) gSolutionRaw = r.solutionRaw;
     for (Long i = 1; i <= n; ++i) {
       g.setRow(i);

@@ -1,5 +1,8 @@
 #include "matrix/matrix_file.h"
 
+#include <exception>
+#include <limits>
+
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -31,6 +34,19 @@ std::string MatrixSaveName(std::string_view chosen) {
   return std::string(chosen.substr(0, start)) + name;
 }
 
+namespace {
+
+// A size too large to read (1E400) is kept as infinite so the caller refuses it.
+double SizeValue(const std::string& t) {
+  try {
+    return Val(t);
+  } catch (const std::exception&) {
+    return std::numeric_limits<double>::infinity();
+  }
+}
+
+}  // namespace
+
 MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines) {
   MatrixHeading h;
   std::size_t i = 0;
@@ -38,8 +54,8 @@ MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines) {
     const std::string line = Replace(Trim(UCase(lines[i])), " ", "");
     const long colon = InStr(line, ":");
     const std::string after = colon > 0 ? Trim(Mid(line, colon + 1)) : std::string();
-    if (InStr(line, "ROWS:") > 0) h.rows = Val(after);
-    if (InStr(line, "COLUMNS:") > 0) h.columns = Val(after);
+    if (InStr(line, "ROWS:") > 0) h.rows = SizeValue(after);
+    if (InStr(line, "COLUMNS:") > 0) h.columns = SizeValue(after);
     if (InStr(line, "STARTDAT:") > 0) {
       h.startFound = true;
       ++i;

@@ -73,6 +73,14 @@ TEST(MatrixFileFormat, EntriesEndAtFiftyEmptyLinesInARow) {
   EXPECT_EQ(ReadMatrixEntries(lines, 0), (std::vector<std::string>{"1", "2*PI"}));
 }
 
+TEST(MatrixFileFormat, EmptyLinesBeforeTheFirstEntryAreSkipped) {
+  std::vector<std::string> lines = {"ROWS: 2", "COLUMNS: 1", "STARTDAT:", "", "  ", ""};
+  lines.insert(lines.end(), {" 4", "", "-1.5 "});
+  const MatrixHeading h = ReadMatrixHeading(lines);
+  ASSERT_TRUE(h.startFound);
+  EXPECT_EQ(ReadMatrixEntries(lines, h.entriesFrom), (std::vector<std::string>{"4", "-1.5"}));
+}
+
 TEST(MatrixFileFormat, SaveNamesEndInTxt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"matrix", "MATRIX.TXT"}, {"matrix.dat", "MATRIX.DAT.TXT"},

@@ -231,6 +231,33 @@ TEST_F(LgsWindowTest, AFailedCellStopsTheRunBeforeTheSolver) {
   EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 2"}));
 }
 
+TEST_F(LgsWindowTest, SizeFieldTakesOneToMaxUnknownsAndNeverWritesIntoACell) {
+  Show();
+  EnterSize("2");
+  W().Grid1.setTextMatrix(1, 1, "7");
+  W().Grid1.setRow(1);
+  W().Grid1.setCol(1);
+  W().Text1.SetFocus();  // empties the size field
+  W().Text1.userType("12");
+  EXPECT_EQ(W().Grid1.TextMatrix(1, 1), "7");
+  for (const std::string& size : std::vector<std::string>{"0", "", "1000", "00", std::string(400, '9')}) {
+    tp.fakes.messageBox->calls.clear();
+    W().Text1.SetFocus();
+    W().Text1.setText(size);
+    W().Text1.userKey(13, 0, 13);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Input error! <      " + size + "      >" + std::string(30, ' ') + "GzErr901"})
+        << size;
+    EXPECT_EQ(W().Grid1.Rows(), 3) << size;
+    tp.fakes.messageBox->calls.clear();
+    W().cmdRun.userClick();
+    EXPECT_EQ(Messages().size(), 1u) << size;
+  }
+  EXPECT_EQ(W().Grid1.TextMatrix(1, 1), "7");
+  EnterSize("999");
+  EXPECT_EQ(W().Grid1.Rows(), 1000);
+}
+
 TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
   Show();
   tp.inputBox().Answer("2");
@@ -244,13 +271,26 @@ TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
   EXPECT_NEAR(W().gSolutionRaw[1], 2.0 / 3.0, 1e-15);
   EXPECT_EQ(p.state().gDecimalPlaces, 2);
 
-  // An empty window file gives the default place and no decimals.
-  WriteLines(p.state().gDeckFolder + "/DeckfrmLGS.BIN", {});
-  std::filesystem::resize_file(p.state().gDeckFolder + "/DeckfrmLGS.BIN", 0);
-  W().DeckOptionfrmLGS();
-  EXPECT_EQ(p.state().gDecimalPlaces, 0);
-  EXPECT_FLOAT_EQ(W().Width(), 12165);
-  EXPECT_FLOAT_EQ(W().Top(), static_cast<float>(0.1 * tp.screen().height));
+  // A missing, empty, short or out-of-range window file gives the first
+  // start's place and 4 decimals, never 0.
+  const std::string deck = p.state().gDeckFolder + "/DeckfrmLGS.BIN";
+  const std::vector<std::pair<std::string, long>> damaged = {
+      {"missing", -1}, {"empty", 0}, {"short", 12}, {"places 99", 99}, {"places -1", -1}};
+  for (const auto& [what, value] : damaged) {
+    std::filesystem::remove(deck);
+    if (what == "empty" || what == "short") {
+      WriteDeckValues(deck, {3000, 3000, 6000, 11000, 2, 2});
+      std::filesystem::resize_file(deck, static_cast<std::uintmax_t>(value));
+    } else if (what != "missing") {
+      WriteDeckValues(deck, {3000, 3000, 6000, 11000, static_cast<Integer>(value), 2});
+    }
+    p.state().gDecimalPlaces = 9;
+    W().Move(500, 500, 11000, 6000);
+    W().DeckOptionfrmLGS();
+    EXPECT_EQ(p.state().gDecimalPlaces, 4) << what;
+    EXPECT_FLOAT_EQ(W().Width(), 12165) << what;
+    EXPECT_FLOAT_EQ(W().Top(), static_cast<float>(0.1 * tp.screen().height)) << what;
+  }
 }
 
 TEST_F(LgsWindowTest, SavedMatrixReadsBackIntoTheGrid) {
@@ -279,6 +319,38 @@ TEST_F(LgsWindowTest, SavedMatrixReadsBackIntoTheGrid) {
   EXPECT_TRUE(W().Text2.Visible());
 }
 
+TEST_F(LgsWindowTest, SolutionIsSavedOnlyAfterASolveAndAFailedWriteIsReported) {
+  Show();
+  System(2, {"1", "1", "3", "1", "-1", "1"});
+  W().mnuErgebnisspeichern.userClick();  // refused before the dialog
+  EXPECT_EQ(Messages(), std::vector<std::string>{"There is no solution to save yet: run the calculation first."});
+  EXPECT_FALSE(std::filesystem::exists(tp.documents + "/X.TXT"));
+
+  W().cmdRun.userClick();
+  tp.fakes.messageBox->calls.clear();
+  tp.commonDialog().ChooseFile(tp.documents + "/x");
+  W().mnuErgebnisspeichern.userClick();
+  EXPECT_TRUE(Messages().empty());
+  const auto lines = ReadLines(tp.documents + "/X.TXT");
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[9], MatrixEntryLine(" 2"));
+
+  // A folder that is not there: the user is told, nothing passes silently.
+  const std::string bad = tp.documents + "/no such folder/y";
+  tp.commonDialog().ChooseFile(bad);
+  W().mnuKoeffizientenMatrixspeichern.userClick();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("(ErrLGL005)"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("Y.TXT"), std::string::npos);
+
+  // A run that fails leaves no solution to save.
+  W().Grid1.setTextMatrix(1, 1, "1E308*10");
+  W().cmdRun.userClick();
+  tp.fakes.messageBox->calls.clear();
+  W().mnuErgebnisspeichern.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"There is no solution to save yet: run the calculation first."});
+}
+
 TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
   auto file = [&](const std::string& name, int rows, int cols, int entries) {
     std::vector<std::string> e(entries, "1");
@@ -305,14 +377,37 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
     ASSERT_EQ(Messages().size(), 1u) << c.path;
     EXPECT_EQ(Messages()[0], c.message);
   }
-  // A vector longer than the system is announced, then loaded.
+  // A vector of another length than the system is refused with the grid as it was.
   tp.fakes.messageBox->calls.clear();
   EnterSize("3");
   tp.commonDialog().ChooseFile(file("f.txt", 4, 1, 4));
   W().SpaltenLaden();
   EXPECT_EQ(Messages(), std::vector<std::string>{
                             "Number of elements in column vector must be the same than the number of equations"});
-  EXPECT_EQ(W().Grid1.TextMatrix(4, 5), "1");
+  EXPECT_EQ(W().Grid1.Rows(), 4);
+  EXPECT_EQ(W().Grid1.TextMatrix(1, 5), "b 1,0");
+
+  // Sizes the grid cannot hold are refused before anything is built.
+  auto heading = [&](const std::string& name, const std::string& rows, const std::string& cols) {
+    WriteLines(tp.documents + "/" + name, {"ROWS:" + rows, "COLUMNS:" + cols, "STARTDAT:", "1"});
+    return tp.documents + "/" + name;
+  };
+  struct Bad { std::string path; std::string message; };
+  const std::vector<Bad> bad = {
+      {heading("g.txt", "99999", "99999"), "Missing input for number of rows!"},
+      {heading("h.txt", "-3", "-3"), "Missing input for number of rows!"},
+      {heading("i.txt", "2.5", "2.5"), "Missing input for number of rows!"},
+      {heading("j.txt", "2", "1E400"), "Missing input for number of columns!"},
+      {file("k.txt", 2, 2, 3), "Error during loading. Check the number of columns."},
+  };
+  for (const Bad& b : bad) {
+    tp.fakes.messageBox->calls.clear();
+    tp.commonDialog().ChooseFile(b.path);
+    W().MatrixLaden();
+    EXPECT_EQ(Messages(), std::vector<std::string>{b.message}) << b.path;
+    EXPECT_EQ(W().gEqCount, 3) << b.path;
+    EXPECT_EQ(W().Grid1.Rows(), 4) << b.path;
+  }
 
   // A chosen file that is not there is named as such by the menu.
   tp.fakes.messageBox->calls.clear();

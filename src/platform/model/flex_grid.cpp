@@ -39,6 +39,7 @@ void FlexGrid::setRows(Long n) {
   if (n < fixedRows_ || n < 0) ThrowModelError(kErrInvalidPropertyValue);
   cells_.resize(n, std::vector<Cell>(cols_));
   rowHeight_.resize(n, -1);
+  rowSumsValid_ = false;
   if (row_ >= n) row_ = std::max<Long>(n - 1, 0);
   if (rowSel_ >= n) rowSel_ = row_;
   if (topRow_ >= n) topRow_ = std::max(fixedRows_, n - 1);
@@ -51,6 +52,7 @@ void FlexGrid::setCols(Long n) {
   cols_ = n;
   colWidth_.resize(n, -1);
   colAlignment_.resize(n, flexAlignGeneral);
+  colSumsValid_ = false;
   if (col_ >= n) col_ = std::max<Long>(n - 1, 0);
   if (colSel_ >= n) colSel_ = col_;
   if (leftCol_ >= n) leftCol_ = std::max(fixedCols_, n - 1);
@@ -151,11 +153,55 @@ void FlexGrid::ClearTexts() {
 // ---- sizes ----
 
 Single FlexGrid::defaultRowHeight() const {
-  const auto& tm = owner().services().textMetrics;
-  const float tpp = windows().twipsPerPixelY();
-  const float h = tm ? tm->TextHeight("Ag", Font()) : 13 * tpp;
-  return (std::ceil(h / tpp) + 3) * tpp;
+  // Measured once per font: every move asks for it.
+  if (defaultRowHeight_ < 0) {
+    const auto& tm = owner().services().textMetrics;
+    const float tpp = windows().twipsPerPixelY();
+    const float h = tm ? tm->TextHeight("Ag", Font()) : 13 * tpp;
+    defaultRowHeight_ = (std::ceil(h / tpp) + 3) * tpp;
+  }
+  return defaultRowHeight_;
 }
+
+void FlexGrid::fontChanged() {
+  defaultRowHeight_ = -1;
+  rowSumsValid_ = false;
+}
+
+const SizeSums& FlexGrid::rowSums() const {
+  if (!rowSumsValid_) {
+    std::vector<double> h(static_cast<std::size_t>(Rows()));
+    for (Long r = 0; r < Rows(); ++r) h[static_cast<std::size_t>(r)] = RowHeight(r);
+    rowSums_.assign(h);
+    rowSumsValid_ = true;
+  }
+  return rowSums_;
+}
+
+const SizeSums& FlexGrid::colSums() const {
+  if (!colSumsValid_) {
+    std::vector<double> w(static_cast<std::size_t>(cols_));
+    for (Long c = 0; c < cols_; ++c) w[static_cast<std::size_t>(c)] = ColWidth(c);
+    colSums_.assign(w);
+    colSumsValid_ = true;
+  }
+  return colSums_;
+}
+
+double FlexGrid::rowSpan(Long from, Long to) const {
+  if (to <= from) return 0;
+  const SizeSums& sums = rowSums();
+  return sums.prefix(static_cast<std::size_t>(to)) - sums.prefix(static_cast<std::size_t>(from));
+}
+
+double FlexGrid::colSpan(Long from, Long to) const {
+  if (to <= from) return 0;
+  const SizeSums& sums = colSums();
+  return sums.prefix(static_cast<std::size_t>(to)) - sums.prefix(static_cast<std::size_t>(from));
+}
+
+Single FlexGrid::totalHeight() const { return static_cast<Single>(rowSpan(0, Rows())); }
+Single FlexGrid::totalWidth() const { return static_cast<Single>(colSpan(0, cols_)); }
 
 Single FlexGrid::ColWidth(Long col) const {
   if (col < 0 || col >= cols_) ThrowModelError(381);
@@ -165,10 +211,14 @@ Single FlexGrid::ColWidth(Long col) const {
 void FlexGrid::setColWidth(Long col, Single width) {
   if (col < -1 || col >= cols_) ThrowModelError(381);
   if (width < -1) ThrowModelError(kErrInvalidPropertyValue);
-  if (col == -1)
+  if (col == -1) {
     std::fill(colWidth_.begin(), colWidth_.end(), width);
-  else
+    colSumsValid_ = false;
+  } else {
+    const Single before = ColWidth(col);
     colWidth_[col] = width;
+    if (colSumsValid_) colSums_.add(static_cast<std::size_t>(col), double(ColWidth(col)) - before);
+  }
   changed();
 }
 
@@ -181,16 +231,21 @@ Single FlexGrid::RowHeight(Long row) const {
 void FlexGrid::setRowHeight(Long row, Single height) {
   if (row < -1 || row >= Rows()) ThrowModelError(381);
   if (height < -1) ThrowModelError(kErrInvalidPropertyValue);
-  if (row == -1)
+  if (row == -1) {
     std::fill(rowHeight_.begin(), rowHeight_.end(), height);
-  else
+    rowSumsValid_ = false;
+  } else {
+    const Single before = RowHeight(row);
     rowHeight_[row] = height;
+    if (rowSumsValid_) rowSums_.add(static_cast<std::size_t>(row), double(RowHeight(row)) - before);
+  }
   changed();
 }
 
 void FlexGrid::setRowHeightMin(Single v) {
   if (v < 0) ThrowModelError(kErrInvalidPropertyValue);
   rowHeightMin_ = v;
+  rowSumsValid_ = false;
   changed();
 }
 
@@ -243,48 +298,37 @@ Single FlexGrid::gridLineTwipsY() const { return kGridLinePixels * windows().twi
 Single FlexGrid::columnLeft(Long col) const {
   if (col < 0 || col >= cols_) return -1;
   if (col >= fixedCols_ && col < leftCol_) return -1;
-  Single x = borderTwips();
-  for (Long c = 0; c < fixedCols_ && c < col; ++c) x += ColWidth(c);
-  if (col >= fixedCols_)
-    for (Long c = leftCol_; c < col; ++c) x += ColWidth(c);
-  return x;
+  double x = borderTwips() + colSpan(0, std::min(fixedCols_, col));
+  if (col >= fixedCols_) x += colSpan(leftCol_, col);
+  return static_cast<Single>(x);
 }
 
 Single FlexGrid::rowTop(Long row) const {
   if (row < 0 || row >= Rows()) return -1;
   if (row >= fixedRows_ && row < topRow_) return -1;
-  Single y = kBorderPixels * windows().twipsPerPixelY();
-  for (Long r = 0; r < fixedRows_ && r < row; ++r) y += RowHeight(r);
-  if (row >= fixedRows_)
-    for (Long r = topRow_; r < row; ++r) y += RowHeight(r);
-  return y;
+  double y = kBorderPixels * windows().twipsPerPixelY() + rowSpan(0, std::min(fixedRows_, row));
+  if (row >= fixedRows_) y += rowSpan(topRow_, row);
+  return static_cast<Single>(y);
 }
 
 void FlexGrid::scrollIntoView() {
   const Single innerW = Width() - 2 * borderTwips();
   const Single innerH = Height() - 2 * kBorderPixels * windows().twipsPerPixelY();
+  // The first row (column) from which the current one's far edge shows: the
+  // smallest t with fixed + span(t, current + 1) <= inner, found on the sums.
   if (row_ >= fixedRows_) {
     if (row_ < topRow_) topRow_ = row_;
-    Single fixedH = 0;
-    for (Long r = 0; r < fixedRows_; ++r) fixedH += RowHeight(r);
-    // Scroll down until the current row's bottom edge shows.
-    while (topRow_ < row_) {
-      Single h = fixedH;
-      for (Long r = topRow_; r <= row_; ++r) h += RowHeight(r);
-      if (h <= innerH) break;
-      ++topRow_;
-    }
+    const SizeSums& sums = rowSums();
+    const double target = sums.prefix(static_cast<std::size_t>(row_ + 1)) - (innerH - rowSpan(0, fixedRows_));
+    const Long t = static_cast<Long>(sums.firstReaching(target));
+    topRow_ = std::min(row_, std::max(topRow_, t));
   }
   if (col_ >= fixedCols_) {
     if (col_ < leftCol_) leftCol_ = col_;
-    Single fixedW = 0;
-    for (Long c = 0; c < fixedCols_; ++c) fixedW += ColWidth(c);
-    while (leftCol_ < col_) {
-      Single w = fixedW;
-      for (Long c = leftCol_; c <= col_; ++c) w += ColWidth(c);
-      if (w <= innerW) break;
-      ++leftCol_;
-    }
+    const SizeSums& sums = colSums();
+    const double target = sums.prefix(static_cast<std::size_t>(col_ + 1)) - (innerW - colSpan(0, fixedCols_));
+    const Long t = static_cast<Long>(sums.firstReaching(target));
+    leftCol_ = std::min(col_, std::max(leftCol_, t));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/model/control.h"
+#include "platform/model/size_sums.h"
 
 namespace kv {
 
@@ -23,7 +24,9 @@ constexpr int kErrFlexCol = 30010;
 // inner left edge (behind a 2-pixel border), the fixed ones first, then the
 // scrollable ones from LeftCol; rows likewise from TopRow. A cell's width
 // and height leave out the one-pixel grid line at its right and bottom.
-// Moving the current cell by code scrolls it into view.
+// Moving the current cell by code scrolls it into view. Row and column
+// positions come from running sums, so a move, a write and a scroll into view
+// cost O(log n) however large the grid.
 class FlexGrid : public Control {
  public:
   FlexGrid(Form& owner, std::string name, int index = -1);
@@ -135,6 +138,9 @@ class FlexGrid : public Control {
   Single rowTop(Long row) const;
   bool cellAtPoint(Single xTwips, Single yTwips, Long& row, Long& col) const;
   Single borderTwips() const;
+  // The height of all rows and the width of all columns.
+  Single totalHeight() const;
+  Single totalWidth() const;
   Single gridLineTwipsX() const;
   Single gridLineTwipsY() const;
 
@@ -149,6 +155,7 @@ class FlexGrid : public Control {
 
  protected:
   void keyDownDefault(Integer keyCode, Integer shift) override;
+  void fontChanged() override;
 
  private:
   const Cell& cell(Long row, Long col) const;
@@ -165,6 +172,11 @@ class FlexGrid : public Control {
     changed();
   }
   Single defaultRowHeight() const;
+  // Sum of the heights of rows [from, to) and of the widths of columns [from, to).
+  double rowSpan(Long from, Long to) const;
+  double colSpan(Long from, Long to) const;
+  const SizeSums& rowSums() const;
+  const SizeSums& colSums() const;
   void moveTo(Long row, Long col);
   void scrollIntoView();
   void trackMouse(int xPixels, int yPixels);
@@ -185,6 +197,11 @@ class FlexGrid : public Control {
   Color gridColor_ = 0xC0C0C0;
   Integer scrollBars_ = 3;
   bool redraw_ = true;
+  // Caches of the sizes as shown; rebuilt in O(n) after a change of every
+  // row or column at once, updated in O(log n) after a change of one.
+  mutable SizeSums rowSums_, colSums_;
+  mutable bool rowSumsValid_ = false, colSumsValid_ = false;
+  mutable Single defaultRowHeight_ = -1;
 };
 
 }  // namespace kv

@@ -195,9 +195,7 @@ void GridWidget::syncScrollBars() {
   if (!grid_) return;
   const FlexGrid& g = *grid_;
   const float tppX = g.windows().twipsPerPixelX(), tppY = g.windows().twipsPerPixelY();
-  Single totalW = 0, totalH = 0;
-  for (Long c = 0; c < g.Cols(); ++c) totalW += g.ColWidth(c);
-  for (Long r = 0; r < g.Rows(); ++r) totalH += g.RowHeight(r);
+  const Single totalW = g.totalWidth(), totalH = g.totalHeight();
   const QRect inner = rect().adjusted(2, 2, -2, -2);
   bool needV = (g.ScrollBars() & 2) && totalH / tppY > inner.height() && g.Rows() > g.FixedRows();
   bool needH = (g.ScrollBars() & 1) && totalW / tppX > inner.width() && g.Cols() > g.FixedCols();

@@ -199,6 +199,48 @@ TEST_F(Grid, CellGeometryIsDeterministic) {
   EXPECT_EQ(g.CellLeft(), 630);
 }
 
+TEST_F(Grid, ScrollIntoViewAndPositionsMatchAWalkOverEveryRowAndColumn) {
+  g.setRows(300);
+  g.setCols(200);
+  // Sizes changed one at a time, all at once and through the minimum height,
+  // each followed by moves into and out of view.
+  for (Long r = 1; r < 300; r += 7) g.setRowHeight(r, 240 + 15 * (r % 5));
+  for (Long c = 1; c < 200; c += 3) g.setColWidth(c, 600 + 15 * (c % 11));
+  auto check = [&](Long row, Long col) {
+    const Long topBefore = g.TopRow(), leftBefore = g.LeftCol();
+    g.setRow(row);
+    g.setCol(col);
+    const Single innerW = g.Width() - 60, innerH = g.Height() - 60;
+    Single h = 0, w = 0;
+    for (Long r = g.TopRow(); r <= row; ++r) h += g.RowHeight(r);
+    for (Long c = g.LeftCol(); c <= col; ++c) w += g.ColWidth(c);
+    // The current cell shows and the view starts no later than it must.
+    EXPECT_LE(g.RowHeight(0) + h, innerH + (g.TopRow() == row ? h : 0)) << row;
+    EXPECT_LE(g.ColWidth(0) + w, innerW + (g.LeftCol() == col ? w : 0)) << col;
+    if (g.TopRow() > topBefore && g.TopRow() < row) {
+      EXPECT_GT(g.RowHeight(0) + h + g.RowHeight(g.TopRow() - 1), innerH);
+    }
+    if (g.LeftCol() > leftBefore && g.LeftCol() < col) {
+      EXPECT_GT(g.ColWidth(0) + w + g.ColWidth(g.LeftCol() - 1), innerW);
+    }
+    Single top = 30 + g.RowHeight(0), left = 30 + g.ColWidth(0);
+    for (Long r = g.TopRow(); r < row; ++r) top += g.RowHeight(r);
+    for (Long c = g.LeftCol(); c < col; ++c) left += g.ColWidth(c);
+    EXPECT_EQ(g.CellTop(), top) << row;
+    EXPECT_EQ(g.CellLeft(), left) << col;
+  };
+  const std::pair<Long, Long> moves[] = {{299, 199}, {150, 3}, {1, 1}, {77, 120}, {78, 121}, {299, 199}, {2, 198}};
+  for (auto [r, c] : moves) check(r, c);
+  g.setRowHeight(150, 2000);
+  g.setColWidth(120, 3000);
+  for (auto [r, c] : moves) check(r, c);
+  g.setRowHeightMin(400);
+  g.setColWidth(-1, 700);
+  for (auto [r, c] : moves) check(r, c);
+  g.setRows(500);
+  for (auto [r, c] : moves) check(r + 200, c);
+}
+
 TEST_F(Grid, ClearEmptiesTextsOrTextsAndFormats) {
   auto fill = [&] {
     g.setRow(1);
