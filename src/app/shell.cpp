@@ -24,6 +24,7 @@
 #include "finance/loan_form26.h"
 #include "finance/loan_form27.h"
 #include "finance/savings_windows.h"
+#include "interpolation/interpolation_window.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_window.h"
 #include "paint/form3.h"
@@ -81,6 +82,7 @@ void RegisterProgramWindows(Program& program) {
                    [&program](WindowSystem& w) { return std::make_unique<frmUniExtrList>(program, w); });
   ws.registerClass("smallfrm4", [&program](WindowSystem& w) { return std::make_unique<smallfrm4>(program, w); });
   ws.registerClass("frmLGS", [&program](WindowSystem& w) { return std::make_unique<frmLGS>(program, w); });
+  ws.registerClass("frmInterPo", [&program](WindowSystem& w) { return std::make_unique<frmInterPo>(program, w); });
   ws.registerClass("frmLGSResultMatrix",
                    [&program](WindowSystem& w) { return std::make_unique<frmLGSResultMatrix>(program, w); });
   ws.registerClass("frmSmartEdit1", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(program, w); });
@@ -96,7 +98,6 @@ void RegisterProgramWindows(Program& program) {
     int moduleName;  // gTxtModuleName
   } standIns[] = {
       {"formMatrixDeck", 6},  // matrix operations menu
-      {"frmInterPo", 16}, // interpolation and approximation
   };
   for (const auto& s : standIns) {
     const std::string name = s.className;

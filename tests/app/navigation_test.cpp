@@ -102,7 +102,7 @@ TEST(Navigation, ReturningPutsTheMainWindowWhereItWasWhenTheModuleOpened) {
   m.Move(1000, 2000, 11000, 8000);
   m.cmdInterPo.userClick();
   m.Move(5000, 5000, 6000, 6000);  // moved while hidden
-  shell.window("frmInterPo").userClose();  // still a stand-in, which returns to the main window
+  shell.window("frmInterPo").userClose();  // the close box returns to the main window
   EXPECT_TRUE(m.Visible());
   EXPECT_FLOAT_EQ(m.Left(), 1000);
   EXPECT_FLOAT_EQ(m.Top(), 2000);

@@ -1,0 +1,394 @@
+// Reading the pairs, the method buttons, Run, the hand-over and the saves.
+#include <algorithm>
+#include <cmath>
+
+#include "common/heading_lines.h"
+#include "common/line_text.h"
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "common/store_files.h"
+#include "common/value_pair_files.h"
+#include "interpolation/interpolation_window.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+using namespace interpolation;
+
+namespace {
+
+std::string Break() { return std::string(kLfCrBreak); }
+
+// The part after the last folder separator.
+std::size_t FileNameStart(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? 0 : cut + 1;
+}
+
+std::string LineName(const std::string& line) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string::npos) return "";
+  return UCase(NoBlanks(line.substr(0, eq)));
+}
+
+// New lines on top of the store file, older lines of the same names dropped.
+void PutOnTop(const std::string& path, const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (const std::string& l : lines) names.push_back(LineName(l));
+  std::vector<std::string> out = lines;
+  if (FileExists(path)) {
+    for (const std::string& old : ReadLines(path)) {
+      const std::string n = LineName(old);
+      if (!n.empty() && std::find(names.begin(), names.end(), n) != names.end()) continue;
+      out.push_back(old);
+    }
+  }
+  WriteLines(path, out);
+}
+
+}  // namespace
+
+std::string SaveNameRule(const std::string& path) {
+  const std::size_t at = FileNameStart(path);
+  std::string name = UCase(path.substr(at));
+  if (name.find('.') == std::string::npos || Right(name, 3) != "TXT") name += ".TXT";
+  return path.substr(0, at) + name;
+}
+
+bool HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
+                      bool subEquationsFirst) {
+  const StoreInfo* equations = StoreByListNumber(21);
+  const StoreInfo* subs = nullptr;
+  for (const StoreInfo& s : Stores())
+    if (s.fileName == "PlotSubEquations.txt") subs = &s;
+  try {
+    auto putLine = [&] { PutOnTop(StoreFilePath(program, *equations), {line}); };
+    auto putSubs = [&] {
+      if (!subEquations.empty()) PutOnTop(StoreFilePath(program, *subs), subEquations);
+    };
+    if (subEquationsFirst) {
+      putSubs();
+      putLine();
+    } else {
+      putLine();
+      putSubs();
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+int frmInterPo::ReadValuePairs() {
+  ProgramState& s = program_.state();
+  Dialog1.CancelError = true;
+  Dialog1.Filter = program_.txt(Tbl::gTxtDialog, 2);
+  Dialog1.FilterIndex = 3;
+  Dialog1.Flags = 0;
+  try {
+    if (!program_.services().commonDialog->ShowOpen(Dialog1)) return -1;
+  } catch (const VbError&) {
+    return -1;
+  }
+  const std::string path = Dialog1.FileName;
+  s.gFunctionText = path;
+  const std::string name = UCase(path.substr(FileNameStart(path)));
+  if (name.find('.') != std::string::npos && Right(name, 3) != "TXT") {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 6) + Break() + "(ErrInterpo008)");
+    return -1;
+  }
+  s.gTabListflag = 0;
+  clsRead2Spalten reader(program_);
+  reader.setFileInput(path);
+  if (reader.errRead() == 1) return -1;
+  const Long n = reader.DatLs();
+  if (n > kMaxPairs) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(kMaxPairs) +
+                    program_.txt(Tbl::gTxtInterPoMsg, 4) + Break() + "(ErrInterpo009)");
+    return -1;
+  }
+  if (n <= 0) return 0;
+  pairs = {};
+  for (Long i = 1; i <= n && i < static_cast<Long>(s.gValueTable.size()); ++i) {
+    pairs.x.push_back(s.gValueTable[i].x);
+    pairs.y.push_back(s.gValueTable[i].y);
+  }
+  pDataTitle = path;
+  return static_cast<int>(pairs.x.size());
+}
+
+bool frmInterPo::Check_XDat(Integer n) {
+  for (int i = 1; i < n && i < pairs.size(); ++i) {
+    if (pairs.x[i - 1] >= pairs.x[i]) {
+      program_.MsgBox(program_.txt(Tbl::gTxtInterPoMsg, 1) + Str(i + 1) + ": " + Str(pairs.x[i]) + Space(3) +
+                      Str(pairs.y[i]) + "\r" + program_.txt(Tbl::gTxtInterPoMsg, 2) + Break() + "(ErrInterpo016)");
+      return false;
+    }
+  }
+  return true;
+}
+
+void frmInterPo::ShowNameFields(const std::string& funName, const std::string& label2Caption,
+                                const std::string& second, bool offerSecond) {
+  Frame2.setVisible(true);
+  Text1.setText(funName);
+  Label1.setCaption(program_.txt(Tbl::gTxtInterPoCap, 13) + funName + ")");
+  Label1.setVisible(true);
+  Text1.setVisible(true);
+  if (offerSecond) {
+    Label2.setCaption(label2Caption);
+    Text2.setText(second);
+    Label2.setVisible(true);
+    Text2.setVisible(true);
+  }
+}
+
+void frmInterPo::MethodButton(Integer method) {
+  ListIntervallEq.setVisible(false);
+  if (method == 4 || method == 41) ListIntervallEq.Clear();
+  Frame2.setVisible(false);
+  pMethod = method;
+  for (Control* c : std::initializer_list<Control*>{&Text1, &Text2, &Label1, &Label2}) c->setVisible(false);
+  // Without pairs there is nothing to run: the names and Run stay hidden.
+  const int n = ReadValuePairs();
+  if (n <= 0) {
+    pNPoint = 0;
+    return;
+  }
+  if (!Check_XDat(static_cast<Integer>(n))) return;
+  pNPoint = static_cast<Integer>(n);
+  struct Defaults { Integer method; const char* fun; const char* stem; };
+  static constexpr Defaults defaults[] = {{1, "IN", "TN"}, {2, "IL", "TL"}, {3, "ID", "TD"}, {4, "IC", ""}, {41, "IQ", ""}};
+  for (const Defaults& d : defaults) {
+    if (d.method != method) continue;
+    if (method == 4 || method == 41)
+      ShowNameFields(d.fun, program_.txt(Tbl::gTxtInterPoCap, 15), "0.01", true);
+    else
+      ShowNameFields(d.fun, program_.txt(Tbl::gTxtInterPoCap, 14) + d.stem + ")", d.stem, n > 1);
+  }
+}
+
+void frmInterPo::cmdGrad4_Click() {
+  program_.FillTextTables();
+  const std::string answer = program_.services().inputBox->InputBox(
+      program_.txt(Tbl::gTxtInterPoOut, 4) + program_.txt(Tbl::gTxtInterPoOut, 5));
+  const double v = Val(answer);
+  if (!(std::fabs(v) <= 32767.0)) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterpo017)");
+    return;
+  }
+  const Integer degree = CInt(v);
+  Approxi_xDegree(degree, 4);
+}
+
+void frmInterPo::Approxi_xDegree(Integer degree, Integer kind) {
+  pDegree = degree;
+  std::string fun, stem;
+  switch (kind) {
+    case 1: case 2: case 3:
+      fun = "Px" + std::to_string(kind);
+      stem = "Tx" + std::to_string(kind);
+      break;
+    case 4:
+      fun = NoBlanks("Px" + Str(degree));
+      stem = NoBlanks("Tx" + Str(degree));
+      break;
+    default:
+      fun = "Pxd";
+      stem = "Txd";
+  }
+  ListIntervallEq.setVisible(false);
+  Frame2.setVisible(false);
+  pMethod = 5;
+  for (Control* c : std::initializer_list<Control*>{&Text1, &Text2, &Label1, &Label2}) c->setVisible(false);
+  const int n = ReadValuePairs();
+  if (n <= 0) {
+    pNPoint = 0;
+    return;
+  }
+  if (!Check_XDat(static_cast<Integer>(n))) return;
+  pNPoint = static_cast<Integer>(n);
+  ShowNameFields(fun, program_.txt(Tbl::gTxtInterPoCap, 14) + stem + ")", stem, n > 1);
+}
+
+// -------------------------------------------------------------------- run
+
+void frmInterPo::FillList(const std::vector<std::string>& lines) {
+  ListIntervallEq.Clear();
+  ListIntervallEq.setVisible(true);
+  ListIntervallEq.setFontBold(true);
+  for (const std::string& l : lines) ListIntervallEq.AddItem(l);
+}
+
+void frmInterPo::Fail(const std::string& tag) { program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + tag); }
+
+void frmInterPo::HandOver(const std::string& line, const std::vector<std::string>& subEquations) {
+  ProgramState& s = program_.state();
+  s.gInterPoEquation = line;
+  s.gInterPoSubEq = subEquations;
+  s.gInterPoSubEqCount = static_cast<Integer>(subEquations.size()) - 1;
+}
+
+void frmInterPo::RunPolynomial(const MethodResult& r, const std::string& tag) {
+  switch (r.failure) {
+    case Failure::kNone: break;
+    case Failure::kRunError: Fail(tag); return;
+    case Failure::kZeroPivot: program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo007)"); return;
+    case Failure::kSolveSilent: return;
+    case Failure::kMissingPairs:
+      program_.MsgBox(program_.txt(Tbl::gTxtInterPoMsg, 3) + Str(r.missingPairs) + program_.txt(Tbl::gTxtInterPoMsg, 4) +
+                      Break() + "(ErrInterpo020)");
+      return;
+    case Failure::kTooManyUnknowns:
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(kMaxUnknowns) +
+                      program_.txt(Tbl::gTxtInterPoMsg, 4) + Break() + tag);
+      return;
+  }
+  FillList(r.list);
+  Form_Resize();
+  const std::vector<std::string> subs = r.handOverSubEquations ? r.subEquations : std::vector<std::string>{};
+  HandOver(r.functionLine, subs);
+  if (!HandToPlotStores(program_, r.functionLine, subs, r.subEquationsFirst))
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.state().gDataFolder);
+}
+
+void frmInterPo::RunSpline(bool cubic) {
+  const std::string tag = cubic ? "(ErrInterpo014)" : "(ErrInterpo013)";
+  ListIntervallEq.setVisible(false);
+  const double typed = Val(Text2.Text());
+  // Refused before anything is written: the last table file stays.
+  if (pNPoint < 2 || !(typed > 0)) {
+    Fail(tag);
+    return;
+  }
+  const ValuePairs p{std::vector<double>(pairs.x.begin(), pairs.x.begin() + pNPoint),
+                     std::vector<double>(pairs.y.begin(), pairs.y.begin() + pNPoint)};
+  SplineCoefficients k;
+  if (cubic) {
+    const SolveStatus st = CubicSplineCoefficients(p, k);
+    if (st == SolveStatus::kZeroFirstPivot) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterpo002)");
+    if (st == SolveStatus::kZeroPivot) program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo003)");
+    if (st != SolveStatus::kOk) return;
+  } else {
+    k = QuadraticSplineCoefficients(p);
+  }
+  for (const auto* v : {&k.a, &k.b, &k.c, &k.d})
+    if (std::any_of(v->begin(), v->end(), [](double d) { return !std::isfinite(d); })) {
+      Fail(tag);
+      return;
+    }
+  const double step = SamplingStep(p, typed);
+  SplineTable table = SampleSpline(p, k, step);
+  SetHeadingLines(program_);
+  const ProgramState& s = program_.state();
+  const std::string path =
+      s.gDataFolder + (cubic ? "\\ResultDat_CubicSpline.txt" : "\\ResultDat_QuadraticSpline.txt");
+  try {
+    WriteLines(path, SplineTableLines(s.gHeadLine1, s.gHeadLine2, table, step));
+  } catch (const std::exception&) {
+    Fail(tag);
+    return;
+  }
+  pNPoint = 0;
+  pStepWidth = typed;
+  pSplineLast = table.last();
+  pSplineTab = std::move(table);
+  const SplineListTexts texts{program_.txt(Tbl::gTxtInterPoOut, cubic ? 7 : 8), program_.txt(Tbl::gTxtInterPoOut, 3),
+                              program_.txt(Tbl::gTxtInterPoOut, 9), program_.txt(Tbl::gTxtInterPoOut, 10),
+                              program_.txt(Tbl::gTxtInterPoOut, 12)};
+  const Single limit = 0.8f * Width();
+  FillList(SplineList(p, k, step, path, Text1.Text(), texts,
+                      [&](const std::string& t) { return TextWidth(t) < limit; }));
+  Form_Resize();
+}
+
+void frmInterPo::cmdRun_Click() {
+  Frame2.setVisible(false);
+  LabelAnzeige.setForeColor(RGB(255, 0, 0));
+  LabelAnzeige.setFontBold(true);
+  LabelAnzeige.Move(Frame2.Left() + Frame2.Width() + 50, Frame2.Top());
+  LabelAnzeige.setVisible(true);
+  ListIntervallEq.Clear();
+  const std::string fun = Text1.Text();
+  const std::string stem = Text2.Text();
+  auto title = [&](int k) { return ListTexts{program_.txt(Tbl::gTxtInterPoOut, k), program_.txt(Tbl::gTxtInterPoOut, 12)}; };
+  const int n = std::min<int>(pNPoint, pairs.size());
+  if (n <= 0 && pMethod != 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtInterPoMsg, 3) + Str(1) + program_.txt(Tbl::gTxtInterPoMsg, 4));
+  } else {
+    const ValuePairs p{std::vector<double>(pairs.x.begin(), pairs.x.begin() + std::max(n, 0)),
+                       std::vector<double>(pairs.y.begin(), pairs.y.begin() + std::max(n, 0))};
+    switch (pMethod) {
+      case 1: RunPolynomial(Newton(p, fun, stem, title(1)), "(ErrInterpo010)"); break;
+      case 2: RunPolynomial(Lagrange(p, fun, stem, title(2)), "(ErrInterpo015)"); break;
+      case 3: RunPolynomial(Direct(p, fun, stem, title(6)), "(ErrInterpo011)"); break;
+      case 5: RunPolynomial(LeastSquares(p, pDegree, fun, stem, title(11)), "(ErrInterpo021)"); break;
+      case 4: RunSpline(true); break;
+      case 41: RunSpline(false); break;
+      default: break;
+    }
+  }
+  LabelAnzeige.setVisible(false);
+}
+
+// ------------------------------------------------------------------ saves
+
+std::string frmInterPo::ChooseSaveName(const std::string& errorTag) {
+  (void)errorTag;
+  Dialog1.Flags = 2;
+  Dialog1.CancelError = true;
+  Dialog1.Filter = "All files (*.*)|*.*|pictures (*.bmp;*)|*.bmp|text files (*.txt)|*.txt|";
+  Dialog1.FilterIndex = 3;
+  try {
+    if (!program_.services().commonDialog->ShowSave(Dialog1)) return "";
+  } catch (const VbError&) {
+    return "";
+  }
+  const std::string chosen = Dialog1.FileName;
+  const std::string name = SaveNameRule(chosen);
+  // The dialog asked about the name as chosen; the name the rule makes of it
+  // gets its own question.
+  if (name != chosen && FileExists(name) &&
+      program_.MsgBox(name + Break() + "already exists. Do you want to replace it?", vbYesNo) != vbYes)
+    return "";
+  return name;
+}
+
+void frmInterPo::mnuSave_Click() {
+  if (pMethod == 4 || pMethod == 41) {
+    mnuSaveWertepaar.setVisible(true);
+    mnuSavePolynom.setVisible(true);
+  } else {
+    mnuSavePolynom_Click();
+  }
+}
+
+void frmInterPo::mnuSavePolynom_Click() {
+  const std::string name = ChooseSaveName("(ErrInterPo027)");
+  if (name.empty()) return;
+  std::vector<std::string> lines = {"", ""};
+  const int k = ListIntervallEq.ListCount();
+  for (int i = 1; i <= k; ++i) lines.push_back(ListIntervallEq.List(i));
+  try {
+    WriteLines(name, lines);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterPo027)");
+  }
+}
+
+void frmInterPo::mnuSaveWertepaar_Click() {
+  const std::string name = ChooseSaveName("(ErrInterPo029)");
+  if (name.empty()) return;
+  SetHeadingLines(program_);
+  const ProgramState& s = program_.state();
+  try {
+    WriteLines(name, ComputedDataSetLines(s.gHeadLine1, s.gHeadLine2, pSplineTab, pSplineLast, pStepWidth));
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterPo029)");
+  }
+}
+
+}  // namespace kv

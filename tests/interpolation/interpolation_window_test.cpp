@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "interpolation/interpolation_window.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "support/test_program.h"
+
+namespace kv {
+namespace {
+
+class PlainWindow : public Form {
+ public:
+  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
+};
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class InterpolationWindowTest : public ::testing::Test {
+ protected:
+  test::TestProgram tp;
+  Program& p = *tp.program;
+
+  InterpolationWindowTest() {
+    ProgramState& s = p.state();
+    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
+    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
+    std::filesystem::create_directories(s.gSysFolder);
+    std::filesystem::create_directories(s.gUserFolder);
+    p.FillTextTables();
+    WindowSystem& ws = p.windows();
+    ws.registerClass("frmInterPo", [this](WindowSystem& w) { return std::make_unique<frmInterPo>(p, w); });
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "frmPlott"})
+      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+  }
+
+  frmInterPo& W() { return p.windows().form<frmInterPo>("frmInterPo"); }
+  std::string User(const std::string& name) { return p.state().gDataFolder + "/" + name; }
+
+  std::string PairFile(const std::vector<std::pair<double, double>>& pairs, const std::string& name = "pairs.txt") {
+    std::vector<std::string> lines = {"Value pairs", "DATA:"};
+    for (auto [x, y] : pairs) lines.push_back(CStr(x) + " " + CStr(y));
+    const std::string path = tp.documents + "/" + name;
+    WriteLines(path, lines);
+    return path;
+  }
+  void Choose(CommandButton& method, const std::string& file) {
+    tp.commonDialog().ChooseFile(file);
+    method.userClick();
+  }
+  std::vector<std::string> Lines(const std::string& path) { return ReadLines(path); }
+};
+
+const std::vector<std::pair<double, double>> kFive = {{1, 1}, {2, 16}, {3, 81}, {4, 256}, {5, 625}};
+
+TEST_F(InterpolationWindowTest, NewtonRunHandsLineAndFilledSubEquationsToThePlotStores) {
+  W().Show();
+  Choose(W().cmdNewton, PairFile(kFive));
+  ASSERT_TRUE(W().Frame2.Visible());
+  EXPECT_EQ(W().Text1.Text(), "IN");
+  EXPECT_EQ(W().Text2.Text(), "TN");
+  W().cmdRun.userClick();
+  EXPECT_TRUE(W().ListIntervallEq.Visible());
+  EXPECT_FALSE(W().Frame2.Visible());
+  EXPECT_EQ(Lines(User("PlotEquations.txt")), (std::vector<std::string>{"IN=TN0 + TN1 + TN2 + TN3 + TN4  ' @"}));
+  const auto subs = Lines(User("PlotSubEquations.txt"));
+  ASSERT_EQ(subs.size(), 5u);
+  EXPECT_EQ(subs.front(), "TN0= 1");
+  EXPECT_EQ(subs.back(), "TN4=1*(x-1)*(x-2)*(x-3)*(x-4)");
+
+  // A second run of the same name keeps only the newer line; other lines stay.
+  WriteLines(User("PlotEquations.txt"), {"IN=x", "f=x^2"});
+  Choose(W().cmdNewton, PairFile({{0, 1}, {1, 2}}));
+  W().cmdRun.userClick();
+  EXPECT_EQ(Lines(User("PlotEquations.txt")), (std::vector<std::string>{"IN =  1 +  ( 1 *  ( x -  0 )  )", "f=x^2"}));
+}
+
+TEST_F(InterpolationWindowTest, DirectAndApproximationHandOverOnlyFilledLines) {
+  W().Show();
+  Choose(W().cmdDirekt, PairFile({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}));
+  W().cmdRun.userClick();
+  EXPECT_EQ(Lines(User("PlotSubEquations.txt")).size(), 6u);
+  EXPECT_EQ(Lines(User("PlotEquations.txt")).front(), "ID = TD0+TD1+TD2+TD3+TD4+TD5  ' @ ...");
+
+  std::filesystem::remove(User("PlotSubEquations.txt"));
+  tp.inputBox().answers.push_back("4");
+  tp.commonDialog().ChooseFile(PairFile({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
+  W().cmdGrad4.userClick();
+  EXPECT_EQ(W().Text1.Text(), "Px4");
+  W().cmdRun.userClick();
+  EXPECT_EQ(Lines(User("PlotSubEquations.txt")).size(), 5u);
+}
+
+TEST_F(InterpolationWindowTest, AMethodButtonWithoutPairsOffersNoRunAndKeepsThePairs) {
+  W().Show();
+  Choose(W().cmdLagrange, PairFile(kFive));
+  tp.commonDialog().Cancel();
+  W().cmdNewton.userClick();
+  EXPECT_FALSE(W().Frame2.Visible());
+  EXPECT_EQ(W().pairs.size(), 5);
+  // A refused name and an empty data part end the same way.
+  Choose(W().cmdNewton, tp.documents + "/pairs.csv");
+  EXPECT_EQ(tp.messageBox().last().prompt.substr(tp.messageBox().last().prompt.size() - 15), "(ErrInterpo008)");
+  EXPECT_FALSE(W().Frame2.Visible());
+  Choose(W().cmdNewton, PairFile({}, "empty.txt"));
+  EXPECT_FALSE(W().Frame2.Visible());
+  EXPECT_EQ(W().pairs.size(), 5);
+
+  // A typed degree beyond 16 bits is refused and the state kept.
+  tp.inputBox().answers.push_back("70000");
+  W().cmdGrad4.userClick();
+  EXPECT_EQ(W().pDegree, -1);
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r(ErrInterpo017)");
+}
+
+TEST_F(InterpolationWindowTest, SplineTableFilesAndRefusedSteps) {
+  W().Show();
+  Choose(W().cmdCubicS2, PairFile({{0, 0}, {1, 1}, {2, 0}}));
+  EXPECT_EQ(W().Text2.Text(), "0.01");
+  W().Text2.setText("0.5");
+  W().cmdRun.userClick();
+  const std::string file = User("ResultDat_CubicSpline.txt");
+  const auto lines = Lines(file);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+            (std::vector<std::string>{"   Total lines =  3", "   Step width =  .5", "   Data:", "    .5    .6875",
+                                      "    1    1", "    1.5    .6875"}));
+  EXPECT_NE(Bytes(file).find("\r\n"), std::string::npos);
+  EXPECT_EQ(W().ListIntervallEq.List(2), "     " + file.substr(0, file.size() - 26) + "\\ResultDat_CubicSpline.txt");
+  const std::string before = Bytes(file);
+
+  struct Case { std::string step; std::vector<std::pair<double, double>> pairs; };
+  for (const Case& c : std::vector<Case>{{"0", {{0, 0}, {1, 1}}}, {"-1", {{0, 0}, {1, 1}}}, {"", {{0, 0}, {1, 1}}},
+                                         {"0.01", {{0, 0}}}}) {
+    Choose(W().cmdCubicS2, PairFile(c.pairs));
+    W().Text2.setText(c.step);
+    W().cmdRun.userClick();
+    EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r(ErrInterpo014)") << c.step;
+    EXPECT_EQ(Bytes(file), before) << c.step;
+  }
+
+  Choose(W().cmdQuadrat, PairFile({{0, 0}, {1, 1}, {2, 0}}));
+  W().Text2.setText("0");
+  W().cmdRun.userClick();
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r(ErrInterpo013)");
+  EXPECT_FALSE(FileExists(User("ResultDat_QuadraticSpline.txt")));
+  W().Text2.setText("0.5");
+  Choose(W().cmdQuadrat, PairFile({{0, 0}, {1, 1}, {2, 0}}));
+  W().cmdRun.userClick();
+  // Two segments of 99 rows at the default step; row 0 is not written.
+  EXPECT_EQ(Lines(User("ResultDat_QuadraticSpline.txt")).size(), 7u + 197u);
+}
+
+TEST_F(InterpolationWindowTest, SavesFollowTheNameRuleOnTheFileNamePartOnly) {
+  struct Case { std::string chosen, written; };
+  for (const Case& c : std::vector<Case>{{"/a.b/result", "/a.b/RESULT.TXT"},
+                                         {"/Home/data.csv", "/Home/DATA.CSV.TXT"},
+                                         {"/x/plot.txt", "/x/PLOT.TXT"},
+                                         {"/x/mytxt", "/x/MYTXT.TXT"}})
+    EXPECT_EQ(SaveNameRule(c.chosen), c.written);
+
+  W().Show();
+  Choose(W().cmdCubicS2, PairFile({{0, 0}, {1, 1}, {2, 0}}));
+  W().Text2.setText("0.75");
+  W().cmdRun.userClick();
+  W().mnuSave.userClick();  // after a spline run it offers both saves
+  ASSERT_TRUE(W().mnuSaveWertepaar.Visible());
+  tp.commonDialog().ChooseFile(tp.documents + "/table");
+  W().mnuSaveWertepaar.userClick();
+  const auto saved = Lines(tp.documents + "/TABLE.TXT");
+  ASSERT_GE(saved.size(), 8u);
+  EXPECT_EQ(saved[0], "");
+  EXPECT_EQ(saved[6], "   Step width =  .75");  // as typed; the table used half the narrowest interval
+
+  tp.commonDialog().ChooseFile(tp.documents + "/out.txt");
+  W().mnuSavePolynom.userClick();
+  const auto out = Lines(tp.documents + "/OUT.TXT");
+  ASSERT_EQ(out.size(), static_cast<std::size_t>(W().ListIntervallEq.ListCount()) + 2);
+  EXPECT_EQ(out[2], W().ListIntervallEq.List(1));
+
+  // An unwritable place reports the failure with its tag.
+  tp.commonDialog().ChooseFile(tp.documents + "/missing/folder/out");
+  W().mnuSavePolynom.userClick();
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r(ErrInterPo027)");
+}
+
+TEST_F(InterpolationWindowTest, CloseBoxGoesBackLikeBack) {
+  W().Show();
+  W().userClose();
+  EXPECT_TRUE(p.windows().loadedForm("frmInterPo") != nullptr);
+  EXPECT_FALSE(W().Visible());
+  EXPECT_TRUE(p.windows().form("FormH").Visible());
+  EXPECT_TRUE(FileExists(p.state().gDeckFolder + "/DeckInterPo.BIN"));
+}
+
+}  // namespace
+}  // namespace kv
