@@ -1,5 +1,7 @@
 #include "matrix/lgs_result_window.h"
 
+#include <algorithm>
+
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
@@ -96,7 +98,11 @@ void frmLGSResultMatrix::RTABaufbau() {
     Refresh();
     GridR.setTop(300);
     if (n <= 15) {
-      setHeight(GridR.CellHeight() * static_cast<Single>(n + 1) + 1000);
+      // Tall enough for every row as the resize lays the grid out (top 100,
+      // 200 below), whatever the minimum row height and the window frame.
+      const Single border = 4 * windows().twipsPerPixelY();
+      const Single needed = (Height() - ScaleHeight()) + 300 + GridR.totalHeight() + border;
+      setHeight(std::max(GridR.CellHeight() * static_cast<Single>(n + 1) + 1000, needed));
       GridR.setHeight(Height() - (GridR.Top() + 200));
     } else {
       // Larger systems scroll inside a window of the reference height.

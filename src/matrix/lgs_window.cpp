@@ -271,7 +271,13 @@ void frmLGS::Form_Resize() {
     cmdRad.setLeft(cmdGrad.Left());
     cmdRun.setLeft(cmdGrad.Left() + cmdGrad.Width() + u / 5);
     Grid1.setWidth(Frame2.Width());
+    PlaceGrid();
   });
+}
+
+void frmLGS::PlaceGrid() {
+  // Below the input band at every size: the band's fields stay reachable.
+  Grid1.setTop(Frame2.Top() + Frame2.Height() + 400);
 }
 
 void frmLGS::Form_Activate() {

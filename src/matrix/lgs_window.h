@@ -174,6 +174,7 @@ class frmLGS : public Form, public CallInWindow {
   void EvaluateCell(const std::string& t);
   bool CellValue(const std::string& cell, const std::string& poleMessage, double& value);
   void ShowFactorLabel();
+  void PlaceGrid();
   // Shows the size field's message unless it holds a size from 1 to kMaxUnknowns.
   bool SizeFieldUsable();
   void HideSatellitesAndSave();

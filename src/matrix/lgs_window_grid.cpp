@@ -38,12 +38,21 @@ void frmLGS::Grid1Formatieren() {
     const Integer n = gEqCount;
     gGridRows = n + 1;
     gGridCols = n + 4;
+    // A new size starts from an empty grid: no text, format or size of the
+    // last one survives.
+    Grid1.Clear();
+    Grid1.setRowHeight(-1, -1);
+    Grid1.setColWidth(-1, -1);
     Grid1.setRows(gGridRows);
     Grid1.setCols(gGridCols);
+    PlaceGrid();
     Single w = S(CLng(Grid1.Width() / static_cast<double>(std::min<Integer>(n, 12) + 2) * 0.99));
     if (w < 1500) w = 1500;
     if (n > 12) Grid1.setHeight(S(0.6 * Height()));
     else Grid1.setHeight(Grid1.RowHeight(0) * static_cast<Single>(n + 2));
+    // The grid ends inside the window; larger systems scroll.
+    const Single room = ScaleHeight() - Grid1.Top() - 100;
+    if (room > Grid1.RowHeight(0) * 2 && Grid1.Height() > room) Grid1.setHeight(room);
     Grid1.setColWidth(0, S(CLng(w / 2.0)));
     for (Long i = 1; i <= n; ++i) {
       for (Long c : {Long{0}, Long{n + 3}}) {

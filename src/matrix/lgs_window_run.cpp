@@ -326,6 +326,7 @@ void frmLGS::SolveLGS(Integer n) {
       g.setText(Str(r.shown[i]));
     }
     LabelZustandanzeige2.setVisible(false);
+    g.setTopRow(1);  // writing the values scrolled to the last unknown
     result.ZOrder(vbSendToBack);
     g.ZOrder(0);
     result.Move(6000, 6000);

@@ -258,6 +258,50 @@ TEST_F(LgsWindowTest, SizeFieldTakesOneToMaxUnknownsAndNeverWritesIntoACell) {
   EXPECT_EQ(W().Grid1.Rows(), 1000);
 }
 
+TEST_F(LgsWindowTest, GridLiesBelowTheBandAndANewSizeStartsFromAnEmptyGrid) {
+  Show();
+  const Single bandBottom = W().Frame2.Top() + W().Frame2.Height();
+  FlexGrid& g = W().Grid1;
+  auto black = [&](Long r, Long c) {
+    const auto& back = g.cellAt(r, c).format.back;
+    return back && *back == RGB(0, 0, 0);
+  };
+  for (const std::string size : {"3", "5", "2", "40"}) {
+    EnterSize(size);
+    const Long n = std::stol(size);
+    EXPECT_GE(g.Top(), bandBottom) << size;
+    EXPECT_LE(g.Top() + g.Height(), W().ScaleHeight()) << size;
+    for (Long c = 1; c < g.Cols(); ++c) {
+      const std::string head = g.TextMatrix(0, c);
+      const std::string expected = c <= n ? "x" + Str(c) : c == n + 2 ? "bi" : "";
+      EXPECT_EQ(head, expected) << size << " column " << c;
+    }
+    // Only the separator column is black; the b column stays as new.
+    for (Long c = 1; c <= n + 2 && c <= 8; ++c)
+      EXPECT_EQ(black(1, c), c == n + 1) << size << " column " << c;
+    EXPECT_EQ(g.TextMatrix(1, n + 2), "b 1,0");
+  }
+}
+
+TEST_F(LgsWindowTest, ResultWindowShowsEveryUnknown) {
+  for (int n : {1, 3, 4, 6, 15}) {
+    Show();
+    std::vector<std::string> cells;
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) cells.push_back(i == j ? "2" : "0");
+      cells.push_back(std::to_string(2 * i));
+    }
+    System(n, cells);
+    W().cmdRun.userClick();
+    ASSERT_TRUE(Messages().empty()) << n;
+    FlexGrid& g = R().GridR;
+    EXPECT_EQ(g.TopRow(), 1) << n;
+    EXPECT_EQ(g.TextMatrix(n, 1), Str(n)) << n;
+    EXPECT_LE(g.rowTop(n) + g.RowHeight(n), g.Height()) << n;
+    EXPECT_LE(g.Top() + g.Height(), R().ScaleHeight()) << n;
+  }
+}
+
 TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
   Show();
   tp.inputBox().Answer("2");
