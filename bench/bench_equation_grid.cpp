@@ -64,14 +64,16 @@ int main(int argc, char** argv) {
     w.Show();
     Settle();
 
+    const std::string matrixPath = MatrixFile(documents, "a.txt", n, n);
+    const std::string vectorPath = MatrixFile(documents, "b.txt", n, 1);
     const auto t0 = Clock::now();
     w.Text1.userType(std::to_string(n));
     w.Text1.userKey(13, 0, 13);
     const auto t1 = Clock::now();
 
-    dialog->ChooseFile(MatrixFile(documents, "a.txt", n, n));
+    dialog->ChooseFile(matrixPath);
     w.MatrixLaden();
-    dialog->ChooseFile(MatrixFile(documents, "b.txt", n, 1));
+    dialog->ChooseFile(vectorPath);
     w.SpaltenLaden();
     const auto t2 = Clock::now();
 
