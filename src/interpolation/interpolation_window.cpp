@@ -58,21 +58,21 @@ frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
       mnuBack(add<Menu>("mnuBack")),
       mnuEnd(add<Menu>("mnuEnd")),
       program_(program) {
-  setWidth(12300);
+  setWidth(14000);
   setHeight(8400);
   // Methods down the left, names and Run above the result list on the right.
-  Frame1.Move(120, 120, 3200, 3050);
-  Frame3.Move(120, 3290, 3200, 3050);
+  Frame1.Move(120, 120, 4900, 3050);
+  Frame3.Move(120, 3290, 4900, 3050);
   CommandButton* methods[] = {&cmdNewton, &cmdLagrange, &cmdDirekt, &cmdQuadrat, &cmdCubicS2};
   CommandButton* grads[] = {&cmdGrad1, &cmdGrad2, &cmdGrad3, &cmdGrad4, &cmdGrad5};
   for (int i = 0; i < 5; ++i) {
     methods[i]->setContainer(&Frame1);
-    methods[i]->Move(200, 420 + i * 520, 2800, 440);
+    methods[i]->Move(300, 420 + i * 520, 4300, 440);
     grads[i]->setContainer(&Frame3);
-    grads[i]->Move(200, 420 + i * 520, 2800, 440);
+    grads[i]->Move(300, 420 + i * 520, 4300, 440);
   }
-  cmdGotoPlotten.Move(120, 6480, 3200, 500);
-  Frame2.Move(3480, 120, 6600, 2050);
+  cmdGotoPlotten.Move(120, 6480, 4900, 500);
+  Frame2.Move(5160, 120, 6600, 2050);
   for (Control* c : std::initializer_list<Control*>{&LFrame2Cap, &Label1, &Text1, &Label2, &Text2, &cmdRun, &cmdAbbr})
     c->setContainer(&Frame2);
   LFrame2Cap.Move(150, 180, 6300, 480);
@@ -82,8 +82,8 @@ frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
   Text2.Move(3800, 1270, 1300, 360);
   cmdRun.Move(5250, 700, 1200, 420);
   cmdAbbr.Move(5250, 1230, 1200, 420);
-  ListIntervallEq.Move(3480, 2290, 8600, 5300);
-  LabelAnzeige.Move(10130, 120, 2000, 300);
+  ListIntervallEq.Move(5160, 2290, 8600, 5300);
+  LabelAnzeige.Move(11810, 120, 2000, 300);
   mnuSavePolynom.setShortcut('P');
   mnuSaveWertepaar.setShortcut('S');
 
