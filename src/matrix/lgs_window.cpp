@@ -214,6 +214,7 @@ void frmLGS::Form_Load() {
   });
   Text2.setVisible(false);
   Text2.setBackColor(kWhite);
+  List2.setVisible(false);  // holds the loaded entries; never shown
   rTextf.setToolTipText(T(Tbl::gTxtLGSTip, 1));
   Text1.setToolTipText(T(Tbl::gTxtLGSTip, 2));
   cmdGrad.setToolTipText(T(Tbl::gTxtMatrixTip, 11));
@@ -271,6 +272,12 @@ void frmLGS::Form_Resize() {
     cmdRad.setLeft(cmdGrad.Left());
     cmdRun.setLeft(cmdGrad.Left() + cmdGrad.Width() + u / 5);
     Grid1.setWidth(Frame2.Width());
+    // The prompts span their fields, and the size line sits below the size
+    // field instead of under it.
+    Label1.setWidth(u);
+    Labelf.setWidth(rTextf.Width());
+    Label3.setTop(Text1.Top() + Text1.Height() + 50);
+    Label3.setWidth(2 * u);
     PlaceGrid();
   });
 }
