@@ -107,12 +107,15 @@ TEST(SmartFailures, FailedConstantLineStoresNothing) {
 
 TEST(SmartFailures, GoodLinesAfterAFailureAreShownAndStoredAgain) {
   SmartRoad f;
+  f.Enter("ZZ*2");
+  f.Enter("(1+2)!");
+  EXPECT_EQ(f.smart().cmdCBO1.Text(), " =  6");
   f.Enter("A = 4/0");
   f.Enter("A = K*2");
   EXPECT_EQ(f.smart().cmdCBO1.Text(), "A = 10");
   EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab).front().substr(0, 7), "A = 10 ");
   EXPECT_EQ(f.p.state().gLastResult, 10);
-  EXPECT_EQ(f.messages().size(), 1u);
+  EXPECT_EQ(f.messages().size(), 2u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "calc/smart/smallfrm4b.h"
 #include "common/program.h"
+#include "matrix/lgs_window.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -32,6 +33,7 @@ class SmartServiceTest : public ::testing::Test {
     tp->FillTextTables();
     tp->windows().registerClass(
         "smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(*tp, w); });
+    tp->windows().registerClass("frmLGS", [this](WindowSystem& w) { return std::make_unique<frmLGS>(*tp, w); });
   }
 
   Program& program() { return *tp; }

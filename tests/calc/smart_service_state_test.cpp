@@ -283,6 +283,19 @@ TEST_F(SmartStateTest, AngleSwitchReachesTheSevenWindowsAndBothPairs) {
   EXPECT_TRUE(Smart().optionDEG.FontBold());
   EXPECT_TRUE(tp->windows().form<AngleButtonWindow>("frmLGS").cmdGrad.FontBold());
   EXPECT_EQ(ReadSmartDeck(SysFile("SmartatLGS.BIN")).angleMode, 1);
+
+  // And back to radians from such a window.
+  SetRadModeSmart(program());
+  EXPECT_EQ(st().gRADflag, -1);
+  EXPECT_EQ(st().gDEGflag, 0);
+  EXPECT_EQ(st().gMatrixRADflag, -1);
+  EXPECT_EQ(st().gMatrixDEGflag, 0);
+  EXPECT_EQ(st().gSmartAngleMode, 2);
+  EXPECT_EQ(Smart().LabelDEGRAD.Caption(), "Radians are on");
+  EXPECT_TRUE(Smart().optionRAD.FontBold());
+  EXPECT_FALSE(Smart().optionDEG.FontBold());
+  EXPECT_TRUE(tp->windows().form<AngleButtonWindow>("frmLGS").cmdRad.FontBold());
+  EXPECT_EQ(ReadSmartDeck(SysFile("SmartatLGS.BIN")).angleMode, 2);
 }
 
 TEST_F(SmartStateTest, ClickOptionIgnoresOtherModes) {

@@ -16,6 +16,7 @@
 #include "calc/smart/smart_favo_line.h"
 #include "common/program.h"
 #include "common/relays.h"
+#include "matrix/lgs_window.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "support/test_program.h"
@@ -56,6 +57,7 @@ struct SmartWindowFixture {
     ws.registerClass("frmSmartFavoLine",
                      [this](WindowSystem& w) { return std::make_unique<frmSmartFavoLine>(p, w); });
     ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
+    ws.registerClass("frmLGS", [this](WindowSystem& w) { return std::make_unique<frmLGS>(p, w); });
     ws.registerClass("form4", [](WindowSystem& w) { return std::make_unique<SmartUniStandIn>(w); });
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<SmartPlainWindow>(w, name); });

@@ -36,6 +36,9 @@ TEST(SmartWindowLoad, TextsComeFromTheTables) {
   EXPECT_EQ(w.RefHeight(), 9000);
   EXPECT_EQ(w.RefWidth(), 9520);
   EXPECT_EQ(f.p.state().gSmartBackColor, RGB(200, 180, 180));
+  // The variable options appear only with a declared variable.
+  EXPECT_FALSE(w.OptionOhneV.Visible());
+  EXPECT_FALSE(w.OptionMitV.Visible());
 }
 
 TEST(SmartWindowLoad, AngleFlagsFollowTheMatrixWindowsOnlyWhenOneIsSet) {

@@ -10,6 +10,7 @@
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_window.h"
 #include "matrix/matrix_file.h"
+#include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "support/test_program.h"
@@ -70,6 +71,11 @@ class LgsWindowTest : public ::testing::Test {
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
     for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
+    return out;
+  }
+  static std::vector<std::string> Lines(const ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
     return out;
   }
   std::vector<std::string> Results(int n) {
@@ -299,6 +305,65 @@ TEST_F(LgsWindowTest, ResultWindowShowsEveryUnknown) {
     EXPECT_EQ(g.TextMatrix(n, 1), Str(n)) << n;
     EXPECT_LE(g.rowTop(n) + g.RowHeight(n), g.Height()) << n;
     EXPECT_LE(g.Top() + g.Height(), R().ScaleHeight()) << n;
+  }
+}
+
+TEST_F(LgsWindowTest, RunLeavesTheVisibleSmartCalculatorAndTheAngleModeAlone) {
+  WriteLines(User("SmartConstants.txt"), {"K = 2", "L = 3"});
+  WriteLines(User("SmartEquations.txt"), {"1+1"});
+  Show();
+  smallfrm4& smart = p.windows().form<smallfrm4>("smallfrm4");
+  smart.smrText1.setText("typed, not confirmed");
+  smart.cmdCBO1.setText(" =  9");
+  const int sessionLines = smart.cmdCBO1.ListCount();
+  W().cmdGrad.userClick();
+  // x1 + 2 x2 = 3 and x1 - x2 = 0 in degrees; in radians SIN(30) is no 0.5.
+  System(2, {"SIN(30)*2", "K", "L", "1", "-1", "0"});
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    W().cmdRun.userClick();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Results(2), (std::vector<std::string>{" 1", " 1"}));
+    EXPECT_TRUE(W().cmdGrad.FontBold());
+    EXPECT_FALSE(W().cmdRad.FontBold());
+    EXPECT_EQ(p.state().gDEGflag, -1);
+    EXPECT_EQ(p.state().gRADflag, 0);
+  }
+  EXPECT_EQ(smart.smrText1.Text(), "typed, not confirmed");
+  EXPECT_EQ(smart.cmdCBO1.Text(), " =  9");
+  EXPECT_EQ(smart.cmdCBO1.ListCount(), sessionLines);
+  EXPECT_EQ(Lines(smart.ListLGSVab), (std::vector<std::string>{"K = 2", "L = 3"}));
+  EXPECT_EQ(Lines(smart.FormelsammlungLGS), (std::vector<std::string>{"1+1"}));
+  EXPECT_EQ(Bytes(User("SmartConstants.txt")), "K = 2\r\nL = 3\r\n");
+  EXPECT_EQ(Bytes(User("SmartEquations.txt")), "1+1\r\n");
+
+  // A constant stored afterwards joins the others.
+  smart.smrText2.setText("M = 4");
+  Integer key = 13;
+  smart.smrText2_KeyPress(key);
+  EXPECT_EQ(ReadLines(User("SmartConstants.txt")).size(), 3u);
+}
+
+TEST_F(LgsWindowTest, CellThatFailsStopsTheRunWithOneMessage) {
+  const struct {
+    const char* cell;
+    const char* messagePart;
+  } cases[] = {
+      {"ZZ*2", "ZZ"},        // an undefined constant; what it leaves stops no later run
+      {"(1/0)!+1", "zero"},  // a bracket before "!" that fails
+      {"(0.5)!", "Factorial"},
+      {"ARTANH(1)", "artanh"},
+      {"2\xD7" "3", "\xD7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    tp.fakes.messageBox->calls.clear();
+    Show();
+    System(2, {c.cell, "0", "1", "0", "1", "1"});
+    W().cmdRun.userClick();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(c.messagePart), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(R().Visible());
   }
 }
 

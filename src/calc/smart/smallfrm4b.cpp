@@ -171,9 +171,11 @@ void smallfrm4b::RunClickSmart4b() {
   };
 
   SkipOnError([&] {
+    // Each bracket starts clean: a failure reported before it is not its own.
     s.gEvalErrflag = 0;
     s.gEvalStatus = 0;
     s.gErrShownflag = 0;
+    s.gConstErrSmart = 0;
     if (gcboLine == 0) {
       pResultCount = 0;
       gcboLine = 250;

@@ -1,0 +1,116 @@
+// The smart calculator's files: stores of any length, exports and
+// favourite lines whose writes fail, and a user folder it cannot write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/smart/smart_favo_line.h"
+#include "platform/services/files.h"
+#include "smart_window_fixture.h"
+
+namespace kv::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void Enter(smallfrm4& w, const std::string& line) {
+  w.smrText1.setText(line);
+  Integer key = 13;
+  w.smrText1_KeyPress(key);
+}
+
+TEST(SmartStores, StoringKeepsEveryLineOfALongFormulaFile) {
+  SmartWindowFixture f;
+  Lines lines;
+  for (int i = 0; i < 1200; ++i) lines.push_back("1*" + std::to_string(i));
+  SmartWindowFixture::Write(f.equations(), SmartWindowFixture::Crlf(lines));
+  smallfrm4& w = f.smart();
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 1200);
+  Enter(w, "2+3");
+  EXPECT_EQ(w.cmdCBO1.Text(), " =  5");
+  Lines expected = lines;
+  expected.insert(expected.begin(), "2+3");
+  EXPECT_EQ(ReadLines(f.equations()), expected);
+  EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), expected);
+}
+
+TEST(SmartStores, ExportAsksAgainForANameTheExtensionRuleChanged) {
+  for (int answer : {vbNo, vbYes}) {
+    SmartWindowFixture f;
+    smallfrm4& w = f.smart();
+    w.FormelsammlungLGS.AddItem("1+1");
+    const std::string existing = f.user() + "/LIST.TXT";
+    SmartWindowFixture::Write(existing, "keep\r\n");
+    f.tp.commonDialog().ChooseFile(f.user() + "/list");  // the dialog asked about "list"
+    f.tp.messageBox().Answer(answer);
+    w.mnuFormelnspeichern.userClick();
+    ASSERT_EQ(f.messages().size(), 1u);
+    EXPECT_EQ(f.messages()[0], existing + "\n\rThis file already exists. Do you want to replace it?");
+    EXPECT_EQ(SmartWindowFixture::Bytes(existing) == "keep\r\n", answer == vbNo);
+  }
+  // The name as picked needs no second question.
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.user() + "/LIST.TXT", "old\r\n");
+  f.tp.commonDialog().ChooseFile(f.user() + "/LIST.TXT");
+  f.smart().mnuKonstantespeichern.userClick();
+  EXPECT_TRUE(f.messages().empty());
+  EXPECT_NE(SmartWindowFixture::Bytes(f.user() + "/LIST.TXT"), "old\r\n");
+}
+
+TEST(SmartStores, ExportThatCannotBeWrittenSaysSo) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  const std::string path = f.user() + "/no such folder/OUT.TXT";
+  f.tp.commonDialog().ChooseFile(path);
+  w.mnuFormelnspeichern.userClick();
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_EQ(f.messages()[0].rfind("Error! \n\r" + path + "\n\r", 0), 0u);
+}
+
+TEST(SmartStores, FavouriteLineThatCannotBeWrittenIsReportedOnce) {
+  SmartWindowFixture f;
+  std::filesystem::create_directories(f.user() + "/Smart1FavoLine.txt");  // in the way of the file
+  f.smart().mnuFavoriteLines_Click();
+  frmSmartFavoLine& favo = f.p.windows().form<frmSmartFavoLine>("frmSmartFavoLine");
+  favo.Text1.setText("3");
+  Integer enter = 13;
+  favo.Text1_KeyPress(enter);
+  favo.Text1_LostFocus();
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_NE(f.messages()[0].find("Smart1FavoLine.txt"), std::string::npos);
+  favo.Text1.setText("4");
+  favo.Text1_LostFocus();
+  EXPECT_EQ(f.messages().size(), 2u);
+}
+
+// The list files stand in the way as folders: no write reaches them, for
+// any user. The smart calculator opens, reports it once and works with the
+// constants it could read; a store that cannot be written leaves its list.
+TEST(SmartStores, UnwritableUserFolderNeverEndsTheProgram) {
+  SmartWindowFixture f;
+  std::filesystem::create_directories(f.equations());
+  SmartWindowFixture::Write(f.constants(), "K = 2\r\n");
+  smallfrm4& w = f.smart();
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_NE(f.messages()[0].find("SmartEquations.txt"), std::string::npos);
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"K = 2"}));
+
+  Enter(w, "K*3");
+  EXPECT_EQ(w.cmdCBO1.Text(), " =  6");  // evaluated; the formula could not be stored
+  EXPECT_EQ(f.messages().size(), 2u);
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 0);
+
+  std::filesystem::remove(f.constants());
+  std::filesystem::create_directories(f.constants());
+  w.smrText2.setText("C = 7");
+  Integer key = 13;
+  w.smrText2_KeyPress(key);
+  EXPECT_EQ(f.messages().size(), 3u);
+  EXPECT_NE(f.messages().back().find("SmartConstants.txt"), std::string::npos);
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"K = 2"}));
+}
+
+}  // namespace
+}  // namespace kv::test
