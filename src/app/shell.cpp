@@ -12,6 +12,7 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
+#include "calc/universal/satellites/uni_edit_windows.h"
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/program.h"
 #include "common/smart_hosting.h"
@@ -76,6 +77,8 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
   ws.registerClass("form4", [&program](WindowSystem& w) { return std::make_unique<form4>(program, w); });
   ws.registerClass("frmUniSubEq", [&program](WindowSystem& w) { return std::make_unique<frmUniSubEq>(program, w); });
+  ws.registerClass("frmUniEdit1", [&program](WindowSystem& w) { return std::make_unique<UniEditWindow>(program, w, 1); });
+  ws.registerClass("frmUniEdit2", [&program](WindowSystem& w) { return std::make_unique<UniEditWindow>(program, w, 2); });
   ws.registerClass("frmUniVari", [&program](WindowSystem& w) { return std::make_unique<frmUniVari>(program, w); });
   ws.registerClass("frmUniList", [&program](WindowSystem& w) { return std::make_unique<frmUniList>(program, w); });
   ws.registerClass("frmUniExtrList",

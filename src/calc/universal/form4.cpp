@@ -265,6 +265,8 @@ void form4::wireEvents() {
       {&mnuFensterDrucken, &form4::mnuFensterDrucken_Click},
       {&mnuStart, &form4::mnuStart_Click},
       {&cmdDefineVari, &form4::cmdDefineVari_Click},
+      {&cmdEdit1, &form4::cmdEdit1_Click},
+      {&cmdEdit2, &form4::cmdEdit2_Click},
       {&mnuShowList, &form4::mnuShowList_Click},
       {&mnuKurveExtreme, &form4::mnuKurveExtreme_Click},
       {&mnuPunktExtreme, &form4::mnuPunktExtreme_Click},

@@ -286,6 +286,11 @@ class form4 : public Form, public CallInWindow {
   void cmdG_Click();
   void cmdG2_Click();
   void mnuSaveFormeln_Click();
+  // Edit windows (form4_stores.cpp).
+  void cmdEdit1_Click();
+  void cmdEdit2_Click();
+  void RefreshEdit1Uni();
+  void RefreshEdit2Uni();
   void mnuTeilgl_Click();
   void mnuTeilgleichungSpeichern_Click();
   void mnuTeilgleichungLaden_Click();

@@ -29,6 +29,8 @@ bool form4::CallIn(const std::string& member) {
       {"RaiseXClick", &form4::RaiseXClick},
       {"clickUnicmdGButton", &form4::cmdG_Click},
       {"clickUnicmdG2Button", &form4::cmdG2_Click},
+      {"clickUnicmdED1Button", &form4::cmdEdit1_Click},
+      {"clickUnicmdED2Button", &form4::cmdEdit2_Click},
       {"EVinUni_TextWidth", &form4::EVinUni_TextWidth},
       {"Raiseform4cmdmitVClick", &form4::Raiseform4cmdmitVClick},
       {"EVform4forKurveClick", &form4::EVform4forKurveClick},

@@ -2,7 +2,9 @@
 // menus, the session list buttons and the grouping.
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
+#include "calc/universal/satellites/uni_edit_windows.h"
 #include "common/program.h"
+#include "common/relays.h"
 #include "common/relays.h"
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
@@ -252,6 +254,70 @@ void form4::mnuTeilgleichungLaden_Click() {
   }
   sub->subEqList1.Clear();
   for (std::size_t i = start; i < lines.size(); ++i) sub->subEqList1.AddItem(lines[i]);
+}
+
+// ---- edit windows ----
+
+namespace {
+
+// The universal calculator's hand-over copy of a store: one element per
+// line, the last one empty.
+void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
+  count = static_cast<Integer>(std::min(list.ListCount(), 32767));
+  lines.assign(static_cast<std::size_t>(list.ListCount()) + 1, std::string());
+  for (int k = 0; k < list.ListCount(); ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
+}
+
+void OpenEditWindow(form4& w, const char* name, bool equations) {
+  ProgramState& st = w.program().state();
+  if (equations) {
+    w.cmdG_Click();
+    HandOver(w.EqList, st.gEditEqLines, st.gEditEqCount);
+  } else {
+    w.cmdG2_Click();
+    HandOver(w.KonstList, st.gEditConstLines, st.gEditConstCount);
+  }
+  w.DeckHoldOnUni();
+  if (!w.windows().isRegistered(name)) return;
+  Form& edit = w.windows().form(name);
+  edit.Show();
+  RunRelay(w.program(), name, equations ? "R_EVinUniEdit1_EqListToTextBox" : "R_EVinUniEdit2_ConstListtoTextBox",
+           false);
+}
+
+}  // namespace
+
+void form4::cmdEdit1_Click() {
+  try {
+    OpenEditWindow(*this, "frmUniEdit1", true);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrUni_111228009)", vbOKOnly);
+  }
+}
+
+void form4::cmdEdit2_Click() {
+  try {
+    OpenEditWindow(*this, "frmUniEdit2", false);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrUni_111228010)", vbOKOnly);
+  }
+}
+
+// After an evaluated line: an edit window that is open shows the store
+// again unless the user has changed its text.
+void form4::RefreshEdit1Uni() {
+  ProgramState& st = program_.state();
+  HandOver(EqList, st.gEditEqLines, st.gEditEqCount);
+  Form* edit = windows().loadedForm("frmUniEdit1");
+  if (auto* e = dynamic_cast<UniEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
+}
+
+void form4::RefreshEdit2Uni() {
+  ProgramState& st = program_.state();
+  if (st.gConstStoredflag == 0) return;
+  HandOver(KonstList, st.gEditConstLines, st.gEditConstCount);
+  Form* edit = windows().loadedForm("frmUniEdit2");
+  if (auto* e = dynamic_cast<UniEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
 }
 
 void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }

@@ -298,8 +298,8 @@ void form4::RunClickUni() {
     cmdCBO1.setFontName(rText1.FontName());
     cmdCBO1.setFontSize(rText1.FontSize());
   });
-  SkipOnError([&] { RunRelay(program_, "frmUniEdit1", "RefreshEdit1Uni", false); });
-  if (st.gConstStoredflag == 1) SkipOnError([&] { RunRelay(program_, "frmUniEdit2", "RefreshEdit2Uni", false); });
+  SkipOnError([&] { RefreshEdit1Uni(); });
+  SkipOnError([&] { RefreshEdit2Uni(); });
   ++pResultListCount;
   cmdCBO1.setText(resultText);
   if (pResultListCount > pSessionListLimit) {

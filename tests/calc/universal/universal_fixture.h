@@ -15,6 +15,7 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
+#include "calc/universal/satellites/uni_edit_windows.h"
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/program.h"
 #include "platform/model/list_box.h"
@@ -40,6 +41,8 @@ struct UniversalFixture {
     WindowSystem& ws = p.windows();
     ws.registerClass("form4", [this](WindowSystem& w) { return std::make_unique<form4>(p, w); });
     ws.registerClass("frmUniSubEq", [this](WindowSystem& w) { return std::make_unique<frmUniSubEq>(p, w); });
+    ws.registerClass("frmUniEdit1", [this](WindowSystem& w) { return std::make_unique<UniEditWindow>(p, w, 1); });
+    ws.registerClass("frmUniEdit2", [this](WindowSystem& w) { return std::make_unique<UniEditWindow>(p, w, 2); });
     ws.registerClass("frmUniVari", [this](WindowSystem& w) { return std::make_unique<frmUniVari>(p, w); });
     ws.registerClass("frmUniList", [this](WindowSystem& w) { return std::make_unique<frmUniList>(p, w); });
     ws.registerClass("frmUniExtrList", [this](WindowSystem& w) { return std::make_unique<frmUniExtrList>(p, w); });
