@@ -451,6 +451,9 @@ void frmPlott::Form_Load() {
                                                       &cmdPlotSplineCubic, &WinColorFrame, &cmdFormP1Show,
                                                       &cmdChangeKoorSys, &Frame1b, &LabelCoorSys})
       c->setVisible(false);
+    // The angle menus switch the angle mode; the two buttons would cover the variable frame.
+    cmdDEG.setVisible(false);
+    cmdRad.setVisible(false);
     cmdRun.setVisible(true);
   });
   if (!textsSet) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrPlotten023)", vbOKOnly);

@@ -41,6 +41,18 @@ extern const std::array<Color, 27> kColourButtonColours;
 // The largest pen width the plot takes; wider pens hide the curve.
 inline constexpr Integer kMaxPenWidth = 50;
 
+// The plot window's saved settings (DeckfrmPlott.BIN), each within its range.
+struct PlotSettings {
+  Integer top = 0, left = 0, height = 0, width = 0;
+  Integer fontSize = 12, colourNumber = 0, angleMode = 0, decimalPlaces = 4, smartDecimalPlaces = 4;
+  Integer groupOrder = 1, plotMode = 1, coordinateMode = 1;
+  bool operator==(const PlotSettings&) const = default;
+};
+// Reads the record; a missing or short file, or a value out of its range,
+// gives the first-start default of that value (the place as a whole).
+PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen);
+void WritePlotSettings(const std::string& path, const PlotSettings& settings);
+
 class frmPlott : public Form {
  public:
   frmPlott(Program& program, WindowSystem& windows);
@@ -198,14 +210,31 @@ class frmPlott : public Form {
   // Return in a width field: the width only changes to a value the plot can draw.
   void TakePenWidth(TextBox& field, Integer& width);
 
+  // ---- settings ----
+  void DeckHoldOnfrmPlott();
+  void DeckOptionfrmPlott();
+  void DeckOptionfrmP1();
+  void mnuResetWindow_Click();
+  void mnuFontSize_Click(Integer size);
+  void mnuGroupOrder_Click(Integer order);
+  void RaiseGradmassClick();
+  void RaiseBogenmassClick();
+  std::string SettingsPath() const;
+  Integer gWinColorNumPlott = 0;
+  int pActivateCount = 0;
+
   // ---- window ----
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_Resize() override;
   void Form_MouseDown(Integer button, Integer shift, Single x, Single y) override;
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
 
  private:
   void BuildMenus();
+  void ApplyFontSize(Integer size);
+  void TickGroupOrder(Integer order);
+  void SetAngleMode(bool degrees);
   void WireHandlers();
   void SetTexts();
   void StartUpGeometry();

@@ -87,8 +87,29 @@ void frmPlott::WireHandlers() {
       FrameColorLine.setVisible(true);
       FrameColorLine.ZOrder(0);
     };
+  for (const char* n : {"mnuResetWindow", "mnuTovikResetWindow"}) findMenu(n).Click = [this] { mnuResetWindow_Click(); };
+  for (Integer size = 10; size <= 20; size += 2)
+    for (const std::string& n : {"mnuFontSize" + std::to_string(size), "mnuTovikFontSize" + std::to_string(size)})
+      findMenu(n).Click = [this, size] { mnuFontSize_Click(size); };
+  const char* groupItems[4][2] = {{"mnuAufsteigendUndX", "mnuTovikAufsteigendUndX"},
+                                  {"mnuAbsteigendUndX", "mnuTovikAbsteigendUndX"},
+                                  {"mnuXUndAufsteigend", "mnuTovikXUndAufsteigend"},
+                                  {"mnuXUndAbsteigend", "mnuTovikXUndAbsteigend"}};
+  for (Integer order = 1; order <= 4; ++order)
+    for (const char* n : groupItems[order - 1]) findMenu(n).Click = [this, order] { mnuGroupOrder_Click(order); };
+  for (const char* n : {"mnuGradmass", "mnuTovikGradmass"})
+    findMenu(n).Click = [this] {
+      RaiseGradmassClick();
+      DeckHoldOnfrmPlott();
+    };
+  for (const char* n : {"mnuBogenmass", "mnuTovikBogenmass"})
+    findMenu(n).Click = [this] {
+      RaiseBogenmassClick();
+      DeckHoldOnfrmPlott();
+    };
   findMenu("mnuInfo").Click = [this] { ShowInfoPagePlot(program_); };
   findMenu("mnuBack").Click = [this] {
+    DeckHoldOnfrmPlott();
     if (Form* graph = windows().loadedForm(kGraphWindow)) graph->setVisible(false);
     Hide();
     if (windows().isRegistered("FormH")) windows().form("FormH").Show();

@@ -164,7 +164,7 @@ void FormP1::KoorFarbe() {
   });
 }
 
-std::string FormP1::PrintBitmapPath() const { return program_.state().gDataFolder + "\\" + kPrintBitmapName; }
+std::string FormP1::PrintBitmapPath() const { return program_.state().gDataFolder + "/" + kPrintBitmapName; }
 
 void FormP1::PrintGraph(int orientation) {
   const bool printed = SkipOnError([&] {

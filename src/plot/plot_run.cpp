@@ -235,6 +235,7 @@ void frmPlott::RunVariClickPlot() {
   const bool multiPlot = s.gMultiPlotflag == -1;
   SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit1(program_); });
   SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit2(program_); });
+  DeckHoldOnfrmPlott();
   if (GraphWindow().Visible()) SaveFormP1Position(program_);
   s.gPlotRunSmartflag = 0;
   if (Form* list = windows().loadedForm("frmPlottList")) list->setVisible(false);
@@ -260,6 +261,7 @@ void frmPlott::RunVariClickPlot() {
   }
 
   s.gRunClickPlot = "RUNVARICLICK";
+  DeckOptionfrmP1();
   s.gFormFunBKsflag = s.gTabListflag = s.gEvalErrflag = s.gErrShownflag = s.gEvalStatus = 0;
   Canvas().setVisible(true);
   s.gRunVariflag = 1;

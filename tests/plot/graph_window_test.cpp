@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "plot/plot_fixture.h"
+#include "plot/plot_state.h"
+
+namespace kv::test {
+namespace {
+
+class GraphWindowTest : public PlotTest {
+ protected:
+  void Plot() {
+    Define("Y=X*X", "X", "-2", "5", "1");
+    Run();
+  }
+};
+
+TEST_F(GraphWindowTest, LoadMenusAndAxisWidths) {
+  FormP1& g = G();
+  EXPECT_EQ(g.Caption(), p.txt(Tbl::gTxtP1Legend, 22));
+  EXPECT_FALSE(g.mnuBeschriftung.Visible());
+  EXPECT_EQ(g.mnuBildloeschen.Caption(), p.txt(Tbl::gTxtP1Menu, 6));
+  EXPECT_EQ(st().gMultiPlotflag, 0);
+  g.mnuDicke[2]->Click();
+  EXPECT_EQ(st().gAxisWidth, 2);
+  g.mnuMultiPlotEin.Click();
+  EXPECT_EQ(st().gMultiPlotflag, -1);
+}
+
+TEST_F(GraphWindowTest, ClearingSwitchesMultiPlotOffAndHidesTheCanvas) {
+  Plot();
+  W().cmdMPon_Click();
+  G().TextLB[1]->setVisible(true);
+  G().EVmnuCLSCLICK();
+  EXPECT_EQ(st().gMultiPlotflag, 0);
+  EXPECT_FALSE(G().P1.Visible());
+  EXPECT_TRUE(G().TextLB[1]->Visible());  // the plot window's clear keeps the legend
+  EXPECT_TRUE(W().cmdMPoff.FontBold());
+  G().mnuBildloeschen.Click();
+  EXPECT_FALSE(G().TextLB[1]->Visible());
+  // Laid out at 95 % of the client area.
+  EXPECT_NEAR(G().P1.Width(), 0.95 * G().ScaleWidth(), 15);
+}
+
+TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {
+  Plot();
+  tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/graph");
+  G().mnuGraphSpeichern_Click();
+  EXPECT_TRUE(FileExists(st().gDataFolder + "/GRAPH.BMP"));
+  tp.fakes.commonDialog->Cancel();
+  G().mnuGraphSpeichern_Click();
+  EXPECT_TRUE(Messages().empty());
+  tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/missing/graph.jpg");
+  W().mnusaveFunktionsverlaufBMPFormat_Click();
+  EXPECT_EQ(p.part<PlotState>().gGraphFileName, st().gDataFolder + "/missing/GRAPH.JPG.BMP");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("GRAPH.JPG.BMP"), std::string::npos);
+}
+
+TEST_F(GraphWindowTest, PrintsThroughTheBitmapAndTellsWhenThereIsNoPrinter) {
+  Plot();
+  W().mnuHochformat_Click();
+  FakePrinter& printer = *tp.fakes.printer;
+  ASSERT_EQ(printer.documents.size(), 1u);
+  const auto& pic = printer.documents[0].pictures.at(0);
+  EXPECT_EQ(pic.orientation, 1);
+  const float m = printer.Width() / 20;
+  EXPECT_FLOAT_EQ(pic.x, m);
+  EXPECT_FLOAT_EQ(pic.width, printer.Width() - 2 * m);
+  EXPECT_NEAR(pic.height, pic.width * G().P1.Height() / G().P1.Width(), 1);
+  EXPECT_TRUE(FileExists(st().gDataFolder + "/KVLPlot1.BMP"));
+  printer.available = false;
+  W().mnuQuerformat_Click();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], p.txt(Tbl::gTxtMsg, 3));
+}
+
+}  // namespace
+}  // namespace kv::test

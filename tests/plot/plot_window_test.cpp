@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "common/window_positions.h"
+#include "plot/plot_fixture.h"
+
+namespace kv::test {
+namespace {
+
+class PlotWindowTest : public PlotTest {};
+
+TEST_F(PlotWindowTest, StartUpStateAndTexts) {
+  frmPlott& w = W();
+  EXPECT_EQ(w.Caption(), p.txt(Tbl::gTxtModuleName, 7));
+  EXPECT_EQ(st().gAutoScaleflag, -1);
+  EXPECT_EQ(st().gCurveWidth, 3);
+  EXPECT_EQ(st().gAxisWidth, 4);
+  EXPECT_EQ(st().gCurveColor, RGB(255, 0, 0));
+  EXPECT_EQ(w.pAxisColor, RGB(100, 100, 0));
+  EXPECT_FALSE(G().Visible());
+  for (Control* hidden : std::initializer_list<Control*>{&w.Frame1b, &w.FrameColorLine, &w.FrameList1, &w.FrameList2,
+                                                         &w.cmdG2, &w.cmdSaveK, &w.cmdGet, &w.LabelZustandanzeigen,
+                                                         &w.cmdPlotDataSet, &w.cmdChangeKoorSys})
+    EXPECT_FALSE(hidden->Visible()) << hidden->Name();
+  for (Control* shown : std::initializer_list<Control*>{&w.Frame1, &w.rText1, &w.rText2, &w.cmdRun, &w.cmdCls,
+                                                        &w.cmdSkalierung, &w.cmdLineUP})
+    EXPECT_TRUE(shown->Visible()) << shown->Name();
+  EXPECT_EQ(w.findMenu("mnuFontSize10").Caption(), "Fontsize  10");
+  EXPECT_EQ(w.findMenu("mnuTovikFontSize20").Caption(), w.findMenu("mnuFontSize20").Caption());
+  EXPECT_EQ(w.findMenu("mnuTovikOnLinePlot").Caption(), p.txt(Tbl::gTxtPlotMenu, 16));
+  EXPECT_FALSE(w.findMenu("mnuTovikPlott").Visible());
+  EXPECT_TRUE(w.findMenu("mnuFavoriteLines").Visible());
+  EXPECT_EQ(w.cmdCol[4]->Caption(), "?");
+  EXPECT_EQ(w.cmdCol[26]->Left(), 950);  // fourth in the first row
+  EXPECT_EQ(w.cmdCol[7]->Left(), 1850);  // the wider gap before the seventh
+  // The five store and font files exist after the load.
+  EXPECT_TRUE(FileExists(st().gDataFolder + "/PlotEquations.txt"));
+  EXPECT_TRUE(FileExists(st().gDeckFolder + "/FRMPLOTTFS3.BIN"));
+}
+
+TEST_F(PlotWindowTest, LayoutKeepsTheMinimumAndSpreadsTheRows) {
+  frmPlott& w = W();
+  w.Show();
+  w.Move(0, 0, 9000, 5000);
+  EXPECT_EQ(w.Width(), 10800);
+  EXPECT_EQ(w.Height(), 6500);
+  w.Move(0, 0, 12000, 9000);
+  EXPECT_EQ(w.Frame1.Width(), (12000 - 650) / 2.0f);
+  EXPECT_EQ(w.Frame1b.Left(), w.Frame1.Left() + w.Frame1.Width() + 100);
+  EXPECT_FLOAT_EQ(w.TextAW.Width(), (5675 - 250) / 4.0f);
+  const Integer bw = CInt((w.rText1.Width() - 300.0) / 7);
+  EXPECT_EQ(w.cmdRun.Width(), bw);
+  EXPECT_EQ(w.cmdUnDo.Left() + w.cmdUnDo.Width(), w.rText1.Left() + w.rText1.Width());
+  EXPECT_EQ(w.cmdG2.Left(), w.cmdG.Left());
+  // Nothing of the constant section falls below the client area.
+  EXPECT_LE(w.FunListVab.Top(), w.ScaleHeight());
+  EXPECT_EQ(w.cmdRun.Caption(), p.txt(Tbl::gTxtCap, 1));
+}
+
+TEST_F(PlotWindowTest, FieldChainsReturnAndBackspace) {
+  frmPlott& w = W();
+  w.Show();
+  w.TextAW.SetFocus();
+  w.TextAW.setText("2,5");
+  w.TextAW.userKey(13, 0, 13);
+  EXPECT_DOUBLE_EQ(w.pStartValue, 2);
+  EXPECT_EQ(w.ActiveControl(), &w.TextEW);
+  w.TextEW.setText("5");
+  w.TextEW.userKey(8, 0, 8);
+  EXPECT_EQ(w.TextEW.Text(), "");
+  EXPECT_DOUBLE_EQ(w.pEndValue, 0);
+  w.TextStep.setText("0.5.1");
+  w.TextStep.SetFocus();
+  w.TextStep.userKey(13, 0, 13);
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(w.ActiveControl(), &w.TextStep);
+  // A key in a range field switches to manual scaling.
+  ASSERT_EQ(st().gAutoScaleflag, -1);
+  w.cmdSkalierung.userClick();
+  ASSERT_TRUE(w.Frame1b.Visible());
+  w.TextAx.SetFocus();
+  w.TextAx.userType("7");
+  EXPECT_EQ(st().gAutoScaleflag, 0);
+  EXPECT_TRUE(w.cmdAutoOff.FontBold());
+}
+
+TEST_F(PlotWindowTest, RefusedPenWidthKeepsThePreviousOne) {
+  frmPlott& w = W();
+  w.Show();
+  for (const char* typed : {"0", "-2", "abc", "999"}) {
+    tp.fakes.messageBox->calls.clear();
+    w.TextDW.setText(typed);
+    w.TakePenWidth(w.TextDW, st().gCurveWidth);
+    EXPECT_EQ(st().gCurveWidth, 3) << typed;
+    EXPECT_EQ(Messages().size(), 1u) << typed;
+  }
+  w.TextDkd.setText("2.5");
+  w.TakePenWidth(w.TextDkd, st().gAxisWidth);
+  EXPECT_EQ(st().gAxisWidth, 2);
+  tp.fakes.messageBox->calls.clear();
+  Define("Y=X", "X", "0", "3", "1");
+  Run();
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(PlotWindowTest, ColourButtonsAndCancelledDialog) {
+  frmPlott& w = W();
+  w.ColourButton_Click(23);
+  EXPECT_EQ(st().gCurveColor, RGB(0, 0, 255));
+  EXPECT_EQ(w.cmdCurveCol.BackColor(), RGB(0, 0, 255));
+  tp.fakes.commonDialog->Cancel();
+  w.ColourButton_Click(4);
+  EXPECT_EQ(st().gCurveColor, RGB(0, 0, 255));
+  tp.fakes.commonDialog->ChooseColor(RGB(1, 2, 3));
+  w.ColourButton_Click(4);
+  EXPECT_EQ(st().gCurveColor, RGB(1, 2, 3));
+}
+
+TEST_F(PlotWindowTest, ModeSwitchesMarkTheirButtons) {
+  frmPlott& w = W();
+  w.cmdMPon_Click();
+  EXPECT_EQ(st().gMultiPlotflag, -1);
+  EXPECT_EQ(w.cmdMPon.BackColor(), kActiveModeColor);
+  EXPECT_TRUE(w.cmdMPon.FontBold());
+  EXPECT_FALSE(w.cmdMPoff.FontBold());
+  w.cmdAutoOn_Click();
+  EXPECT_EQ(w.cmdAutoOn.BackColor(), kAutoScaleOnColor);
+  w.mnuOnLinePlot_Click();
+  EXPECT_EQ(w.pOnLinePlotflag, -1);
+  EXPECT_EQ(st().gOnLinePlotMode, 2);
+  EXPECT_TRUE(w.findMenu("mnuTovikOnLinePlot").Checked());
+  EXPECT_FALSE(w.findMenu("mnuOffLinePlot").Checked());
+  EXPECT_TRUE(w.LabelInfoONOFF.Visible());
+  w.RaiseGradmassClick();
+  EXPECT_EQ(st().gDEGflag, -1);
+  EXPECT_TRUE(w.findMenu("mnuTovikGradmass").Checked());
+}
+
+TEST_F(PlotWindowTest, SettingsRoundTripAndFallbacks) {
+  const std::string path = st().gDeckFolder + "/DeckfrmPlott.BIN";
+  const IScreen& screen = *tp.fakes.screen;
+  PlotSettings saved;
+  saved.top = 300;
+  saved.left = 400;
+  saved.height = 8000;
+  saved.width = 12000;
+  saved.fontSize = 16;
+  saved.colourNumber = 7;
+  saved.angleMode = 1;
+  saved.decimalPlaces = 9;
+  saved.groupOrder = 3;
+  saved.plotMode = 2;
+  saved.coordinateMode = 2;
+  WritePlotSettings(path, saved);
+  EXPECT_EQ(ReadPlotSettings(path, screen), saved);
+
+  // Missing file: the first-start defaults.
+  const PlotSettings first = ReadPlotSettings(st().gDeckFolder + "/none.BIN", screen);
+  EXPECT_EQ(first.width, 10800);
+  EXPECT_EQ(first.height, 8500);
+  EXPECT_EQ(first.fontSize, 12);
+  EXPECT_EQ(first.decimalPlaces, 4);
+  // Values out of range fall back one by one.
+  WriteDeckValues(path, {300, 400, 100, 50, 0, 77, 5, 99, -1, 9, 7, 0});
+  const PlotSettings bad = ReadPlotSettings(path, screen);
+  EXPECT_EQ(bad.width, 10800);
+  EXPECT_EQ(bad.fontSize, 12);
+  EXPECT_EQ(bad.colourNumber, 0);
+  EXPECT_EQ(bad.decimalPlaces, 4);
+  EXPECT_EQ(bad.groupOrder, 1);
+  EXPECT_EQ(bad.plotMode, 1);
+  EXPECT_EQ(bad.coordinateMode, 1);
+}
+
+TEST_F(PlotWindowTest, ActivationAppliesTheFileAndFirstStartWritesIt) {
+  frmPlott& w = W();
+  st().gFirstStartflag = 0;
+  w.Form_Activate();
+  EXPECT_EQ(st().gFirstStartflag, 1);
+  EXPECT_EQ(st().gDecimalPlaces, 4);
+  EXPECT_EQ(w.Width(), 10800);
+  EXPECT_EQ(w.pOnLinePlotflag, 0);
+  w.mnuFontSize_Click(18);
+  w.mnuOnLinePlot_Click();
+  w.DeckHoldOnfrmPlott();
+  w.Form_Activate();
+  EXPECT_EQ(st().gFontSizePlott, 18);
+  EXPECT_EQ(w.pOnLinePlotflag, -1);
+  EXPECT_TRUE(w.findMenu("mnuFontSize18").Checked());
+  EXPECT_EQ(w.rText1.FontSize(), 18);
+}
+
+}  // namespace
+}  // namespace kv::test
