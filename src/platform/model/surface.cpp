@@ -1,5 +1,6 @@
 #include "platform/model/surface.h"
 #include "platform/model/model_error.h"
+#include "platform/services/font_families.h"
 
 #include <QFile>
 #include <QDir>
@@ -521,7 +522,7 @@ Single Surface::TextHeight(const std::string& text) const {
 void Surface::Print(const std::string& text, bool newline) {
   const std::vector<std::string> lines = splitLines(text);
   const FontSpec& f = surfaceFont();
-  QFont font(QString::fromStdString(f.name));
+  QFont font(QString::fromStdString(Cp1252ToUtf8(InstalledFontFamily(f.name))));
   font.setPixelSize(std::max(1, roundPixel(f.size * 20.0 / twipsPerPixelY())));
   font.setBold(f.bold);
   font.setItalic(f.italic);

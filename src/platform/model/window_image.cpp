@@ -23,6 +23,7 @@
 #include "platform/model/text_box.h"
 #include "platform/model/timer.h"
 #include "platform/model/window_system.h"
+#include "platform/services/font_families.h"
 
 namespace kv {
 
@@ -101,7 +102,7 @@ class Composer {
   // The control's font at the screen's resolution, unsmoothed so that its
   // pixels carry exactly the fore colour, as the surfaces print.
   QFont font(const FontSpec& f) const {
-    QFont q(Shown(f.name));
+    QFont q(Shown(InstalledFontFamily(f.name)));
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20.0 / ty_))));
     q.setBold(f.bold);
     q.setItalic(f.italic);

@@ -14,6 +14,7 @@
 #include "platform/model/flex_grid.h"
 #include "platform/model/surface.h"
 #include "platform/model/window_system.h"
+#include "platform/services/font_families.h"
 #include "platform/qt/presenter_input.h"
 
 namespace kv {
@@ -24,7 +25,7 @@ QColor ToQColor(Color c) {
 }
 
 QFont ToQFont(const FontSpec& f) {
-  QFont font(QString::fromStdString(Cp1252ToUtf8(f.name)));
+  QFont font(QString::fromStdString(Cp1252ToUtf8(InstalledFontFamily(f.name))));
   if (f.size > 0) font.setPointSizeF(f.size);
   font.setBold(f.bold);
   font.setItalic(f.italic);

@@ -32,6 +32,7 @@
 #include "platform/model/image.h"
 #include "platform/runtime/vb.h"
 #include "platform/services/files.h"
+#include "platform/services/font_families.h"
 
 namespace kv {
 
@@ -65,7 +66,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 QFont ToQFont(const std::string& name, float size, bool bold, bool italic, bool underline, bool strikeOut) {
-  QFont font(FromCp1252(name));
+  QFont font(FromCp1252(InstalledFontFamily(name)));
   if (size > 0) font.setPointSizeF(size);
   font.setBold(bold);
   font.setItalic(italic);

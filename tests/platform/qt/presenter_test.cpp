@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <QFontInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -256,6 +257,8 @@ TEST_F(PresenterTest, ShowsEveryControlKindAsItsWidgetAtItsPlace) {
   ASSERT_NE(widget<QLabel>(f.lbl), nullptr);
   EXPECT_EQ(widget<QLabel>(f.lbl)->text(), "Label");
   EXPECT_EQ(widget<QLabel>(f.lbl)->geometry(), QRect(8, 8, 100, 20));
+  // The design's default font shows in its metric-compatible stand-in.
+  EXPECT_EQ(QFontInfo(widget<QLabel>(f.lbl)->font()).family(), "Liberation Sans");
   ASSERT_NE(widget<QPushButton>(f.cmd), nullptr);
   EXPECT_EQ(widget<QPushButton>(f.cmd)->text(), "&Run");
   EXPECT_EQ(widget<QPushButton>(f.cmd)->geometry(), QRect(120, 8, 100, 30));

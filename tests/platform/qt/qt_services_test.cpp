@@ -24,6 +24,7 @@
 
 #include "platform/model/image.h"
 #include "platform/runtime/vb.h"
+#include "platform/services/font_families.h"
 #include "support/temp_dir.h"
 #include "support/vb_error.h"
 
@@ -265,6 +266,37 @@ TEST(QtTextMetrics, WidthGrowsWithTextAndBoldAndHeightWithLines) {
   EXPECT_LT(line, 400);
   EXPECT_EQ(metrics.TextHeight("", font), line);
   EXPECT_FLOAT_EQ(metrics.TextHeight("a\r\nb\n\rc", font), 3 * line);
+}
+
+TEST(QtTextMetrics, DesignFontsAreMeasuredInTheirMetricCompatibleStandIns) {
+  QtTextMetrics metrics;
+  const std::string text = "Universal calculator 0123456789";
+  const struct {
+    const char* design;
+    const char* installed;
+  } cases[] = {
+      {"MS Sans Serif", "Liberation Sans"},  {"ms sans serif", "Liberation Sans"},
+      {"Arial", "Liberation Sans"},          {"Times New Roman", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
+  };
+  for (const auto& c : cases) {
+    FontSpec design;
+    design.name = c.design;
+    FontSpec installed = design;
+    installed.name = c.installed;
+    EXPECT_EQ(metrics.TextWidth(text, design), metrics.TextWidth(text, installed)) << c.design;
+    EXPECT_EQ(metrics.TextHeight(text, design), metrics.TextHeight(text, installed)) << c.design;
+  }
+  // The narrow design font is not measured in the wider DejaVu Sans.
+  FontSpec design, dejavu;
+  dejavu.name = "DejaVu Sans";
+  EXPECT_LT(metrics.TextWidth(text, design), metrics.TextWidth(text, dejavu));
+  // Courier New stays a fixed-width font.
+  FontSpec mono;
+  mono.name = "Courier New";
+  EXPECT_EQ(metrics.TextWidth("iiiii", mono), metrics.TextWidth("WWWWW", mono));
+  // Other names pass through to the font system.
+  EXPECT_EQ(InstalledFontFamily("DejaVu Serif"), "DejaVu Serif");
 }
 
 class EnvironmentOverride {
