@@ -71,6 +71,28 @@ void RoundToKommastelle(Program& program, double& x) {
 
 namespace {
 
+// Whether the answer starts with a number as Val reads one: blanks, a sign,
+// then a digit or a point before a digit. Val reads any other
+// text as 0, which would silently set no decimal places at all.
+bool HasLeadingNumber(const std::string& answer) {
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < answer.size() && (answer[i] == ' ' || answer[i] == '\t' || answer[i] == '\n')) ++i;
+  };
+  skipBlanks();
+  if (i < answer.size() && (answer[i] == '+' || answer[i] == '-')) ++i;
+  skipBlanks();
+  if (i >= answer.size()) return false;
+  const auto digitAt = [&](std::size_t k) { return k < answer.size() && answer[k] >= '0' && answer[k] <= '9'; };
+  if (digitAt(i)) return true;
+  if (answer[i] == '.') {
+    ++i;
+    skipBlanks();
+    return digitAt(i);
+  }
+  return false;
+}
+
 void AskDecimalPlaces(Program& program, Integer& setting) {
   program.FillTextTables();
   const std::string answer = program.services().inputBox->InputBox(program.txt(Tbl::gTxtPrompt, 5));
@@ -78,7 +100,7 @@ void AskDecimalPlaces(Program& program, Integer& setting) {
   if (Trim(answer).empty()) return;
   double places = -1;
   try {
-    places = VbRound(Val(answer));
+    if (HasLeadingNumber(answer)) places = VbRound(Val(answer));
   } catch (const VbError&) {
     // a number beyond any range: refused below like every other
   }

@@ -121,7 +121,9 @@ TEST(InputKommastelle, StoresTheAnswerRoundedHalfToEven) {
   const std::vector<AnswerCase> cases = {
       {"6", 6, false},      {"  6  ", 6, false}, {"3.5", 4, false},  {"2.5", 2, false},
       {"0", 0, false},      {"22", 22, false},   {"22.5", 22, false}, {"4 places", 4, false},
-      {"abc", 0, false},    // no number reads as 0
+      {"6abc", 6, false},   {".5e1", 5, false},  {"- 3", 7, true},
+      // An answer without a leading number is refused, not read as 0.
+      {"abc", 7, true},     {"-", 7, true},      {".x", 7, true},    {"&H10", 7, true},
       {"", 7, false},       // Cancel or nothing typed keeps the setting
       {"   ", 7, false},
       {"23", 7, true},      {"-2", 7, true},     {"-0.6", 7, true},  {"1e10", 7, true},
