@@ -1,6 +1,7 @@
 #include "platform/model/form.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/model/command_button.h"
@@ -277,8 +278,45 @@ Single Form::frameTop() const {
       break;
     }
   }
-  if (menuBar && borderStyle_ != vbBSNone) px += m.menuBarHeight;
+  if (menuBar && borderStyle_ != vbBSNone) px += m.menuBarHeight * std::max(1, menuBarRowCount());
   return static_cast<Single>(px) * windows_.twipsPerPixelY();
+}
+
+std::vector<std::pair<Menu*, int>> Form::menuBarRows() const {
+  std::vector<std::pair<Menu*, int>> rows;
+  if (borderStyle_ == vbBSNone) return rows;
+  const FrameMetrics& m = windows_.frameMetrics();
+  const auto& metrics = windows_.services().textMetrics;
+  const bool wraps = m.menuItemPadding >= 0 && metrics;
+  const float tx = windows_.twipsPerPixelX();
+  const double room = static_cast<double>(pixelWidth()) - m.menuBarMargin;
+  double x = 0;
+  int row = 0;
+  for (Menu* menu : topMenus()) {
+    if (!menu->Visible() || menu->isSeparator()) continue;
+    if (wraps) {
+      // The caption as shown: "&&" is one "&", a single "&" marks the access key.
+      std::string shown;
+      const std::string& caption = menu->Caption();
+      for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+      }
+      const double width = std::ceil(metrics->TextWidth(shown, m.menuFont) / tx) + m.menuItemPadding;
+      if (x > 0 && x + width > room) {
+        ++row;
+        x = 0;
+      }
+      x += width;
+    }
+    rows.emplace_back(menu, row);
+  }
+  return rows;
+}
+
+int Form::menuBarRowCount() const {
+  const auto rows = menuBarRows();
+  return rows.empty() ? 0 : rows.back().second + 1;
 }
 
 Single Form::frameHeight() const { return frameTop() + frameWidth() / 2; }

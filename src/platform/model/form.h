@@ -146,6 +146,10 @@ class Form : public Surface, public LookProperties<Form> {
   Control* ActiveControl() const { return focus_; }
   // Top-level menus of the window's menu bar, in creation order.
   std::vector<Menu*> topMenus() const;
+  // The menu bar's row of each top-level menu that shows in it (visible,
+  // not a separator), in order; rows count from 0. Empty without a menu bar.
+  std::vector<std::pair<Menu*, int>> menuBarRows() const;
+  int menuBarRowCount() const;
   // Shows a menu as a popup at a point in the window's scale (at the
   // mouse pointer when no point is given). The presenter runs it; headless,
   // the request is recorded and a test picks an item with Menu::userClick.

@@ -30,8 +30,14 @@ struct FrameMetrics {
   int fixedBorder = 3;       // each side, fixed single and dialog windows
   int captionHeight = 19;    // title bar
   int toolCaptionHeight = 16;
-  int menuBarHeight = 19;
+  int menuBarHeight = 19;    // one row of the menu bar
   int minimizedWidth = 160;  // a minimised window's frame
+  // A menu bar wraps onto further rows where its captions, in menuFont, do
+  // not fit the window's width: each caption takes its text width plus
+  // menuItemPadding, a row menuBarMargin more. Negative padding: one row only.
+  int menuItemPadding = -1;
+  int menuBarMargin = 0;
+  FontSpec menuFont;
 };
 
 // A popup menu request recorded for tests and the presenter.
@@ -55,6 +61,8 @@ class WindowSystem {
   // Makes a window class known by its name (for example "form4").
   void registerClass(const std::string& className, Factory factory);
   bool isRegistered(const std::string& className) const;
+  // Every registered class name, in name order.
+  std::vector<std::string> registeredClasses() const;
 
   // The default instance, created and loaded (Form_Load runs, hidden) on first reference.
   Form& form(const std::string& className);

@@ -12,12 +12,23 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   // Only the model ends the program; a hidden last window or a closed
   // message box must not.
   QApplication::setQuitOnLastWindowClosed(false);
-  {
-    QMenuBar probe;
-    probe.addMenu(QStringLiteral("&X"));
-    menuPx_ = std::max(1, probe.sizeHint().height());
-  }
   FrameMetrics m = ws_.frameMetrics();
+  {
+    // A row of the menu bar and what a caption takes beyond its text, as
+    // the bars are drawn, so that the model wraps them as they show.
+    QMenuBar probe;
+    probe.setNativeMenuBar(false);
+    probe.setFont(ToQFont(m.menuFont));
+    QAction* one = probe.addMenu(QStringLiteral("&X"))->menuAction();
+    QAction* two = probe.addMenu(QStringLiteral("XX"))->menuAction();
+    probe.resize(400, probe.sizeHint().height());
+    menuPx_ = std::max(1, probe.sizeHint().height());
+    const QRect a = probe.actionGeometry(one), b = probe.actionGeometry(two);
+    const int text = probe.fontMetrics().horizontalAdvance(QStringLiteral("X"));
+    const int spacing = std::max(0, b.left() - a.right() - 1);
+    m.menuItemPadding = std::max(0, a.width() - text) + spacing;
+    m.menuBarMargin = std::max(0, 2 * a.left() - spacing);
+  }
   m.menuBarHeight = menuPx_;
   ws_.setFrameMetrics(m);
   clock_.setSingleShot(true);

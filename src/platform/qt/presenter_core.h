@@ -264,6 +264,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // Model to widgets.
   QRect clientRect(const FormView& fv) const;
   int menuHeight(const Form& f) const;
+  void syncMenuRows(FormView& fv);
   void syncForm(FormView& fv);
   void syncVisibility(FormView& fv);
   void syncFocus(FormView& fv);
@@ -313,6 +314,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   bool quitWhenNone_ = true, everLoaded_ = false;
   int menuPx_ = 0;
   const Menu* popupRoot_ = nullptr;
+  FormView* shownOnTop_ = nullptr;  // the last window shown in this flush
   QTimer clock_;
   QElapsedTimer elapsed_;
   qint64 lastTick_ = 0;

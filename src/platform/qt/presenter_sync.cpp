@@ -64,6 +64,19 @@ void PresenterCore::flushOnce(bool idle) {
     for (Form* f : order)
       if (FormView* fv = viewOf(*f); fv && fv->window->isVisible()) fv->window->raise();
   }
+  if (shownOnTop_) {
+    // A window that comes up on top of the others takes the activation, as
+    // on the original platform; re-activating the window before it would
+    // let the window manager raise that one over it again.
+    FormView* v = shownOnTop_;
+    shownOnTop_ = nullptr;
+    const std::vector<Form*>& order = ws_.zOrder();
+    if (v->form && !order.empty() && order.back() == v->form && v->window->isVisible() &&
+        v->form->WindowState() != vbMinimized) {
+      activeDirty_ = false;
+      if (QApplication::activeWindow() != v->window) v->window->activateWindow();
+    }
+  }
   if (activeDirty_) {
     activeDirty_ = false;
     if (Form* a = ws_.activeForm())
@@ -87,8 +100,25 @@ void PresenterCore::flushOnce(bool idle) {
 int PresenterCore::menuHeight(const Form& f) const {
   if (f.BorderStyle() == vbBSNone) return 0;
   for (Menu* m : f.topMenus())
-    if (m->Visible()) return menuPx_;
+    if (m->Visible()) return menuPx_ * std::max(1, f.menuBarRowCount());
   return 0;
+}
+
+void PresenterCore::syncMenuRows(FormView& fv) {
+  const Form& f = *fv.form;
+  std::vector<QList<QAction*>> rows;
+  if (menuHeight(f) > 0) {
+    // Hidden menus and separators take no room; each stays with the row
+    // before it so that the bar keeps the model's order.
+    const auto placed = f.menuBarRows();
+    rows.resize(placed.empty() ? 1 : static_cast<std::size_t>(placed.back().second) + 1);
+    std::size_t row = 0, next = 0;
+    for (Menu* m : f.topMenus()) {
+      if (next < placed.size() && placed[next].first == m) row = static_cast<std::size_t>(placed[next++].second);
+      if (ControlView* v = viewOf(*m); v && v->action) rows[row] << v->action;
+    }
+  }
+  fv.window->setMenuRows(rows, menuPx_);
 }
 
 QRect PresenterCore::clientRect(const FormView& fv) const {
@@ -141,7 +171,7 @@ void PresenterCore::syncForm(FormView& fv) {
     w.setWindowFlags(flags);
     if (wasVisible) fv.appliedState = -1;  // setWindowFlags hid it: show again
   }
-  w.setMenuBarHeight(menuHeight(f));
+  syncMenuRows(fv);
   if (f.WindowState() == vbNormal) {
     const QRect want = clientRect(fv);
     const bool fixed = f.BorderStyle() != vbSizable && f.BorderStyle() != vbSizableToolWindow;
@@ -170,6 +200,7 @@ void PresenterCore::syncVisibility(FormView& fv) {
   }
   const Integer state = f.WindowState();
   if (w.isVisible() && state == fv.appliedState) return;
+  if (!w.isVisible()) shownOnTop_ = &fv;
   fv.appliedState = state;
   if (state == vbMinimized)
     w.showMinimized();
@@ -196,15 +227,7 @@ void PresenterCore::syncFocus(FormView& fv) {
 void PresenterCore::syncMenus(FormView& fv) {
   fv.menusDirty = false;
   fv.dirty = true;  // the menu bar may have appeared or gone
-  Form& f = *fv.form;
-  QList<QAction*> bar;
-  for (Menu* m : f.topMenus())
-    if (ControlView* v = viewOf(*m); v && v->action) bar << v->action;
-  QMenuBar* menuBar = fv.window->menuBar();
-  if (menuBar->actions() != bar) {
-    for (QAction* a : menuBar->actions()) menuBar->removeAction(a);
-    menuBar->addActions(bar);
-  }
+  syncMenuRows(fv);
   for (ControlView* v : fv.controls) {
     if (v->kind != Kind::Menu || !v->control || !v->action) continue;
     Menu& m = static_cast<Menu&>(*v->control);
@@ -221,6 +244,7 @@ void PresenterCore::syncMenus(FormView& fv) {
     if (!m.items().empty()) {
       if (!v->submenu) {
         v->submenu = new QMenu(fv.window);
+        v->submenu->setFont(fv.window->menuBar()->font());
         QMenu* sm = v->submenu;
         routes_.insert(sm, Route{&fv, v});
         QObject::connect(sm, &QMenu::aboutToShow, this, [this, sm] { menuOpened(sm); });
@@ -403,6 +427,12 @@ void PresenterCore::syncList(ControlView& cv) {
   auto* delegate = static_cast<TabStopDelegate*>(l->itemDelegate());
   delegate->setTabStops(lb.tabStops());
   delegate->setRowHeight(std::max(1, Px(lb.itemHeight(), ws_.twipsPerPixelY())));
+  if (!same || !delegate->measuredWith(l->font())) {
+    const QFontMetrics fm(l->font());
+    int widest = 0;
+    for (const std::string& item : cv.items) widest = std::max(widest, delegate->lineWidth(Shown(item), fm));
+    delegate->setWidestLine(widest, l->font());
+  }
   for (int i = 0; i < n; ++i) {
     QListWidgetItem* item = l->item(i);
     const bool selected = lb.Selected(i);

@@ -59,20 +59,38 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 // ---- window ----
 
 FormWindow::FormWindow(PresenterEvents& events, FormView* view)
-    : QWidget(nullptr), events_(events), view_(view), menuBar_(new QMenuBar(this)), client_(new CanvasWidget(this)) {
-  menuBar_->setNativeMenuBar(false);
-  menuBar_->hide();
+    : QWidget(nullptr), events_(events), view_(view), bars_{new QMenuBar(this)}, client_(new CanvasWidget(this)) {
+  bars_.front()->setNativeMenuBar(false);
+  bars_.front()->setFont(ToQFont(FontSpec{}));
+  bars_.front()->hide();
 }
 
-void FormWindow::setMenuBarHeight(int height) {
-  if (height == menuHeight_ && menuBar_->isVisibleTo(this) == (height > 0)) return;
+void FormWindow::setMenuRows(const std::vector<QList<QAction*>>& rows, int rowHeight) {
+  while (bars_.size() < rows.size()) {
+    auto* bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    bar->setFont(bars_.front()->font());
+    bars_.push_back(bar);
+  }
+  for (std::size_t i = 0; i < bars_.size(); ++i) {
+    QMenuBar* bar = bars_[i];
+    const QList<QAction*> want = i < rows.size() ? rows[i] : QList<QAction*>();
+    if (bar->actions() != want) {
+      for (QAction* a : bar->actions()) bar->removeAction(a);
+      bar->addActions(want);
+    }
+    bar->setVisible(i < rows.size());
+  }
+  const int height = static_cast<int>(rows.size()) * rowHeight;
+  if (height == menuHeight_ && rowHeight == rowHeight_) return;
+  rowHeight_ = rowHeight;
   menuHeight_ = height;
-  menuBar_->setVisible(height > 0);
   layOut();
 }
 
 void FormWindow::layOut() {
-  menuBar_->setGeometry(0, 0, width(), menuHeight_);
+  for (std::size_t i = 0; i < bars_.size(); ++i)
+    bars_[i]->setGeometry(0, static_cast<int>(i) * rowHeight_, width(), rowHeight_);
   client_->setGeometry(0, menuHeight_, width(), std::max(0, height() - menuHeight_));
 }
 
@@ -335,9 +353,21 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->restore();
 }
 
+int TabStopDelegate::lineWidth(const QString& text, const QFontMetrics& fm) const {
+  const QStringList parts = text.split(u'\t');
+  int x = 0;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    if (i > 0) x = NextTabStop(x, stops_, fm.averageCharWidth());
+    x += fm.horizontalAdvance(parts[i]);
+  }
+  return x;
+}
+
 QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize s = QStyledItemDelegate::sizeHint(option, index);
   if (rowHeight_ > 0) s.setHeight(rowHeight_);
+  // The text's margins as the style lays out an item: 3 pixels each side plus the focus frame.
+  s.setWidth(std::max(s.width(), widest_ + 8));
   return s;
 }
 

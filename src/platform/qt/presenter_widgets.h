@@ -9,11 +9,13 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QList>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "platform/model/control.h"
 
+class QAction;
 class QMenuBar;
 class QScrollBar;
 
@@ -61,10 +63,12 @@ class FormWindow : public QWidget {
  public:
   FormWindow(PresenterEvents& events, FormView* view);
   void detach() { view_ = nullptr; }
-  QMenuBar* menuBar() const { return menuBar_; }
+  QMenuBar* menuBar() const { return bars_.front(); }  // its first row
+  const std::vector<QMenuBar*>& menuBarRows() const { return bars_; }
   CanvasWidget* client() const { return client_; }
-  // Shows or hides the menu bar at the given height and lays the window out.
-  void setMenuBarHeight(int height);
+  // The menu bar's rows, each a bar of its own rowHeight pixels high, as
+  // the window's menu bar wraps; no rows, no menu bar. Lays the window out.
+  void setMenuRows(const std::vector<QList<QAction*>>& rows, int rowHeight);
   int menuBarHeight() const { return menuHeight_; }
 
  protected:
@@ -79,8 +83,9 @@ class FormWindow : public QWidget {
 
   PresenterEvents& events_;
   FormView* view_;
-  QMenuBar* menuBar_;
+  std::vector<QMenuBar*> bars_;
   CanvasWidget* client_;
+  int rowHeight_ = 0;
   int menuHeight_ = 0;
 };
 
@@ -107,6 +112,7 @@ class FrameWidget : public QWidget {
  public:
   explicit FrameWidget(QWidget* parent);
   void setCaption(const QString& caption);
+  const QString& caption() const { return caption_; }
   void setBorder(bool border);
 
  protected:
@@ -158,14 +164,30 @@ class ComboWidget : public QComboBox {
 class TabStopDelegate : public QStyledItemDelegate {
  public:
   explicit TabStopDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
-  void setTabStops(std::vector<int> stops) { stops_ = std::move(stops); }
+  void setTabStops(std::vector<int> stops) {
+    if (stops != stops_) measured_ = false;
+    stops_ = std::move(stops);
+  }
   void setRowHeight(int pixels) { rowHeight_ = pixels; }
+  // The width of a line with its tab stops expanded, in pixels.
+  int lineWidth(const QString& text, const QFontMetrics& fm) const;
+  // Every row is as wide as the widest line, so that the list scrolls
+  // sideways to a line longer than it is wide.
+  void setWidestLine(int pixels, const QFont& font) {
+    widest_ = pixels;
+    font_ = font;
+    measured_ = true;
+  }
+  bool measuredWith(const QFont& font) const { return measured_ && font == font_; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
   std::vector<int> stops_;
   int rowHeight_ = 0;
+  int widest_ = 0;
+  QFont font_;
+  bool measured_ = false;
 };
 
 }  // namespace kv

@@ -552,6 +552,52 @@ TEST_F(PresenterTest, WidgetsFollowTheModelOnceTheLoopRuns) {
   EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(PresenterTest, TheMenuBarWrapsOntoRowsInsteadOfHidingMenus) {
+  AllKinds& f = shown();
+  f.mnuHelp.setCaption("&Help with a long caption");
+  FormWindow* window = dynamic_cast<FormWindow*>(presenter_->windowOf(f));
+  ASSERT_NE(window, nullptr);
+  const int row = ws_.frameMetrics().menuBarHeight;
+  const struct {
+    Single width;
+    int rows;
+  } cases[] = {{9600, 1}, {2400, 2}, {9600, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    f.setWidth(c.width);
+    presenter_->flush();
+    ASSERT_EQ(f.menuBarRowCount(), c.rows);
+    // The model's inner area leaves room for every row.
+    EXPECT_EQ(presenter_->clientOf(f)->geometry().top(), c.rows * row);
+    EXPECT_EQ(presenter_->clientOf(f)->height(), f.pixelHeight());
+    int shownRows = 0;
+    for (QMenuBar* bar : window->menuBarRows()) {
+      if (!bar->isVisible()) continue;
+      ++shownRows;
+      for (QAction* a : bar->actions()) {
+        if (!a->isVisible()) continue;
+        // Each caption lies whole within its row: no overflow button.
+        const QRect g = bar->actionGeometry(a);
+        EXPECT_TRUE(bar->rect().contains(g)) << a->text().toStdString();
+      }
+      for (QWidget* child : bar->findChildren<QWidget*>()) {
+        if (child->inherits("QToolButton")) {
+          EXPECT_FALSE(child->isVisible());
+        }
+      }
+    }
+    EXPECT_EQ(shownRows, c.rows);
+  }
+  // The second row's menu still opens from its own bar.
+  f.setWidth(2400);
+  presenter_->flush();
+  QMenuBar* second = window->menuBarRows()[1];
+  ASSERT_TRUE(second->actions().contains(presenter_->actionOf(f.mnuHelp)));
+  QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier,
+                    second->actionGeometry(presenter_->actionOf(f.mnuHelp)).center());
+  EXPECT_TRUE(WaitFor([&] { return f.only("mnuHelp.Click").size() == 1; }));
+}
+
 TEST_F(PresenterTest, CanvasPaintsLazilyAndTheWindowRendersToAnImage) {
   AllKinds& f = shown();
   auto* canvas = dynamic_cast<PictureWidget*>(presenter_->widgetOf(f.pic))->canvas();
