@@ -141,6 +141,14 @@ std::uint32_t ToBgr(const QColor& c) {
 
 QColor FromBgr(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// Where a file dialog opens when the program names no folder: the user's
+// own folder of stores and lists, else the Documents folder.
+QString UserFolder() {
+  const QString documents = FromCp1252(QtFolders().DocumentsFolder());
+  const QString user = documents + QStringLiteral("/KVLuser");
+  return QDir(user).exists() ? user : documents;
+}
+
 bool Cancelled(const CommonDialogState& state) {
   if (state.CancelError) throw VbError(kErrCancel, "Cancel was selected.");
   return false;
@@ -235,13 +243,14 @@ bool QtCommonDialog::ShowFile(CommonDialogState& state, bool save) {
     const int index = state.FilterIndex >= 1 && state.FilterIndex <= filters.size() ? state.FilterIndex : 1;
     dialog.selectNameFilter(filters[index - 1]);
   }
-  if (!state.InitDir.empty()) dialog.setDirectory(QString::fromStdString(NativePath(state.InitDir).string()));
-  if (!state.FileName.empty()) {
-    const std::filesystem::path name = NativePath(state.FileName);
-    if (name.has_parent_path() && state.InitDir.empty())
-      dialog.setDirectory(QString::fromStdString(name.parent_path().string()));
-    dialog.selectFile(QString::fromStdString(name.filename().string()));
-  }
+  const std::filesystem::path name = NativePath(state.FileName);
+  if (!state.InitDir.empty())
+    dialog.setDirectory(QString::fromStdString(NativePath(state.InitDir).string()));
+  else if (!state.FileName.empty() && name.has_parent_path())
+    dialog.setDirectory(QString::fromStdString(name.parent_path().string()));
+  else
+    dialog.setDirectory(UserFolder());
+  if (!state.FileName.empty()) dialog.selectFile(QString::fromStdString(name.filename().string()));
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return Cancelled(state);
   state.FileName = ToCp1252(dialog.selectedFiles().front());

@@ -337,6 +337,37 @@ TEST(QtFolders, DocumentsFolderFallsBackToHomeAndMissingDocumentsDoNotOpen) {
   EXPECT_FALSE(folders.OpenDocument(home / "Documents"));
 }
 
+TEST(QtCommonDialog, FileDialogsOpenInTheUserFolderUnlessTheProgramNamesOne) {
+  test::TempDir home;
+  EnvironmentOverride h("HOME", home.str());
+  EnvironmentOverride x("XDG_CONFIG_HOME", home / ".config");
+  std::filesystem::create_directories(home.path() / "Documents" / "KVLuser");
+  std::filesystem::create_directories(home.path() / "elsewhere");
+  const std::string user = home / "Documents/KVLuser";
+  const struct {
+    std::string initDir, fileName, expected;
+  } cases[] = {
+      {"", "", user},
+      {"", "LIST.TXT", user},  // a bare name keeps the user folder
+      {home / "elsewhere", "", home / "elsewhere"},
+      {"", home / "elsewhere/LIST.TXT", home / "elsewhere"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.initDir + " | " + c.fileName);
+    QtCommonDialog service;
+    CommonDialogState state;
+    state.InitDir = c.initDir;
+    state.FileName = c.fileName;
+    QString directory;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      directory = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    EXPECT_FALSE(service.ShowOpen(state));
+    EXPECT_EQ(directory.toStdString(), c.expected);
+  }
+}
+
 // ---- end of the program ----
 
 TEST(QtProgramControlDeathTest, EndsTheEventLoopOrTheProcessWithTheCode) {
