@@ -8,6 +8,7 @@
 #include "common/heading_lines.h"
 #include "common/help_pages.h"
 #include "common/program.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/rich_text_box.h"
 #include "platform/model/window_system.h"
@@ -40,7 +41,7 @@ std::string RepairFolderPath(std::string path) {
 }  // namespace
 
 FormH::FormH(Program& program, WindowSystem& windows)
-    : Form(windows, "FormH"),
+    : Form(windows, kWindow.name),
       Text1(add<TextBox>("Text1")),
       Label1(add<Label>("Label1")),
       Label2(add<Label>("Label2")),
@@ -141,7 +142,7 @@ void FormH::Form_Load() {
   InstallFolder();
 
   // The universal calculator's edit windows load hidden at start-up.
-  for (const char* name : {"frmUniEdit1", "frmUniEdit2"}) {
+  for (WindowId<Form> name : {win::frmUniEdit1, win::frmUniEdit2}) {
     if (windows().isRegistered(name)) SkipOnError([&] { windows().form(name).setVisible(false); });
   }
 
@@ -375,21 +376,21 @@ void FormH::ShowOpenFailure(const std::string& what) {
 }
 
 template <class F>
-void FormH::OpenModule(const std::string& className, F&& show) {
+void FormH::OpenModule(WindowId<Form> window, F&& show) {
   try {
-    show(windows().form(className));
+    show(windows().form(window));
   } catch (const std::exception&) {
-    ShowOpenFailure(className);
+    ShowOpenFailure(window.name);
   }
 }
 
 void FormH::cmdfRechner_Click() {
   DeckHoldOnfrmH();
   Hide();
-  OpenModule("form4", [&](Form& calculator) {
+  OpenModule(win::form4, [&](Form& calculator) {
     calculator.Show();
-    if (windows().isRegistered("smallfrm4")) windows().form("smallfrm4").Hide();
-    if (auto* input = dynamic_cast<TextBox*>(calculator.findControl("rText1"))) {
+    if (windows().isRegistered(win::smallfrm4)) windows().form(win::smallfrm4).Hide();
+    if (auto* input = calculator.findControl(host::form4::rText1.control)) {
       input->SetFocus();
       input->setText("  ");
     }
@@ -399,15 +400,15 @@ void FormH::cmdfRechner_Click() {
 void FormH::cmdFkt_Click() {
   SkipOnError([&] { DeckHoldOnfrmH(); });
   SkipOnError([&] { Hide(); });
-  OpenModule("frmPlott", [&](Form& plot) {
+  OpenModule(win::frmPlott, [&](Form& plot) {
     plot.setVisible(true);
-    if (Control* variable = plot.findControl("TextLVari")) SkipOnError([&] { variable->SetFocus(); });
+    if (auto* variable = plot.findControl(host::frmPlott::TextLVari.control)) SkipOnError([&] { variable->SetFocus(); });
   });
 }
 
 void FormH::cmdMatrizen_Click() {
   DeckHoldOnfrmH();
-  OpenModule("formMatrixDeck", [&](Form& menu) {
+  OpenModule(win::formMatrixDeck, [&](Form& menu) {
     menu.setVisible(true);
     Hide();
   });
@@ -416,19 +417,19 @@ void FormH::cmdMatrizen_Click() {
 void FormH::cmdLGL_Click() {
   DeckHoldOnfrmH();
   Hide();
-  OpenModule("frmLGS", [](Form& f) { f.Show(); });
+  OpenModule(win::frmLGS, [](Form& f) { f.Show(); });
 }
 
 void FormH::cmdInterPo_Click() {
   DeckHoldOnfrmH();
   Hide();
-  OpenModule("frmInterPo", [](Form& f) { f.setVisible(true); });
+  OpenModule(win::frmInterPo, [](Form& f) { f.setVisible(true); });
 }
 
 void FormH::cmdZins_Click() {
   DeckHoldOnfrmH();
   Hide();
-  OpenModule("FormZR", [](Form& f) { f.Show(); });
+  OpenModule(win::FormZR, [](Form& f) { f.Show(); });
 }
 
 void FormH::cmdTRechner_Click() {
@@ -436,24 +437,24 @@ void FormH::cmdTRechner_Click() {
   program_.state().gTRechnerKey = "Deckfrm100";
   Hide();
   program_.state().gTRechnerFromHflag = 1;
-  OpenModule("form1", [](Form& f) { f.Show(); });
+  OpenModule(win::form1, [](Form& f) { f.Show(); });
 }
 
 void FormH::cmdMalen_Click() {
   DeckHoldOnfrmH();
   Hide();
-  OpenModule("Form3", [](Form& f) { f.Show(); });
+  OpenModule(win::Form3, [](Form& f) { f.Show(); });
 }
 
 // ---- menus ----
 
 void FormH::mnuInfo_Click() {
-  SkipOnError([&] { windows().form("frmInfo").Hide(); });
+  SkipOnError([&] { windows().form(win::frmInfo).Hide(); });
   if (ShowInfoPagefrmH) ShowInfoPagefrmH();
 }
 
 void FormH::mnuAboutKVL_Click() {
-  Form& about = windows().form("frmAboutKvl");
+  Form& about = windows().form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
   ZOrder(vbSendToBack);
   about.setVisible(true);
@@ -530,7 +531,7 @@ void FormH::cmdLabel2Malen_Click() {
   Hide();
   RestingVersionLabel(4500);
   cmdLabel2Malen.setVisible(false);
-  OpenModule("Form3", [](Form& f) { f.Show(); });
+  OpenModule(win::Form3, [](Form& f) { f.Show(); });
 }
 
 void FormH::mnuZusatzpro_Click() {

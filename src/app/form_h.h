@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -20,6 +21,7 @@ class Program;
 
 class FormH : public Form {
  public:
+  static constexpr WindowId<FormH> kWindow{win::FormH.name};
   FormH(Program& program, WindowSystem& windows);
 
   // The main window's size and place at start-up on a screen of this size
@@ -98,7 +100,7 @@ class FormH : public Form {
   // Shows a module window; a failure brings the main window back with one
   // message instead of leaving the program without a visible window.
   template <class F>
-  void OpenModule(const std::string& className, F&& show);
+  void OpenModule(WindowId<Form> window, F&& show);
   void ShowOpenFailure(const std::string& what);
   void RestingVersionLabel(Single top);
   void SetModuleCaptions(bool longCaptions);

@@ -2,6 +2,7 @@
 
 #include "common/skip_on_error.h"
 #include "common/program.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 
 namespace kv {
@@ -11,7 +12,7 @@ constexpr Single kBase = 4000;  // base size of the page, twips
 }
 
 frmAboutKvl::frmAboutKvl(Program& program, WindowSystem& windows)
-    : Form(windows, "frmAboutKvl"), Pic1(add<PictureBox>("Pic1")), program_(program) {
+    : Form(windows, kWindow.name), Pic1(add<PictureBox>("Pic1")), program_(program) {
   setBorderStyle(vbFixedSingle);
   setBackColor(RGB(255, 255, 255));
   // The page is printed once per activation; the window keeps it when the
@@ -25,7 +26,7 @@ frmAboutKvl::frmAboutKvl(Program& program, WindowSystem& windows)
 
 void frmAboutKvl::Form_Load() {
   setCaption("AboutKvl");
-  if (Form* main = windows().loadedForm("FormH")) setIcon(main->Icon());
+  if (Form* main = windows().loadedForm(win::FormH)) setIcon(main->Icon());
 }
 
 void frmAboutKvl::Form_Activate() { DrawAboutPage(); }

@@ -2,6 +2,7 @@
 // version line, drawn anew at every activation.
 #pragma once
 
+#include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/picture_box.h"
 
@@ -11,6 +12,7 @@ class Program;
 
 class frmAboutKvl : public Form {
  public:
+  static constexpr WindowId<frmAboutKvl> kWindow{win::frmAboutKvl.name};
   frmAboutKvl(Program& program, WindowSystem& windows);
 
   PictureBox& Pic1;

@@ -1,12 +1,13 @@
 #include "app/frm_info.h"
 
 #include "common/program.h"
+#include "common/window_names.h"
 
 namespace kv {
 
 frmInfo::frmInfo(Program& program, WindowSystem& windows)
-    : Form(windows, "frmInfo"),
-      List1(add<ListBox>("List1")),
+    : Form(windows, kWindow.name),
+      List1(add(host::frmInfo::List1)),
       infoClosecmd(add<CommandButton>("infoClosecmd")),
       program_(program) {
   infoClosecmd.Move(0, 150, 1215, 375);

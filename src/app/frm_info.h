@@ -3,6 +3,7 @@
 // window itself only loads, lays itself out and hides itself.
 #pragma once
 
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
@@ -13,6 +14,7 @@ class Program;
 
 class frmInfo : public Form {
  public:
+  static constexpr WindowId<frmInfo> kWindow{win::frmInfo.name};
   frmInfo(Program& program, WindowSystem& windows);
 
   ListBox& List1;

@@ -16,6 +16,7 @@
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/program.h"
 #include "common/smart_hosting.h"
+#include "common/window_names.h"
 #include "finance/annuity_window.h"
 #include "finance/compound_final_capital.h"
 #include "finance/compound_solvers.h"
@@ -48,69 +49,75 @@ void ModuleStandIn::Form_Load() {
 void ModuleStandIn::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel;
   (void)unloadMode;
-  windows().form("FormH").Show();
+  windows().form(win::FormH).Show();
 }
+
+namespace {
+
+template <class W>
+void Register(WindowSystem& ws, Program& program) {
+  ws.registerClass(W::kWindow, [&program](WindowSystem& w) { return std::make_unique<W>(program, w); });
+}
+
+}  // namespace
 
 void RegisterProgramWindows(Program& program) {
   WindowSystem& ws = program.windows();
-  ws.registerClass("FormH", [&program](WindowSystem& w) {
+  ws.registerClass(FormH::kWindow, [&program](WindowSystem& w) {
     auto main = std::make_unique<FormH>(program, w);
     main->InitSmartAtHosts = [&program] { InitSmartAtHosts(program); };
     return main;
   });
-  ws.registerClass("smallfrm4b", [&program](WindowSystem& w) { return std::make_unique<smallfrm4b>(program, w); });
-  ws.registerClass("frmInfo", [&program](WindowSystem& w) { return std::make_unique<frmInfo>(program, w); });
-  ws.registerClass("frmAboutKvl", [&program](WindowSystem& w) { return std::make_unique<frmAboutKvl>(program, w); });
-  ws.registerClass("form1", [&program](WindowSystem& w) { return std::make_unique<form1>(program, w); });
-  ws.registerClass("Form3", [&program](WindowSystem& w) { return std::make_unique<Form3>(program, w); });
-  ws.registerClass("FormZR", [&program](WindowSystem& w) { return std::make_unique<FormZR>(program, w); });
-  ws.registerClass("Form2", [&program](WindowSystem& w) { return std::make_unique<Form2>(program, w); });
-  ws.registerClass("FormZZ2", [&program](WindowSystem& w) { return std::make_unique<FormZZ2>(program, w); });
-  ws.registerClass("Formzz3", [&program](WindowSystem& w) { return std::make_unique<Formzz3>(program, w); });
-  ws.registerClass("Formzz4", [&program](WindowSystem& w) { return std::make_unique<Formzz4>(program, w); });
-  ws.registerClass("Form2a", [&program](WindowSystem& w) { return std::make_unique<Form2a>(program, w); });
-  ws.registerClass("Form2b", [&program](WindowSystem& w) { return std::make_unique<Form2b>(program, w); });
-  ws.registerClass("Form2C", [&program](WindowSystem& w) { return std::make_unique<Form2C>(program, w); });
-  ws.registerClass("Form26", [&program](WindowSystem& w) { return std::make_unique<Form26>(program, w); });
-  ws.registerClass("Form27", [&program](WindowSystem& w) { return std::make_unique<Form27>(program, w); });
-  ws.registerClass("Form2D", [&program](WindowSystem& w) { return std::make_unique<Form2D>(program, w); });
-  ws.registerClass("FormfmTab", [&program](WindowSystem& w) { return std::make_unique<FormfmTab>(program, w); });
-  ws.registerClass("form4", [&program](WindowSystem& w) { return std::make_unique<form4>(program, w); });
-  ws.registerClass("frmUniSubEq", [&program](WindowSystem& w) { return std::make_unique<frmUniSubEq>(program, w); });
+  Register<smallfrm4b>(ws, program);
+  Register<frmInfo>(ws, program);
+  Register<frmAboutKvl>(ws, program);
+  Register<form1>(ws, program);
+  Register<Form3>(ws, program);
+  Register<FormZR>(ws, program);
+  Register<Form2>(ws, program);
+  Register<FormZZ2>(ws, program);
+  Register<Formzz3>(ws, program);
+  Register<Formzz4>(ws, program);
+  Register<Form2a>(ws, program);
+  Register<Form2b>(ws, program);
+  Register<Form2C>(ws, program);
+  Register<Form26>(ws, program);
+  Register<Form27>(ws, program);
+  Register<Form2D>(ws, program);
+  Register<FormfmTab>(ws, program);
+  Register<form4>(ws, program);
+  Register<frmUniSubEq>(ws, program);
+  Register<frmUniVari>(ws, program);
+  Register<frmUniList>(ws, program);
+  Register<frmUniExtrList>(ws, program);
+  Register<smallfrm4>(ws, program);
+  Register<frmLGS>(ws, program);
+  Register<frmLGSResultMatrix>(ws, program);
+  Register<frmSmartEdit1>(ws, program);
+  Register<frmSmartEdit2>(ws, program);
+  Register<frmSmartFavoLine>(ws, program);
   ws.registerClass("frmUniEdit1", [&program](WindowSystem& w) { return std::make_unique<UniEditWindow>(program, w, 1); });
   ws.registerClass("frmUniEdit2", [&program](WindowSystem& w) { return std::make_unique<UniEditWindow>(program, w, 2); });
-  ws.registerClass("frmUniVari", [&program](WindowSystem& w) { return std::make_unique<frmUniVari>(program, w); });
-  ws.registerClass("frmUniList", [&program](WindowSystem& w) { return std::make_unique<frmUniList>(program, w); });
-  ws.registerClass("frmUniExtrList",
-                   [&program](WindowSystem& w) { return std::make_unique<frmUniExtrList>(program, w); });
-  ws.registerClass("smallfrm4", [&program](WindowSystem& w) { return std::make_unique<smallfrm4>(program, w); });
-  ws.registerClass("frmLGS", [&program](WindowSystem& w) { return std::make_unique<frmLGS>(program, w); });
   ws.registerClass("frmInterPo", [&program](WindowSystem& w) { return std::make_unique<frmInterPo>(program, w); });
-  ws.registerClass("frmLGSResultMatrix",
-                   [&program](WindowSystem& w) { return std::make_unique<frmLGSResultMatrix>(program, w); });
-  ws.registerClass("frmSmartEdit1", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(program, w); });
-  ws.registerClass("frmSmartEdit2", [&program](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(program, w); });
   ws.registerClass(kPlotWindow, [&program](WindowSystem& w) { return std::make_unique<frmPlott>(program, w); });
   ws.registerClass(kGraphWindow, [&program](WindowSystem& w) { return std::make_unique<FormP1>(program, w); });
-  ws.registerClass("frmSmartFavoLine",
-                   [&program](WindowSystem& w) { return std::make_unique<frmSmartFavoLine>(program, w); });
 
   // Modules not built yet, with the captions of their module names.
   const struct {
-    const char* className;
+    WindowId<Form> window;
     int moduleName;  // gTxtModuleName
   } standIns[] = {
-      {"formMatrixDeck", 6},  // matrix operations menu
+      {win::formMatrixDeck, 6},  // matrix operations menu
   };
   for (const auto& s : standIns) {
-    const std::string name = s.className;
+    const std::string name = s.window.name;
     const int element = s.moduleName;
-    ws.registerClass(name, [&program, name, element](WindowSystem& w) {
+    ws.registerClass(s.window, [&program, name, element](WindowSystem& w) {
       return std::make_unique<ModuleStandIn>(program, w, name, Tbl::gTxtModuleName, element);
     });
   }
 }
 
-void StartProgram(Program& program) { program.windows().form("FormH"); }
+void StartProgram(Program& program) { program.windows().form(FormH::kWindow); }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "common/angle_mode.h"
 
 #include "common/program.h"
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
@@ -15,8 +16,8 @@ void SetAngleButtons(Program& program, bool degreesOn) {
   for (const char* name : kAngleButtonWindows) {
     if (!ws.isRegistered(name)) continue;
     Form& window = ws.form(name);
-    auto* grad = dynamic_cast<CommandButton*>(window.findControl("cmdGrad"));
-    auto* rad = dynamic_cast<CommandButton*>(window.findControl("cmdRad"));
+    auto* grad = window.findControl(host::angle::cmdGrad);
+    auto* rad = window.findControl(host::angle::cmdRad);
     if (!grad || !rad) continue;
     ApplyAngleFace(window, *grad, *rad, degreesOn);
     grad->setCaption(program.txt(Tbl::gTxtCap, 5));

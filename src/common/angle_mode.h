@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "common/window_names.h"
+
 namespace kv {
 
 class CommandButton;
@@ -16,7 +18,8 @@ class Program;
 
 // The seven windows with angle buttons, in the order every switch reaches them.
 inline constexpr std::array<const char*, 7> kAngleButtonWindows = {
-    "frmLGS", "FormMatrixABPM", "FormMatrixKM2", "FormMatrixKM3", "FormMatrixKM4", "FormMatrixInv", "frmMtransposition"};
+    win::frmLGS.name,        win::FormMatrixABPM.name, win::FormMatrixKM2.name,    win::FormMatrixKM3.name,
+    win::FormMatrixKM4.name, win::FormMatrixInv.name,  win::frmMtransposition.name};
 
 // The face of a pair of angle buttons: both 8 point and in the back colour of
 // their window, the button of the mode in force bold.

@@ -5,8 +5,10 @@
 #include <exception>
 
 #include "common/program.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/form.h"
+#include "platform/model/text_box.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -14,12 +16,12 @@ namespace kv {
 namespace {
 
 constexpr std::array<FontSizeEntry, 6> kEntries = {{
-    {1, "FORM4FS1.BIN", "form4", "rText1", &ProgramState::gFontSizeUni, 10, 20, 2},
-    {2, "FORM4FS2.BIN", "form4", "rText2", &ProgramState::gFontSizeUniKonst, 10, 20, 2},
-    {3, "FORM4FS3.BIN", "frmUniSubEq", "SubEq_rText1", &ProgramState::gFontSizeUniSubEq, 8, 18, 2},
-    {4, "FRMPLOTTFS1.BIN", "frmPlott", "rText1", &ProgramState::gFontSizePlott, 10, 20, 2},
-    {5, "FRMPLOTTFS2.BIN", "frmPlott", "rText2", &ProgramState::gFontSizePlottKonst, 10, 20, 2},
-    {6, "FRMPLOTTFS3.BIN", "frmPlottSubEq", "SubEq_rText1", &ProgramState::gFontSizePlottSubEq, 8, 18, 2},
+    {1, "FORM4FS1.BIN", host::form4::rText1, &ProgramState::gFontSizeUni, 10, 20, 2},
+    {2, "FORM4FS2.BIN", host::form4::rText2, &ProgramState::gFontSizeUniKonst, 10, 20, 2},
+    {3, "FORM4FS3.BIN", host::frmUniSubEq::SubEq_rText1, &ProgramState::gFontSizeUniSubEq, 8, 18, 2},
+    {4, "FRMPLOTTFS1.BIN", host::frmPlott::rText1, &ProgramState::gFontSizePlott, 10, 20, 2},
+    {5, "FRMPLOTTFS2.BIN", host::frmPlott::rText2, &ProgramState::gFontSizePlottKonst, 10, 20, 2},
+    {6, "FRMPLOTTFS3.BIN", host::frmPlottSubEq::SubEq_rText1, &ProgramState::gFontSizePlottSubEq, 8, 18, 2},
 }};
 
 // Half to even, limited to the 16-bit range.
@@ -67,8 +69,7 @@ void SaveFontSize(Program& program, const std::string& path, Integer entry) {
   if (!e) return;
   Single points = 0;
   try {
-    Form& window = program.windows().form(e->className);
-    points = window.control<Control>(e->controlName).Font().size;
+    points = program.windows().control(e->field).Font().size;
   } catch (const std::exception&) {
     return;  // no field to take the size from
   }

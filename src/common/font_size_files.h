@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/window_names.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -17,8 +18,7 @@ struct ProgramState;
 struct FontSizeEntry {
   Integer entry;            // 1 to 6
   const char* fileName;     // in the settings folder, in exactly this letter case
-  const char* className;    // window of the field
-  const char* controlName;  // the field
+  HostControl<TextBox> field;  // the field and its window
   Integer ProgramState::*variable;
   Integer minSize, maxSize;  // the sizes the field's menus offer: every
   Integer step;              // second point from minSize to maxSize

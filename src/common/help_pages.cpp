@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/program.h"
+#include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
 
@@ -77,14 +78,14 @@ std::vector<std::string> BuildHelpPage(Program& program, HelpPage page) {
 }
 
 void ShowHelpPage(Program& program, HelpPage page) {
-  Form& info = program.windows().form("frmInfo");
-  ListBox& list = info.control<ListBox>("List1");
+  Form& info = program.windows().form(win::frmInfo);
+  ListBox& list = info.control(host::frmInfo::List1.control);
   list.Clear();
   ForEachLine(program, page, [&](const std::string& line) { list.AddItem(line); });
   info.setVisible(true);
 }
 
-void HideInfoWindow(Program& program) { program.windows().form("frmInfo").setVisible(false); }
+void HideInfoWindow(Program& program) { program.windows().form(win::frmInfo).setVisible(false); }
 
 void ShowInfoPagefrmH(Program& program) { ShowHelpPage(program, HelpPage::frmH); }
 void ShowInfoPageUni(Program& program) { ShowHelpPage(program, HelpPage::Uni); }

@@ -2,6 +2,7 @@
 
 #include "common/skip_on_error.h"
 #include "common/program.h"
+#include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/picture_box.h"
 #include "platform/services/files.h"
@@ -10,9 +11,9 @@ namespace kv {
 
 void EndProgram(Program& program) {
   // Loading the paint window only to clear it would do nothing useful.
-  if (Form* paint = program.windows().loadedForm("Form3")) {
+  if (Form* paint = program.windows().loadedForm(win::Form3)) {
     SkipOnError([&] {
-      if (auto* canvas = dynamic_cast<PictureBox*>(paint->findControl("Malen"))) canvas->Cls();
+      if (auto* canvas = paint->findControl(host::Form3::Malen.control)) canvas->Cls();
     });
     SkipOnError([&] { paint->Cls(); });
   }

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "common/window_names.h"
+
 namespace kv {
 
 class Program;
@@ -20,11 +22,11 @@ class CallInWindow {
   virtual bool CallIn(const std::string& member) = 0;
 };
 
-// Runs member on the default instance of className (created, not shown,
-// when it does not exist yet). visibleOnly: nothing unless the window is
-// shown (a window never opened counts as not shown and is not created).
+// Runs the member on the default instance of its window (created, not
+// shown, when it does not exist yet). visibleOnly: nothing unless the window
+// is shown (a window never opened counts as not shown and is not created).
 // Failures of the member reach the caller.
-void RunRelay(Program& program, const char* className, const char* member, bool visibleOnly);
+void RunRelay(Program& program, const CallInId& callIn, bool visibleOnly);
 
 void RelayclickUnicmdGButton(Program& program);
 void RelayclickUnicmdG2Button(Program& program);

@@ -4,6 +4,7 @@
 
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
@@ -35,22 +36,22 @@ const HostEntry* FindHost(const std::string& key) {
 // The first-run attachment's hosts, in their order.
 struct FirstRunHost {
   const char* key;
-  const char* window;
+  WindowId<Form> window;
 };
 constexpr std::array<FirstRunHost, 8> kFirstRunHosts = {{
-    {"SmartatUni", "form4"},
-    {"SmartatPlott", "frmPlott"},
-    {"SmartatLGS", "frmLGS"},
-    {"SmartatAB", "FormMatrixABPM"},
-    {"SmartatKM2", "FormMatrixKM2"},
-    {"SmartatKM3", "FormMatrixKM3"},
-    {"SmartatKM4", "FormMatrixKM4"},
-    {"SmartatInv", "FormMatrixInv"},
+    {"SmartatUni", win::form4},
+    {"SmartatPlott", win::frmPlott},
+    {"SmartatLGS", win::frmLGS},
+    {"SmartatAB", win::FormMatrixABPM},
+    {"SmartatKM2", win::FormMatrixKM2},
+    {"SmartatKM3", win::FormMatrixKM3},
+    {"SmartatKM4", win::FormMatrixKM4},
+    {"SmartatInv", win::FormMatrixInv},
 }};
 constexpr const char* kLastFirstRunKey = "SmartatFin";
 
 // The window's default instance when the program has that window.
-Form* Window(Program& program, const char* className) {
+Form* Window(Program& program, WindowId<Form> className) {
   WindowSystem& ws = program.windows();
   if (!ws.isRegistered(className)) return nullptr;
   return &ws.form(className);
@@ -61,7 +62,7 @@ void ActivateSmartForFirstRun(Program& program, const std::string& key) {
   s.gSmartInitflag = 0;
   s.gSmartHostKey = key;
   SkipOnError([&] {
-    if (Form* smart = Window(program, kSmartWindow)) smart->Form_Activate();
+    if (Form* smart = Window(program, win::smallfrm4)) smart->Form_Activate();
   });
 }
 
@@ -112,7 +113,7 @@ void InitSmartAtHosts(Program& program) {
     });
     if (first) {
       SkipOnError([&] {
-        if (Form* smart = Window(program, kSmartWindow)) smart->Hide();
+        if (Form* smart = Window(program, win::smallfrm4)) smart->Hide();
       });
       first = false;
     }
@@ -135,7 +136,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   // first-activation settings, as does every value no window can use.
   SmartDeckRecord r{0, 0, 0, 0, 2, 12, 4, 1};
   if (!empty) SkipOnError([&] { r = ReadSmartDeck(path); });
-  if (Form* smart = Window(program, kSmartWindow); smart && r.top != 0 && r.left != 0) {
+  if (Form* smart = Window(program, win::smallfrm4); smart && r.top != 0 && r.left != 0) {
     SkipOnError([&] { smart->setTop(r.top); });
     SkipOnError([&] { smart->setLeft(r.left); });
     SkipOnError([&] { smart->setHeight(r.height); });
@@ -146,7 +147,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   s.gDecimalPlacesSmart = r.decimalPlaces >= 0 ? r.decimalPlaces : Integer{4};
   s.gGrupeOrdNum = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : Integer{1};
   if (r.top == 0 || r.left == 0) {
-    if (Form* smart = Window(program, kSmartWindow)) ApplySmartDefaultPlace(program, *smart, 4000);
+    if (Form* smart = Window(program, win::smallfrm4)) ApplySmartDefaultPlace(program, *smart, 4000);
   }
 }
 

@@ -2,8 +2,8 @@
 // the smart calculator's state file (SmartDeckFile) and its edit windows'
 // position files per key, the state record, the first-run attachment to the
 // hosts, the interpolation window's restore and the edit windows' default
-// places. The smart calculator and its edit windows are reached by class
-// name ("smallfrm4", "frmSmartEdit1", "frmSmartEdit2").
+// places. The smart calculator and its edit windows are reached by their
+// registry names (common/window_names.h).
 #pragma once
 
 #include <string>
@@ -14,10 +14,6 @@ namespace kv {
 
 class Form;
 class Program;
-
-inline constexpr const char* kSmartWindow = "smallfrm4";
-inline constexpr const char* kSmartEdit1Window = "frmSmartEdit1";
-inline constexpr const char* kSmartEdit2Window = "frmSmartEdit2";
 
 // The file name of a host key's smart calculator state ("SmartatUni.BIN");
 // "" for a key without a file ("SmartatFin", "", any other text). Keys are

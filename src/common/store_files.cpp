@@ -5,6 +5,7 @@
 
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
@@ -14,19 +15,19 @@ namespace kv {
 namespace {
 
 const std::vector<StoreInfo> kStores = {
-    {11, "UniEqTape", "form4", "EqList", "UniEquations.txt", 1, 1, "Uni1FavoLine.txt", false},
-    {12, "UniConstTape", "form4", "KonstList", "UniConstants.txt", 2, 2, "Uni2FavoLine.txt", true},
-    {21, "PlottEqTape", "frmPlott", "PlottEqList", "PlotEquations.txt", 3, 3, "Plot1FavoLine.txt", false},
-    {22, "PlottConstTape", "frmPlott", "FunListVab", "PlotConstants.txt", 4, 4, "Plot2FavoLine.txt", true},
-    {31, "SmartEqTape", "smallfrm4", "FormelsammlungLGS", "SmartEquations.txt", 5, 5, "Smart1FavoLine.txt", false},
-    {32, "SmartConstTape", "smallfrm4", "ListLGSVab", "SmartConstants.txt", 6, 6, "Smart2FavoLine.txt", true},
-    {0, "", "frmUniSubEq", "subEqList1", "UniSubEquations.txt", 11, 8, "UniSubEqFavoLine.txt", false},
-    {0, "", "frmPlottSubEq", "PlottSubEqList", "PlotSubEquations.txt", 21, 7, "PlotSubEqFavoLine.txt", false},
+    {11, "UniEqTape", host::form4::EqList, "UniEquations.txt", 1, 1, "Uni1FavoLine.txt", false},
+    {12, "UniConstTape", host::form4::KonstList, "UniConstants.txt", 2, 2, "Uni2FavoLine.txt", true},
+    {21, "PlottEqTape", host::frmPlott::PlottEqList, "PlotEquations.txt", 3, 3, "Plot1FavoLine.txt", false},
+    {22, "PlottConstTape", host::frmPlott::FunListVab, "PlotConstants.txt", 4, 4, "Plot2FavoLine.txt", true},
+    {31, "SmartEqTape", host::smallfrm4::FormelsammlungLGS, "SmartEquations.txt", 5, 5, "Smart1FavoLine.txt", false},
+    {32, "SmartConstTape", host::smallfrm4::ListLGSVab, "SmartConstants.txt", 6, 6, "Smart2FavoLine.txt", true},
+    {0, "", host::frmUniSubEq::subEqList1, "UniSubEquations.txt", 11, 8, "UniSubEqFavoLine.txt", false},
+    {0, "", host::frmPlottSubEq::PlottSubEqList, "PlotSubEquations.txt", 21, 7, "PlotSubEqFavoLine.txt", false},
 };
 
 // The universal calculator window measures the store texts of all lists, in
 // its own font, so that every list lines up the same way.
-constexpr const char* kMeasuringWindow = "form4";
+constexpr WindowId<Form> kMeasuringWindow = win::form4;
 
 // The text part of a commented line: before the first "'", trailing blanks removed.
 std::string TextPart(const std::string& line, std::size_t apostrophe) {
@@ -71,7 +72,7 @@ std::string StoreFilePath(Program& program, const StoreInfo& store) {
 }
 
 ListBox& StoreListBox(Program& program, const StoreInfo& store) {
-  return program.windows().form(std::string(store.window)).control<ListBox>(std::string(store.listBox));
+  return program.windows().control(store.list);
 }
 
 std::vector<std::string>* StoreLineArray(ProgramState& s, Integer number) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/window_names.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -23,8 +24,7 @@ struct ProgramState;
 struct StoreInfo {
   Integer listNumber;         // 11, 12, 21, 22, 31, 32; 0 for the sub-equation stores
   std::string_view tapeName;  // "UniEqTape" ...; "" for the sub-equation stores
-  std::string_view window;    // class name of the owning window
-  std::string_view listBox;   // control name of its list box
+  HostControl<ListBox> list;  // the owning window and its list box
   std::string_view fileName;  // in gDataFolder
   Integer lineArray;          // 1 to 6, 11, 21 (ClearSameNameLines)
   Integer groupMode;          // 1 to 8 (clsDatenOrdnen)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/program.h"
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -50,14 +51,15 @@ void clsCreateTabList::setTabListFileNamefrm4b(const std::string& title) {
 bool clsCreateTabList::Build(Target target) {
   ProgramState& s = program_.state();
   WindowSystem& windows = program_.windows();
-  Form& window = windows.form(target == Target::Plot ? "frmPlottList" : "frmUniList");
-  ListBox& list = window.control<ListBox>("TabList");
+  const HostControl<ListBox>& tabList = target == Target::Plot ? host::frmPlottList::TabList : host::frmUniList::TabList;
+  Form& window = windows.form(tabList.window);
+  ListBox& list = window.control(tabList.control);
   list.Clear();
   list.setFontBold(false);
   list.setFontSize(8);
 
   if (target == Target::Plot)
-    windows.form("frmPlott").control<Label>("Anzeige2").setVisible(true);
+    windows.control(host::frmPlott::Anzeige2).setVisible(true);
   else
     window.setCaption(program_.txt(Tbl::gTxtUniCap, 1));
   program_.services().screen->setMousePointer(vbHourglass);
@@ -91,17 +93,17 @@ void clsCreateTabList::CreateTabListfun() {
   program_.state().gTabListflag = 0;
   if (!Build(Target::Plot)) return;
   WindowSystem& windows = program_.windows();
-  windows.form("frmPlott").control<Label>("Anzeige2").setVisible(false);
+  windows.control(host::frmPlott::Anzeige2).setVisible(false);
   program_.state().gTabListflag = 1;
-  windows.form("frmPlottList").Show();
+  windows.form(win::frmPlottList).Show();
 }
 
 void clsCreateTabList::CreateTabListfrm4b() {
   program_.FillTextTables();
   if (!Build(Target::Uni)) return;
-  Form& window = program_.windows().form("frmUniList");
+  Form& window = program_.windows().form(win::frmUniList);
   window.Show();
-  window.control<CommandButton>("cmdTabClose").SetFocus();
+  window.control(host::frmUniList::cmdTabClose.control).SetFocus();
 }
 
 }  // namespace kv

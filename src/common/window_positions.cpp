@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/program.h"
+#include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/services/files.h"
 
@@ -15,23 +16,23 @@ namespace {
 
 // Window numbers 1 to 22 (7 to 10 and 15 have no window).
 constexpr std::array<NumberedWindow, 17> kNumberedWindows = {{
-    {1, "FormMatrixABPM", "DeckfrmAB.BIN", 0, 0},
-    {2, "FormMatrixKM2", "DeckfrmKM2.BIN", 0, 0},
-    {3, "FormMatrixKM3", "DeckfrmKM3.BIN", 0, 0},
-    {4, "FormMatrixKM4", "DeckfrmKM4.BIN", 0, 0},
-    {5, "FormMatrixInv", "DeckfrmInv.BIN", 0, 0},
-    {6, "frmMtransposition", "Deckfrmtrp.BIN", 0, 0},
-    {11, "Form2", "DeckfrmZZ1.BIN", 0, 0},
-    {12, "FormZZ2", "DeckfrmZZ2.BIN", 0, 0},
-    {13, "Formzz3", "DeckfrmZZ3.BIN", 0, 0},
-    {14, "Formzz4", "DeckfrmZZ4.BIN", 0, 0},
-    {16, "Form26", "Deckfrm26.BIN", 0, 0},
-    {17, "Form27", "Deckfrm27.BIN", 0, 0},
-    {18, "Form2D", "Deckfrm2D.BIN", 0, 0},
-    {19, "FormfmTab", "DeckfrmFMTab.BIN", 6000, 6000},
-    {20, "Form2C", "Deckfrm2C.BIN", 0, 0},
-    {21, "Form2a", "Deckfrm2a.BIN", 0, 0},
-    {22, "Form2b", "Deckfrm2b.BIN", 0, 0},
+    {1, win::FormMatrixABPM.name, "DeckfrmAB.BIN", 0, 0},
+    {2, win::FormMatrixKM2.name, "DeckfrmKM2.BIN", 0, 0},
+    {3, win::FormMatrixKM3.name, "DeckfrmKM3.BIN", 0, 0},
+    {4, win::FormMatrixKM4.name, "DeckfrmKM4.BIN", 0, 0},
+    {5, win::FormMatrixInv.name, "DeckfrmInv.BIN", 0, 0},
+    {6, win::frmMtransposition.name, "Deckfrmtrp.BIN", 0, 0},
+    {11, win::Form2.name, "DeckfrmZZ1.BIN", 0, 0},
+    {12, win::FormZZ2.name, "DeckfrmZZ2.BIN", 0, 0},
+    {13, win::Formzz3.name, "DeckfrmZZ3.BIN", 0, 0},
+    {14, win::Formzz4.name, "DeckfrmZZ4.BIN", 0, 0},
+    {16, win::Form26.name, "Deckfrm26.BIN", 0, 0},
+    {17, win::Form27.name, "Deckfrm27.BIN", 0, 0},
+    {18, win::Form2D.name, "Deckfrm2D.BIN", 0, 0},
+    {19, win::FormfmTab.name, "DeckfrmFMTab.BIN", 6000, 6000},
+    {20, win::Form2C.name, "Deckfrm2C.BIN", 0, 0},
+    {21, win::Form2a.name, "Deckfrm2a.BIN", 0, 0},
+    {22, win::Form2b.name, "Deckfrm2b.BIN", 0, 0},
 }};
 
 // Runs one step of a skip-on-error procedure: a failing step is passed over.
@@ -154,7 +155,7 @@ void RestoreWindowPosition(Program& program, Integer number) {
 }
 
 void SaveFormP1Position(Program& program) {
-  Form* graph = program.windows().loadedForm("FormP1");
+  Form* graph = program.windows().loadedForm(win::FormP1);
   if (!graph || program.state().gDeckFolder.empty()) return;
   WriteDeckRecord(program.state().gDeckFolder + "/DeckfrmP1.BIN", DeckRecordOf(*graph));
 }

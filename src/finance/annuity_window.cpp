@@ -94,7 +94,7 @@ Single S(double v) { return static_cast<Single>(v); }
 }  // namespace
 
 Form2D::Form2D(Program& program, WindowSystem& windows)
-    : FinanceResultWindow(program, windows, "Form2D", AnnuityFrame(), "Fenster&Drucken", false),
+    : FinanceResultWindow(program, windows, kWindow.name, AnnuityFrame(), "Fenster&Drucken", false),
       Frame1(add<Frame>("Frame1")),
       Frame2(add<Frame>("Frame2")),
       Frame3(add<Frame>("Frame3")),

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "common/window_names.h"
 #include "finance/annuity_formulas.h"
 #include "finance/finance_window.h"
 #include "platform/model/combo_box.h"
@@ -20,6 +21,7 @@ namespace kv {
 
 class Form2D : public FinanceResultWindow {
  public:
+  static constexpr WindowId<Form2D> kWindow{win::Form2D.name};
   Form2D(Program& program, WindowSystem& windows);
 
   // ---- one frame per application ----

@@ -43,7 +43,7 @@ struct Form2::Family {
 };
 
 Form2::Form2(Program& program, WindowSystem& windows)
-    : FinanceWindow(program, windows, "Form2", FinalCapitalFrame()),
+    : FinanceWindow(program, windows, kWindow.name, FinalCapitalFrame()),
       Frame1(add<Frame>("Frame1")),
       LabelFrame1(add<Label>("LabelFrame1")),
       L1(add<Label>("L1")),

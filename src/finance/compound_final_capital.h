@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
@@ -30,6 +31,7 @@ inline constexpr Long kMaxResultGridRows = 32772;
 
 class Form2 : public FinanceWindow {
  public:
+  static constexpr WindowId<Form2> kWindow{win::Form2.name};
   Form2(Program& program, WindowSystem& windows);
 
   // ---- controls ----

@@ -264,10 +264,10 @@ void CompoundSolverWindow::RunSolver() {
 }
 
 FormZZ2::FormZZ2(Program& program, WindowSystem& windows)
-    : CompoundSolverWindow(program, windows, "FormZZ2", DurationFrame(), kDurationVariant) {}
+    : CompoundSolverWindow(program, windows, kWindow.name, DurationFrame(), kDurationVariant) {}
 
 Formzz3::Formzz3(Program& program, WindowSystem& windows)
-    : CompoundSolverWindow(program, windows, "Formzz3", SolverFrame(13, &ShowInfoPageZZ3), kRateVariant),
+    : CompoundSolverWindow(program, windows, kWindow.name, SolverFrame(13, &ShowInfoPageZZ3), kRateVariant),
       mnuDrucken(ownMenu("mnuDrucken")),
       mnuRechner(ownMenu("mnuRechner")) {
   mnuDrucken.setVisible(false);
@@ -275,7 +275,7 @@ Formzz3::Formzz3(Program& program, WindowSystem& windows)
 }
 
 Formzz4::Formzz4(Program& program, WindowSystem& windows)
-    : CompoundSolverWindow(program, windows, "Formzz4", SolverFrame(14, &ShowInfoPageZZ4), kStartCapitalVariant),
+    : CompoundSolverWindow(program, windows, kWindow.name, SolverFrame(14, &ShowInfoPageZZ4), kStartCapitalVariant),
       mnuDrucken(ownMenu("mnuDrucken")),
       mnuRechner(ownMenu("mnuRechner")) {
   mnuDrucken.setVisible(false);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "platform/model/command_button.h"
 #include "platform/model/flex_grid.h"
@@ -75,12 +76,14 @@ class CompoundSolverWindow : public FinanceWindow {
 // The duration solver (window number 12).
 class FormZZ2 : public CompoundSolverWindow {
  public:
+  static constexpr WindowId<FormZZ2> kWindow{win::FormZZ2.name};
   FormZZ2(Program& program, WindowSystem& windows);
 };
 
 // The interest-rate solver (window number 13).
 class Formzz3 : public CompoundSolverWindow {
  public:
+  static constexpr WindowId<Formzz3> kWindow{win::Formzz3.name};
   Formzz3(Program& program, WindowSystem& windows);
   Menu& mnuDrucken;  // hidden
   Menu& mnuRechner;  // hidden
@@ -89,6 +92,7 @@ class Formzz3 : public CompoundSolverWindow {
 // The start-capital solver (window number 14).
 class Formzz4 : public CompoundSolverWindow {
  public:
+  static constexpr WindowId<Formzz4> kWindow{win::Formzz4.name};
   Formzz4(Program& program, WindowSystem& windows);
   Menu& mnuDrucken;  // hidden
   Menu& mnuRechner;  // hidden

@@ -24,7 +24,7 @@ FinanceFrameSpec DailyFrame() { return RunListFrame(20, "SmartTaeg", &ShowInfoPa
 }  // namespace
 
 Form2C::Form2C(Program& program, WindowSystem& windows)
-    : FinanceResultWindow(program, windows, "Form2C", DailyFrame(), "&Drucken", false),
+    : FinanceResultWindow(program, windows, kWindow.name, DailyFrame(), "&Drucken", false),
       Frame1(add<Frame>("Frame1")),
       L1(add<Label>("L1")),
       L2(add<Label>("L2")),

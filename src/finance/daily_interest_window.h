@@ -3,6 +3,7 @@
 // summaries in cbo4 and the interest earned in Text1.
 #pragma once
 
+#include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
@@ -18,6 +19,7 @@ inline constexpr Color kDailyResultBlue = RGB(0, 0, 255);
 
 class Form2C : public FinanceResultWindow {
  public:
+  static constexpr WindowId<Form2C> kWindow{win::Form2C.name};
   Form2C(Program& program, WindowSystem& windows);
 
   // ---- controls ----

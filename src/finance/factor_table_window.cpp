@@ -57,7 +57,7 @@ void RoundFactor(Program& program, double& x) {
 }  // namespace
 
 FormfmTab::FormfmTab(Program& program, WindowSystem& windows)
-    : FinanceResultWindow(program, windows, "FormfmTab", FactorTableFrame(), "Fenster&Drucken", true),
+    : FinanceResultWindow(program, windows, kWindow.name, FactorTableFrame(), "Fenster&Drucken", true),
       mnuEnde(cmdEND2),
       Frame1(add<Frame>("Frame1")),
       Label1(add<Label>("Label1")),

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "platform/model/command_button.h"
 #include "platform/model/frame.h"
@@ -18,6 +19,7 @@ namespace kv {
 
 class FormfmTab : public FinanceResultWindow {
  public:
+  static constexpr WindowId<FormfmTab> kWindow{win::FormfmTab.name};
   FormfmTab(Program& program, WindowSystem& windows);
 
   Menu& mnuEnde;  // the frame's End item

@@ -9,18 +9,12 @@
 #include "common/program_end.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/image.h"
 #include "platform/model/window_system.h"
 
 namespace kv {
-
-namespace {
-
-constexpr const char* kSmartCalculator = "smallfrm4";
-constexpr const char* kInterestMenu = "FormZR";
-
-}  // namespace
 
 FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frameDesign)
     : Form(windows, std::move(className)),
@@ -101,7 +95,7 @@ void FinanceWindow::SetFrameMenuCaptions() {
 }
 
 void FinanceWindow::TakeMainWindowIcon() {
-  if (Form* main = windows().loadedForm("FormH")) setIcon(main->Icon());
+  if (Form* main = windows().loadedForm(win::FormH)) setIcon(main->Icon());
 }
 
 void FinanceWindow::focusField(const char* name) {
@@ -153,7 +147,7 @@ void FinanceWindow::mnuInfo_Click() {
 }
 
 void FinanceWindow::mnuAboutKVL_Click() {
-  Form& about = windows().form("frmAboutKvl");
+  Form& about = windows().form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
   ZOrder(vbSendToBack);
   about.setVisible(true);
@@ -182,17 +176,17 @@ void FinanceWindow::SaveFramePosition() { SaveWindowPosition(program_, frameDesi
 void FinanceWindow::ShowSmartCalculator() {
   program_.state().gSmartHostKey = frameDesign_.smartHostKey;
   // The smart calculator is a window of its own module; without it the menu does nothing.
-  if (!windows().isRegistered(kSmartCalculator)) return;
-  windows().form(kSmartCalculator).setVisible(true);
+  if (!windows().isRegistered(win::smallfrm4)) return;
+  windows().form(win::smallfrm4).setVisible(true);
 }
 
 void FinanceWindow::HideSmartCalculator() {
-  if (!windows().isRegistered(kSmartCalculator)) return;
-  Form& smart = windows().form(kSmartCalculator);
+  if (!windows().isRegistered(win::smallfrm4)) return;
+  Form& smart = windows().form(win::smallfrm4);
   if (smart.Visible()) smart.setVisible(false);
 }
 
-void FinanceWindow::ShowInterestMenu() { windows().form(kInterestMenu).setVisible(true); }
+void FinanceWindow::ShowInterestMenu() { windows().form(win::FormZR).setVisible(true); }
 
 void FinanceWindow::PrintWindowImage() {
   try {

@@ -6,6 +6,7 @@
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 
@@ -30,7 +31,7 @@ void FocusField(Form& window, const char* name) {
 }  // namespace
 
 FormZR::FormZR(Program& program, WindowSystem& windows)
-    : Form(windows, "FormZR"),
+    : Form(windows, kWindow.name),
       cmdZZ(add<CommandButton>("cmdZZ")),
       cmdZZ2(add<CommandButton>("cmdZZ2")),
       cmdzz3(add<CommandButton>("cmdzz3")),
@@ -69,7 +70,7 @@ FormZR::FormZR(Program& program, WindowSystem& windows)
 }
 
 void FormZR::Form_Load() {
-  if (Form* main = windows().loadedForm("FormH")) setIcon(main->Icon());
+  if (Form* main = windows().loadedForm(win::FormH)) setIcon(main->Icon());
   program_.FillTextTables();
   setCaption(program_.txt(Tbl::gTxtModuleName, 4));
 
@@ -186,7 +187,7 @@ void FormZR::Reset() {
 // ---- buttons ----
 
 template <class Before, class After>
-void FormZR::Open(const std::string& className, Before&& before, After&& after) {
+void FormZR::Open(WindowId<Form> className, Before&& before, After&& after) {
   // A finance window the program does not have yet leaves the menu open.
   if (!windows().isRegistered(className)) return;
   DeckHoldOnFormZR();
@@ -197,30 +198,30 @@ void FormZR::Open(const std::string& className, Before&& before, After&& after) 
   Hide();
 }
 
-void FormZR::Open(const std::string& className) {
+void FormZR::Open(WindowId<Form> className) {
   Open(className, [](Form&) {}, [](Form&) {});
 }
 
-void FormZR::cmdZZ_Click() { Open("Form2"); }
-void FormZR::cmdZZ2_Click() { Open("FormZZ2"); }
-void FormZR::cmdzz3_Click() { Open("Formzz3"); }
-void FormZR::cmdzz4_Click() { Open("Formzz4"); }
-void FormZR::cmdtaeglich_Click() { Open("Form2C"); }
-void FormZR::cmdmonatlich_Click() { Open("Form2a"); }
-void FormZR::cmdjahrlich_Click() { Open("Form2b"); }
-void FormZR::cmdAblaufD_Click() { Open("Form26"); }
+void FormZR::cmdZZ_Click() { Open(win::Form2); }
+void FormZR::cmdZZ2_Click() { Open(win::FormZZ2); }
+void FormZR::cmdzz3_Click() { Open(win::Formzz3); }
+void FormZR::cmdzz4_Click() { Open(win::Formzz4); }
+void FormZR::cmdtaeglich_Click() { Open(win::Form2C); }
+void FormZR::cmdmonatlich_Click() { Open(win::Form2a); }
+void FormZR::cmdjahrlich_Click() { Open(win::Form2b); }
+void FormZR::cmdAblaufD_Click() { Open(win::Form26); }
 
 void FormZR::CmdTilgungsD_Click() {
-  Open("Form27", [](Form&) {}, [](Form& loan) { FocusField(loan, "Text3"); });
+  Open(win::Form27, [](Form&) {}, [](Form& loan) { FocusField(loan, "Text3"); });
 }
 
 void FormZR::cmdGrundF_Click() {
-  Open("Form2D", [](Form&) {}, [](Form& annuity) { FocusField(annuity, "TextD1"); });
+  Open(win::Form2D, [](Form&) {}, [](Form& annuity) { FocusField(annuity, "TextD1"); });
 }
 
 void FormZR::cmdfmTab_Click() {
   Open(
-      "FormfmTab",
+      win::FormfmTab,
       [](Form& table) {
         table.setHeight(7000);
         table.setWidth(7000);
@@ -242,7 +243,7 @@ void FormZR::mnuInfo_Click() {
 }
 
 void FormZR::mnuAboutKVL_Click() {
-  Form& about = windows().form("frmAboutKvl");
+  Form& about = windows().form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
   ZOrder(vbSendToBack);
   about.setVisible(true);
@@ -252,7 +253,7 @@ void FormZR::mnuZurück_Click() {
   program_.state().gFormZRopenflag = 0;
   DeckHoldOnFormZR();
   Hide();
-  windows().form("FormH").Show();
+  windows().form(win::FormH).Show();
 }
 
 void FormZR::mnuEnde_Click() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/menu.h"
@@ -15,6 +16,7 @@ class Program;
 
 class FormZR : public Form {
  public:
+  static constexpr WindowId<FormZR> kWindow{win::FormZR.name};
   FormZR(Program& program, WindowSystem& windows);
 
   CommandButton& cmdZZ;
@@ -71,8 +73,8 @@ class FormZR : public Form {
   // like) and hides the menu. A window the program does not have leaves the
   // menu as it is.
   template <class Before, class After>
-  void Open(const std::string& className, Before&& before, After&& after);
-  void Open(const std::string& className);
+  void Open(WindowId<Form> window, Before&& before, After&& after);
+  void Open(WindowId<Form> window);
   void PlaceAtFixedPosition();
 
   Program& program_;

@@ -28,7 +28,7 @@ FinanceFrameSpec Form26Frame() {
 }  // namespace
 
 Form26::Form26(Program& program, WindowSystem& windows)
-    : FinanceWindow(program, windows, "Form26", Form26Frame()),
+    : FinanceWindow(program, windows, kWindow.name, Form26Frame()),
       mnuDatei(ownMenu("mnuDatei")),
       mnuOeffnen(ownMenu("mnuOeffnen")),
       mnuDrucken(ownMenu("mnuDrucken")),

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "finance/loan_window_tools.h"
 #include "platform/model/command_button.h"
@@ -21,6 +22,7 @@ inline constexpr Color kLoanBandColor = RGB(255, 255, 160);
 
 class Form26 : public FinanceWindow {
  public:
+  static constexpr WindowId<Form26> kWindow{win::Form26.name};
   Form26(Program& program, WindowSystem& windows);
 
   // ---- menus left of the frame's ----

@@ -32,7 +32,7 @@ FinanceFrameSpec Form27Frame() {
 }  // namespace
 
 Form27::Form27(Program& program, WindowSystem& windows)
-    : FinanceWindow(program, windows, "Form27", Form27Frame()),
+    : FinanceWindow(program, windows, kWindow.name, Form27Frame()),
       mnuDatei(ownMenu("mnuDatei")),
       mnuOeffnen(ownMenu("mnuOeffnen")),
       mnuDrucken(ownMenu("mnuDrucken")),

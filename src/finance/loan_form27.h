@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "finance/loan_plans.h"
 #include "platform/model/command_button.h"
@@ -28,6 +29,7 @@ extern const Color kForm27Colors[10];
 
 class Form27 : public FinanceWindow {
  public:
+  static constexpr WindowId<Form27> kWindow{win::Form27.name};
   Form27(Program& program, WindowSystem& windows);
 
   // ---- menus left of the frame's ----

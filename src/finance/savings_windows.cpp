@@ -18,7 +18,7 @@ using run_list::Step;
 namespace {
 
 const SavingsDesign kMonthly = {
-    "Form2a",
+    Form2a::kWindow.name,
     21,
     "SmartMonat",
     &ShowInfoPageMonat,
@@ -46,7 +46,7 @@ const SavingsDesign kMonthly = {
 };
 
 const SavingsDesign kYearly = {
-    "Form2b",
+    Form2b::kWindow.name,
     22,
     "SmartJahr",
     &ShowInfoPageJahr,

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
@@ -101,11 +102,13 @@ class SavingsWindow : public FinanceResultWindow {
 
 class Form2a : public SavingsWindow {
  public:
+  static constexpr WindowId<Form2a> kWindow{win::Form2a.name};
   Form2a(Program& program, WindowSystem& windows);
 };
 
 class Form2b : public SavingsWindow {
  public:
+  static constexpr WindowId<Form2b> kWindow{win::Form2b.name};
   Form2b(Program& program, WindowSystem& windows);
 };
 

@@ -15,18 +15,17 @@ constexpr Color kHeadGrey = RGB(200, 200, 200);
 constexpr Color kBlue = RGB(0, 0, 255);
 constexpr Color kBlack = RGB(0, 0, 0);
 constexpr Color kWhite = RGB(255, 255, 255);
-constexpr const char* kClass = "frmLGSResultMatrix";
 }  // namespace
 
 frmLGSResultMatrix::frmLGSResultMatrix(Program& program, WindowSystem& windows)
-    : Form(windows, kClass), GridR(add<FlexGrid>("GridR")), program_(program) {
+    : Form(windows, kWindow.name), GridR(add<FlexGrid>("GridR")), program_(program) {
   setCaption("Lineares Gleichungssystem : Result");
   GridR.RowColChange = [this] { GridR_RowColChange(); };
 }
 
 frmLGSResultMatrix& frmLGSResultMatrix::Default() {
   if (isDefaultInstance()) return *this;
-  return windows().form<frmLGSResultMatrix>(kClass);
+  return windows().form(kWindow);
 }
 
 std::string frmLGSResultMatrix::DeckPath() const {
@@ -34,8 +33,8 @@ std::string frmLGSResultMatrix::DeckPath() const {
 }
 
 bool frmLGSResultMatrix::CallIn(const std::string& member) {
-  if (member == "DeckHoldOnfrmLGSResultMatrix") DeckHoldOnfrmLGSResultMatrix();
-  else if (member == "DeckOptionfrmLGSResultMatrix") DeckOptionfrmLGSResultMatrix();
+  if (member == callin::DeckHoldOnfrmLGSResultMatrix.member) DeckHoldOnfrmLGSResultMatrix();
+  else if (member == callin::DeckOptionfrmLGSResultMatrix.member) DeckOptionfrmLGSResultMatrix();
   else if (member == "R_EVin_frmLGSResultMatrix_callDHO") R_EVin_frmLGSResultMatrix_callDHO();
   else if (member == "R_EVin_frmLGSResultMatrix_callDOP") R_EVin_frmLGSResultMatrix_callDOP();
   else if (member == "LGSEventfXX1") LGSEventfXX1();

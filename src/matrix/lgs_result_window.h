@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/relays.h"
+#include "common/window_names.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/form.h"
 
@@ -14,6 +15,7 @@ class Program;
 
 class frmLGSResultMatrix : public Form, public CallInWindow {
  public:
+  static constexpr WindowId<frmLGSResultMatrix> kWindow{win::frmLGSResultMatrix.name};
   frmLGSResultMatrix(Program& program, WindowSystem& windows);
 
   FlexGrid& GridR;

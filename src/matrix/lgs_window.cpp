@@ -13,6 +13,7 @@
 #include "common/program_end.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
@@ -26,19 +27,19 @@ namespace kv {
 using namespace lgs_detail;
 
 frmLGS::frmLGS(Program& program, WindowSystem& windows)
-    : Form(windows, "frmLGS"),
+    : Form(windows, kWindow.name),
       Frame2(add<Frame>("Frame2")),
       Label1(add<Label>("Label1")),
       Text1(add<TextBox>("Text1")),
       Labelf(add<Label>("Labelf")),
       rTextf(add<RichTextBox>("rTextf")),
-      cmdGrad(add<CommandButton>("cmdGrad")),
-      cmdRad(add<CommandButton>("cmdRad")),
+      cmdGrad(add(host::angle::cmdGrad)),
+      cmdRad(add(host::angle::cmdRad)),
       cmdRun(add<CommandButton>("cmdRun")),
       Grid1(add<FlexGrid>("Grid1")),
       Text2(add<TextBox>("Text2")),
       LabelTabaufbau(add<Label>("LabelTabaufbau")),
-      LabelZustandanzeige2(add<Label>("LabelZustandanzeige2")),
+      LabelZustandanzeige2(add(host::frmLGS::LabelZustandanzeige2)),
       Label3(add<Label>("Label3")),
       Label4(add<Label>("Label4")),
       List2(add<ListBox>("List2")),
@@ -120,14 +121,14 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
 
 frmLGS::~frmLGS() = default;
 
-frmLGSResultMatrix& frmLGS::Result() { return windows().form<frmLGSResultMatrix>("frmLGSResultMatrix"); }
+frmLGSResultMatrix& frmLGS::Result() { return windows().form(frmLGSResultMatrix::kWindow); }
 
 std::string frmLGS::DeckPath() const { return program_.state().gDeckFolder + "\\DeckfrmLGS.BIN"; }
 
 bool frmLGS::CallIn(const std::string& member) {
   if (member == "R_EVinLGS_CallActivate") R_EVinLGS_CallActivate();
-  else if (member == "R_EVinfrmLGS_CallDHO") R_EVinfrmLGS_CallDHO();
-  else if (member == "R_EVinfrmLGS_CallDOP") R_EVinfrmLGS_CallDOP();
+  else if (member == callin::R_EVinfrmLGS_CallDHO.member) R_EVinfrmLGS_CallDHO();
+  else if (member == callin::R_EVinfrmLGS_CallDOP.member) R_EVinfrmLGS_CallDOP();
   else if (member == "GradmassClickimLGS") GradmassClickimLGS();
   else if (member == "DeckHoldOnfrmLGS") DeckHoldOnfrmLGS();
   else if (member == "DeckOptionfrmLGS") DeckOptionfrmLGS();
@@ -148,7 +149,7 @@ void frmLGS::Form_Load() {
   Label4.setVisible(false);
   Label4.setBackColor(BackColor());
   setBackColor(RGB(200, 200, 215));
-  SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
+  SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });
   gFactorLabelColor = RGB(220, 230, 100);
   const IScreen& screen = *services().screen;
   const bool narrow = screen.Width() < 12200;
@@ -305,7 +306,7 @@ void frmLGS::Form_Activate() {
 void frmLGS::DeckHoldOnfrmLGS() {
   const ProgramState& s = program_.state();
   SkipOnError([&] {
-    Form& w = isDefaultInstance() ? static_cast<Form&>(*this) : windows().form("frmLGS");
+    Form& w = isDefaultInstance() ? static_cast<Form&>(*this) : windows().form(win::frmLGS);
     const DeckRecord r = DeckRecordOf(w);
     WriteDeckValues(DeckPath(), {r.top, r.left, r.height, r.width, s.gDecimalPlaces, s.gDecimalPlacesSmart});
   });
@@ -378,26 +379,26 @@ void frmLGS::HideSatellitesAndSave() {
   ProgramState& s = program_.state();
   SkipOnError([&] { s.gSmartHostKey = "SmartatLGS"; });
   SkipOnError([&] {
-    if (Form* e = windows().loadedForm("frmSmartEdit1"); e && e->Visible()) {
+    if (Form* e = windows().loadedForm(win::frmSmartEdit1); e && e->Visible()) {
       RelayDeckHoldOnSmartEdit1(program_);
       e->Hide();
     }
   });
   SkipOnError([&] {
-    if (Form* e = windows().loadedForm("frmSmartEdit2"); e && e->Visible()) {
+    if (Form* e = windows().loadedForm(win::frmSmartEdit2); e && e->Visible()) {
       RelayDeckHoldOnSmartEdit2(program_);
       e->Hide();
     }
   });
   SkipOnError([&] {
-    if (Form* smart = windows().loadedForm("smallfrm4"); smart && smart->Visible()) {
+    if (Form* smart = windows().loadedForm(win::smallfrm4); smart && smart->Visible()) {
       RelayDeckHoldOnSmart(program_);
       smart->Hide();
     }
   });
   DeckHoldOnfrmLGS();
   SkipOnError([&] {
-    if (Form* r = windows().loadedForm("frmLGSResultMatrix"); r && r->Visible()) {
+    if (Form* r = windows().loadedForm(win::frmLGSResultMatrix); r && r->Visible()) {
       RelayDeckHoldOnfrmLGSResultMatrix(program_);
       r->Hide();
     }
@@ -433,7 +434,7 @@ void frmLGS::mnusmartRechner_Click() {
   program_.state().gSmartHostKey = "SmartatLGS";
   SkipOnError([&] { RelayDeckOptionSmart(program_); });
   SkipOnError([&] {
-    smallfrm4& smart = windows().form<smallfrm4>("smallfrm4");
+    smallfrm4& smart = windows().form(smallfrm4::kWindow);
     smart.Show();
     smart.smrText1.SetFocus();
   });
@@ -446,13 +447,13 @@ void frmLGS::mnuKommastelle_Click() {
 
 void frmLGS::mnuInfo_Click() {
   SkipOnError([&] {
-    if (Form* info = windows().loadedForm("frmInfo")) info->Hide();
+    if (Form* info = windows().loadedForm(win::frmInfo)) info->Hide();
   });
   ShowInfoPageLGS(program_);
 }
 
 void frmLGS::mnuAboutKVL_Click() {
-  Form& about = windows().form("frmAboutKvl");
+  Form& about = windows().form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
   ZOrder(vbSendToBack);
   about.Show();
@@ -461,7 +462,7 @@ void frmLGS::mnuAboutKVL_Click() {
 void frmLGS::mnuZurueck_Click() {
   HideSatellitesAndSave();
   Hide();
-  SkipOnError([&] { windows().form("FormH").Show(); });
+  SkipOnError([&] { windows().form(win::FormH).Show(); });
 }
 
 void frmLGS::mnuSchliessen_Click() { Unload(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/relays.h"
+#include "common/window_names.h"
 #include "matrix/lgs_solver.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/command_button.h"
@@ -30,6 +31,7 @@ class frmLGSResultMatrix;
 
 class frmLGS : public Form, public CallInWindow {
  public:
+  static constexpr WindowId<frmLGS> kWindow{win::frmLGS.name};
   frmLGS(Program& program, WindowSystem& windows);
   ~frmLGS() override;
 

@@ -1,4 +1,5 @@
 // The equation-system run: reading the cells, solving, showing the result.
+#include "common/window_names.h"
 #include "matrix/lgs_window.h"
 
 #include <algorithm>
@@ -255,14 +256,14 @@ void frmLGS::ChangeIpData(const std::string& sIp) {
 
 void frmLGS::CallRmatrixDHO() {
   SkipOnError([&] {
-    auto link = windows().createInstance("frmLGSResultMatrix");
+    auto link = windows().createInstance(win::frmLGSResultMatrix);
     if (auto* r = dynamic_cast<frmLGSResultMatrix*>(link.get())) r->R_EVin_frmLGSResultMatrix_callDHO();
   });
 }
 
 void frmLGS::CallRTABaufbau() {
   try {
-    auto link = windows().createInstance("frmLGSResultMatrix");
+    auto link = windows().createInstance(win::frmLGSResultMatrix);
     if (auto* r = dynamic_cast<frmLGSResultMatrix*>(link.get())) r->LGSEventfXX1();
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Space(30) + "errN1552009B LGS.", vbOKOnly);

@@ -6,6 +6,7 @@
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 
 namespace kv {
@@ -39,8 +40,8 @@ std::string Numbered(const char* prefix, int n, const char* suffix = "") {
 }  // namespace
 
 Form3::Form3(Program& program, WindowSystem& windows)
-    : Form(windows, "Form3"),
-      Malen(add<PictureBox>("Malen")),
+    : Form(windows, kWindow.name),
+      Malen(add(host::Form3::Malen)),
       FrameFaktor(add<Frame>("FrameFaktor")),
       TextFaktor(add<TextBox>("TextFaktor")),
       LabelFaktor(add<Label>("LabelFaktor")),
@@ -181,7 +182,7 @@ std::string Form3::PrintFile() const { return program_.state().gDeckFolder + "/U
 
 void Form3::Form_Load() {
   // Every step runs even when an earlier one failed.
-  SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
+  SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });
   SkipOnError([&] { program_.FillTextTables(); });
   SkipOnError([&] { setCaption(program_.txt(Tbl::gTxtModuleName, 2)); });
   pDruckflag = 0;
@@ -231,7 +232,7 @@ void Form3::Form_DragOver(Control& source, Single x, Single y, Integer state) {
 
 void Form3::cmdBack_Click() {
   Hide();
-  windows().form("FormH").Show();
+  windows().form(win::FormH).Show();
 }
 
 void Form3::mnuInfo_Click() {
@@ -240,7 +241,7 @@ void Form3::mnuInfo_Click() {
 }
 
 void Form3::mnuAboutKVL_Click() {
-  Form& about = windows().form("frmAboutKvl");
+  Form& about = windows().form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
   ZOrder(vbSendToBack);
   about.setVisible(true);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/bitmap_names.h"
+#include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/frame.h"
 #include "platform/model/label.h"
@@ -53,6 +54,7 @@ struct PictureRect {
 
 class Form3 : public Form {
  public:
+  static constexpr WindowId<Form3> kWindow{win::Form3.name};
   Form3(Program& program, WindowSystem& windows);
 
   // ---- controls ----

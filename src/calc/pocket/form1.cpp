@@ -10,6 +10,7 @@
 #include "common/program_end.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -49,21 +50,21 @@ bool IsPocketWindowKey(const std::string& key) {
 }
 
 void LastResultToPocketA(Program& program) {
-  form1& f = program.windows().form<form1>("form1");
+  form1& f = program.windows().form(form1::kWindow);
   const double r = program.state().gLastResult;
   f.Text1.setText(Str(r));
   f.gTRA = r;
 }
 
 void LastResultToPocketB(Program& program) {
-  form1& f = program.windows().form<form1>("form1");
+  form1& f = program.windows().form(form1::kWindow);
   const double r = program.state().gLastResult;
   f.Text2.setText(Str(r));
   f.gTRB = r;
 }
 
 form1::form1(Program& program, WindowSystem& windows)
-    : Form(windows, "form1"),
+    : Form(windows, kWindow.name),
       Frame1(add<Frame>("Frame1")),
       Label1(add<Label>("Label1")),
       Label2(add<Label>("Label2")),
@@ -229,7 +230,7 @@ void form1::Form_Load() {
   setCaption(txt(Tbl::gTxtModuleName, 3));
   // Only a main window that is already there lends its icon: the pocket
   // calculator must not start the program's main window by looking at it.
-  if (Form* main = windows().loadedForm("FormH")) setIcon(main->Icon());
+  if (Form* main = windows().loadedForm(win::FormH)) setIcon(main->Icon());
 
   Label3.setVisible(false);
   P1.setFontSize(10);
@@ -444,9 +445,9 @@ void form1::mnuReset_Click() {
     SkipOnError([&] { Layout(); });
     return;
   }
-  if (windows().isRegistered("Form2")) {
+  if (windows().isRegistered(win::Form2)) {
     SkipOnError([&] {
-      Form& interest = windows().form("Form2");
+      Form& interest = windows().form(win::Form2);
       const double ih = interest.Height(), iw = interest.Width();
       SkipOnError([&] { setTop(S(0.5 * ih)); });
       SkipOnError([&] { setLeft(S(0.6 * iw)); });
@@ -504,14 +505,14 @@ void form1::mnuCLS_Click() {
 }
 
 void form1::mnuInfo_Click() {
-  if (!windows().isRegistered("frmInfo")) return;
+  if (!windows().isRegistered(win::frmInfo)) return;
   HideInfoWindow(program_);
   ShowInfoPageTRechner(program_);
 }
 
 void form1::mnuAboutKVL_Click() {
-  if (!windows().isRegistered("frmAboutKvl")) return;
-  Form& about = windows().form("frmAboutKvl");
+  if (!windows().isRegistered(win::frmAboutKvl)) return;
+  Form& about = windows().form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
   ZOrder(vbSendToBack);
   about.setVisible(true);
@@ -560,7 +561,7 @@ void form1::mnuBack_Click() {
   HoldOnWindow_TRechner();
   ProgramState& s = program_.state();
   if (s.gTRechnerFromHflag > 0) {
-    if (windows().isRegistered("FormH")) SkipOnError([&] { windows().form("FormH").Show(); });
+    if (windows().isRegistered(win::FormH)) SkipOnError([&] { windows().form(win::FormH).Show(); });
     s.gTRechnerFromHflag = 0;
   }
   Hide();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/frame.h"
@@ -45,6 +46,7 @@ void LastResultToPocketB(Program& program);
 
 class form1 : public Form {
  public:
+  static constexpr WindowId<form1> kWindow{win::form1.name};
   form1(Program& program, WindowSystem& windows);
 
   // ---- controls ----

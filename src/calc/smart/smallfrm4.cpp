@@ -8,6 +8,7 @@
 #include "calc/smart/smart_service_shared.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -30,7 +31,7 @@ constexpr Single kLongCaptionWidth = 9000;
 }  // namespace
 
 smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
-    : Form(windows, "smallfrm4"),
+    : Form(windows, kWindow.name),
       Label1(add<Label>("Label1")),
       smrText1(add<RichTextBox>("smrText1")),
       LabelDEGRAD(add<Label>("LabelDEGRAD")),
@@ -41,7 +42,7 @@ smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
       cmdCls(add<CommandButton>("cmdCls")),
       cmdErgCls(add<CommandButton>("cmdErgCls")),
       LabelSavefeldI(add<Label>("LabelSavefeldI")),
-      FormelsammlungLGS(add<ListBox>("FormelsammlungLGS")),
+      FormelsammlungLGS(add(host::smallfrm4::FormelsammlungLGS)),
       cmdGLloeschen(add<CommandButton>("cmdGLloeschen")),
       cmdUnDo(add<CommandButton>("cmdUnDo")),
       cmdLineUP(add<CommandButton>("cmdLineUP")),
@@ -52,7 +53,7 @@ smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
       smrText2(add<RichTextBox>("smrText2")),
       cmdCls2(add<CommandButton>("cmdCls2")),
       LabelSavefeldII(add<Label>("LabelSavefeldII")),
-      ListLGSVab(add<ListBox>("ListLGSVab")),
+      ListLGSVab(add(host::smallfrm4::ListLGSVab)),
       cmdVariLoeschen(add<CommandButton>("cmdVariLoeschen")),
       cmdUnDo2(add<CommandButton>("cmdUnDo2")),
       cmdVzeileUP(add<CommandButton>("cmdVzeileUP")),
@@ -310,7 +311,7 @@ void smallfrm4::Form_Load() {
   FrameVariDek.setVisible(false);
   program_.FillTextTables();
   shown.setCaption(txt(Tbl::gTxtCap, 20));
-  SkipOnError([&] { shown.setIcon(windows().form("FormH").Icon()); });
+  SkipOnError([&] { shown.setIcon(windows().form(win::FormH).Icon()); });
   pRefHeight = CInt(st.gBaseHeight);
   pRefWidth = CInt(0.8 * st.gBaseWidth);
   shown.setBackColor(kSmartBack);
@@ -732,15 +733,15 @@ void smallfrm4::mnuFarbe_Click() {
 }
 
 void smallfrm4::mnuFinanzMTab_Click() {
-  if (!windows().isRegistered("FormfmTab")) return;
-  Form& table = windows().form("FormfmTab");
+  if (!windows().isRegistered(win::FormfmTab)) return;
+  Form& table = windows().form(win::FormfmTab);
   table.setTop(static_cast<Single>(0.35 * Height()));
   table.setLeft(static_cast<Single>(0.38 * Width()));
   table.Show();
 }
 
 void smallfrm4::Form_Click() {
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1")) windows().form("form1").Show();
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
 }
 
 void smallfrm4::Form_DblClick() {

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "common/window_names.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/flex_grid.h"
@@ -54,6 +55,7 @@ class Program;
 
 class smallfrm4 : public Form {
  public:
+  static constexpr WindowId<smallfrm4> kWindow{win::smallfrm4.name};
   smallfrm4(Program& program, WindowSystem& windows);
   ~smallfrm4() override;
 

@@ -6,6 +6,7 @@
 #include "calc/smart/smart_service_shared.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
@@ -20,7 +21,6 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kNestedClass = "smallfrm4b";
 constexpr const char* kEquationsFile = "SmartEquations.txt";
 constexpr const char* kConstantsFile = "SmartConstants.txt";
 constexpr int kMaxEqLines = 1000;
@@ -33,7 +33,7 @@ bool HasLogTerm(const std::string& s) {
 }  // namespace
 
 smallfrm4b::smallfrm4b(Program& program, WindowSystem& windows)
-    : Form(windows, kNestedClass),
+    : Form(windows, kWindow.name),
       smrText1(add<RichTextBox>("smrText1")),
       smrText2(add<RichTextBox>("smrText2")),
       FormelsammlungLGS(add<ListBox>("FormelsammlungLGS")),
@@ -66,8 +66,8 @@ std::unique_ptr<smallfrm4b> smallfrm4b::NewInstance(Program& program) {
 
 smallfrm4b& smallfrm4b::DefaultInstance() {
   WindowSystem& ws = windows();
-  if (isDefaultInstance() || !ws.isRegistered(kNestedClass)) return *this;
-  return ws.form<smallfrm4b>(kNestedClass);
+  if (isDefaultInstance() || !ws.isRegistered(kWindow)) return *this;
+  return ws.form(kWindow);
 }
 
 std::string smallfrm4b::FilePath(const char* name) const {
@@ -78,7 +78,7 @@ void smallfrm4b::Form_Load() {
   ProgramState& s = program_.state();
   program_.FillTextTables();
   smallfrm4b& main = DefaultInstance();
-  if (Form* h = windows().loadedForm("FormH")) main.setIcon(h->Icon());
+  if (Form* h = windows().loadedForm(win::FormH)) main.setIcon(h->Icon());
 
   Integer refHeight = CInt(s.gBaseHeight);
   Integer refWidth = CInt(s.gBaseWidth);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common/window_names.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -26,6 +27,7 @@ class Program;
 
 class smallfrm4b : public Form {
  public:
+  static constexpr WindowId<smallfrm4b> kWindow{win::smallfrm4b.name};
   smallfrm4b(Program& program, WindowSystem& windows);
 
   // A new, not yet loaded instance; its first bracket loads it.

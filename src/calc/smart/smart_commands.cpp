@@ -19,6 +19,7 @@
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
@@ -202,11 +203,11 @@ void smallfrm4::FormelsammlungLGS_Click() {
   SkipOnError([&] { smrText1.SetFocus(); });
   smrText1.caretToEnd();
   PlaceVariOptionsSmart();
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1")) windows().form("form1").Show();
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
 }
 
 void smallfrm4::ListLGSVab_Click() {
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1")) windows().form("form1").Show();
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
   gMoveXY = false;
   smrText2.setText(ListLGSVab.List(ListLGSVab.ListIndex()));
   SkipOnError([&] { smrText2.SetFocus(); });
@@ -238,7 +239,7 @@ namespace {
 void smallfrm4::cmdEdit1_Click() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   frmSmartEdit1* edit = nullptr;
-  SkipOnError([&] { edit = &windows().form<frmSmartEdit1>("frmSmartEdit1"); });
+  SkipOnError([&] { edit = &windows().form(frmSmartEdit1::kWindow); });
   if (!edit) return;
   SkipOnError([&] { edit->Hide(); });
   SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
@@ -251,7 +252,7 @@ void smallfrm4::cmdEdit1_Click() {
 void smallfrm4::cmdEdit2_Click() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   frmSmartEdit2* edit = nullptr;
-  SkipOnError([&] { edit = &windows().form<frmSmartEdit2>("frmSmartEdit2"); });
+  SkipOnError([&] { edit = &windows().form(frmSmartEdit2::kWindow); });
   if (!edit) return;
   SkipOnError([&] { edit->Hide(); });
   SkipOnError([&] { HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount); });
@@ -305,7 +306,7 @@ void smallfrm4::mnuTovikKommaStelle_Click() {
     InputKommastelleSmart(program_);
     // These three hosts keep the smart calculator's places in their own state files.
     const std::string& key = program_.state().gSmartHostKey;
-    if (key == "SmartatUni") RunRelay(program_, "form4", "RaiseForm4DeckHoldOnUni", false);
+    if (key == "SmartatUni") RunRelay(program_, callin::RaiseForm4DeckHoldOnUni, false);
     else if (key == "SmartatPlott") CallAgent_DHO_Plott();
     else if (key == "SmartatLGS") CallAgent_DHO_LGS();
   } catch (const std::exception&) {
@@ -321,8 +322,8 @@ void smallfrm4::mnuKommastelle_Click() {
     return;
   }
   // The universal calculator saves and restores its state whatever the host.
-  RunRelay(program_, "form4", "RaiseForm4DeckHoldOnUni", false);
-  RunRelay(program_, "form4", "RaiseForm4DeckOptionUni", false);
+  RunRelay(program_, callin::RaiseForm4DeckHoldOnUni, false);
+  RunRelay(program_, callin::RaiseForm4DeckOptionUni, false);
 }
 
 // ---- colour ----
@@ -355,7 +356,7 @@ void smallfrm4::mnuKvlFunktionen_Click() {
 }
 
 void smallfrm4::mnuAboutKVL_Click() {
-  Form& about = windows().form("frmAboutKvl");
+  Form& about = windows().form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
   ZOrder(vbSendToBack);
   about.setVisible(true);
@@ -363,12 +364,12 @@ void smallfrm4::mnuAboutKVL_Click() {
 
 void smallfrm4::mnuErgebnisANa_Click() {
   LastResultToPocketA(program_);
-  if (program_.state().gTRechnerOpenflag == -1) windows().form("form1").Show();
+  if (program_.state().gTRechnerOpenflag == -1) windows().form(win::form1).Show();
 }
 
 void smallfrm4::mnuErgebnisANb_Click() {
   LastResultToPocketB(program_);
-  if (program_.state().gTRechnerOpenflag == -1) windows().form("form1").Show();
+  if (program_.state().gTRechnerOpenflag == -1) windows().form(win::form1).Show();
 }
 
 void smallfrm4::mnuprint_Click() {
@@ -420,7 +421,7 @@ void smallfrm4::Form_KeyUp(Integer& keyCode, Integer shift) {
 
 void smallfrm4::mnuFavoriteLines_Click() {
   SkipOnError([&] {
-    frmSmartFavoLine& favo = windows().form<frmSmartFavoLine>("frmSmartFavoLine");
+    frmSmartFavoLine& favo = windows().form(frmSmartFavoLine::kWindow);
     favo.Hide();
     favo.Show();
     const std::string& folder = program_.state().gUserFolder;

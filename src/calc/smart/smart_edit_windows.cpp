@@ -10,6 +10,7 @@
 #include "common/skip_on_error.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -45,7 +46,7 @@ constexpr struct {
 };
 
 const SmartEditKind kEdit1{1,
-                           "frmSmartEdit1",
+                           frmSmartEdit1::kWindow.name,
                            "cmdSave",
                            "cmdClose",
                            "\\SmartEquations.txt",
@@ -57,7 +58,7 @@ const SmartEditKind kEdit1{1,
                            "SmartEdit1: 18082011-03"};
 
 const SmartEditKind kEdit2{2,
-                           "frmSmartEdit2",
+                           frmSmartEdit2::kWindow.name,
                            "cmdSaveII",
                            "cmdCloseII",
                            "\\SmartConstants.txt",
@@ -68,7 +69,7 @@ const SmartEditKind kEdit2{2,
                            false,
                            "(Err.smart TB-ConstL-092)"};
 
-Form& SmartWindow(WindowSystem& windows) { return windows.form("smallfrm4"); }
+Form& SmartWindow(WindowSystem& windows) { return windows.form(win::smallfrm4); }
 
 }  // namespace
 
@@ -175,7 +176,7 @@ void SmartEditWindow::cmdSave_Click() {
   // A refused line keeps the user's text, with that line selected.
   if (!TextBoxToList()) return;
   SkipOnError([&] {
-    auto& smart = windows().form<smallfrm4>("smallfrm4");
+    auto& smart = windows().form(smallfrm4::kWindow);
     if (kind_.number == 1) smart.cmdEdit1_Click();
     else smart.cmdEdit2_Click();
   });
@@ -277,10 +278,10 @@ void SmartEditWindow::DeckOption() {
     if (r.top == 0 || r.left == 0) {
       if (kind_.number == 1) {
         DeckDefaultSmartEdit1(program_);
-        windows().form<frmSmartEdit2>("frmSmartEdit2").R_inSmartfrmED2_TLHWwerte();
+        windows().form(frmSmartEdit2::kWindow).R_inSmartfrmED2_TLHWwerte();
       } else {
         DeckDefaultSmartEdit2(program_);
-        windows().form<frmSmartEdit1>("frmSmartEdit1").R_inSmartfrmED1_TLHWwerte();
+        windows().form(frmSmartEdit1::kWindow).R_inSmartfrmED1_TLHWwerte();
       }
     }
     DeckHoldOn();
@@ -288,8 +289,8 @@ void SmartEditWindow::DeckOption() {
 }
 
 void SmartEditWindow::AskSmartToHoldOn() {
-  if (!windows().isRegistered("smallfrm4")) return;
-  std::unique_ptr<Form> agent = windows().createInstance("smallfrm4");
+  if (!windows().isRegistered(win::smallfrm4)) return;
+  std::unique_ptr<Form> agent = windows().createInstance(win::smallfrm4);
   dynamic_cast<smallfrm4&>(*agent).R_0EVinSmart_CallmnuHoldOn();
 }
 
@@ -299,13 +300,13 @@ frmSmartEdit1::frmSmartEdit1(Program& program, WindowSystem& windows)
     : SmartEditWindow(program, windows, kEdit1), cmdSave(cmdSaveButton), cmdClose(cmdCloseButton) {}
 
 void frmSmartEdit1::Act1_DfWvonSmartED2_TLHW() {
-  windows().form<frmSmartEdit2>("frmSmartEdit2").R_inSmartfrmED2_TLHWwerte();
+  windows().form(frmSmartEdit2::kWindow).R_inSmartfrmED2_TLHWwerte();
 }
 
 void frmSmartEdit1::R_inSmartfrmED1_TLHWwerte() {
   Form& smart = SmartWindow(windows());
-  Form& edit2 = windows().form("frmSmartEdit2");
-  Form& edit1 = windows().form("frmSmartEdit1");
+  Form& edit2 = windows().form(win::frmSmartEdit2);
+  Form& edit1 = windows().form(win::frmSmartEdit1);
   const Single top = smart.Top() + smart.Height() + 50;
   edit2.setHeight(3500);
   edit2.setWidth(4400);
@@ -315,11 +316,11 @@ void frmSmartEdit1::R_inSmartfrmED1_TLHWwerte() {
   edit1.setHeight(edit2.Height());
   edit1.setWidth(edit2.Width());
   edit1.setLeft(smart.Left() - 4900);
-  windows().form<frmSmartEdit1>("frmSmartEdit1").DeckHoldOnSmartEdit1();
+  windows().form(frmSmartEdit1::kWindow).DeckHoldOnSmartEdit1();
 }
 
 void frmSmartEdit1::R_infrmSmartED1_callDHOsmartED1() {
-  windows().form<frmSmartEdit1>("frmSmartEdit1").DeckHoldOnSmartEdit1();
+  windows().form(frmSmartEdit1::kWindow).DeckHoldOnSmartEdit1();
 }
 
 void frmSmartEdit1::R_EV_EqListtoTextBox_smartEdit1() { RebuildText(); }
@@ -331,21 +332,21 @@ frmSmartEdit2::frmSmartEdit2(Program& program, WindowSystem& windows)
     : SmartEditWindow(program, windows, kEdit2), cmdSaveII(cmdSaveButton), cmdCloseII(cmdCloseButton) {}
 
 void frmSmartEdit2::Act1_DfWvonSmartED1_TLHW() {
-  windows().form<frmSmartEdit1>("frmSmartEdit1").R_inSmartfrmED1_TLHWwerte();
+  windows().form(frmSmartEdit1::kWindow).R_inSmartfrmED1_TLHWwerte();
 }
 
 void frmSmartEdit2::R_inSmartfrmED2_TLHWwerte() {
-  Form& edit1 = windows().form("frmSmartEdit1");
-  Form& edit2 = windows().form("frmSmartEdit2");
+  Form& edit1 = windows().form(win::frmSmartEdit1);
+  Form& edit2 = windows().form(win::frmSmartEdit2);
   edit2.setTop(edit1.Top());
   edit2.setHeight(edit1.Height());
   edit2.setWidth(edit1.Width());
   edit2.setLeft(edit1.Left() + edit1.Width() + 50);
-  windows().form<frmSmartEdit2>("frmSmartEdit2").DeckHoldOnSmartEdit2();
+  windows().form(frmSmartEdit2::kWindow).DeckHoldOnSmartEdit2();
 }
 
 void frmSmartEdit2::R_inSmartfrmED2_callDHOsmartED2() {
-  windows().form<frmSmartEdit2>("frmSmartEdit2").DeckHoldOnSmartEdit2();
+  windows().form(frmSmartEdit2::kWindow).DeckHoldOnSmartEdit2();
 }
 
 void frmSmartEdit2::R_EV_ConstListtoTextBox_SmartEdit2() { RebuildText(); }
@@ -355,7 +356,7 @@ void frmSmartEdit2::DeckOptionSmartEdit2() { DeckOption(); }
 
 void DeckDefaultSmartEdit1(Program& program) {
   Form& smart = SmartWindow(program.windows());
-  Form& edit = program.windows().form("frmSmartEdit1");
+  Form& edit = program.windows().form(win::frmSmartEdit1);
   edit.setHeight(3500);
   edit.setWidth(4400);
   edit.setTop(smart.Top() + smart.Height() + 50);
@@ -364,7 +365,7 @@ void DeckDefaultSmartEdit1(Program& program) {
 
 void DeckDefaultSmartEdit2(Program& program) {
   const IScreen& screen = *program.services().screen;
-  Form& edit = program.windows().form("frmSmartEdit2");
+  Form& edit = program.windows().form(win::frmSmartEdit2);
   edit.setHeight(3500);
   edit.setWidth(4400);
   edit.setTop(static_cast<Single>(0.3 * screen.Height()));

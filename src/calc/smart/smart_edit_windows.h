@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/text_box.h"
@@ -61,6 +62,7 @@ class SmartEditWindow : public Form {
 
 class frmSmartEdit1 : public SmartEditWindow {
  public:
+  static constexpr WindowId<frmSmartEdit1> kWindow{win::frmSmartEdit1.name};
   frmSmartEdit1(Program& program, WindowSystem& windows);
   CommandButton& cmdSave;
   CommandButton& cmdClose;
@@ -78,6 +80,7 @@ class frmSmartEdit1 : public SmartEditWindow {
 
 class frmSmartEdit2 : public SmartEditWindow {
  public:
+  static constexpr WindowId<frmSmartEdit2> kWindow{win::frmSmartEdit2.name};
   frmSmartEdit2(Program& program, WindowSystem& windows);
   CommandButton& cmdSaveII;
   CommandButton& cmdCloseII;

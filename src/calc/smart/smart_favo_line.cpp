@@ -18,7 +18,7 @@ constexpr Integer kReturn = 13;
 }  // namespace
 
 frmSmartFavoLine::frmSmartFavoLine(Program& program, WindowSystem& windows)
-    : Form(windows, "frmSmartFavoLine"),
+    : Form(windows, kWindow.name),
       Label3(add<Label>("Label3")),
       Label1(add<Label>("Label1")),
       Label2(add<Label>("Label2")),

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -17,6 +18,7 @@ class Program;
 
 class frmSmartFavoLine : public Form {
  public:
+  static constexpr WindowId<frmSmartFavoLine> kWindow{win::frmSmartFavoLine.name};
   frmSmartFavoLine(Program& program, WindowSystem& windows);
 
   Label& Label3;

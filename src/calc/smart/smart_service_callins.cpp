@@ -12,6 +12,7 @@
 #include "common/relays.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hosting.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 
 namespace kv {
@@ -23,7 +24,7 @@ constexpr const char* kLfCr = "\n\r";
 // An agent call: a temporary instance of the target window, held in the
 // link variable for the one call, then released.
 template <class T, class F>
-void AgentCall(Program& program, std::unique_ptr<Form>& link, const char* className, F&& call) {
+void AgentCall(Program& program, std::unique_ptr<Form>& link, WindowId<Form> className, F&& call) {
   WindowSystem& ws = program.windows();
   if (!ws.isRegistered(className)) return;
   link = ws.createInstance(className);
@@ -34,12 +35,12 @@ void AgentCall(Program& program, std::unique_ptr<Form>& link, const char* classN
   if (auto* target = dynamic_cast<T*>(link.get())) call(*target);
 }
 
-void CallInAgent(Program& program, std::unique_ptr<Form>& link, const char* className, const char* member) {
-  AgentCall<CallInWindow>(program, link, className, [&](CallInWindow& w) { w.CallIn(member); });
+void CallInAgent(Program& program, std::unique_ptr<Form>& link, const CallInId& callIn) {
+  AgentCall<CallInWindow>(program, link, callIn.window, [&](CallInWindow& w) { w.CallIn(callIn.member); });
 }
 
 template <class T>
-T* SharedWindow(Program& program, const char* className) {
+T* SharedWindow(Program& program, WindowId<Form> className) {
   WindowSystem& ws = program.windows();
   if (!ws.isRegistered(className)) return nullptr;
   return dynamic_cast<T*>(&ws.form(className));
@@ -61,7 +62,7 @@ void smallfrm4::R_0EVinSmart_CallmnuHoldOn() { SkipOnError([&] { DeckHoldOnSmart
 void smallfrm4::R_EVinSmart_CallmnuHoldOn() {
   SkipOnError([&] { DeckHoldOnSmart(); });
   SkipOnError([&] { SharedSmart(*this).Hide(); });
-  for (const char* edit : {kSmartEdit1Window, kSmartEdit2Window})
+  for (WindowId<Form> edit : {win::frmSmartEdit1, win::frmSmartEdit2})
     SkipOnError([&] {
       if (Form* w = SharedWindow<Form>(program_, edit)) w->Hide();
     });
@@ -83,20 +84,20 @@ void smallfrm4::RaiseGrpClick_Smart() {
 
 // ---- agent calls ----
 
-void smallfrm4::CallAgent_DHO_Plott() { CallInAgent(program_, evPlott, "frmPlott", "R_EVinfrmPlott_CallDHO"); }
-void smallfrm4::CallAgent_DOP_Plott() { CallInAgent(program_, evPlott, "frmPlott", "R_EVinfrmPlott_CallDOP"); }
-void smallfrm4::CallAgent_DHO_LGS() { CallInAgent(program_, evLGS, "frmLGS", "R_EVinfrmLGS_CallDHO"); }
-void smallfrm4::CallAgent_DOP_LGS() { CallInAgent(program_, evLGS, "frmLGS", "R_EVinfrmLGS_CallDOP"); }
+void smallfrm4::CallAgent_DHO_Plott() { CallInAgent(program_, evPlott, callin::R_EVinfrmPlott_CallDHO); }
+void smallfrm4::CallAgent_DOP_Plott() { CallInAgent(program_, evPlott, callin::R_EVinfrmPlott_CallDOP); }
+void smallfrm4::CallAgent_DHO_LGS() { CallInAgent(program_, evLGS, callin::R_EVinfrmLGS_CallDHO); }
+void smallfrm4::CallAgent_DOP_LGS() { CallInAgent(program_, evLGS, callin::R_EVinfrmLGS_CallDOP); }
 void smallfrm4::CallAgent_DHO_frmSmartED1() { HoldOnEdit1Smart(); }
 void smallfrm4::CallAgent_DHO_frmSmartED2() { HoldOnEdit2Smart(); }
 
 void smallfrm4::HoldOnEdit1Smart() {
-  AgentCall<frmSmartEdit1>(program_, aVent1, kSmartEdit1Window,
+  AgentCall<frmSmartEdit1>(program_, aVent1, win::frmSmartEdit1,
                            [](frmSmartEdit1& w) { w.R_infrmSmartED1_callDHOsmartED1(); });
 }
 
 void smallfrm4::HoldOnEdit2Smart() {
-  AgentCall<frmSmartEdit2>(program_, aVent2, kSmartEdit2Window,
+  AgentCall<frmSmartEdit2>(program_, aVent2, win::frmSmartEdit2,
                            [](frmSmartEdit2& w) { w.R_inSmartfrmED2_callDHOsmartED2(); });
 }
 
@@ -107,13 +108,13 @@ void smallfrm4::RefreshEdit1Smart() {
   Form* shared = nullptr;
   bool wasShown = false;
   SkipOnError([&] {
-    shared = SharedWindow<Form>(program_, kSmartEdit1Window);
+    shared = SharedWindow<Form>(program_, win::frmSmartEdit1);
     wasShown = shared && shared->Visible();
   });
   if (shared) SkipOnError([&] { shared->Hide(); });
   SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
   SkipOnError([&] {
-    AgentCall<frmSmartEdit1>(program_, aVent1, kSmartEdit1Window,
+    AgentCall<frmSmartEdit1>(program_, aVent1, win::frmSmartEdit1,
                              [](frmSmartEdit1& w) { w.R_EV_EqListtoTextBox_smartEdit1(); });
   });
   if (shared && wasShown) SkipOnError([&] { shared->Show(); });
@@ -122,11 +123,11 @@ void smallfrm4::RefreshEdit1Smart() {
 void smallfrm4::RefreshEdit2Smart() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   if (program_.state().gSmartConstStoredflag == 0) return;
-  Form* shared = SharedWindow<Form>(program_, kSmartEdit2Window);
+  Form* shared = SharedWindow<Form>(program_, win::frmSmartEdit2);
   const bool wasShown = shared && shared->Visible();
   if (shared) shared->Hide();
   HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount);
-  AgentCall<frmSmartEdit2>(program_, aVent2, kSmartEdit2Window,
+  AgentCall<frmSmartEdit2>(program_, aVent2, win::frmSmartEdit2,
                            [](frmSmartEdit2& w) { w.R_EV_ConstListtoTextBox_SmartEdit2(); });
   if (shared && wasShown) shared->Show();
 }
@@ -212,39 +213,39 @@ void smallfrm4::functionimSmartCallBogenmassClick() {
 // ---- shared procedures ----
 
 void RelayclickSmartcmdGButton(Program& p) {
-  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdGButton();
+  if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->clickSmartcmdGButton();
 }
 void RelayclickSmartcmdG2Button(Program& p) {
-  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdG2Button();
+  if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->clickSmartcmdG2Button();
 }
 void RelayclickSmartcmdED1Button(Program& p) {
-  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdED1Button();
+  if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->clickSmartcmdED1Button();
 }
 void RelayclickSmartcmdED2Button(Program& p) {
-  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->clickSmartcmdED2Button();
+  if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->clickSmartcmdED2Button();
 }
 void RelayDeckHoldOnSmartEdit1(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit1>(p, kSmartEdit1Window)) w->DeckHoldOnSmartEdit1();
+  if (auto* w = SharedWindow<frmSmartEdit1>(p, win::frmSmartEdit1)) w->DeckHoldOnSmartEdit1();
 }
 void RelayDeckHoldOnSmartEdit2(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit2>(p, kSmartEdit2Window)) w->DeckHoldOnSmartEdit2();
+  if (auto* w = SharedWindow<frmSmartEdit2>(p, win::frmSmartEdit2)) w->DeckHoldOnSmartEdit2();
 }
 void RelayDeckOptionSmartEdit1(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit1>(p, kSmartEdit1Window)) w->DeckOptionSmartEdit1();
+  if (auto* w = SharedWindow<frmSmartEdit1>(p, win::frmSmartEdit1)) w->DeckOptionSmartEdit1();
 }
 void RelayDeckOptionSmartEdit2(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit2>(p, kSmartEdit2Window)) w->DeckOptionSmartEdit2();
+  if (auto* w = SharedWindow<frmSmartEdit2>(p, win::frmSmartEdit2)) w->DeckOptionSmartEdit2();
 }
 
 void RelayDeckHoldOnSmart(Program& p) {
   WindowSystem& ws = p.windows();
-  auto* smart = dynamic_cast<smallfrm4*>(ws.loadedForm(kSmartWindow));
+  auto* smart = dynamic_cast<smallfrm4*>(ws.loadedForm(win::smallfrm4));
   if (!smart || !smart->Visible()) return;
-  if (Form* e1 = ws.loadedForm(kSmartEdit1Window); e1 && e1->Visible()) {
+  if (Form* e1 = ws.loadedForm(win::frmSmartEdit1); e1 && e1->Visible()) {
     RelayDeckHoldOnSmartEdit1(p);
     e1->Hide();
   }
-  if (Form* e2 = ws.loadedForm(kSmartEdit2Window); e2 && e2->Visible()) {
+  if (Form* e2 = ws.loadedForm(win::frmSmartEdit2); e2 && e2->Visible()) {
     RelayDeckHoldOnSmartEdit2(p);
     e2->Hide();
   }
@@ -252,13 +253,13 @@ void RelayDeckHoldOnSmart(Program& p) {
 }
 
 void RelayDeckOptionSmart(Program& p) {
-  if (auto* w = SharedWindow<smallfrm4>(p, kSmartWindow)) w->DeckOptionSmart();
+  if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->DeckOptionSmart();
 }
 
 namespace {
 
 void SwitchSmartAngle(Program& p, Integer mode) {
-  auto* shared = SharedWindow<smallfrm4>(p, kSmartWindow);
+  auto* shared = SharedWindow<smallfrm4>(p, win::smallfrm4);
   if (!shared) return;
   const bool degrees = mode == 1;
   shared->optionDEG.setFontSize(8);
@@ -269,7 +270,7 @@ void SwitchSmartAngle(Program& p, Integer mode) {
     shared->optionDEG.setCaption("GRD");
     shared->optionRAD.setCaption("RAD");
   }
-  std::unique_ptr<Form> agent = p.windows().createInstance(kSmartWindow);
+  std::unique_ptr<Form> agent = p.windows().createInstance(win::smallfrm4);
   if (auto* smart = dynamic_cast<smallfrm4*>(agent.get())) smart->ClickOption(mode);
 }
 

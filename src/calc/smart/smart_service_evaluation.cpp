@@ -12,6 +12,7 @@
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
@@ -52,8 +53,8 @@ void RewriteLogTerms(Program& program, std::string& text) {
 
 smallfrm4& SharedSmart(smallfrm4& self) {
   WindowSystem& ws = self.windows();
-  if (self.isDefaultInstance() || !ws.isRegistered("smallfrm4")) return self;
-  return ws.form<smallfrm4>("smallfrm4");
+  if (self.isDefaultInstance() || !ws.isRegistered(win::smallfrm4)) return self;
+  return ws.form(smallfrm4::kWindow);
 }
 
 // ---- service members ----

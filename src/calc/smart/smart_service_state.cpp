@@ -10,6 +10,7 @@
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hosting.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -36,7 +37,7 @@ DeckRecord SmartDeckPlace(const Form& window) {
 
 // An edit window's place for the current host, when the window is shown and
 // the host has edit-window files.
-void SaveShownEditPlace(Program& program, const char* className, int editWindow) {
+void SaveShownEditPlace(Program& program, WindowId<Form> className, int editWindow) {
   SkipOnError([&] {
     Form* edit = program.windows().loadedForm(className);
     if (!edit || !edit->Visible()) return;
@@ -69,8 +70,8 @@ void smallfrm4::DeckHoldOnSmart() {
                                  s.gDecimalPlacesSmart, s.gGrupeOrdNum};
     WriteSmartDeck(SmartFilePath(s.gDeckFolder, SmartDeckFileName(s.gSmartHostKey)), record);
   });
-  SaveShownEditPlace(program_, kSmartEdit1Window, 1);
-  SaveShownEditPlace(program_, kSmartEdit2Window, 2);
+  SaveShownEditPlace(program_, win::frmSmartEdit1, 1);
+  SaveShownEditPlace(program_, win::frmSmartEdit2, 2);
 }
 
 void smallfrm4::DeckOptionSmart() {

@@ -15,6 +15,7 @@
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 
 namespace kv {
@@ -49,7 +50,7 @@ double ProbeWidth(double dx, bool trig, bool radians) {
 void form4::FindExtremaUni(Long rowsIn) {
   ProgramState& st = program_.state();
   const bool curve = pExtremaMode == 0;
-  frmUniExtrList& report = windows().form<frmUniExtrList>("frmUniExtrList");
+  frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
   ListBox& list = report.TabList;
   services().screen->setMousePointer(vbHourglass);
   struct PointerBack {
@@ -170,7 +171,7 @@ void form4::FindExtremaUni(Long rowsIn) {
 void form4::mnuKurveExtreme_Click() {
   pExtremaMode = 0;
   FindExtremaUni(program_.state().gValueTableRows);
-  frmUniExtrList& report = windows().form<frmUniExtrList>("frmUniExtrList");
+  frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
   report.setVisible(true);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });
 }
@@ -178,21 +179,21 @@ void form4::mnuKurveExtreme_Click() {
 void form4::mnuPunktExtreme_Click() {
   pExtremaMode = 1;
   FindExtremaUni(program_.state().gValueTableRows);
-  frmUniExtrList& report = windows().form<frmUniExtrList>("frmUniExtrList");
+  frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
   report.setVisible(true);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });
 }
 
 void form4::EVform4forKurveClick() {
   mnuKurveExtreme_Click();
-  windows().form("frmUniExtrList").setCaption(txt(Tbl::gTxtCap, 32));
+  windows().form(win::frmUniExtrList).setCaption(txt(Tbl::gTxtCap, 32));
 }
 
 void form4::EVform4forPunktClick() {
   mnuPunktExtreme_Click();
-  windows().form("frmUniExtrList").setCaption(txt(Tbl::gTxtCap, 31));
+  windows().form(win::frmUniExtrList).setCaption(txt(Tbl::gTxtCap, 31));
 }
 
-void form4::ExtrTabListDatatoPf() { windows().form<frmUniExtrList>("frmUniExtrList").ExtrTabListDatatoPf(); }
+void form4::ExtrTabListDatatoPf() { windows().form(frmUniExtrList::kWindow).ExtrTabListDatatoPf(); }
 
 }  // namespace kv

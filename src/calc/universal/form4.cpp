@@ -5,6 +5,7 @@
 #include "common/heading_lines.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
@@ -35,12 +36,12 @@ std::array<Menu*, 6> form4::addSizeItems(const char* prefix, Menu* parent) {
 }
 
 form4::form4(Program& program, WindowSystem& windows)
-    : Form(windows, "form4"),
+    : Form(windows, kWindow.name),
       Label1(add<Label>("Label1")),
-      rText1(add<RichTextBox>("rText1")),
+      rText1(add<RichTextBox>(host::form4::rText1)),
       LabelDEGRAD(add<Label>("LabelDEGRAD")),
-      cmdCBO1(add<ComboBox>("cmdCBO1")),
-      Zustandanzeigen(add<Label>("Zustandanzeigen")),
+      cmdCBO1(add(host::form4::cmdCBO1)),
+      Zustandanzeigen(add(host::form4::Zustandanzeigen)),
       Anzeige2(add<Label>("Anzeige2")),
       cmdRun(add<CommandButton>("cmdRun")),
       cmdDefineVari(add<CommandButton>("cmdDefineVari")),
@@ -51,7 +52,7 @@ form4::form4(Program& program, WindowSystem& windows)
       cmdCls(add<CommandButton>("cmdCls")),
       cmd7(add<CommandButton>("cmd7")),
       LabelEqList(add<Label>("LabelEqList")),
-      EqList(add<ListBox>("EqList")),
+      EqList(add(host::form4::EqList)),
       cmdLineUP(add<CommandButton>("cmdLineUP")),
       cmdLineDown(add<CommandButton>("cmdLineDown")),
       cmdGLloeschen(add<CommandButton>("cmdGLloeschen")),
@@ -59,11 +60,11 @@ form4::form4(Program& program, WindowSystem& windows)
       cmdG(add<CommandButton>("cmdG")),
       cmdEdit1(add<CommandButton>("cmdEdit1")),
       Label2(add<Label>("Label2")),
-      rText2(add<RichTextBox>("rText2")),
+      rText2(add<RichTextBox>(host::form4::rText2)),
       cmdCls2(add<CommandButton>("cmdCls2")),
       cmdEingabe(add<CommandButton>("cmdEingabe")),
       LabelKonstList(add<Label>("LabelKonstList")),
-      KonstList(add<ListBox>("KonstList")),
+      KonstList(add(host::form4::KonstList)),
       cmdVzeileUP(add<CommandButton>("cmdVzeileUP")),
       cmdVzeileDown(add<CommandButton>("cmdVzeileDown")),
       cmdVariLoeschen(add<CommandButton>("cmdVariLoeschen")),
@@ -348,7 +349,7 @@ void form4::Form_Load() {
   program_.FillTextTables();
   setCaption(txt(Tbl::gTxtModuleName, 8));
   FrameList2.setVisible(false);
-  SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
+  SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });
   setBackColor(kWindowGrey);
   Zustandanzeigen.setVisible(false);
   Anzeige2.setVisible(false);
@@ -356,7 +357,7 @@ void form4::Form_Load() {
     c->setVisible(true);
   SetFont(cmdGLloeschen, 8, false);
   SkipOnError([&] {
-    if (windows().isRegistered("frmUniSubEq")) windows().form("frmUniSubEq").Hide();
+    if (windows().isRegistered(win::frmUniSubEq)) windows().form(win::frmUniSubEq).Hide();
   });
   pButtonHeight = 600;
   pRefWidth = CInt(st.gBaseWidth);

@@ -18,6 +18,7 @@
 
 #include "calc/universal/calc_store.h"
 #include "common/relays.h"
+#include "common/window_names.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -60,6 +61,7 @@ std::optional<Color> UniSchemeColor(Integer scheme);
 
 class form4 : public Form, public CallInWindow {
  public:
+  static constexpr WindowId<form4> kWindow{win::form4.name};
   form4(Program& program, WindowSystem& windows);
   ~form4() override;
 

@@ -11,6 +11,7 @@
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "platform/model/text_box.h"
 #include "platform/model/window_system.h"
 
@@ -18,23 +19,23 @@ namespace kv {
 
 bool form4::CallIn(const std::string& member) {
   static const std::unordered_map<std::string, void (form4::*)()> kMembers = {
-      {"DeckHoldOnUni", &form4::DeckHoldOnUni},
+      {callin::DeckHoldOnUni.member, &form4::DeckHoldOnUni},
       {"DeckOptionUni", &form4::DeckOptionUni},
-      {"RaiseForm4DeckHoldOnUni", &form4::RaiseForm4DeckHoldOnUni},
-      {"RaiseForm4DeckOptionUni", &form4::RaiseForm4DeckOptionUni},
+      {callin::RaiseForm4DeckHoldOnUni.member, &form4::RaiseForm4DeckHoldOnUni},
+      {callin::RaiseForm4DeckOptionUni.member, &form4::RaiseForm4DeckOptionUni},
       {"R_EVinUni_callDHO", &form4::R_EVinUni_callDHO},
       {"R_EVinUni_CallActivate", &form4::R_EVinUni_CallActivate},
       {"RaiseGradmassClick", &form4::RaiseGradmassClick},
       {"RaiseBogenmassClick", &form4::RaiseBogenmassClick},
       {"RaiseXClick", &form4::RaiseXClick},
-      {"clickUnicmdGButton", &form4::cmdG_Click},
-      {"clickUnicmdG2Button", &form4::cmdG2_Click},
+      {callin::clickUnicmdGButton.member, &form4::cmdG_Click},
+      {callin::clickUnicmdG2Button.member, &form4::cmdG2_Click},
       {"clickUnicmdED1Button", &form4::cmdEdit1_Click},
       {"clickUnicmdED2Button", &form4::cmdEdit2_Click},
       {"EVinUni_TextWidth", &form4::EVinUni_TextWidth},
-      {"Raiseform4cmdmitVClick", &form4::Raiseform4cmdmitVClick},
-      {"EVform4forKurveClick", &form4::EVform4forKurveClick},
-      {"EVform4forPunktClick", &form4::EVform4forPunktClick},
+      {callin::Raiseform4cmdmitVClick.member, &form4::Raiseform4cmdmitVClick},
+      {callin::EVform4forKurveClick.member, &form4::EVform4forKurveClick},
+      {callin::EVform4forPunktClick.member, &form4::EVform4forPunktClick},
       {"ExtrTabListDatatoPf", &form4::ExtrTabListDatatoPf},
   };
   const auto it = kMembers.find(member);
@@ -61,9 +62,9 @@ void form4::mnusmartRechner_Click() {
   SkipOnError([&] { DeckHoldOnUni(); });
   program_.state().gSmartHostKey = "SmartatUni";
   SkipOnError([&] { RelayDeckOptionSmart(program_); });
-  if (!ws.isRegistered("smallfrm4")) return;
+  if (!ws.isRegistered(win::smallfrm4)) return;
   SkipOnError([&] {
-    Form& smart = ws.form("smallfrm4");
+    Form& smart = ws.form(win::smallfrm4);
     smart.Show();
     if (Control* input = smart.findControl("smrText1")) input->SetFocus();
   });
@@ -71,7 +72,7 @@ void form4::mnusmartRechner_Click() {
 
 void form4::mnuInfo_Click() {
   WindowSystem& ws = windows();
-  if (ws.isRegistered("frmInfo")) SkipOnError([&] { ws.form("frmInfo").Hide(); });
+  if (ws.isRegistered(win::frmInfo)) SkipOnError([&] { ws.form(win::frmInfo).Hide(); });
   SkipOnError([&] { ShowInfoPageUni(program_); });
 }
 
@@ -84,10 +85,10 @@ void form4::OpenDocument(const std::string& path) {
 
 void form4::mnuAboutKVL_Click() {
   WindowSystem& ws = windows();
-  if (!ws.isRegistered("frmAboutKvl")) return;
-  Form& about = ws.form("frmAboutKvl");
+  if (!ws.isRegistered(win::frmAboutKvl)) return;
+  Form& about = ws.form(win::frmAboutKvl);
   about.ZOrder(vbBringToFront);
-  if (ws.isRegistered("form1")) SkipOnError([&] { ws.form("form1").ZOrder(vbSendToBack); });
+  if (ws.isRegistered(win::form1)) SkipOnError([&] { ws.form(win::form1).ZOrder(vbSendToBack); });
   about.Show();
 }
 
@@ -128,8 +129,8 @@ void form4::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
 
 void form4::Form_Click() {
   DeckHoldOnUni();
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1"))
-    SkipOnError([&] { windows().form("form1").Show(); });
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1))
+    SkipOnError([&] { windows().form(win::form1).Show(); });
 }
 
 void form4::Form_DblClick() {
@@ -141,11 +142,11 @@ void form4::Form_DblClick() {
 // ---- items the design keeps hidden ----
 
 void form4::mnuZumLGS_Click() {
-  if (windows().isRegistered("frmLGS")) windows().form("frmLGS").setVisible(true);
+  if (windows().isRegistered(win::frmLGS)) windows().form(win::frmLGS).setVisible(true);
 }
 
 void form4::mnuZumPlotModul_Click() {
-  if (windows().isRegistered("frmPlott")) windows().form("frmPlott").setVisible(true);
+  if (windows().isRegistered(win::frmPlott)) windows().form(win::frmPlott).setVisible(true);
 }
 
 void form4::mnuplot_Click() {
@@ -160,8 +161,8 @@ void form4::mnuVariList_Click() {
 
 void form4::mnuRechner_Click() {
   program_.state().gTRechnerOpenflag = -1;
-  if (!windows().isRegistered("form1")) return;
-  Form& pocket = windows().form("form1");
+  if (!windows().isRegistered(win::form1)) return;
+  Form& pocket = windows().form(win::form1);
   pocket.Move(0.5307f * pRefWidth, 0.6014f * pRefHeight, 0.35f * pRefWidth, 0.45f * pRefHeight);
   pocket.Show();
 }
@@ -169,8 +170,8 @@ void form4::mnuRechner_Click() {
 void form4::mnuFinanzMTab_Click() {
   ProgramState& st = program_.state();
   st.gFmTabFromUniflag = -1;
-  if (!windows().isRegistered("FormfmTab")) return;
-  Form& table = windows().form("FormfmTab");
+  if (!windows().isRegistered(win::FormfmTab)) return;
+  Form& table = windows().form(win::FormfmTab);
   table.setTop(0.35f * st.gBaseHeight);
   table.setLeft(0.38f * st.gBaseWidth);
   table.Show();
@@ -179,7 +180,7 @@ void form4::mnuFinanzMTab_Click() {
 void form4::mnuErgebnisAN_Click(bool toA) {
   if (toA) LastResultToPocketA(program_);
   else LastResultToPocketB(program_);
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered("form1")) windows().form("form1").Show();
+  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
 }
 
 void form4::mnuFensterDrucken_Click() {

@@ -10,6 +10,7 @@
 #include "common/relays.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -23,7 +24,7 @@ constexpr int kDeckValues = 10;
 constexpr Single kFirstWidth = 12165;
 constexpr Single kFirstHeight = 7200;
 
-void HideIfRegistered(WindowSystem& ws, const char* name) {
+void HideIfRegistered(WindowSystem& ws, WindowId<Form> name) {
   if (ws.isRegistered(name)) SkipOnError([&] { ws.form(name).Hide(); });
 }
 
@@ -155,10 +156,10 @@ void form4::ApplyFirstStartDefaults() {
     const IScreen& screen = *services().screen;
     SkipOnError([&] { Move(0.05f * screen.Width(), 0.05f * screen.Height(), kFirstWidth, kFirstHeight); });
     DeckHoldOnUni();
-    if (ws.isRegistered("frmUniEdit1") && ws.isRegistered("frmUniEdit2")) {
+    if (ws.isRegistered(win::frmUniEdit1) && ws.isRegistered(win::frmUniEdit2)) {
       SkipOnError([&] {
-        Form& e1 = ws.form("frmUniEdit1");
-        Form& e2 = ws.form("frmUniEdit2");
+        Form& e1 = ws.form(win::frmUniEdit1);
+        Form& e2 = ws.form(win::frmUniEdit2);
         e1.Move(0.1f * screen.Width(), 0.65f * screen.Height(), 4400, 3200);
         e2.Move(0.1f * screen.Width() + 4400 + 50, 0.65f * screen.Height(), 4400, e1.Height());
         RunRelay(program_, "frmUniEdit1", "R_0EVin_frmUniEdit1", false);
@@ -166,7 +167,7 @@ void form4::ApplyFirstStartDefaults() {
       });
     }
     st.gSmartHostKey = "SmartatUni";
-    HideIfRegistered(ws, "smallfrm4");
+    HideIfRegistered(ws, win::smallfrm4);
     RaiseBogenmassClick();
     ApplyGroupingOrder(1);
     RaiseXClick();
@@ -249,13 +250,13 @@ void form4::mnuBack_Click() {
   WindowSystem& ws = windows();
   st.gSmartHostKey = "SmartatUni";
   SkipOnError([&] { RelayDeckHoldOnSmart(program_); });
-  HideIfRegistered(ws, "smallfrm4");
+  HideIfRegistered(ws, win::smallfrm4);
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit1(program_); });
-  HideIfRegistered(ws, "frmUniEdit1");
+  HideIfRegistered(ws, win::frmUniEdit1);
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit2(program_); });
-  HideIfRegistered(ws, "frmUniEdit2");
+  HideIfRegistered(ws, win::frmUniEdit2);
   Hide();
-  if (ws.isRegistered("FormH")) SkipOnError([&] { ws.form("FormH").Show(); });
+  if (ws.isRegistered(win::FormH)) SkipOnError([&] { ws.form(win::FormH).Show(); });
 }
 
 void form4::mnuEnd_Click() { Unload(vbFormCode); }
@@ -266,11 +267,11 @@ void form4::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   WindowSystem& ws = windows();
   st.gSmartHostKey = "SmartatUni";
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit1(program_); });
-  HideIfRegistered(ws, "frmUniEdit1");
+  HideIfRegistered(ws, win::frmUniEdit1);
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit2(program_); });
-  HideIfRegistered(ws, "frmUniEdit2");
+  HideIfRegistered(ws, win::frmUniEdit2);
   SkipOnError([&] { RelayDeckHoldOnSmart(program_); });
-  HideIfRegistered(ws, "smallfrm4");
+  HideIfRegistered(ws, win::smallfrm4);
   DeckHoldOnUni();
   EndProgram(program_);
 }

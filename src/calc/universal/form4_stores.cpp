@@ -9,6 +9,7 @@
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
@@ -32,7 +33,7 @@ void form4::EqList_Click() {
   const int i = EqList.ListIndex();
   if (i < 0) return;
   SkipOnError([&] { ZOrder(vbSendToBack); });
-  if (ws.isRegistered("smallfrm4")) SkipOnError([&] { ws.form("smallfrm4").ZOrder(vbBringToFront); });
+  if (ws.isRegistered(win::smallfrm4)) SkipOnError([&] { ws.form(win::smallfrm4).ZOrder(vbBringToFront); });
   st.gUniEditRefreshflag = 1;
   if (st.gFontSizeUni == 0) st.gFontSizeUni = 12;
   SkipOnError([&] {
@@ -47,7 +48,7 @@ void form4::EqList_Click() {
   rText1.setText(EqList.List(i));
   FitInputHeights();
   SkipOnError([&] { rText1.SetFocus(); });
-  if (st.gTRechnerOpenflag == -1 && ws.isRegistered("form1")) SkipOnError([&] { ws.form("form1").Show(); });
+  if (st.gTRechnerOpenflag == -1 && ws.isRegistered(win::form1)) SkipOnError([&] { ws.form(win::form1).Show(); });
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit1(program_); });
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit2(program_); });
   DeckHoldOnUni();
@@ -59,7 +60,7 @@ void form4::KonstList_Click() {
   const int i = KonstList.ListIndex();
   if (i < 0) return;
   DeckHoldOnUni();
-  if (ws.isRegistered("smallfrm4")) SkipOnError([&] { ws.form("smallfrm4").ZOrder(vbBringToFront); });
+  if (ws.isRegistered(win::smallfrm4)) SkipOnError([&] { ws.form(win::smallfrm4).ZOrder(vbBringToFront); });
   SkipOnError([&] {
     FontSpec font = rText2.Font();
     font.name = "Arial";
@@ -67,7 +68,7 @@ void form4::KonstList_Click() {
     font.size = rText1.FontSize();
     rText2.setFont(font);
   });
-  if (st.gTRechnerOpenflag == -1 && ws.isRegistered("form1")) SkipOnError([&] { ws.form("form1").Show(); });
+  if (st.gTRechnerOpenflag == -1 && ws.isRegistered(win::form1)) SkipOnError([&] { ws.form(win::form1).Show(); });
   pKonstListFollow = false;
   rText2.setText(KonstList.List(i));
 }
@@ -204,8 +205,8 @@ void form4::ImportStore(CalcStore& store, const char* errTag) {
 }
 
 frmUniSubEq* form4::SubEquationWindow() {
-  if (!windows().isRegistered("frmUniSubEq")) return nullptr;
-  return &windows().form<frmUniSubEq>("frmUniSubEq");
+  if (!windows().isRegistered(win::frmUniSubEq)) return nullptr;
+  return &windows().form(frmUniSubEq::kWindow);
 }
 
 void form4::mnuTeilgl_Click() {

@@ -16,6 +16,7 @@
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/expression_module.h"
@@ -147,7 +148,7 @@ void form4::cmdRun_Click() {
   ProgramState& st = program_.state();
   WindowSystem& ws = windows();
   SkipOnError([&] { ZOrder(vbSendToBack); });
-  for (const char* name : {"smallfrm4", "frmUniEdit1", "frmUniEdit2"})
+  for (WindowId<Form> name : {win::smallfrm4, win::frmUniEdit1, win::frmUniEdit2})
     if (ws.isRegistered(name)) SkipOnError([&] { ws.form(name).ZOrder(vbBringToFront); });
   st.gUniEditRefreshflag = 1;
   DeckHoldOnUni();
@@ -193,7 +194,7 @@ void form4::RunClickUni() {
   pVariWindowRunflag = 0;
   rText1.setText(CheckInputLine(program_, rText1.Text(), kListUniFormula));
   if (st.gInputErrflag == 1) return;
-  if (windows().isRegistered("frmUniList")) SkipOnError([&] { windows().form("frmUniList").Hide(); });
+  if (windows().isRegistered(win::frmUniList)) SkipOnError([&] { windows().form(win::frmUniList).Hide(); });
   SkipOnError([&] {
     FontSpec font = rText1.Font();
     font.name = "Arial";

@@ -13,6 +13,7 @@
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/value_list_builder.h"
+#include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/constant_substitution.h"
 #include "engine/preparation/e_notation.h"
@@ -73,7 +74,7 @@ std::string SubstituteName(const std::string& text, const std::string& name, con
   return out;
 }
 
-frmUniVari& VariWindow(form4& w) { return w.windows().form<frmUniVari>("frmUniVari"); }
+frmUniVari& VariWindow(form4& w) { return w.windows().form(frmUniVari::kWindow); }
 
 }  // namespace
 
@@ -83,14 +84,14 @@ void form4::cmdMitV_Click() {
   pRunWithVariable = -1;
   cmdOhneV.setFontBold(false);
   cmdMitV.setFontBold(true);
-  if (!windows().isRegistered("frmUniVari")) return;
+  if (!windows().isRegistered(win::frmUniVari)) return;
   frmUniVari& vari = VariWindow(*this);
   vari.Show();
   SkipOnError([&] { vari.TextVari.SetFocus(); });
 }
 
 void form4::cmdOhneV_Click() {
-  if (windows().isRegistered("frmUniVari")) SkipOnError([&] { VariWindow(*this).Hide(); });
+  if (windows().isRegistered(win::frmUniVari)) SkipOnError([&] { VariWindow(*this).Hide(); });
   pRunWithVariable = 0;
   cmdOhneV.setFontBold(true);
   cmdMitV.setFontBold(false);
@@ -101,7 +102,7 @@ void form4::cmdDefineVari_Click() {
   cmdDefineVari.setFontSize(8);
   cmdDefineVari.setCaption(txt(Tbl::gTxtUniCap, 2));
   cmdDefineVari.setVisible(true);
-  if (!windows().isRegistered("frmUniVari")) return;
+  if (!windows().isRegistered(win::frmUniVari)) return;
   frmUniVari& vari = VariWindow(*this);
   vari.Show();
   SkipOnError([&] { vari.TextVari.SetFocus(); });
@@ -153,8 +154,8 @@ void form4::VorChecking(Integer& result) {
 
 void form4::mnuShowList_Click() {
   Anzeige2.setVisible(false);
-  if (!windows().isRegistered("frmUniList")) return;
-  frmUniList& list = windows().form<frmUniList>("frmUniList");
+  if (!windows().isRegistered(win::frmUniList)) return;
+  frmUniList& list = windows().form(frmUniList::kWindow);
   list.Show();
   SkipOnError([&] { list.cmdTabClose.SetFocus(); });
 }

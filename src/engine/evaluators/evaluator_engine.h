@@ -54,7 +54,7 @@ class Engine {
   void ResultCheckFailed(const char* tag);
   void Refuse(int evalMsg, Integer status);
   void RunFailure();
-  void HideLabel(const HostControl& label);
+  void HideLabel(const HostControl<Label>& label);
   void SetPointer(int shape);
   int Message(const std::string& prompt);
   const std::string& EvalMsg(int n);

@@ -6,23 +6,19 @@
 #include <string>
 
 #include "common/program_state.h"
+#include "common/window_names.h"
 
 namespace kv::eval {
 
 enum class Copy : std::uint8_t { Universal, Plot, Smart };
 
-// A control of a host window, reached by class name through the registry.
-struct HostControl {
-  const char* form;
-  const char* control;
-};
-
-inline constexpr HostControl kKonstList{"form4", "KonstList"};
-inline constexpr HostControl kFunListVab{"frmPlott", "FunListVab"};
-inline constexpr HostControl kListLGSVab{"smallfrm4", "ListLGSVab"};
-inline constexpr HostControl kUniStatusLabel{"form4", "Zustandanzeigen"};
-inline constexpr HostControl kPlotWaitLabel{"frmPlott", "LabelZustandanzeigen"};
-inline constexpr HostControl kLgsStatusLabel{"frmLGS", "LabelZustandanzeige2"};
+// The host windows' controls, reached through the registry (common/window_names.h).
+inline constexpr HostControl<ListBox> kKonstList = host::form4::KonstList;
+inline constexpr HostControl<ListBox> kFunListVab = host::frmPlott::FunListVab;
+inline constexpr HostControl<ListBox> kListLGSVab = host::smallfrm4::ListLGSVab;
+inline constexpr HostControl<Label> kUniStatusLabel = host::form4::Zustandanzeigen;
+inline constexpr HostControl<Label> kPlotWaitLabel = host::frmPlott::LabelZustandanzeigen;
+inline constexpr HostControl<Label> kLgsStatusLabel = host::frmLGS::LabelZustandanzeige2;
 
 // What the run does when an earlier failure is still marked (gEvalStatus -999).
 enum class StaleStatus : std::uint8_t { HideLabelAndArrow, Arrow, ResetStatus };
@@ -36,7 +32,7 @@ enum class BracketStop : std::uint8_t {
 
 // How a constant list look-up reports an unknown name.
 struct ConstList {
-  HostControl list;
+  HostControl<ListBox> list;
   const char* undefinedTag;
   bool setsInputErrflag;  // carries the failure to the bracket routine
   bool setsConstErr;      // gConstErrHost and gConstErrSmart -999, status label of frmLGS hidden
@@ -48,9 +44,9 @@ struct Profile {
   // ---- the run ----
   bool trimsAndRemovesBlanks;      // before normalising; an empty text then skips the normaliser
   StaleStatus staleStatus;
-  HostControl staleLabel;          // hidden with HideLabelAndArrow
+  HostControl<Label> staleLabel;         // hidden with HideLabelAndArrow
   const char* generalTag;          // general failure of the run
-  HostControl generalLabel;        // hidden before the general failure message
+  HostControl<Label> generalLabel;       // hidden before the general failure message
   bool generalSetsEvalErrflag;
 
   // ---- brackets and operators ----

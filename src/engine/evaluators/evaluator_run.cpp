@@ -24,6 +24,7 @@
 #include "engine/evaluators/evaluator_engine.h"
 #include "engine/evaluators/evaluators.h"
 #include "platform/model/form.h"
+#include "platform/model/label.h"
 
 namespace kv::eval {
 namespace {
@@ -259,11 +260,11 @@ int Engine::Message(const std::string& prompt) { return program_.MsgBox(prompt);
 const std::string& Engine::EvalMsg(int n) { return program_.txt(Tbl::gTxtEvalMsg, n); }
 const std::string& Engine::Msg(int n) { return program_.txt(Tbl::gTxtMsg, n); }
 
-void Engine::HideLabel(const HostControl& label) {
-  if (label.form == nullptr) return;
+void Engine::HideLabel(const HostControl<Label>& label) {
+  if (label.empty()) return;
   // Only a loaded window shows its label; naming an unloaded one would load
   // it (and run its set-up) in the middle of another window's evaluation.
-  if (Form* f = program_.windows().loadedForm(label.form)) f->control<Control>(label.control).setVisible(false);
+  if (Form* f = program_.windows().loadedForm(label.window)) f->control(label.control).setVisible(false);
 }
 
 void Engine::SetPointer(int shape) {

@@ -92,7 +92,7 @@ void Engine::FindConstValue(std::string& name, std::string& value, const ConstLi
     return;
   }
   // Read at every look-up: the user may have changed the list since.
-  ListBox& box = program_.windows().form(list.list.form).control<ListBox>(list.list.control);
+  ListBox& box = program_.windows().control(list.list);
   const int count = box.ListCount();
   for (int i = 0; i < count; ++i) {
     std::string_view line = box.List(i);

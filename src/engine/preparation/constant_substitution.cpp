@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/program.h"
+#include "common/window_names.h"
 #include "engine/preparation/prep_text.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
@@ -36,7 +37,7 @@ void clsSubstituteConst::setVariString(const std::string& name) {
 std::string clsSubstituteConst::NewString() { return SubstituteConstLine(variable_, line_); }
 
 void clsSubstituteConst::HideGraphWindow() {
-  program_.windows().form("FormP1").setVisible(false);
+  program_.windows().form(win::FormP1).setVisible(false);
 }
 
 void clsSubstituteConst::GetKonst(std::string& name, std::string& value) {
@@ -48,8 +49,7 @@ void clsSubstituteConst::GetKonst(std::string& name, std::string& value) {
       value = "3.14159265358979";
       return;
     }
-    ListBox& list = plot ? program_.windows().form("frmPlott").control<ListBox>("FunListVab")
-                         : program_.windows().form("form4").control<ListBox>("KonstList");
+    ListBox& list = program_.windows().control(plot ? host::frmPlott::FunListVab : host::form4::KonstList);
     for (int k = 0; k < list.ListCount(); ++k) {
       std::string line = list.List(k);
       const auto apo = line.find('\'');

@@ -1,6 +1,7 @@
 #include "engine/preparation/factorial_check.h"
 
 #include "common/program.h"
+#include "common/window_names.h"
 #include "engine/preparation/factorial_operands.h"
 #include "engine/preparation/prep_text.h"
 #include "platform/model/combo_box.h"
@@ -82,7 +83,7 @@ void FactorialCheck::CheckFaku() {
         refuse(evalMsg(26) + Space(5) + At(t, i - 1) + "!" + Space(5) + evalMsg(13) + lfcr + tags.noDigit);
         if (calculator_ == Calculator::Universal) {
           st.gEvalErrflag = -1;
-          program_.windows().form("form4").control<ComboBox>("cmdCBO1").setText("");
+          program_.windows().control(host::form4::cmdCBO1).setText("");
         }
         return;
       }

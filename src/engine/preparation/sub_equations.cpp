@@ -19,9 +19,9 @@ using prep::In;
 // its turn, so that a name right after it is found.
 constexpr std::size_t kScanCodes = 12;
 
-constexpr SubEquationSubstitution::Copy kUniversalCopy{"frmUniSubEq", "subEqList1", true, "(ErrClass073)",
+constexpr SubEquationSubstitution::Copy kUniversalCopy{host::frmUniSubEq::subEqList1, true, "(ErrClass073)",
                                                        "(ErrClass074)"};
-constexpr SubEquationSubstitution::Copy kPlotCopy{"frmPlottSubEq", "PlottSubEqList", false, "(ErrClass072)",
+constexpr SubEquationSubstitution::Copy kPlotCopy{host::frmPlottSubEq::PlottSubEqList, false, "(ErrClass072)",
                                                   "(ErrClass071)"};
 
 }  // namespace
@@ -44,7 +44,7 @@ bool SubEquationSubstitution::ReadSubEqTable(Integer caseValue) {
   // Other case values leave the table as it is (empty on a new instance).
   if (caseValue != 1) return true;
   try {
-    ListBox& list = program_.windows().form(copy_.formName).control<ListBox>(copy_.listName);
+    ListBox& list = program_.windows().control(copy_.list);
     SubEqTable.assign(static_cast<std::size_t>(list.ListCount()), {});
     for (int i = 0; i < list.ListCount(); ++i) {
       const std::string line = prep::RemoveBlanks(Trim(UCase(list.List(i))));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/window_names.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -21,8 +22,7 @@ class SubEquationSubstitution {
   SubEquationSubstitution& operator=(const SubEquationSubstitution&) = delete;
 
   struct Copy {
-    const char* formName;   // window that holds the list
-    const char* listName;   // list box with one sub-equation per line
+    HostControl<ListBox> list;  // one sub-equation per line
     bool bracketRule;       // "*" between a token and "(" unless the token is a function name
     const char* substituteTag;
     const char* readTag;

@@ -101,6 +101,11 @@ Control& Form::controlRef(const std::string& name, int index) {
   throw std::out_of_range("no control " + name + " in " + className_);
 }
 
+void Form::checkHost(const char* windowName) const {
+  if (className_ != windowName)
+    throw std::logic_error(className_ + " creates a control that other windows look for in " + windowName);
+}
+
 Control* Form::findControl(const std::string& name, int index) const {
   for (const auto& c : controls_)
     if (c->Index() == index && c->Name() == name) return c.get();

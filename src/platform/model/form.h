@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/model/control.h"
 #include "platform/model/image.h"
 #include "platform/model/surface.h"
+#include "platform/model/window_id.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -62,6 +65,13 @@ class Form : public Surface, public LookProperties<Form> {
     return dynamic_cast<T&>(controlRef(name, index));
   }
   Control* findControl(const std::string& name, int index = -1) const;
+  // The same by typed name: the control of that class, or nullptr.
+  template <class T>
+  T& control(ControlId<T> id, int index = -1) { return control<T>(std::string(id.name), index); }
+  template <class T>
+  T* findControl(ControlId<T> id, int index = -1) const {
+    return dynamic_cast<T*>(findControl(std::string(id.name), index));
+  }
   // Every control, in creation order (menus included).
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   // The members of a control array, by index.
@@ -227,6 +237,20 @@ class Form : public Surface, public LookProperties<Form> {
     attach(ref);
     return ref;
   }
+  template <class T, class... Args>
+  T& add(ControlId<T> id, int index = -1, Args&&... args) {
+    return add<T>(std::string(id.name), index, std::forward<Args>(args)...);
+  }
+  // A control that other windows reach as a host control: this window must
+  // be the one the constant names. T, when given, is the class made, one
+  // derived from the class the callers expect (a RichTextBox for a TextBox).
+  template <class T = void, class C>
+  auto& add(const HostControl<C>& host, int index = -1) {
+    using Made = std::conditional_t<std::is_void_v<T>, C, T>;
+    static_assert(std::is_base_of_v<C, Made>, "the control must be of the class its callers expect");
+    checkHost(host.window.name);
+    return add<Made>(std::string(host.control.name), index);
+  }
 
   // Surface hooks.
   Color surfaceBackColor() const override { return backColor_; }
@@ -238,6 +262,7 @@ class Form : public Surface, public LookProperties<Form> {
 
  private:
   Control& controlRef(const std::string& name, int index);
+  void checkHost(const char* windowName) const;
   // Leaves the loaded state: hidden, not active, default instance forgotten.
   void discardLoaded();
   Control* checkNewArrayMember(const std::string& name, int index);
@@ -274,5 +299,10 @@ class Form : public Surface, public LookProperties<Form> {
   Control* focus_ = nullptr;
   Menu* pendingPopup_ = nullptr;
 };
+
+template <class C>
+C& WindowSystem::control(const HostControl<C>& host) {
+  return form(host.window).control(host.control);
+}
 
 }  // namespace kv

@@ -25,6 +25,12 @@ void WindowSystem::registerClass(const std::string& className, Factory factory) 
 
 bool WindowSystem::isRegistered(const std::string& className) const { return factories_.count(className) != 0; }
 
+std::vector<std::string> WindowSystem::registeredClasses() const {
+  std::vector<std::string> out;
+  for (const auto& [name, factory] : factories_) out.push_back(name);
+  return out;
+}
+
 Form& WindowSystem::form(const std::string& className) {
   for (auto& [name, f] : defaults_) {
     if (name == className) {

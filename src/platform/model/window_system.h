@@ -11,9 +11,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/model/window_id.h"
 #include "platform/services/services.h"
 
 namespace kv {
@@ -74,6 +77,33 @@ class WindowSystem {
 
   // A new, not yet loaded instance (loaded on first member reference).
   std::unique_ptr<Form> createInstance(const std::string& className);
+
+  // ---- the same by typed name (platform/model/window_id.h) ----
+  // The class registered under a WindowId<T> is T; a look-up hands out T.
+  template <class T>
+  void registerClass(WindowId<T> id, std::type_identity_t<std::function<std::unique_ptr<T>(WindowSystem&)>> factory) {
+    registerClass(std::string(id.name), Factory([f = std::move(factory)](WindowSystem& w) -> std::unique_ptr<Form> {
+                    return f(w);
+                  }));
+  }
+  template <class T>
+  bool isRegistered(WindowId<T> id) const { return isRegistered(std::string(id.name)); }
+  template <class T>
+  T& form(WindowId<T> id) { return as<T>(form(std::string(id.name))); }
+  template <class T>
+  T* loadedForm(WindowId<T> id) {
+    Form* f = loadedForm(std::string(id.name));
+    return f ? &as<T>(*f) : nullptr;
+  }
+  template <class T>
+  std::unique_ptr<T> createInstance(WindowId<T> id) {
+    std::unique_ptr<Form> created = createInstance(std::string(id.name));
+    as<T>(*created);
+    return std::unique_ptr<T>(static_cast<T*>(created.release()));
+  }
+  // A control of another window's default instance (which loads).
+  template <class C>
+  C& control(const HostControl<C>& host);
 
   // Every default instance that currently exists, in creation order.
   std::vector<Form*> forms();
@@ -159,6 +189,18 @@ class WindowSystem {
 
  private:
   void dragEnd();
+  // A window registered under a typed name that is not of its class is a
+  // mistake in the registration, not a run-time condition.
+  template <class T>
+  static T& as(Form& f) {
+    if constexpr (std::is_same_v<T, Form>) {
+      return f;
+    } else {
+      T* typed = dynamic_cast<T*>(&f);
+      if (!typed) throw std::logic_error("window registered under a typed name is of another class");
+      return *typed;
+    }
+  }
 
   Services& services_;
   std::map<std::string, Factory> factories_;

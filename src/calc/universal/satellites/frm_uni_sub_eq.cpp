@@ -8,6 +8,7 @@
 #include "common/relays.h"
 #include "common/skip_on_error.h"
 #include "common/store_grouping.h"
+#include "common/window_names.h"
 
 namespace kv {
 
@@ -25,9 +26,9 @@ std::array<Menu*, 6> frmUniSubEq::addSizeItems() {
 }
 
 frmUniSubEq::frmUniSubEq(Program& program, WindowSystem& windows)
-    : Form(windows, "frmUniSubEq"),
-      SubEq_rText1(add<RichTextBox>("SubEq_rText1")),
-      subEqList1(add<ListBox>("subEqList1")),
+    : Form(windows, kWindow.name),
+      SubEq_rText1(add<RichTextBox>(host::frmUniSubEq::SubEq_rText1)),
+      subEqList1(add(host::frmUniSubEq::subEqList1)),
       cmdCls(add<CommandButton>("cmdCls")),
       SubEqcmdG(add<CommandButton>("SubEqcmdG")),
       SubEqcmdLineCls(add<CommandButton>("SubEqcmdLineCls")),
@@ -150,7 +151,7 @@ void frmUniSubEq::Form_Resize() {
 
 void frmUniSubEq::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel, (void)unloadMode;
-  SkipOnError([&] { RunRelay(program_, "form4", "RaiseForm4DeckHoldOnUni", false); });
+  SkipOnError([&] { RunRelay(program_, callin::RaiseForm4DeckHoldOnUni, false); });
 }
 
 void frmUniSubEq::ReloadSubEqListUni() { store_->Reload(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/universal/calc_store.h"
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
@@ -21,6 +22,7 @@ class Program;
 
 class frmUniSubEq : public Form {
  public:
+  static constexpr WindowId<frmUniSubEq> kWindow{win::frmUniSubEq.name};
   frmUniSubEq(Program& program, WindowSystem& windows);
   ~frmUniSubEq() override;
 

@@ -8,6 +8,7 @@
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
@@ -22,7 +23,7 @@ constexpr Color kListBack = RGB(190, 170, 150);
 // ---- variable window ----
 
 frmUniVari::frmUniVari(Program& program, WindowSystem& windows)
-    : Form(windows, "frmUniVari"),
+    : Form(windows, kWindow.name),
       LVari(add<Label>("LVari")),
       LAnfW(add<Label>("LAnfW")),
       LEndW(add<Label>("LEndW")),
@@ -94,8 +95,8 @@ void frmUniVari::Field_KeyPress(TextBox& field, Integer& keyAscii) {
 void frmUniVari::cmdVariRun_Click() {
   const Integer places = program_.state().gDecimalPlaces;
   SkipOnError([&] {
-    RunRelay(program_, "form4", "Raiseform4cmdmitVClick", false);
-    windows().form("form4").ZOrder(vbSendToBack);
+    RunRelay(program_, callin::Raiseform4cmdmitVClick, false);
+    windows().form(win::form4).ZOrder(vbSendToBack);
     ZOrder(vbBringToFront);
   });
   program_.state().gDecimalPlaces = places;
@@ -106,9 +107,9 @@ void frmUniVari::cmdVariRun_Click() {
 
 UniReportList::UniReportList(Program& program, WindowSystem& windows, const std::string& name)
     : Form(windows, name),
-      TabList(add<ListBox>("TabList")),
+      TabList(add(host::frmUniList::TabList.control)),
       cmdTabSave(add<CommandButton>("cmdTabSave")),
-      cmdTabClose(add<CommandButton>("cmdTabClose")),
+      cmdTabClose(add(host::frmUniList::cmdTabClose.control)),
       program_(program) {
   cmdTabClose.Click = [this] { cmdTabClose_Click(); };
 }
@@ -146,12 +147,12 @@ void UniReportList::SaveLines(const std::vector<std::string>& lines, const char*
 }
 
 frmUniList::frmUniList(Program& program, WindowSystem& windows)
-    : UniReportList(program, windows, "frmUniList"),
+    : UniReportList(program, windows, kWindow.name),
       cmdPunktExtr(add<CommandButton>("cmdPunktExtr")),
       cmdKurveExtr(add<CommandButton>("cmdKurveExtr")) {
   cmdTabSave.Click = [this] { UniTabListDatatoPf(); };
-  cmdPunktExtr.Click = [this] { SkipOnError([&] { RunRelay(program_, "form4", "EVform4forPunktClick", false); }); };
-  cmdKurveExtr.Click = [this] { SkipOnError([&] { RunRelay(program_, "form4", "EVform4forKurveClick", false); }); };
+  cmdPunktExtr.Click = [this] { SkipOnError([&] { RunRelay(program_, callin::EVform4forPunktClick, false); }); };
+  cmdKurveExtr.Click = [this] { SkipOnError([&] { RunRelay(program_, callin::EVform4forKurveClick, false); }); };
 }
 
 void frmUniList::Form_Load() {
@@ -219,7 +220,7 @@ void frmUniList::UniTabListDatatoPf() {
 }
 
 frmUniExtrList::frmUniExtrList(Program& program, WindowSystem& windows)
-    : UniReportList(program, windows, "frmUniExtrList") {
+    : UniReportList(program, windows, kWindow.name) {
   cmdTabSave.Click = [this] { ExtrTabListDatatoPf(); };
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -20,6 +21,7 @@ class Program;
 
 class frmUniVari : public Form {
  public:
+  static constexpr WindowId<frmUniVari> kWindow{win::frmUniVari.name};
   frmUniVari(Program& program, WindowSystem& windows);
 
   Label& LVari;
@@ -62,6 +64,7 @@ class UniReportList : public Form {
 
 class frmUniList : public UniReportList {
  public:
+  static constexpr WindowId<frmUniList> kWindow{win::frmUniList.name};
   frmUniList(Program& program, WindowSystem& windows);
   CommandButton& cmdPunktExtr;
   CommandButton& cmdKurveExtr;
@@ -73,6 +76,7 @@ class frmUniList : public UniReportList {
 
 class frmUniExtrList : public UniReportList {
  public:
+  static constexpr WindowId<frmUniExtrList> kWindow{win::frmUniExtrList.name};
   frmUniExtrList(Program& program, WindowSystem& windows);
 
   void Form_Load() override;

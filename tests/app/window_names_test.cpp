@@ -1,0 +1,110 @@
+// The names by which windows, the engine and the relays reach other windows
+// resolve on the windows the program really registers. Windows of modules
+// still to come stand in as empty windows and are checked as soon as their
+// own class replaces the stand-in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/shell.h"
+#include "common/angle_mode.h"
+#include "common/relays.h"
+#include "common/window_names.h"
+#include "platform/model/command_button.h"
+#include "shell_fixture.h"
+
+namespace kv {
+namespace {
+
+using test::Shell;
+
+// Windows that no module registers yet; any of them, once registered, is
+// checked like the rest.
+const std::set<std::string> kNotBuiltYet = {
+    "frmUniSubEq", "frmUniList",     "frmUniEdit1",   "frmUniEdit2",   "FormP1",        "frmPlottSubEq",
+    "frmPlottList", "frmPlottEdit1", "frmPlottEdit2", "FormMatrixABPM", "FormMatrixKM2", "FormMatrixKM3",
+    "FormMatrixKM4", "FormMatrixInv", "frmMtransposition"};
+
+// Call-in members whose window is built while the code behind them is not
+// yet: the universal calculator's edit buttons open edit windows still to come.
+const std::set<std::string> kCallInsPending = {"form4.clickUnicmdED1Button", "form4.clickUnicmdED2Button"};
+
+// A new, not loaded instance of a window the program builds itself, or
+// nullptr for a stand-in or a window not registered yet (which must be one
+// of those still to come).
+std::unique_ptr<Form> BuiltWindow(Shell& shell, const std::string& name) {
+  WindowSystem& ws = shell.p.windows();
+  if (!ws.isRegistered(name)) {
+    EXPECT_TRUE(kNotBuiltYet.count(name)) << name << " is not registered";
+    return nullptr;
+  }
+  std::unique_ptr<Form> window = ws.createInstance(name);
+  if (dynamic_cast<ModuleStandIn*>(window.get())) return nullptr;
+  return window;
+}
+
+TEST(WindowNames, EveryRegisteredWindowCarriesItsRegistryName) {
+  Shell shell;
+  for (const std::string& name : shell.p.windows().registeredClasses())
+    EXPECT_EQ(shell.p.windows().createInstance(name)->ClassName(), name);
+}
+
+TEST(WindowNames, HostControlsExistWithTheClassTheirCallersUse) {
+  Shell shell;
+  int checked = 0;
+  for (const HostControlName& h : HostControlNames()) {
+    SCOPED_TRACE(std::string(h.window) + "." + h.control);
+    std::unique_ptr<Form> window = BuiltWindow(shell, h.window);
+    if (!window) continue;
+    const Control* control = window->findControl(h.control);
+    ASSERT_NE(control, nullptr) << "the window does not create the control";
+    EXPECT_TRUE(h.fits(*control)) << "the control is of another class";
+    ++checked;
+  }
+  // The smart calculator's lists, the equation system's status label, the
+  // paint canvas and the help list are built today.
+  EXPECT_GE(checked, 5);
+}
+
+TEST(WindowNames, AngleButtonsExistOnEveryBuiltWindowThatSwitches) {
+  Shell shell;
+  int checked = 0;
+  for (const char* name : kAngleButtonWindows) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Form> window = BuiltWindow(shell, name);
+    if (!window) continue;
+    EXPECT_NE(window->findControl(host::angle::cmdGrad), nullptr);
+    EXPECT_NE(window->findControl(host::angle::cmdRad), nullptr);
+    ++checked;
+  }
+  EXPECT_GE(checked, 1);
+}
+
+// A call-in member runs on a fresh instance; an unknown member is refused
+// (CallIn false). A member that fails was still found.
+TEST(WindowNames, CallInMembersAreOfferedByTheirWindows) {
+  Shell shell;
+  int checked = 0;
+  for (const CallInId& c : CallInNames()) {
+    const std::string name = std::string(c.window.name) + "." + c.member;
+    SCOPED_TRACE(name);
+    std::unique_ptr<Form> window = BuiltWindow(shell, c.window.name);
+    if (!window || kCallInsPending.count(name)) continue;
+    auto* target = dynamic_cast<CallInWindow*>(window.get());
+    ASSERT_NE(target, nullptr) << "the window offers no call-in members";
+    bool offered = false;
+    try {
+      offered = target->CallIn(c.member);
+    } catch (const std::exception&) {
+      offered = true;
+    }
+    EXPECT_TRUE(offered);
+    ++checked;
+  }
+  EXPECT_GE(checked, 4);
+}
+
+}  // namespace
+}  // namespace kv
