@@ -20,7 +20,7 @@
 
 #include "common/program.h"
 #include "engine/evaluators/evaluators.h"
-#include "platform/services/headless.h"
+#include "platform/testing/headless.h"
 
 #ifdef KV_BENCH_COMPARE
 #include <fparser.hh>

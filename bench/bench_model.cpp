@@ -10,7 +10,7 @@
 #include "platform/model/form.h"
 #include "platform/model/picture_box.h"
 #include "platform/model/window_system.h"
-#include "platform/services/headless.h"
+#include "platform/testing/headless.h"
 
 namespace {
 

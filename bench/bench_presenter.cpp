@@ -16,7 +16,7 @@
 #include "platform/model/text_box.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
-#include "platform/services/headless.h"
+#include "platform/testing/headless.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Only the presenter (src/platform/qt) and the program's start-up may use
 # QtWidgets; every other layer talks to the window model and the services.
+# The test doubles stay out of the program, and the lower platform layers
+# include nothing from above.
 set -u
 root="$1"
 cd "$root" || exit 2
@@ -8,6 +10,28 @@ hits=$(grep -rlE '#include *<(QtWidgets/|QWidget|QApplication|QMainWindow|QDialo
        | grep -vE '^src/platform/qt/|^src/main\.cpp$')
 if [ -n "$hits" ]; then
   echo "QtWidgets used outside the presenter:"
+  echo "$hits"
+  exit 1
+fi
+# The scripted dialogs and recorders serve tests and benchmarks only.
+hits=$(grep -rl '#include *"platform/testing/' src | grep -v '^src/platform/testing/')
+if [ -n "$hits" ]; then
+  echo "test doubles used by the program:"
+  echo "$hits"
+  exit 1
+fi
+# The runtime, the services and the test doubles sit below the window model.
+hits=$(grep -rlE '#include *"(platform/(model|qt)|common|texts|engine|app|calc|plot|matrix|interpolation|finance|paint)/' \
+       src/platform/runtime src/platform/services src/platform/testing)
+if [ -n "$hits" ]; then
+  echo "lower platform layers include a header from above:"
+  echo "$hits"
+  exit 1
+fi
+# The finance windows reach the calculators only through the window registry.
+hits=$(grep -rlE '#include *"calc/' src/finance)
+if [ -n "$hits" ]; then
+  echo "finance includes a calculator header:"
   echo "$hits"
   exit 1
 fi

@@ -11,8 +11,8 @@
 #include "common/skip_on_error.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
-#include "platform/model/image.h"
 #include "platform/model/window_system.h"
+#include "platform/services/image.h"
 
 namespace kv {
 

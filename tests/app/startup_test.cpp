@@ -7,7 +7,7 @@
 #include "app/form_h.h"
 #include "app/shell.h"
 #include "common/window_positions.h"
-#include "platform/services/headless.h"
+#include "platform/testing/headless.h"
 #include "shell_fixture.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/program.h"
-#include "platform/services/headless.h"
+#include "platform/testing/headless.h"
 #include "support/temp_dir.h"
 
 namespace kv::test {

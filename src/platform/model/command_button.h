@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/model/captioned_control.h"
-#include "platform/model/image.h"
+#include "platform/services/image.h"
 
 namespace kv {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/model/control.h"
-#include "platform/model/image.h"
 #include "platform/model/surface.h"
 #include "platform/model/window_id.h"
 #include "platform/model/window_system.h"
+#include "platform/services/image.h"
 
 namespace kv {
 

@@ -14,7 +14,7 @@
 #include <QImage>
 
 #include "platform/model/control.h"
-#include "platform/model/image.h"
+#include "platform/services/image.h"
 
 class QPainter;
 

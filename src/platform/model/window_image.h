@@ -12,8 +12,8 @@
 #include <Qt>
 
 #include "platform/model/control.h"
-#include "platform/model/image.h"
 #include "platform/runtime/vb.h"
+#include "platform/services/image.h"
 
 class QPainter;
 class QRect;

@@ -29,7 +29,8 @@
 //   WindowSystem::collectUnloaded when idle.
 #pragma once
 
-#include "platform/model/image.h"
+#include "platform/services/image.h"
+
 
 namespace kv {
 

@@ -29,10 +29,10 @@
 #include <QThread>
 #include <QUrl>
 
-#include "platform/model/image.h"
 #include "platform/runtime/vb.h"
 #include "platform/services/files.h"
 #include "platform/services/font_families.h"
+#include "platform/services/image.h"
 
 namespace kv {
 

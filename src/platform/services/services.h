@@ -84,7 +84,7 @@ class ICommonDialog {
 };
 
 // ---- printer ----
-class Image;  // raster image of the window model (platform/model)
+class Image;  // raster image (platform/services/image.h)
 
 class IPrinter {
  public:

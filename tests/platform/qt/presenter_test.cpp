@@ -1,6 +1,7 @@
 // The presenter on the offscreen platform: a window with every kind of
 // control, driven through Qt as a user would, and changed by code.
 #include "platform/qt/presenter.h"
+#include "platform/testing/headless.h"
 
 #include <cmath>
 #include <functional>
@@ -48,7 +49,6 @@
 #include "platform/model/timer.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter_widgets.h"
-#include "platform/services/headless.h"
 
 namespace kv {
 namespace {

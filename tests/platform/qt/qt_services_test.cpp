@@ -1,4 +1,5 @@
 #include "platform/qt/qt_services.h"
+#include "platform/services/image.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/model/image.h"
 #include "platform/runtime/vb.h"
 #include "platform/services/font_families.h"
 #include "support/temp_dir.h"

@@ -13,7 +13,7 @@
 #include "platform/model/menu.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
-#include "platform/services/headless.h"
+#include "platform/testing/headless.h"
 
 namespace kv {
 namespace {

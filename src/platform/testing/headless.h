@@ -1,4 +1,5 @@
-// Headless services for tests: every dialog answers from a script and records
+// Headless services for tests and benchmarks (the testing library, which the
+// program does not link): every dialog answers from a script and records
 // what it was asked, the printer and the desktop are recorded instead of used.
 // A dialog that nobody scripted fails loudly (std::logic_error), so a test
 // never hangs on a modal window or passes on a guessed answer.
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/model/image.h"
+#include "platform/services/image.h"
 #include "platform/services/services.h"
 
 namespace kv {

@@ -1,4 +1,3 @@
-#include "platform/services/headless.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,6 +5,7 @@
 #include <system_error>
 
 #include "platform/runtime/vb.h"
+#include "platform/testing/headless.h"
 
 namespace kv {
 

@@ -1,4 +1,5 @@
-#include "platform/services/headless.h"
+#include "platform/services/image.h"
+#include "platform/testing/headless.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/model/image.h"
 #include "platform/runtime/vb.h"
 #include "support/temp_dir.h"
 #include "support/vb_error.h"

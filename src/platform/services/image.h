@@ -1,5 +1,6 @@
-// A raster image of the window model: the persistent picture of a drawing
-// surface, a loaded picture, or a window's rendered image.
+// A raster image: the persistent picture of a drawing surface, a loaded
+// picture, a window's rendered image, or what the printer service is given
+// to print. It lives with the services, the lowest layer that uses it.
 #pragma once
 
 #include <string>
