@@ -12,12 +12,6 @@
 
 namespace kv {
 
-namespace {
-
-std::string NumberText(double v) { return Replace(Str(v), ",", "."); }
-
-}  // namespace
-
 TitleParts SplitTitle(const std::string& title) {
   TitleParts p;
   p.first = Left(title, 60);
@@ -27,13 +21,13 @@ TitleParts SplitTitle(const std::string& title) {
 }
 
 std::string ValueListLine(long point, double x, double y) {
-  const std::string xt = NumberText(x);
-  return "\t" + Str(static_cast<double>(point)) + "\t" + xt + "\t" + (Len(xt) <= 10 ? "\t" : "") + NumberText(y);
+  const std::string xt = Str(x);
+  return "\t" + Str(static_cast<double>(point)) + "\t" + xt + "\t" + (Len(xt) <= 10 ? "\t" : "") + Str(y);
 }
 
 std::string ValueListPair(double x, double y) {
-  const std::string xt = NumberText(x);
-  return Space(5) + xt + Space(std::max<long>(19 - Len(xt), 2)) + NumberText(y);
+  const std::string xt = Str(x);
+  return Space(5) + xt + Space(std::max<long>(19 - Len(xt), 2)) + Str(y);
 }
 
 void clsCreateTabList::setTabListFileNamefun(const std::string& title) {

@@ -89,7 +89,6 @@ constexpr Color kWindowBack = RGB(190, 170, 170);
 constexpr Color kResultBack = RGB(180, 233, 0);
 constexpr Color kBlue = RGB(0, 0, 255);
 
-Single S(double v) { return static_cast<Single>(v); }
 
 }  // namespace
 

@@ -459,7 +459,7 @@ void Form2::RunRates(const Family& family, Integer places) {
   Grid1.Clear();
   WriteGridHeading(Grid1, 0, 0, txt(Tbl::gTxtZZ1Out, 1));
   for (Long k = 0; k < 6; ++k)
-    WriteGridHeading(Grid1, 0, k + 1, txt(Tbl::gTxtZZ1Out, 2) + Trim(NumberText(rates[k])));
+    WriteGridHeading(Grid1, 0, k + 1, txt(Tbl::gTxtZZ1Out, 2) + Trim(Str(rates[k])));
 
   const double K0 = pK;
   if (K0 <= 0) return void(p.MsgBox(txt(Tbl::gTxtFin, 18)));
@@ -481,8 +481,8 @@ void Form2::RunRates(const Family& family, Integer places) {
       Z = RoundDecimals(K - K0, places);
       const Long row = static_cast<Long>(b);
       const bool fifth = counter == 5;
-      if (i == 0) WriteGridCell(Grid1, row, 0, NumberText(b), fifth ? kFifthYearColor : kWhite, kBlack);
-      WriteGridCell(Grid1, row, i + 1, NumberText(Kd), fifth ? kFifthYearColor : kWhite, fifth ? kBlue : kBlack);
+      if (i == 0) WriteGridCell(Grid1, row, 0, Str(b), fifth ? kFifthYearColor : kWhite, kBlack);
+      WriteGridCell(Grid1, row, i + 1, Str(Kd), fifth ? kFifthYearColor : kWhite, fifth ? kBlue : kBlack);
       if (fifth) counter = 0;
       if (b >= kLastCountableYear) throw VbError(kErrOverflow);
     }
@@ -496,15 +496,15 @@ void Form2::RunRates(const Family& family, Integer places) {
       K2 = RoundDecimals(double(K), 2);
       Kd = RoundDecimals(double(K), places);
       Z = RoundDecimals(K - K0, places);
-      WriteGridCell(Grid1, row, i + 1, NumberText(Kd));
+      WriteGridCell(Grid1, row, i + 1, Str(Kd));
     }
     cbo4.setFontBold(true);
     cbo4.setFontSize(8);
     cbo4.setForeColor(kBlack);
     cbo4.setBackColor(kWhite);
     const std::string line = Space(5) + txt(Tbl::gTxtZZ1Out, 5) + duration + txt(Tbl::gTxtZZ1Out, 6) +
-                             NumberText(Kd) + Space(5) + txt(Tbl::gTxtFin, 49) + NumberText(Z) + Space(5) +
-                             txt(Tbl::gTxtZZ1Out, 7) + NumberText(rate);
+                             Str(Kd) + Space(5) + txt(Tbl::gTxtFin, 49) + Str(Z) + Space(5) +
+                             txt(Tbl::gTxtZZ1Out, 7) + Str(rate);
     cbo4.AddItem(line);
     cbo4.setText(line);
     if (i == 0) p.state().gLastResult = K2;

@@ -252,10 +252,10 @@ void CompoundSolverWindow::RunSolver() {
       RoundDecimals(results[i], places);
     }
     for (Long row = 1; row <= 4; ++row) {
-      WriteGridCell(Grid1, row, 1, NumberText(a));
-      WriteGridCell(Grid1, row, 2, NumberText(b));
-      WriteGridCell(Grid1, row, 3, NumberText(c));
-      WriteGridCell(Grid1, row, 4, NumberText(results[row - 1]));
+      WriteGridCell(Grid1, row, 1, Str(a));
+      WriteGridCell(Grid1, row, 2, Str(b));
+      WriteGridCell(Grid1, row, 3, Str(c));
+      WriteGridCell(Grid1, row, 4, Str(results[row - 1]));
     }
   } catch (const std::exception&) {
     decimals.restore();

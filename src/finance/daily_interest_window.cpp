@@ -14,8 +14,6 @@
 
 namespace kv {
 
-using run_list::S;
-using run_list::Step;
 
 namespace {
 
@@ -109,46 +107,46 @@ void Form2C::Form_Resize() {
   // Everything inside the frame keeps the places of the load size.
   const double rh = gLoadHeight;
   const double rw = gLoadWidth;
-  Step([&] { Frame1.setTop(S(rh * 0.022)); });
-  Step([&] { Frame1.setLeft(S((double(ScaleWidth()) - Frame1.Width()) / 2)); });
-  Step([&] { Frame1.setHeight(S(rh * 0.25)); });
-  Step([&] { Frame1.setWidth(S(rw * 0.95)); });
+  SkipOnError([&] { Frame1.setTop(S(rh * 0.022)); });
+  SkipOnError([&] { Frame1.setLeft(S((double(ScaleWidth()) - Frame1.Width()) / 2)); });
+  SkipOnError([&] { Frame1.setHeight(S(rh * 0.25)); });
+  SkipOnError([&] { Frame1.setWidth(S(rw * 0.95)); });
   PlaceFirstLabel(Frame1, L1);
   PlaceLabelsBeside(L1, rw, {{&L2, &L1, 0.0265}, {&L3, &L2, 0.0354}});
 
-  Step([&] { Text3.setTop(S(double(L1.Top()) + L1.Height() + rh * 0.006)); });
-  Step([&] { Text3.setLeft(L1.Left()); });
-  Step([&] { Text3.setWidth(L1.Width()); });
+  SkipOnError([&] { Text3.setTop(S(double(L1.Top()) + L1.Height() + rh * 0.006)); });
+  SkipOnError([&] { Text3.setLeft(L1.Left()); });
+  SkipOnError([&] { Text3.setWidth(L1.Width()); });
   const struct {
     TextBox* field;
     Label* label;
   } fields[] = {{&Text4, &L2}, {&Text5, &L3}};
   for (const auto& f : fields) {
-    Step([&] { f.field->setTop(Text3.Top()); });
-    Step([&] { f.field->setLeft(f.label->Left()); });
-    Step([&] { f.field->setWidth(L1.Width()); });
+    SkipOnError([&] { f.field->setTop(Text3.Top()); });
+    SkipOnError([&] { f.field->setLeft(f.label->Left()); });
+    SkipOnError([&] { f.field->setWidth(L1.Width()); });
   }
 
-  Step([&] { cbo4.setTop(S(double(Text3.Top()) + Text3.Height() + rh * 0.0301)); });
-  Step([&] { cbo4.setLeft(L1.Left()); });
-  Step([&] { cbo4.setWidth(S(double(Text5.Left()) + Text5.Width() - Text3.Left())); });
+  SkipOnError([&] { cbo4.setTop(S(double(Text3.Top()) + Text3.Height() + rh * 0.0301)); });
+  SkipOnError([&] { cbo4.setLeft(L1.Left()); });
+  SkipOnError([&] { cbo4.setWidth(S(double(Text5.Left()) + Text5.Width() - Text3.Left())); });
 
-  Step([&] { cmdRun.setTop(L3.Top()); });
-  Step([&] { cmdRun.setLeft(S(double(Text5.Left()) + Text5.Width() + rw * 0.0088)); });
-  Step([&] { cmdRun.setHeight(S(double(cbo4.Top()) - L3.Top() - 50)); });
-  Step([&] { cmdRun.setWidth(S(double(Frame1.Width()) - (double(Text5.Left()) + Text5.Width()) - rw * 0.0265)); });
-  Step([&] { cmdRun.setBackColor(BackColor()); });
+  SkipOnError([&] { cmdRun.setTop(L3.Top()); });
+  SkipOnError([&] { cmdRun.setLeft(S(double(Text5.Left()) + Text5.Width() + rw * 0.0088)); });
+  SkipOnError([&] { cmdRun.setHeight(S(double(cbo4.Top()) - L3.Top() - 50)); });
+  SkipOnError([&] { cmdRun.setWidth(S(double(Frame1.Width()) - (double(Text5.Left()) + Text5.Width()) - rw * 0.0265)); });
+  SkipOnError([&] { cmdRun.setBackColor(BackColor()); });
 
   PlaceDeleteButton(*this, Command1, cbo4, cmdRun);
 
-  Step([&] { Text1.setTop(S(double(cbo4.Top()) + cbo4.Height() + rh * 0.0181)); });
-  Step([&] { Text1.setLeft(cbo4.Left()); });
-  Step([&] { Text1.setWidth(cbo4.Width()); });
+  SkipOnError([&] { Text1.setTop(S(double(cbo4.Top()) + cbo4.Height() + rh * 0.0181)); });
+  SkipOnError([&] { Text1.setLeft(cbo4.Left()); });
+  SkipOnError([&] { Text1.setWidth(cbo4.Width()); });
 
-  Step([&] { List1.setTop(S(double(Frame1.Top()) + Frame1.Height() + 100)); });
-  Step([&] { List1.setLeft(Frame1.Left()); });
-  Step([&] { List1.setWidth(Frame1.Width()); });
-  Step([&] { List1.setHeight(S(double(Height()) - Frame1.Top() - Frame1.Height() - 900)); });
+  SkipOnError([&] { List1.setTop(S(double(Frame1.Top()) + Frame1.Height() + 100)); });
+  SkipOnError([&] { List1.setLeft(Frame1.Left()); });
+  SkipOnError([&] { List1.setWidth(Frame1.Width()); });
+  SkipOnError([&] { List1.setHeight(S(double(Height()) - Frame1.Top() - Frame1.Height() - 900)); });
 }
 
 void Form2C::Text3_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, 0); }

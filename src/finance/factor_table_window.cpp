@@ -36,7 +36,6 @@ constexpr Color kWindowBack = RGB(165, 233, 63);
 constexpr Color kResultBack = RGB(180, 233, 0);
 constexpr Color kBlue = RGB(0, 0, 255);
 
-Single S(double v) { return static_cast<Single>(v); }
 
 // A factor is rounded to the decimal places setting unless its number text is
 // in E notation, which the table's factors reach below 1E-4 and from 1E+15
@@ -179,17 +178,16 @@ void FormfmTab::Form_Load() {
 
 void FormfmTab::Form_Resize() {
   if (!layoutBaseTaken_) return;
-  const auto step = [](auto&& f) { SkipOnError(f); };
   const auto limitHeight = [&] {
-    step([&] {
+    SkipOnError([&] {
       if (Height() <= 6000) setHeight(6000);
     });
-    step([&] {
+    SkipOnError([&] {
       if (Height() >= 7000) setHeight(7000);
     });
   };
   const auto limitWidth = [&] {
-    step([&] {
+    SkipOnError([&] {
       if (Width() <= 7550) setWidth(7550);
     });
   };
@@ -197,50 +195,50 @@ void FormfmTab::Form_Resize() {
   limitHeight();
   limitWidth();
   Integer c = 0;
-  step([&] { Frame1.setHeight(S(Height() * 0.8)); });
-  step([&] { Frame1.setWidth(S(Width() * 0.85)); });
-  step([&] { c = CInt((Frame1.Width() - 100.0) / 3); });
-  step([&] { Frame1.setTop(100); });
-  step([&] { Frame1.setLeft((ScaleWidth() - Frame1.Width()) / 2); });
-  step([&] { Move(300, 300); });
+  SkipOnError([&] { Frame1.setHeight(S(Height() * 0.8)); });
+  SkipOnError([&] { Frame1.setWidth(S(Width() * 0.85)); });
+  SkipOnError([&] { c = CInt((Frame1.Width() - 100.0) / 3); });
+  SkipOnError([&] { Frame1.setTop(100); });
+  SkipOnError([&] { Frame1.setLeft((ScaleWidth() - Frame1.Width()) / 2); });
+  SkipOnError([&] { Move(300, 300); });
   if (WindowState() == vbMinimized) return;
   limitWidth();
   limitHeight();
 
   Integer r = 0;
-  step([&] { r = CInt(Height() / 15.0); });
-  for (Label* l : {&Label1, &LJahr, &LZinssatz, &L1, &L2, &L3, &L4, &L5, &L6}) step([&] { l->setHeight(r); });
-  for (TextBox* t : results()) step([&] { t->setHeight(r); });
-  step([&] { Label1.setLeft(200); });
-  step([&] { Label1.setTop(pLabel1Top_); });
-  step([&] { LJahr.setTop(Label1.Top() + Label1.Height() + 200); });
-  step([&] { LZinssatz.setTop(LJahr.Top() + LJahr.Height()); });
-  step([&] { TextJahr.setWidth(2000); });
-  step([&] { TextZinssatz.setWidth(TextJahr.Width()); });
-  step([&] { TextJahr.setHeight(400); });
-  step([&] { TextZinssatz.setHeight(TextJahr.Height()); });
-  step([&] { LJahr.setLeft(Label1.Left()); });
-  step([&] { LZinssatz.setLeft(LJahr.Left()); });
-  step([&] { TextJahr.setTop(LJahr.Top() - 300); });
-  step([&] { TextZinssatz.setTop(TextJahr.Top() + TextJahr.Height() + 50); });
-  step([&] { TextJahr.setLeft(3500); });
-  step([&] { TextZinssatz.setLeft(TextJahr.Left()); });
-  step([&] { L1.setTop(TextZinssatz.Top() + TextZinssatz.Height() + 500); });
-  step([&] { TextAufz.setTop(L1.Top()); });
+  SkipOnError([&] { r = CInt(Height() / 15.0); });
+  for (Label* l : {&Label1, &LJahr, &LZinssatz, &L1, &L2, &L3, &L4, &L5, &L6}) SkipOnError([&] { l->setHeight(r); });
+  for (TextBox* t : results()) SkipOnError([&] { t->setHeight(r); });
+  SkipOnError([&] { Label1.setLeft(200); });
+  SkipOnError([&] { Label1.setTop(pLabel1Top_); });
+  SkipOnError([&] { LJahr.setTop(Label1.Top() + Label1.Height() + 200); });
+  SkipOnError([&] { LZinssatz.setTop(LJahr.Top() + LJahr.Height()); });
+  SkipOnError([&] { TextJahr.setWidth(2000); });
+  SkipOnError([&] { TextZinssatz.setWidth(TextJahr.Width()); });
+  SkipOnError([&] { TextJahr.setHeight(400); });
+  SkipOnError([&] { TextZinssatz.setHeight(TextJahr.Height()); });
+  SkipOnError([&] { LJahr.setLeft(Label1.Left()); });
+  SkipOnError([&] { LZinssatz.setLeft(LJahr.Left()); });
+  SkipOnError([&] { TextJahr.setTop(LJahr.Top() - 300); });
+  SkipOnError([&] { TextZinssatz.setTop(TextJahr.Top() + TextJahr.Height() + 50); });
+  SkipOnError([&] { TextJahr.setLeft(3500); });
+  SkipOnError([&] { TextZinssatz.setLeft(TextJahr.Left()); });
+  SkipOnError([&] { L1.setTop(TextZinssatz.Top() + TextZinssatz.Height() + 500); });
+  SkipOnError([&] { TextAufz.setTop(L1.Top()); });
   Label* labels[] = {&L1, &L2, &L3, &L4, &L5, &L6};
   const std::array<TextBox*, 6> boxes = results();
   for (int k = 1; k < 6; ++k) {
-    step([&] { labels[k]->setTop(labels[k - 1]->Top() + labels[k - 1]->Height() + 50); });
-    step([&] { boxes[k]->setTop(labels[k]->Top()); });
+    SkipOnError([&] { labels[k]->setTop(labels[k - 1]->Top() + labels[k - 1]->Height() + 50); });
+    SkipOnError([&] { boxes[k]->setTop(labels[k]->Top()); });
   }
-  for (Label* l : labels) step([&] { l->setLeft(Label1.Left()); });
-  step([&] { TextAufz.setLeft(TextZinssatz.Left()); });
-  for (int k = 1; k < 6; ++k) step([&] { boxes[k]->setLeft(TextAufz.Left()); });
-  step([&] { TextJahr.setAlignment(vbCenter); });
-  step([&] { LZinssatz.setAlignment(vbCenter); });
-  for (TextBox* t : boxes) step([&] { t->setAlignment(vbCenter); });
-  step([&] { TextAufz.setWidth(S(c * 1.2)); });
-  for (int k = 1; k < 6; ++k) step([&] { boxes[k]->setWidth(TextAufz.Width()); });
+  for (Label* l : labels) SkipOnError([&] { l->setLeft(Label1.Left()); });
+  SkipOnError([&] { TextAufz.setLeft(TextZinssatz.Left()); });
+  for (int k = 1; k < 6; ++k) SkipOnError([&] { boxes[k]->setLeft(TextAufz.Left()); });
+  SkipOnError([&] { TextJahr.setAlignment(vbCenter); });
+  SkipOnError([&] { LZinssatz.setAlignment(vbCenter); });
+  for (TextBox* t : boxes) SkipOnError([&] { t->setAlignment(vbCenter); });
+  SkipOnError([&] { TextAufz.setWidth(S(c * 1.2)); });
+  for (int k = 1; k < 6; ++k) SkipOnError([&] { boxes[k]->setWidth(TextAufz.Width()); });
 }
 
 // ---- input and computation ----

@@ -220,7 +220,6 @@ bool ReadsAsNumber(const std::string& text) {
   }
 }
 
-std::string NumberText(double value) { return Str(value); }
 
 double Checked(double value) { return CheckedDouble(value); }
 
@@ -269,12 +268,17 @@ bool DecimalPointsAccepted(Program& program, std::initializer_list<TextBox*> fie
   return true;
 }
 
-bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message) {
-  std::string copy = field.Text();
+bool IsPlusNumber(const std::string& text) {
+  std::string copy = text;
   Integer refused = 0;
   CheckPlusNumber(copy, refused);
+  return refused == 0;
+}
+
+bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message) {
+  const bool refused = !IsPlusNumber(field.Text());
   if (refused) program.MsgBox(message + "   ***   " + field.Text() + "   ***");
-  return refused != 0;
+  return refused;
 }
 
 }  // namespace kv

@@ -195,11 +195,6 @@ double FieldValue(const std::string& text);
 // Double range (a number of more than 308 digits, for example).
 bool ReadsAsNumber(const std::string& text);
 
-// The number text of a value: a blank before a value not below 0, a minus
-// sign before a negative one, 15 significant digits, no zero before the
-// point, E notation for very large and very small magnitudes.
-std::string NumberText(double value);
-
 // The result of an arithmetic step, or run-time error 6 (overflow) when it
 // is not a finite number (an invalid operation, a division by zero or an
 // overflow).
@@ -222,6 +217,9 @@ void ShowSummaryOverflow(Program& program, ComboBox& box, Color colour);
 
 // True when every field's text (a copy) passes CheckDecimalPoint; a refusal has shown its message.
 bool DecimalPointsAccepted(Program& program, std::initializer_list<TextBox*> fields);
+
+// True when CheckPlusNumber accepts the text (a copy is checked).
+bool IsPlusNumber(const std::string& text);
 
 // True when CheckPlusNumber refuses the field's text (a copy is checked);
 // the refusal shows `message`, then the text between "   ***   " and "   ***".

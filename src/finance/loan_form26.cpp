@@ -160,60 +160,59 @@ void Form26::Form_Load() {
 void Form26::Form_Resize() {
   if (loading_) return;
   const double LH = gLoadHeight, LW = gLoadWidth;
-  const auto step = [](auto&& f) { SkipOnError(f); };
-  step([&] {
+  SkipOnError([&] {
     L1.setTop(Frame1.Height() * 0.15f);
     L1.setLeft(Frame1.Width() * 0.02f);
     L1.setWidth(Frame1.Width() * 0.2f);
   });
-  step([&] { L1.setCaption(txt(Tbl::gTxtFin, 24)); });
-  step([&] {
+  SkipOnError([&] { L1.setCaption(txt(Tbl::gTxtFin, 24)); });
+  SkipOnError([&] {
     L2.setTop(L1.Top());
     L2.setHeight(L1.Height());
   });
-  step([&] { L2.setLeft(L1.Left() + L1.Width() + static_cast<Single>(LW * 0.0354)); });
-  step([&] { L2.setCaption(txt(Tbl::gTxtFin, 14)); });
-  step([&] {
+  SkipOnError([&] { L2.setLeft(L1.Left() + L1.Width() + static_cast<Single>(LW * 0.0354)); });
+  SkipOnError([&] { L2.setCaption(txt(Tbl::gTxtFin, 14)); });
+  SkipOnError([&] {
     L3.setTop(L1.Top());
     L3.setHeight(L1.Height());
   });
-  step([&] { L3.setLeft(L2.Left() + L2.Width() + static_cast<Single>(LW * 0.0354)); });
-  step([&] { L3.setCaption(txt(Tbl::gTxtFin, 20)); });
-  step([&] {
+  SkipOnError([&] { L3.setLeft(L2.Left() + L2.Width() + static_cast<Single>(LW * 0.0354)); });
+  SkipOnError([&] { L3.setCaption(txt(Tbl::gTxtFin, 20)); });
+  SkipOnError([&] {
     L4.setTop(L1.Top());
     L4.setLeft(5700);
     L4.setHeight(L1.Height());
     L4.setCaption(txt(Tbl::gTxtFin, 21));
   });
-  step([&] {
+  SkipOnError([&] {
     L5.setTop(L1.Top());
     L5.setLeft(L3.Left() + 2000);
     L5.setHeight(L1.Height());
     L5.setCaption(txt(Tbl::gTxtFin, 22));
   });
-  step([&] {
+  SkipOnError([&] {
     Text2.setTop(L1.Top() + L1.Height() + static_cast<Single>(LH * 0.0036));
     Text2.setLeft(L1.Left());
     Text2.setWidth(L1.Width());
   });
-  step([&] { Text3.Move(L2.Left(), Text2.Top(), L2.Width(), Text2.Height()); });
-  step([&] { Text4.Move(L3.Left(), Text2.Top(), L3.Width(), Text2.Height()); });
-  step([&] { Text5.Move(L5.Left(), Text2.Top(), Text4.Width() * 1.75f, Text2.Height()); });
-  step([&] { cmdRun.setCaption(txt(Tbl::gTxtCap, 1)); });
-  step([&] { cmdRun.setTop(L3.Top()); });
-  step([&] { cmdRun.setLeft(Text5.Left() + Text5.Width() + static_cast<Single>(LW * 0.0265)); });
-  step([&] { cmdRun.setHeight(Text4.Top() - L3.Top() + Text4.Height()); });
-  step([&] {
+  SkipOnError([&] { Text3.Move(L2.Left(), Text2.Top(), L2.Width(), Text2.Height()); });
+  SkipOnError([&] { Text4.Move(L3.Left(), Text2.Top(), L3.Width(), Text2.Height()); });
+  SkipOnError([&] { Text5.Move(L5.Left(), Text2.Top(), Text4.Width() * 1.75f, Text2.Height()); });
+  SkipOnError([&] { cmdRun.setCaption(txt(Tbl::gTxtCap, 1)); });
+  SkipOnError([&] { cmdRun.setTop(L3.Top()); });
+  SkipOnError([&] { cmdRun.setLeft(Text5.Left() + Text5.Width() + static_cast<Single>(LW * 0.0265)); });
+  SkipOnError([&] { cmdRun.setHeight(Text4.Top() - L3.Top() + Text4.Height()); });
+  SkipOnError([&] {
     cmdRun.setWidth(static_cast<Single>((Frame1.Width() - (Text4.Left() + Text4.Width()) - LW * 0.0531) * 0.4));
   });
-  step([&] { cmdRun.setBackColor(BackColor()); });
-  step([&] { Text1.setTop(cmdRun.Top() + cmdRun.Height() + static_cast<Single>(LH * 0.006)); });
-  step([&] {
+  SkipOnError([&] { cmdRun.setBackColor(BackColor()); });
+  SkipOnError([&] { Text1.setTop(cmdRun.Top() + cmdRun.Height() + static_cast<Single>(LH * 0.006)); });
+  SkipOnError([&] {
     Text1.setLeft(L1.Left());
     Text1.setFontBold(false);
     Text1.setForeColor(kLoanBlue);
   });
-  step([&] { Text1.setWidth(cmdRun.Left() + cmdRun.Width() - L1.Left()); });
+  SkipOnError([&] { Text1.setWidth(cmdRun.Left() + cmdRun.Width() - L1.Left()); });
   KeepLoanWindowSize(*this, Frame1, Frame2);
 }
 

@@ -5,8 +5,6 @@
 
 namespace kv {
 
-using run_list::S;
-using run_list::Step;
 
 FinanceFrameSpec RunListFrame(Integer windowNumber, const char* smartHostKey, void (*helpPage)(Program&),
                               const char* firstField) {
@@ -23,37 +21,37 @@ FinanceFrameSpec RunListFrame(Integer windowNumber, const char* smartHostKey, vo
 
 double PlaceFirstLabel(const Frame& frame, Label& first) {
   double fh = 0, fw = 0;
-  Step([&] { fh = CInt(frame.Height()); });
-  Step([&] { fw = CInt(frame.Width()); });
-  Step([&] { first.setTop(S(fh * 0.15)); });
-  Step([&] { first.setLeft(S(fw * 0.02)); });
-  Step([&] { first.setHeight(S(fh * 0.15)); });
-  Step([&] { first.setWidth(S(fw * 0.2)); });
+  SkipOnError([&] { fh = CInt(frame.Height()); });
+  SkipOnError([&] { fw = CInt(frame.Width()); });
+  SkipOnError([&] { first.setTop(S(fh * 0.15)); });
+  SkipOnError([&] { first.setLeft(S(fw * 0.02)); });
+  SkipOnError([&] { first.setHeight(S(fh * 0.15)); });
+  SkipOnError([&] { first.setWidth(S(fw * 0.2)); });
   return fw;
 }
 
 void PlaceLabelsBeside(const Label& first, double loadWidth, std::initializer_list<LabelBeside> labels) {
   for (const LabelBeside& r : labels) {
-    Step([&] { r.label->setTop(first.Top()); });
-    Step([&] { r.label->setLeft(S(double(r.before->Left()) + r.before->Width() + loadWidth * r.gap)); });
-    Step([&] { r.label->setHeight(first.Height()); });
-    Step([&] { r.label->setWidth(first.Width()); });
+    SkipOnError([&] { r.label->setTop(first.Top()); });
+    SkipOnError([&] { r.label->setLeft(S(double(r.before->Left()) + r.before->Width() + loadWidth * r.gap)); });
+    SkipOnError([&] { r.label->setHeight(first.Height()); });
+    SkipOnError([&] { r.label->setWidth(first.Width()); });
   }
 }
 
 void PlaceDeleteButton(Form& window, CommandButton& button, ComboBox& box, CommandButton& run) {
-  Step([&] { button.setTop(box.Top()); });
-  Step([&] { button.setLeft(run.Left()); });
-  Step([&] { button.setHeight(box.Height()); });
-  Step([&] { button.setWidth(run.Width()); });
-  Step([&] { button.setBackColor(window.BackColor()); });
+  SkipOnError([&] { button.setTop(box.Top()); });
+  SkipOnError([&] { button.setLeft(run.Left()); });
+  SkipOnError([&] { button.setHeight(box.Height()); });
+  SkipOnError([&] { button.setWidth(run.Width()); });
+  SkipOnError([&] { button.setBackColor(window.BackColor()); });
 }
 
 void KeepRunWindowSize(Form& window) {
-  Step([&] {
+  SkipOnError([&] {
     if (window.Width() <= 12000) window.setWidth(12000);
   });
-  Step([&] {
+  SkipOnError([&] {
     if (window.Height() <= 6200) window.setHeight(6200);
   });
 }

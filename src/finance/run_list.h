@@ -1,5 +1,5 @@
 // What the savings plan and daily interest windows do alike: lay out with
-// steps that may fail on their own, check the input fields' decimal points,
+// steps that may fail on their own (SkipOnError), check the input fields' decimal points,
 // and show a run's lines in the list below the frame with its summary box.
 #pragma once
 
@@ -22,19 +22,6 @@
 namespace kv {
 
 class Program;
-
-namespace run_list {
-
-inline Single S(double v) { return static_cast<Single>(v); }
-
-// Each statement of a layout rule is a step of its own: one that fails
-// (a negative size while the load size is still 0) is passed over.
-template <class F>
-void Step(F&& f) {
-  SkipOnError(std::forward<F>(f));
-}
-
-}  // namespace run_list
 
 // The frame of these windows: 2 decimal places on every activation, the
 // smart calculator menu without saving the place, `firstField` focused on

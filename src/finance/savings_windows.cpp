@@ -12,8 +12,6 @@
 
 namespace kv {
 
-using run_list::S;
-using run_list::Step;
 
 namespace {
 
@@ -174,43 +172,43 @@ void SavingsWindow::Form_Load() {
 void SavingsWindow::Form_Resize() {
   const double h0 = gLoadHeight;
   const double w0 = gLoadWidth;
-  Step([&] { Frame1.setTop(S(h0 * 0.022)); });
-  Step([&] { Frame1.setLeft(S(w0 * 0.025)); });
-  Step([&] { Frame1.setHeight(S(h0 * design_.frameHeight)); });
-  Step([&] { Frame1.setWidth(S(w0 * design_.frameWidth)); });
+  SkipOnError([&] { Frame1.setTop(S(h0 * 0.022)); });
+  SkipOnError([&] { Frame1.setLeft(S(w0 * 0.025)); });
+  SkipOnError([&] { Frame1.setHeight(S(h0 * design_.frameHeight)); });
+  SkipOnError([&] { Frame1.setWidth(S(w0 * design_.frameWidth)); });
   const double fw = PlaceFirstLabel(Frame1, L1);
   PlaceLabelsBeside(L1, w0, {{&L2, &L1, 0.0265}, {&L3, &L2, 0.0265}});
 
-  Step([&] { Text1.setTop(S(double(L1.Top()) + L1.Height() + h0 * design_.fieldGap)); });
-  Step([&] { Text2.setTop(Text1.Top()); });
-  Step([&] { Text3.setTop(Text1.Top()); });
-  Step([&] { Text1.setLeft(L1.Left()); });
-  Step([&] { Text2.setLeft(L2.Left()); });
-  Step([&] { Text3.setLeft(L3.Left()); });
-  for (TextBox* t : {&Text1, &Text2, &Text3}) Step([&] { t->setWidth(L1.Width()); });
+  SkipOnError([&] { Text1.setTop(S(double(L1.Top()) + L1.Height() + h0 * design_.fieldGap)); });
+  SkipOnError([&] { Text2.setTop(Text1.Top()); });
+  SkipOnError([&] { Text3.setTop(Text1.Top()); });
+  SkipOnError([&] { Text1.setLeft(L1.Left()); });
+  SkipOnError([&] { Text2.setLeft(L2.Left()); });
+  SkipOnError([&] { Text3.setLeft(L3.Left()); });
+  for (TextBox* t : {&Text1, &Text2, &Text3}) SkipOnError([&] { t->setWidth(L1.Width()); });
 
-  Step([&] { cbo4.setTop(S(double(Text1.Top()) + Text1.Height() + h0 * 0.0121)); });
-  Step([&] { cbo4.setLeft(Text1.Left()); });
-  Step([&] { cbo4.setWidth(S(double(Text3.Left()) + Text3.Width() - Text1.Left())); });
+  SkipOnError([&] { cbo4.setTop(S(double(Text1.Top()) + Text1.Height() + h0 * 0.0121)); });
+  SkipOnError([&] { cbo4.setLeft(Text1.Left()); });
+  SkipOnError([&] { cbo4.setWidth(S(double(Text3.Left()) + Text3.Width() - Text1.Left())); });
 
   const double text3Right = double(Text3.Left()) + Text3.Width();
-  Step([&] { cmdRun.setTop(L1.Top()); });
-  Step([&] { cmdRun.setLeft(S(double(L3.Left()) + L3.Width() + w0 * 0.0088)); });
-  Step([&] { cmdRun.setWidth(S(fw - text3Right - design_.runMargin)); });
-  Step([&] { cmdRun.setHeight(S(double(cbo4.Top()) - L1.Top() - 50)); });
-  Step([&] { cmdRun.setBackColor(BackColor()); });
+  SkipOnError([&] { cmdRun.setTop(L1.Top()); });
+  SkipOnError([&] { cmdRun.setLeft(S(double(L3.Left()) + L3.Width() + w0 * 0.0088)); });
+  SkipOnError([&] { cmdRun.setWidth(S(fw - text3Right - design_.runMargin)); });
+  SkipOnError([&] { cmdRun.setHeight(S(double(cbo4.Top()) - L1.Top() - 50)); });
+  SkipOnError([&] { cmdRun.setBackColor(BackColor()); });
 
   PlaceDeleteButton(*this, Command1, cbo4, cmdRun);
 
-  Step([&] { List1.setTop(S(double(Frame1.Top()) + Frame1.Height() + 100)); });
-  Step([&] { List1.setLeft(Frame1.Left()); });
-  Step([&] { List1.setWidth(S(double(Frame1.Width()) - design_.listNarrower)); });
-  Step([&] { List1.setHeight(S(double(Height()) - Frame1.Top() - Frame1.Height() - 900)); });
+  SkipOnError([&] { List1.setTop(S(double(Frame1.Top()) + Frame1.Height() + 100)); });
+  SkipOnError([&] { List1.setLeft(Frame1.Left()); });
+  SkipOnError([&] { List1.setWidth(S(double(Frame1.Width()) - design_.listNarrower)); });
+  SkipOnError([&] { List1.setHeight(S(double(Height()) - Frame1.Top() - Frame1.Height() - 900)); });
 
   if (WindowState() == vbMinimized) return;
   KeepRunWindowSize(*this);
-  Step([&] { Frame1.setLeft(S((double(ScaleWidth()) - Frame1.Width()) / 2)); });
-  Step([&] { List1.setLeft(Frame1.Left()); });
+  SkipOnError([&] { Frame1.setLeft(S((double(ScaleWidth()) - Frame1.Width()) / 2)); });
+  SkipOnError([&] { List1.setLeft(Frame1.Left()); });
 }
 
 void SavingsWindow::Text1_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, 0); }
@@ -263,10 +261,7 @@ void SavingsWindow::RunPlan() {
   const std::string messages[] = {txt(design_.paymentMessage.table, design_.paymentMessage.element),
                                   txt(Tbl::gTxtFin, 2), txt(Tbl::gTxtFin, 3)};
   for (int i = 0; i < 3; ++i) {
-    std::string copy = fields[i]->Text();
-    Integer refused = 0;
-    CheckPlusNumber(copy, refused);
-    if (refused || !ReadsAsNumber(fields[i]->Text())) {
+    if (!IsPlusNumber(fields[i]->Text()) || !ReadsAsNumber(fields[i]->Text())) {
       EndWithMessage(messages[i] + "   ***   " + fields[i]->Text() + "   ***");
       return;
     }

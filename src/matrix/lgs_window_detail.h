@@ -23,8 +23,6 @@ constexpr const char* kFactorDefault = "                 1.0 ";
 constexpr Integer kFirstStartPlaces = 4;
 constexpr const char* kNoSolutionYet = "There is no solution to save yet: run the calculation first.";
 
-inline Single S(double v) { return static_cast<Single>(v); }
-
 inline bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // The text as checked: "+" in front unless it has "=" or a sign, then

@@ -154,6 +154,32 @@ TEST_F(NestedEvaluatorTest, NameOfAnAssignmentIsSplitOff) {
   EXPECT_EQ(nested->gS, "B+1");
 }
 
+// The text setters that no window calls yet evaluate as the bracket setter
+// does; the first also marks the run as a service run. The second result
+// reads the evaluation status and clears the hand-over flag.
+TEST_F(NestedEvaluatorTest, SpareSettersEvaluateAndSecondResultReadsTheStatus) {
+  using Setter = void (smallfrm4b::*)(const std::string&);
+  const struct {
+    Setter set;
+    Integer serviceFlagAfter;
+  } cases[] = {
+      {&smallfrm4b::settxt1forsmallfrm4b, -1},
+      {&smallfrm4b::settxtfforsmallfrm4b, 0},
+      {&smallfrm4b::settxtf2forsmallfrm4b, 0},
+  };
+  for (const auto& c : cases) {
+    auto nested = smallfrm4b::NewInstance(program());
+    ((*nested).*c.set)("(2*4)");
+    EXPECT_EQ(nested->Resultfromsmallfrm4b(), 8);
+    EXPECT_EQ(st().gSmartServiceflag, c.serviceFlagAfter);
+  }
+  auto nested = smallfrm4b::NewInstance(program());
+  st().gEvalStatus = -999;
+  st().gForm4BKsflag = 1;
+  EXPECT_EQ(nested->Resultfromsmallfrm4b2(), -999);
+  EXPECT_EQ(st().gForm4BKsflag, 0);
+}
+
 // ---- cell texts of the equation-system and matrix windows ----
 
 using CellFactorialTest = SmartServiceTest;

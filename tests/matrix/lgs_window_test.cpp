@@ -119,6 +119,25 @@ TEST_F(LgsWindowTest, TypingASystemRunsCellByCellToTheRunButtonAndSolvesIt) {
   EXPECT_EQ(matrix1.substr(matrix1.size() - 2), "\r\n");
 }
 
+// Anzeigen is a public member without effect: the typed system, the result
+// window and the messages stay as they were.
+TEST_F(LgsWindowTest, AnzeigenChangesNothing) {
+  Show();
+  System(2, {"1", "1", "3", "1"});
+  const FlexGrid& g = W().Grid1;
+  std::vector<std::string> before;
+  for (int r = 0; r < g.Rows(); ++r)
+    for (int c = 0; c < g.Cols(); ++c) before.push_back(g.TextMatrix(r, c));
+  W().Anzeigen();
+  std::vector<std::string> after;
+  for (int r = 0; r < g.Rows(); ++r)
+    for (int c = 0; c < g.Cols(); ++c) after.push_back(g.TextMatrix(r, c));
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(W().Text2.Visible());
+  if (Form* result = p.windows().loadedForm("frmLGSResultMatrix")) EXPECT_FALSE(result->Visible());
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(LgsWindowTest, GridOfThreeEquationsHoldsItsPlaceholdersAndWidths) {
   Show();
   W().Frame2.setWidth(9000);

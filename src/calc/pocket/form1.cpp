@@ -36,7 +36,6 @@ constexpr Color kPanelGrey = RGB(230, 230, 230);
 constexpr Color kInactiveGrey = RGB(180, 180, 180);
 constexpr Color kWindowBack = RGB(190, 170, 170);
 
-Single S(double v) { return static_cast<Single>(v); }
 
 }  // namespace
 

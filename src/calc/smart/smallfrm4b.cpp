@@ -26,10 +26,6 @@ constexpr const char* kConstantsFile = "SmartConstants.txt";
 constexpr int kMaxEqLines = 1000;
 constexpr int kMaxConstLines = 1551;
 
-bool HasLogTerm(const std::string& s) {
-  return InStr(s, "LG(") > 0 || InStr(s, "LN(") > 0 || InStr(s, "LB(") > 0;
-}
-
 }  // namespace
 
 smallfrm4b::smallfrm4b(Program& program, WindowSystem& windows)
@@ -161,7 +157,6 @@ void smallfrm4b::RunClickSmart4b() {
   ProgramState& s = program_.state();
   clsLGS evaluator(program_);
   chkKomma comma(program_);
-  clscLog logs(program_);
 
   // A refused or failed bracket leaves its message only: the caller sees
   // Failed(), the value stays as it was and nothing is listed.
@@ -211,13 +206,7 @@ void smallfrm4b::RunClickSmart4b() {
   SkipOnError([&] { XXXsToStrings(); });
 
   try {
-    const long rounds = Len(gS);
-    for (long k = 0; k < rounds; ++k) {
-      gS = Trim(UCase(NoBlanks(gS)));
-      if (!HasLogTerm(gS)) break;
-      logs.setXString(gS);
-      gS = logs.yString();
-    }
+    RewriteLogTerms(program_, gS);
   } catch (const std::exception&) {
     program_.MsgBox(" Fehler!" + Space(30) + "errsm4bLG", vbOKOnly);
     return fail();
@@ -343,14 +332,7 @@ void smallfrm4b::RunConstLineSmart4b() {
       if (s.gChangeEOKflag == 0) return;
       s.gAssignValue = e.XsNoE();
     }
-    clscLog logs(program_);
-    const long rounds = Len(s.gAssignValue);
-    for (long k = 0; k < rounds; ++k) {
-      s.gAssignValue = Trim(UCase(NoBlanks(s.gAssignValue)));
-      if (!HasLogTerm(s.gAssignValue)) break;
-      logs.setXString(s.gAssignValue);
-      s.gAssignValue = logs.yString();
-    }
+    RewriteLogTerms(program_, s.gAssignValue);
     s.gAssignValue = Trim(UCase(s.gAssignValue));
     clsLGS evaluator(program_);
     evaluator.setEqtxText(s.gAssignValue);

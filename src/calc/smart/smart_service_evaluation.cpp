@@ -32,12 +32,8 @@ constexpr const char* kEquationsFile = "\\SmartEquations.txt";
 constexpr const char* kConstantsFile = "\\SmartConstants.txt";
 constexpr const char* kLfCr = "\n\r";
 
-bool HasLogTerm(const std::string& s) {
-  return InStr(s, "LG(") > 0 || InStr(s, "LN(") > 0 || InStr(s, "LB(") > 0;
-}
+}  // namespace
 
-// Rewrites the LG, LN and LB terms, at most as many rounds as the text had
-// characters when it started.
 void RewriteLogTerms(Program& program, std::string& text) {
   clscLog logs(program);
   const long rounds = Len(text);
@@ -48,8 +44,6 @@ void RewriteLogTerms(Program& program, std::string& text) {
     text = logs.yString();
   }
 }
-
-}  // namespace
 
 smallfrm4& SharedSmart(smallfrm4& self) {
   WindowSystem& ws = self.windows();

@@ -25,4 +25,12 @@ void ShowWriteFailure(Program& program, const std::string& path, const std::exce
 // The text without any blank.
 inline std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
 
+inline bool HasLogTerm(const std::string& s) {
+  return InStr(s, "LG(") > 0 || InStr(s, "LN(") > 0 || InStr(s, "LB(") > 0;
+}
+
+// Rewrites the LG, LN and LB terms, at most as many rounds as the text had
+// characters when it started; the text ends upper-cased and blank-free.
+void RewriteLogTerms(Program& program, std::string& text);
+
 }  // namespace kv

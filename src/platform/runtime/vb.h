@@ -59,6 +59,8 @@ Integer CInt(double x);            // half to even; VbError(kErrOverflow) outsid
 Long CLng(double x);               // half to even; VbError(kErrOverflow) outside range
 double VbRound(double x, int digits = 0);  // Round(x, n): half to even on the binary value
 Single CSng(double x);             // VbError(kErrOverflow) when out of float range
+// A layout sum worked in Double, as a Single property takes it (no range check).
+inline Single S(double x) { return static_cast<Single>(x); }
 double CheckedDouble(double x);    // throws kErrOverflow unless finite
 
 // --- strings (1-based positions) ---
