@@ -19,7 +19,7 @@
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
 #include "platform/services/files.h"
-#include "platform/services/headless.h"
+#include "platform/testing/headless.h"
 
 namespace {
 

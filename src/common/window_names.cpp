@@ -58,8 +58,7 @@ constexpr CallInId kCallIns[] = {
     callin::R_EVinfrmPlott_CallDHO,      callin::R_EVinfrmPlott_CallDOP,   callin::DeckHoldOnfrmUniEdit1,
     callin::DeckHoldOnfrmUniEdit2,       callin::DeckOptionfrmUniEdit1,    callin::DeckOptionfrmUniEdit2,
     callin::DeckHoldOnfrmPlottEdit1,     callin::DeckHoldOnfrmPlottEdit2,  callin::DeckOptionfrmPlottEdit1,
-    callin::DeckOptionfrmPlottEdit2,     callin::HoldOnEdit1Uni,           callin::HoldOnEdit2Uni,
-    callin::RefreshEdit1Uni,             callin::RefreshEdit2Uni,          callin::DeckHoldOnfrmLGSResultMatrix,
+    callin::DeckOptionfrmPlottEdit2,     callin::HoldOnEdit1Uni, callin::EqListToTextBoxUni, callin::ConstListToTextBoxUni,           callin::HoldOnEdit2Uni,          callin::DeckHoldOnfrmLGSResultMatrix,
     callin::DeckOptionfrmLGSResultMatrix, callin::R_EVinfrmLGS_CallDHO,    callin::R_EVinfrmLGS_CallDOP,
 };
 

@@ -170,10 +170,10 @@ inline constexpr CallInId DeckHoldOnfrmUniEdit1{win::frmUniEdit1, "DeckHoldOnfrm
 inline constexpr CallInId DeckHoldOnfrmUniEdit2{win::frmUniEdit2, "DeckHoldOnfrmUniEdit2"};
 inline constexpr CallInId DeckOptionfrmUniEdit1{win::frmUniEdit1, "DeckOptionfrmUniEdit1"};
 inline constexpr CallInId DeckOptionfrmUniEdit2{win::frmUniEdit2, "DeckOptionfrmUniEdit2"};
-inline constexpr CallInId HoldOnEdit1Uni{win::frmUniEdit1, "HoldOnEdit1Uni"};
-inline constexpr CallInId HoldOnEdit2Uni{win::frmUniEdit2, "HoldOnEdit2Uni"};
-inline constexpr CallInId RefreshEdit1Uni{win::frmUniEdit1, "RefreshEdit1Uni"};
-inline constexpr CallInId RefreshEdit2Uni{win::frmUniEdit2, "RefreshEdit2Uni"};
+inline constexpr CallInId HoldOnEdit1Uni{win::frmUniEdit1, "R_0EVin_frmUniEdit1"};
+inline constexpr CallInId HoldOnEdit2Uni{win::frmUniEdit2, "R_0EVin_frmUniEdit2"};
+inline constexpr CallInId EqListToTextBoxUni{win::frmUniEdit1, "R_EVinUniEdit1_EqListToTextBox"};
+inline constexpr CallInId ConstListToTextBoxUni{win::frmUniEdit2, "R_EVinUniEdit2_ConstListtoTextBox"};
 inline constexpr CallInId DeckHoldOnfrmPlottEdit1{win::frmPlottEdit1, "DeckHoldOnfrmPlottEdit1"};
 inline constexpr CallInId DeckHoldOnfrmPlottEdit2{win::frmPlottEdit2, "DeckHoldOnfrmPlottEdit2"};
 inline constexpr CallInId DeckOptionfrmPlottEdit1{win::frmPlottEdit1, "DeckOptionfrmPlottEdit1"};

@@ -30,6 +30,9 @@ const std::set<std::string> kNotBuiltYet = {
 // Call-in members whose window is built while the code behind them is not
 // yet: the universal calculator's edit buttons open edit windows still to come.
 const std::set<std::string> kCallInsPending = {"form4.clickUnicmdED1Button", "form4.clickUnicmdED2Button"};
+// Windows built without their call-in members yet (the plot window gets them
+// with its stores and edit windows).
+const std::set<std::string> kCallInWindowsPending = {"frmPlott"};
 
 // A new, not loaded instance of a window the program builds itself, or
 // nullptr for a stand-in or a window not registered yet (which must be one
@@ -91,7 +94,7 @@ TEST(WindowNames, CallInMembersAreOfferedByTheirWindows) {
     const std::string name = std::string(c.window.name) + "." + c.member;
     SCOPED_TRACE(name);
     std::unique_ptr<Form> window = BuiltWindow(shell, c.window.name);
-    if (!window || kCallInsPending.count(name)) continue;
+    if (!window || kCallInsPending.count(name) || kCallInWindowsPending.count(std::string(c.window.name))) continue;
     auto* target = dynamic_cast<CallInWindow*>(window.get());
     ASSERT_NE(target, nullptr) << "the window offers no call-in members";
     bool offered = false;

@@ -134,7 +134,9 @@ TEST_F(LgsWindowTest, AnzeigenChangesNothing) {
     for (int c = 0; c < g.Cols(); ++c) after.push_back(g.TextMatrix(r, c));
   EXPECT_EQ(after, before);
   EXPECT_TRUE(W().Text2.Visible());
-  if (Form* result = p.windows().loadedForm("frmLGSResultMatrix")) EXPECT_FALSE(result->Visible());
+  if (Form* result = p.windows().loadedForm("frmLGSResultMatrix")) {
+    EXPECT_FALSE(result->Visible());
+  }
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -162,8 +162,8 @@ void form4::ApplyFirstStartDefaults() {
         Form& e2 = ws.form(win::frmUniEdit2);
         e1.Move(0.1f * screen.Width(), 0.65f * screen.Height(), 4400, 3200);
         e2.Move(0.1f * screen.Width() + 4400 + 50, 0.65f * screen.Height(), 4400, e1.Height());
-        RunRelay(program_, "frmUniEdit1", "R_0EVin_frmUniEdit1", false);
-        RunRelay(program_, "frmUniEdit2", "R_0EVin_frmUniEdit2", false);
+        RunRelay(program_, callin::HoldOnEdit1Uni, false);
+        RunRelay(program_, callin::HoldOnEdit2Uni, false);
       });
     }
     st.gSmartHostKey = "SmartatUni";

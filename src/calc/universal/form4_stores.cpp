@@ -282,8 +282,7 @@ void OpenEditWindow(form4& w, const char* name, bool equations) {
   if (!w.windows().isRegistered(name)) return;
   Form& edit = w.windows().form(name);
   edit.Show();
-  RunRelay(w.program(), name, equations ? "R_EVinUniEdit1_EqListToTextBox" : "R_EVinUniEdit2_ConstListtoTextBox",
-           false);
+  RunRelay(w.program(), equations ? callin::EqListToTextBoxUni : callin::ConstListToTextBoxUni, false);
 }
 
 }  // namespace

@@ -49,13 +49,6 @@ Form& WindowSystem::form(const std::string& className) {
   return ref;
 }
 
-std::vector<std::string> WindowSystem::registeredClasses() const {
-  std::vector<std::string> names;
-  names.reserve(factories_.size());
-  for (const auto& entry : factories_) names.push_back(entry.first);
-  return names;
-}
-
 Form* WindowSystem::loadedForm(const std::string& className) {
   for (auto& [name, f] : defaults_)
     if (name == className && f->IsLoaded()) return f.get();
