@@ -118,7 +118,7 @@ bool ThinnedLabelShown(Single w, int& counter) {
   return true;
 }
 
-bool DrawLabelledAxes(PictureBox& canvas, const AxisSpec& s, Single& axisStep) {
+bool DrawLabelledAxes(PictureBox& canvas, const AxisSettings& s, Single& axisStep) {
   Integer w0 = 0;
   try {
     canvas.setForeColor(s.axisColor);
@@ -198,7 +198,7 @@ bool DrawLabelledAxes(PictureBox& canvas, const AxisSpec& s, Single& axisStep) {
   }
 }
 
-bool DrawAxisCross(PictureBox& canvas, const AxisSpec& s) {
+bool DrawAxisCross(PictureBox& canvas, const AxisSettings& s) {
   Integer w0 = 0;
   try {
     canvas.setForeColor(s.axisColor);

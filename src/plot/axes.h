@@ -32,7 +32,7 @@ std::vector<Single> TickValues(Single limit, Single step, bool up);
 // for values from 10000 on; counter runs over one direction from 1.
 bool ThinnedLabelShown(Single w, int& counter);
 
-struct AxisSpec {
+struct AxisSettings {
   double ax = 10, bx = 10, ay = 10, by = 10;  // extents left, right, top, bottom
   double scaleX = 1, scaleY = 1;
   Integer curveWidth = 3;
@@ -44,9 +44,9 @@ struct AxisSpec {
 // ticks and labels; the pen is left at the curve width. Returns false when
 // the extents cannot be drawn (an extent sum of 0, a coordinate the canvas
 // refuses); what was drawn until then stays.
-bool DrawLabelledAxes(PictureBox& canvas, const AxisSpec& spec, Single& axisStep);
+bool DrawLabelledAxes(PictureBox& canvas, const AxisSettings& settings, Single& axisStep);
 
 // Draws only the axis cross in the canvas's current scale, without erasing.
-bool DrawAxisCross(PictureBox& canvas, const AxisSpec& spec);
+bool DrawAxisCross(PictureBox& canvas, const AxisSettings& settings);
 
 }  // namespace kv

@@ -17,18 +17,18 @@ constexpr const char* kLfCr = "\n\r";
 
 }  // namespace
 
-static AxisSpec SpecOf(ProgramState& s, Color axisColor) {
-  AxisSpec spec;
-  spec.ax = s.gAx;
-  spec.bx = s.gBx;
-  spec.ay = s.gAy;
-  spec.by = s.gBy;
-  spec.scaleX = s.gScaleX;
-  spec.scaleY = s.gScaleY;
-  spec.curveWidth = s.gCurveWidth;
-  spec.axisWidth = s.gAxisWidth;
-  spec.axisColor = axisColor;
-  return spec;
+static AxisSettings SpecOf(ProgramState& s, Color axisColor) {
+  AxisSettings settings;
+  settings.ax = s.gAx;
+  settings.bx = s.gBx;
+  settings.ay = s.gAy;
+  settings.by = s.gBy;
+  settings.scaleX = s.gScaleX;
+  settings.scaleY = s.gScaleY;
+  settings.curveWidth = s.gCurveWidth;
+  settings.axisWidth = s.gAxisWidth;
+  settings.axisColor = axisColor;
+  return settings;
 }
 
 void frmPlott::KoorSys1() {

@@ -48,12 +48,12 @@ class AxesDrawingTest : public PlotTest {};
 TEST_F(AxesDrawingTest, LabelledSystemLeavesTheCurvePenAndScalesTheCanvas) {
   PictureBox& canvas = G().P1;
   canvas.Move(0, 0, 6000, 4000);
-  AxisSpec spec;
-  spec.curveWidth = 8;
-  spec.axisWidth = 2;
-  spec.axisColor = RGB(100, 100, 0);
+  AxisSettings settings;
+  settings.curveWidth = 8;
+  settings.axisWidth = 2;
+  settings.axisColor = RGB(100, 100, 0);
   Single step = 0;
-  ASSERT_TRUE(DrawLabelledAxes(canvas, spec, step));
+  ASSERT_TRUE(DrawLabelledAxes(canvas, settings, step));
   EXPECT_EQ(canvas.DrawWidth(), 8);
   EXPECT_FLOAT_EQ(canvas.ScaleLeft(), -10);
   EXPECT_FLOAT_EQ(canvas.ScaleTop(), 10);
@@ -65,14 +65,14 @@ TEST_F(AxesDrawingTest, LabelledSystemLeavesTheCurvePenAndScalesTheCanvas) {
 TEST_F(AxesDrawingTest, ZeroExtentSumFailsAndSmallExtentsDraw) {
   PictureBox& canvas = G().P1;
   canvas.Move(0, 0, 6000, 4000);
-  AxisSpec spec;
-  spec.ay = spec.by = 0;
+  AxisSettings settings;
+  settings.ay = settings.by = 0;
   Single step = 0;
-  EXPECT_FALSE(DrawLabelledAxes(canvas, spec, step));
+  EXPECT_FALSE(DrawLabelledAxes(canvas, settings, step));
   // Extents summing to 0.1 on a 4000-twip canvas: tenth ticks, no overflow.
-  spec.ay = spec.by = 0.05;
-  spec.ax = spec.bx = 0.05;
-  EXPECT_TRUE(DrawLabelledAxes(canvas, spec, step));
+  settings.ay = settings.by = 0.05;
+  settings.ax = settings.bx = 0.05;
+  EXPECT_TRUE(DrawLabelledAxes(canvas, settings, step));
 }
 
 }  // namespace

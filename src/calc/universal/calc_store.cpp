@@ -11,11 +11,11 @@
 
 namespace kv {
 
-const CalcStoreSpec kUniEquationStore{"UniEquations.txt", 1,    "", "", 7, false, "(ErrUni001)",
+const CalcStoreDesign kUniEquationStore{"UniEquations.txt", 1,    "", "", 7, false, "(ErrUni001)",
                                       " Universal calculator: equations", "Total lines:", true};
-const CalcStoreSpec kUniConstantStore{"UniConstants.txt", 2, "(ErrUni019)", "(ErrUni_111228008)", 8, true,
+const CalcStoreDesign kUniConstantStore{"UniConstants.txt", 2, "(ErrUni019)", "(ErrUni_111228008)", 8, true,
                                       "(ErrUni021)", " Universal calculator: constants", "Total lines:", false};
-const CalcStoreSpec kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq001)", "(ErrUniSubEq002)", 6,
+const CalcStoreDesign kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq001)", "(ErrUniSubEq002)", 6,
                                          false, "(ErrUni012)", "", "Total lines:", true};
 
 namespace {
@@ -58,10 +58,10 @@ bool ImportNameAllowed(const std::string& chosen) {
   return InStr(name, ".") == 0 || kv::Right(name, 3) == "TXT";
 }
 
-CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreSpec& spec)
-    : program_(program), list_(list), spec_(spec) {}
+CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design)
+    : program_(program), list_(list), design_(design) {}
 
-std::string CalcStore::path() const { return program_.state().gDataFolder + "\\" + spec_.fileName; }
+std::string CalcStore::path() const { return program_.state().gDataFolder + "\\" + design_.fileName; }
 
 std::vector<std::string> CalcStore::lines() const {
   std::vector<std::string> out;
@@ -114,7 +114,7 @@ void CalcStore::DeleteSelected() {
   try {
     Replace(rest);
   } catch (const std::exception&) {
-    Fail(spec_.deleteErrTag);
+    Fail(design_.deleteErrTag);
     return;
   }
   Push(deleted);
@@ -125,16 +125,16 @@ void CalcStore::Undo() {
   const std::string line = ring_[static_cast<std::size_t>(undoIndex_)];
   if (line.empty()) return;
   try {
-    std::vector<std::string>* tape = StoreLineArray(program_.state(), spec_.lineArray);
+    std::vector<std::string>* tape = StoreLineArray(program_.state(), design_.lineArray);
     if (tape == nullptr) throw VbError(kErrSubscript);
     *tape = lines();
-    ClearSameNameLines(program_, static_cast<Long>(tape->size()), line, spec_.lineArray);
+    ClearSameNameLines(program_, static_cast<Long>(tape->size()), line, design_.lineArray);
     std::vector<std::string> out{line};
     for (const std::string& kept : *tape)
       if (!kept.empty()) out.push_back(kept);
     Replace(out);
   } catch (const std::exception&) {
-    Fail(spec_.undoErrTag);
+    Fail(design_.undoErrTag);
     return;
   }
   ring_[static_cast<std::size_t>(undoIndex_)].clear();
@@ -168,11 +168,11 @@ void CalcStore::MoveDown() {
 }
 
 void CalcStore::ClearAsked() {
-  if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, spec_.clearQuestion), vbYesNo) != vbYes) return;
+  if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, design_.clearQuestion), vbYesNo) != vbYes) return;
   try {
     Replace({});
   } catch (const std::exception&) {
-    Fail(spec_.deleteErrTag);
+    Fail(design_.deleteErrTag);
   }
 }
 
@@ -185,7 +185,7 @@ StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
     const std::string t = Trim(line);
     if (t.empty()) continue;
     Integer verdict = 0;
-    if (spec_.constants) {
+    if (design_.constants) {
       constantCheck.setcheckLine(t);
       verdict = constantCheck.PorMResult();
     } else {
@@ -199,7 +199,7 @@ StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
   auto key = [&](const std::string& line) {
     const std::string t = UCase(Trim(line));
     const long eq = InStr(t, "=");
-    if (spec_.constants) return NoBlanks(kv::Left(t, eq > 0 ? eq - 1 : Len(t)));
+    if (design_.constants) return NoBlanks(kv::Left(t, eq > 0 ? eq - 1 : Len(t)));
     return eq > 0 ? "=" + NoBlanks(kv::Left(t, eq - 1)) : NoBlanks(t);
   };
   std::vector<bool> gone(kept.size(), false);
@@ -209,7 +209,7 @@ StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
     for (std::size_t j = i + 1; j < kept.size(); ++j) {
       if (gone[j] || key(kept[j]) != k) continue;
       gone[j] = true;
-      report.dropped.push_back(spec_.constants || InStr(kept[j], "=") == 0 ? kept[j] : UCase(Trim(kept[j])));
+      report.dropped.push_back(design_.constants || InStr(kept[j], "=") == 0 ? kept[j] : UCase(Trim(kept[j])));
     }
   }
   std::vector<std::string> lines;
@@ -225,13 +225,13 @@ void CalcStore::Export(const std::string& to) const {
   out.PrintLine("   " + st.gHeadLine1);
   out.PrintLine("   " + st.gHeadLine2);
   out.PrintLine();
-  out.PrintLine(std::string("   ") + spec_.exportTitle);
-  out.PrintLine(std::string("   ") + spec_.totalLabel + " " + std::to_string(list_.ListCount()));
+  out.PrintLine(std::string("   ") + design_.exportTitle);
+  out.PrintLine(std::string("   ") + design_.totalLabel + " " + std::to_string(list_.ListCount()));
   out.PrintLine();
   out.PrintLine(program_.txt(Tbl::gTxtUniOut, 8));
   for (const std::string& line : lines())
-    if (spec_.exportKeepsEmpty || !line.empty()) out.PrintLine("   " + line);
-  if (spec_.exportKeepsEmpty) out.PrintLine("   ");
+    if (design_.exportKeepsEmpty || !line.empty()) out.PrintLine("   " + line);
+  if (design_.exportKeepsEmpty) out.PrintLine("   ");
   out.Close();
 }
 

@@ -21,7 +21,7 @@ namespace kv {
 class ListBox;
 class Program;
 
-struct CalcStoreSpec {
+struct CalcStoreDesign {
   const char* fileName;      // in gDataFolder, e.g. "UniEquations.txt"
   Integer lineArray;         // line table of ClearSameNameLines (1, 2, 11 ...)
   const char* deleteErrTag;  // message tag of a failed delete; "" stays silent
@@ -53,10 +53,10 @@ class CalcStore {
   // The ring of deleted lines: slots 1 to 98 are used, slot 0 stays empty.
   static constexpr int kUndoSlots = 99;
 
-  CalcStore(Program& program, ListBox& list, const CalcStoreSpec& spec);
+  CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design);
 
   ListBox& list() { return list_; }
-  const CalcStoreSpec& spec() const { return spec_; }
+  const CalcStoreDesign& design() const { return design_; }
   std::string path() const;
   std::vector<std::string> lines() const;
 
@@ -96,15 +96,15 @@ class CalcStore {
 
   Program& program_;
   ListBox& list_;
-  const CalcStoreSpec& spec_;
+  const CalcStoreDesign& design_;
   std::array<std::string, kUndoSlots> ring_{};
   Integer pushCounter_ = 0;
   Integer undoIndex_ = 0;
 };
 
 // The stores of the universal calculator.
-extern const CalcStoreSpec kUniEquationStore;
-extern const CalcStoreSpec kUniConstantStore;
-extern const CalcStoreSpec kUniSubEquationStore;
+extern const CalcStoreDesign kUniEquationStore;
+extern const CalcStoreDesign kUniConstantStore;
+extern const CalcStoreDesign kUniSubEquationStore;
 
 }  // namespace kv

@@ -151,7 +151,7 @@ void form4::LoadStoreChecked(CalcStore& store, const std::string& path) {
   try {
     ShowLoadReport(store.LoadChecked(path));
   } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.spec().loadErrTag, vbOKOnly);
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.design().loadErrTag, vbOKOnly);
   }
 }
 
