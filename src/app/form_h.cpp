@@ -67,7 +67,7 @@ FormH::FormH(Program& program, WindowSystem& windows)
   Text1.setVisible(false);
   Label1.setBackStyle(0);
   Label1.Move(614, 3475, 6000, 285);
-  Label1.setFont(FontSpec{"MS Sans Serif", 9.75f, true});
+  Label1.setFont(FontStyle{"MS Sans Serif", 9.75f, true});
   Label1.setForeColor(RGB(255, 255, 255));
   Label2.setVisible(false);
   cmdLabel2Malen.setVisible(false);

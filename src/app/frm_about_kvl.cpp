@@ -63,7 +63,7 @@ void frmAboutKvl::DrawAboutPage() {
   PaintAboutPicture();
 
   auto printLines = [&](Color color, Single top, std::initializer_list<std::string> lines) {
-    setFont(FontSpec{"ms sans serif", 8, false});
+    setFont(FontStyle{"ms sans serif", 8, false});
     setForeColor(color);
     setCurrentY(top);
     for (const std::string& line : lines) {

@@ -14,8 +14,8 @@ namespace kv {
 
 namespace {
 
-FinanceFrameSpec AnnuityFrame() {
-  FinanceFrameSpec s;
+FinanceFrameDesign AnnuityFrame() {
+  FinanceFrameDesign s;
   s.windowNumber = 18;
   s.smartHostKey = "Smart2D";
   s.helpPage = &ShowInfoPage2D;
@@ -149,7 +149,7 @@ Form2D::Form2D(Program& program, WindowSystem& windows)
     a.run->setTabIndex(tab++);
     a.run->setCaption("Rechnen!");
     a.run->setToolTipText("Start");
-    FontSpec buttonFont;
+    FontStyle buttonFont;
     buttonFont.size = 9.75f;
     buttonFont.bold = true;
     a.run->setFont(buttonFont);

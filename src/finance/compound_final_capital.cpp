@@ -17,8 +17,8 @@ namespace kv {
 
 namespace {
 
-FinanceFrameSpec FinalCapitalFrame() {
-  FinanceFrameSpec f;
+FinanceFrameDesign FinalCapitalFrame() {
+  FinanceFrameDesign f;
   f.windowNumber = 11;
   f.smartHostKey = "Smartzz1";
   f.helpPage = &ShowInfoPageZZ1;

@@ -19,8 +19,8 @@ const SolverVariant kRateVariant{SolverKind::InterestRate, 3, 2, {10, 11, 13}, {
 const SolverVariant kStartCapitalVariant{SolverKind::StartCapital, 11, 3, {11, 13, 12}, {9, 2, 3}, {4, 2, 3},
                                          {11, 13, 14, 10}, "(ErrZZ4Zins002)", 100, false};
 
-FinanceFrameSpec DurationFrame() {
-  FinanceFrameSpec f;
+FinanceFrameDesign DurationFrame() {
+  FinanceFrameDesign f;
   f.windowNumber = 12;
   f.smartHostKey = "Smartzz2";
   f.helpPage = &ShowInfoPageZZ2;
@@ -29,8 +29,8 @@ FinanceFrameSpec DurationFrame() {
   return f;
 }
 
-FinanceFrameSpec SolverFrame(Integer number, void (*help)(Program&)) {
-  FinanceFrameSpec f;
+FinanceFrameDesign SolverFrame(Integer number, void (*help)(Program&)) {
+  FinanceFrameDesign f;
   f.windowNumber = number;
   f.smartHostKey = "Smartzz3";  // both solvers share the smart calculator's state
   f.helpPage = help;
@@ -41,8 +41,8 @@ FinanceFrameSpec SolverFrame(Integer number, void (*help)(Program&)) {
   return f;
 }
 
-FontSpec SansSerif(Single size, bool bold) {
-  FontSpec f;
+FontStyle SansSerif(Single size, bool bold) {
+  FontStyle f;
   f.name = "MS Sans Serif";
   f.size = size;
   f.bold = bold;
@@ -52,7 +52,7 @@ FontSpec SansSerif(Single size, bool bold) {
 }  // namespace
 
 CompoundSolverWindow::CompoundSolverWindow(Program& program, WindowSystem& windows, std::string className,
-                                           FinanceFrameSpec frame, const SolverVariant& variant)
+                                           FinanceFrameDesign frame, const SolverVariant& variant)
     : FinanceWindow(program, windows, std::move(className), std::move(frame)),
       Frame1(add<Frame>("Frame1")),
       LabelFrame1(add<Label>("LabelFrame1")),

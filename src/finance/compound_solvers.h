@@ -36,7 +36,7 @@ struct SolverVariant {
 
 class CompoundSolverWindow : public FinanceWindow {
  public:
-  CompoundSolverWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frame,
+  CompoundSolverWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameDesign frame,
                        const SolverVariant& variant);
 
   Frame& Frame1;

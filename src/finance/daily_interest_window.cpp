@@ -17,7 +17,7 @@ namespace kv {
 
 namespace {
 
-FinanceFrameSpec DailyFrame() { return RunListFrame(20, "SmartTaeg", &ShowInfoPageTaeg, "Text3"); }
+FinanceFrameDesign DailyFrame() { return RunListFrame(20, "SmartTaeg", &ShowInfoPageTaeg, "Text3"); }
 
 }  // namespace
 
@@ -45,9 +45,9 @@ Form2C::Form2C(Program& program, WindowSystem& windows)
   cmdRun.setToolTipText("Zinsberechnung durchf\xFChren");
   Command1.setCaption("L\xF6schen");
 
-  FontSpec bold;
+  FontStyle bold;
   bold.bold = true;
-  FontSpec boldLarger = bold;
+  FontStyle boldLarger = bold;
   boldLarger.size = 9.75f;
   for (Control* c : std::initializer_list<Control*>{&L1, &L2, &L3, &cmdRun, &cbo4, &Text1, &Text3, &Text4, &Text5,
                                                     &Command1})

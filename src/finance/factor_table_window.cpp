@@ -18,8 +18,8 @@ namespace kv {
 
 namespace {
 
-FinanceFrameSpec FactorTableFrame() {
-  FinanceFrameSpec s;
+FinanceFrameDesign FactorTableFrame() {
+  FinanceFrameDesign s;
   s.windowNumber = 19;
   s.smartHostKey = "SmartFMTab";
   s.helpPage = &ShowInfoPageFMTab;
@@ -78,12 +78,12 @@ FormfmTab::FormfmTab(Program& program, WindowSystem& windows)
                                                     &L3, &L4, &L5, &L6, &TextAufz, &TextAbz, &TextDSF, &TextKWF,
                                                     &TextEWF, &TextRVF, &cmdRun})
     c->setContainer(&Frame1);
-  FontSpec boxFont;
+  FontStyle boxFont;
   boxFont.bold = true;
   boxFont.size = 9.75f;
   for (TextBox* t : {&TextJahr, &TextZinssatz, &TextAufz, &TextAbz, &TextDSF, &TextKWF, &TextEWF, &TextRVF})
     t->setFont(boxFont);
-  FontSpec labelFont;
+  FontStyle labelFont;
   labelFont.bold = true;
   for (Control* c : std::initializer_list<Control*>{&L1, &L2, &L3, &L4, &L5, &L6, &LJahr, &LZinssatz, &cmdRun})
     c->setFont(labelFont);

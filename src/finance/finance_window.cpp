@@ -16,7 +16,7 @@
 
 namespace kv {
 
-FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frameDesign)
+FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameDesign frameDesign)
     : Form(windows, std::move(className)),
       program_(program),
       frameDesign_(std::move(frameDesign)),
@@ -52,7 +52,7 @@ Menu& FinanceWindow::ownMenu(const std::string& name) {
 }
 
 FinanceResultWindow::FinanceResultWindow(Program& program, WindowSystem& windows, std::string className,
-                                         FinanceFrameSpec frameDesign, const char* printCaption, bool printShown)
+                                         FinanceFrameDesign frameDesign, const char* printCaption, bool printShown)
     : FinanceWindow(program, windows, std::move(className), withResultMenus(std::move(frameDesign))),
       cmdPrint2(ownMenu("cmdPrint2")),
       mnuSave(ownMenu("mnuSave")),
@@ -77,7 +77,7 @@ FinanceResultWindow::FinanceResultWindow(Program& program, WindowSystem& windows
   cmdEND2.setCaption("&Ende");
 }
 
-FinanceFrameSpec FinanceResultWindow::withResultMenus(FinanceFrameSpec frameDesign) {
+FinanceFrameDesign FinanceResultWindow::withResultMenus(FinanceFrameDesign frameDesign) {
   frameDesign.leadingMenus = {"cmdPrint2", "mnuSave", "mnuSenden", "mnuRechner"};
   return frameDesign;
 }

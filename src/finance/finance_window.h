@@ -14,11 +14,11 @@
 //     void Form_Load() override { ...; SetFrameMenuCaptions(); }
 //   };
 //
-// with a FinanceFrameSpec constant holding what differs between the windows
+// with a FinanceFrameDesign constant holding what differs between the windows
 // (window number, smart calculator key, help page, first field, which steps
 // a handler takes). The frame's menus are created by the FinanceWindow
 // constructor, right after the window's own menus that stand left of them
-// in the menu bar (FinanceFrameSpec::leadingMenus; reach them with
+// in the menu bar (FinanceFrameDesign::leadingMenus; reach them with
 // ownMenu(name) in the member initialisers and give them their sub-items
 // there). Everything the window adds after the base constructor (controls,
 // popup menus) comes after the frame's menus. The handlers are virtual, so a
@@ -51,7 +51,7 @@ enum class FinanceEnd {
 };
 
 // What differs between the finance windows' frames.
-struct FinanceFrameSpec {
+struct FinanceFrameDesign {
   Integer windowNumber = 0;            // position file (SaveWindowPosition / RestoreWindowPosition)
   const char* smartHostKey = "";       // gSmartHostKey before the smart calculator is shown
   void (*helpPage)(Program&) = nullptr;  // the Info menu's page; nullptr: nothing but hiding frmInfo
@@ -84,14 +84,14 @@ class FinanceWindow : public Form {
  private:
   // Declared first: they are initialised before the menus below.
   Program& program_;
-  FinanceFrameSpec frameDesign_;
+  FinanceFrameDesign frameDesign_;
   int leadingCreated_;
 
  public:
-  FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frameDesign);
+  FinanceWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameDesign frameDesign);
 
   Program& program() const { return program_; }
-  const FinanceFrameSpec& frameSpec() const { return frameDesign_; }
+  const FinanceFrameDesign& frameSpec() const { return frameDesign_; }
 
   // ---- the frame's menus, in menu bar order after the window's own ----
   Menu& mnuRechner2;
@@ -100,7 +100,7 @@ class FinanceWindow : public Form {
   Menu& mnuInfo;         // under mnuHelp
   Menu& mnuAboutKVL;     // under mnuHelp
   Menu& mnuZuruck;
-  Menu& cmdEND2;         // the End item, named as FinanceFrameSpec::endMenu
+  Menu& cmdEND2;         // the End item, named as FinanceFrameDesign::endMenu
 
   // Captions of the frame's menus from gTxtMenu (5, 4, 58, 58, 63, 2, 1).
   void SetFrameMenuCaptions();
@@ -136,7 +136,7 @@ class FinanceWindow : public Form {
   const std::string& txt(Tbl table, int element) const;
 
  protected:
-  // One of the window's own leading menus (FinanceFrameSpec::leadingMenus).
+  // One of the window's own leading menus (FinanceFrameDesign::leadingMenus).
   Menu& ownMenu(const std::string& name);
 
  private:
@@ -160,11 +160,11 @@ class FinanceResultWindow : public FinanceWindow {
 
  protected:
   // `frameDesign.leadingMenus` is replaced by the four menus above.
-  FinanceResultWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameSpec frameDesign,
+  FinanceResultWindow(Program& program, WindowSystem& windows, std::string className, FinanceFrameDesign frameDesign,
                       const char* printCaption, bool printShown);
 
  private:
-  static FinanceFrameSpec withResultMenus(FinanceFrameSpec frameDesign);
+  static FinanceFrameDesign withResultMenus(FinanceFrameDesign frameDesign);
 };
 
 // ---- tools of the finance runs ----

@@ -13,8 +13,8 @@ namespace kv {
 
 namespace {
 
-FinanceFrameSpec Form26Frame() {
-  FinanceFrameSpec frameDesign;
+FinanceFrameDesign Form26Frame() {
+  FinanceFrameDesign frameDesign;
   frameDesign.windowNumber = 16;
   frameDesign.smartHostKey = "SmartAbz";
   frameDesign.helpPage = &ShowInfoPageAbz;

@@ -16,8 +16,8 @@ const Color kForm27Colors[10] = {RGB(220, 230, 200), RGB(230, 197, 252), RGB(232
 
 namespace {
 
-FinanceFrameSpec Form27Frame() {
-  FinanceFrameSpec frameDesign;
+FinanceFrameDesign Form27Frame() {
+  FinanceFrameDesign frameDesign;
   frameDesign.windowNumber = 17;
   frameDesign.smartHostKey = "SmartAnnu";
   frameDesign.helpPage = &ShowInfoPageAnnu;

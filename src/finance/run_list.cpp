@@ -6,9 +6,9 @@
 namespace kv {
 
 
-FinanceFrameSpec RunListFrame(Integer windowNumber, const char* smartHostKey, void (*helpPage)(Program&),
+FinanceFrameDesign RunListFrame(Integer windowNumber, const char* smartHostKey, void (*helpPage)(Program&),
                               const char* firstField) {
-  FinanceFrameSpec frame;
+  FinanceFrameDesign frame;
   frame.windowNumber = windowNumber;
   frame.smartHostKey = smartHostKey;
   frame.helpPage = helpPage;
@@ -57,7 +57,7 @@ void KeepRunWindowSize(Form& window) {
 }
 
 void PrepareRunList(ListBox& list) {
-  FontSpec font = list.Font();
+  FontStyle font = list.Font();
   font.bold = false;
   font.size = 10;
   list.setFont(font);
@@ -78,7 +78,7 @@ bool ListRunLines(Program& program, ListBox& list, Integer& xg, const std::vecto
 }
 
 void SetResultFont(Control& control, Color colour) {
-  FontSpec font = control.Font();
+  FontStyle font = control.Font();
   font.bold = true;
   font.size = 10;
   control.setFont(font);

@@ -26,7 +26,7 @@ class Program;
 // The frame of these windows: 2 decimal places on every activation, the
 // smart calculator menu without saving the place, `firstField` focused on
 // activation and by a click on the background.
-FinanceFrameSpec RunListFrame(Integer windowNumber, const char* smartHostKey, void (*helpPage)(Program&),
+FinanceFrameDesign RunListFrame(Integer windowNumber, const char* smartHostKey, void (*helpPage)(Program&),
                               const char* firstField);
 
 // The first label of the input row: 15 % of the frame's height down, 2 % of

@@ -71,7 +71,7 @@ const SavingsDesign kYearly = {
     "(Err2bRun001)",
 };
 
-FinanceFrameSpec SavingsFrame(const SavingsDesign& d) {
+FinanceFrameDesign SavingsFrame(const SavingsDesign& d) {
   return RunListFrame(d.windowNumber, d.smartHostKey, d.helpPage, "Text1");
 }
 
@@ -103,7 +103,7 @@ SavingsWindow::SavingsWindow(Program& program, WindowSystem& windows, const Savi
   cmdRun.setToolTipText("Zinsberechnung durchf\xFChren");
   Command1.setCaption("L\xF6schen");
 
-  FontSpec bold;
+  FontStyle bold;
   bold.bold = true;
   for (Control* c : std::initializer_list<Control*>{&L1, &L2, &L3, &Text1, &Text2, &Text3}) {
     c->setContainer(&Frame1);
@@ -111,10 +111,10 @@ SavingsWindow::SavingsWindow(Program& program, WindowSystem& windows, const Savi
   }
   Frame1.setFont(bold);
   for (Control* c : std::initializer_list<Control*>{&cmdRun, &cbo4, &Command1}) c->setContainer(&Frame1);
-  FontSpec button = bold;
+  FontStyle button = bold;
   button.size = 9.75f;
   cmdRun.setFont(button);
-  FontSpec list;
+  FontStyle list;
   list.name = "Courier New";
   list.size = 10.5f;
   List1.setFont(list);

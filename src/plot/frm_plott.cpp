@@ -419,7 +419,7 @@ void frmPlott::Form_Load() {
   });
   const bool textsSet = SkipOnError([&] {
     ReloadConstListPlot();
-    FontSpec font = Font();
+    FontStyle font = Font();
     font.bold = true;
     setFont(font);
     setForeColor(RGB(0, 0, 0));

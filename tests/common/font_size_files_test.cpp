@@ -46,7 +46,7 @@ class FontSizeFiles : public ::testing::Test {
   }
   void setFieldSize(const char* window, Single size) {
     Control& field = p->windows().form(window).control<Control>("SubEq_rText1");
-    FontSpec f = field.Font();
+    FontStyle f = field.Font();
     f.size = size;
     field.setFont(f);
   }

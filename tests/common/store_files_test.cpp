@@ -18,7 +18,7 @@ using test::StoreFixture;
 // comment unchanged.
 void ExpectAligned(StoreFixture& f, const std::vector<std::string>& input, const std::vector<std::string>& output) {
   ASSERT_EQ(input.size(), output.size());
-  const FontSpec font = f.measuringWindow().Font();
+  const FontStyle font = f.measuringWindow().Font();
   auto width = [&](const std::string& s) { return static_cast<long>(f.metrics->TextWidth(s, font)); };
   std::size_t longest = 0;
   long reference = 0;
@@ -75,7 +75,7 @@ TEST(StoreFiles, SaveAlignsTheCommentsAndReplacesListAndFile) {
   EXPECT_EQ(f.tp->state().gListLineCount, 6);
   // Measured in the universal calculator window's font.
   ASSERT_FALSE(f.metrics->fonts.empty());
-  for (const FontSpec& font : f.metrics->fonts) EXPECT_EQ(font, f.measuringWindow().Font());
+  for (const FontStyle& font : f.metrics->fonts) EXPECT_EQ(font, f.measuringWindow().Font());
 }
 
 TEST(StoreFiles, MeasuredInTheCalculatorWindowsCurrentFontSize) {

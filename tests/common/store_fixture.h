@@ -21,16 +21,16 @@ namespace kv::test {
 // Records the fonts asked for.
 class CharTableMetrics : public ITextMetrics {
  public:
-  mutable std::vector<FontSpec> fonts;
+  mutable std::vector<FontStyle> fonts;
   float blankWidth = 40;
 
-  float TextWidth(const std::string& text, const FontSpec& font) const override {
+  float TextWidth(const std::string& text, const FontStyle& font) const override {
     fonts.push_back(font);
     float w = 0;
     for (char c : text) w += CharWidth(c);
     return w * font.size / 12;
   }
-  float TextHeight(const std::string&, const FontSpec& font) const override { return font.size * 24; }
+  float TextHeight(const std::string&, const FontStyle& font) const override { return font.size * 24; }
   float CharWidth(char c) const {
     switch (c) {
       case ' ': return blankWidth;

@@ -30,7 +30,7 @@ class StandInWindow : public Form {
       add<Label>("Zustandanzeigen");
       // The universal calculator's design font, bold 12 point, in which
       // the store texts are measured.
-      FontSpec font;
+      FontStyle font;
       font.size = 12;
       font.bold = true;
       setFont(font);

@@ -387,7 +387,7 @@ void smallfrm4::Form_Load() {
 
   try {
     gcboLine = 300;
-    FontSpec font = shown.Font();
+    FontStyle font = shown.Font();
     font.bold = true;
     font.size = 12;
     shown.setFont(font);
@@ -544,7 +544,7 @@ void smallfrm4::Form_Activate() {
   }
   for (int i = 0; i < 5; ++i)
     if (st.gFontSizeSmart == 10 + 2 * i) sizeItems[i]->setChecked(true);
-  FontSpec font = smrText1.Font();
+  FontStyle font = smrText1.Font();
   font.name = "Arial";
   font.bold = true;
   font.size = st.gFontSizeSmart;

@@ -118,7 +118,7 @@ void smallfrm4b::Form_Load() {
 
   try {
     gcboLine = 50;
-    FontSpec font = main.Font();
+    FontStyle font = main.Font();
     font.bold = true;
     font.size = 12;
     main.setFont(font);

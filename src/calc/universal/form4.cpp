@@ -440,7 +440,7 @@ void form4::Form_Load() {
   try {
     ReloadConstListUni();
     pSessionListLimit = 499;
-    FontSpec font = Font();
+    FontStyle font = Font();
     font.bold = true;
     font.size = 12;
     setFont(font);

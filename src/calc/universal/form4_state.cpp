@@ -182,7 +182,7 @@ void form4::Form_Activate() {
   DeckOptionUni();
   if (st.gFontSizeUni < 10 || st.gFontSizeUni > 20) st.gFontSizeUni = 12;
   SkipOnError([&] {
-    FontSpec font = rText1.Font();
+    FontStyle font = rText1.Font();
     font.name = "Arial";
     font.bold = true;
     font.size = st.gFontSizeUni;

@@ -37,7 +37,7 @@ void form4::EqList_Click() {
   st.gUniEditRefreshflag = 1;
   if (st.gFontSizeUni == 0) st.gFontSizeUni = 12;
   SkipOnError([&] {
-    FontSpec font = rText1.Font();
+    FontStyle font = rText1.Font();
     font.name = "Arial";
     font.bold = true;
     font.size = st.gFontSizeUni;
@@ -62,7 +62,7 @@ void form4::KonstList_Click() {
   DeckHoldOnUni();
   if (ws.isRegistered(win::smallfrm4)) SkipOnError([&] { ws.form(win::smallfrm4).ZOrder(vbBringToFront); });
   SkipOnError([&] {
-    FontSpec font = rText2.Font();
+    FontStyle font = rText2.Font();
     font.name = "Arial";
     font.bold = true;
     font.size = rText1.FontSize();

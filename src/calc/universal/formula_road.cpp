@@ -196,7 +196,7 @@ void form4::RunClickUni() {
   if (st.gInputErrflag == 1) return;
   if (windows().isRegistered(win::frmUniList)) SkipOnError([&] { windows().form(win::frmUniList).Hide(); });
   SkipOnError([&] {
-    FontSpec font = rText1.Font();
+    FontStyle font = rText1.Font();
     font.name = "Arial";
     font.bold = true;
     if (st.gFontSizeUni > 0) font.size = st.gFontSizeUni;
@@ -612,7 +612,7 @@ void form4::RunConstLineUni() {
       return;
     }
     SkipOnError([&] {
-      FontSpec font = rText2.Font();
+      FontStyle font = rText2.Font();
       font.name = "Arial";
       font.bold = true;
       font.size = rText1.FontSize();

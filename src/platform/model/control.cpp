@@ -140,7 +140,7 @@ void Control::setColor(Color& colour, Color c) {
   changed();
 }
 
-void Control::setFont(const FontSpec& f) {
+void Control::setFont(const FontStyle& f) {
   if (f.size <= 0) ThrowModelError(kErrInvalidPropertyValue);
   font_ = f;
   fontChanged();

@@ -58,24 +58,24 @@ class LookProperties {
  public:
   Color BackColor() const { return backColor_; }
   Color ForeColor() const { return foreColor_; }
-  const FontSpec& Font() const { return font_; }
+  const FontStyle& Font() const { return font_; }
   const std::string& FontName() const { return font_.name; }
-  void setFontName(const std::string& v) { setFontPart(&FontSpec::name, v); }
+  void setFontName(const std::string& v) { setFontPart(&FontStyle::name, v); }
   Single FontSize() const { return font_.size; }
-  void setFontSize(Single v) { setFontPart(&FontSpec::size, v); }
+  void setFontSize(Single v) { setFontPart(&FontStyle::size, v); }
   bool FontBold() const { return font_.bold; }
-  void setFontBold(bool v) { setFontPart(&FontSpec::bold, v); }
+  void setFontBold(bool v) { setFontPart(&FontStyle::bold, v); }
 
  protected:
   LookProperties(Color back, Color fore) : backColor_(back), foreColor_(fore) {}
 
   Color backColor_, foreColor_;
-  FontSpec font_;
+  FontStyle font_;
 
  private:
   template <class T>
-  void setFontPart(T FontSpec::*part, const T& v) {
-    FontSpec f = font_;
+  void setFontPart(T FontStyle::*part, const T& v) {
+    FontStyle f = font_;
     f.*part = v;
     static_cast<Owner&>(*this).setFont(f);
   }
@@ -129,7 +129,7 @@ class Control : public LookProperties<Control> {
 
   void setBackColor(Color c);
   void setForeColor(Color c);
-  void setFont(const FontSpec& f);
+  void setFont(const FontStyle& f);
 
   Integer MousePointer() const { return mousePointer_; }
   void setMousePointer(Integer v);

@@ -438,7 +438,7 @@ void Form::setForeColor(Color c) {
   notifyChanged();
 }
 
-void Form::setFont(const FontSpec& f) {
+void Form::setFont(const FontStyle& f) {
   ensureLoaded();
   if (f.size <= 0) ThrowModelError(kErrInvalidPropertyValue);
   font_ = f;

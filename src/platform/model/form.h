@@ -139,7 +139,7 @@ class Form : public Surface, public LookProperties<Form> {
   // ---- look ----
   void setBackColor(Color c);
   void setForeColor(Color c);
-  void setFont(const FontSpec& f);
+  void setFont(const FontStyle& f);
   const kv::Image& Icon() const { return icon_; }
   void setIcon(const kv::Image& icon);
   Integer MousePointer() const { return mousePointer_; }
@@ -255,7 +255,7 @@ class Form : public Surface, public LookProperties<Form> {
   // Surface hooks.
   Color surfaceBackColor() const override { return backColor_; }
   Color surfaceForeColor() const override { return foreColor_; }
-  const FontSpec& surfaceFont() const override { return font_; }
+  const FontStyle& surfaceFont() const override { return font_; }
   Services& surfaceServices() const override { return services(); }
   void surfaceChanged() override;
   void surfacePaint() override { Form_Paint(); }

@@ -37,7 +37,7 @@ class PictureBox : public Control, public Surface {
  protected:
   Color surfaceBackColor() const override { return BackColor(); }
   Color surfaceForeColor() const override { return ForeColor(); }
-  const FontSpec& surfaceFont() const override { return Font(); }
+  const FontStyle& surfaceFont() const override { return Font(); }
   Services& surfaceServices() const override;
   void surfaceChanged() override;
   void surfacePaint() override { fire(Paint); }

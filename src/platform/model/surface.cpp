@@ -521,7 +521,7 @@ Single Surface::TextHeight(const std::string& text) const {
 
 void Surface::Print(const std::string& text, bool newline) {
   const std::vector<std::string> lines = splitLines(text);
-  const FontSpec& f = surfaceFont();
+  const FontStyle& f = surfaceFont();
   QFont font(QString::fromStdString(Cp1252ToUtf8(InstalledFontFamily(f.name))));
   font.setPixelSize(std::max(1, roundPixel(f.size * 20.0 / twipsPerPixelY())));
   font.setBold(f.bold);

@@ -143,7 +143,7 @@ class Surface {
   // The host's colours, font and services.
   virtual Color surfaceBackColor() const = 0;
   virtual Color surfaceForeColor() const = 0;
-  virtual const FontSpec& surfaceFont() const = 0;
+  virtual const FontStyle& surfaceFont() const = 0;
   virtual Services& surfaceServices() const = 0;
   virtual void surfaceChanged() = 0;
   // Runs the host's Paint event.

@@ -101,7 +101,7 @@ class Composer {
 
   // The control's font at the screen's resolution, unsmoothed so that its
   // pixels carry exactly the fore colour, as the surfaces print.
-  QFont font(const FontSpec& f) const {
+  QFont font(const FontStyle& f) const {
     QFont q(Shown(InstalledFontFamily(f.name)));
     q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20.0 / ty_))));
     q.setBold(f.bold);
@@ -112,7 +112,7 @@ class Composer {
   }
 
   // flags: Qt alignment and text flags.
-  void text(const QRect& r, int flags, const QString& s, const FontSpec& f, Color fore) {
+  void text(const QRect& r, int flags, const QString& s, const FontStyle& f, Color fore) {
     if (s.isEmpty()) return;
     p_.setFont(font(f));
     p_.setPen(ToColor(fore));
@@ -133,7 +133,7 @@ class Composer {
   // A push button face: the back colour, a bevel, the picture and the
   // caption centred.
   void button(const QRect& r, Color back, bool pressed, const Image& picture, const std::string& caption,
-              const FontSpec& f, Color fore) {
+              const FontStyle& f, Color fore) {
     p_.fillRect(r, ToColor(back));
     if (pressed)
       sunken(r, 2);
@@ -345,7 +345,7 @@ class Composer {
         p_.drawLine(box.topRight() + QPoint(1, 0), box.bottomRight() + QPoint(1, 1));
         p_.drawLine(box.bottomLeft() + QPoint(0, 1), box.bottomRight() + QPoint(1, 1));
         if (cell.text.empty()) continue;
-        FontSpec f = g.Font();
+        FontStyle f = g.Font();
         if (cell.format.bold) f.bold = *cell.format.bold;
         if (cell.format.size && *cell.format.size > 0) f.size = *cell.format.size;
         if (cell.format.fontName) f.name = *cell.format.fontName;

@@ -40,7 +40,7 @@ struct FrameMetrics {
   // menuItemPadding, a row menuBarMargin more. Negative padding: one row only.
   int menuItemPadding = -1;
   int menuBarMargin = 0;
-  FontSpec menuFont;
+  FontStyle menuFont;
 };
 
 // A popup menu request recorded for tests and the presenter.

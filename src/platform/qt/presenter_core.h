@@ -131,7 +131,7 @@ struct ControlView {
   bool dirty = false;
   // What the widget shows now, so that unchanged properties cost nothing.
   bool fontSet = false;
-  FontSpec font;
+  FontStyle font;
   bool colorsSet = false;
   Color back = 0, fore = 0;
   bool textSet = false;

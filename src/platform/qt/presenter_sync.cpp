@@ -264,7 +264,7 @@ void PresenterCore::syncMenus(FormView& fv) {
 }
 
 void PresenterCore::syncFont(ControlView& cv, QWidget* w) {
-  const FontSpec& f = cv.control->Font();
+  const FontStyle& f = cv.control->Font();
   if (cv.fontSet && cv.font == f) return;
   cv.font = f;
   cv.fontSet = true;

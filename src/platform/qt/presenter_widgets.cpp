@@ -24,7 +24,7 @@ QColor ToQColor(Color c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-QFont ToQFont(const FontSpec& f) {
+QFont ToQFont(const FontStyle& f) {
   QFont font(QString::fromStdString(Cp1252ToUtf8(InstalledFontFamily(f.name))));
   if (f.size > 0) font.setPointSizeF(f.size);
   font.setBold(f.bold);
@@ -61,7 +61,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 FormWindow::FormWindow(PresenterEvents& events, FormView* view)
     : QWidget(nullptr), events_(events), view_(view), bars_{new QMenuBar(this)}, client_(new CanvasWidget(this)) {
   bars_.front()->setNativeMenuBar(false);
-  bars_.front()->setFont(ToQFont(FontSpec{}));
+  bars_.front()->setFont(ToQFont(FontStyle{}));
   bars_.front()->hide();
 }
 

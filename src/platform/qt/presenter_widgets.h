@@ -26,7 +26,7 @@ class Surface;
 struct FormView;
 
 QColor ToQColor(Color c);
-QFont ToQFont(const FontSpec& font);
+QFont ToQFont(const FontStyle& font);
 
 // What the widgets tell the presenter. The presenter looks the widget up
 // again before it acts, so a widget that outlives its model object is harmless.

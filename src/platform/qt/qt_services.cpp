@@ -477,14 +477,14 @@ DateTime QtClock::Now() const {
 
 // ---- text metrics ----
 
-float QtTextMetrics::TextWidth(const std::string& text, const FontSpec& font) const {
+float QtTextMetrics::TextWidth(const std::string& text, const FontStyle& font) const {
   const QFontMetricsF metrics(ToQFont(font.name, font.size, font.bold, font.italic, font.underline, false));
   qreal widest = 0;
   for (const std::string& line : Lines(text)) widest = std::max(widest, metrics.horizontalAdvance(FromCp1252(line)));
   return static_cast<float>(widest) * kTwipsPerInch / LogicalDpiX();
 }
 
-float QtTextMetrics::TextHeight(const std::string& text, const FontSpec& font) const {
+float QtTextMetrics::TextHeight(const std::string& text, const FontStyle& font) const {
   const QFontMetricsF metrics(ToQFont(font.name, font.size, font.bold, font.italic, font.underline, false));
   return static_cast<float>(Lines(text).size() * metrics.height()) * kTwipsPerInch / LogicalDpiY();
 }

@@ -109,8 +109,8 @@ class QtClock : public IClock {
 
 class QtTextMetrics : public ITextMetrics {
  public:
-  float TextWidth(const std::string& text, const FontSpec& font) const override;
-  float TextHeight(const std::string& text, const FontSpec& font) const override;
+  float TextWidth(const std::string& text, const FontStyle& font) const override;
+  float TextHeight(const std::string& text, const FontStyle& font) const override;
 };
 
 // Leaves every event loop and so ends the program; without a running loop

@@ -139,20 +139,20 @@ class IClock {
 };
 
 // ---- text metrics ----
-struct FontSpec {
+struct FontStyle {
   std::string name = "MS Sans Serif";
   float size = 8.25f;  // points
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontStyle&) const = default;
 };
 
 class ITextMetrics {
  public:
   virtual ~ITextMetrics() = default;
-  virtual float TextWidth(const std::string& text, const FontSpec& font) const = 0;   // twips
-  virtual float TextHeight(const std::string& text, const FontSpec& font) const = 0;  // twips
+  virtual float TextWidth(const std::string& text, const FontStyle& font) const = 0;   // twips
+  virtual float TextHeight(const std::string& text, const FontStyle& font) const = 0;  // twips
 };
 
 // ---- program control ----

@@ -190,17 +190,17 @@ bool FixedFolders::OpenDocument(const std::string& path) {
 
 // ---- text metrics ----
 
-float FixedTextMetrics::CharWidth(const FontSpec& font) { return font.size * 10.0f * (font.bold ? 1.2f : 1.0f); }
+float FixedTextMetrics::CharWidth(const FontStyle& font) { return font.size * 10.0f * (font.bold ? 1.2f : 1.0f); }
 
-float FixedTextMetrics::LineHeight(const FontSpec& font) { return font.size * 24.0f; }
+float FixedTextMetrics::LineHeight(const FontStyle& font) { return font.size * 24.0f; }
 
-float FixedTextMetrics::TextWidth(const std::string& text, const FontSpec& font) const {
+float FixedTextMetrics::TextWidth(const std::string& text, const FontStyle& font) const {
   const std::vector<std::size_t> lengths = LineLengths(text);
   const std::size_t widest = *std::max_element(lengths.begin(), lengths.end());
   return static_cast<float>(widest) * CharWidth(font);
 }
 
-float FixedTextMetrics::TextHeight(const std::string& text, const FontSpec& font) const {
+float FixedTextMetrics::TextHeight(const std::string& text, const FontStyle& font) const {
   return static_cast<float>(LineLengths(text).size()) * LineHeight(font);
 }
 

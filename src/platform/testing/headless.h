@@ -221,10 +221,10 @@ class FakeClock : public IClock {
 // italic and underline do not change the result.
 class FixedTextMetrics : public ITextMetrics {
  public:
-  static float CharWidth(const FontSpec& font);
-  static float LineHeight(const FontSpec& font);
-  float TextWidth(const std::string& text, const FontSpec& font) const override;
-  float TextHeight(const std::string& text, const FontSpec& font) const override;
+  static float CharWidth(const FontStyle& font);
+  static float LineHeight(const FontStyle& font);
+  float TextWidth(const std::string& text, const FontStyle& font) const override;
+  float TextHeight(const std::string& text, const FontStyle& font) const override;
 };
 
 // ---- program control ----

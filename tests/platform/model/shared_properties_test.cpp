@@ -53,7 +53,7 @@ class SharedProperties : public ModelTest {
 // of 0 is refused with error 380 and leaves the font as it was.
 template <class Owner>
 void CheckFontParts(Owner& owner) {
-  FontSpec start;
+  FontStyle start;
   start.name = "Arial";
   start.size = 10;
   start.italic = true;
@@ -62,7 +62,7 @@ void CheckFontParts(Owner& owner) {
   owner.setFontName("Courier New");
   owner.setFontSize(14);
   owner.setFontBold(true);
-  FontSpec expected = start;
+  FontStyle expected = start;
   expected.name = "Courier New";
   expected.size = 14;
   expected.bold = true;

@@ -248,10 +248,10 @@ TEST(QtScreen, MeasuresInTwipsOfTheLogicalResolution) {
 
 TEST(QtTextMetrics, WidthGrowsWithTextAndBoldAndHeightWithLines) {
   QtTextMetrics metrics;
-  FontSpec font;
+  FontStyle font;
   font.name = "DejaVu Sans";
   font.size = 10;
-  FontSpec bold = font;
+  FontStyle bold = font;
   bold.bold = true;
 
   const float one = metrics.TextWidth("M", font);
@@ -280,19 +280,19 @@ TEST(QtTextMetrics, DesignFontsAreMeasuredInTheirMetricCompatibleStandIns) {
       {"Courier New", "Liberation Mono"},
   };
   for (const auto& c : cases) {
-    FontSpec design;
+    FontStyle design;
     design.name = c.design;
-    FontSpec installed = design;
+    FontStyle installed = design;
     installed.name = c.installed;
     EXPECT_EQ(metrics.TextWidth(text, design), metrics.TextWidth(text, installed)) << c.design;
     EXPECT_EQ(metrics.TextHeight(text, design), metrics.TextHeight(text, installed)) << c.design;
   }
   // The narrow design font is not measured in the wider DejaVu Sans.
-  FontSpec design, dejavu;
+  FontStyle design, dejavu;
   dejavu.name = "DejaVu Sans";
   EXPECT_LT(metrics.TextWidth(text, design), metrics.TextWidth(text, dejavu));
   // Courier New stays a fixed-width font.
-  FontSpec mono;
+  FontStyle mono;
   mono.name = "Courier New";
   EXPECT_EQ(metrics.TextWidth("iiiii", mono), metrics.TextWidth("WWWWW", mono));
   // Other names pass through to the font system.

@@ -217,10 +217,10 @@ TEST(FixedFolders, OpenDocumentOnlyForAnExistingFileWithAHandler) {
 
 TEST(FixedTextMetrics, WidthFollowsTheWidestLineAndHeightTheLineCount) {
   FixedTextMetrics metrics;
-  FontSpec font;
-  FontSpec bold = font;
+  FontStyle font;
+  FontStyle bold = font;
   bold.bold = true;
-  FontSpec big = font;
+  FontStyle big = font;
   big.size = 12;
 
   const float one = metrics.TextWidth("x", font);

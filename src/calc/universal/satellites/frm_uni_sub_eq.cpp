@@ -105,7 +105,7 @@ void frmUniSubEq::ApplyFont(bool replaceZero) {
   ProgramState& st = program_.state();
   if (replaceZero && st.gFontSizeUniSubEq <= 0) st.gFontSizeUniSubEq = 10;
   SkipOnError([&] {
-    FontSpec font = SubEq_rText1.Font();
+    FontStyle font = SubEq_rText1.Font();
     font.name = "Arial";
     font.bold = true;
     if (st.gFontSizeUniSubEq > 0) font.size = st.gFontSizeUniSubEq;
@@ -235,7 +235,7 @@ void frmUniSubEq::SubEqcmdG_Click() {
 
 void frmUniSubEq::mnuSchriftgrosse_Click(Integer size) {
   SkipOnError([&] {
-    FontSpec font = SubEq_rText1.Font();
+    FontStyle font = SubEq_rText1.Font();
     font.name = "Arial";
     font.bold = true;
     font.size = size;
