@@ -16,6 +16,11 @@ constexpr std::string_view kBracketPairs[] = {"+)", "-)", "*)", "/)", "\\)", "^)
 constexpr std::string_view kForbidden =
     ":;\xA7$%&=?\xD6\xF6\xC4\xE4\xDC\xFC\xB5@#<\xDF>|~`\xB4";
 constexpr std::string_view kBeforePoint = "+-*/\\^)(";
+// What a calculator's input line may hold before its comment. The comma is
+// known so that the calculators can refuse it with their own message; "#"
+// and "~" are the evaluators' codes, not input.
+constexpr std::string_view kInputChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789.,+-*/\\^()=! ";
 
 // The first operator-before-bracket pair in the cleaned value, "" when none.
 std::string FindBracketPair(std::string_view value) {
@@ -188,6 +193,19 @@ void CheckInputChars(Program& program, const std::string& line, Integer& result)
     program.MsgBox("err02012.0808MOd1");
     result = 2;
   }
+}
+
+std::optional<char> UnknownInputChar(std::string_view value, std::string_view alsoKnown) {
+  for (char c : value)
+    if (kInputChars.find(c) == std::string_view::npos && alsoKnown.find(c) == std::string_view::npos) return c;
+  return std::nullopt;
+}
+
+bool RefuseUnknownInputChar(Program& program, std::string_view value, std::string_view alsoKnown) {
+  const std::optional<char> c = UnknownInputChar(value, alsoKnown);
+  if (!c) return false;
+  program.MsgBox(program.txt(Tbl::gTxtUniMsg, 3) + std::string(1, *c) + program.txt(Tbl::gTxtUniMsg, 4));
+  return true;
 }
 
 }  // namespace kv

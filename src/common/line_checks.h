@@ -3,7 +3,9 @@
 // part and comment part (from the first "'" on).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/vb.h"
 
@@ -31,5 +33,15 @@ std::string CheckInputLine(Program& program, const std::string& line, Integer li
 // name part is PI (nothing shown, the caller tells the user); 2 refused,
 // the message has been shown.
 void CheckInputChars(Program& program, const std::string& line, Integer& result);
+
+// The first character of an input line's value part that no calculator
+// knows (a pasted multiplication sign, a no-break space, a control byte)
+// and that is not one of alsoKnown. Such a character would end an operand
+// silently in the evaluators, so every road refuses the line instead.
+std::optional<char> UnknownInputChar(std::string_view value, std::string_view alsoKnown = {});
+
+// Shows the invalid-character message naming the first unknown character of
+// value and returns true; returns false when every character is known.
+bool RefuseUnknownInputChar(Program& program, std::string_view value, std::string_view alsoKnown = {});
 
 }  // namespace kv

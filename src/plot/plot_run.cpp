@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <exception>
+#include <optional>
 
 #include "calc/smart/smallfrm4.h"
 #include "common/line_checks.h"
@@ -31,9 +32,7 @@ namespace kv {
 namespace {
 
 constexpr const char* kLfCr = "\n\r";
-constexpr const char* kForbiddenChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&";
 constexpr const char* kNameChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
-constexpr const char* kLineChars = "=0123456789.()ABCDEFGHIJKLMNOPQRSTUVWXYZ_+-/\\^*!";
 constexpr const char* kFactorialFollowers = "+-/*^\\)";
 constexpr Integer kRunDecimalPlaces = 22;
 constexpr Integer kStatusStop = -999;
@@ -124,8 +123,7 @@ Integer frmPlott::VorChecking() {
     for (char c : name)
       if (!Contains(kNameChars, c)) return invalid(c);
   }
-  for (char c : Squeezed(pStoreLine))
-    if (!Contains(kLineChars, c)) return invalid(c);
+  if (const std::optional<char> c = UnknownInputChar(Squeezed(pStoreLine))) return invalid(*c);
   return out;
 }
 
@@ -306,11 +304,10 @@ void frmPlott::RunVariClickPlot() {
     chkKomma comma(program_);
     comma.setKommaChkTxT(pSubEqLine);
     const std::string valuePart = Trim(comma.stringM());
-    for (char c : valuePart)
-      if (Contains(kForbiddenChars, c)) {
-        program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, c) + " *** !", vbOKOnly);
-        return;
-      }
+    if (const std::optional<char> c = UnknownInputChar(valuePart)) {
+      program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, *c) + " *** !", vbOKOnly);
+      return;
+    }
     if (comma.checkErg() > 0) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + valuePart + ")", vbOKOnly);
       return;

@@ -99,6 +99,9 @@ TEST_F(PlotRunTest, LineRefusalsShowOneMessage) {
       {"Y=A*2", "X", p.txt(Tbl::gTxtPlotMsg, 7)},
       {"Y=X!2", "X", "!2"},
       {"Y=X", "", p.txt(Tbl::gTxtPlotMsg, 6)},
+      {"Y=2\xD7X", "X", p.txt(Tbl::gTxtPlotMsg, 1) + "\xD7 *** "},  // pasted signs, no-break spaces, control bytes
+      {"Y=X\xA0+\xA0" "1", "X", p.txt(Tbl::gTxtPlotMsg, 1) + "\xA0 *** "},
+      {"Y=X+\x01", "X", p.txt(Tbl::gTxtPlotMsg, 1) + "\x01 *** "},
   };
   for (const auto& c : cases) {
     tp.fakes.messageBox->calls.clear();

@@ -7,7 +7,7 @@
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_names.h"
-#include "engine/evaluators/char_classes.h"
+#include "common/line_checks.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/factorial_check.h"
@@ -184,7 +184,7 @@ void smallfrm4b::RunClickSmart4b() {
   });
 
   // "#" passes here: the smart calculator has refused it in its own lines.
-  if (const std::optional<char> ch = eval::UnknownInputChar(value, "#")) {
+  if (const std::optional<char> ch = UnknownInputChar(value, "#")) {
     program_.MsgBox("Fehler! *** " + std::string(1, *ch) + " *** ist ung\xFCltig!", vbOKOnly);
     return fail();
   }

@@ -13,7 +13,6 @@
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
 #include "common/window_names.h"
-#include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/expression_module.h"
@@ -159,10 +158,7 @@ void smallfrm4::RunClickSmart() {
     comma.setKommaChkTxT(line);
     value = Trim(comma.stringM());
   });
-  if (const std::optional<char> ch = eval::UnknownInputChar(value)) {
-    program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, *ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
-    return fail();
-  }
+  if (RefuseUnknownInputChar(program_, value)) return fail();
   if (comma.checkErg() >= 1) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 5) + " ... (" + value + ")", vbOKOnly);
     return fail();
@@ -282,10 +278,7 @@ void smallfrm4::RunConstLineSmart() {
       return refuse();
     }
     const long eq = InStr(gS, "=");
-    if (const std::optional<char> ch = eval::UnknownInputChar(eq > 0 ? Mid(gS, eq + 1) : gS)) {
-      program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, *ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
-      return refuse();
-    }
+    if (RefuseUnknownInputChar(program_, eq > 0 ? Mid(gS, eq + 1) : gS)) return refuse();
     if (InStr(gS, ")!") > 0 && !EvaluateBracketFactorialSmart()) return refuse();
 
     clssDividesmallfrm4 split(program_);

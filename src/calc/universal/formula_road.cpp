@@ -33,8 +33,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kLfCr = "\n\r";
-// Characters no expression of this calculator may hold.
-constexpr std::string_view kRefusedChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&";
 constexpr std::string_view kNameStart = "ABCDEFGHIJKMNLOPQRSTUVWXYZ_";
 constexpr std::string_view kNameChars = "ABCDEFGHIJKMNLOPQRSTUVWXYZ_1234567890";
 constexpr std::string_view kValueChars = ".1234567890E+-";
@@ -65,6 +63,14 @@ long AssignPos(const std::string& line) {
   return eq;
 }
 
+// The text between the assignment's "=" and the comment.
+std::string ValuePart(const std::string& line) {
+  const long quote = InStr(line, "'");
+  const std::string value = quote > 0 ? kv::Left(line, quote - 1) : line;
+  const long eq = AssignPos(line);
+  return eq > 0 ? Mid(value, eq + 1) : value;
+}
+
 }  // namespace
 
 // ---- formula line ----
@@ -91,6 +97,11 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
       return;
     }
     if (chars >= 2) return;
+    // Checked here so that a run over the variable is refused as well.
+    if (RefuseUnknownInputChar(program_, ValuePart(line))) {
+      SkipOnError([&] { cmdCBO1.setText(""); });
+      return;
+    }
 
     pLineText = line;
     pLineName.clear();
@@ -225,9 +236,7 @@ void form4::RunClickUni() {
   chkKomma comma(program_);
   comma.setKommaChkTxT(pPreparedLine);
   const std::string expression = Trim(comma.stringM());
-  for (char ch : expression) {
-    if (kRefusedChars.find(ch) == std::string_view::npos) continue;
-    program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
+  if (RefuseUnknownInputChar(program_, expression)) {
     fail();
     return;
   }
@@ -583,11 +592,7 @@ void form4::rText2_KeyPress(Integer& keyAscii) {
   chkKomma comma(program_);
   comma.setKommaChkTxT(line);
   const std::string expression = Trim(comma.stringM());
-  for (char ch : expression) {
-    if (kRefusedChars.find(ch) == std::string_view::npos) continue;
-    program_.MsgBox(txt(Tbl::gTxtUniMsg, 3) + std::string(1, ch) + txt(Tbl::gTxtUniMsg, 4), vbOKOnly);
-    return;
-  }
+  if (RefuseUnknownInputChar(program_, expression)) return;
   if (comma.checkErg() > 0) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 5) + " ... (" + expression + ")", vbOKOnly);
     return;

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace kv::eval {
@@ -18,7 +17,6 @@ enum CharClass : std::uint16_t {
   kBeforeFunction = 1 << 6,    // ^ + - * / \  (no "*" before a function name)
   kNumberText = 1 << 7,        // # ~ * / ^ \ . 0-9 - and blank: no name character
   kDigit = 1 << 8,
-  kInputChar = 1 << 9,         // what a calculator's input line may hold before its comment
 };
 
 constexpr std::array<std::uint16_t, 256> MakeCharClasses() {
@@ -35,25 +33,11 @@ constexpr std::array<std::uint16_t, 256> MakeCharClasses() {
   add("+-*/\\^)", kAfterClose);
   add("^+-*/\\", kBeforeFunction);
   add("#~*/^\\.1234567890- ", kNumberText);
-  // The comma is known so that the calculators can refuse it with their own
-  // message; "#" and "~" are the evaluators' codes, not input.
-  add("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789.,+-*/\\^()=! ", kInputChar);
   return t;
 }
 
 inline constexpr std::array<std::uint16_t, 256> kCharClasses = MakeCharClasses();
 
 inline bool Is(char c, std::uint16_t cls) { return (kCharClasses[static_cast<unsigned char>(c)] & cls) != 0; }
-
-// The first character of an input line's value part that no calculator
-// knows (a pasted multiplication sign, a no-break space, a control byte)
-// and that is not one of alsoKnown. Such a character would end an operand
-// silently in the evaluators, so the roads refuse the line instead.
-inline std::optional<char> UnknownInputChar(std::string_view text, std::string_view alsoKnown = {}) {
-  for (char c : text) {
-    if (!Is(c, kInputChar) && alsoKnown.find(c) == std::string_view::npos) return c;
-  }
-  return std::nullopt;
-}
 
 }  // namespace kv::eval

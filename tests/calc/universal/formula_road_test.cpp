@@ -107,6 +107,37 @@ TEST(UniversalRoad, InputChecksStopBeforeAnythingIsStored) {
   }
 }
 
+// Pasted signs, no-break spaces and control bytes would end an operand
+// silently in the evaluator: both lines refuse them, naming the character.
+TEST(UniversalRoad, UnknownCharactersAreRefusedBeforeAnythingIsStored) {
+  const std::string lines[] = {
+      "2\xD7" "3", "6\xF7" "2", "3\xB2", "2\xA0+\xA0" "3", std::string("2+\0" "3", 4), "\xFF\xFE\xFD", "A = 2\xD7" "3",
+  };
+  for (const std::string& line : lines) {
+    for (bool constantLine : {false, true}) {
+      RoadFixture f;
+      f.w.cmdCBO1.setText("old");
+      if (constantLine) f.Define(line.starts_with("A =") ? line : "C = " + line);
+      else f.Enter(line);
+      SCOPED_TRACE(line + (constantLine ? " (constant line)" : ""));
+      ASSERT_EQ(f.messages().size(), 1u);
+      EXPECT_EQ(f.messages()[0].substr(0, 12), " Error! *** ");
+      EXPECT_NE(f.messages()[0].find(" *** is not allowed!"), std::string::npos);
+      if (!constantLine) {
+        EXPECT_EQ(f.w.cmdCBO1.Text(), "");
+      }
+      EXPECT_EQ(f.w.cmdCBO1.ListCount(), 0);
+      EXPECT_EQ(f.w.EqList.ListCount(), 0);
+      EXPECT_EQ(f.w.KonstList.ListCount(), 0);
+      EXPECT_EQ(f.Bytes(f.constants()), "");
+      EXPECT_DOUBLE_EQ(f.p.state().gLastResult, -42);
+    }
+  }
+  RoadFixture f;
+  f.Enter("2\xD7" "3");
+  EXPECT_EQ(f.messages()[0], " Error! *** \xD7 *** is not allowed!");
+}
+
 TEST(UniversalRoad, EquationStoreKeepsOneLinePerExpressionOrName) {
   RoadFixture f;
   for (const char* line : {"3+4", "a=2", "B = 1 'x=5", "3 + 4", "A = 5"}) f.Enter(line);

@@ -98,6 +98,7 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
       {"2*X", "X", "3", "0", "1", "(ErrUni033)"},
       {"2*X", "X", "0", "1", "", "(ErrUni035)"},
       {"2*X", "", "0", "1", "1", "Define the variable"},
+      {"2\xD7X", "X", "0", "1", "1", " *** \xD7 *** is not allowed!"},
       {"LN(X)", "X", "-1", "1", "1", " See: -1"},  // after the evaluator's own message
   };
   for (const Case& c : cases) {
