@@ -80,9 +80,11 @@ TEST_F(RunTest, AFailureStillMarkedStopsTheRun) {
         EXPECT_EQ(st().gEvalStatus, -999);
         break;
       case Which::Smart:
+        // The mark stays for the calculator, which treats the 0 as a failure.
         EXPECT_TRUE(Pointers().empty());
-        EXPECT_EQ(st().gEvalStatus, 0);
-        EXPECT_EQ(EvalKeepingFlags(w, "2+3"), 5);
+        EXPECT_EQ(st().gEvalStatus, -999);
+        EXPECT_EQ(EvalKeepingFlags(w, "2+3"), 0);
+        EXPECT_EQ(st().gEvalStatus, -999);
         break;
     }
   }

@@ -21,7 +21,9 @@ inline constexpr HostControl<Label> kPlotWaitLabel = host::frmPlott::LabelZustan
 inline constexpr HostControl<Label> kLgsStatusLabel = host::frmLGS::LabelZustandanzeige2;
 
 // What the run does when an earlier failure is still marked (gEvalStatus -999).
-enum class StaleStatus : std::uint8_t { HideLabelAndArrow, Arrow, ResetStatus };
+// Every copy answers 0 and keeps the mark, so that the caller sees a failure
+// instead of a 0 that looks computed.
+enum class StaleStatus : std::uint8_t { HideLabelAndArrow, Arrow, KeepMark };
 
 // When the bracket routine gives up early.
 enum class BracketStop : std::uint8_t {
@@ -139,7 +141,7 @@ inline constexpr Profile kPlotProfile{
 inline constexpr Profile kSmartProfile{
     .copy = Copy::Smart,
     .trimsAndRemovesBlanks = true,
-    .staleStatus = StaleStatus::ResetStatus,
+    .staleStatus = StaleStatus::KeepMark,
     .staleLabel = {},
     .generalTag = "(ErrClass042)",
     .generalLabel = kPlotWaitLabel,

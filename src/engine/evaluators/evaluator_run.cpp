@@ -314,8 +314,7 @@ double Engine::CalcEqtx(std::string& t) {
         case StaleStatus::Arrow:
           SetPointer(vbArrow);
           break;
-        case StaleStatus::ResetStatus:
-          state_.gEvalStatus = 0;
+        case StaleStatus::KeepMark:
           break;
       }
       return 0;
