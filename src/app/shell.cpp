@@ -33,6 +33,7 @@
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
+#include "plot/plot_lists.h"
 
 namespace kv {
 
@@ -101,6 +102,8 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass("frmInterPo", [&program](WindowSystem& w) { return std::make_unique<frmInterPo>(program, w); });
   ws.registerClass(kPlotWindow, [&program](WindowSystem& w) { return std::make_unique<frmPlott>(program, w); });
   ws.registerClass(kGraphWindow, [&program](WindowSystem& w) { return std::make_unique<FormP1>(program, w); });
+  Register<frmPlottList>(ws, program);
+  Register<frmPlottExtrList>(ws, program);
 
   // Modules not built yet, with the captions of their module names.
   const struct {

@@ -76,7 +76,7 @@ bool DrawCurve(PictureBox& canvas, const std::vector<ValueTableRow>& table, Long
 
 }  // namespace
 
-void frmPlott::DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Single xEnd, Long count) {
+void frmPlott::ApplyAutoRanges(double ymax, double ymin, Single xStart, Single xEnd) {
   ProgramState& s = program_.state();
   const AxisRanges r = AutoRanges(ymax, ymin, xStart, xEnd);
   s.gAy = r.ay;
@@ -88,6 +88,11 @@ void frmPlott::DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Singl
   TextBy.setText(Str(r.by));
   TextAx.setText(Str(r.ax));
   TextBx.setText(Str(r.bx));
+}
+
+void frmPlott::DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Single xEnd, Long count) {
+  ProgramState& s = program_.state();
+  ApplyAutoRanges(ymax, ymin, xStart, xEnd);
   KoorSys1();
   setAutoRedraw(true);
   if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, true)) {
@@ -134,6 +139,61 @@ void frmPlott::DrawMultiPlot(Long count) {
   }
   GraphWindow().Show();
   HideStatus();
+}
+
+// ---- data sets ----
+
+// Draws a data set's rows: joined by lines and followed by its extrema
+// report, or as points, where a point the canvas refuses ends the drawing.
+void frmPlott::FinishDataCurve(Long count, const char* failureTag, const std::string& failureText) {
+  ProgramState& s = program_.state();
+  const bool lines = pOnLinePlotflag == -1;
+  if (!DrawCurve(Canvas(), s.gValueTable, count, lines, s.gCurveColor, true)) {
+    HideStatus();
+    program_.MsgBox(failureText + kLfCr + failureTag, vbOKOnly);
+    return;
+  }
+  if (lines) ListExtremaPlot(count);
+  GraphWindow().Show();
+  HideStatus();
+}
+
+void frmPlott::DrawDataSinglePlot(double ymax, double ymin, Single xFirst, Single xLast, Long count) {
+  ProgramState& s = program_.state();
+  const std::string failure = program_.txt(Tbl::gTxtPlotMsg, 3);
+  try {
+    GraphWindow().EVmnuCLSCLICK();
+    if (s.gAutoScaleflag == 0) {
+      s.gAy = Val(TextAy.Text());
+      s.gBy = Val(TextBy.Text());
+      s.gAx = Val(TextAx.Text());
+      s.gBx = Val(TextBx.Text());
+    } else {
+      ApplyAutoRanges(ymax, ymin, xFirst, xLast);
+    }
+  } catch (const std::exception&) {
+    HideStatus();
+    program_.MsgBox(failure + kLfCr + "(ErrPlotten026)", vbOKOnly);
+    return;
+  }
+  KoorSys1();
+  setAutoRedraw(true);
+  FinishDataCurve(count, "(ErrPlotten026)", failure);
+}
+
+void frmPlott::DrawDataMultiPlot(Long count) {
+  ProgramState& s = program_.state();
+  if (s.gAutoScaleflag != 0) {
+    AxisRanges r{s.gAx, s.gBx, s.gAy, s.gBy};
+    CapAndBalance(r);
+    s.gAx = r.ax;
+    s.gBx = r.bx;
+    s.gAy = r.ay;
+    s.gBy = r.by;
+  }
+  KoorSys2();
+  setAutoRedraw(true);
+  FinishDataCurve(count, "(ErrPlotten006)", program_.txt(Tbl::gTxtMsg, 1));
 }
 
 }  // namespace kv

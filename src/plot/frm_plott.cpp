@@ -315,6 +315,7 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
   cmdList1.setCaption("Schliessen");
   BuildMenus();
   WireHandlers();
+  WireDataSetHandlers();
 }
 
 void frmPlott::BuildMenus() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/extrema_search.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -206,6 +207,33 @@ class frmPlott : public Form {
   void mnuQuerformat_Click();
   void mnusaveFunktionsverlaufBMPFormat_Click();
 
+  // ---- data sets, extrema and lists ----
+  // The value-pair files of the user folder: the universal calculator's last
+  // run and the interpolation module's spline tables, plotted alone or into
+  // the current multi-plot.
+  void DatenausUniPlotten();
+  void DatenausQuadPlotten();
+  void DatenausCubicPlotten();
+  // A value-pair file the user chooses.
+  void cmdPlotDataSet_Click();
+  // Shows the value list, building it first unless it is current.
+  void mnuShowList_Click();
+  void mnuPunktExtreme_Click();
+  void mnuKurveExtreme_Click();
+  void EVfrmPlottforPunktClick() { mnuPunktExtreme_Click(); }
+  void EVfrmPlottforKurveClick() { mnuKurveExtreme_Click(); }
+  // The extrema search over rows 1 to rows of the value table, in the mode
+  // pExtremaMode (1 points, 0 curve).
+  void FindExtremaPlot(Long rows);
+  // The report of a data set: its first and last row and the rows with the
+  // largest and the smallest y.
+  void ListExtremaPlot(Long rows);
+  // Writes the entries of the last search to a text file the user chooses.
+  void SaveExtrema();
+  Integer pExtremaMode = 1;
+  std::vector<ExtremaEntry> pExtremaTable;  // 1 first row, 2 last row, then the extrema
+  Long pExtremaRows = 0;
+
   // ---- fields ----
   // Return in a width field: the width only changes to a value the plot can draw.
   void TakePenWidth(TextBox& field, Integer& width);
@@ -246,6 +274,13 @@ class frmPlott : public Form {
   void StoreEquationLinePlot();
   void MarkButtons(CommandButton& on, CommandButton& off);
   void PlotMessage(Tbl table, int element, const std::string& tag = "");
+  void WireDataSetHandlers();
+  // Reads a value-pair file and plots it; false when the reader refused it.
+  bool PlotDataFile(const std::string& path, const std::string& title, std::string& marker, const char* markerText);
+  void ApplyAutoRanges(double ymax, double ymin, Single xStart, Single xEnd);
+  void DrawDataSinglePlot(double ymax, double ymin, Single xFirst, Single xLast, Long count);
+  void DrawDataMultiPlot(Long count);
+  void FinishDataCurve(Long count, const char* failureTag, const std::string& failureText);
   double RunPoint(double x, bool bracketWay, const std::string& equation, bool& stop, bool& store);
 
   Program& program_;

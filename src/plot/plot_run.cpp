@@ -26,6 +26,7 @@
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
+#include "plot/plot_state.h"
 
 namespace kv {
 
@@ -370,7 +371,9 @@ void frmPlott::RunVariClickPlot() {
       Canvas().setVisible(false);
       return;
     }
-    s.gValueTable.assign(static_cast<std::size_t>(planned) + 1, ValueTableRow{});
+    // One spare row after the last point: the extrema search reads it.
+    s.gValueTable.assign(static_cast<std::size_t>(planned) + 2, ValueTableRow{});
+    program_.part<PlotState>().tableEquation.clear();
     Long rows = 0;
     s.gRunAbortflag = 0;
     s.gFormFunBKsflag = 0;
@@ -405,6 +408,7 @@ void frmPlott::RunVariClickPlot() {
       W = ChangeFactAndE(program_, W);
       pRunEquation = W;
       s.gRunEquation = W;
+      program_.part<PlotState>().tableEquation = W;
       s.gRunAbortflag = 0;
     }
 

@@ -10,6 +10,9 @@ namespace kv {
 struct PlotState {
   Single gAxisStep = 0;        // last tick distance the step table gave
   std::string gGraphFileName;  // bitmap name chosen in the plot window's save dialog
+  // The equation the value table was computed from; empty when the table
+  // holds a data set or a run whose points cannot be evaluated again.
+  std::string tableEquation;
 };
 
 }  // namespace kv

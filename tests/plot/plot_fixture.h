@@ -17,6 +17,7 @@
 #include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
+#include "plot/plot_lists.h"
 #include "support/stand_in_windows.h"
 #include "support/test_program.h"
 
@@ -38,6 +39,23 @@ class PlotTest : public ::testing::Test {
     ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
     ws.registerClass(kPlotWindow, [this](WindowSystem& w) { return std::make_unique<frmPlott>(p, w); });
     ws.registerClass(kGraphWindow, [this](WindowSystem& w) { return std::make_unique<FormP1>(p, w); });
+    ws.registerClass(frmPlottList::kWindow, [this](WindowSystem& w) { return std::make_unique<frmPlottList>(p, w); });
+    ws.registerClass(frmPlottExtrList::kWindow,
+                     [this](WindowSystem& w) { return std::make_unique<frmPlottExtrList>(p, w); });
+  }
+  frmPlottList& L() { return p.windows().form(frmPlottList::kWindow); }
+  frmPlottExtrList& E() { return p.windows().form(frmPlottExtrList::kWindow); }
+  std::vector<std::string> ListLines(const ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+  std::string User(const std::string& name) { return st().gDataFolder + "\\" + name; }
+  // A value-pair file with the pairs after its "Data:" line.
+  void WritePairs(const std::string& path, const std::vector<std::pair<double, double>>& pairs) {
+    std::vector<std::string> lines{"   notice", "   Function: pairs", "   Data:"};
+    for (const auto& [x, y] : pairs) lines.push_back("   " + Str(x) + "   " + Str(y));
+    WriteLines(path, lines);
   }
 
   frmPlott& W() { return p.windows().form<frmPlott>(kPlotWindow); }

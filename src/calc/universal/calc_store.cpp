@@ -44,20 +44,6 @@ std::vector<std::string> DataLines(const std::vector<std::string>& file) {
 
 }  // namespace
 
-std::string ExportFileName(const std::string& chosen) {
-  const std::size_t cut = chosen.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? std::string() : chosen.substr(0, cut + 1);
-  std::string name = UCase(cut == std::string::npos ? chosen : chosen.substr(cut + 1));
-  if (InStr(name, ".") == 0 || kv::Right(name, 3) != "TXT") name += ".TXT";
-  return folder + name;
-}
-
-bool ImportNameAllowed(const std::string& chosen) {
-  const std::size_t cut = chosen.find_last_of("\\/");
-  const std::string name = UCase(cut == std::string::npos ? chosen : chosen.substr(cut + 1));
-  return InStr(name, ".") == 0 || kv::Right(name, 3) == "TXT";
-}
-
 CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design)
     : program_(program), list_(list), design_(design) {}
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_file_names.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -39,14 +40,6 @@ struct CalcStoreDesign {
 struct StoreLoadReport {
   std::vector<std::string> rejected, dropped;
 };
-
-// The name an export is written under: the file-name part upper-cased, with
-// ".TXT" appended unless it holds a dot and ends in TXT; the folder part
-// stays as given.
-std::string ExportFileName(const std::string& chosen);
-// An import must be a text file: false for a file name with a dot that does
-// not end in TXT.
-bool ImportNameAllowed(const std::string& chosen);
 
 class CalcStore {
  public:

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "calc/universal/calc_store.h"
+#include "common/extrema_search.h"
 #include "common/relays.h"
 #include "common/window_names.h"
 #include "platform/model/combo_box.h"
@@ -45,9 +46,6 @@ struct UniversalState {
   bool gRunPerPoint = false;
   std::string gRunVariName;
 };
-
-// What the evaluation of one point of a run gave.
-enum class PointOutcome { Value, NoValue, Failed };
 
 // The record of DeckUni.BIN: ten values behind their length words.
 struct UniDeckRecord {

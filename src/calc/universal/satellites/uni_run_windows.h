@@ -1,12 +1,12 @@
 // The windows of the universal calculator's runs over a declared variable:
 // frmUniVari declares the variable with its start, end and step; frmUniList
 // lists the value table of the last run; frmUniExtrList shows the extrema
-// report. The value list and the extrema list repeat one design (a list,
-// Save and Close) with their differences as data.
+// report (the list windows' design is shared with the plot module).
 #pragma once
 
 #include <string>
 
+#include "common/report_list_windows.h"
 #include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -42,46 +42,17 @@ class frmUniVari : public Form {
   Program& program_;
 };
 
-// A report list window: TabList with Save and Close buttons.
-class UniReportList : public Form {
- public:
-  ListBox& TabList;
-  CommandButton& cmdTabSave;
-  CommandButton& cmdTabClose;
-  CommonDialogState Dialog2;
-
-  void cmdTabClose_Click() { Hide(); }
-  // Saves the lines as the window's report file; a file that cannot be
-  // written is reported with the window's tag.
-  void SaveLines(const std::vector<std::string>& lines, const char* errTag);
-  // The file name the user chose ("" when cancelled or refused).
-  std::string AskFileName(const char* errTag);
-
- protected:
-  UniReportList(Program& program, WindowSystem& windows, const std::string& name);
-  Program& program_;
-};
-
-class frmUniList : public UniReportList {
+class frmUniList : public ValueListWindow {
  public:
   static constexpr WindowId<frmUniList> kWindow{win::frmUniList.name};
   frmUniList(Program& program, WindowSystem& windows);
-  CommandButton& cmdPunktExtr;
-  CommandButton& cmdKurveExtr;
-
-  void Form_Load() override;
-  void Form_Resize() override;
-  void UniTabListDatatoPf();
+  void UniTabListDatatoPf() { TabListDatatoPf(); }
 };
 
-class frmUniExtrList : public UniReportList {
+class frmUniExtrList : public ExtremaListWindow {
  public:
   static constexpr WindowId<frmUniExtrList> kWindow{win::frmUniExtrList.name};
   frmUniExtrList(Program& program, WindowSystem& windows);
-
-  void Form_Load() override;
-  void Form_Resize() override;
-  void ExtrTabListDatatoPf();
 };
 
 }  // namespace kv

@@ -1,0 +1,21 @@
+#include "common/text_file_names.h"
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+std::string ExportFileName(const std::string& chosen) {
+  const std::size_t cut = chosen.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : chosen.substr(0, cut + 1);
+  std::string name = UCase(cut == std::string::npos ? chosen : chosen.substr(cut + 1));
+  if (InStr(name, ".") == 0 || kv::Right(name, 3) != "TXT") name += ".TXT";
+  return folder + name;
+}
+
+bool ImportNameAllowed(const std::string& chosen) {
+  const std::size_t cut = chosen.find_last_of("\\/");
+  const std::string name = UCase(cut == std::string::npos ? chosen : chosen.substr(cut + 1));
+  return InStr(name, ".") == 0 || kv::Right(name, 3) == "TXT";
+}
+
+}  // namespace kv

@@ -1,0 +1,16 @@
+// The rules for the names of the text files a user chooses in a dialog. They
+// touch the file-name part only: the folder part is used exactly as given.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+// The name an export is written under: the file-name part upper-cased, with
+// ".TXT" appended unless it holds a dot and ends in TXT.
+std::string ExportFileName(const std::string& chosen);
+// An import must be a text file: false for a file name with a dot that does
+// not end in TXT.
+bool ImportNameAllowed(const std::string& chosen);
+
+}  // namespace kv

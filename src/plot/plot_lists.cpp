@@ -1,0 +1,38 @@
+#include "plot/plot_lists.h"
+
+#include "common/program.h"
+#include "common/value_list_builder.h"
+#include "platform/model/window_system.h"
+#include "plot/frm_plott.h"
+
+namespace kv {
+
+namespace {
+
+// The buttons of the value list act on the plot window itself, so that its
+// data-set markers hold for them as for its own commands.
+frmPlott& PlotWindow(Program& p) { return p.windows().form<frmPlott>(kPlotWindow); }
+
+const ValueListDesign kPlotValueList{
+    Tbl::gTxtPlotCap,
+    39,
+    "(ErrPlotten011)",
+    &ProgramState::gTabListPlott,
+    true,
+    [](Program& p) {
+      if (p.state().gTabListflag == 1) return;
+      clsCreateTabList builder(p);
+      builder.setTabListFileNamefun(p.state().gFunctionText);
+    },
+    [](Program& p) { PlotWindow(p).EVfrmPlottforPunktClick(); },
+    [](Program& p) { PlotWindow(p).EVfrmPlottforKurveClick(); }};
+
+}  // namespace
+
+frmPlottList::frmPlottList(Program& program, WindowSystem& windows)
+    : ValueListWindow(program, windows, kWindow.name, kPlotValueList) {}
+
+frmPlottExtrList::frmPlottExtrList(Program& program, WindowSystem& windows)
+    : ExtremaListWindow(program, windows, kWindow.name, "(ErrPlotten013)") {}
+
+}  // namespace kv
