@@ -118,6 +118,7 @@ std::vector<ExtremaEntry> SearchExtrema(Program& program, ListBox& list, const E
       const double left = e.x - dx / 2;
       const double right = e.x + dx / 2;
       const double h = std::max(ProbeWidth(dx, search.trig, search.radians), (right - left) / kMaxProbes);
+      // Each position is computed from the left end, so no rounding piles up.
       double p = left;
       for (int probe = 0; probe <= kMaxProbes && p <= right; ++probe) {
         double y = 0;
@@ -130,7 +131,7 @@ std::vector<ExtremaEntry> SearchExtrema(Program& program, ListBox& list, const E
           e.x = p;
           e.y = y;
         }
-        const double next = p + h;
+        const double next = left + static_cast<double>(probe + 1) * h;
         if (!(next > p)) break;
         p = next;
       }

@@ -98,8 +98,9 @@ void frmPlott::FindExtremaPlot(Long rows) {
     if (s.gEvalErrflag == -1) return PointOutcome::Failed;
     const Integer status = s.gEvalStatus;
     s.gEvalStatus = 0;
+    if (status == 0) return PointOutcome::Value;
     if (status == kStatusComplex || status == kStatusNoValue || status == kStatusLogHint) return PointOutcome::NoValue;
-    return PointOutcome::Value;
+    return PointOutcome::Failed;  // a stop, with the evaluator's message
   };
   ExtremaSearch search;
   search.design = &kPlotReport;
