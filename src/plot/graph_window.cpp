@@ -25,6 +25,8 @@ FormP1::FormP1(Program& program, WindowSystem& windows)
     : Form(windows, kGraphWindow),
       P1(add<PictureBox>("P1")),
       Frame1(add<Frame>("Frame1")),
+      LabelFrame1(add<Label>("LabelFrame1")),
+      Command1(add<CommandButton>("Command1")),
       mnuDrucken(add<Menu>("mnuDrucken")),
       mnuHochformat(add<Menu>("mnuHochformat", -1, &mnuDrucken)),
       mnuQuerformat(add<Menu>("mnuQuerformat", -1, &mnuDrucken)),
@@ -46,11 +48,7 @@ FormP1::FormP1(Program& program, WindowSystem& windows)
       program_(program) {
   setBorderStyle(2);
   Frame1.setContainer(&P1);
-  for (int n = 1; n <= 5; ++n) {
-    TextLB[n] = &add<TextBox>("TextLB" + std::to_string(n));
-    TextLB[n]->setContainer(&P1);
-    TextLB[n]->setMultiLine(true);
-  }
+  BuildLegendPanel();
   for (int n = 1; n <= 6; ++n) {
     mnuDicke[n] = &add<Menu>("mnuDicke" + std::to_string(n), -1, &mnuLinieDickeKoordinatenKreuz);
     mnuDicke[n]->setCaption("Dicke " + std::to_string(n));
@@ -83,6 +81,7 @@ FormP1::FormP1(Program& program, WindowSystem& windows)
   mnuFrame.Click = [this] { Frame1.setVisible(false); };
   mnuBildloeschen.Click = [this] { ClearGraph(true); };
   P1.Resize = [this] { P1_Resize(); };
+  P1.DragOver = [this](Control& source, Single x, Single y, Integer) { P1_DragOver(source, x, y); };
   P1.DblClick = [this] {
     AllTextLBvisifalse();
     Frame1.setVisible(false);
@@ -101,12 +100,7 @@ void FormP1::Form_Load() {
   // What is drawn stays when the window is covered, and is what saving takes.
   P1.setAutoRedraw(true);
   P1.setBorderStyle(0);
-  Frame1.setVisible(false);
-  for (int n = 1; n <= 5; ++n) {
-    TextLB[n]->setVisible(false);
-    TextLB[n]->setDragMode(0);
-    TextLB[n]->setBackColor(kWhite);
-  }
+  LayOutLegendPanel();
   const Menu* captioned[] = {&mnuBeschriftung, &mnuTextRahmenbP, &mnuTextRahmenbm,
                              &mnuTextRahmenHP, &mnuTextRahmenmHM, &mnuBildloeschen};
   for (int i = 0; i < 6; ++i)

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/model/form.h"
+#include "platform/model/command_button.h"
 #include "platform/model/frame.h"
+#include "platform/model/label.h"
 #include "platform/model/menu.h"
 #include "platform/model/picture_box.h"
 #include "platform/model/text_box.h"
@@ -29,6 +31,11 @@ class FormP1 : public Form {
   PictureBox& P1;
   Frame& Frame1;                     // legend panel
   std::array<TextBox*, 6> TextLB{};  // legend boxes TextLB1 .. TextLB5 at 1 .. 5
+  // The rows of the legend panel, at 1 .. 5: "Legend n:", "n-Font colour",
+  // "n-Field colour", "n-Font size".
+  std::array<Label*, 6> LegendLabel{}, LegendForec{}, LegendBackc{}, LegendFont{};
+  Label& LabelFrame1;
+  CommandButton& Command1;
   CommonDialogState Dialog1;
   CommonDialogState Dialog1P1;
 
@@ -65,6 +72,17 @@ class FormP1 : public Form {
   void GrafikColor() { KoorFarbe(); }
   void KoorFarbe();
   void AllTextLBvisifalse();
+  // Field colour, font colour and font size of the current legend box gN.
+  void BackgcCLICK();
+  void ForecCLICK();
+  void FontCLICK();
+  void AllTextLbMove();
+  void AllTextLbDragM0();
+  void mnuBeschriftung_Click();
+  // The frame-size items: the current box's width or height by 10 %.
+  void ResizeLegendBox(bool width, bool grow);
+  // Moves the dragged panel or legend box to the pointer's place on the canvas.
+  void P1_DragOver(Control& source, Single x, Single y);
 
   // ---- handlers ----
   void Form_Load() override;
@@ -76,6 +94,8 @@ class FormP1 : public Form {
 
  private:
   void PrintGraph(int orientation);
+  void BuildLegendPanel();
+  void LayOutLegendPanel();
   std::string PrintBitmapPath() const;
 
   Program& program_;
