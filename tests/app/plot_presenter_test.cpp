@@ -1,0 +1,87 @@
+// The plot module's lists and legend as the user meets them: shown as real
+// widgets on the offscreen platform after a plot run.
+#include <QImage>
+#include <QListWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/presenter.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+#include "plot/plot_lists.h"
+#include "shell_fixture.h"
+
+namespace kv::test {
+namespace {
+
+// No two of the controls overlap, and each lies inside its window.
+void ExpectLaidOut(Presenter& presenter, const Form& form, std::initializer_list<const Control*> controls) {
+  const QWidget* client = presenter.clientOf(form);
+  ASSERT_NE(client, nullptr);
+  std::vector<QRect> rects;
+  for (const Control* c : controls) {
+    const QWidget* w = presenter.widgetOf(*c);
+    ASSERT_NE(w, nullptr) << c->Name();
+    EXPECT_TRUE(w->isVisible()) << c->Name();
+    EXPECT_TRUE(client->rect().contains(w->geometry())) << c->Name();
+    rects.push_back(w->geometry());
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " " << j;
+}
+
+TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {
+  Shell shell;
+  shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  WindowSystem& ws = shell.p.windows();
+  frmPlott& plot = ws.form<frmPlott>(kPlotWindow);
+  plot.Show();
+  plot.TextLVari.setText("X");
+  plot.TextAW.setText("0");
+  plot.TextEW.setText("6.3");
+  plot.TextStep.setText("0.1");
+  plot.rText1.setText("Y=SIN(X)");
+  plot.cmdRun.userClick();
+  plot.mnuShowList_Click();
+  frmPlottList& list = ws.form(frmPlottList::kWindow);
+  presenter.flush();
+  ASSERT_TRUE(presenter.windowOf(list)->isVisible());
+  EXPECT_EQ(presenter.windowOf(list)->windowTitle().toStdString(), "Function values (plot module)");
+  auto* rows = qobject_cast<QListWidget*>(presenter.widgetOf(list.TabList));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->count(), list.TabList.ListCount());
+  ExpectLaidOut(presenter, list, {&list.cmdTabSave, &list.cmdTabClose, &list.cmdPunktExtr, &list.cmdKurveExtr,
+                                  &list.TabList});
+
+  list.cmdKurveExtr.userClick();
+  frmPlottExtrList& report = ws.form(frmPlottExtrList::kWindow);
+  presenter.flush();
+  ASSERT_TRUE(presenter.windowOf(report)->isVisible());
+  ExpectLaidOut(presenter, report, {&report.cmdTabSave, &report.cmdTabClose, &report.TabList});
+
+  FormP1& graph = ws.form<FormP1>(kGraphWindow);
+  graph.mnuBeschriftung_Click();
+  graph.LegendLabel[1]->userClick();
+  presenter.flush();
+  const QImage shot = presenter.grab(graph);
+  EXPECT_FALSE(shot.isNull());
+  if (const char* out = std::getenv("KV_SHOTS")) {
+    shot.save(QString::fromStdString(std::string(out) + "/legend.png"));
+    presenter.grab(list).save(QString::fromStdString(std::string(out) + "/value_list.png"));
+    presenter.grab(report).save(QString::fromStdString(std::string(out) + "/extrema_list.png"));
+  }
+  std::vector<const Control*> panel;
+  for (int n = 1; n <= 5; ++n)
+    for (const Label* l : {graph.LegendLabel[n], graph.LegendForec[n], graph.LegendBackc[n], graph.LegendFont[n]})
+      panel.push_back(l);
+  panel.push_back(&graph.Command1);
+  for (std::size_t i = 0; i < panel.size(); ++i)
+    for (std::size_t j = i + 1; j < panel.size(); ++j)
+      EXPECT_FALSE(presenter.widgetOf(*panel[i])->geometry().intersects(presenter.widgetOf(*panel[j])->geometry()));
+}
+
+}  // namespace
+}  // namespace kv::test
