@@ -15,6 +15,17 @@ namespace {
 
 constexpr const char* kLfCr = "\n\r";
 
+// Automatic scaling of an added curve keeps the picture's ranges, capped
+// and balanced.
+void CapAndBalanceRanges(ProgramState& s) {
+  AxisRanges r{s.gAx, s.gBx, s.gAy, s.gBy};
+  CapAndBalance(r);
+  s.gAx = r.ax;
+  s.gBx = r.bx;
+  s.gAy = r.ay;
+  s.gBy = r.by;
+}
+
 }  // namespace
 
 static AxisSettings SpecOf(ProgramState& s, Color axisColor) {
@@ -122,14 +133,7 @@ void frmPlott::DrawManualScaledPlot(Long count) {
 
 void frmPlott::DrawMultiPlot(Long count) {
   ProgramState& s = program_.state();
-  if (s.gAutoScaleflag != 0) {
-    AxisRanges r{s.gAx, s.gBx, s.gAy, s.gBy};
-    CapAndBalance(r);
-    s.gAx = r.ax;
-    s.gBx = r.bx;
-    s.gAy = r.ay;
-    s.gBy = r.by;
-  }
+  if (s.gAutoScaleflag != 0) CapAndBalanceRanges(s);
   KoorSys2();
   setAutoRedraw(true);
   if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, false)) {
@@ -183,14 +187,7 @@ void frmPlott::DrawDataSinglePlot(double ymax, double ymin, Single xFirst, Singl
 
 void frmPlott::DrawDataMultiPlot(Long count) {
   ProgramState& s = program_.state();
-  if (s.gAutoScaleflag != 0) {
-    AxisRanges r{s.gAx, s.gBx, s.gAy, s.gBy};
-    CapAndBalance(r);
-    s.gAx = r.ax;
-    s.gBx = r.bx;
-    s.gAy = r.ay;
-    s.gBy = r.by;
-  }
+  if (s.gAutoScaleflag != 0) CapAndBalanceRanges(s);
   KoorSys2();
   setAutoRedraw(true);
   FinishDataCurve(count, "(ErrPlotten006)", program_.txt(Tbl::gTxtMsg, 1));

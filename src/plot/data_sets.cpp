@@ -90,25 +90,18 @@ void frmPlott::DatenausUniPlotten() {
   }
 }
 
-void frmPlott::DatenausQuadPlotten() {
-  const std::string path = program_.state().gDataFolder + "\\" + kQuadSplineFile;
-  try {
-    PlotDataFile(path, path, pSplineQuadMark, "AUSQSPLINE");
-  } catch (const std::exception&) {
-    SetMousePointer(vbDefault);
-    Anzeige2.setVisible(false);
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 26) + Space(30) + "err06784", vbOKOnly);
-  }
-}
+void frmPlott::DatenausQuadPlotten() { PlotSplineTable(kQuadSplineFile, pSplineQuadMark, "AUSQSPLINE", "err06784"); }
 
-void frmPlott::DatenausCubicPlotten() {
-  const std::string path = program_.state().gDataFolder + "\\" + kCubicSplineFile;
+void frmPlott::DatenausCubicPlotten() { PlotSplineTable(kCubicSplineFile, pSplineCubicMark, "AUSCSPLINE", "err9807"); }
+
+void frmPlott::PlotSplineTable(const char* name, std::string& marker, const char* markerText, const char* failureTag) {
+  const std::string path = program_.state().gDataFolder + "\\" + name;
   try {
-    PlotDataFile(path, path, pSplineCubicMark, "AUSCSPLINE");
+    PlotDataFile(path, path, marker, markerText);
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 26) + Space(30) + "err9807", vbOKOnly);
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 26) + Space(30) + failureTag, vbOKOnly);
   }
 }
 

@@ -277,6 +277,7 @@ class frmPlott : public Form {
   void WireDataSetHandlers();
   // Reads a value-pair file and plots it; false when the reader refused it.
   bool PlotDataFile(const std::string& path, const std::string& title, std::string& marker, const char* markerText);
+  void PlotSplineTable(const char* name, std::string& marker, const char* markerText, const char* failureTag);
   void ApplyAutoRanges(double ymax, double ymin, Single xStart, Single xEnd);
   void DrawDataSinglePlot(double ymax, double ymin, Single xFirst, Single xLast, Long count);
   void DrawDataMultiPlot(Long count);
