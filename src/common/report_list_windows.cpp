@@ -59,7 +59,11 @@ std::string ReportListWindow::AskFileName(const char* errTag) {
 
 void ReportListWindow::SaveLines(const std::vector<std::string>& lines, const char* errTag) {
   const std::string path = AskFileName(errTag);
-  if (path.empty()) return;
+  if (!path.empty()) WriteReport(path, lines, errTag);
+}
+
+void ReportListWindow::WriteReport(const std::string& path, const std::vector<std::string>& lines,
+                                   const char* errTag) {
   try {
     WriteLines(path, lines);
   } catch (const std::exception&) {
@@ -150,7 +154,11 @@ std::vector<std::string> ValueListWindow::SavedLines() {
 
 void ValueListWindow::TabListDatatoPf() {
   if (design_.ensureListing) design_.ensureListing(program_);
-  SaveLines(SavedLines(), design_.saveErrTag);
+  const std::string path = AskFileName(design_.saveErrTag);
+  if (path.empty()) return;
+  if (design_.savingStatus) design_.savingStatus(program_, true);
+  WriteReport(path, SavedLines(), design_.saveErrTag);
+  if (design_.savingStatus) design_.savingStatus(program_, false);
 }
 
 // ---- extrema list ----

@@ -33,6 +33,8 @@ class ReportListWindow : public Form {
   // Saves the lines under a name the user chooses; a file that cannot be
   // written is reported with the window's tag.
   void SaveLines(const std::vector<std::string>& lines, const char* errTag);
+  // Writes the lines; a failure is reported with the window's tag.
+  void WriteReport(const std::string& path, const std::vector<std::string>& lines, const char* errTag);
   // The file name the user chose ("" when cancelled or refused).
   std::string AskFileName(const char* errTag);
 
@@ -52,6 +54,8 @@ struct ValueListDesign {
   void (*ensureListing)(Program&);
   void (*pointExtrema)(Program&);
   void (*curveExtrema)(Program&);
+  // Shows (true) or hides a status while the file is written; may be nullptr.
+  void (*savingStatus)(Program&, bool);
 };
 
 class ValueListWindow : public ReportListWindow {

@@ -25,7 +25,18 @@ const ValueListDesign kPlotValueList{
       builder.setTabListFileNamefun(p.state().gFunctionText);
     },
     [](Program& p) { PlotWindow(p).EVfrmPlottforPunktClick(); },
-    [](Program& p) { PlotWindow(p).EVfrmPlottforKurveClick(); }};
+    [](Program& p) { PlotWindow(p).EVfrmPlottforKurveClick(); },
+    [](Program& p, bool on) {
+      Label& status = PlotWindow(p).Anzeige2;
+      if (!on) {
+        status.setVisible(false);
+        return;
+      }
+      status.setCaption(p.txt(Tbl::gTxtCap, 12));
+      status.setAutoSize(true);
+      status.setVisible(true);
+      status.Refresh();
+    }};
 
 }  // namespace
 

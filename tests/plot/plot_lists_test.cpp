@@ -49,6 +49,9 @@ TEST_F(PlotListTest, SaveWritesTheCurrentTable) {
   const std::vector<std::string> lines = ReadLines(User("NOW.TXT"));
   EXPECT_EQ(lines[lines.size() - 6], "   Total lines= 4");
   EXPECT_EQ(lines.back(), "      4                  8");
+  // The status shown while writing is hidden again and keeps its text.
+  EXPECT_FALSE(W().Anzeige2.Visible());
+  EXPECT_EQ(W().Anzeige2.Caption(), p.txt(Tbl::gTxtCap, 12));
 
   // A file that cannot be written is reported.
   tp.commonDialog().ChooseFile(st().gDataFolder + "\\missing\\now.txt");

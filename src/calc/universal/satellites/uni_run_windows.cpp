@@ -103,7 +103,7 @@ namespace {
 
 const ValueListDesign kUniValueList{Tbl::gTxtUniCap, 1, "(ErrUni008)", &ProgramState::gTabListUni, false, nullptr,
                                     [](Program& p) { RunRelay(p, callin::EVform4forPunktClick, false); },
-                                    [](Program& p) { RunRelay(p, callin::EVform4forKurveClick, false); }};
+                                    [](Program& p) { RunRelay(p, callin::EVform4forKurveClick, false); }, nullptr};
 
 }  // namespace
 
