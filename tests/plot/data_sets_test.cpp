@@ -139,6 +139,24 @@ TEST_F(DataSetTest, ChosenFilesAndTheirNames) {
   }
 }
 
+TEST_F(DataSetTest, ManualScalingTakesTheRangeBoxes) {
+  W().cmdAutoOff_Click();
+  W().TextAy.setText("20");
+  W().TextBy.setText("5");
+  W().TextAx.setText("3");
+  W().TextBx.setText("30");
+  st().gAx = st().gBx = st().gAy = st().gBy = 1;  // stale values the boxes replace
+  WritePairs(User("pairs.txt"), {{0, 1}, {10, 15}});
+  tp.commonDialog().ChooseFile(User("pairs.txt"));
+  W().cmdPlotDataSet_Click();
+  EXPECT_EQ(st().gAy, 20);
+  EXPECT_EQ(st().gBy, 5);
+  EXPECT_EQ(st().gAx, 3);
+  EXPECT_EQ(st().gBx, 30);
+  EXPECT_EQ(W().TextAx.Text(), "3");
+  EXPECT_GT(PixelsOf(st().gCurveColor), 0);
+}
+
 TEST_F(DataSetTest, MultiPlotAddsInTheCurrentScale) {
   Define("Y=X*X", "X", "-2", "2", "1");
   Run();
