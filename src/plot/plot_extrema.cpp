@@ -83,8 +83,17 @@ void frmPlott::FindExtremaPlot(Long rows) {
   } restore{*this, s, savedPlaces, savedRunVari};
 
   // Only the equation the table was computed from is evaluated again; a
-  // table without one (a data set) keeps its points.
-  std::string expression = prep::RemoveBlanks(Trim(program_.part<PlotState>().tableEquation));
+  // table without one (a data set, or a table another module wrote since)
+  // keeps its points.
+  const PlotState& ps = program_.part<PlotState>();
+  const auto same = [](const ValueTableRow& a, const ValueTableRow& b) {
+    return a.point == b.point && a.x == b.x && a.y == b.y;
+  };
+  const bool runTable = s.gValueTableRows == ps.tableRows && ps.tableRows >= 1 &&
+                        static_cast<std::size_t>(ps.tableRows) < s.gValueTable.size() &&
+                        same(s.gValueTable[1], ps.tableFirst) &&
+                        same(s.gValueTable[static_cast<std::size_t>(ps.tableRows)], ps.tableLast);
+  std::string expression = runTable ? prep::RemoveBlanks(Trim(ps.tableEquation)) : std::string();
   if (const long eq = InStr(expression, "="); eq > 0) expression = Mid(expression, eq + 1);
   Nil2CLS evaluator(program_);
   const PointProbe probe = [&](double x, double& y) {

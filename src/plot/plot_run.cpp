@@ -536,6 +536,14 @@ void frmPlott::RunVariClickPlot() {
       if (rows == 0) xmin = xmax = 0;
     }
     s.gValueTableRows = rows;
+    {
+      // Polar points are no longer (x, f(x)): the curve is not evaluated again.
+      PlotState& ps = program_.part<PlotState>();
+      if (s.gPolarflag == -1) ps.tableEquation.clear();
+      ps.tableRows = rows;
+      ps.tableFirst = s.gValueTable[1];
+      ps.tableLast = s.gValueTable[static_cast<std::size_t>(rows)];
+    }
     HideStatus();
     s.gPlotRunSmartflag = 0;
 

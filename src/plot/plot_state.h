@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/program_state.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -13,6 +14,10 @@ struct PlotState {
   // The equation the value table was computed from; empty when the table
   // holds a data set or a run whose points cannot be evaluated again.
   std::string tableEquation;
+  // The table as that run left it: its row count and its first and last
+  // row, so that a table another module wrote since is not taken for it.
+  Long tableRows = 0;
+  ValueTableRow tableFirst, tableLast;
 };
 
 }  // namespace kv

@@ -179,6 +179,31 @@ TEST_F(PlotExtremaTest, DataSetsRefuseTheCurveSearchFromEveryEntryPoint) {
   EXPECT_EQ(W().pSplineCubicMark, "");
 }
 
+TEST_F(PlotExtremaTest, OnlyTheRunsOwnTableIsRefined) {
+  // Another module's table in place of the run's: its points are listed as
+  // they stand.
+  Define("Y=(X-0.3)*(X-0.3)", "X", "-2", "2", "1");
+  Run();
+  st().gValueTable.assign(6, ValueTableRow{});
+  for (int r = 1; r <= 3; ++r) st().gValueTable[r] = {double(r), double(r), r == 2 ? 0.0 : 5.0};
+  st().gValueTableRows = 3;
+  W().mnuKurveExtreme_Click();
+  ASSERT_EQ(Found().size(), 1u);
+  EXPECT_EQ(Found()[0], (ExtremaEntry{2, 2, 0}));
+
+  // Polar points are no longer (x, f(x)).
+  W().mnuPolarCoorSyst_Click();
+  Define("Y=X*0+1", "X", "0", "6", "1");  // the unit circle: y turns at rows 3 and 6
+  Run();
+  W().mnuKurveExtreme_Click();
+  ASSERT_EQ(Found().size(), 2u);
+  for (const ExtremaEntry& e : Found()) {
+    const ValueTableRow& row = st().gValueTable[static_cast<std::size_t>(e.number)];
+    EXPECT_EQ(e.x, row.x);
+    EXPECT_EQ(e.y, row.y);
+  }
+}
+
 TEST_F(PlotExtremaTest, FailedProbesGiveAtMostOneMessageAndTheSearchEnds) {
   // Poles on the probing grid of both minima: each probe there fails.
   Define("Y=X*X+1/(X*X-0.25)", "X", "-3", "3", "1");
