@@ -29,6 +29,8 @@
 #include "interpolation/interpolation_window.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_window.h"
+#include "matrix/matrix_menu.h"
+#include "matrix/matrix_windows.h"
 #include "paint/form3.h"
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
@@ -94,6 +96,18 @@ void RegisterProgramWindows(Program& program) {
   Register<smallfrm4>(ws, program);
   Register<frmLGS>(ws, program);
   Register<frmLGSResultMatrix>(ws, program);
+  Register<formMatrixDeck>(ws, program);
+  Register<FormMatrixInv>(ws, program);
+  Register<frmInvResultMatrix>(ws, program);
+  Register<frmMtransposition>(ws, program);
+  Register<FormMatrixKM4>(ws, program);
+  Register<frmKM4ResultMatrix>(ws, program);
+  Register<FormMatrixKM3>(ws, program);
+  Register<frmKM3ResultMatrix>(ws, program);
+  Register<FormMatrixKM2>(ws, program);
+  Register<frmKM2ResultMatrix>(ws, program);
+  Register<FormMatrixABPM>(ws, program);
+  Register<frmPMResultMatrix>(ws, program);
   Register<frmSmartEdit1>(ws, program);
   Register<frmSmartEdit2>(ws, program);
   Register<frmSmartFavoLine>(ws, program);
@@ -104,21 +118,6 @@ void RegisterProgramWindows(Program& program) {
   ws.registerClass(kGraphWindow, [&program](WindowSystem& w) { return std::make_unique<FormP1>(program, w); });
   Register<frmPlottList>(ws, program);
   Register<frmPlottExtrList>(ws, program);
-
-  // Modules not built yet, with the captions of their module names.
-  const struct {
-    WindowId<Form> window;
-    int moduleName;  // gTxtModuleName
-  } standIns[] = {
-      {win::formMatrixDeck, 6},  // matrix operations menu
-  };
-  for (const auto& s : standIns) {
-    const std::string name = s.window.name;
-    const int element = s.moduleName;
-    ws.registerClass(s.window, [&program, name, element](WindowSystem& w) {
-      return std::make_unique<ModuleStandIn>(program, w, name, Tbl::gTxtModuleName, element);
-    });
-  }
 }
 
 void StartProgram(Program& program) { program.windows().form(FormH::kWindow); }

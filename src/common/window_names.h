@@ -71,6 +71,11 @@ inline constexpr WindowId<Form> FormMatrixKM3{"FormMatrixKM3"};
 inline constexpr WindowId<Form> FormMatrixKM4{"FormMatrixKM4"};
 inline constexpr WindowId<Form> FormMatrixInv{"FormMatrixInv"};
 inline constexpr WindowId<Form> frmMtransposition{"frmMtransposition"};
+inline constexpr WindowId<Form> frmInvResultMatrix{"frmInvResultMatrix"};
+inline constexpr WindowId<Form> frmKM4ResultMatrix{"frmKM4ResultMatrix"};
+inline constexpr WindowId<Form> frmKM3ResultMatrix{"frmKM3ResultMatrix"};
+inline constexpr WindowId<Form> frmKM2ResultMatrix{"frmKM2ResultMatrix"};
+inline constexpr WindowId<Form> frmPMResultMatrix{"frmPMResultMatrix"};
 inline constexpr WindowId<Form> frmInterPo{"frmInterPo"};    // interpolation
 
 }  // namespace win

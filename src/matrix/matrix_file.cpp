@@ -25,6 +25,15 @@ std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string
   return lines;
 }
 
+std::vector<std::string> IndentedMatrixFileLines(std::string_view headLine1, std::string_view headLine2,
+                                                 std::string_view title, long rows, long columns,
+                                                 const std::vector<std::string>& entries) {
+  std::vector<std::string> lines = MatrixFileLines(headLine1, headLine2, title, rows, columns, entries);
+  for (std::size_t k : {5u, 6u, 8u}) lines[k] = Space(3) + lines[k];
+  lines.insert(lines.begin(), std::string());
+  return lines;
+}
+
 std::string MatrixSaveName(std::string_view chosen) {
   // Only the file name is upper-cased: the folders keep their letter case.
   const std::size_t cut = chosen.find_last_of("/\\");
@@ -47,10 +56,10 @@ double SizeValue(const std::string& t) {
 
 }  // namespace
 
-MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines) {
+MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size_t maxLines) {
   MatrixHeading h;
   std::size_t i = 0;
-  for (; i < lines.size() && i < 2000; ++i) {
+  for (; i < lines.size() && i < maxLines; ++i) {
     const std::string line = Replace(Trim(UCase(lines[i])), " ", "");
     const long colon = InStr(line, ":");
     const std::string after = colon > 0 ? Trim(Mid(line, colon + 1)) : std::string();

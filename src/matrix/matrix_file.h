@@ -20,6 +20,11 @@ std::string MatrixEntryLine(std::string_view entry);
 std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string_view headLine2,
                                          std::string_view title, long rows, long columns,
                                          const std::vector<std::string>& entries);
+// The layout of the matrix windows' user saves: an empty line first and the
+// keywords indented by three blanks; readers take both layouts alike.
+std::vector<std::string> IndentedMatrixFileLines(std::string_view headLine1, std::string_view headLine2,
+                                                 std::string_view title, long rows, long columns,
+                                                 const std::vector<std::string>& entries);
 
 // The name a save writes to: the file name upper-cased (its folders as
 // chosen), ".TXT" added unless it ends in TXT
@@ -34,9 +39,9 @@ struct MatrixHeading {
   std::size_t entriesFrom = 0;  // index of the first line after the heading
 };
 
-// Searches at most 2000 lines for the keywords, each line upper-cased and
-// stripped of blanks; a file in either heading form is read alike.
-MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines);
+// Searches at most `maxLines` lines for the keywords, each line upper-cased
+// and stripped of blanks; a file in either heading form is read alike.
+MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size_t maxLines = 2000);
 
 // The trimmed non-empty lines from `from` on, in file order, up to the end or
 // to 50 empty lines in a row.

@@ -1,0 +1,86 @@
+#include "matrix/matrix_cell_evaluation.h"
+
+#include <cmath>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_service_bracket_factorials.h"
+#include "common/program.h"
+#include "matrix/message_watch.h"
+
+namespace kv {
+
+std::string CheckedCellForm(std::string t) {
+  const bool signed_ = Left(t, 1) == "+" || Left(t, 1) == "-";
+  if (InStr(t, "=") == 0 && !signed_) t = "+" + t;
+  return Replace(Trim(t), " ", "");
+}
+
+std::string RefusedBang(const std::string& text, long examined) {
+  static const std::string kAllowed = "+-/*^\\)";
+  for (long k = 0; k < examined && k + 1 < static_cast<long>(text.size()); ++k) {
+    if (text[static_cast<std::size_t>(k)] != '!') continue;
+    if (kAllowed.find(text[static_cast<std::size_t>(k + 1)]) == std::string::npos)
+      return text.substr(static_cast<std::size_t>(k), 2);
+  }
+  return {};
+}
+
+MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows)
+    : program_(program),
+      windows_(windows),
+      evaluator_(std::make_unique<smallfrm4>(program, windows)),
+      rewriter_(std::make_unique<clssmfrm4Faku>(program)) {}
+
+MatrixCellEvaluator::~MatrixCellEvaluator() = default;
+
+CellOutcome MatrixCellEvaluator::Cell(const std::string& text, const std::string& pairTag, double& value) {
+  const long length = static_cast<long>(CheckedCellForm(text).size());
+  return Evaluate(text, length - 2, pairTag, false, value);
+}
+
+CellOutcome MatrixCellEvaluator::Factor(const std::string& text, const std::string& pairTag, double& value) {
+  const long length = static_cast<long>(CheckedCellForm(text).size());
+  return Evaluate(text, length - 1, pairTag, true, value);
+}
+
+CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, long examined, const std::string& pairTag,
+                                          bool factor, double& value) {
+  ProgramState& s = program_.state();
+  const std::string work = CheckedCellForm(text);
+  const std::string pair = RefusedBang(work, examined);
+  if (!pair.empty()) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + pairTag);
+    return CellOutcome::Refused;
+  }
+  std::string t = text;
+  if (InStr(work, ")!") > 0) {
+    rewriter_->setXString(work);
+    if (rewriter_->Refused()) return CellOutcome::Refused;  // its message is shown
+    t = rewriter_->yString();
+  }
+  s.gEvalErrflag = 0;
+  s.gErrShownflag = 0;
+  s.gEvalStatus = 0;
+  s.gConstErrHost = 0;
+  s.gSmartServiceflag = -1;
+  s.gSmartNoStoreflag = -1;
+  // Some failures (an overflow inside a bracket) are reported only by a
+  // message and a value of 0: a message seen here refuses the text.
+  MessageWatch watch(program_.services());
+  t = evaluator_->eliFKandEF(t);
+  if (s.gEvalErrflag == -1) return CellOutcome::Refused;
+  if (factor) {
+    evaluator_->settxtfforsmallfrm4(t);
+  } else {
+    s.gSmartCellflag = -1;
+    evaluator_->settxt1forsmallfrm4(t);
+  }
+  if (s.gEvalErrflag == -1) return CellOutcome::Refused;
+  value = evaluator_->Resultfromsmallfrm4();
+  if (s.gErrShownflag == 1) return CellOutcome::DomainError;
+  if (s.gEvalStatus == -999 || s.gConstErrHost == -999 || watch.count() > 0) return CellOutcome::Refused;
+  if (!std::isfinite(value)) return CellOutcome::NotFinite;
+  return CellOutcome::Value;
+}
+
+}  // namespace kv

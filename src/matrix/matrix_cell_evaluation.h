@@ -1,0 +1,56 @@
+// Evaluation of matrix cells and factors through a fresh hidden evaluator
+// instance of the smart calculator, with the checks every matrix window
+// runs first and the program-wide flags it reads afterwards.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kv {
+
+class Program;
+class WindowSystem;
+class smallfrm4;
+class clssmfrm4Faku;
+
+enum class CellOutcome {
+  Value,        // the value is set
+  Refused,      // refused or failed; its message has been shown
+  DomainError,  // the evaluator reported a domain error; the caller names the cell
+  NotFinite,    // an overflow or undefined value without a message yet
+};
+
+// The text as checked: "+" in front unless it holds "=" or starts with a
+// sign, then trimmed and without blanks.
+std::string CheckedCellForm(std::string t);
+
+// The first "!" among the first `examined` characters that is followed by
+// a character other than + - / * ^ \ ), as the two characters; else "".
+std::string RefusedBang(const std::string& text, long examined);
+
+class MatrixCellEvaluator {
+ public:
+  // One instance per evaluation pass, as the windows create them.
+  MatrixCellEvaluator(Program& program, WindowSystem& windows);
+  ~MatrixCellEvaluator();
+  MatrixCellEvaluator(const MatrixCellEvaluator&) = delete;
+  MatrixCellEvaluator& operator=(const MatrixCellEvaluator&) = delete;
+
+  // A cell text: a "!" up to the third-last character must be followed by
+  // an operator (message ends in pairTag); bracket factorials are replaced
+  // by their values; then the evaluator computes it in cell mode.
+  CellOutcome Cell(const std::string& text, const std::string& pairTag, double& value);
+  // A factor text: every "!" but a last one is checked; factor mode.
+  CellOutcome Factor(const std::string& text, const std::string& pairTag, double& value);
+
+ private:
+  CellOutcome Evaluate(const std::string& text, long examined, const std::string& pairTag, bool factor,
+                       double& value);
+
+  Program& program_;
+  WindowSystem& windows_;
+  std::unique_ptr<smallfrm4> evaluator_;
+  std::unique_ptr<clssmfrm4Faku> rewriter_;
+};
+
+}  // namespace kv

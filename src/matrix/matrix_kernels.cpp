@@ -1,0 +1,182 @@
+#include "matrix/matrix_kernels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+constexpr double kTermLimit = 1.01e300;
+
+bool AllFinite(const MatrixTable& t) {
+  for (long r = 1; r <= t.rows(); ++r) {
+    const double* row = t.row(r);
+    for (long c = 1; c <= t.cols(); ++c)
+      if (!std::isfinite(row[c])) return false;
+  }
+  return true;
+}
+
+double LargestMagnitude(const MatrixTable& t) {
+  double m = 0;
+  for (long r = 1; r <= t.rows(); ++r) {
+    const double* row = t.row(r);
+    for (long c = 1; c <= t.cols(); ++c) m = std::max(m, std::fabs(row[c]));
+  }
+  return m;
+}
+
+}  // namespace
+
+// Each loop below accumulates several outputs side by side (p outer, the
+// output index inner) so that it vectorizes; every single sum still adds its
+// terms in ascending order of p, exactly as the textbook loops do.
+Inversion InvertCrout(const MatrixTable& a) {
+  const long n = a.rows();
+  Inversion out;
+  if (n < 1 || a(1, 1) == 0) {
+    out.outcome = n < 1 ? InversionOutcome::NotFinite : InversionOutcome::LeadingZero;
+    return out;
+  }
+  MatrixTable L(n, n), U(n, n);
+  std::vector<double> acc(static_cast<std::size_t>(n + 1));
+  for (long r = 1; r <= n; ++r) {
+    std::fill(acc.begin(), acc.end(), 0.0);
+    const double* ar = a.row(r);
+    double* lr = L.row(r);
+    // L(r,c), c <= r, needs the sum over p < c; U(r,c), c > r, over p < r.
+    for (long p = 1; p < r; ++p) {
+      lr[p] = p == 1 ? ar[1] : ar[p] - acc[static_cast<std::size_t>(p)];
+      const double l = lr[p];
+      const double* up = U.row(p);
+      double* s = acc.data();
+      for (long c = p + 1; c <= n; ++c) s[c] += l * up[c];
+    }
+    lr[r] = r == 1 ? ar[1] : ar[r] - acc[static_cast<std::size_t>(r)];
+    double* ur = U.row(r);
+    if (r == 1) {
+      for (long c = 2; c <= n; ++c) ur[c] = ar[c] / lr[1];
+    } else if (lr[r] != 0) {
+      for (long c = r + 1; c <= n; ++c) ur[c] = (ar[c] - acc[static_cast<std::size_t>(c)]) / lr[r];
+    }
+    ur[r] = 1;
+  }
+  if (!AllFinite(L) || !AllFinite(U)) return out;
+
+  MatrixTable Linv(n, n), Uinv(n, n);
+  for (long r = 1; r <= n; ++r) {
+    if (L(r, r) == 0) {
+      out.outcome = InversionOutcome::Singular;
+      return out;
+    }
+    Linv(r, r) = 1 / L(r, r);
+  }
+  for (long r = 2; r <= n; ++r) {
+    std::fill(acc.begin(), acc.end(), 0.0);
+    const double* lr = L.row(r);
+    double* s = acc.data();
+    for (long p = 1; p < r; ++p) {
+      const double l = lr[p];
+      const double* lip = Linv.row(p);
+      for (long c = 1; c <= p; ++c) s[c] += l * lip[c];
+    }
+    const double q = -(1 / lr[r]);
+    double* lir = Linv.row(r);
+    for (long c = 1; c < r; ++c) lir[c] = q * s[c];
+  }
+  for (long r = 1; r <= n; ++r) {
+    std::fill(acc.begin(), acc.end(), 0.0);
+    double* uir = Uinv.row(r);
+    uir[r] = 1;
+    double* s = acc.data();
+    for (long p = r; p < n; ++p) {
+      if (p > r) uir[p] = -s[p];
+      const double u = uir[p];
+      const double* up = U.row(p);
+      for (long c = p + 1; c <= n; ++c) s[c] += u * up[c];
+    }
+    if (n > r) uir[n] = -s[n];
+  }
+  if (!AllFinite(Linv) || !AllFinite(Uinv)) return out;
+
+  // A product term Uinv(p,c).Linv(r,p) of 1.01e300 or more is refused. When
+  // the two largest magnitudes multiply to less, no term can reach it
+  // (rounding is monotonic), and the term-by-term search is skipped.
+  if (LargestMagnitude(Uinv) * LargestMagnitude(Linv) >= kTermLimit) {
+    for (long r = 1; r <= n; ++r)
+      for (long c = 1; c <= n; ++c)
+        for (long p = 1; p <= c; ++p)
+          if (std::fabs(Uinv(p, c) * Linv(r, p)) >= kTermLimit) {
+            out.outcome = InversionOutcome::TooLarge;
+            return out;
+          }
+  }
+
+  // Uinv is upper and Linv lower triangular: the terms with p below r or c
+  // are exact zeros and leave every sum unchanged.
+  out.inverse = MatrixTable(n, n);
+  for (long r = 1; r <= n; ++r) {
+    std::fill(acc.begin(), acc.end(), 0.0);
+    const double* uir = Uinv.row(r);
+    double* s = acc.data();
+    for (long p = r; p <= n; ++p) {
+      const double u = uir[p];
+      const double* lip = Linv.row(p);
+      for (long c = 1; c <= p; ++c) s[c] += u * lip[c];
+    }
+    double* x = out.inverse.row(r);
+    for (long c = 1; c <= n; ++c) x[c] = s[c];
+  }
+  if (!AllFinite(out.inverse)) {
+    out.outcome = InversionOutcome::NotFinite;
+    return out;
+  }
+  for (long r = 1; r <= n; ++r) {
+    double s = 0;
+    const double* ar = a.row(r);
+    for (long p = 1; p <= n; ++p) s += ar[p] * out.inverse(p, r);
+    if (!(s >= 0.95 && s <= 1.05)) {
+      out.outcome = std::isfinite(s) ? InversionOutcome::CheckFailed : InversionOutcome::NotFinite;
+      return out;
+    }
+  }
+  out.outcome = InversionOutcome::Inverted;
+  return out;
+}
+
+bool TransposeScaled(const MatrixTable& a, double f, MatrixTable& r) {
+  r = MatrixTable(a.cols(), a.rows());
+  for (long i = 1; i <= a.rows(); ++i)
+    for (long j = 1; j <= a.cols(); ++j) {
+      const double v = a(i, j) * f;
+      if (!std::isfinite(v)) return false;
+      r(j, i) = v;
+    }
+  return true;
+}
+
+bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double fb, MatrixTable& p) {
+  const long n = a.rows(), inner = a.cols(), m = b.cols();
+  p = MatrixTable(n, m);
+  for (long r = 1; r <= n; ++r) {
+    const double* ar = a.row(r);
+    double* s = p.row(r);
+    for (long t = 1; t <= inner; ++t) {
+      const double x = ar[t] * fa;
+      const double* bt = b.row(t);
+      for (long c = 1; c <= m; ++c) s[c] += x * bt[c] * fb;
+    }
+  }
+  return AllFinite(p);
+}
+
+bool ScaledSum(const MatrixTable& a, double fa, const MatrixTable& b, double fb, int sign, MatrixTable& s) {
+  s = MatrixTable(a.rows(), a.cols());
+  for (long r = 1; r <= a.rows(); ++r)
+    for (long c = 1; c <= a.cols(); ++c)
+      s(r, c) = sign > 0 ? a(r, c) * fa + fb * b(r, c) : a(r, c) * fa - fb * b(r, c);
+  return AllFinite(s);
+}
+
+}  // namespace kv

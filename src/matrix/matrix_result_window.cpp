@@ -1,0 +1,114 @@
+#include "matrix/matrix_result_window.h"
+
+#include <algorithm>
+
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "common/window_positions.h"
+#include "matrix/matrix_window_detail.h"
+
+namespace kv {
+
+using namespace matrix_detail;
+
+namespace {
+constexpr Color kHeadCellColor = RGB(230, 230, 200);
+}
+
+MatrixResultWindow::MatrixResultWindow(Program& program, WindowSystem& windows, const MatrixResultDesign& design)
+    : Form(windows, design.className), Grid(add<FlexGrid>(design.grid)), program_(program), d_(design) {
+  Grid.RowColChange = [this] { DeckHoldOn(); };
+}
+
+std::string MatrixResultWindow::DeckPath() const { return program_.state().gDeckFolder + "\\" + d_.deckFile; }
+
+bool MatrixResultWindow::CallIn(const std::string& member) {
+  if (member == "DeckHoldOn") DeckHoldOn();
+  else if (member == "DeckOption") DeckOption();
+  else return false;
+  return true;
+}
+
+void MatrixResultWindow::Form_Load() {
+  program_.FillTextTables();
+  setCaption(program_.txt(d_.captionTable, d_.caption));
+  setBackColor(d_.backColor);
+  Grid.setVisible(false);
+  Grid.setBackColorFixed(kHeadColor);
+  Grid.setBackColorBkg(kGrey);
+}
+
+void MatrixResultWindow::Heads() {
+  Grid.setTextMatrix(0, 0, " Matrix R:");
+  auto head = [&](Long r, Long c, const std::string& text) {
+    Grid.setRow(r);
+    Grid.setCol(c);
+    Grid.setCellBackColor(kHeadCellColor);
+    Grid.setCellForeColor(kBlack);
+    Grid.setCellFontBold(false);
+    Grid.setCellFontSize(8);
+    Grid.setCellAlignment(flexAlignCenterCenter);
+    Grid.setText(text);
+  };
+  for (Long r = 1; r <= pRows; ++r) head(r, 0, Str(r));
+  for (Long c = 1; c <= pCols; ++c) head(0, c, Str(c));
+}
+
+void MatrixResultWindow::Setup(Integer rows, Integer cols) {
+  pRows = rows;
+  pCols = cols;
+  Grid.Clear();
+  Grid.setRows(rows + 1);
+  Grid.setCols(cols + 1);
+  Grid.setRowHeightMin(450);
+  Single w = S(CLng((Width() - 400) / static_cast<double>(cols + 1)));
+  if (w < 1500) w = 1500;
+  for (Long c = 0; c <= cols; ++c) Grid.setColWidth(c, w);
+  Grid.setColWidth(0, S(CLng(0.6 * w)));
+  Heads();
+}
+
+void MatrixResultWindow::Form_Activate() {
+  DeckOption();
+  Form_Resize();
+}
+
+void MatrixResultWindow::Form_Resize() {
+  if (WindowState() == vbMinimized) return;
+  SkipOnError([&] {
+    if (Width() < 4000) setWidth(4000);
+    if (Height() < 2000) setHeight(2000);
+    Grid.setBackColorBkg(BackColor());
+    const Single m = CInt(0.1 * Width());
+    Grid.Move(m / 2, 100, Width() - m, std::max<Single>(ScaleHeight() - 200, 400));
+    // Wide enough columns: the grid scrolls rather than squeezing the values.
+    Single w = S(CLng(Grid.Width() / (pCols + 1.1)));
+    if (w < 900) w = 900;
+    for (Long c = 0; c <= pCols; ++c) Grid.setColWidth(c, w);
+  });
+}
+
+void MatrixResultWindow::DeckHoldOn() {
+  SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(*this)); });
+}
+
+void MatrixResultWindow::DeckOption() {
+  DeckRecord r;
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  const IScreen& screen = *services().screen;
+  if (r.top <= 50 || r.left <= 50 || !DeckRecordUsable(r, screen)) {
+    SkipOnError([&] {
+      Move(S(0.3 * screen.Width()), S(0.6 * screen.Height()), d_.defaultWidth, d_.defaultHeight);
+    });
+  } else {
+    SkipOnError([&] { ApplyDeckRecord(*this, r); });
+  }
+  DeckHoldOn();
+}
+
+void MatrixResultWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
+  (void)cancel, (void)unloadMode;
+  DeckHoldOn();
+}
+
+}  // namespace kv

@@ -1,0 +1,52 @@
+// The separate result window of a matrix window: one grid holding the result
+// matrix R, its place kept in its own DeckFile.
+#pragma once
+
+#include <string>
+
+#include "common/relays.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/form.h"
+#include "texts/text_tables.h"
+
+namespace kv {
+
+class Program;
+
+struct MatrixResultDesign {
+  const char* className;
+  const char* grid;      // "GridBB", "GridR"
+  Tbl captionTable;
+  int caption;
+  const char* deckFile;  // in the settings folder
+  Single defaultHeight;
+  Single defaultWidth;
+  Color backColor;
+};
+
+class MatrixResultWindow : public Form, public CallInWindow {
+ public:
+  MatrixResultWindow(Program& program, WindowSystem& windows, const MatrixResultDesign& design);
+
+  FlexGrid& Grid;
+  Integer pRows = 0, pCols = 0;
+
+  // Sizes and heads the grid for a rows x cols result.
+  void Setup(Integer rows, Integer cols);
+  void DeckHoldOn();
+  void DeckOption();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
+  bool CallIn(const std::string& member) override;
+  std::string DeckPath() const;
+
+ private:
+  void Heads();
+  Program& program_;
+  const MatrixResultDesign& d_;
+};
+
+}  // namespace kv

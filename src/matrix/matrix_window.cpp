@@ -1,0 +1,448 @@
+// The shared matrix window: controls, loading, layout, place, closing and menus.
+#include "matrix/matrix_window.h"
+
+#include <algorithm>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smart_service_bracket_factorials.h"
+#include "calc/smart/smart_service_relays.h"
+#include "common/angle_mode.h"
+#include "common/heading_lines.h"
+#include "common/program.h"
+#include "common/program_end.h"
+#include "common/skip_on_error.h"
+#include "common/window_names.h"
+#include "common/window_positions.h"
+#include "matrix/matrix_window_detail.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+using namespace matrix_detail;
+
+namespace {
+
+std::string Name(const char* base, const std::string& suffix = {}) { return std::string(base) + suffix; }
+
+}  // namespace
+
+MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const MatrixWindowDesign& design)
+    : Form(windows, design.className),
+      Frame1(add<Frame>("Frame1")),
+      cmdGrad(add(host::angle::cmdGrad)),
+      cmdRad(add(host::angle::cmdRad)),
+      Command1(add<CommandButton>(design.runButton)),
+      LabelaNZEIGEwAIT(add<Label>("LabelaNZEIGEwAIT")),
+      LabelZustandanzeige2(add<Label>("LabelZustandanzeige2")),
+      FrameGridR(add<Frame>("FrameGridR")),
+      GridR(add<FlexGrid>("GridR")),
+      FrameGridrLabel(add<Label>("FrameGridrLabel")),
+      mnuShowList(add<Menu>("mnuShowList")),
+      mnuSpeichern(add<Menu>("mnuSpeichern")),
+      mnuMatrixLaden(add<Menu>("mnuMatrixLaden")),
+      mnuKonstante(add<Menu>("mnuKonstante")),
+      mnuKommastelle(add<Menu>("mnuKommastelle")),
+      mnuHelp(add<Menu>("mnuHelp")),
+      mnuInfo(add<Menu>("mnuInfo", -1, &mnuHelp)),
+      mnuAboutKVL(add<Menu>("mnuAboutKVL", -1, &mnuHelp)),
+      mnuZurueck(add<Menu>("mnuZurueck")),
+      mnuSchliessen(add<Menu>("mnuSchliessen")),
+      mnuTovik(add<Menu>("mnuTovik")),
+      program_(program),
+      d_(design) {
+  const int inputs = static_cast<int>(d_.inputs.size());
+  for (const MatrixSizeFieldDesign& f : d_.sizes) {
+    sizeLabels.push_back(&add<Label>(f.label));
+    sizeFields.push_back(&add<TextBox>(f.field));
+  }
+  for (const MatrixInputDesign& in : d_.inputs) {
+    gridTitles.push_back(&add<Label>(in.title));
+    factorLabels.push_back(&add<Label>(in.factorLabel));
+    grids.push_back(&add<FlexGrid>(in.grid));
+    editors.push_back(&add<TextBox>(in.editor));
+    factorFields.push_back(&add<RichTextBox>(in.factorField));
+    factorPrompts.push_back(&add<Label>(std::string("Labelf") + in.letter));
+  }
+  for (const MatrixListDesign& l : d_.lists) {
+    Frame& frame = add<Frame>(l.frame);
+    listFrames.push_back(&frame);
+    lists.push_back(&add<ListBox>(l.list));
+    listCloseButtons.push_back(&add<CommandButton>(l.closeButton));
+    lists.back()->setContainer(&frame);
+    listCloseButtons.back()->setContainer(&frame);
+  }
+  if (d_.className == std::string(win::FormMatrixABPM.name)) cmdMinus = &add<CommandButton>("cmdAminusB");
+  // One listing is shown by the bar item itself, several through its submenu.
+  if (d_.lists.size() == 1) showListMenus.push_back(&mnuShowList);
+  else
+    for (const MatrixListDesign& l : d_.lists) showListMenus.push_back(&add<Menu>(l.showMenu, -1, &mnuShowList));
+  for (int i = 0; i < inputs; ++i)
+    saveInputMenus.push_back(&add<Menu>(Name("mnuSaveMatrix", std::string(1, d_.inputs[i].letter)), -1, &mnuSpeichern));
+  for (const MatrixListDesign& l : d_.lists)
+    saveListMenus.push_back(&add<Menu>(l.saveMenu, -1, &mnuSpeichern));
+  if (inputs > 1)
+    for (int i = 0; i < inputs; ++i)
+      loadMenus.push_back(&add<Menu>(Name("mnuMatrix", std::string(1, d_.inputs[i].letter) + "Laden"), -1, &mnuMatrixLaden));
+  // The popup repeats the bar's items between blank separators.
+  auto popup = [&](const std::string& name) -> Menu& {
+    Menu& m = add<Menu>(name, -1, &mnuTovik);
+    popupItems.push_back(&m);
+    return m;
+  };
+  popup("mnu00");
+  popup("mnuTovikKommaStelle").Click = [this] { mnuKommastelle_Click(); };
+  for (std::size_t l = 0; l < d_.lists.size(); ++l)
+    popup("mnuTovikShowList" + std::to_string(l)).Click = [this, l] { mnuShowList_Click(static_cast<int>(l)); };
+  popup("mnu0001");
+  for (int i = 0; i < inputs; ++i)
+    popup(Name("mnuTovikSaveMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { SaveMatrix(i); };
+  for (std::size_t l = 0; l < d_.lists.size(); ++l)
+    popup("mnuTovikSaveList" + std::to_string(l)).Click = [this, l] { SaveMatrix(100 + static_cast<int>(l)); };
+  popup("mnu003");
+  for (int i = 0; i < inputs; ++i)
+    popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { LoadMatrix(i); };
+  popup("mnu999");
+
+  pSize.assign(d_.sizes.size(), 0);
+  pValues.assign(static_cast<std::size_t>(inputs), {});
+  pFactorText.assign(static_cast<std::size_t>(inputs), "1");
+  pListed.assign(d_.lists.size(), MatrixTable());
+
+  for (Control* c : std::initializer_list<Control*>{&cmdGrad, &cmdRad, &Command1}) c->setContainer(&Frame1);
+  for (std::size_t f = 0; f < sizeFields.size(); ++f) {
+    sizeFields[f]->setContainer(&Frame1);
+    sizeLabels[f]->setContainer(&Frame1);
+    sizeFields[f]->KeyPress = [this, f](Integer& k) { SizeField_KeyPress(static_cast<int>(f), k); };
+    sizeFields[f]->GotFocus = [this, f] { sizeFields[f]->setAlignment(2); };
+  }
+  if (cmdMinus) cmdMinus->setContainer(&Frame1);
+  GridR.setContainer(&FrameGridR);
+  FrameGridrLabel.setContainer(&FrameGridR);
+  for (int i = 0; i < inputs; ++i) {
+    factorFields[i]->setContainer(&Frame1);
+    factorPrompts[i]->setContainer(&Frame1);
+    grids[i]->Click = [this, i] { Grid_Click(i); };
+    grids[i]->MouseDown = [this](Integer b, Integer s, Single x, Single y) { Form_MouseDown(b, s, x, y); };
+    editors[i]->Change = [this, i] { Editor_Change(i); };
+    editors[i]->KeyDown = [this, i](Integer& k, Integer) { Editor_KeyDown(i, k); };
+    editors[i]->KeyPress = [this, i](Integer& k) { Editor_KeyPress(i, k); };
+    editors[i]->LostFocus = [this, i] { editors[i]->setVisible(false); };
+    factorFields[i]->KeyDown = [this, i](Integer& k, Integer) { Factor_KeyDown(i, k); };
+    factorFields[i]->KeyPress = [this, i](Integer& k) { Factor_KeyPress(i, k); };
+  }
+  Frame1.MouseDown = [this](Integer b, Integer s, Single x, Single y) { Form_MouseDown(b, s, x, y); };
+  Command1.Click = [this] {
+    pOperation = 1;
+    Command1_Click();
+  };
+  if (cmdMinus)
+    cmdMinus->Click = [this] {
+      pOperation = -1;
+      Command1_Click();
+    };
+  cmdGrad.Click = [this] { cmdGrad_Click(); };
+  cmdRad.Click = [this] { cmdRad_Click(); };
+  for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+    listCloseButtons[l]->Click = [this, l] { listFrames[l]->setVisible(false); };
+    lists[l]->DblClick = [this, l] { listFrames[l]->setVisible(false); };
+    showListMenus[l]->Click = [this, l] { mnuShowList_Click(static_cast<int>(l)); };
+    saveListMenus[l]->Click = [this, l] { SaveMatrix(100 + static_cast<int>(l)); };
+  }
+  for (int i = 0; i < inputs; ++i) saveInputMenus[i]->Click = [this, i] { SaveMatrix(i); };
+  if (inputs == 1) mnuMatrixLaden.Click = [this] { LoadMatrix(0); };
+  for (std::size_t i = 0; i < loadMenus.size(); ++i) loadMenus[i]->Click = [this, i] { LoadMatrix(static_cast<int>(i)); };
+  mnuKonstante.Click = [this] { mnuKonstante_Click(); };
+  mnuKommastelle.Click = [this] { mnuKommastelle_Click(); };
+  mnuInfo.Click = [this] { mnuInfo_Click(); };
+  mnuAboutKVL.Click = [this] { mnuAboutKVL_Click(); };
+  mnuZurueck.Click = [this] { mnuZurueck_Click(); };
+  mnuSchliessen.Click = [this] { mnuSchliessen_Click(); };
+  mnuTovik.setVisible(false);
+  for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+    listFrames[l]->setDragMode(1);
+  }
+  setWidth(12000);
+  setHeight(9000);
+}
+
+MatrixWindow::~MatrixWindow() = default;
+
+bool MatrixWindow::CallIn(const std::string& member) {
+  if (member == "R_EV_call_Activate" || member.rfind("R_EV_im", 0) == 0) Form_Activate();
+  else if (member == "DeckHoldOn") DeckHoldOn();
+  else if (member == "DeckOption") DeckOption();
+  else return false;
+  return true;
+}
+
+// ------------------------------------------------------------------ window
+
+void MatrixWindow::Form_Load() {
+  ProgramState& s = program_.state();
+  program_.FillTextTables();
+  auto T = [&](Tbl t, int n) { return program_.txt(t, n); };
+  s.gSmartNoStoreflag = -1;
+  s.gSmartServiceflag = -1;
+  s.gMatrixDEGflag = -1;
+  s.gMatrixRADflag = 0;
+  d_.decimals(program_) = d_.firstDecimals;
+  SetHeadingLines(program_);
+  setCaption(T(Tbl::gTxtMatrixModuleName, d_.captionElement));
+  SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });
+  setBackColor(d_.backColor);
+  Frame1.setCaption("");
+  Frame1.setBackColor(d_.panelColor);
+  for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+    const MatrixSizeFieldDesign& fd = d_.sizes[f];
+    sizeLabels[f]->setCaption(T(fd.captionTable, fd.caption));
+    sizeLabels[f]->setBackColor(d_.panelColor);
+    sizeLabels[f]->setFontSize(8);
+    sizeFields[f]->setText(f < d_.initialSizes.size() ? d_.initialSizes[f] : std::string());
+    sizeFields[f]->setBackColor(kWhite);
+    sizeFields[f]->setFontSize(8);
+    sizeFields[f]->setFontBold(true);
+    sizeFields[f]->setToolTipText(T(Tbl::gTxtMatrixTip, fd.tip));
+  }
+  for (std::size_t i = 0; i < d_.inputs.size(); ++i) {
+    const MatrixInputDesign& in = d_.inputs[i];
+    gridTitles[i]->setCaption(T(Tbl::gTxtMatrixCap, in.titleCaption));
+    gridTitles[i]->setBackColor(d_.backColor);
+    gridTitles[i]->setFontSize(8);
+    gridTitles[i]->setFontBold(true);
+    factorLabels[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage) + pFactorText[i]);
+    factorLabels[i]->setBackColor(d_.backColor);
+    factorLabels[i]->setFontSize(8);
+    factorPrompts[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage));
+    factorPrompts[i]->setBackColor(d_.panelColor);
+    factorPrompts[i]->setFontSize(8);
+    factorFields[i]->setText(kFactorDefault);
+    factorFields[i]->setFontSize(8);
+    factorFields[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.factorTip));
+    grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));
+    grids[i]->setBackColorBkg(RGB(200, 200, 200));
+    grids[i]->setBackColorFixed(kHeadColor);
+    grids[i]->setVisible(false);
+    editors[i]->setVisible(false);
+    editors[i]->setBackColor(kWhite);
+    editors[i]->setAlignment(2);
+  }
+  cmdGrad.setCaption(T(Tbl::gTxtCap, 5));
+  cmdRad.setCaption(T(Tbl::gTxtCap, 6));
+  cmdGrad.setToolTipText(T(Tbl::gTxtMatrixTip, 11));
+  cmdRad.setToolTipText(T(Tbl::gTxtMatrixTip, 12));
+  ApplyAngleFace(*this, cmdGrad, cmdRad, s.gMatrixRADflag != -1);
+  Command1.setCaption(T(d_.runCaptionTable, d_.runCaption));
+  Command1.setFontSize(8);
+  Command1.setFontBold(true);
+  Command1.setToolTipText(T(d_.runTipTable, d_.runTip));
+  if (cmdMinus) {
+    Command1.setCaption(T(Tbl::gTxtMatrixCap, 12));
+    Command1.setToolTipText(T(Tbl::gTxtMatrixTip, 19));
+    cmdMinus->setCaption(T(Tbl::gTxtMatrixCap, 13));
+    cmdMinus->setToolTipText(T(Tbl::gTxtMatrixTip, 20));
+    cmdMinus->setFontSize(8);
+    cmdMinus->setFontBold(true);
+  }
+  LabelaNZEIGEwAIT.setCaption(T(Tbl::gTxtCap, 37));
+  LabelZustandanzeige2.setCaption(T(Tbl::gTxtCap, 38));
+  for (Label* l : {&LabelaNZEIGEwAIT, &LabelZustandanzeige2}) {
+    l->setFontSize(8);
+    l->setFontBold(true);
+    l->setBackColor(kWhite);
+    l->setForeColor(kRed);
+    l->setAutoSize(true);
+    l->setVisible(false);
+  }
+  for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+    listFrames[l]->setCaption("");
+    listFrames[l]->setVisible(false);
+    listFrames[l]->setBackColor(s.gWinBackColor);
+    lists[l]->setBackColor(s.gBoxBackColor);
+    lists[l]->Clear();
+    lists[l]->AddItem(s.gHeadLine1);
+    lists[l]->AddItem(s.gHeadLine2);
+    lists[l]->AddItem("");
+    listCloseButtons[l]->setCaption(T(Tbl::gTxtCap, 2));
+    listCloseButtons[l]->setFontSize(8);
+    listCloseButtons[l]->setFontBold(true);
+  }
+  FrameGridR.setVisible(false);
+  FrameGridR.setCaption("");
+  FrameGridR.setBackColor(s.gWinBackColor);
+  FrameGridrLabel.setCaption(T(Tbl::gTxtMatrixCap, d_.resultCaption));
+  FrameGridrLabel.setBackColor(s.gWinBackColor);
+  FrameGridrLabel.setFontBold(true);
+  GridR.setBackColorFixed(kHeadColor);
+  GridR.setBackColorBkg(kHeadColor);
+
+  // Menus.
+  mnuShowList.setCaption(T(Tbl::gTxtMenu, d_.lists.size() == 1 ? 18 : 30));
+  for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+    const MatrixListDesign& ld = d_.lists[l];
+    showListMenus[l]->setCaption(T(ld.menuTable, ld.menuCaption));
+    saveListMenus[l]->setCaption(T(ld.saveTable, ld.saveCaption));
+  }
+  mnuSpeichern.setCaption(T(Tbl::gTxtMenu, 11));
+  for (std::size_t i = 0; i < d_.inputs.size(); ++i) {
+    saveInputMenus[i]->setCaption(T(Tbl::gTxtMenu, 19 + static_cast<int>(d_.inputs[i].letter - 'A')));
+    if (!loadMenus.empty()) loadMenus[i]->setCaption(T(Tbl::gTxtMenu, 23 + static_cast<int>(d_.inputs[i].letter - 'A')));
+  }
+  mnuMatrixLaden.setCaption(T(Tbl::gTxtMenu, loadMenus.empty() ? 29 : 12));
+  mnuKonstante.setCaption(T(Tbl::gTxtMenu, 5));
+  mnuKommastelle.setCaption(T(Tbl::gTxtMenu, 4));
+  mnuHelp.setCaption(T(Tbl::gTxtMenu, 58));
+  mnuInfo.setCaption(T(Tbl::gTxtMenu, 58));
+  mnuAboutKVL.setCaption(T(Tbl::gTxtMenu, 63));
+  mnuZurueck.setCaption(T(Tbl::gTxtMenu, 2));
+  mnuSchliessen.setCaption(T(Tbl::gTxtMenu, 1));
+  // Popup captions are the bar items' own.
+  std::size_t k = 0;
+  auto next = [&](const std::string& caption) { popupItems[k++]->setCaption(caption); };
+  next("");
+  next(mnuKommastelle.Caption());
+  for (Menu* m : showListMenus) next(m->Caption());
+  next("");
+  for (Menu* m : saveInputMenus) next(m->Caption());
+  for (Menu* m : saveListMenus) next(m->Caption());
+  next("");
+  for (std::size_t i = 0; i < d_.inputs.size(); ++i)
+    next(loadMenus.empty() ? mnuMatrixLaden.Caption() : loadMenus[i]->Caption());
+  next("");
+
+  const IScreen& screen = *services().screen;
+  SkipOnError([&] {
+    Move(50, 50, 12000, 9000);
+    if (screen.Width() < 8500) Move(50, 50, 8500, 7000);
+  });
+  Layout();
+}
+
+void MatrixWindow::Form_Resize() {
+  if (WindowState() == vbMinimized) return;
+  SkipOnError([&] {
+    if (Width() < d_.minWidth) setWidth(d_.minWidth);
+    if (Height() < d_.minHeight) setHeight(d_.minHeight);
+  });
+  SkipOnError([&] { Layout(); });
+}
+
+void MatrixWindow::Form_Activate() {
+  ProgramState& s = program_.state();
+  if (d_.firstStartBlock && s.gFirstStartflag == 0) {
+    s.gFirstStartflag = 1;
+    s.gDecimalPlaces = 4;
+    const IScreen& screen = *services().screen;
+    SkipOnError([&] { Move(100, 100, s.gBaseWidth, s.gBaseHeight); });
+    DeckHoldOn();
+    (void)screen;
+  }
+  DeckOption();
+}
+
+void MatrixWindow::DeckHoldOn() {
+  SkipOnError([&] {
+    Form& w = isDefaultInstance() ? static_cast<Form&>(*this) : windows().form(d_.className);
+    SaveWindowPosition(program_, d_.deckNumber, w);
+  });
+}
+
+void MatrixWindow::DeckOption() { SkipOnError([&] { RestoreWindowPosition(program_, d_.deckNumber); }); }
+
+void MatrixWindow::Form_Click() { HideEditors(); }
+
+void MatrixWindow::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
+  (void)shift, (void)x, (void)y;
+  if (button == vbRightButton) PopupMenu(mnuTovik);
+}
+
+void MatrixWindow::Form_DragOver(Control& source, Single x, Single y, Integer state) {
+  (void)state;
+  source.Move(x, y);
+}
+
+void MatrixWindow::HideSatellitesAndSave() {
+  ProgramState& s = program_.state();
+  SkipOnError([&] {
+    if (Form* smart = windows().loadedForm(win::smallfrm4); smart && smart->Visible()) {
+      RelayDeckHoldOnSmart(program_);
+      smart->Hide();
+    }
+  });
+  (void)s;
+  if (d_.closeSavesPlace) DeckHoldOn();
+  HideResult();
+}
+
+void MatrixWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
+  (void)cancel, (void)unloadMode;
+  HideSatellitesAndSave();
+  EndProgram(program_);
+}
+
+void MatrixWindow::cmdGrad_Click() {
+  SetGradModeSmart(program_);
+  ProgramState& s = program_.state();
+  s.gDEGflag = -1;
+  s.gRADflag = 0;
+  s.gMatrixDEGflag = -1;
+  s.gMatrixRADflag = 0;
+  ApplyAngleFace(*this, cmdGrad, cmdRad, true);
+}
+
+void MatrixWindow::cmdRad_Click() {
+  SetRadModeSmart(program_);
+  ProgramState& s = program_.state();
+  s.gDEGflag = 0;
+  s.gRADflag = -1;
+  s.gMatrixDEGflag = 0;
+  s.gMatrixRADflag = -1;
+  ApplyAngleFace(*this, cmdGrad, cmdRad, false);
+}
+
+// ------------------------------------------------------------------- menus
+
+void MatrixWindow::mnuShowList_Click(int list) {
+  for (std::size_t l = 0; l < listFrames.size(); ++l) listFrames[l]->setVisible(static_cast<int>(l) == list);
+  lists[static_cast<std::size_t>(list)]->setVisible(true);
+  listFrames[static_cast<std::size_t>(list)]->ZOrder(0);
+}
+
+void MatrixWindow::mnuKonstante_Click() {
+  DeckHoldOn();
+  program_.state().gSmartHostKey = d_.smartHostKey;
+  SkipOnError([&] { RelayDeckOptionSmart(program_); });
+  SkipOnError([&] {
+    smallfrm4& smart = windows().form(smallfrm4::kWindow);
+    smart.Show();
+  });
+}
+
+void MatrixWindow::mnuKommastelle_Click() { d_.decimalsPrompt(program_); }
+
+void MatrixWindow::mnuInfo_Click() {
+  SkipOnError([&] {
+    if (Form* info = windows().loadedForm(win::frmInfo)) info->Hide();
+  });
+  d_.helpPage(program_);
+  SkipOnError([&] {
+    ZOrder(vbSendToBack);
+    windows().form(win::frmInfo).ZOrder(vbBringToFront);
+  });
+}
+
+void MatrixWindow::mnuAboutKVL_Click() {
+  Form& about = windows().form(win::frmAboutKvl);
+  about.ZOrder(vbBringToFront);
+  ZOrder(vbSendToBack);
+  about.Show();
+}
+
+void MatrixWindow::mnuZurueck_Click() {
+  SkipOnError([&] { HideSatellitesAndSave(); });
+  SkipOnError([&] { Hide(); });
+  SkipOnError([&] { windows().form(win::formMatrixDeck).Show(); });
+}
+
+void MatrixWindow::mnuSchliessen_Click() { Unload(); }
+
+}  // namespace kv

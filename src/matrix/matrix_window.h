@@ -1,0 +1,183 @@
+// The shared matrix window: size fields confirmed with Return, input grids
+// with heading row and column and cell captions, an overlay cell editor per
+// grid, factor fields, the evaluation pass through the smart calculator,
+// the run with its listings and rounded result grid, the matrix files, the
+// window's place, menus and popup. Each of the six matrix windows is this
+// window built from its MatrixWindowDesign plus its own kernel (Compute).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/relays.h"
+#include "matrix/matrix_kernels.h"
+#include "matrix/matrix_window_design.h"
+#include "platform/model/command_button.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/form.h"
+#include "platform/model/frame.h"
+#include "platform/model/label.h"
+#include "platform/model/list_box.h"
+#include "platform/model/menu.h"
+#include "platform/model/rich_text_box.h"
+#include "platform/model/text_box.h"
+#include "platform/services/services.h"
+
+namespace kv {
+
+class Program;
+class smallfrm4;
+class clssmfrm4Faku;
+
+// How an evaluation pass or a run ended.
+enum class MatrixStatus { Done, Refused, Failed };
+
+class MatrixWindow : public Form, public CallInWindow {
+ public:
+  MatrixWindow(Program& program, WindowSystem& windows, const MatrixWindowDesign& design);
+  ~MatrixWindow() override;
+
+  const MatrixWindowDesign& design() const { return d_; }
+
+  // ---- controls (per input and per size field in the design's order) ----
+  Frame& Frame1;
+  std::vector<TextBox*> sizeFields;
+  std::vector<Label*> sizeLabels;
+  std::vector<FlexGrid*> grids;
+  std::vector<TextBox*> editors;
+  std::vector<RichTextBox*> factorFields;
+  std::vector<Label*> factorPrompts;   // above each factor field
+  std::vector<Label*> factorLabels;
+  std::vector<Label*> gridTitles;
+  std::vector<Frame*> listFrames;
+  std::vector<ListBox*> lists;
+  std::vector<CommandButton*> listCloseButtons;
+  CommandButton& cmdGrad;
+  CommandButton& cmdRad;
+  CommandButton& Command1;        // the run
+  CommandButton* cmdMinus = nullptr;  // the sum window's second run button
+  Label& LabelaNZEIGEwAIT;        // "table is being created"
+  Label& LabelZustandanzeige2;    // "program is running"
+  Frame& FrameGridR;              // in-window result panel (transposition)
+  FlexGrid& GridR;
+  Label& FrameGridrLabel;
+  CommonDialogState CDialog1;
+
+  // ---- menus ----
+  Menu& mnuShowList;                // the list item, or the submenu of several
+  std::vector<Menu*> showListMenus;
+  Menu& mnuSpeichern;
+  std::vector<Menu*> saveInputMenus;
+  std::vector<Menu*> saveListMenus;
+  Menu& mnuMatrixLaden;
+  std::vector<Menu*> loadMenus;
+  Menu& mnuKonstante;
+  Menu& mnuKommastelle;
+  Menu& mnuHelp;
+  Menu& mnuInfo;
+  Menu& mnuAboutKVL;
+  Menu& mnuZurueck;
+  Menu& mnuSchliessen;
+  Menu& mnuTovik;
+  std::vector<Menu*> popupItems;
+
+  // ---- window state ----
+  std::vector<Integer> pSize;                       // confirmed sizes, per size field
+  std::vector<std::vector<std::vector<std::string>>> pValues;  // per input, [r][c] value texts
+  std::vector<std::string> pFactorText;             // per input, as the run uses it
+  bool pGridsBuilt = false;
+  int pEditing = 0;                                 // input whose editor is active
+  std::vector<MatrixTable> pListed;                 // per list, the unrounded matrix of the last run
+  bool pHaveResult = false;                         // pListed belongs to the current sizes
+  std::vector<Integer> pResultSizes;                // the sizes pListed was computed for
+  Integer pRunDecimals = 4;                         // places the last run rounded its grid to
+
+  // ---- sizes and grids ----
+  Integer Rows(int input) const;
+  Integer Cols(int input) const;
+  void SizeField_KeyPress(int field, Integer& keyAscii);
+  // The field's text as a size, with its message when refused.
+  bool SizeUsable(int field, const char* tag, Integer& size);
+  void GridsFormatieren();
+  std::string CellCaption(int input, Long r, Long c) const;
+  void Grid_Click(int input);
+  void Editor_Change(int input);
+  void Editor_KeyDown(int input, Integer& keyCode);
+  void Editor_KeyPress(int input, Integer& keyAscii);
+  void Factor_KeyDown(int input, Integer& keyCode);
+  void Factor_KeyPress(int input, Integer& keyAscii);
+  void ShowFactorLabel(int input);
+
+  // ---- run ----
+  void Command1_Click();
+  // Fills untouched captions and blank cells with "0"; false (after the
+  // comma message) when a cell still holds another text with a comma.
+  bool ZeroFill();
+  // Evaluates every cell of every input into pValues.
+  MatrixStatus EvaluationPass();
+  MatrixTable ValuesOf(int input) const;
+  double FactorOf(int input) const;
+  // Writes the heading lines and the element lines of a listing.
+  void FillList(int list, const MatrixTable& m);
+  void ShowResultGrid(const MatrixTable& r);
+  FlexGrid& ResultGrid();
+  void ShowResult();
+  void HideResult();
+  std::string RoundedText(double v) const;
+
+  // ---- files ----
+  void StandardSave1();
+  void StandardSave2();
+  // what: an input index, or 100 + a list index.
+  void SaveMatrix(int what);
+  void LoadMatrix(int input);
+
+  // ---- window ----
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Activate() override;
+  void Form_Click() override;
+  void Form_MouseDown(Integer button, Integer shift, Single x, Single y) override;
+  void Form_DragOver(Control& source, Single x, Single y, Integer state) override;
+  void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
+  bool CallIn(const std::string& member) override;
+  void DeckHoldOn();
+  void DeckOption();
+  void cmdGrad_Click();
+  void cmdRad_Click();
+
+  // ---- menus ----
+  void mnuShowList_Click(int list);
+  void mnuKonstante_Click();
+  void mnuKommastelle_Click();
+  void mnuInfo_Click();
+  void mnuAboutKVL_Click();
+  void mnuZurueck_Click();
+  void mnuSchliessen_Click();
+
+ protected:
+  // The window's operation on the evaluated inputs and factors: fills
+  // pListed (lists[0] the result) or shows its own message and returns false.
+  virtual bool Compute() = 0;
+  // The sum window runs one of two operations.
+  int pOperation = 1;
+  Program& program_;
+
+ private:
+  void Layout();
+  void HideSatellitesAndSave();
+  void RunFailure(const std::string& message);
+  std::string AutoCopyPath(const std::string& name) const;
+  bool NextCell(int input, Long& r, Long& c) const;
+  void PlaceEditor(int input);
+  void HideEditors();
+  bool SizesMatchResult() const;
+
+  const MatrixWindowDesign& d_;
+  std::unique_ptr<smallfrm4> pEvaluator;
+  std::unique_ptr<clssmfrm4Faku> pFactorFaku;
+  Integer pSavedDecimals = 0;
+};
+
+}  // namespace kv

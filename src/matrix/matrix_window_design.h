@@ -1,0 +1,115 @@
+// What distinguishes one matrix window from another, as data: the shared
+// matrix window (matrix_window.h) is built from one of these tables and
+// keeps per window only its operation kernel.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/model/control.h"
+#include "platform/runtime/vb.h"
+#include "texts/text_tables.h"
+
+namespace kv {
+
+class Program;
+
+// One input matrix with its grid, cell editor, factor field and labels.
+struct MatrixInputDesign {
+  char letter;           // 'A': "Matrix A", captions "a 1, 1", cell messages
+  int rowsField;         // index of the size field holding its row count
+  int colsField;         // ... and its column count
+  const char* grid;      // control names
+  const char* editor;
+  const char* factorField;
+  const char* factorLabel;  // shows the factor in use
+  const char* title;        // the grid's title label
+  int titleCaption;         // gTxtMatrixCap element of the title
+  int factorMessage;        // gTxtMatrixMsg element "Factor for matrix X: "
+  int cellErrorMessage;     // gTxtMatrixMsg element "Error in matrix X, cell"
+  int factorTip;            // gTxtMatrixTip elements
+  int gridTip;
+  const char* factorPairTag;  // ends the factor's "!" message, e.g. " *** (2)"
+  const char* cellPairTag;    // ends the cell's "!" message, e.g. " *** (1)"
+  std::string autoCopy1;      // automatic copies in the user folder
+  std::string autoCopy2;
+  std::string autoTitle1;
+  std::string autoTitle2;
+};
+
+struct MatrixSizeFieldDesign {
+  const char* field;     // control name, e.g. "Texti"
+  const char* label;     // its label
+  Tbl captionTable;      // the label's caption
+  int caption;
+  int tip;               // gTxtMatrixTip element
+  const char* ownTag;    // tag of the Return check, e.g. "M4Err901"
+  const char* runTag;    // tag of the check at the run, e.g. "M4Err973"
+};
+
+// One listing of the run: the result, or an intermediate product.
+struct MatrixListDesign {
+  const char* frame;
+  const char* list;
+  const char* closeButton;
+  const char* showMenu;       // menu item that shows the list
+  Tbl menuTable;
+  int menuCaption;
+  Tbl titleTable;             // the list's title line
+  int title;
+  const char* saveMenu;       // user save of the listed matrix ("" for none)
+  Tbl saveTable;
+  int saveCaption;
+  const char* saveLetter;     // "R", "AB", "ABC": the title's matrix name
+};
+
+enum class MatrixLoader {
+  SizesFromFile,   // the file sets the sizes (square for the inversion)
+  CheckedAgainstTyped,  // the typed sizes must match the file
+};
+
+struct MatrixWindowDesign {
+  const char* className;
+  int captionElement;  // gTxtMatrixModuleName
+  std::vector<MatrixSizeFieldDesign> sizes;
+  std::vector<MatrixInputDesign> inputs;
+  std::vector<MatrixListDesign> lists;  // lists[0] is the result's
+  bool square = false;          // one size field for rows and columns
+  bool dataCellsBold = false;
+  const char* runButton = "Command1";
+  std::vector<std::string> initialSizes;  // size field texts when the window loads
+  bool plainCellNumbers = false;  // "(2;3)" in cell messages instead of "( 2; 3)"
+  Tbl runCaptionTable = Tbl::gTxtMatrixCap;
+  int runCaption = 0;
+  Tbl runTipTable = Tbl::gTxtMatrixTip;
+  int runTip = 1;
+  int resultCaption = 5;        // gTxtMatrixCap element: the result's title
+  Integer& (*decimals)(Program&);  // the window's decimal places
+  Integer firstDecimals = 4;    // its value when the window loads
+  bool capDecimalsDuringRun = false;  // held at 22 while computing
+  bool halfEven = false;        // grid rounding; else half up on the text
+  std::string listRowSeparator;  // line after each row of a listing
+  const char* failureMessage;   // the run's own failure message, after "Error! "
+  const char* evaluationTag;    // "(ErrMatrixInv001)": run-time failure of the pass
+  const char* sizeHandlerTag;   // run-time failure of a size field
+  const char* saveFailTag;      // a user save that cannot be written
+  const char* loadFailTag;
+  const char* userSaveTitle;    // " Matrix<S> from <...>:"; <S> becomes the matrix name
+  bool indentedSaves = true;
+  bool savedResultsRounded = false;  // user saves of R write the grid texts
+  MatrixLoader loader = MatrixLoader::CheckedAgainstTyped;
+  std::size_t loaderMaxLines = 3000;
+  Integer deckNumber;           // SaveWindowPosition / RestoreWindowPosition
+  Single minWidth, minHeight;
+  const char* smartHostKey;
+  void (*helpPage)(Program&);
+  void (*decimalsPrompt)(Program&);
+  const char* resultWindow;     // class of the separate result window, or nullptr
+  bool firstStartBlock = true;
+  bool closeSavesPlace = true;
+  Color backColor = RGB(200, 200, 210);
+  Color panelColor = RGB(220, 200, 200);
+};
+
+}  // namespace kv

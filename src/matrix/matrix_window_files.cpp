@@ -1,0 +1,225 @@
+// The shared matrix window: automatic copies, user saves and loads.
+#include <algorithm>
+
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "matrix/matrix_file.h"
+#include "matrix/matrix_window.h"
+#include "matrix/matrix_window_detail.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+using namespace matrix_detail;
+
+namespace {
+
+constexpr const char* kNoResult = "There is no result of the present sizes to save: run the calculation first.";
+constexpr const char* kNoMatrix = "There is no matrix to save yet: confirm its size first.";
+
+// A blank-only cell is written as an empty one ("0.0").
+std::string EntryText(const std::string& t) { return Trim(t).empty() ? std::string() : t; }
+
+}  // namespace
+
+std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
+  // The folder keeps its letter case; only the file name is upper-cased.
+  return program_.state().gDataFolder + "\\" + UCase(name);
+}
+
+void MatrixWindow::StandardSave1() {
+  const ProgramState& s = program_.state();
+  for (std::size_t i = 0; i < grids.size(); ++i) {
+    const int in = static_cast<int>(i);
+    std::vector<std::string> entries;
+    for (Long r = 1; r <= Rows(in); ++r)
+      for (Long c = 1; c <= Cols(in); ++c) entries.push_back(EntryText(grids[i]->TextMatrix(r, c)));
+    SkipOnError([&] {
+      WriteLines(AutoCopyPath(d_.inputs[i].autoCopy1),
+                 MatrixFileLines(s.gHeadLine1, s.gHeadLine2, d_.inputs[i].autoTitle1, Rows(in), Cols(in), entries));
+    });
+  }
+}
+
+void MatrixWindow::StandardSave2() {
+  const ProgramState& s = program_.state();
+  for (std::size_t i = 0; i < grids.size(); ++i) {
+    const int in = static_cast<int>(i);
+    std::vector<std::string> entries;
+    for (Long r = 1; r <= Rows(in); ++r)
+      for (Long c = 1; c <= Cols(in); ++c)
+        entries.push_back(pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    SkipOnError([&] {
+      WriteLines(AutoCopyPath(d_.inputs[i].autoCopy2),
+                 MatrixFileLines(s.gHeadLine1, s.gHeadLine2, d_.inputs[i].autoTitle2, Rows(in), Cols(in), entries));
+    });
+  }
+}
+
+bool MatrixWindow::SizesMatchResult() const { return pHaveResult && pResultSizes == pSize; }
+
+void MatrixWindow::SaveMatrix(int what) {
+  const ProgramState& s = program_.state();
+  std::string letters;
+  std::vector<std::string> entries;
+  long rows = 0, cols = 0;
+  if (what < 100) {
+    if (!pGridsBuilt) {
+      program_.MsgBox(kNoMatrix);
+      return;
+    }
+    const std::size_t i = static_cast<std::size_t>(what);
+    letters = std::string(1, d_.inputs[i].letter);
+    rows = Rows(what);
+    cols = Cols(what);
+    for (Long r = 1; r <= rows; ++r)
+      for (Long c = 1; c <= cols; ++c) entries.push_back(EntryText(grids[i]->TextMatrix(r, c)));
+  } else {
+    const std::size_t l = static_cast<std::size_t>(what - 100);
+    // Entries of a result that does not exist for the present sizes would
+    // read back as a matrix.
+    if (!SizesMatchResult()) {
+      program_.MsgBox(kNoResult);
+      return;
+    }
+    letters = d_.lists[l].saveLetter;
+    const MatrixTable& m = pListed[l];
+    rows = m.rows();
+    cols = m.cols();
+    const bool rounded = d_.savedResultsRounded && l == 0;
+    for (Long r = 1; r <= rows; ++r)
+      for (Long c = 1; c <= cols; ++c)
+        entries.push_back(rounded ? ResultGrid().TextMatrix(r, c) : CStr(m(r, c)));
+  }
+  std::string path;
+  try {
+    CDialog1.CancelError = true;
+    CDialog1.Flags = 0;
+    CDialog1.Filter = program_.txt(Tbl::gTxtDialog, 2);
+    CDialog1.FilterIndex = 3;
+    try {
+      if (!services().commonDialog->ShowSave(CDialog1)) return;
+    } catch (const VbError& e) {
+      if (e.number() == kErrCancel) return;
+      throw;
+    }
+    path = MatrixSaveName(CDialog1.FileName);
+    // The question is asked about the name the file is written to.
+    if (FileExists(path) &&
+        program_.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
+      return;
+    std::string title = d_.userSaveTitle;
+    const std::size_t mark = title.find("<S>");
+    if (mark != std::string::npos) title.replace(mark, 3, letters);
+    const auto lines = d_.indentedSaves
+                           ? IndentedMatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries)
+                           : MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries);
+    WriteLines(path, lines);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag);
+  }
+}
+
+void MatrixWindow::LoadMatrix(int input) {
+  const std::size_t i = static_cast<std::size_t>(input);
+  const bool fromFile = d_.loader == MatrixLoader::SizesFromFile;
+  // The typed sizes come first for a loader that checks against them.
+  std::vector<Integer> typed(d_.sizes.size(), 0);
+  if (!fromFile) {
+    for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+      if (Trim(sizeFields[f]->Text()).empty()) {
+        program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
+        return;
+      }
+      if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, typed[f])) return;
+    }
+  }
+  std::vector<std::string> lines;
+  try {
+    CDialog1.CancelError = true;
+    CDialog1.Flags = 1;
+    CDialog1.Filter = program_.txt(Tbl::gTxtDialog, 2);
+    CDialog1.FilterIndex = 3;
+    try {
+      if (!services().commonDialog->ShowOpen(CDialog1)) return;
+    } catch (const VbError& e) {
+      if (e.number() == kErrCancel) return;
+      throw;
+    }
+    const std::string name = UCase(CDialog1.FileName);
+    const std::size_t cut = name.find_last_of("/\\");
+    const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
+    if (InStr(file, ".") > 0 && Right(file, 3) != "TXT") {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 6));
+      return;
+    }
+    lines = ReadLines(CDialog1.FileName);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
+    return;
+  }
+  // The whole file is read and checked before anything of the window changes.
+  const MatrixHeading h = ReadMatrixHeading(lines, d_.loaderMaxLines);
+  if (h.endReached) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
+    return;
+  }
+  auto usable = [](double v) { return v >= 1 && v <= kMaxSize && v == static_cast<double>(static_cast<long>(v)); };
+  if (!usable(h.rows) || !usable(h.columns)) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 6));
+    return;
+  }
+  const Integer rows = static_cast<Integer>(h.rows), cols = static_cast<Integer>(h.columns);
+  const MatrixInputDesign& in = d_.inputs[i];
+  if (fromFile) {
+    if (d_.square && rows != cols) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) +
+                      Str(cols) + program_.txt(Tbl::gTxtMatrixMsg, 5));
+      return;
+    }
+    typed[static_cast<std::size_t>(in.rowsField)] = rows;
+    typed[static_cast<std::size_t>(in.colsField)] = cols;
+  } else {
+    const bool second = d_.className == std::string("FormMatrixABPM") && in.letter == 'B';
+    const int k = in.letter - 'A';
+    if (rows != typed[static_cast<std::size_t>(in.rowsField)]) {
+      program_.MsgBox(second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));
+      return;
+    }
+    if (cols != typed[static_cast<std::size_t>(in.colsField)]) {
+      program_.MsgBox(second ? program_.txt(Tbl::gTxtABPMMsg, 10) : program_.txt(Tbl::gTxtMatrixMsg, 19 + k));
+      return;
+    }
+  }
+  const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
+  if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 2));
+    return;
+  }
+  // Apply in one step.
+  try {
+    HideEditors();
+    if (!pGridsBuilt || typed != pSize) {
+      pSize = typed;
+      for (std::size_t f = 0; f < d_.sizes.size(); ++f) sizeFields[f]->setText(Str(pSize[f]));
+      GridsFormatieren();
+    }
+    FlexGrid& g = *grids[i];
+    std::size_t k = 0;
+    for (Long r = 1; r <= rows; ++r)
+      for (Long c = 1; c <= cols; ++c) {
+        g.setRow(r);
+        g.setCol(c);
+        g.setCellBackColor(kWhite);
+        g.setCellAlignment(flexAlignCenterCenter);
+        g.setText(entries[k]);
+        pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = entries[k];
+        ++k;
+      }
+    pHaveResult = false;
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
+  }
+}
+
+}  // namespace kv

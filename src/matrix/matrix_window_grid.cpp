@@ -1,0 +1,308 @@
+// The shared matrix window: size fields, grids, cell editors and factor fields.
+#include <algorithm>
+
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "engine/preparation/line_splitter.h"
+#include "matrix/matrix_cell_evaluation.h"
+#include "matrix/matrix_window.h"
+#include "matrix/matrix_window_detail.h"
+
+namespace kv {
+
+using namespace matrix_detail;
+
+Integer MatrixWindow::Rows(int input) const { return pSize[static_cast<std::size_t>(d_.inputs[input].rowsField)]; }
+Integer MatrixWindow::Cols(int input) const { return pSize[static_cast<std::size_t>(d_.inputs[input].colsField)]; }
+
+std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
+  return std::string(1, static_cast<char>(d_.inputs[input].letter + ('a' - 'A'))) + Str(r) + "," + Str(c);
+}
+
+bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
+  ProgramState& s = program_.state();
+  std::string copy = sizeFields[static_cast<std::size_t>(field)]->Text();
+  CheckDigitsOnly(program_, copy);
+  const bool digits = s.gInputErrflag == 0;
+  s.gInputErrflag = 0;
+  // Digits only, at most kMaxSize; an empty field or 0 gives no grid.
+  const std::size_t first = copy.find_first_not_of('0');
+  const bool inRange = digits && first != std::string::npos && copy.size() - first <= 3 && Val(copy) >= 1 &&
+                       Val(copy) <= kMaxSize;
+  if (!inRange) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + copy + "      >" + Space(30) + tag);
+    return false;
+  }
+  size = static_cast<Integer>(Val(copy));
+  return true;
+}
+
+void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
+  TextBox& box = *sizeFields[static_cast<std::size_t>(field)];
+  box.setAlignment(2);
+  box.setFontBold(true);
+  pGridsBuilt = false;
+  if (keyAscii != kReturn) {
+    // A key in a size field empties the open editor only while it holds a caption.
+    if (!editors.empty() && InStr(editors[0]->Text(), ",") > 0) editors[0]->setText("");
+    return;
+  }
+  try {
+    Integer size = 0;
+    if (!SizeUsable(field, d_.sizes[static_cast<std::size_t>(field)].ownTag, size)) return;
+    pSize[static_cast<std::size_t>(field)] = size;
+    const int last = static_cast<int>(d_.sizes.size()) - 1;
+    if (field < last) {
+      SkipOnError([&] { sizeFields[static_cast<std::size_t>(field + 1)]->SetFocus(); });
+      return;
+    }
+    // The last field re-checks the earlier ones, then builds the grids.
+    for (int f = 0; f < last; ++f) {
+      Integer earlier = 0;
+      if (!SizeUsable(f, d_.sizes[static_cast<std::size_t>(f)].runTag, earlier)) return;
+      pSize[static_cast<std::size_t>(f)] = earlier;
+    }
+    GridsFormatieren();
+    grids[0]->setRow(1);
+    grids[0]->setCol(1);
+    grids[0]->setText("");
+    Grid_Click(0);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.sizeHandlerTag);
+  }
+}
+
+void MatrixWindow::GridsFormatieren() {
+  LabelaNZEIGEwAIT.setTop(Frame1.Top() + Frame1.Height() + 50);
+  LabelaNZEIGEwAIT.setLeft(3800);
+  LabelaNZEIGEwAIT.setVisible(true);
+  Refresh();
+  pHaveResult = false;
+  for (std::size_t i = 0; i < d_.inputs.size(); ++i) {
+    const int in = static_cast<int>(i);
+    FlexGrid& g = *grids[i];
+    const Long rows = Rows(in), cols = Cols(in);
+    g.Clear();
+    g.setRows(rows + 1);
+    g.setCols(cols + 1);
+    g.setBackColorFixed(kHeadColor);
+    g.setBackColorBkg(kHeadColor);
+    pValues[i].assign(static_cast<std::size_t>(rows + 1), std::vector<std::string>(static_cast<std::size_t>(cols + 1)));
+    Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
+    if (w < 1500) w = 1500;
+    for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
+    g.setColWidth(0, S(CLng(0.6 * w)));
+    g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
+    auto head = [&](Long r, Long c, const std::string& text) {
+      g.setRow(r);
+      g.setCol(c);
+      g.setCellBackColor(c == 0 ? kGrey : kHeadColor);
+      g.setCellForeColor(kBlack);
+      g.setCellFontBold(false);
+      g.setCellFontSize(8);
+      g.setCellAlignment(flexAlignCenterCenter);
+      g.setText(text);
+    };
+    for (Long r = 1; r <= rows; ++r) head(r, 0, Str(r));
+    for (Long c = 1; c <= cols; ++c) head(0, c, Str(c));
+    for (Long r = 1; r <= rows; ++r)
+      for (Long c = 1; c <= cols; ++c) {
+        g.setRow(r);
+        g.setCol(c);
+        g.setCellBackColor(kWhite);
+        g.setCellForeColor(kBlack);
+        g.setCellFontBold(d_.dataCellsBold);
+        g.setCellFontSize(8);
+        g.setCellAlignment(flexAlignCenterCenter);
+        g.setText(CellCaption(in, r, c));
+      }
+    g.setVisible(true);
+    factorLabels[i]->setVisible(true);
+    gridTitles[i]->setVisible(true);
+  }
+  pGridsBuilt = true;
+  LabelaNZEIGEwAIT.setVisible(false);
+  Layout();
+}
+
+void MatrixWindow::PlaceEditor(int input) {
+  FlexGrid& g = *grids[static_cast<std::size_t>(input)];
+  TextBox& e = *editors[static_cast<std::size_t>(input)];
+  SkipOnError([&] {
+    e.Move(g.Left() + g.CellLeft(), g.Top() + g.CellTop(), g.CellWidth(), g.CellHeight());
+  });
+}
+
+void MatrixWindow::Grid_Click(int input) {
+  FlexGrid& g = *grids[static_cast<std::size_t>(input)];
+  TextBox& e = *editors[static_cast<std::size_t>(input)];
+  if (g.Row() == 0 || g.Col() == 0) return;
+  for (std::size_t i = 0; i < editors.size(); ++i)
+    if (static_cast<int>(i) != input) editors[i]->setVisible(false);
+  pEditing = input;
+  // The caret stays where the user typed unless the cell's text replaces the editor's.
+  SkipOnError([&] {
+    if (e.Text() != g.Text()) {
+      e.setText(g.Text());
+      e.setSelStart(Len(e.Text()));
+    }
+  });
+  PlaceEditor(input);
+  SkipOnError([&] {
+    e.ZOrder(0);
+    e.setAlignment(2);
+    e.setBackColor(kEditorColor);
+    e.setVisible(true);
+    e.SetFocus();
+  });
+}
+
+void MatrixWindow::Editor_Change(int input) {
+  FlexGrid& g = *grids[static_cast<std::size_t>(input)];
+  SkipOnError([&] {
+    if (g.Row() != 0 && g.Col() != 0) g.setText(editors[static_cast<std::size_t>(input)]->Text());
+  });
+}
+
+void MatrixWindow::Editor_KeyDown(int input, Integer& keyCode) {
+  TextBox& e = *editors[static_cast<std::size_t>(input)];
+  if (keyCode == kBackspace && InStr(e.Text(), ",") > 0) e.setText("");
+}
+
+// The next cell in row-major order, within this matrix; false after the last.
+bool MatrixWindow::NextCell(int input, Long& r, Long& c) const {
+  if (c < Cols(input)) {
+    ++c;
+    return true;
+  }
+  if (r < Rows(input)) {
+    ++r;
+    c = 1;
+    return true;
+  }
+  return false;
+}
+
+void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
+  FlexGrid& g = *grids[static_cast<std::size_t>(input)];
+  TextBox& e = *editors[static_cast<std::size_t>(input)];
+  ProgramState& s = program_.state();
+  s.gEvalErrflag = 0;
+  s.gEvalStatus = 0;
+  if (g.Row() == 0 || g.Col() == 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 7));
+    return;
+  }
+  e.setBackColor(kEditorColor);
+  if (keyAscii != kReturn) {
+    PlaceEditor(input);
+    return;
+  }
+  try {
+    e.setText(CheckInputLine(program_, e.Text(), 0));
+    s.gInputErrflag = 0;
+    Integer result = 0;
+    CheckInputChars(program_, e.Text(), result);
+    if (result == 1) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16));
+      return;
+    }
+    if (result == 2) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 13));
+      return;
+    }
+    const std::string text = e.Text();
+    chkKomma komma(program_);
+    komma.setKommaChkTxT(text);
+    if (komma.checkErg() > 0) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + text + ")");
+      return;
+    }
+    Long r = g.Row(), c = g.Col();
+    g.setText(text);
+    if (static_cast<std::size_t>(r) < pValues[static_cast<std::size_t>(input)].size() &&
+        static_cast<std::size_t>(c) < pValues[static_cast<std::size_t>(input)][static_cast<std::size_t>(r)].size())
+      pValues[static_cast<std::size_t>(input)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = text;
+    if (NextCell(input, r, c)) {
+      g.setRow(r);
+      g.setCol(c);
+      if (InStr(g.Text(), ",") > 0) {
+        e.setText("");
+        g.setText("");
+      }
+      Grid_Click(input);
+      return;
+    }
+    // The last cell: on to the next matrix's first cell, or to the run.
+    e.setVisible(false);
+    if (input + 1 < static_cast<int>(grids.size())) {
+      FlexGrid& next = *grids[static_cast<std::size_t>(input + 1)];
+      next.setRow(1);
+      next.setCol(1);
+      // Only a caption is emptied; a typed or loaded value stays.
+      if (next.Text() == CellCaption(input + 1, 1, 1)) next.setText("");
+      Grid_Click(input + 1);
+    } else {
+      SkipOnError([&] { Command1.SetFocus(); });
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void MatrixWindow::Factor_KeyDown(int input, Integer& keyCode) {
+  RichTextBox& f = *factorFields[static_cast<std::size_t>(input)];
+  if (keyCode == kBackspace && Val(f.Text()) == 1) f.setText("");
+}
+
+void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
+  ProgramState& s = program_.state();
+  RichTextBox& f = *factorFields[static_cast<std::size_t>(input)];
+  f.setAlignment(2);
+  if (keyAscii != kReturn) return;
+  const std::size_t i = static_cast<std::size_t>(input);
+  s.gFactorFieldflag = -1;
+  struct Reset {
+    ProgramState& s;
+    ~Reset() { s.gFactorFieldflag = 0; }
+  } reset{s};
+  try {
+    Integer result = 0;
+    CheckInputChars(program_, f.Text(), result);
+    if (result == 1 || result == 2) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, result == 1 ? 16 : 13));
+      return;
+    }
+    MatrixCellEvaluator evaluator(program_, windows());
+    double v = 0;
+    const CellOutcome outcome = evaluator.Factor(f.Text(), d_.inputs[i].factorPairTag, v);
+    s.gErrShownflag = 0;
+    s.gConstErrHost = 0;
+    s.gEvalStatus = 0;
+    // A refused or failed factor keeps the previous factor and label.
+    if (outcome == CellOutcome::NotFinite)
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
+    if (outcome != CellOutcome::Value) return;
+    pFactorText[i] = v == 0 ? std::string("1") : Str(v);
+    ShowFactorLabel(input);
+    // Return moves on to the next factor field, or to the run.
+    if (i + 1 < factorFields.size()) SkipOnError([&] { factorFields[i + 1]->SetFocus(); });
+    else SkipOnError([&] { Command1.SetFocus(); });
+  } catch (const std::exception&) {
+  }
+}
+
+void MatrixWindow::ShowFactorLabel(int input) {
+  const std::size_t i = static_cast<std::size_t>(input);
+  Label& l = *factorLabels[i];
+  l.setCaption(program_.txt(Tbl::gTxtMatrixMsg, d_.inputs[i].factorMessage) + pFactorText[i]);
+  l.setBackColor(kFactorLabelColor);
+  l.setVisible(true);
+}
+
+void MatrixWindow::HideEditors() {
+  for (TextBox* e : editors) e->setVisible(false);
+}
+
+}  // namespace kv

@@ -1,0 +1,243 @@
+// The shared matrix window: the run, the evaluation pass, listings and the result grid.
+#include <algorithm>
+#include <cmath>
+
+#include "common/program.h"
+#include "common/rounding.h"
+#include "common/skip_on_error.h"
+#include "matrix/matrix_cell_evaluation.h"
+#include "matrix/matrix_result_window.h"
+#include "matrix/matrix_window.h"
+#include "matrix/matrix_window_detail.h"
+#include "platform/model/window_system.h"
+
+namespace kv {
+
+using namespace matrix_detail;
+
+namespace {
+
+// Holds a window's decimal places at 22 while it computes and puts the
+// user's setting (limited to 22) back on every way out.
+class DecimalsHold {
+ public:
+  DecimalsHold(Integer& places, bool active) : places_(places), active_(active) {
+    if (places_ > 22) places_ = 22;
+    saved_ = places_;
+    if (active_) places_ = 22;
+  }
+  ~DecimalsHold() { places_ = saved_; }
+  Integer saved() const { return saved_; }
+
+ private:
+  Integer& places_;
+  bool active_;
+  Integer saved_ = 0;
+};
+
+}  // namespace
+
+bool MatrixWindow::ZeroFill() {
+  for (std::size_t i = 0; i < grids.size(); ++i) {
+    FlexGrid& g = *grids[i];
+    const int in = static_cast<int>(i);
+    for (Long r = 1; r <= Rows(in); ++r)
+      for (Long c = 1; c <= Cols(in); ++c) {
+        const std::string& t = g.TextMatrix(r, c);
+        if (t == CellCaption(in, r, c) || Trim(t).empty()) {
+          g.setTextMatrix(r, c, "0");
+        } else if (InStr(t, ",") > 0) {
+          program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + t + ")");
+          return false;
+        }
+      }
+  }
+  return true;
+}
+
+MatrixStatus MatrixWindow::EvaluationPass() {
+  ProgramState& s = program_.state();
+  try {
+    MatrixCellEvaluator evaluator(program_, windows());
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+      const int in = static_cast<int>(i);
+      const MatrixInputDesign& id = d_.inputs[i];
+      pValues[i].assign(static_cast<std::size_t>(Rows(in) + 1),
+                        std::vector<std::string>(static_cast<std::size_t>(Cols(in) + 1)));
+      for (Long r = 1; r <= Rows(in); ++r)
+        for (Long c = 1; c <= Cols(in); ++c) {
+          double v = 0;
+          const CellOutcome outcome = evaluator.Cell(grids[i]->TextMatrix(r, c), id.cellPairTag, v);
+          switch (outcome) {
+            case CellOutcome::Value:
+              pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = Str(v);
+              continue;
+            case CellOutcome::DomainError:
+              s.gErrShownflag = 0;
+              program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, id.cellErrorMessage) + " (" +
+                              (d_.plainCellNumbers ? CStr(r) + ";" + CStr(c) : Str(r) + ";" + Str(c)) + ")");
+              return MatrixStatus::Failed;
+            case CellOutcome::NotFinite:
+              program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
+              return MatrixStatus::Failed;
+            case CellOutcome::Refused:
+              s.gEvalStatus = 0;
+              s.gConstErrHost = 0;
+              return MatrixStatus::Refused;
+          }
+        }
+    }
+    return MatrixStatus::Done;
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
+    return MatrixStatus::Failed;
+  }
+}
+
+MatrixTable MatrixWindow::ValuesOf(int input) const {
+  const auto& v = pValues[static_cast<std::size_t>(input)];
+  MatrixTable t(Rows(input), Cols(input));
+  for (Long r = 1; r <= t.rows(); ++r)
+    for (Long c = 1; c <= t.cols(); ++c) t(r, c) = Val(v[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+  return t;
+}
+
+double MatrixWindow::FactorOf(int input) const { return Val(pFactorText[static_cast<std::size_t>(input)]); }
+
+void MatrixWindow::RunFailure(const std::string& message) {
+  LabelZustandanzeige2.setVisible(false);
+  program_.MsgBox(message);
+}
+
+void MatrixWindow::Command1_Click() {
+  ProgramState& s = program_.state();
+  DeckHoldOn();
+  HideResult();
+  for (Frame* f : listFrames) f->setVisible(false);
+  // The sizes as the fields hold them now; a change not confirmed with
+  // Return rebuilds the grids for them.
+  std::vector<Integer> sizes(d_.sizes.size(), 0);
+  for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+    if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, sizes[f])) return;
+  if (!pGridsBuilt || sizes != pSize) {
+    pSize = sizes;
+    GridsFormatieren();
+  }
+  if (!ZeroFill()) return;
+  HideEditors();
+  LabelZustandanzeige2.Move(4500, Frame1.Top() + Frame1.Height() + 50);
+  LabelZustandanzeige2.setVisible(true);
+  Refresh();
+  DecimalsHold hold(d_.decimals(program_), d_.capDecimalsDuringRun);
+  pRunDecimals = hold.saved();
+  StandardSave1();
+  s.gEvalErrflag = 0;
+  if (EvaluationPass() != MatrixStatus::Done) {
+    LabelZustandanzeige2.setVisible(false);
+    return;
+  }
+  StandardSave2();
+  for (std::size_t i = 0; i < pFactorText.size(); ++i) {
+    if (Val(pFactorText[i]) == 0) pFactorText[i] = "1";
+    ShowFactorLabel(static_cast<int>(i));
+  }
+  try {
+    pHaveResult = false;
+    if (!Compute()) {
+      LabelZustandanzeige2.setVisible(false);
+      return;
+    }
+    for (std::size_t l = 0; l < d_.lists.size(); ++l) FillList(static_cast<int>(l), pListed[l]);
+    ShowResultGrid(pListed[0]);
+    pHaveResult = true;
+    pResultSizes = pSize;
+    LabelZustandanzeige2.setVisible(false);
+    ShowResult();
+  } catch (const std::exception&) {
+    RunFailure(program_.txt(Tbl::gTxtMsg, 1) + d_.failureMessage);
+  }
+}
+
+void MatrixWindow::FillList(int list, const MatrixTable& m) {
+  const ProgramState& s = program_.state();
+  const MatrixListDesign& ld = d_.lists[static_cast<std::size_t>(list)];
+  ListBox& box = *lists[static_cast<std::size_t>(list)];
+  box.Clear();
+  for (const std::string& line :
+       {s.gHeadLine1, s.gHeadLine2, std::string(), program_.txt(ld.titleTable, ld.title), std::string()})
+    box.AddItem(line);
+  const std::string cell = Space(5) + program_.txt(Tbl::gTxtAbout, 1) + " (";
+  for (Long r = 1; r <= m.rows(); ++r) {
+    for (Long c = 1; c <= m.cols(); ++c) box.AddItem(cell + Str(r) + ";" + Str(c) + ")= " + Str(m(r, c)));
+    box.AddItem(d_.listRowSeparator);
+  }
+}
+
+std::string MatrixWindow::RoundedText(double v) const {
+  if (d_.halfEven) {
+    if (pRunDecimals >= 0 && pRunDecimals < 22 && InStr(Str(v), "E") == 0) v = VbRound(v, pRunDecimals);
+    return Str(v);
+  }
+  return Str(RoundDecimals(std::move(v), pRunDecimals));
+}
+
+FlexGrid& MatrixWindow::ResultGrid() {
+  if (d_.resultWindow) return windows().form<MatrixResultWindow>(d_.resultWindow).Grid;
+  return GridR;
+}
+
+void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
+  FlexGrid& g = ResultGrid();
+  if (d_.resultWindow) {
+    windows().form<MatrixResultWindow>(d_.resultWindow).Setup(static_cast<Integer>(r.rows()),
+                                                               static_cast<Integer>(r.cols()));
+  } else {
+    g.Clear();
+    g.setRows(r.rows() + 1);
+    g.setCols(r.cols() + 1);
+    g.setTextMatrix(0, 0, " Matrix R:");
+    for (Long i = 1; i <= r.rows(); ++i) g.setTextMatrix(i, 0, Str(i));
+    for (Long j = 1; j <= r.cols(); ++j) g.setTextMatrix(0, j, Str(j));
+  }
+  g.setRedraw(false);
+  for (Long i = 1; i <= r.rows(); ++i)
+    for (Long j = 1; j <= r.cols(); ++j) {
+      g.setRow(i);
+      g.setCol(j);
+      g.setCellBackColor(kWhite);
+      g.setCellForeColor(kBlack);
+      g.setCellFontBold(true);
+      g.setCellFontSize(8);
+      g.setCellAlignment(flexAlignCenterCenter);
+      g.setText(RoundedText(r(i, j)));
+    }
+  g.setRedraw(true);
+}
+
+void MatrixWindow::ShowResult() {
+  if (d_.resultWindow) {
+    SkipOnError([&] {
+      MatrixResultWindow& w = windows().form<MatrixResultWindow>(d_.resultWindow);
+      w.Grid.setVisible(true);
+      ZOrder(vbSendToBack);
+      w.Show();
+      w.ZOrder(vbBringToFront);
+    });
+  } else {
+    FrameGridR.setVisible(true);
+    FrameGridR.ZOrder(0);
+  }
+}
+
+void MatrixWindow::HideResult() {
+  if (d_.resultWindow) {
+    SkipOnError([&] {
+      if (auto* w = dynamic_cast<MatrixResultWindow*>(windows().loadedForm(d_.resultWindow)); w && w->Visible()) {
+        w->DeckHoldOn();
+        w->Hide();
+      }
+    });
+  }
+}
+
+}  // namespace kv

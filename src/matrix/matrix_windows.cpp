@@ -1,0 +1,461 @@
+#include "matrix/matrix_windows.h"
+
+#include <memory>
+#include <string>
+
+#include "common/help_pages.h"
+#include "common/program.h"
+#include "common/rounding.h"
+
+namespace kv {
+
+namespace {
+
+Integer& InvPlaces(Program& p) { return p.state().gDecimalPlacesInv; }
+Integer& ProgramPlaces(Program& p) { return p.state().gDecimalPlaces; }
+Integer& KM4Places(Program& p) { return p.state().gDecimalPlacesKM4; }
+Integer& KM3Places(Program& p) { return p.state().gDecimalPlacesKM3; }
+Integer& KM2Places(Program& p) { return p.state().gDecimalPlacesKM2; }
+Integer& ABPlaces(Program& p) { return p.state().gDecimalPlacesAB; }
+
+// The size fields i, j, k, m, n of the product windows.
+MatrixSizeFieldDesign SizeField(int k, const char* ownTag, const char* runTag) {
+  static const char* const fields[] = {"Texti", "Textj", "Textk", "Textm", "Textn"};
+  static const char* const labels[] = {"Labeli", "Labelj", "Labelk", "Labelm", "Labeln"};
+  return {fields[k], labels[k], Tbl::gTxtMatrixMsg, 30 + k, 6 + k, ownTag, runTag};
+}
+
+// Input k (A = 0) of a product window: rows from size field k, columns from k + 1.
+MatrixInputDesign ProductInput(int k, const char* copyPrefix, const char* from, const char* factorTag) {
+  static const char* const grids[] = {"GridA", "GridB", "GridC", "GridD"};
+  static const char* const editors[] = {"TextA", "TextB", "TextC", "TextD"};
+  static const char* const factors[] = {"rTextf1", "rTextf2", "rTextf3", "rTextf4"};
+  static const char* const labels[] = {"LabelAA", "LabelBB", "LabelCC", "LabelDD"};
+  static const char* const titles[] = {"LabelA", "LabelB", "LabelC", "LabelD"};
+  static const char* const cellTags[] = {" *** (1)", " *** (2)", " *** (3)", " *** (4)"};
+  const char letter = static_cast<char>('A' + k);
+  return {letter,
+          k,
+          k + 1,
+          grids[k],
+          editors[k],
+          factors[k],
+          labels[k],
+          titles[k],
+          1 + k,
+          7 + k,
+          11 + k,
+          2 + k,
+          13 + k,
+          factorTag,
+          cellTags[k],
+          std::string(copyPrefix) + letter + "1.txt",
+          std::string(copyPrefix) + letter + "2.txt",
+          std::string(" Matrix ") + letter + " from <" + from + ">:",
+          std::string(" Matrix ") + letter + "2 from <" + from + ">:"};
+}
+
+MatrixListDesign ProductList(const char* frame, const char* list, const char* close, const char* menu, int caption,
+                             int title, const char* saveMenu, int saveCaption, const char* letters) {
+  return {frame, list, close, menu, Tbl::gTxtKMResultMenu, caption, Tbl::gTxtKMResultCap, title, saveMenu,
+          Tbl::gTxtKMResultMenu, saveCaption, letters};
+}
+
+// What the four product and sum windows share.
+void ProductCommon(MatrixWindowDesign& d) {
+  d.runTipTable = Tbl::gTxtMatrixTip;
+  d.runTip = 1;
+  d.resultCaption = 5;
+  d.capDecimalsDuringRun = false;
+  d.userSaveTitle = " Matrix<S> from <Matrix multiplication>:";
+  d.loader = MatrixLoader::CheckedAgainstTyped;
+  d.loaderMaxLines = 3000;
+  d.minWidth = 10880;
+  d.minHeight = 7400;
+}
+
+const MatrixListDesign kResultList{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18,
+                                   Tbl::gTxtMatrixCap, 18, "mnuErgebnisspeichern", Tbl::gTxtMenu, 28, "R"};
+
+MatrixWindowDesign MakeInversion() {
+  MatrixWindowDesign d;
+  d.className = win::FormMatrixInv.name;
+  d.captionElement = 5;
+  d.sizes = {{"Text1", "Label1", Tbl::gTxtMatrixCap, 16, 23, "InvErr901", "InvErr771"}};
+  d.inputs = {{'A', 0, 0, "GridAA", "Text2", "rTextf", "LabelX", "Label3", 17, 7, 11, 2, 13, " *** (2)", " *** (1)",
+               "MatrixInv1.txt", "MatrixInv2.txt", " Matrix A from <Inverse matrix>:",
+               " Matrix A2 from <Inverse matrix>:"}};
+  d.lists = {kResultList};
+  d.square = true;
+  d.dataCellsBold = true;
+  d.runCaption = 19;
+  d.runTipTable = Tbl::gTxtTip;
+  d.runTip = 11;
+  d.resultCaption = 18;
+  d.decimals = InvPlaces;
+  d.firstDecimals = 22;
+  d.capDecimalsDuringRun = true;
+  d.halfEven = true;
+  d.failureMessage = "\n\r(ErrInv260509)";
+  d.evaluationTag = "(ErrMatrixInv001)";
+  d.sizeHandlerTag = "(ErrMatrixInv001)";
+  d.saveFailTag = "(ErrMatrixInv005)";
+  d.loadFailTag = "(ErrMatrixInv004)";
+  d.userSaveTitle = " Matrix from <Inverse matrix>:";
+  d.indentedSaves = false;
+  d.loader = MatrixLoader::SizesFromFile;
+  d.loaderMaxLines = 5000;
+  d.deckNumber = 5;
+  d.minWidth = 5500;
+  d.minHeight = 4000;
+  d.smartHostKey = "SmartatInv";
+  d.helpPage = ShowInfoPageInv;
+  d.decimalsPrompt = InputKommastelleInv;
+  d.resultWindow = win::frmInvResultMatrix.name;
+  d.backColor = RGB(200, 200, 200);
+  return d;
+}
+
+MatrixWindowDesign MakeTransposition() {
+  MatrixWindowDesign d;
+  d.className = win::frmMtransposition.name;
+  d.captionElement = 6;
+  d.sizes = {{"Texti", "Labeli", Tbl::gTxtMatrixMsg, 30, 6, "TRSErr901", "TRSErr905"},
+             {"Textj", "Labelj", Tbl::gTxtMatrixMsg, 31, 7, "TRSErr902", "TRSErr905"}};
+  d.inputs = {{'A', 0, 1, "GridA", "TextA", "rTextf", "LabelAA", "LabelA", 1, 7, 11, 2, 13, " *** (2)", " *** (1)",
+               "MatrixTransp1.txt", "MatrixTransp2.txt", " Matrix A from <Matrix Transposition>:",
+               " Matrix A2 from <Matrix Transposition>:"}};
+  MatrixListDesign list = kResultList;
+  list.title = 14;
+  list.saveMenu = "mnuSaveMatrixR";
+  d.lists = {list};
+  d.runCaption = 15;
+  d.runTip = 25;
+  d.resultCaption = 14;
+  d.decimals = ProgramPlaces;
+  d.firstDecimals = 4;
+  d.capDecimalsDuringRun = true;
+  d.listRowSeparator = Space(5);
+  d.failureMessage = "\n\r(ErrMatrixTrans003)";
+  d.evaluationTag = "(ErrMatrixTrans003)";
+  d.sizeHandlerTag = "(ErrMatrixTrans006)";
+  d.saveFailTag = "(ErrMatrixTrans004)";
+  d.loadFailTag = "(ErrMatrixTrans005)";
+  d.userSaveTitle = " Matrix<S> from <Matrix Transposition>:";
+  d.savedResultsRounded = true;
+  d.loader = MatrixLoader::SizesFromFile;
+  d.deckNumber = 6;
+  d.minWidth = 12000;
+  d.minHeight = 9000;
+  d.smartHostKey = "SmartatTrans";
+  d.helpPage = ShowInfoPageTrans;
+  d.decimalsPrompt = InputKommastelle;
+  d.resultWindow = nullptr;
+  d.firstStartBlock = false;
+  d.closeSavesPlace = false;
+  return d;
+}
+
+const MatrixResultDesign kKM4Result{win::frmKM4ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 1,
+                                    "DeckKM4ResultMatrix.BIN", 3000, 6000, RGB(210, 163, 142)};
+const MatrixResultDesign kKM3Result{win::frmKM3ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 2,
+                                    "DeckKM3ResultMatrix.BIN", 3000, 6000, RGB(210, 163, 142)};
+const MatrixResultDesign kKM2Result{win::frmKM2ResultMatrix.name, "GridR", Tbl::gTxtMatrixCap, 5,
+                                    "DeckKM2ResultMatrix.BIN", 2000, 6000, RGB(210, 163, 142)};
+const MatrixResultDesign kPMResult{win::frmPMResultMatrix.name, "GridR", Tbl::gTxtMatrixCap, 5,
+                                   "DeckPMResultMatrix.BIN", 2000, 6000, RGB(210, 163, 142)};
+const MatrixResultDesign kInvResult{win::frmInvResultMatrix.name, "GridBB", Tbl::gTxtMatrixCap, 18,
+                                    "DeckInvResultMatrix.BIN", 2000, 6000, RGB(210, 163, 142)};
+
+// A value table scaled by a factor through its text, as the windows keep it.
+MatrixTable Scaled(const MatrixTable& t, double f) {
+  if (f == 1) return t;
+  MatrixTable s = t;
+  for (long r = 1; r <= t.rows(); ++r)
+    for (long c = 1; c <= t.cols(); ++c) s(r, c) = Val(Str(t(r, c) * f));
+  return s;
+}
+
+MatrixWindowDesign MakeFourProduct() {
+  MatrixWindowDesign d;
+  ProductCommon(d);
+  d.className = win::FormMatrixKM4.name;
+  d.captionElement = 10;
+  d.sizes = {SizeField(0, "M4Err901", "M4Err973"), SizeField(1, "M4Err902", "M4Err983"),
+             SizeField(2, "M4Err903", "M4Err993"), SizeField(3, "M4Err904", "M4Err093"),
+             SizeField(4, "M4Err905", "M4Err905")};
+  const char* from = "Matrix multiplication";
+  d.inputs = {ProductInput(0, "MatrixMulti_ABCD_", from, " *** (7)"), ProductInput(1, "MatrixMulti_ABCD_", from, " *** (8)"),
+              ProductInput(2, "MatrixMulti_ABCD_", from, " *** (5)"), ProductInput(3, "MatrixMulti_ABCD_", from, " *** (6)")};
+  d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 1, 1, "mnuSaveMatrixR", 4, "R"),
+             ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
+                         "AB"),
+             ProductList("FrameResultListABC", "ResultListABC", "Command2ABC", "mnuResultListABC", 2, 2,
+                         "mnuSaveMatrixABC", 5, "ABC")};
+  d.runCaption = 6;
+  d.decimals = KM4Places;
+  d.failureMessage = "\n\r(ErrKM4260509)";
+  d.evaluationTag = "(ErrMatrixMulti4003)";
+  d.sizeHandlerTag = "(ErrMatrixMulti4006)";
+  d.saveFailTag = "(ErrMatrixMulti4004)";
+  d.loadFailTag = "(ErrMatrixMulti4005)";
+  d.deckNumber = 4;
+  d.smartHostKey = "SmartatKM4";
+  d.helpPage = ShowInfoPageKM4;
+  d.decimalsPrompt = InputKommastelleKM4;
+  d.resultWindow = win::frmKM4ResultMatrix.name;
+  return d;
+}
+
+MatrixWindowDesign MakeThreeProduct() {
+  MatrixWindowDesign d;
+  ProductCommon(d);
+  d.className = win::FormMatrixKM3.name;
+  d.captionElement = 9;
+  d.sizes = {SizeField(0, "M3Err901", "M3Err973"), SizeField(1, "M3Err902", "M3Err983"),
+             SizeField(2, "M3Err903", "M3Err993"), SizeField(3, "M3Err904", "M3Err904")};
+  const char* from = "Matrix multiplication";
+  d.inputs = {ProductInput(0, "MatrixMulti_ABC_", from, " *** (5)"), ProductInput(1, "MatrixMulti_ABC_", from, " *** (6)"),
+              ProductInput(2, "MatrixMulti_ABC_", from, " *** (4)")};
+  d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 2, 2, "mnuSaveMatrixR", 5, "R"),
+             ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
+                         "AB")};
+  d.runCaption = 7;
+  d.decimals = KM3Places;
+  d.failureMessage = "\n\r(ErrKM3050609)";
+  d.evaluationTag = "(ErrMatrixMulti3003)";
+  d.sizeHandlerTag = "ErrMatrixMulti3006";
+  d.saveFailTag = "(ErrMatrixMulti3004)";
+  d.loadFailTag = "(ErrMatrixMulti3005)";
+  d.deckNumber = 3;
+  d.smartHostKey = "SmartatKM3";
+  d.helpPage = ShowInfoPageKM3;
+  d.decimalsPrompt = InputKommastelleKM3;
+  d.resultWindow = win::frmKM3ResultMatrix.name;
+  return d;
+}
+
+MatrixWindowDesign MakeProduct() {
+  MatrixWindowDesign d;
+  ProductCommon(d);
+  d.className = win::FormMatrixKM2.name;
+  d.captionElement = 8;
+  d.sizes = {SizeField(0, "M2Err901", "M2Err973"), SizeField(1, "M2Err902", "M2Err983"),
+             SizeField(2, "M2Err903", "M2Err903")};
+  d.initialSizes = {"3", "3", "3"};
+  const char* from = "Matrix multiplication";
+  d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)"), ProductInput(1, "MatrixMulti_AB_", from, " *** (4)")};
+  d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
+              "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
+  d.dataCellsBold = true;
+  d.plainCellNumbers = true;
+  d.runCaption = 8;
+  d.decimals = KM2Places;
+  d.failureMessage = "\n\r(ErrKM2260509)";
+  d.evaluationTag = "(ErrMatrixMulti2003)";
+  d.sizeHandlerTag = "(ErrMatrixMulti2006)";
+  d.saveFailTag = "(ErrMatrixMulti2004)";
+  d.loadFailTag = "(ErrMatrixMulti2005)";
+  d.deckNumber = 2;
+  d.minWidth = 8500;
+  d.minHeight = 4000;
+  d.smartHostKey = "SmartatKM2";
+  d.helpPage = ShowInfoPageKM2;
+  d.decimalsPrompt = InputKommastelleKM2;
+  d.resultWindow = win::frmKM2ResultMatrix.name;
+  return d;
+}
+
+MatrixWindowDesign MakeSum() {
+  MatrixWindowDesign d;
+  ProductCommon(d);
+  d.className = win::FormMatrixABPM.name;
+  d.captionElement = 7;
+  d.sizes = {{"Texti", "Labeli", Tbl::gTxtMatrixMsg, 30, 21, "MABErr901", "MABErr902"},
+             {"Textj", "Labelj", Tbl::gTxtMatrixMsg, 31, 22, "MABErr903", "MABErr902"}};
+  const char* from = "Matrix A plus/minus B";
+  d.inputs = {ProductInput(0, "MatrixPlusMinus", from, " *** (3)"), ProductInput(1, "MatrixPlusMinus", from, " *** (4)")};
+  d.inputs[1].rowsField = 0;  // B is i x j like A
+  d.inputs[1].colsField = 1;
+  d.inputs[1].titleCaption = 9;
+  d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
+              "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
+  d.dataCellsBold = true;
+  d.plainCellNumbers = true;
+  d.runButton = "cmdAplusB";
+  d.runCaption = 12;
+  d.runTip = 19;
+  d.decimals = ABPlaces;
+  d.failureMessage = "                              errN1552009 ABPM";
+  d.evaluationTag = "(ErrMatrixPM003)";
+  d.sizeHandlerTag = "(ErrMatrixPM006)";
+  d.saveFailTag = "(ErrMatrixPM004)";
+  d.loadFailTag = "(ErrMatrixPM005)";
+  d.userSaveTitle = " Matrix<S> from <Matrix Plus/Minus>:";
+  d.savedResultsRounded = true;
+  d.deckNumber = 1;
+  d.minWidth = 8500;
+  d.minHeight = 4000;
+  d.smartHostKey = "SmartatAB";
+  d.helpPage = ShowInfoPageABPM;
+  d.decimalsPrompt = InputKommastelleABPM;
+  d.resultWindow = win::frmPMResultMatrix.name;
+  return d;
+}
+
+MatrixTable ThroughText(MatrixTable t) {
+  for (long r = 1; r <= t.rows(); ++r)
+    for (long c = 1; c <= t.cols(); ++c) t(r, c) = Val(Str(t(r, c)));
+  return t;
+}
+
+}  // namespace
+
+bool ChainProduct(const std::vector<MatrixTable>& inputs, const std::vector<double>& factors,
+                  std::vector<MatrixTable>& products) {
+  products.assign(inputs.size() - 1, MatrixTable());
+  MatrixTable acc;
+  if (!ScaledProduct(inputs[0], factors[0], inputs[1], factors[1], acc)) return false;
+  for (std::size_t k = 2; k < inputs.size(); ++k) {
+    products[k - 1] = ThroughText(std::move(acc));
+    if (!ScaledProduct(products[k - 1], 1, inputs[k], factors[k], acc)) return false;
+  }
+  products[0] = std::move(acc);
+  return true;
+}
+
+const MatrixWindowDesign& FourProductDesign() {
+  static const MatrixWindowDesign d = MakeFourProduct();
+  return d;
+}
+const MatrixWindowDesign& ThreeProductDesign() {
+  static const MatrixWindowDesign d = MakeThreeProduct();
+  return d;
+}
+const MatrixWindowDesign& ProductDesign() {
+  static const MatrixWindowDesign d = MakeProduct();
+  return d;
+}
+const MatrixWindowDesign& SumDesign() {
+  static const MatrixWindowDesign d = MakeSum();
+  return d;
+}
+
+const MatrixWindowDesign& InversionDesign() {
+  static const MatrixWindowDesign d = MakeInversion();
+  return d;
+}
+
+const MatrixWindowDesign& TranspositionDesign() {
+  static const MatrixWindowDesign d = MakeTransposition();
+  return d;
+}
+
+// ---------------------------------------------------------------- inversion
+
+FormMatrixInv::FormMatrixInv(Program& program, WindowSystem& windows)
+    : MatrixWindow(program, windows, InversionDesign()) {}
+
+bool FormMatrixInv::Compute() {
+  const Inversion inv = InvertCrout(Scaled(ValuesOf(0), FactorOf(0)));
+  switch (inv.outcome) {
+    case InversionOutcome::Inverted:
+      pListed[0] = inv.inverse;
+      return true;
+    case InversionOutcome::LeadingZero:
+    case InversionOutcome::TooLarge:
+      program_.MsgBox(program_.txt(Tbl::gTxtInvMsg, 17));
+      return false;
+    case InversionOutcome::Singular:
+      program_.MsgBox(program_.txt(Tbl::gTxtInvMsg, 18));
+      return false;
+    case InversionOutcome::CheckFailed:
+      program_.MsgBox(program_.txt(Tbl::gTxtInvMsg, 19));
+      return false;
+    case InversionOutcome::NotFinite:
+      break;
+  }
+  program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + design().failureMessage);
+  return false;
+}
+
+frmInvResultMatrix::frmInvResultMatrix(Program& program, WindowSystem& windows)
+    : MatrixResultWindow(program, windows, kInvResult) {}
+
+// ------------------------------------------------------------ transposition
+
+frmMtransposition::frmMtransposition(Program& program, WindowSystem& windows)
+    : MatrixWindow(program, windows, TranspositionDesign()) {}
+
+bool frmMtransposition::Compute() {
+  MatrixTable r;
+  if (!TransposeScaled(ValuesOf(0), FactorOf(0), r)) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + design().failureMessage);
+    return false;
+  }
+  pListed[0] = r;
+  return true;
+}
+
+}  // namespace kv
+
+namespace kv {
+
+// ----------------------------------------------------------------- products
+
+namespace {
+
+// The window's chain product into its listings: [0] the result, then AB, ABC.
+bool RunChain(MatrixWindow& w, Program& program, std::vector<MatrixTable>& listed) {
+  std::vector<MatrixTable> inputs;
+  std::vector<double> factors;
+  for (int i = 0; i < static_cast<int>(w.design().inputs.size()); ++i) {
+    inputs.push_back(w.ValuesOf(i));
+    factors.push_back(w.FactorOf(i));
+  }
+  std::vector<MatrixTable> products;
+  if (!ChainProduct(inputs, factors, products)) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + w.design().failureMessage);
+    return false;
+  }
+  for (std::size_t k = 0; k < products.size(); ++k) listed[k] = std::move(products[k]);
+  return true;
+}
+
+}  // namespace
+
+FormMatrixKM4::FormMatrixKM4(Program& program, WindowSystem& windows)
+    : MatrixWindow(program, windows, FourProductDesign()) {}
+bool FormMatrixKM4::Compute() { return RunChain(*this, program_, pListed); }
+
+FormMatrixKM3::FormMatrixKM3(Program& program, WindowSystem& windows)
+    : MatrixWindow(program, windows, ThreeProductDesign()) {}
+bool FormMatrixKM3::Compute() { return RunChain(*this, program_, pListed); }
+
+FormMatrixKM2::FormMatrixKM2(Program& program, WindowSystem& windows)
+    : MatrixWindow(program, windows, ProductDesign()) {}
+bool FormMatrixKM2::Compute() { return RunChain(*this, program_, pListed); }
+
+FormMatrixABPM::FormMatrixABPM(Program& program, WindowSystem& windows)
+    : MatrixWindow(program, windows, SumDesign()) {}
+
+bool FormMatrixABPM::Compute() {
+  MatrixTable s;
+  if (!ScaledSum(ValuesOf(0), FactorOf(0), ValuesOf(1), FactorOf(1), pOperation, s)) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + design().failureMessage);
+    return false;
+  }
+  pListed[0] = s;
+  return true;
+}
+
+frmKM4ResultMatrix::frmKM4ResultMatrix(Program& program, WindowSystem& windows)
+    : MatrixResultWindow(program, windows, kKM4Result) {}
+frmKM3ResultMatrix::frmKM3ResultMatrix(Program& program, WindowSystem& windows)
+    : MatrixResultWindow(program, windows, kKM3Result) {}
+frmKM2ResultMatrix::frmKM2ResultMatrix(Program& program, WindowSystem& windows)
+    : MatrixResultWindow(program, windows, kKM2Result) {}
+frmPMResultMatrix::frmPMResultMatrix(Program& program, WindowSystem& windows)
+    : MatrixResultWindow(program, windows, kPMResult) {}
+
+}  // namespace kv

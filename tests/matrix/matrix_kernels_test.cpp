@@ -1,0 +1,94 @@
+#include "matrix/matrix_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kv {
+namespace {
+
+MatrixTable Table(long rows, long cols, std::initializer_list<double> v) {
+  MatrixTable t(rows, cols);
+  auto it = v.begin();
+  for (long r = 1; r <= rows; ++r)
+    for (long c = 1; c <= cols; ++c) t(r, c) = *it++;
+  return t;
+}
+
+TEST(InvertCrout, InvertsTheWorkedExamples) {
+  struct Case {
+    long n;
+    std::initializer_list<double> a, inverse;
+  };
+  const Case cases[] = {
+      {1, {4}, {0.25}},
+      {2, {2, 1, 1, 1}, {1, -1, -1, 2}},
+      {2, {1, 2, 3, 4}, {-2, 1, 1.5, -0.5}},
+      {3, {2, 0, 0, 0, 4, 0, 0, 0, 8}, {0.5, 0, 0, 0, 0.25, 0, 0, 0, 0.125}},
+  };
+  for (const Case& k : cases) {
+    const Inversion inv = InvertCrout(Table(k.n, k.n, k.a));
+    ASSERT_EQ(inv.outcome, InversionOutcome::Inverted) << k.n;
+    const MatrixTable want = Table(k.n, k.n, k.inverse);
+    for (long r = 1; r <= k.n; ++r)
+      for (long c = 1; c <= k.n; ++c) EXPECT_NEAR(inv.inverse(r, c), want(r, c), 1e-14) << r << "," << c;
+  }
+}
+
+TEST(InvertCrout, StopsWhereTheSchemeCannotGoOn) {
+  // No row exchange: an invertible matrix with A(1,1) = 0 is refused.
+  EXPECT_EQ(InvertCrout(Table(2, 2, {0, 1, 1, 0})).outcome, InversionOutcome::LeadingZero);
+  EXPECT_EQ(InvertCrout(Table(2, 2, {1, 1, 1, 1})).outcome, InversionOutcome::Singular);
+  EXPECT_EQ(InvertCrout(Table(3, 3, {2, 0, 1, 1, 3, 2, 1, 1, 1})).outcome, InversionOutcome::Singular);
+  // 1/(r+c-1) at 12: the diagonal of A.A^-1 strays far from 1.
+  MatrixTable hilbert(12, 12);
+  for (long r = 1; r <= 12; ++r)
+    for (long c = 1; c <= 12; ++c) hilbert(r, c) = 1.0 / static_cast<double>(r + c - 1);
+  const Inversion h = InvertCrout(hilbert);
+  EXPECT_EQ(h.outcome, InversionOutcome::CheckFailed);
+  // An overflow on the way is a failure, never an inverse.
+  EXPECT_EQ(InvertCrout(Table(2, 2, {1e-300, 1, 1, 1})).outcome == InversionOutcome::Inverted, false);
+  EXPECT_EQ(InvertCrout(Table(1, 1, {std::numeric_limits<double>::quiet_NaN()})).outcome,
+            InversionOutcome::NotFinite);
+}
+
+TEST(InvertCrout, MatchesAnExactInverseOnALargerMatrix) {
+  // A lower-triangular matrix of ones has the inverse with 1 on the diagonal
+  // and -1 just below it.
+  const long n = 40;
+  MatrixTable a(n, n);
+  for (long r = 1; r <= n; ++r)
+    for (long c = 1; c <= r; ++c) a(r, c) = 1;
+  const Inversion inv = InvertCrout(a);
+  ASSERT_EQ(inv.outcome, InversionOutcome::Inverted);
+  for (long r = 1; r <= n; ++r)
+    for (long c = 1; c <= n; ++c) EXPECT_EQ(inv.inverse(r, c), r == c ? 1.0 : (r == c + 1 ? -1.0 : 0.0));
+}
+
+TEST(MatrixKernels, TransposeProductAndSum) {
+  MatrixTable r;
+  ASSERT_TRUE(TransposeScaled(Table(2, 3, {1, 2, 3, 4, 5, 6}), 2.5, r));
+  ASSERT_EQ(r.rows(), 3);
+  ASSERT_EQ(r.cols(), 2);
+  EXPECT_EQ(r(1, 2), 10);
+  EXPECT_EQ(r(3, 1), 7.5);
+  EXPECT_FALSE(TransposeScaled(Table(1, 1, {1e308}), 10, r));
+
+  MatrixTable p;
+  ASSERT_TRUE(ScaledProduct(Table(2, 2, {1, 2, 3, 4}), 1, Table(2, 1, {5, 6}), 2, p));
+  EXPECT_EQ(p(1, 1), 34);
+  EXPECT_EQ(p(2, 1), 78);
+  EXPECT_FALSE(ScaledProduct(Table(1, 1, {1e200}), 1, Table(1, 1, {1e200}), 1, p));
+  // +inf and -inf terms meet as NaN: still refused.
+  EXPECT_FALSE(ScaledProduct(Table(1, 2, {1e200, -1e200}), 1, Table(2, 1, {1e200, 1e200}), 1, p));
+
+  MatrixTable s;
+  ASSERT_TRUE(ScaledSum(Table(1, 2, {1, 2}), 2, Table(1, 2, {3, 4}), 3, -1, s));
+  EXPECT_EQ(s(1, 1), -7);
+  EXPECT_EQ(s(1, 2), -8);
+  EXPECT_FALSE(ScaledSum(Table(1, 1, {1e308}), 10, Table(1, 1, {0}), 1, 1, s));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "matrix/matrix_file.h"
+#include "matrix/matrix_menu.h"
+#include "matrix/matrix_windows.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "support/test_program.h"
+
+namespace kv {
+namespace {
+
+class PlainWindow : public Form {
+ public:
+  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
+};
+
+class MatrixWindowTest : public ::testing::Test {
+ protected:
+  test::TestProgram tp;
+  Program& p = *tp.program;
+
+  MatrixWindowTest() {
+    ProgramState& s = p.state();
+    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
+    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
+    std::filesystem::create_directories(s.gSysFolder);
+    std::filesystem::create_directories(s.gUserFolder);
+    s.gFirstStartflag = 1;
+    p.FillTextTables();
+    WindowSystem& ws = p.windows();
+    Register<FormMatrixInv>();
+    Register<frmMtransposition>();
+    Register<frmInvResultMatrix>();
+    Register<formMatrixDeck>();
+    Register<smallfrm4>();
+    Register<smallfrm4b>();
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
+      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+  }
+
+  template <class W>
+  void Register() {
+    p.windows().registerClass(W::kWindow.name, [this](WindowSystem& w) { return std::make_unique<W>(p, w); });
+  }
+
+  FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
+  frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
+  frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
+  std::string User(const std::string& name) { return p.state().gDataFolder + "/" + name; }
+
+  static void Enter(TextBox& box, const std::string& text) {
+    box.setText("");
+    box.userType(text);
+    box.userKey(13, 0, 13);
+  }
+  // Sizes, then the cells row by row through the editors.
+  void Fill(MatrixWindow& w, const std::vector<std::string>& sizes, const std::vector<std::string>& cells) {
+    w.Show();
+    for (std::size_t f = 0; f < sizes.size(); ++f) Enter(*w.sizeFields[f], sizes[f]);
+    for (const std::string& c : cells) Enter(*w.editors[static_cast<std::size_t>(w.pEditing)], c);
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
+    return out;
+  }
+  static std::vector<std::string> Lines(const ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+  static std::vector<std::string> Cells(const FlexGrid& g) {
+    std::vector<std::string> out;
+    for (Long r = 1; r < g.Rows(); ++r)
+      for (Long c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
+    return out;
+  }
+  std::vector<std::string> Tail(const ListBox& list, std::size_t from = 5) {
+    std::vector<std::string> all = Lines(list);
+    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+  }
+};
+
+TEST_F(MatrixWindowTest, SizeFieldBuildsTheGridWithCaptionsAndTheEditorRunsRowByRow) {
+  FormMatrixInv& w = Inv();
+  w.Show();
+  Enter(*w.sizeFields[0], " 3 ");
+  FlexGrid& g = *w.grids[0];
+  ASSERT_EQ(g.Rows(), 4);
+  ASSERT_EQ(g.Cols(), 4);
+  EXPECT_EQ(g.TextMatrix(0, 0), " Matrix A ");
+  EXPECT_EQ(g.TextMatrix(0, 3), " 3");
+  EXPECT_EQ(g.TextMatrix(2, 0), " 2");
+  EXPECT_EQ(g.TextMatrix(1, 1), "");  // the editor's cell
+  EXPECT_EQ(g.TextMatrix(2, 3), "a 2, 3");
+  EXPECT_TRUE(w.editors[0]->Visible());
+  Enter(*w.editors[0], "1,5");  // a comma becomes a point
+  EXPECT_EQ(g.TextMatrix(1, 1), "1.5");
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), 2);
+  EXPECT_EQ(g.TextMatrix(1, 2), "");  // its caption is gone
+  Enter(*w.editors[0], "2");
+  Enter(*w.editors[0], "3");
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 1);
+  for (int k = 0; k < 6; ++k) Enter(*w.editors[0], "1");
+  EXPECT_FALSE(w.editors[0]->Visible());  // after the last cell
+}
+
+TEST_F(MatrixWindowTest, SizeFieldsRefuseWhatGivesNoGrid) {
+  FormMatrixInv& w = Inv();
+  w.Show();
+  for (const char* bad : {"3a", "3.0", "0", "1000", ""}) {
+    tp.fakes.messageBox->calls.clear();
+    Enter(*w.sizeFields[0], bad);
+    ASSERT_EQ(Messages().size(), 1u) << bad;
+    EXPECT_NE(Messages()[0].find("InvErr901"), std::string::npos) << bad;
+  }
+  EXPECT_FALSE(w.grids[0]->Visible());
+  Enter(*w.sizeFields[0], "999");
+  EXPECT_EQ(w.grids[0]->Rows(), 1000);
+}
+
+TEST_F(MatrixWindowTest, InversionListsUnroundedAndShowsRoundedValues) {
+  FormMatrixInv& w = Inv();
+  Fill(w, {"2"}, {"1", "2", "3", "4"});
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(Tail(*w.lists[0]), (std::vector<std::string>{"     Cell ( 1; 1)= -2", "     Cell ( 1; 2)=  1", "",
+                                                         "     Cell ( 2; 1)=  1.5", "     Cell ( 2; 2)= -.5", ""}));
+  EXPECT_EQ(Lines(*w.lists[0])[3], "Result matrix (inverse matrix of A):");
+  EXPECT_TRUE(InvResult().Visible());
+  EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{"-2", " 1", " 1.5", "-.5"}));
+  EXPECT_EQ(p.state().gDecimalPlacesInv, 22);  // set back after the run
+
+  // Two places, halves to the even neighbour in the grid; the list stays exact.
+  p.state().gDecimalPlacesInv = 2;
+  Fill(w, {"1"}, {"8"});
+  w.Command1.userClick();
+  EXPECT_EQ(InvResult().Grid.TextMatrix(1, 1), " .12");
+  EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .125");
+  EXPECT_EQ(p.state().gDecimalPlacesInv, 2);
+}
+
+TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {
+  FormMatrixInv& w = Inv();
+  Fill(w, {"2"}, {"2*2", "(1+2)!", "SIN(30)", "1"});
+  Enter(*w.factorFields[0], "2");
+  EXPECT_EQ(w.factorLabels[0]->Caption(), "Factor for matrix A:  2");
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  // The cells are (4 6 / 0.5 1); with the factor, A = (8 12 / 1 2).
+  EXPECT_EQ(w.pValues[0][1][2], " 6");
+  EXPECT_EQ(w.pValues[0][2][1], " .5");
+  const auto tail = Tail(*w.lists[0]);
+  EXPECT_EQ(tail[0], "     Cell ( 1; 1)=  .5");
+  EXPECT_EQ(tail[1], "     Cell ( 1; 2)= -3");
+  EXPECT_EQ(tail[3], "     Cell ( 2; 1)= -.25");
+}
+
+TEST_F(MatrixWindowTest, InversionStopsShowNoStaleResult) {
+  FormMatrixInv& w = Inv();
+  Fill(w, {"2"}, {"2", "1", "1", "1"});
+  w.Command1.userClick();
+  ASSERT_TRUE(InvResult().Visible());
+  struct Case {
+    std::vector<std::string> cells;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"0", "1", "1", "0"}, " Check solving criteria! Diagonal term equal to zero?"},
+      {{"1", "1", "1", "1"}, " The matrix is singular!"},
+  };
+  for (const Case& k : cases) {
+    tp.fakes.messageBox->calls.clear();
+    Fill(w, {"2"}, k.cells);
+    w.Command1.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{k.message});
+    EXPECT_FALSE(InvResult().Visible());
+    EXPECT_FALSE(w.LabelZustandanzeige2.Visible());
+  }
+}
+
+TEST_F(MatrixWindowTest, AFailedCellEndsTheRunWithoutResultOrSecondCopy) {
+  FormMatrixInv& w = Inv();
+  struct Case {
+    std::string cell;
+    std::string messageEnd;  // of the first message
+  };
+  const Case cases[] = {
+      {"3!2+1", "Input error!  *** !2 *** (1)"},
+      {"1/0", ""},
+      {"UNKNOWNCONST", ""},
+  };
+  for (const Case& k : cases) {
+    std::filesystem::remove(User("MATRIXINV2.TXT"));
+    tp.fakes.messageBox->calls.clear();
+    Fill(w, {"2"}, {"1", "2", k.cell, "4"});
+    w.Command1.userClick();
+    ASSERT_FALSE(Messages().empty()) << k.cell;
+    if (!k.messageEnd.empty()) {
+      EXPECT_EQ(Messages()[0], k.messageEnd);
+    }
+    EXPECT_FALSE(InvResult().Visible()) << k.cell;
+    EXPECT_FALSE(FileExists(User("MATRIXINV2.TXT"))) << k.cell;
+    EXPECT_TRUE(FileExists(User("MATRIXINV1.TXT")));
+    EXPECT_EQ(p.state().gEvalStatus, 0);
+    EXPECT_EQ(p.state().gConstErrHost, 0);
+  }
+}
+
+TEST_F(MatrixWindowTest, ZeroFillTakesCaptionsAndBlanksButStopsAtOtherCommas) {
+  FormMatrixInv& w = Inv();
+  Fill(w, {"2"}, {"1", "  "});
+  w.Command1.userClick();  // (1 0 / 0 0): singular, but every cell was filled
+  EXPECT_EQ(Cells(*w.grids[0]), (std::vector<std::string>{"1", "0", "0", "0"}));
+  tp.fakes.messageBox->calls.clear();
+  Fill(w, {"2"}, {"1"});
+  w.grids[0]->setTextMatrix(2, 2, "2,5");
+  w.Command1.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Use < . > (dot) instead of < , > (comma) for input ... (2,5)"});
+  EXPECT_EQ(w.grids[0]->TextMatrix(2, 2), "2,5");
+}
+
+TEST_F(MatrixWindowTest, ARefusedFactorKeepsThePreviousOne) {
+  FormMatrixInv& w = Inv();
+  w.Show();
+  Enter(*w.factorFields[0], "2.5");
+  EXPECT_EQ(w.pFactorText[0], " 2.5");
+  Enter(*w.factorFields[0], "3!2");
+  EXPECT_EQ(Messages().back(), "Input error!  *** !2 *** (2)");
+  Enter(*w.factorFields[0], "LN(0)");
+  EXPECT_EQ(w.pFactorText[0], " 2.5");
+  EXPECT_EQ(w.factorLabels[0]->Caption(), "Factor for matrix A:  2.5");
+  EXPECT_EQ(p.state().gFactorFieldflag, 0);
+  Enter(*w.factorFields[0], "0");
+  EXPECT_EQ(w.pFactorText[0], "1");
+}
+
+TEST_F(MatrixWindowTest, CopiesSavesAndLoadsRoundTrip) {
+  FormMatrixInv& w = Inv();
+  Fill(w, {"2"}, {"2", "1", "1", "1"});
+  w.Command1.userClick();
+  const auto copy1 = ReadLines(User("MATRIXINV1.TXT"));
+  ASSERT_EQ(copy1.size(), 13u);
+  EXPECT_EQ(copy1[3], "    Matrix A from <Inverse matrix>:");
+  EXPECT_EQ(copy1[5], "ROWS: 2");
+  EXPECT_EQ(copy1[9], std::string(22, ' ') + "2");
+  EXPECT_EQ(ReadLines(User("MATRIXINV2.TXT"))[9], std::string(21, ' ') + " 2");
+
+  // The inverse, unrounded, under the final name; then loaded back.
+  tp.commonDialog().ChooseFile(tp.documents + "/inverse");
+  w.SaveMatrix(100);
+  const auto saved = ReadLines(tp.documents + "/INVERSE.TXT");
+  ASSERT_EQ(saved.size(), 13u);
+  EXPECT_EQ(Trim(saved[12]), "2");
+  EXPECT_EQ(Trim(saved[10]), "-1");
+  tp.commonDialog().ChooseFile(tp.documents + "/INVERSE.TXT");
+  w.LoadMatrix(0);
+  EXPECT_EQ(Cells(*w.grids[0]), (std::vector<std::string>{"1", "-1", "-1", "2"}));
+  w.Command1.userClick();
+  EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{" 2", " 1", " 1", " 1"}));
+}
+
+TEST_F(MatrixWindowTest, SavesRefuseWhatDoesNotExistAndAskAboutTheFinalName) {
+  FormMatrixInv& w = Inv();
+  w.Show();
+  w.SaveMatrix(100);
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(tp.commonDialog().calls.empty());
+  Fill(w, {"1"}, {"4"});
+  w.Command1.userClick();
+  Enter(*w.sizeFields[0], "2");  // a new size: the result belongs to the old one
+  w.SaveMatrix(100);
+  EXPECT_EQ(Messages().size(), 2u);
+  EXPECT_TRUE(tp.commonDialog().calls.empty());
+
+  WriteLines(tp.documents + "/M.TXT", {"old"});
+  tp.commonDialog().ChooseFile(tp.documents + "/m");
+  tp.messageBox().Answer(vbNo);
+  w.SaveMatrix(0);
+  EXPECT_NE(Messages().back().find("M.TXT already exists"), std::string::npos);
+  EXPECT_EQ(ReadLines(tp.documents + "/M.TXT"), std::vector<std::string>{"old"});
+  // A file that cannot be written shows the window's tag.
+  tp.commonDialog().ChooseFile(tp.documents + "/no/such/folder/x.txt");
+  w.SaveMatrix(0);
+  EXPECT_EQ(Messages().back(), "Error! \n\r(ErrMatrixInv005)");
+}
+
+TEST_F(MatrixWindowTest, LoadsValidateTheWholeFileBeforeTheyChangeTheWindow) {
+  FormMatrixInv& w = Inv();
+  Fill(w, {"2"}, {"5", "6", "7", "8"});
+  const std::vector<std::string> before = Cells(*w.grids[0]);
+  struct Case {
+    std::vector<std::string> lines;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"ROWS:2", "COLUMNS:2"}, "Keyword <STARTDAT:> missing!"},
+      {{"COLUMNS:2", "STARTDAT:", "1"}, "Input about number of rows/columns is missing or file is empty."},
+      {{"ROWS:2", "COLUMNS:3", "STARTDAT:", "1", "2", "3", "4", "5", "6"},
+       "Number of rows =  2 : Number of columns = 3Error - number of rows must be equal number of colomns!"},
+      {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "2", "3"},
+       "Error during loading. Check the number of lines in the file."},
+      {{"ROWS:5000", "COLUMNS:5000", "STARTDAT:", "1"},
+       "Input about number of rows/columns is missing or file is empty."},
+  };
+  for (const Case& k : cases) {
+    tp.fakes.messageBox->calls.clear();
+    WriteLines(tp.documents + "/bad.txt", k.lines);
+    tp.commonDialog().ChooseFile(tp.documents + "/bad.txt");
+    w.LoadMatrix(0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{k.message});
+    EXPECT_EQ(Cells(*w.grids[0]), before);
+  }
+  tp.fakes.messageBox->calls.clear();
+  tp.commonDialog().Cancel();
+  w.LoadMatrix(0);
+  tp.commonDialog().ChooseFile(tp.documents + "/x.csv");
+  w.LoadMatrix(0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Only a text file <.txt> is possible"});
+  EXPECT_EQ(Cells(*w.grids[0]), before);
+}
+
+TEST_F(MatrixWindowTest, TranspositionShowsTheResultInItsPanel) {
+  frmMtransposition& w = Trp();
+  Fill(w, {"2", "3"}, {"1", "2", "3", "4", "5", "6"});
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_TRUE(w.FrameGridR.Visible());
+  EXPECT_EQ(w.GridR.Rows(), 4);
+  EXPECT_EQ(Cells(w.GridR), (std::vector<std::string>{" 1", " 4", " 2", " 5", " 3", " 6"}));
+  const auto tail = Tail(*w.lists[0]);
+  EXPECT_EQ(tail[0], "     Cell ( 1; 1)=  1");
+  EXPECT_EQ(tail[1], "     Cell ( 1; 2)=  4");
+  EXPECT_EQ(tail[2], "     ");  // the row separator of this window
+  EXPECT_EQ(Lines(*w.lists[0])[3], "Result matrix (transposed matrix of A):");
+
+  // 1/3 at two places: rounded in the grid, exact in the list; the
+  // program-wide places come back.
+  p.state().gDecimalPlaces = 2;
+  Fill(w, {"1", "1"}, {"1/3"});
+  w.Command1.userClick();
+  EXPECT_EQ(w.GridR.TextMatrix(1, 1), " .33");
+  EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .333333333333333");
+  EXPECT_EQ(p.state().gDecimalPlaces, 2);
+
+  // The user save of R is indented and named without a blank.
+  tp.commonDialog().ChooseFile(tp.documents + "/r.txt");
+  w.SaveMatrix(100);
+  const auto saved = ReadLines(tp.documents + "/R.TXT");
+  EXPECT_EQ(saved[0], "");
+  EXPECT_EQ(saved[4], "    MatrixR from <Matrix Transposition>:");
+  EXPECT_EQ(saved[6], "   ROWS: 1");
+  EXPECT_EQ(Trim(saved.back()), ".33");
+}
+
+TEST_F(MatrixWindowTest, TranspositionOverflowStopsWithItsTag) {
+  frmMtransposition& w = Trp();
+  Fill(w, {"1", "2"}, {"1E300", "2"});
+  Enter(*w.factorFields[0], "1E10");
+  w.Command1.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrMatrixTrans003)"});
+  EXPECT_FALSE(w.FrameGridR.Visible());
+  EXPECT_EQ(Lines(*w.lists[0]).size(), 3u);  // no half-filled list
+}
+
+TEST_F(MatrixWindowTest, MenuOpensTheWindowsAndBackReturnsToIt) {
+  formMatrixDeck& menu = p.windows().form(formMatrixDeck::kWindow);
+  menu.Show();
+  menu.cmdMatrixInv.userClick();
+  EXPECT_FALSE(menu.Visible());
+  EXPECT_TRUE(Inv().Visible());
+  EXPECT_EQ(Inv().ActiveControl(), Inv().sizeFields[0]);
+  Inv().mnuZurueck.userClick();
+  EXPECT_FALSE(Inv().Visible());
+  EXPECT_TRUE(menu.Visible());
+  EXPECT_TRUE(FileExists(p.state().gDeckFolder + "/DeckfrmInv.BIN"));
+  menu.cmdTransponieren.userClick();
+  EXPECT_TRUE(Trp().Visible());
+  EXPECT_EQ(Trp().Caption(), "Matrix transposition");
+}
+
+}  // namespace
+}  // namespace kv
