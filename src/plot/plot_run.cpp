@@ -14,6 +14,7 @@
 #include "common/store_files.h"
 #include "common/window_positions.h"
 #include "engine/evaluators/evaluators.h"
+#include "engine/evaluators/prepared_formula.h"
 #include "engine/preparation/constant_substitution.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/expression_module.h"
@@ -415,6 +416,8 @@ void frmPlott::RunVariClickPlot() {
     s.gPlotRunSmartflag = 0;
     SetMousePointer(vbHourglass);
     Nil2CLS evaluator(program_);
+    std::optional<RunFormula> formula;
+    if (!bracketWay) formula.emplace(program_, eval::Copy::Plot, W);
     std::string bracketTemplate;
     for (long long k = 0; k < planned; ++k) {
       const double x = PlotPointX(S, D, k);
@@ -427,13 +430,11 @@ void frmPlott::RunVariClickPlot() {
       double y = 0;
       bool store = true;
       if (!bracketWay) {
-        evaluator.setEqtxVariText(Str(x));
-        evaluator.setEqtxText(W);
         if (s.gEvalErrflag == -1) {
           HideStatus();
           return;
         }
-        y = evaluator.Result();
+        y = formula->Result(x);
         if (s.gEvalStatus == kStatusNoValue) {
           s.gEvalStatus = 0;
           HideStatus();

@@ -34,6 +34,7 @@
 namespace kv {
 
 class Program;
+class RunFormula;
 class smallfrm4;
 class frmUniSubEq;
 
@@ -45,6 +46,8 @@ struct UniversalState {
   // variable (a factorial of the variable or of a bracket).
   bool gRunPerPoint = false;
   std::string gRunVariName;
+  // The prepared run equation, kept while gRunEquation stays the same.
+  std::shared_ptr<RunFormula> runFormula;
 };
 
 // The record of DeckUni.BIN: ten values behind their length words.

@@ -15,6 +15,7 @@
 #include "common/value_list_builder.h"
 #include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
+#include "engine/evaluators/prepared_formula.h"
 #include "engine/preparation/constant_substitution.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/expression_module.h"
@@ -214,10 +215,17 @@ PointOutcome form4::EvaluateRunPoint(double x, double& y) {
     ChangeFunNames(program_, step, text);
     if (st.gEvalErrflag == -1) return PointOutcome::Failed;
   }
-  VT_NILCLS evaluator(program_);
-  evaluator.setEqtxVariText(Str(x));
-  evaluator.setEqtxText(text);
-  y = evaluator.Result();
+  if (us.gRunPerPoint) {
+    VT_NILCLS evaluator(program_);
+    evaluator.setEqtxVariText(Str(x));
+    evaluator.setEqtxText(text);
+    y = evaluator.Result();
+  } else {
+    if (!us.runFormula || us.runFormula->text() != text) {
+      us.runFormula = std::make_shared<RunFormula>(program_, eval::Copy::Universal, text);
+    }
+    y = us.runFormula->Result(x);
+  }
   if (st.gEvalStatus == 900) {
     st.gEvalStatus = 0;
     return PointOutcome::NoValue;

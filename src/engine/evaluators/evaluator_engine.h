@@ -26,6 +26,10 @@ inline constexpr const char* kRunVariClick = "RUNVARICLICK";
 double WriteBackValue(double x);
 // Str(x), the number text written back into the expression.
 std::string NumberText(double x);
+// Val of an operand text, as the operator passes read it.
+double ReadOperand(std::string_view text);
+// Val(Str(x)) exactly: what a value written into the text reads back as.
+double ReadBackValue(double x);
 
 class Engine {
  public:

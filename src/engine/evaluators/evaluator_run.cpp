@@ -247,6 +247,29 @@ std::string NumberText(double x) {
   return std::string(buf, FormatNumber(x, buf));
 }
 
+double ReadOperand(std::string_view text) { return FastVal(text); }
+
+double ReadBackValue(double x) {
+  if (x == 0) return 0.0;
+  const double a = std::fabs(x);
+  if (IsSmallWhole(a)) return x;
+  std::uint64_t digits;
+  int k;
+  if (FifteenDigits(a, digits, k)) {
+    // Written as plain digits (see FormatNumber), the text reads back as the
+    // same rational digits / 10^k: one exact division.
+    int count = 15;
+    for (std::uint64_t d = digits; d % 10 == 0; d /= 10) --count;
+    const int e = 14 - k;
+    if (e > -5 && e < 15 && count - 1 - e <= 15) {
+      const double v = static_cast<double>(digits) / kPow10[k];
+      return x < 0 ? -v : v;
+    }
+  }
+  char buf[32];
+  return FastVal(std::string_view(buf, FormatNumber(x, buf)));
+}
+
 namespace {
 
 std::string TextOf(const Operand& o) { return o.written ? NumberText(o.origin) : std::string(o.raw); }

@@ -72,5 +72,9 @@ class clsLGS : public EvaluatorBase {
 // that reaches the 16-bit length limit; term is unchanged then, and the
 // calling evaluation reports the failure.
 void NormalizeTerm(Program& program, std::string& term);
+// The same normalisation where it would pass silently: true and term
+// normalised; false (term unchanged) where NormalizeTerm would show a message,
+// set a flag or fail.
+bool NormalizeTermQuietly(std::string& term);
 
 }  // namespace kv

@@ -147,16 +147,21 @@ void SignBeforeFunctionInBracket(std::string& s) {
 }
 
 // Two operators in a row and "()" are reported one by one and kept; a
-// closing bracket before a number stops the normaliser (false).
-bool CheckPairs(Program& program, const std::string& s) {
-  ProgramState& st = program.state();
+// closing bracket before a number stops the normaliser (false). With no
+// program (a quiet check) any finding is a false and nothing is shown.
+bool CheckPairs(Program* program, const std::string& s) {
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
     const char a = s[i], b = s[i + 1];
-    if ((a == '(' && b == ')') || (Is(a, eval::kPlainOperator) && Is(b, eval::kPlainOperator))) {
+    const bool pair = (a == '(' && b == ')') || (Is(a, eval::kPlainOperator) && Is(b, eval::kPlainOperator));
+    const bool closeBeforeNumber = !pair && a == ')' && Is(b, eval::kNumberChar);
+    if (!pair && !closeBeforeNumber) continue;
+    if (program == nullptr) return false;
+    ProgramState& st = program->state();
+    if (pair) {
       st.gEvalErrflag = -1;
-      program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + a + b + "     ***errM299");
-    } else if (a == ')' && Is(b, eval::kNumberChar)) {
-      program.MsgBox(program.txt(Tbl::gTxtEvalMsg, 14) + " ***   " + a + b + "   ***  " + "\n\r" + "(ErrClass087b)");
+      program->MsgBox(program->txt(Tbl::gTxtMsg, 1) + a + b + "     ***errM299");
+    } else {
+      program->MsgBox(program->txt(Tbl::gTxtEvalMsg, 14) + " ***   " + a + b + "   ***  " + "\n\r" + "(ErrClass087b)");
       st.gEvalStatus = -999;
       st.gEvalErrflag = -1;
       return false;
@@ -226,18 +231,15 @@ void MulInNumberTokens(std::string& s) {
   s.swap(out);
 }
 
-}  // namespace
-
-void NormalizeTerm(Program& program, std::string& term) {
-  ProgramState& st = program.state();
-  st.gEvalErrflag = 0;
-
+// The steps of the normaliser; with no program nothing is shown and any
+// finding or failure gives false (term unchanged).
+bool Normalize(Program* program, std::string& term) {
   std::string s = FramedUpper(term);
   CheckLength(s.size());
   CodeLongNamesAndRemoveBlanks(s);
   SignBeforeFunctionInBracket(s);
   CheckLength(s.size());
-  if (!CheckPairs(program, s)) return;
+  if (!CheckPairs(program, s)) return false;
   MulBeforeBracketsAndFunctions(s);
   CheckLength(s.size());
   CheckLength(s.size() + 6);  // the text framed once more for the token scan
@@ -246,12 +248,13 @@ void NormalizeTerm(Program& program, std::string& term) {
   for (std::size_t i = s.find(')'); i != std::string::npos; i = s.find(')', i + 1)) {
     const char next = i + 1 < s.size() ? s[i + 1] : '\0';
     if (next != '\0' && Is(next, eval::kAfterClose)) continue;
+    if (program == nullptr) return false;
     std::string shown = ")";
     if (next != '\0') shown += next;
-    program.MsgBox(program.txt(Tbl::gTxtEvalMsg, 15) + shown + program.txt(Tbl::gTxtEvalMsg, 13));
-    st.gEvalStatus = -999;
-    st.gEvalErrflag = -1;
-    return;
+    program->MsgBox(program->txt(Tbl::gTxtEvalMsg, 15) + shown + program->txt(Tbl::gTxtEvalMsg, 13));
+    program->state().gEvalStatus = -999;
+    program->state().gEvalErrflag = -1;
+    return false;
   }
 
   for (char& c : s) {
@@ -259,6 +262,22 @@ void NormalizeTerm(Program& program, std::string& term) {
     else if (c == '-') c = '~';
   }
   term.swap(s);
+  return true;
+}
+
+}  // namespace
+
+void NormalizeTerm(Program& program, std::string& term) {
+  program.state().gEvalErrflag = 0;
+  Normalize(&program, term);
+}
+
+bool NormalizeTermQuietly(std::string& term) {
+  try {
+    return Normalize(nullptr, term);
+  } catch (const VbError&) {
+    return false;
+  }
 }
 
 }  // namespace kv
