@@ -1,7 +1,9 @@
 #include "matrix/matrix_kernels.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace kv {
 
@@ -27,7 +29,46 @@ double LargestMagnitude(const MatrixTable& t) {
   return m;
 }
 
+// Four lanes of doubles; each lane does exactly the scalar operations, so
+// the results do not depend on the width (no contraction, no reordering).
+using Lanes = double __attribute__((vector_size(32)));
+
+// s[c] += x * b[c] (then times f unless f is 1, which changes nothing) for
+// c = from..to, every output its own sum.
+void AddScaledRow(double* s, const double* b, double x, double f, long from, long to) {
+  long c = from;
+  const Lanes xv = {x, x, x, x};
+  Lanes bv, sv;
+  if (f == 1) {
+    for (; c + 3 <= to; c += 4) {
+      std::memcpy(&bv, b + c, sizeof bv);
+      std::memcpy(&sv, s + c, sizeof sv);
+      sv += xv * bv;
+      std::memcpy(s + c, &sv, sizeof sv);
+    }
+    for (; c <= to; ++c) s[c] += x * b[c];
+    return;
+  }
+  const Lanes fv = {f, f, f, f};
+  for (; c + 3 <= to; c += 4) {
+    std::memcpy(&bv, b + c, sizeof bv);
+    std::memcpy(&sv, s + c, sizeof sv);
+    sv += xv * bv * fv;
+    std::memcpy(s + c, &sv, sizeof sv);
+  }
+  for (; c <= to; ++c) s[c] += x * b[c] * f;
+}
+
 }  // namespace
+
+double ThroughNumberText(double x) {
+  if (!std::isfinite(x) || x == 0) return x == 0 ? 0.0 : x;
+  char buf[40];
+  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
+  double y = 0;
+  std::from_chars(buf, end, y);
+  return y == 0 ? 0.0 : y;
+}
 
 // Each loop below accumulates several outputs side by side (p outer, the
 // output index inner) so that it vectorizes; every single sum still adds its
@@ -48,10 +89,7 @@ Inversion InvertCrout(const MatrixTable& a) {
     // L(r,c), c <= r, needs the sum over p < c; U(r,c), c > r, over p < r.
     for (long p = 1; p < r; ++p) {
       lr[p] = p == 1 ? ar[1] : ar[p] - acc[static_cast<std::size_t>(p)];
-      const double l = lr[p];
-      const double* up = U.row(p);
-      double* s = acc.data();
-      for (long c = p + 1; c <= n; ++c) s[c] += l * up[c];
+      AddScaledRow(acc.data(), U.row(p), lr[p], 1, p + 1, n);
     }
     lr[r] = r == 1 ? ar[1] : ar[r] - acc[static_cast<std::size_t>(r)];
     double* ur = U.row(r);
@@ -76,11 +114,7 @@ Inversion InvertCrout(const MatrixTable& a) {
     std::fill(acc.begin(), acc.end(), 0.0);
     const double* lr = L.row(r);
     double* s = acc.data();
-    for (long p = 1; p < r; ++p) {
-      const double l = lr[p];
-      const double* lip = Linv.row(p);
-      for (long c = 1; c <= p; ++c) s[c] += l * lip[c];
-    }
+    for (long p = 1; p < r; ++p) AddScaledRow(s, Linv.row(p), lr[p], 1, 1, p);
     const double q = -(1 / lr[r]);
     double* lir = Linv.row(r);
     for (long c = 1; c < r; ++c) lir[c] = q * s[c];
@@ -92,9 +126,7 @@ Inversion InvertCrout(const MatrixTable& a) {
     double* s = acc.data();
     for (long p = r; p < n; ++p) {
       if (p > r) uir[p] = -s[p];
-      const double u = uir[p];
-      const double* up = U.row(p);
-      for (long c = p + 1; c <= n; ++c) s[c] += u * up[c];
+      AddScaledRow(s, U.row(p), uir[p], 1, p + 1, n);
     }
     if (n > r) uir[n] = -s[n];
   }
@@ -120,11 +152,7 @@ Inversion InvertCrout(const MatrixTable& a) {
     std::fill(acc.begin(), acc.end(), 0.0);
     const double* uir = Uinv.row(r);
     double* s = acc.data();
-    for (long p = r; p <= n; ++p) {
-      const double u = uir[p];
-      const double* lip = Linv.row(p);
-      for (long c = 1; c <= p; ++c) s[c] += u * lip[c];
-    }
+    for (long p = r; p <= n; ++p) AddScaledRow(s, Linv.row(p), uir[p], 1, 1, p);
     double* x = out.inverse.row(r);
     for (long c = 1; c <= n; ++c) x[c] = s[c];
   }
@@ -162,11 +190,7 @@ bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double
   for (long r = 1; r <= n; ++r) {
     const double* ar = a.row(r);
     double* s = p.row(r);
-    for (long t = 1; t <= inner; ++t) {
-      const double x = ar[t] * fa;
-      const double* bt = b.row(t);
-      for (long c = 1; c <= m; ++c) s[c] += x * bt[c] * fb;
-    }
+    for (long t = 1; t <= inner; ++t) AddScaledRow(s, b.row(t), ar[t] * fa, fb, 1, m);
   }
   return AllFinite(p);
 }

@@ -45,6 +45,9 @@ struct Inversion {
 // of A.A^-1. Every sum runs over its index in ascending order.
 Inversion InvertCrout(const MatrixTable& a);
 
+// The value of a number's 15-digit text (Val(Str(x))), without the text.
+double ThroughNumberText(double x);
+
 // R = A^T . f. False when a product is not finite.
 bool TransposeScaled(const MatrixTable& a, double f, MatrixTable& r);
 

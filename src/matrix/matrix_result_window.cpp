@@ -68,6 +68,25 @@ void MatrixResultWindow::Setup(Integer rows, Integer cols) {
   Heads();
 }
 
+void MatrixResultWindow::FitTo(std::size_t longest) {
+  pMinColWidth = std::max<Single>(900, static_cast<Single>(longest) * 110 + 300);
+  Grow();
+  Form_Resize();
+}
+
+void MatrixResultWindow::Grow() {
+  const IScreen& screen = *services().screen;
+  SkipOnError([&] {
+    const Single wantH = std::min<Single>(450 * static_cast<Single>(pRows + 1) + 1000, 0.6f * screen.Height());
+    const Single wantW = std::min<Single>(pMinColWidth * (static_cast<Single>(pCols) + 1.1f) / 0.9f + 200,
+                                          0.8f * screen.Width());
+    if (Height() < wantH) setHeight(wantH);
+    if (Width() < wantW) setWidth(wantW);
+    if (Top() + Height() > screen.Height()) setTop(std::max<Single>(0, screen.Height() - Height()));
+    if (Left() + Width() > screen.Width()) setLeft(std::max<Single>(0, screen.Width() - Width()));
+  });
+}
+
 void MatrixResultWindow::Form_Activate() {
   DeckOption();
   Form_Resize();
@@ -83,7 +102,7 @@ void MatrixResultWindow::Form_Resize() {
     Grid.Move(m / 2, 100, Width() - m, std::max<Single>(ScaleHeight() - 200, 400));
     // Wide enough columns: the grid scrolls rather than squeezing the values.
     Single w = S(CLng(Grid.Width() / (pCols + 1.1)));
-    if (w < 900) w = 900;
+    if (w < pMinColWidth) w = pMinColWidth;
     for (Long c = 0; c <= pCols; ++c) Grid.setColWidth(c, w);
   });
 }
@@ -103,6 +122,8 @@ void MatrixResultWindow::DeckOption() {
   } else {
     SkipOnError([&] { ApplyDeckRecord(*this, r); });
   }
+  // A stored size smaller than the result needs grows to show it.
+  Grow();
   DeckHoldOn();
 }
 

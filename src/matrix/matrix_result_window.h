@@ -30,9 +30,13 @@ class MatrixResultWindow : public Form, public CallInWindow {
 
   FlexGrid& Grid;
   Integer pRows = 0, pCols = 0;
+  Single pMinColWidth = 900;
 
   // Sizes and heads the grid for a rows x cols result.
   void Setup(Integer rows, Integer cols);
+  // Widens the columns for texts of up to `longest` characters and grows the
+  // window, within the screen, to show the whole result where it fits.
+  void FitTo(std::size_t longest);
   void DeckHoldOn();
   void DeckOption();
 
@@ -45,6 +49,7 @@ class MatrixResultWindow : public Form, public CallInWindow {
 
  private:
   void Heads();
+  void Grow();
   Program& program_;
   const MatrixResultDesign& d_;
 };

@@ -107,17 +107,15 @@ void MatrixWindow::GridsFormatieren() {
     };
     for (Long r = 1; r <= rows; ++r) head(r, 0, Str(r));
     for (Long c = 1; c <= cols; ++c) head(0, c, Str(c));
+    // The data cells take the grid's own format; only their captions are
+    // written one by one.
+    g.setBackColor(kWhite);
+    g.setForeColor(kBlack);
+    g.setFontBold(d_.dataCellsBold);
+    g.setFontSize(8);
+    for (Long c = 1; c <= cols; ++c) g.setColAlignment(c, flexAlignCenterCenter);
     for (Long r = 1; r <= rows; ++r)
-      for (Long c = 1; c <= cols; ++c) {
-        g.setRow(r);
-        g.setCol(c);
-        g.setCellBackColor(kWhite);
-        g.setCellForeColor(kBlack);
-        g.setCellFontBold(d_.dataCellsBold);
-        g.setCellFontSize(8);
-        g.setCellAlignment(flexAlignCenterCenter);
-        g.setText(CellCaption(in, r, c));
-      }
+      for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, CellCaption(in, r, c));
     g.setVisible(true);
     factorLabels[i]->setVisible(true);
     gridTitles[i]->setVisible(true);

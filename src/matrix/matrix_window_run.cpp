@@ -199,19 +199,26 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
     for (Long i = 1; i <= r.rows(); ++i) g.setTextMatrix(i, 0, Str(i));
     for (Long j = 1; j <= r.cols(); ++j) g.setTextMatrix(0, j, Str(j));
   }
+  // The data cells take the grid's own format (white, bold, centred); only
+  // their texts are written one by one.
   g.setRedraw(false);
+  g.setBackColor(kWhite);
+  g.setFontBold(true);
+  for (Long j = 1; j <= r.cols(); ++j) g.setColAlignment(j, flexAlignCenterCenter);
+  std::size_t longest = 0;
   for (Long i = 1; i <= r.rows(); ++i)
     for (Long j = 1; j <= r.cols(); ++j) {
-      g.setRow(i);
-      g.setCol(j);
-      g.setCellBackColor(kWhite);
-      g.setCellForeColor(kBlack);
-      g.setCellFontBold(true);
-      g.setCellFontSize(8);
-      g.setCellAlignment(flexAlignCenterCenter);
-      g.setText(RoundedText(r(i, j)));
+      std::string t = RoundedText(r(i, j));
+      longest = std::max(longest, t.size());
+      g.setTextMatrix(i, j, std::move(t));
     }
+  // The view starts at the first element.
+  g.setRow(1);
+  g.setCol(1);
+  g.setTopRow(1);
+  g.setLeftCol(1);
   g.setRedraw(true);
+  if (d_.resultWindow) windows().form<MatrixResultWindow>(d_.resultWindow).FitTo(longest);
 }
 
 void MatrixWindow::ShowResult() {

@@ -305,7 +305,7 @@ MatrixWindowDesign MakeSum() {
 
 MatrixTable ThroughText(MatrixTable t) {
   for (long r = 1; r <= t.rows(); ++r)
-    for (long c = 1; c <= t.cols(); ++c) t(r, c) = Val(Str(t(r, c)));
+    for (long c = 1; c <= t.cols(); ++c) t(r, c) = ThroughNumberText(t(r, c));
   return t;
 }
 

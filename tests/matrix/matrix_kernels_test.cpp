@@ -1,5 +1,7 @@
 #include "matrix/matrix_kernels.h"
 
+#include "platform/runtime/vb.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +90,34 @@ TEST(MatrixKernels, TransposeProductAndSum) {
   EXPECT_EQ(s(1, 1), -7);
   EXPECT_EQ(s(1, 2), -8);
   EXPECT_FALSE(ScaledSum(Table(1, 1, {1e308}), 10, Table(1, 1, {0}), 1, 1, s));
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(MatrixKernels, NumberTextPassageMatchesTheTextItself) {
+  for (const double x : {1.0 / 3, -2.0 / 3, 0.1 + 0.2, 1e300 / 7, 123456789012345678.0, 5e-324, -0.0, 2.5e-7})
+    EXPECT_EQ(ThroughNumberText(x), Val(Str(x))) << x;
+}
+
+TEST(MatrixKernels, ProductSumsEachTermInOrder) {
+  // Terms a.fa.b.fb added left to right, whatever the row length.
+  const long n = 3, inner = 5, m = 7;
+  MatrixTable a(n, inner), b(inner, m), p;
+  for (long r = 1; r <= n; ++r)
+    for (long t = 1; t <= inner; ++t) a(r, t) = 1.0 / static_cast<double>(r + 3 * t);
+  for (long t = 1; t <= inner; ++t)
+    for (long c = 1; c <= m; ++c) b(t, c) = 0.7 * static_cast<double>(c) - 1.0 / static_cast<double>(t);
+  ASSERT_TRUE(ScaledProduct(a, 0.3, b, 1.7, p));
+  for (long r = 1; r <= n; ++r)
+    for (long c = 1; c <= m; ++c) {
+      double s = 0;
+      for (long t = 1; t <= inner; ++t) s = s + a(r, t) * 0.3 * b(t, c) * 1.7;
+      EXPECT_EQ(p(r, c), s) << r << "," << c;
+    }
 }
 
 }  // namespace
