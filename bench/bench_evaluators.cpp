@@ -1,5 +1,7 @@
 // Speed of the universal evaluator beside two general-purpose expression
-// parsers, each parsing and evaluating the same text on every call.
+// parsers, each parsing and evaluating the same text on every call; the
+// parsers also as their users mostly use them, parsed once and evaluated on
+// every call.
 //
 //   bench_evaluators              wall clock per expression, and ratios
 //   bench_evaluators --callgrind  also instruction counts (runs itself under
@@ -65,13 +67,17 @@ std::vector<Expression> Expressions() {
   return set;
 }
 
-enum Engine { kOurs = 0, kMuparser = 1, kFparser = 2, kEngines = 3 };
+enum Engine { kOurs = 0, kMuparser = 1, kFparser = 2, kMuparserOnce = 3, kFparserOnce = 4, kEngines = 5 };
 
 struct Runner {
   std::unique_ptr<kv::Program> program;
 #ifdef KV_BENCH_COMPARE
   mu::Parser mu;
   FunctionParser fp;
+  mu::Parser muOnce;
+  FunctionParser fpOnce;
+  const Expression* muParsed = nullptr;
+  const Expression* fpParsed = nullptr;
 #endif
 
   Runner() {
@@ -116,6 +122,25 @@ struct Runner {
       case kFparser:
         if (fp.Parse(e.others, "") >= 0) return false;
         value = fp.Eval(nullptr);
+        return true;
+      case kMuparserOnce:
+        try {
+          if (muParsed != &e) {
+            muOnce.SetExpr(e.others);
+            muParsed = &e;
+          }
+          value = muOnce.Eval();
+          return true;
+        } catch (const mu::Parser::exception_type&) {
+          muParsed = nullptr;
+          return false;
+        }
+      case kFparserOnce:
+        if (fpParsed != &e) {
+          if (fpOnce.Parse(e.others, "") >= 0) return false;
+          fpParsed = &e;
+        }
+        value = fpOnce.Eval(nullptr);
         return true;
 #endif
       default:
@@ -188,24 +213,28 @@ int main(int argc, char** argv) {
   const bool callgrind = argc > 1 && std::string(argv[1]) == "--callgrind";
 
   std::printf("Parse and evaluate on every call; ratio = korvilon / other (below 1: korvilon faster)\n\n");
-  std::printf("%-34s %12s %12s %12s %9s %9s\n", "expression", "korvilon ns", "muparser ns", "fparser ns", "/mu", "/fp");
+  std::printf("%-34s %12s %12s %12s %9s %9s %12s %12s\n", "expression", "korvilon ns", "muparser ns", "fparser ns",
+              "/mu", "/fp", "mu once ns", "fp once ns");
   for (std::size_t i = 0; i < set.size(); ++i) {
     const Expression& e = set[i];
-    double ns[kEngines] = {-1, -1, -1};
-    double values[kEngines] = {0, 0, 0};
+    double ns[kEngines] = {-1, -1, -1, -1, -1};
+    double values[kEngines] = {0, 0, 0, 0, 0};
     for (int engine = 0; engine < kEngines; ++engine) {
       if (!runner.available(engine) || !runner.once(engine, e, values[engine])) continue;
       ns[engine] = NanosPerCall(runner, engine, e);
     }
     std::printf("%-34s", e.name.c_str());
-    for (int engine = 0; engine < kEngines; ++engine) {
+    auto column = [&](int engine) {
       if (ns[engine] < 0) std::printf(" %12s", "refused");
       else std::printf(" %12.0f", ns[engine]);
-    }
+    };
+    for (int engine = kOurs; engine <= kFparser; ++engine) column(engine);
     PrintRatio(ns[kOurs], ns[kMuparser]);
     PrintRatio(ns[kOurs], ns[kFparser]);
+    column(kMuparserOnce);
+    column(kFparserOnce);
     std::printf("   value %.15g", values[kOurs]);
-    for (int engine = 1; engine < kEngines; ++engine) {
+    for (int engine = 1; engine <= kFparser; ++engine) {
       if (ns[engine] >= 0) std::printf(" / %.15g", values[engine]);
     }
     std::printf("\n");
@@ -226,14 +255,14 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < set.size(); ++i) {
       const Expression& e = set[i];
       const int reps = e.ours.size() > 10000 ? 2 : 50;
-      double ir[kEngines] = {-1, -1, -1};
-      for (int engine = 0; engine < kEngines; ++engine) {
+      double ir[kEngines] = {-1, -1, -1, -1, -1};
+      for (int engine = 0; engine <= kFparser; ++engine) {
         double v = 0;
         if (!runner.available(engine) || !runner.once(engine, e, v)) continue;
         ir[engine] = InstructionsPerCall(argv[0], engine, static_cast<int>(i), reps);
       }
       std::printf("%-34s", e.name.c_str());
-      for (int engine = 0; engine < kEngines; ++engine) {
+      for (int engine = 0; engine <= kFparser; ++engine) {
         if (ir[engine] < 0) std::printf(" %12s", "n/a");
         else std::printf(" %12.0f", ir[engine]);
       }

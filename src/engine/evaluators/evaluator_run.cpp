@@ -135,7 +135,8 @@ bool FifteenDigits(double a, std::uint64_t& digits, int& k) {
   if (!(a >= 1e-7 && a < 1e14)) return false;
   // Binary exponent to a decimal one that is right or one too small.
   const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-  const int e10 = static_cast<int>(std::floor(e2 * 0.30102999566398120));
+  // floor(e2 * log10(2)), exact for the binary exponents of this range.
+  const int e10 = (e2 * 78913) >> 18;
   k = 14 - e10;
   if (k < 0 || k > 22) return false;
   double m = a * kPow10[k];
@@ -144,12 +145,15 @@ bool FifteenDigits(double a, std::uint64_t& digits, int& k) {
     m = a * kPow10[k];
   }
   if (!(m > 1e14 + 1 && m < 1e15 - 1)) return false;
-  // Half the last place of m (1/16 at most below 10^15).
-  const int em = static_cast<int>((std::bit_cast<std::uint64_t>(m) >> 52) & 0x7ff) - 1023;
-  const double halfUlp = std::ldexp(1.0, em - 53);
-  const double f = m - std::floor(m);
+  // Half the last place of m (1/16 at most below 10^15), built from m's exponent.
+  const std::uint64_t em = (std::bit_cast<std::uint64_t>(m) >> 52) & 0x7ff;
+  const double halfUlp = std::bit_cast<double>((em - 53) << 52);
+  // m < 2^50: the conversion truncates, which is floor for a positive m.
+  const std::uint64_t whole = static_cast<std::uint64_t>(m);
+  const double f = m - static_cast<double>(whole);
   if (std::fabs(f - 0.5) <= halfUlp) return false;
-  digits = static_cast<std::uint64_t>(std::floor(m + 0.5));
+  // floor(m + 0.5): the sum is exact, as 0.5 is a multiple of m's last place.
+  digits = whole + (f >= 0.5 ? 1 : 0);
   return true;
 }
 

@@ -57,27 +57,48 @@ void InsertMulSignsVari(const std::string& expression, std::string& result) {
   result = ScanTokens(t, false);
 }
 
+namespace {
+
+// One left-to-right pass of a group's names over t; true when it coded one.
+// After a name the scan goes on at its "(", where no name can begin, so a
+// pass is linear in the text's length.
+bool CodeFunctionNames(std::string& t, const std::array<FunctionCode, 4>& group) {
+  const std::size_t lastClose = t.rfind(')');
+  std::string out;
+  std::size_t copied = 0;
+  bool changed = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    for (const FunctionCode& f : group) {
+      if (t.compare(i, f.name.size(), f.name) != 0) continue;
+      const std::size_t open = i + f.name.size() - 1;
+      if (lastClose == std::string::npos || lastClose < open) {
+        throw VbError(kErrInvalidCall, "no \")\" after " + std::string(f.name));
+      }
+      if (!changed) out.reserve(t.size());
+      changed = true;
+      out.append(t, copied, i - copied);
+      out += f.code;
+      copied = open;
+      i = open - 1;
+      break;
+    }
+  }
+  if (!changed) return false;
+  out.append(t, copied, std::string::npos);
+  t.swap(out);
+  return true;
+}
+
+}  // namespace
+
 void ChangeFunNames(Program& program, const std::string& expression, std::string& result) {
   program.state().gEvalErrflag = 0;
   std::string t = prep::Frame(UCase(Trim(expression)));
   if (prep::TooLong(t)) throw VbError(kErrOverflow);
+  // Coding never forms a new name, so a second pass of a group finds nothing
+  // and ends it.
   for (const auto& group : kFunctionGroups) {
-    long count = 0;
-    for (long p = 1; p <= Len(t); ++p)
-      for (const FunctionCode& f : group)
-        if (std::string_view(t).substr(static_cast<std::size_t>(p - 1), f.name.size()) == f.name) ++count;
-    for (long pass = 0; pass <= count; ++pass) {
-      const long length = Len(t);
-      for (long p = 1; p <= length; ++p) {
-        for (const FunctionCode& f : group) {
-          if (p > Len(t) || std::string_view(t).substr(static_cast<std::size_t>(p - 1), f.name.size()) != f.name)
-            continue;
-          const long bracket = p + static_cast<long>(f.name.size()) - 1;
-          if (InStr(bracket, t, ")") == 0) throw VbError(kErrInvalidCall, "no \")\" after " + std::string(f.name));
-          t = Left(t, p - 1) + std::string(f.code) + Mid(t, bracket);
-          break;
-        }
-      }
+    while (CodeFunctionNames(t, group)) {
     }
   }
   result = t;
