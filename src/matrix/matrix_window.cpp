@@ -186,6 +186,7 @@ void MatrixWindow::Form_Load() {
   s.gMatrixDEGflag = -1;
   s.gMatrixRADflag = 0;
   d_.decimals(program_) = d_.firstDecimals;
+  if (d_.loadSetsProgramDecimals) s.gDecimalPlaces = 4;
   SetHeadingLines(program_);
   setCaption(T(Tbl::gTxtMatrixModuleName, d_.captionElement));
   SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });

@@ -88,6 +88,7 @@ struct MatrixWindowDesign {
   Integer& (*decimals)(Program&);  // the window's decimal places
   Integer firstDecimals = 4;    // its value when the window loads
   bool capDecimalsDuringRun = false;  // held at 22 while computing
+  bool loadSetsProgramDecimals = false;  // loading also sets gDecimalPlaces to 4
   bool halfEven = false;        // grid rounding; else half up on the text
   std::string listRowSeparator;  // line after each row of a listing
   const char* failureMessage;   // the run's own failure message, after "Error! "

@@ -194,6 +194,7 @@ MatrixWindowDesign MakeFourProduct() {
                          "mnuSaveMatrixABC", 5, "ABC")};
   d.runCaption = 6;
   d.decimals = KM4Places;
+  d.loadSetsProgramDecimals = true;
   d.failureMessage = "\n\r(ErrKM4260509)";
   d.evaluationTag = "(ErrMatrixMulti4003)";
   d.sizeHandlerTag = "(ErrMatrixMulti4006)";

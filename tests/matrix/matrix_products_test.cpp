@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "matrix/matrix_file.h"
+#include "matrix/matrix_menu.h"
+#include "matrix/matrix_windows.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "support/test_program.h"
+
+namespace kv {
+namespace {
+
+class PlainWindow : public Form {
+ public:
+  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
+};
+
+class MatrixProductsTest : public ::testing::Test {
+ protected:
+  test::TestProgram tp;
+  Program& p = *tp.program;
+
+  MatrixProductsTest() {
+    ProgramState& s = p.state();
+    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
+    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
+    std::filesystem::create_directories(s.gSysFolder);
+    std::filesystem::create_directories(s.gUserFolder);
+    s.gFirstStartflag = 1;
+    p.FillTextTables();
+    Register<FormMatrixKM4>();
+    Register<frmKM4ResultMatrix>();
+    Register<FormMatrixKM3>();
+    Register<frmKM3ResultMatrix>();
+    Register<FormMatrixKM2>();
+    Register<frmKM2ResultMatrix>();
+    Register<FormMatrixABPM>();
+    Register<frmPMResultMatrix>();
+    Register<formMatrixDeck>();
+    Register<smallfrm4>();
+    Register<smallfrm4b>();
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "FormMatrixInv", "frmMtransposition"})
+      p.windows().registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+  }
+
+  template <class W>
+  void Register() {
+    p.windows().registerClass(W::kWindow.name, [this](WindowSystem& w) { return std::make_unique<W>(p, w); });
+  }
+  template <class W>
+  W& Window() {
+    return p.windows().form(W::kWindow);
+  }
+  template <class R>
+  FlexGrid& ResultGrid() {
+    return p.windows().form(R::kWindow).Grid;
+  }
+
+  static void Enter(TextBox& box, const std::string& text) {
+    box.setText("");
+    box.userType(text);
+    box.userKey(13, 0, 13);
+  }
+  void Fill(MatrixWindow& w, const std::vector<std::string>& sizes, const std::vector<std::string>& cells) {
+    w.Show();
+    for (std::size_t f = 0; f < sizes.size(); ++f) Enter(*w.sizeFields[f], sizes[f]);
+    for (const std::string& c : cells) Enter(*w.editors[static_cast<std::size_t>(w.pEditing)], c);
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
+    return out;
+  }
+  static std::vector<std::string> Tail(const ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 5; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+};
+
+TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct) {
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
+  EXPECT_EQ(w.ActiveControl(), &w.Command1);  // A -> B -> C -> D -> run
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(w.factorLabels[3]->Caption(), "Factor for matrix D: 1");
+  EXPECT_EQ(Tail(*w.lists[1]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", ""}));
+  EXPECT_EQ(Tail(*w.lists[2]), (std::vector<std::string>{"     Cell ( 1; 1)=  24", ""}));
+  EXPECT_EQ(Tail(*w.lists[0]), (std::vector<std::string>{"     Cell ( 1; 1)=  120", ""}));
+  EXPECT_EQ(w.lists[0]->List(3), "Result matrix ABCD:");
+  EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(1, 1), " 120");
+  EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(0, 0), " Matrix R:");
+  EXPECT_TRUE(p.windows().form(frmKM4ResultMatrix::kWindow).Visible());
+}
+
+TEST_F(MatrixProductsTest, FourMatrixShapesFactorsAndPlaces) {
+  p.state().gDecimalPlaces = 7;
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  // Its places start at 4: a third shows as .3333, not 0.
+  Fill(w, {"1", "1", "1", "1", "1"}, {"1/3", "1", "1", "1"});
+  EXPECT_EQ(p.state().gDecimalPlaces, 4);  // its loading sets the program's places too
+  w.Command1.userClick();
+  EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(1, 1), " .3333");
+  EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .333333333333333");
+
+  // i=2, j=2, k=1, m=1, n=2 with factors 2 and 0 (counted as 1).
+  Fill(w, {"2", "2", "1", "1", "2"}, {"1", "2", "3", "4", "1", "1", "1", "1", "1"});
+  Enter(*w.factorFields[0], "2");
+  Enter(*w.factorFields[2], "0");
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(w.pFactorText[2], "1");
+  EXPECT_EQ(Tail(*w.lists[1]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", "", "     Cell ( 2; 1)=  14", ""}));
+  const FlexGrid& r = ResultGrid<frmKM4ResultMatrix>();
+  ASSERT_EQ(r.Rows(), 3);
+  ASSERT_EQ(r.Cols(), 3);
+  EXPECT_EQ(r.TextMatrix(2, 2), " 14");
+}
+
+TEST_F(MatrixProductsTest, OverflowAndFailedCellsLeaveNoResult) {
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  Fill(w, {"1", "1", "1", "1", "1"}, {"1E200", "1E200", "1", "1"});
+  w.Command1.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrKM4260509)"});
+  EXPECT_FALSE(p.windows().form(frmKM4ResultMatrix::kWindow).Visible());
+  EXPECT_EQ(w.lists[0]->ListCount(), 3);
+
+  // The product window never takes another cell's value for a refused one.
+  FormMatrixKM2& two = Window<FormMatrixKM2>();
+  tp.fakes.messageBox->calls.clear();
+  Fill(two, {"1", "2", "1"}, {"1", "LN(0)", "1", "1"});
+  two.Command1.userClick();
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_FALSE(p.windows().form(frmKM2ResultMatrix::kWindow).Visible());
+  EXPECT_FALSE(FileExists(p.state().gDataFolder + "/MATRIXMULTI_AB_A2.TXT"));
+}
+
+TEST_F(MatrixProductsTest, LastCellKeepsAValueAlreadyInTheNextMatrix) {
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  Fill(w, {"1", "1", "1", "1", "1"}, {});
+  w.grids[1]->setTextMatrix(1, 1, "7");  // B(1,1) typed or loaded before A
+  Enter(*w.editors[0], "2");
+  EXPECT_EQ(w.pEditing, 1);
+  EXPECT_EQ(w.grids[1]->TextMatrix(1, 1), "7");
+  EXPECT_EQ(w.editors[1]->Text(), "7");
+}
+
+TEST_F(MatrixProductsTest, LoadsAreCheckedAgainstTheTypedSizes) {
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  w.Show();
+  w.LoadMatrix(1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Before loading, enter value for * i *"});
+  EXPECT_TRUE(tp.commonDialog().calls.empty());
+
+  Fill(w, {"1", "2", "2", "1", "1"}, {"5", "6"});
+  const std::string file = tp.documents + "/b.txt";
+  WriteLines(file, MatrixFileLines("h", "s", "t", 3, 2, {"1", "2", "3", "4", "5", "6"}));
+  tp.fakes.messageBox->calls.clear();
+  tp.commonDialog().ChooseFile(file);
+  w.LoadMatrix(1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!"});
+  EXPECT_EQ(w.grids[1]->TextMatrix(1, 1), "");  // the editor's empty first cell of B stays as it was
+
+  WriteLines(file, MatrixFileLines("h", "s", "t", 2, 2, {"1", "2", "3", "4"}));
+  tp.commonDialog().ChooseFile(file);
+  w.LoadMatrix(1);
+  EXPECT_EQ(w.grids[1]->TextMatrix(2, 2), "4");
+  EXPECT_EQ(w.grids[0]->TextMatrix(1, 2), "6");  // A keeps its cells
+}
+
+TEST_F(MatrixProductsTest, SavesOfIntermediatesAndRefusals) {
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
+  w.SaveMatrix(101);  // AB before any run
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(tp.commonDialog().calls.empty());
+  w.Command1.userClick();
+  tp.commonDialog().ChooseFile(tp.documents + "/ab");
+  w.SaveMatrix(101);
+  const auto saved = ReadLines(tp.documents + "/AB.TXT");
+  ASSERT_EQ(saved.size(), 11u);
+  EXPECT_EQ(saved[4], "    MatrixAB from <Matrix multiplication>:");
+  EXPECT_EQ(Trim(saved[10]), "6");
+  EXPECT_EQ(ReadLines(p.state().gDataFolder + "/MATRIXMULTI_ABCD_D2.TXT")[8], "STARTDAT:");
+}
+
+TEST_F(MatrixProductsTest, ThreeMatrixSizeKeyEmptiesOnlyACaption) {
+  FormMatrixKM3& w = Window<FormMatrixKM3>();
+  Fill(w, {"1", "2", "1", "1"}, {});
+  TextBox& editor = *w.editors[0];
+  editor.setText("5");
+  w.sizeFields[3]->userType("1");
+  EXPECT_EQ(editor.Text(), "5");
+  editor.setText("a 1, 2");
+  w.sizeFields[3]->userType("1");
+  EXPECT_EQ(editor.Text(), "");
+  Fill(w, {"1", "1", "1", "1"}, {"2", "3", "4"});
+  w.Command1.userClick();
+  EXPECT_EQ(ResultGrid<frmKM3ResultMatrix>().TextMatrix(1, 1), " 24");
+  EXPECT_EQ(w.lists[0]->List(3), "Result matrix ABC:");
+}
+
+TEST_F(MatrixProductsTest, ProductWindowStartsWithThreeByThree) {
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  w.Show();
+  for (TextBox* f : w.sizeFields) EXPECT_EQ(f->Text(), "3");
+  Fill(w, {"2", "2", "1"}, {"1", "2", "3", "4", "5", "6"});
+  w.Command1.userClick();
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 17");
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(2, 1), " 39");
+}
+
+TEST_F(MatrixProductsTest, SumAndDifferenceWithFactors) {
+  FormMatrixABPM& w = Window<FormMatrixABPM>();
+  Fill(w, {"1", "2"}, {"1", "2", "3", "4"});
+  EXPECT_EQ(w.ActiveControl(), &w.Command1);
+  Enter(*w.factorFields[0], "2");
+  Enter(*w.factorFields[1], "3");
+  w.Command1.userClick();
+  EXPECT_EQ(ResultGrid<frmPMResultMatrix>().TextMatrix(1, 1), " 11");
+  EXPECT_EQ(ResultGrid<frmPMResultMatrix>().TextMatrix(1, 2), " 16");
+  ASSERT_NE(w.cmdMinus, nullptr);
+  w.cmdMinus->userClick();
+  EXPECT_EQ(ResultGrid<frmPMResultMatrix>().TextMatrix(1, 1), "-7");
+  EXPECT_EQ(Tail(*w.lists[0])[1], "     Cell ( 1; 2)= -8");
+  // Its user save of R writes the grid's texts.
+  tp.commonDialog().ChooseFile(tp.documents + "/r.txt");
+  w.SaveMatrix(100);
+  const auto saved = ReadLines(tp.documents + "/R.TXT");
+  EXPECT_EQ(saved[4], "    MatrixR from <Matrix Plus/Minus>:");
+  EXPECT_EQ(Trim(saved.back()), "-8");
+}
+
+TEST_F(MatrixProductsTest, MenuOpensEveryProductWindow) {
+  formMatrixDeck& menu = Window<formMatrixDeck>();
+  const std::pair<CommandButton*, const char*> buttons[] = {
+      {&menu.cmdMatrizenPM, "Matrix Plus Minus"},
+      {&menu.cmdMatrizenKM2, "Matrix multiplication ( AB )"},
+      {&menu.cmdMatrizenKM3, "Matrix multiplicationn ( ABC )"},
+      {&menu.cmdMatrizenKM4, "Matrix multiplication ( ABCD )"},
+  };
+  for (const auto& [button, caption] : buttons) {
+    menu.Show();
+    button->userClick();
+    EXPECT_FALSE(menu.Visible());
+    Form* shown = p.windows().activeForm();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Caption(), caption);
+    shown->Hide();
+  }
+}
+
+}  // namespace
+}  // namespace kv
