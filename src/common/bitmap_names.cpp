@@ -1,6 +1,8 @@
 #include "common/bitmap_names.h"
 
+#include "common/program.h"
 #include "platform/runtime/vb.h"
+#include "platform/services/files.h"
 
 namespace kv {
 
@@ -12,6 +14,15 @@ std::string BitmapSaveName(const std::string& chosen) {
   const std::size_t sep = chosen.find_last_of("\\/");
   if (sep == std::string::npos) return name;
   return chosen.substr(0, sep + 1) + name.substr(sep + 1);
+}
+
+std::optional<std::string> ConfirmedBitmapSaveName(Program& program, const std::string& chosen) {
+  std::string target = BitmapSaveName(chosen);
+  if (target != chosen && FileExists(target) &&
+      program.MsgBox(target + " already exists. Do you want to replace it?", vbYesNo) != vbYes) {
+    return std::nullopt;
+  }
+  return target;
 }
 
 }  // namespace kv

@@ -420,7 +420,9 @@ void frmPlott::mnusaveFunktionsverlaufBMPFormat_Click() {
     chosen = Dialog1.FileName;
   });
   if (!confirmed) return;
-  program_.part<PlotState>().gGraphFileName = BitmapSaveName(chosen);
+  const std::optional<std::string> target = ConfirmedBitmapSaveName(program_, chosen);
+  if (!target) return;
+  program_.part<PlotState>().gGraphFileName = *target;
   if (!SkipOnError([&] { GraphWindow().VexoActionformP1(); }))
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + program_.part<PlotState>().gGraphFileName, vbOKOnly);
 }

@@ -205,7 +205,9 @@ void FormP1::mnuGraphSpeichern_Click() {
     chosen = Dialog1P1.FileName;
   });
   if (!confirmed) return;
-  const std::string target = BitmapSaveName(chosen);
+  const std::optional<std::string> confirmedTarget = ConfirmedBitmapSaveName(program_, chosen);
+  if (!confirmedTarget) return;
+  const std::string& target = *confirmedTarget;
   P1.setAutoRedraw(true);
   if (!SkipOnError([&] { SavePicture(P1.Image(), target); }))
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + target, vbOKOnly);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "plot/plot_fixture.h"
 #include "plot/plot_state.h"
 
@@ -54,6 +57,37 @@ TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {
   EXPECT_EQ(p.part<PlotState>().gGraphFileName, st().gDataFolder + "/missing/GRAPH.JPG.BMP");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("GRAPH.JPG.BMP"), std::string::npos);
+}
+
+TEST_F(GraphWindowTest, AsksAboutTheFileTheNameRuleGivesBeforeReplacingIt) {
+  // The dialog asked about "graph"; the file written is GRAPH.BMP, which exists.
+  Plot();
+  const std::string existing = st().gDataFolder + "/GRAPH.BMP";
+  { std::ofstream(existing) << "kept"; }
+  const auto size = std::filesystem::file_size(existing);
+  auto& box = *tp.fakes.messageBox;
+  for (bool fromPlotWindow : {false, true}) {
+    SCOPED_TRACE(fromPlotWindow ? "plot window" : "graph window");
+    box.calls.clear();
+    box.Answer(vbNo);
+    tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/graph");
+    if (fromPlotWindow) W().mnusaveFunktionsverlaufBMPFormat_Click();
+    else G().mnuGraphSpeichern_Click();
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].prompt, existing + " already exists. Do you want to replace it?");
+    EXPECT_EQ(std::filesystem::file_size(existing), size);
+  }
+  box.calls.clear();
+  box.Answer(vbYes);
+  tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/graph");
+  G().mnuGraphSpeichern_Click();
+  EXPECT_EQ(box.calls.size(), 1u);
+  EXPECT_NE(std::filesystem::file_size(existing), size);
+  // A name the rule leaves as it is was asked about by the dialog itself.
+  box.calls.clear();
+  tp.fakes.commonDialog->ChooseFile(existing);
+  G().mnuGraphSpeichern_Click();
+  EXPECT_TRUE(box.calls.empty());
 }
 
 TEST_F(GraphWindowTest, PrintsThroughTheBitmapAndTellsWhenThereIsNoPrinter) {
