@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
+#include "matrix/matrix_cell_evaluation.h"
 #include "platform/model/control.h"
 #include "platform/runtime/vb.h"
 
@@ -27,9 +29,6 @@ inline bool Contains(const std::string& s, const char* part) { return s.find(par
 
 // The text as checked: "+" in front unless it has "=" or a sign, then
 // trimmed and without blanks.
-inline std::string CheckedForm(std::string t) {
-  if (!Contains(t, "=") && !(Left(t, 1) == "+" || Left(t, 1) == "-")) t = "+" + t;
-  return Replace(Trim(t), " ", "");
-}
+inline std::string CheckedForm(std::string t) { return CheckedCellForm(std::move(t)); }
 
 }  // namespace kv::lgs_detail

@@ -79,17 +79,35 @@ class FormMatrixABPM final : public MatrixWindow {
 bool ChainProduct(const std::vector<MatrixTable>& inputs, const std::vector<double>& factors,
                   std::vector<MatrixTable>& products);
 
-#define KV_MATRIX_RESULT_WINDOW(Name)                                \
-  class Name final : public MatrixResultWindow {                     \
-   public:                                                           \
-    static constexpr WindowId<Name> kWindow{win::Name.name};         \
-    Name(Program& program, WindowSystem& windows);                   \
-  };
-KV_MATRIX_RESULT_WINDOW(frmInvResultMatrix)
-KV_MATRIX_RESULT_WINDOW(frmKM4ResultMatrix)
-KV_MATRIX_RESULT_WINDOW(frmKM3ResultMatrix)
-KV_MATRIX_RESULT_WINDOW(frmKM2ResultMatrix)
-KV_MATRIX_RESULT_WINDOW(frmPMResultMatrix)
-#undef KV_MATRIX_RESULT_WINDOW
+// The result windows: one design each.
+class frmInvResultMatrix final : public MatrixResultWindow {
+ public:
+  static constexpr WindowId<frmInvResultMatrix> kWindow{win::frmInvResultMatrix.name};
+  frmInvResultMatrix(Program& program, WindowSystem& windows);
+};
+
+class frmKM4ResultMatrix final : public MatrixResultWindow {
+ public:
+  static constexpr WindowId<frmKM4ResultMatrix> kWindow{win::frmKM4ResultMatrix.name};
+  frmKM4ResultMatrix(Program& program, WindowSystem& windows);
+};
+
+class frmKM3ResultMatrix final : public MatrixResultWindow {
+ public:
+  static constexpr WindowId<frmKM3ResultMatrix> kWindow{win::frmKM3ResultMatrix.name};
+  frmKM3ResultMatrix(Program& program, WindowSystem& windows);
+};
+
+class frmKM2ResultMatrix final : public MatrixResultWindow {
+ public:
+  static constexpr WindowId<frmKM2ResultMatrix> kWindow{win::frmKM2ResultMatrix.name};
+  frmKM2ResultMatrix(Program& program, WindowSystem& windows);
+};
+
+class frmPMResultMatrix final : public MatrixResultWindow {
+ public:
+  static constexpr WindowId<frmPMResultMatrix> kWindow{win::frmPMResultMatrix.name};
+  frmPMResultMatrix(Program& program, WindowSystem& windows);
+};
 
 }  // namespace kv
