@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "matrix/lgs_window.h"
 #include "matrix/matrix_file.h"
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
     kv::HeadlessServices headless = kv::MakeHeadless(documents, (root / "Program").string());
     auto* dialog = headless.fakes.commonDialog;
     kv::Program program(std::move(headless.services));
-    program.state().gSysFolder = program.state().gDeckFolder = documents + "/sys";
-    program.state().gUserFolder = program.state().gDataFolder = documents + "/user";
+    program.folders().gSysFolder = program.folders().gDeckFolder = documents + "/sys";
+    program.folders().gUserFolder = program.folders().gDataFolder = documents + "/user";
     kv::RegisterProgramWindows(program);
     kv::Presenter presenter(program.windows());
     auto& w = program.windows().form<kv::frmLGS>("frmLGS");

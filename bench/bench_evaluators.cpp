@@ -20,7 +20,9 @@
 
 #include <unistd.h>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "engine/evaluators/evaluators.h"
 #include "platform/testing/headless.h"
 
@@ -84,8 +86,8 @@ struct Runner {
     const std::string dir = std::filesystem::temp_directory_path() / "kv-bench-evaluators";
     std::filesystem::create_directories(dir);
     program = std::make_unique<kv::Program>(kv::MakeHeadlessServices(dir));
-    program->state().gDEGflag = -1;
-    program->state().gRADflag = 0;
+    program->settings().gDEGflag = -1;
+    program->settings().gRADflag = 0;
   }
 
   bool available(int engine) const {
@@ -101,7 +103,7 @@ struct Runner {
   bool once(int engine, const Expression& e, double& value) {
     switch (engine) {
       case kOurs: {
-        kv::ProgramState& st = program->state();
+        kv::EvaluationState& st = program->evaluation();
         st.gEvalStatus = 0;
         st.gEvalErrflag = 0;
         st.gErrShownflag = 0;
@@ -186,7 +188,8 @@ double InstructionsPerCall(const std::string& self, int engine, int index, int r
   std::string line;
   double total = -1;
   while (std::getline(in, line)) {
-    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0) total = std::atof(line.c_str() + line.find(':') + 1);
+    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+      total = std::atof(line.c_str() + line.find(':') + 1);
   }
   std::filesystem::remove(out);
   return total < 0 ? -1 : total / reps;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "matrix/matrix_kernels.h"
 #include "matrix/matrix_windows.h"
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
     const std::string documents = (root / "Documents").string();
     kv::HeadlessServices headless = kv::MakeHeadless(documents, (root / "Program").string());
     kv::Program program(std::move(headless.services));
-    program.state().gSysFolder = program.state().gDeckFolder = documents + "/sys";
-    program.state().gUserFolder = program.state().gDataFolder = documents + "/user";
+    program.folders().gSysFolder = program.folders().gDeckFolder = documents + "/sys";
+    program.folders().gUserFolder = program.folders().gDataFolder = documents + "/user";
     kv::RegisterProgramWindows(program);
     kv::Presenter presenter(program.windows());
     auto& w = program.windows().form(kv::FormMatrixInv::kWindow);

@@ -22,8 +22,13 @@
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "calc/universal/satellites/uni_edit_windows.h"
 #include "calc/universal/satellites/uni_run_windows.h"
+#include "common/evaluation_state.h"
 #include "common/extrema_search.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
+#include "common/store_state.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/evaluators/prepared_formula.h"
 #include "engine/preparation/expression_module.h"
@@ -94,14 +99,14 @@ std::unique_ptr<kv::Program> MakeProgram(const std::string& name) {
   const std::string dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(dir);
   auto program = std::make_unique<kv::Program>(kv::MakeHeadlessServices(dir));
-  program->state().gDEGflag = -1;
-  program->state().gRADflag = 0;
+  program->settings().gDEGflag = -1;
+  program->settings().gRADflag = 0;
   program->FillTextTables();
   return program;
 }
 
 void StartRun(kv::Program& p) {
-  kv::ProgramState& st = p.state();
+  kv::EvaluationState& st = p.evaluation();
   st.gEvalStatus = 0;
   st.gEvalErrflag = 0;
   st.gErrShownflag = 0;
@@ -192,11 +197,13 @@ struct UniversalWindows {
     ws.registerClass("form1", [&p](kv::WindowSystem& w) { return std::make_unique<kv::form1>(p, w); });
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
       ws.registerClass(name, [name](kv::WindowSystem& w) { return std::make_unique<Plain>(w, name); });
-    kv::ProgramState& st = p.state();
-    st.gFirstStartflag = 1;
-    st.gSmartInitflag = 1;
-    st.gFontSizeSmart = 12;
-    st.gDecimalPlacesSmart = 4;
+    kv::NavigationState& navigation = p.navigation();
+    kv::SettingsState& settings = p.settings();
+    kv::SmartHandOverState& handOver = p.smartHandOver();
+    navigation.gFirstStartflag = 1;
+    handOver.gSmartInitflag = 1;
+    settings.gFontSizeSmart = 12;
+    settings.gDecimalPlacesSmart = 4;
   }
 
   double Run(const std::string& line, int points) {
@@ -218,10 +225,10 @@ void UniversalRun(kv::Program& bare) {
   std::printf("\nUniversal calculator run of %s, table and value list included\n", line.c_str());
   for (int points : {10000, 32767}) {
     const double whole = uni.Run(line, points);
-    const kv::Long rows = uni.program->state().gValueTableRows;
+    const kv::Long rows = uni.program->stores().gValueTableRows;
     // The same evaluations alone, for the share of the run around them.
     StartRun(bare);
-    kv::RunFormula formula(bare, kv::eval::Copy::Universal, uni.program->state().gRunEquation);
+    kv::RunFormula formula(bare, kv::eval::Copy::Universal, uni.program->evaluation().gRunEquation);
     const double alone = BestOf(5, [&] {
       for (int k = 0; k < points; ++k) formula.Result(k);
     });
@@ -232,7 +239,7 @@ void UniversalRun(kv::Program& bare) {
   // Point extrema over the table of the last run.
   kv::Program& p = *uni.program;
   kv::form4& w = p.windows().form<kv::form4>("form4");
-  const kv::Long rows = p.state().gValueTableRows;
+  const kv::Long rows = p.stores().gValueTableRows;
   const double run = uni.Run("Y=SIN(X*7)*100+X", 32767);
   kv::ListBox& list = p.windows().form<kv::frmUniExtrList>("frmUniExtrList").TabList;
   static constexpr kv::ExtremaReportDesign kDesign{"", "", "", "", 3, 10, 20, false};
@@ -240,11 +247,11 @@ void UniversalRun(kv::Program& bare) {
   search.design = &kDesign;
   search.title = "Function: Y=SIN(X*7)*100+X";
   std::size_t found = 0;
-  const double extrema = BestOf(3, [&] { found = kv::SearchExtrema(p, list, search, p.state().gValueTableRows).size(); });
+  const double extrema = BestOf(3, [&] { found = kv::SearchExtrema(p, list, search, p.stores().gValueTableRows).size(); });
   (void)w;
   (void)rows;
   std::printf("  extrema search over the %ld-row table: %8.3f ms (%zu entries) = %.3f of the run (%.3f ms)\n",
-              static_cast<long>(p.state().gValueTableRows), extrema, found, extrema / run, run);
+              static_cast<long>(p.stores().gValueTableRows), extrema, found, extrema / run, run);
 }
 
 void FunctionNames(kv::Program& p) {

@@ -2,12 +2,19 @@
 
 #include <vector>
 
+#include "calc/pocket/pocket_state.h"
 #include "common/documents.h"
-#include "common/program_end.h"
-#include "common/skip_on_error.h"
+#include "common/folder_state.h"
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
+#include "common/layout_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/program_end.h"
+#include "common/settings_state.h"
+#include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/rich_text_box.h"
@@ -122,22 +129,26 @@ FormH::Placement FormH::StartPlacement(Single screenWidth, Single screenHeight, 
 // ---- start-up ----
 
 void FormH::Form_Load() {
-  ProgramState& s = program_.state();
+  FolderState& folders = program_.folders();
+  LayoutState& layout = program_.layout();
+  NavigationState& navigation = program_.navigation();
+  PocketState& pocket = program_.part<PocketState>();
+  SmartHandOverState& handOver = program_.smartHandOver();
 
   // The folders come first, before any other window loads, so that no
   // settings file is written before the folder paths exist.
   SkipOnError([&] { pDocBuffer = services().folders->DocumentsFolder(); });
-  s.gListRefWidth = 12000;
+  layout.gListRefWidth = 12000;
   SkipOnError([&] {
     std::string path = Trim(pDocBuffer);
     path = path.substr(0, path.find('\0'));
     Text1.setText(path);
   });
   const std::string documents = Trim(Text1.Text());
-  s.gSysFolder = documents + "/" + "KVLsys";
-  s.gUserFolder = documents + "/" + "KVLuser";
-  s.gDataFolder = s.gUserFolder;
-  s.gDeckFolder = s.gSysFolder;
+  folders.gSysFolder = documents + "/" + "KVLsys";
+  folders.gUserFolder = documents + "/" + "KVLuser";
+  folders.gDataFolder = folders.gUserFolder;
+  folders.gDeckFolder = folders.gSysFolder;
   Text1.setVisible(false);
   InstallFolder();
 
@@ -153,16 +164,16 @@ void FormH::Form_Load() {
   SkipOnError([&] { SetHeadingLines(program_); });
   SkipOnError([&] { SetDocPaths(program_); });
 
-  s.gBoxBackColor = RGB(255, 255, 255);
-  s.gWinBackColor = RGB(180, 180, 180);
-  s.gListBackColor = RGB(255, 255, 255);
-  s.gInfoBackColor = RGB(255, 255, 255);
-  s.gTRechnerFromHflag = 0;
-  s.gFmTabFromUniflag = 0;
-  s.gFmTabFromZRflag = 0;
+  layout.gBoxBackColor = RGB(255, 255, 255);
+  layout.gWinBackColor = RGB(180, 180, 180);
+  layout.gListBackColor = RGB(255, 255, 255);
+  layout.gInfoBackColor = RGB(255, 255, 255);
+  pocket.gTRechnerFromHflag = 0;
+  navigation.gFmTabFromUniflag = 0;
+  navigation.gFmTabFromZRflag = 0;
   setScaleMode(vbTwips);
-  s.gScaleX = 1.0;
-  s.gScaleY = 1.0;
+  layout.gScaleX = 1.0;
+  layout.gScaleY = 1.0;
   for (CommandButton* b : {&cmdTRechner, &cmdMalen, &cmdZins, &cmdInterPo}) b->setVisible(true);
 
   auto txt = [&](Tbl t, int n) -> const std::string& { return program_.txt(t, n); };
@@ -198,16 +209,16 @@ void FormH::Form_Load() {
   cmdTRechner.setToolTipText(txt(Tbl::gTxtModuleTip, 7));
   cmdInterPo.setToolTipText(txt(Tbl::gTxtModuleTip, 8));
 
-  s.gBaseWidth = 11900;
-  s.gBaseHeight = 9000;
+  layout.gBaseWidth = 11900;
+  layout.gBaseHeight = 9000;
   pRefHeight = 9000;
-  pRefWidth = CInt(s.gBaseWidth);
+  pRefWidth = CInt(layout.gBaseWidth);
 
   const IScreen& screen = *services().screen;
-  const Placement start = StartPlacement(screen.Width(), screen.Height(), s.gBaseWidth, s.gBaseHeight, Top(), Left());
+  const Placement start = StartPlacement(screen.Width(), screen.Height(), layout.gBaseWidth, layout.gBaseHeight, Top(), Left());
   SkipOnError([&] { setHeight(start.height); });
   SkipOnError([&] { setWidth(start.width); });
-  RestingVersionLabel(static_cast<Single>(s.gBaseHeight * 0.5426));
+  RestingVersionLabel(static_cast<Single>(layout.gBaseHeight * 0.5426));
   SkipOnError([&] { setTop(start.top); });
   SkipOnError([&] { setLeft(start.left); });
 
@@ -219,35 +230,38 @@ void FormH::Form_Load() {
   cmdZins.setTabIndex(5);
   cmdTRechner.setTabIndex(6);
 
-  if (s.gSmartInitflag == 0 && InitSmartAtHosts) SkipOnError([&] { InitSmartAtHosts(); });
+  if (handOver.gSmartInitflag == 0 && InitSmartAtHosts) SkipOnError([&] { InitSmartAtHosts(); });
   Show();
 }
 
 void FormH::InstallFolder() {
-  ProgramState& s = program_.state();
-  s.gUserFolder = RepairFolderPath(s.gUserFolder);
-  s.gSysFolder = RepairFolderPath(s.gSysFolder);
+  FolderState& folders = program_.folders();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  folders.gUserFolder = RepairFolderPath(folders.gUserFolder);
+  folders.gSysFolder = RepairFolderPath(folders.gSysFolder);
 
   // A folder that cannot be created is reported once; the start-up goes on,
   // and a first run still gets its defaults.
   std::vector<std::string> notCreated;
-  if (!FolderExists(s.gSysFolder)) {
-    if (!SkipOnError([&] { CreateFolder(s.gSysFolder); })) notCreated.push_back(s.gSysFolder);
+  if (!FolderExists(folders.gSysFolder)) {
+    if (!SkipOnError([&] { CreateFolder(folders.gSysFolder); })) notCreated.push_back(folders.gSysFolder);
   }
-  if (FolderExists(s.gUserFolder)) {
-    s.gFirstStartflag = 1;
-    s.gSmartInitflag = 1;
+  if (FolderExists(folders.gUserFolder)) {
+    navigation.gFirstStartflag = 1;
+    handOver.gSmartInitflag = 1;
   } else {
-    s.gDecimalPlaces = 4;
-    s.gDecimalPlacesSmart = 4;
-    s.gFirstStartflag = 0;
-    s.gSmartInitflag = 0;
-    s.gSmartAngleMode = 2;
-    s.gDEGflag = -1;
-    s.gPlottGradmass = 1;
-    s.gPolarflag = 0;
-    s.gGrupeOrdNum = 4;
-    if (!SkipOnError([&] { CreateFolder(s.gUserFolder); })) notCreated.push_back(s.gUserFolder);
+    settings.gDecimalPlaces = 4;
+    settings.gDecimalPlacesSmart = 4;
+    navigation.gFirstStartflag = 0;
+    handOver.gSmartInitflag = 0;
+    settings.gSmartAngleMode = 2;
+    settings.gDEGflag = -1;
+    settings.gPlottGradmass = 1;
+    settings.gPolarflag = 0;
+    settings.gGrupeOrdNum = 4;
+    if (!SkipOnError([&] { CreateFolder(folders.gUserFolder); })) notCreated.push_back(folders.gUserFolder);
   }
   if (notCreated.empty()) return;
   std::string text = program_.txt(Tbl::gTxtMsg, 1) + kFolderNotCreated;
@@ -258,12 +272,13 @@ void FormH::InstallFolder() {
 // ---- position ----
 
 void FormH::DeckHoldOnfrmH() {
-  WriteDeckRecord(program_.state().gDeckFolder + "/DeckfrmH.BIN", DeckRecordOf(*this));
+  WriteDeckRecord(program_.folders().gDeckFolder + "/DeckfrmH.BIN", DeckRecordOf(*this));
 }
 
 void FormH::DeckoptionfrmH() {
-  const ProgramState& s = program_.state();
-  const DeckRecord r = ReadDeckRecord(s.gDeckFolder + "/DeckfrmH.BIN");
+  const FolderState& folders = program_.folders();
+  const LayoutState& layout = program_.layout();
+  const DeckRecord r = ReadDeckRecord(folders.gDeckFolder + "/DeckfrmH.BIN");
   const IScreen& screen = *services().screen;
   if (DeckRecordUsable(r, screen)) {
     ApplyDeckRecord(*this, r);
@@ -271,8 +286,8 @@ void FormH::DeckoptionfrmH() {
   }
   SkipOnError([&] { setTop(static_cast<Single>(0.1 * screen.Height())); });
   SkipOnError([&] { setLeft(static_cast<Single>(0.1 * screen.Width())); });
-  SkipOnError([&] { setHeight(s.gBaseHeight); });
-  SkipOnError([&] { setWidth(s.gBaseWidth); });
+  SkipOnError([&] { setHeight(layout.gBaseHeight); });
+  SkipOnError([&] { setWidth(layout.gBaseWidth); });
 }
 
 // ---- layout ----
@@ -434,9 +449,9 @@ void FormH::cmdZins_Click() {
 
 void FormH::cmdTRechner_Click() {
   DeckHoldOnfrmH();
-  program_.state().gTRechnerKey = "Deckfrm100";
+  program_.part<PocketState>().gTRechnerKey = "Deckfrm100";
   Hide();
-  program_.state().gTRechnerFromHflag = 1;
+  program_.part<PocketState>().gTRechnerFromHflag = 1;
   OpenModule(win::form1, [](Form& f) { f.Show(); });
 }
 
@@ -461,18 +476,19 @@ void FormH::mnuAboutKVL_Click() {
 }
 
 void FormH::mnuReset_Click() {
-  const ProgramState& s = program_.state();
-  SkipOnError([&] { DeleteFile(s.gDeckFolder + "/DeckfrmH.BIN"); });
+  const FolderState& folders = program_.folders();
+  const LayoutState& layout = program_.layout();
+  SkipOnError([&] { DeleteFile(folders.gDeckFolder + "/DeckfrmH.BIN"); });
   SkipOnError([&] { setWindowState(vbNormal); });
-  SkipOnError([&] { setWidth(s.gBaseWidth); });
-  SkipOnError([&] { setHeight(static_cast<Single>(s.gBaseHeight * 0.92)); });
+  SkipOnError([&] { setWidth(layout.gBaseWidth); });
+  SkipOnError([&] { setHeight(static_cast<Single>(layout.gBaseHeight * 0.92)); });
   const IScreen& screen = *services().screen;
   if (screen.Height() - Height() > 0) SkipOnError([&] { setTop(static_cast<Single>(screen.Height() * 0.1)); });
   if (screen.Width() - Width() > 0) SkipOnError([&] { setLeft(static_cast<Single>(screen.Width() * 0.1)); });
 }
 
 void FormH::mnuResetAll_Click() {
-  const std::string& folder = program_.state().gDeckFolder;
+  const std::string& folder = program_.folders().gDeckFolder;
   bool done = true;
   if (FolderExists(folder)) done = SkipOnError([&] { DeleteFolder(folder); });
   // Created again even when the deletion stopped part way.
@@ -486,7 +502,7 @@ void FormH::mnuResetAll_Click() {
 // ---- version label and supplementary programs ----
 
 void FormH::RestingVersionLabel(Single top) {
-  const ProgramState& s = program_.state();
+  const LayoutState& s = program_.layout();
   Label2.setTop(top);
   Label2.setLeft(static_cast<Single>(s.gBaseWidth - s.gBaseWidth * 0.0708));
   Label2.setHeight(20);
@@ -501,7 +517,7 @@ void FormH::RestingVersionLabel(Single top) {
 void FormH::Label2_DblClick() {
   pLabelClicks = static_cast<Integer>(pLabelClicks + 1);
   if (pLabelClicks >= 1) {
-    std::string text = "\r    Korvilon Version " + program_.state().gVersionTag + "     \r\r";
+    std::string text = "\r    Korvilon Version " + program_.headings().gVersionTag + "     \r\r";
     for (int n = 13; n <= 16; ++n) text += "    " + program_.txt(Tbl::gTxtAbout, n) + "\r";
     Label2.setCaption(text);
     Label2.setTop(static_cast<Single>(Height() * 0.5));

@@ -1,7 +1,9 @@
 #include "app/frm_about_kvl.h"
 
-#include "common/skip_on_error.h"
+#include "common/folder_state.h"
+#include "common/heading_state.h"
 #include "common/program.h"
+#include "common/skip_on_error.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 
@@ -36,7 +38,8 @@ void frmAboutKvl::PaintAboutPicture() {
 }
 
 void frmAboutKvl::DrawAboutPage() {
-  const ProgramState& s = program_.state();
+  const FolderState& folders = program_.folders();
+  const HeadingState& headings = program_.headings();
   SkipOnError([&] { Pic1.setAutoRedraw(false); });
   SkipOnError([&] {
     setWidth(kBase);
@@ -54,7 +57,7 @@ void frmAboutKvl::DrawAboutPage() {
   // its upper left part. A missing picture is reported once; the lines are
   // printed all the same.
   pPicture = kv::Image();
-  if (!SkipOnError([&] { pPicture = LoadPicture(s.gDocAboutPicture); })) {
+  if (!SkipOnError([&] { pPicture = LoadPicture(folders.gDocAboutPicture); })) {
     if (!pMissingShown) {
       pMissingShown = true;
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 31), vbOKOnly);
@@ -74,7 +77,7 @@ void frmAboutKvl::DrawAboutPage() {
   auto about = [&](int n) -> std::string { return program_.txt(Tbl::gTxtAbout, n); };
   printLines(RGB(0, 0, 0), static_cast<Single>(0.45 * Height()), {about(13), about(14), about(15), about(16), about(17)});
   printLines(RGB(0, 0, 255), static_cast<Single>(0.7 * Height()),
-             {about(9) + s.gVersionTag, about(11), about(12), about(18)});
+             {about(9) + headings.gVersionTag, about(11), about(12), about(18)});
 }
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "app/frm_info.h"
 
+#include "common/layout_state.h"
 #include "common/program.h"
 #include "common/window_names.h"
 
@@ -15,7 +16,7 @@ frmInfo::frmInfo(Program& program, WindowSystem& windows)
 }
 
 void frmInfo::Form_Load() {
-  const ProgramState& s = program_.state();
+  const LayoutState& s = program_.layout();
   program_.FillTextTables();
   setCaption(program_.txt(Tbl::gTxtCap, 19));
   infoClosecmd.setCaption(program_.txt(Tbl::gTxtCap, 2));
@@ -38,7 +39,7 @@ void frmInfo::LayOut() {
   List1.setHeight(Height() - 1200);
   List1.setTop(pListTop);
   List1.setLeft((ScaleWidth() - List1.Width()) / 2);
-  infoClosecmd.setTop(static_cast<Single>(150 * program_.state().gScaleY));
+  infoClosecmd.setTop(static_cast<Single>(150 * program_.layout().gScaleY));
   infoClosecmd.setLeft(static_cast<Single>((Width() - infoClosecmd.Width()) * 0.5));
 }
 

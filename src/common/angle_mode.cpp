@@ -1,6 +1,7 @@
 #include "common/angle_mode.h"
 
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -27,7 +28,7 @@ void SetAngleButtons(Program& program, bool degreesOn) {
 
 // The flags follow the buttons: a window loaded by the push has just set
 // the matrix pair to degrees in its own load.
-void SetFlags(ProgramState& s, bool degreesOn) {
+void SetFlags(SettingsState& s, bool degreesOn) {
   s.gDEGflag = degreesOn ? -1 : 0;
   s.gMatrixDEGflag = degreesOn ? -1 : 0;
   s.gRADflag = degreesOn ? 0 : -1;
@@ -47,12 +48,12 @@ void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& r
 
 void SetGradModeMatrix(Program& program) {
   SetAngleButtons(program, true);
-  SetFlags(program.state(), true);
+  SetFlags(program.settings(), true);
 }
 
 void SetRadModeMatrix(Program& program) {
   SetAngleButtons(program, false);
-  SetFlags(program.state(), false);
+  SetFlags(program.settings(), false);
 }
 
 }  // namespace kv

@@ -1,11 +1,12 @@
 #include "common/documents.h"
 
+#include "common/folder_state.h"
 #include "common/program.h"
 
 namespace kv {
 
 void SetDocPaths(Program& program) {
-  ProgramState& s = program.state();
+  FolderState& s = program.folders();
   std::string folder = program.services().folders ? program.services().folders->ProgramFolder() : ".";
   folder += "/KVLDoc/";
   s.gDocGeneralInfo = folder + "KVLBase_GeneralInfo.pdf";

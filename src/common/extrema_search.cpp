@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "common/heading_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/store_state.h"
 #include "platform/model/list_box.h"
 
 namespace kv {
@@ -77,9 +79,10 @@ void AddReportTitle(ListBox& list, const ExtremaReportDesign& d, const std::stri
 }
 
 std::vector<ExtremaEntry> SearchExtrema(Program& program, ListBox& list, const ExtremaSearch& search, Long rowsIn) {
-  ProgramState& st = program.state();
+  HeadingState& headings = program.headings();
+  StoreState& stores = program.stores();
   const ExtremaReportDesign& d = *search.design;
-  const auto& t = st.gValueTable;
+  const auto& t = stores.gValueTable;
   list.Clear();
   Long rows = std::min<Long>(rowsIn, static_cast<Long>(t.size()) - 1);
   if (rows > kMaxExtremaRows) {
@@ -93,7 +96,7 @@ std::vector<ExtremaEntry> SearchExtrema(Program& program, ListBox& list, const E
     list.setFontSize(8);
     list.setFontBold(false);
   });
-  AddReportTitle(list, d, st.gHeadLine1, st.gHeadLine2, search.title);
+  AddReportTitle(list, d, headings.gHeadLine1, headings.gHeadLine2, search.title);
   if (rows < 1) return {};
 
   std::vector<ExtremaEntry> entries(static_cast<std::size_t>(std::max<Long>(rows, 2)) + 1);

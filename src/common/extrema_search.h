@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/program_state.h"
+#include "common/store_state.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {

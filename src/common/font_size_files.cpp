@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/form.h"
@@ -16,12 +17,12 @@ namespace kv {
 namespace {
 
 constexpr std::array<FontSizeEntry, 6> kEntries = {{
-    {1, "FORM4FS1.BIN", host::form4::rText1, &ProgramState::gFontSizeUni, 10, 20, 2},
-    {2, "FORM4FS2.BIN", host::form4::rText2, &ProgramState::gFontSizeUniKonst, 10, 20, 2},
-    {3, "FORM4FS3.BIN", host::frmUniSubEq::SubEq_rText1, &ProgramState::gFontSizeUniSubEq, 8, 18, 2},
-    {4, "FRMPLOTTFS1.BIN", host::frmPlott::rText1, &ProgramState::gFontSizePlott, 10, 20, 2},
-    {5, "FRMPLOTTFS2.BIN", host::frmPlott::rText2, &ProgramState::gFontSizePlottKonst, 10, 20, 2},
-    {6, "FRMPLOTTFS3.BIN", host::frmPlottSubEq::SubEq_rText1, &ProgramState::gFontSizePlottSubEq, 8, 18, 2},
+    {1, "FORM4FS1.BIN", host::form4::rText1, &SettingsState::gFontSizeUni, 10, 20, 2},
+    {2, "FORM4FS2.BIN", host::form4::rText2, &SettingsState::gFontSizeUniKonst, 10, 20, 2},
+    {3, "FORM4FS3.BIN", host::frmUniSubEq::SubEq_rText1, &SettingsState::gFontSizeUniSubEq, 8, 18, 2},
+    {4, "FRMPLOTTFS1.BIN", host::frmPlott::rText1, &SettingsState::gFontSizePlott, 10, 20, 2},
+    {5, "FRMPLOTTFS2.BIN", host::frmPlott::rText2, &SettingsState::gFontSizePlottKonst, 10, 20, 2},
+    {6, "FRMPLOTTFS3.BIN", host::frmPlottSubEq::SubEq_rText1, &SettingsState::gFontSizePlottSubEq, 8, 18, 2},
 }};
 
 // Half to even, limited to the 16-bit range.
@@ -61,7 +62,7 @@ void SaveFontSizeValue(Program& program, const std::string& path, Integer entry,
     file.close();
   } catch (const std::exception&) {
   }
-  if (entry >= 3) program.state().*(e->variable) = size;
+  if (entry >= 3) program.settings().*(e->variable) = size;
 }
 
 void SaveFontSize(Program& program, const std::string& path, Integer entry) {
@@ -95,7 +96,7 @@ void LoadFontSizes(Program& program, const std::string& path) {
     }
     const Integer size = file.readInteger(2);
     file.close();
-    program.state().*(e->variable) = OfferedFontSize(*e, size) ? size : Integer{0};
+    program.settings().*(e->variable) = OfferedFontSize(*e, size) ? size : Integer{0};
   } catch (const std::exception&) {
   }
 }

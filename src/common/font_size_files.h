@@ -13,13 +13,13 @@
 namespace kv {
 
 class Program;
-struct ProgramState;
+struct SettingsState;
 
 struct FontSizeEntry {
   Integer entry;            // 1 to 6
   const char* fileName;     // in the settings folder, in exactly this letter case
   HostControl<TextBox> field;  // the field and its window
-  Integer ProgramState::*variable;
+  Integer SettingsState::*variable;
   Integer minSize, maxSize;  // the sizes the field's menus offer: every
   Integer step;              // second point from minSize to maxSize
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/heading_state.h"
 #include "common/program.h"
 
 namespace kv {
@@ -14,7 +15,7 @@ std::string HeadingStamp(const DateTime& t) {
 }
 
 void SetHeadingLines(Program& program) {
-  ProgramState& s = program.state();
+  HeadingState& s = program.headings();
   s.gHeadLine1 = program.txt(Tbl::gTxtAbout, 10);
   s.gHeadLine3 = program.txt(Tbl::gTxtAbout, 11);
   s.gHeadLine4 = program.txt(Tbl::gTxtAbout, 12);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "common/heading_state.h"
 #include "common/program.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
@@ -62,7 +63,7 @@ void ForEachLine(Program& program, HelpPage page, Add&& add) {
   const HelpPageText& contents = HelpPageContents(page);
   for (const HelpLines& piece : contents.pieces)
     for (const char* text : piece) add(ExpandLine(program, text));
-  const ProgramState& s = program.state();
+  const HeadingState& s = program.headings();
   for (int i = 0; i < contents.blanksBeforeVersion; ++i) add(std::string(kHelpIndent));
   add(Indented(s.gVersionTag));
   add(Indented(s.gHeadLine1));

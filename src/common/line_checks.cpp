@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
 
@@ -67,7 +68,7 @@ Verdict Refuse(std::string message) {
 }
 
 Verdict Classify(Program& program, const std::string& line, Integer listCode) {
-  ProgramState& s = program.state();
+  EvaluationState& s = program.evaluation();
   const long eq = InStr(line, "=");
   const long ap = InStr(line, "'");
   Verdict v;
@@ -130,7 +131,7 @@ bool IsConstantListCode(Integer code) {
 }
 
 std::string CheckInputLine(Program& program, const std::string& line, Integer listCode) {
-  ProgramState& s = program.state();
+  EvaluationState& s = program.evaluation();
   s.gInputErrflag = 0;
   try {
     Verdict v = Classify(program, line, listCode);

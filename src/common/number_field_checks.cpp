@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
 #include "platform/services/files.h"
@@ -34,29 +35,29 @@ void CheckUnsignedNumber(std::string& text, Integer& result) {
 }
 
 std::string CheckNumberCell(Program& program, const std::string& text) {
-  program.state().gInputErrflag = 0;
+  program.evaluation().gInputErrflag = 0;
   const std::string copy = StripBlanks(Trim(text));
   const std::size_t bad = FirstOutside(copy, kDigitsAndPoint);
   if (bad == std::string::npos) return {};
   program.MsgBox(program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + copy[bad] + std::string(kCloseMarkBlank) +
                  std::string(kOpenMark) + "(" + text + ")" + std::string(kCloseMarkBlank) + Space(30) + "GZErr000");
-  program.state().gInputErrflag = 1;
+  program.evaluation().gInputErrflag = 1;
   return text;
 }
 
 void CheckDigitsOnly(Program& program, std::string& text) {
   text = CleanText(text);
-  program.state().gInputErrflag = FirstOutside(text, "0123456789") == std::string::npos ? 0 : 1;
+  program.evaluation().gInputErrflag = FirstOutside(text, "0123456789") == std::string::npos ? 0 : 1;
 }
 
 void CheckRealNumber(Program& program, std::string& text) {
   text = CleanText(text);
-  program.state().gInputErrflag = 0;
+  program.evaluation().gInputErrflag = 0;
   const std::size_t bad = FirstOutside(text, "eE+-0123456789.,");
   if (bad == std::string::npos) return;
   program.MsgBox(program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + text[bad] + std::string(kCloseMark) +
                  std::string(kOpenMark) + "( " + text + " )" + std::string(kCloseMark) + Space(30) + "NurRZErr009");
-  program.state().gInputErrflag = 1;
+  program.evaluation().gInputErrflag = 1;
 }
 
 void CheckPlusNumber(std::string& text, Integer& result) {
@@ -96,7 +97,7 @@ void CheckNumberDots(Program& program, std::string& text, Integer& result) {
   const LineParts parts = SplitCleanLine(text);
   // The split tells the program, as every split does, whether the value part
   // holds an "E" or a "!".
-  ProgramState& s = program.state();
+  EvaluationState& s = program.evaluation();
   s.gHasEflag = parts.value.find('E') != std::string::npos ? kTrue : kFalse;
   s.gHasFakuflag = parts.value.find('!') != std::string::npos ? kTrue : kFalse;
 

@@ -7,12 +7,22 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "common/program_state.h"
 #include "platform/model/window_system.h"
 #include "platform/services/services.h"
 #include "texts/text_tables.h"
 
 namespace kv {
+
+// The common parts of the program-wide state, each in its own header, so that
+// an edit to one part recompiles only the files that use it.
+struct FolderState;
+struct LayoutState;
+struct SettingsState;
+struct EvaluationState;
+struct SmartHandOverState;
+struct NavigationState;
+struct StoreState;
+struct HeadingState;
 
 class Program {
  public:
@@ -24,7 +34,14 @@ class Program {
   Services& services() { return services_; }
   WindowSystem& windows() { return *windows_; }
   TextTables& texts() { return texts_; }
-  ProgramState& state() { return state_; }
+  FolderState& folders() { return *folders_; }
+  LayoutState& layout() { return *layout_; }
+  SettingsState& settings() { return *settings_; }
+  EvaluationState& evaluation() { return *evaluation_; }
+  SmartHandOverState& smartHandOver() { return *smartHandOver_; }
+  NavigationState& navigation() { return *navigation_; }
+  StoreState& stores() { return *stores_; }
+  HeadingState& headings() { return *headings_; }
 
   // A module's own program-wide state (a default-constructible struct kept in
   // the module's folder), created on first use and owned by this program, so
@@ -47,7 +64,14 @@ class Program {
  private:
   Services services_;
   TextTables texts_;
-  ProgramState state_;
+  std::unique_ptr<FolderState> folders_;
+  std::unique_ptr<LayoutState> layout_;
+  std::unique_ptr<SettingsState> settings_;
+  std::unique_ptr<EvaluationState> evaluation_;
+  std::unique_ptr<SmartHandOverState> smartHandOver_;
+  std::unique_ptr<NavigationState> navigation_;
+  std::unique_ptr<StoreState> stores_;
+  std::unique_ptr<HeadingState> headings_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;  // before windows_: outlives them
   std::unique_ptr<WindowSystem> windows_;
 };

@@ -1,7 +1,8 @@
 #include "common/program_end.h"
 
-#include "common/skip_on_error.h"
+#include "common/folder_state.h"
 #include "common/program.h"
+#include "common/skip_on_error.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/picture_box.h"
@@ -21,9 +22,9 @@ void EndProgram(Program& program) {
 }
 
 void DeleteSnapshotsAndEnd(Program& program) {
-  SkipOnError([&] { DeleteMatchingFiles(program.state().gSysFolder + "/Rodovuve*.bmp"); });
+  SkipOnError([&] { DeleteMatchingFiles(program.folders().gSysFolder + "/Rodovuve*.bmp"); });
   // The paint window's copy of the canvas after each stroke goes with them.
-  SkipOnError([&] { DeleteFile(program.state().gSysFolder + "/0"); });
+  SkipOnError([&] { DeleteFile(program.folders().gSysFolder + "/0"); });
   program.windows().End(0);
 }
 

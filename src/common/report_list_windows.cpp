@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
+#include "common/layout_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/store_state.h"
 #include "common/text_file_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -85,7 +88,7 @@ ValueListWindow::ValueListWindow(Program& program, WindowSystem& windows, const 
 }
 
 void ValueListWindow::Form_Load() {
-  const ProgramState& st = program_.state();
+  const LayoutState& st = program_.layout();
   program_.FillTextTables();
   setCaption(program_.txt(design_.captionTable, design_.captionElement));
   Move(0.2f * st.gListRefWidth, CInt(0.2f * st.gBaseHeight), 0.55f * st.gListRefWidth, CInt(0.75f * st.gBaseHeight));
@@ -127,11 +130,12 @@ void ValueListWindow::Form_Resize() {
 }
 
 std::vector<std::string> ValueListWindow::SavedLines() {
-  ProgramState& st = program_.state();
+  HeadingState& headings = program_.headings();
+  StoreState& stores = program_.stores();
   std::vector<std::string> lines;
   if (design_.savedHeading) {
     SetHeadingLines(program_);
-    lines.push_back("   " + st.gHeadLine1 + "   " + st.gHeadLine2);
+    lines.push_back("   " + headings.gHeadLine1 + "   " + headings.gHeadLine2);
     lines.push_back("");
   }
   for (int i = 0; i < TabList.ListCount() && i < kMaxSavedHeadLines; ++i) {
@@ -139,15 +143,15 @@ std::vector<std::string> ValueListWindow::SavedLines() {
     if (InStr(line, "Nr.") > 0 && InStr(line, "Variable") > 0) break;
     lines.push_back(line);
   }
-  if (st.gValueTableRows > 32001) {
+  if (stores.gValueTableRows > 32001) {
     lines.push_back("");
     lines.push_back(program_.txt(Tbl::gTxtAbout, 7));
     lines.push_back("");
   }
-  lines.push_back("   Total lines=" + Str(static_cast<Single>(st.gValueTableRows)));
+  lines.push_back("   Total lines=" + Str(static_cast<Single>(stores.gValueTableRows)));
   lines.push_back("   Data:");
-  const std::vector<std::string>& pairs = st.*design_.pairs;
-  for (Long r = 1; r <= st.gValueTableRows && r < static_cast<Long>(pairs.size()); ++r)
+  const std::vector<std::string>& pairs = stores.*design_.pairs;
+  for (Long r = 1; r <= stores.gValueTableRows && r < static_cast<Long>(pairs.size()); ++r)
     lines.push_back(pairs[static_cast<std::size_t>(r)]);
   return lines;
 }
@@ -170,7 +174,7 @@ ExtremaListWindow::ExtremaListWindow(Program& program, WindowSystem& windows, co
 }
 
 void ExtremaListWindow::Form_Load() {
-  const ProgramState& st = program_.state();
+  const LayoutState& st = program_.layout();
   program_.FillTextTables();
   setCaption("");
   Move(200, CInt(0.2f * st.gBaseHeight), CInt(0.95f * st.gBaseWidth), CInt(0.7f * st.gBaseHeight));

@@ -17,7 +17,7 @@
 namespace kv {
 
 class Program;
-struct ProgramState;
+struct StoreState;
 
 // A report list window: TabList with Save and Close buttons. Closing it
 // from its title bar hides it like Close, so that its list stays.
@@ -47,7 +47,7 @@ struct ValueListDesign {
   Tbl captionTable;
   int captionElement;
   const char* saveErrTag;
-  std::vector<std::string> ProgramState::*pairs;  // the aligned pairs of the last build
+  std::vector<std::string> StoreState::*pairs;  // the aligned pairs of the last build
   bool savedHeading;                               // the file starts with the heading lines
   // The listing of the current value table, built when it is not current;
   // nullptr when the window's listing is always current.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "common/settings_state.h"
 
 namespace kv {
 
@@ -63,7 +64,7 @@ double RoundDecimals(double&& x, Integer places) {
 
 void RoundToKommastelle(Program& program, double& x) {
   if (!std::isfinite(x) || Str(x).find('E') != std::string::npos) return;
-  const Integer places = program.state().gDecimalPlaces;
+  const Integer places = program.settings().gDecimalPlaces;
   // As the platform's rounding function does with a negative count.
   if (places < 0) throw VbError(kErrInvalidCall);
   x = VbRound(x, places);
@@ -114,12 +115,12 @@ void AskDecimalPlaces(Program& program, Integer& setting) {
 
 }  // namespace
 
-void InputKommastelle(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlaces); }
-void InputKommastelleABPM(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesAB); }
-void InputKommastelleKM2(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesKM2); }
-void InputKommastelleKM3(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesKM3); }
-void InputKommastelleKM4(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesKM4); }
-void InputKommastelleSmart(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesSmart); }
-void InputKommastelleInv(Program& program) { AskDecimalPlaces(program, program.state().gDecimalPlacesInv); }
+void InputKommastelle(Program& program) { AskDecimalPlaces(program, program.settings().gDecimalPlaces); }
+void InputKommastelleABPM(Program& program) { AskDecimalPlaces(program, program.settings().gDecimalPlacesAB); }
+void InputKommastelleKM2(Program& program) { AskDecimalPlaces(program, program.settings().gDecimalPlacesKM2); }
+void InputKommastelleKM3(Program& program) { AskDecimalPlaces(program, program.settings().gDecimalPlacesKM3); }
+void InputKommastelleKM4(Program& program) { AskDecimalPlaces(program, program.settings().gDecimalPlacesKM4); }
+void InputKommastelleSmart(Program& program) { AskDecimalPlaces(program, program.settings().gDecimalPlacesSmart); }
+void InputKommastelleInv(Program& program) { AskDecimalPlaces(program, program.settings().gDecimalPlacesInv); }
 
 }  // namespace kv

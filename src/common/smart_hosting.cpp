@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/form.h"
@@ -58,7 +62,7 @@ Form* Window(Program& program, WindowId<Form> className) {
 }
 
 void ActivateSmartForFirstRun(Program& program, const std::string& key) {
-  ProgramState& s = program.state();
+  SmartHandOverState& s = program.smartHandOver();
   s.gSmartInitflag = 0;
   s.gSmartHostKey = key;
   SkipOnError([&] {
@@ -103,7 +107,7 @@ void ApplySmartDefaultPlace(Program& program, Form& smart, Single height) {
 }
 
 void InitSmartAtHosts(Program& program) {
-  ProgramState& s = program.state();
+  NavigationState& s = program.navigation();
   bool first = true;
   for (const FirstRunHost& host : kFirstRunHosts) {
     ActivateSmartForFirstRun(program, host.key);
@@ -122,9 +126,11 @@ void InitSmartAtHosts(Program& program) {
 }
 
 void DeckOptionSmartHost(Program& program, Integer& flag) {
-  ProgramState& s = program.state();
+  FolderState& folders = program.folders();
+  SettingsState& settings = program.settings();
+  SmartHandOverState& handOver = program.smartHandOver();
   flag = 0;
-  const std::string path = SmartFilePath(s.gSysFolder, SmartDeckFileName(s.gSmartHostKey));
+  const std::string path = SmartFilePath(folders.gSysFolder, SmartDeckFileName(handOver.gSmartHostKey));
   if (!path.empty()) flag = 1;
   bool empty = true;
   SkipOnError([&] {
@@ -142,10 +148,10 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
     SkipOnError([&] { smart->setHeight(r.height); });
     SkipOnError([&] { smart->setWidth(r.width); });
   }
-  s.gSmartAngleMode = r.angleMode == 1 || r.angleMode == 2 ? r.angleMode : Integer{2};
-  s.gFontSizeSmart = r.fontSize >= 1 ? r.fontSize : Integer{12};
-  s.gDecimalPlacesSmart = r.decimalPlaces >= 0 ? r.decimalPlaces : Integer{4};
-  s.gGrupeOrdNum = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : Integer{1};
+  settings.gSmartAngleMode = r.angleMode == 1 || r.angleMode == 2 ? r.angleMode : Integer{2};
+  settings.gFontSizeSmart = r.fontSize >= 1 ? r.fontSize : Integer{12};
+  settings.gDecimalPlacesSmart = r.decimalPlaces >= 0 ? r.decimalPlaces : Integer{4};
+  settings.gGrupeOrdNum = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : Integer{1};
   if (r.top == 0 || r.left == 0) {
     if (Form* smart = Window(program, win::smallfrm4)) ApplySmartDefaultPlace(program, *smart, 4000);
   }

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <exception>
 
+#include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
@@ -68,14 +70,14 @@ const StoreInfo* StoreByGroupMode(Integer mode) {
 }
 
 std::string StoreFilePath(Program& program, const StoreInfo& store) {
-  return program.state().gDataFolder + "\\" + std::string(store.fileName);
+  return program.folders().gDataFolder + "\\" + std::string(store.fileName);
 }
 
 ListBox& StoreListBox(Program& program, const StoreInfo& store) {
   return program.windows().control(store.list);
 }
 
-std::vector<std::string>* StoreLineArray(ProgramState& s, Integer number) {
+std::vector<std::string>* StoreLineArray(StoreState& s, Integer number) {
   switch (number) {
     case 1: return &s.gUniEqTape;
     case 2: return &s.gUniConstTape;
@@ -90,7 +92,7 @@ std::vector<std::string>* StoreLineArray(ProgramState& s, Integer number) {
 }
 
 Long MeasureStoreText(Program& program, const std::string& text) {
-  ProgramState& s = program.state();
+  StoreState& s = program.stores();
   s.gTextForWidth = text;
   const double width = program.windows().form(kMeasuringWindow).TextWidth(text);
   if (!std::isfinite(width) || std::fabs(width) > 2.0e9) throw VbError(kErrOverflow);
@@ -144,7 +146,7 @@ void SaveListFile(Program& program, Integer listNumber) {
     lines.reserve(static_cast<std::size_t>(list.ListCount()));
     for (int i = 0; i < list.ListCount(); ++i) lines.push_back(list.List(i));
     lines = AlignComments(program, lines);
-    program.state().gListLineCount = static_cast<Long>(lines.size());
+    program.stores().gListLineCount = static_cast<Long>(lines.size());
     WriteStore(program, *store, lines);
   } catch (const std::exception&) {
     program.MsgBox("err20120615-gArr.");
@@ -156,7 +158,7 @@ void AlignConstListFile(Program& program, Integer listNumber) {
     const StoreInfo* store = StoreByListNumber(listNumber);
     if (store == nullptr || !store->constants) throw VbError(kErrInvalidCall);
     std::vector<std::string> lines = ReadLines(StoreFilePath(program, *store));
-    const Long count = program.state().gListLineCount;
+    const Long count = program.stores().gListLineCount;
     if (count < 0 || static_cast<std::size_t>(count) > lines.size()) throw VbError(62, "input past end of file");
     lines.resize(static_cast<std::size_t>(count));
     WriteStore(program, *store, AlignComments(program, lines));
@@ -171,7 +173,7 @@ void ClearSameNameLines(Program& program, Long count, const std::string& line, I
   if (eq == std::string::npos) return;
   const std::string name = StripBlanks(cleaned.substr(0, eq));
 
-  std::vector<std::string>* lines = StoreLineArray(program.state(), lineArray);
+  std::vector<std::string>* lines = StoreLineArray(program.stores(), lineArray);
   if (lines == nullptr || count < 0 || lines->size() < static_cast<std::size_t>(count)) throw VbError(kErrSubscript);
   for (Long i = 0; i < count; ++i) {
     std::string& element = (*lines)[static_cast<std::size_t>(i)];

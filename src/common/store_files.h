@@ -19,7 +19,7 @@ namespace kv {
 
 class Program;
 class ListBox;
-struct ProgramState;
+struct StoreState;
 
 struct StoreInfo {
   Integer listNumber;         // 11, 12, 21, 22, 31, 32; 0 for the sub-equation stores
@@ -45,7 +45,7 @@ std::string StoreFilePath(Program& program, const StoreInfo& store);
 // The store's list box in the default instance of its window (loading it).
 ListBox& StoreListBox(Program& program, const StoreInfo& store);
 // The line array of ClearSameNameLines' numbering; nullptr when unknown.
-std::vector<std::string>* StoreLineArray(ProgramState& state, Integer number);
+std::vector<std::string>* StoreLineArray(StoreState& stores, Integer number);
 
 // Width in twips of the text as the universal calculator window ("form4",
 // loaded hidden when needed) measures it in its current font, rounded to a

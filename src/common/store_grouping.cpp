@@ -4,9 +4,11 @@
 #include <exception>
 #include <vector>
 
+#include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/store_files.h"
 #include "platform/services/files.h"
 
@@ -52,10 +54,11 @@ void clsDatenOrdnen::Run(const std::string& path, Integer mode) {
 }
 
 void clsDatenOrdnen::SortTapeByGroups() {
-  ProgramState& s = program_.state();
-  if (s.gGrupeOrdNum == 0) s.gGrupeOrdNum = 1;
+  FolderState& folders = program_.folders();
+  SettingsState& settings = program_.settings();
+  if (settings.gGrupeOrdNum == 0) settings.gGrupeOrdNum = 1;
   // A value from a damaged settings file groups like 1 rather than losing lines.
-  const Integer order = s.gGrupeOrdNum >= 1 && s.gGrupeOrdNum <= 4 ? s.gGrupeOrdNum : 1;
+  const Integer order = settings.gGrupeOrdNum >= 1 && settings.gGrupeOrdNum <= 4 ? settings.gGrupeOrdNum : 1;
   const bool descending = order == 2 || order == 4;
   const bool groupedFirst = order == 1 || order == 2;
 
@@ -80,7 +83,7 @@ void clsDatenOrdnen::SortTapeByGroups() {
       return descending ? c > 0 : c < 0;
     });
 
-    const std::string favoPath = s.gUserFolder + "\\" + std::string(store->favoFile);
+    const std::string favoPath = folders.gUserFolder + "\\" + std::string(store->favoFile);
     Integer exists = 0;
     CheckFileExist(favoPath, exists);
     if (exists == 1) {

@@ -4,6 +4,7 @@
 
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_state.h"
 
 namespace kv {
 
@@ -64,7 +65,7 @@ void clsCheckKfeld::CheckZahlsymbol() {
 
   if (refused()) {
     verdict_ = -1;
-    program_.state().gKfeldErrText = program_.txt(Tbl::gTxtMsg, 35) + line_;
+    program_.stores().gKfeldErrText = program_.txt(Tbl::gTxtMsg, 35) + line_;
   }
 }
 
@@ -79,7 +80,7 @@ void clscheckFfeld::CheckZahlsymbol() {
 
   auto refuse = [&](char c) {
     verdict_ = -1;
-    program_.state().gFfeldErrText = std::string(1, c);
+    program_.stores().gFfeldErrText = std::string(1, c);
   };
 
   std::string value;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/heading_state.h"
 #include "common/program.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -43,7 +45,8 @@ void clsCreateTabList::setTabListFileNamefrm4b(const std::string& title) {
 }
 
 bool clsCreateTabList::Build(Target target) {
-  ProgramState& s = program_.state();
+  HeadingState& headings = program_.headings();
+  StoreState& stores = program_.stores();
   WindowSystem& windows = program_.windows();
   const HostControl<ListBox>& tabList = target == Target::Plot ? host::frmPlottList::TabList : host::frmUniList::TabList;
   Form& window = windows.form(tabList.window);
@@ -61,7 +64,7 @@ bool clsCreateTabList::Build(Target target) {
   const TitleParts parts = SplitTitle(title_);
   const std::string tab = "\t";
   for (const std::string& line :
-       {std::string(), tab + s.gHeadLine3, tab + s.gHeadLine4 + " : " + s.gHeadLine2, std::string(),
+       {std::string(), tab + headings.gHeadLine3, tab + headings.gHeadLine4 + " : " + headings.gHeadLine2, std::string(),
         tab + program_.txt(Tbl::gTxtEvalMsg, 35), tab + parts.first, tab + parts.second, tab + parts.third,
         std::string(),
         tab + program_.txt(Tbl::gTxtEvalMsg, 36) + tab + program_.txt(Tbl::gTxtEvalMsg, 37) + tab + tab +
@@ -69,12 +72,12 @@ bool clsCreateTabList::Build(Target target) {
         std::string()})
     list.AddItem(line);
 
-  std::vector<std::string>& pairs = target == Target::Plot ? s.gTabListPlott : s.gTabListUni;
-  const Long rows = std::max<Long>(s.gValueTableRows, 0);
+  std::vector<std::string>& pairs = target == Target::Plot ? stores.gTabListPlott : stores.gTabListUni;
+  const Long rows = std::max<Long>(stores.gValueTableRows, 0);
   pairs.assign(static_cast<std::size_t>(rows) + 1, std::string());
   for (Long i = 1; i <= rows; ++i) {
-    if (static_cast<std::size_t>(i) >= s.gValueTable.size()) throw VbError(kErrSubscript);
-    const ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(i)];
+    if (static_cast<std::size_t>(i) >= stores.gValueTable.size()) throw VbError(kErrSubscript);
+    const ValueTableRow& row = stores.gValueTable[static_cast<std::size_t>(i)];
     if (row.point == 0) return false;
     list.AddItem(ValueListLine(i, row.x, row.y));
     pairs[static_cast<std::size_t>(i)] = ValueListPair(row.x, row.y);
@@ -84,11 +87,11 @@ bool clsCreateTabList::Build(Target target) {
 
 void clsCreateTabList::CreateTabListfun() {
   program_.FillTextTables();
-  program_.state().gTabListflag = 0;
+  program_.stores().gTabListflag = 0;
   if (!Build(Target::Plot)) return;
   WindowSystem& windows = program_.windows();
   windows.control(host::frmPlott::Anzeige2).setVisible(false);
-  program_.state().gTabListflag = 1;
+  program_.stores().gTabListflag = 1;
   windows.form(win::frmPlottList).Show();
 }
 

@@ -3,8 +3,10 @@
 #include <exception>
 #include <vector>
 
+#include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_state.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -95,7 +97,7 @@ void clsRead2Spalten::ReadTwoColumnFile() {
     program_.MsgBox(noData);
     return;
   }
-  ProgramState& s = program_.state();
+  StoreState& s = program_.stores();
   s.gValueTable = std::move(table);
   s.gValueTableRows = k;
   datMaxW_ = maxY;
@@ -106,14 +108,15 @@ void clsRead2Spalten::ReadTwoColumnFile() {
 }
 
 bool WriteUniDataForPlot(Program& program) {
-  ProgramState& s = program.state();
-  const std::string path = s.gDataFolder + "\\" + kUniDataForPlotFile;
+  FolderState& folders = program.folders();
+  StoreState& stores = program.stores();
+  const std::string path = folders.gDataFolder + "\\" + kUniDataForPlotFile;
   try {
-    if (s.gUniDataRows > 0 && s.gValueTable.size() <= static_cast<std::size_t>(s.gUniDataRows))
+    if (stores.gUniDataRows > 0 && stores.gValueTable.size() <= static_cast<std::size_t>(stores.gUniDataRows))
       throw VbError(kErrSubscript);
     std::vector<std::string> lines = {"", "   " + path, "", "   Data:"};
-    for (Integer i = 1; i <= s.gUniDataRows; ++i) {
-      const ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(i)];
+    for (Integer i = 1; i <= stores.gUniDataRows; ++i) {
+      const ValueTableRow& row = stores.gValueTable[static_cast<std::size_t>(i)];
       lines.push_back("   " + Str(row.x) + Space(5) + Str(row.y));
     }
     WriteLines(path, lines);

@@ -5,6 +5,8 @@
 #include <exception>
 #include <limits>
 
+#include "common/folder_state.h"
+#include "common/layout_state.h"
 #include "common/program.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
@@ -117,8 +119,8 @@ const NumberedWindow* FindNumberedWindow(Integer number) {
 std::string WindowPositionPath(Program& program, Integer number) {
   const NumberedWindow* w = FindNumberedWindow(number);
   // Before the start-up has set the folder there is no file to name.
-  if (!w || program.state().gDeckFolder.empty()) return "";
-  return program.state().gDeckFolder + "/" + w->fileName;
+  if (!w || program.folders().gDeckFolder.empty()) return "";
+  return program.folders().gDeckFolder + "/" + w->fileName;
 }
 
 void SaveWindowPosition(Program& program, Integer number, Integer top, Integer left, Integer height, Integer width) {
@@ -148,7 +150,7 @@ void RestoreWindowPosition(Program& program, Integer number) {
     const bool widthFits = screen.Width() - window.Width() > 0;
     if (heightFits) Skip([&] { window.setTop(100); });
     if (widthFits) Skip([&] { window.setLeft(100); });
-    const ProgramState& s = program.state();
+    const LayoutState& s = program.layout();
     Skip([&] { window.setHeight(w->defaultHeight > 0 ? w->defaultHeight : s.gBaseHeight); });
     Skip([&] { window.setWidth(w->defaultWidth > 0 ? w->defaultWidth : s.gBaseWidth); });
   });
@@ -156,8 +158,8 @@ void RestoreWindowPosition(Program& program, Integer number) {
 
 void SaveFormP1Position(Program& program) {
   Form* graph = program.windows().loadedForm(win::FormP1);
-  if (!graph || program.state().gDeckFolder.empty()) return;
-  WriteDeckRecord(program.state().gDeckFolder + "/DeckfrmP1.BIN", DeckRecordOf(*graph));
+  if (!graph || program.folders().gDeckFolder.empty()) return;
+  WriteDeckRecord(program.folders().gDeckFolder + "/DeckfrmP1.BIN", DeckRecordOf(*graph));
 }
 
 }  // namespace kv

@@ -4,10 +4,13 @@
 #include <initializer_list>
 
 #include "common/help_pages.h"
+#include "common/layout_state.h"
 #include "common/line_checks.h"
+#include "common/navigation_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 
 namespace kv {
@@ -175,8 +178,8 @@ const Form2D::Application& Form2D::application(AnnuityApp app) const { return ap
 // ---- set-up ----
 
 void Form2D::Form_Load() {
-  ProgramState& s = program().state();
-  s.gDecimalPlaces = 2;
+  program().settings().gDecimalPlaces = 2;
+  const LayoutState& layout = program().layout();
   TakeMainWindowIcon();
   setScaleMode(vbTwips);
   program().FillTextTables();
@@ -184,13 +187,13 @@ void Form2D::Form_Load() {
 
   // Size and place; narrow screens get a smaller window.
   const bool narrow = services().screen && services().screen->Width() < 12200;
-  setHeight(s.gBaseHeight);
-  setWidth(s.gBaseWidth);
+  setHeight(layout.gBaseHeight);
+  setWidth(layout.gBaseWidth);
   setTop(50);
   setLeft(50);
   if (narrow) {
-    setHeight(S(s.gBaseHeight * 0.77));
-    setWidth(S(s.gBaseWidth * 0.85));
+    setHeight(S(layout.gBaseHeight * 0.77));
+    setWidth(S(layout.gBaseWidth * 0.85));
   }
   pLoadHeight_ = CInt(Height());
   pLoadWidth_ = CInt(Width());
@@ -442,7 +445,7 @@ void Form2D::runApplication(const Application& a) {
     box.setBackColor(RGB(255, 255, 255));
     TextBox& first = *a.fields[0];
     box.setTop(first.Top() + first.Height() - box.Height());
-    program().state().gLastResult = x;
+    program().navigation().gLastResult = x;
   } catch (const std::exception&) {
     decimals.restore();
     program().MsgBox(txt(Tbl::gTxtMsg, 2));

@@ -4,11 +4,15 @@
 #include <memory>
 
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
+#include "common/layout_state.h"
 #include "common/line_checks.h"
+#include "common/navigation_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "engine/preparation/line_splitter.h"
 #include "finance/compound_interest.h"
@@ -143,13 +147,14 @@ void Form2::Form_Load() {
 
   setCaption(txt(Tbl::gTxtFinModuleName, 1));
   setBackColor(kFinanceBackColor);
-  const ProgramState& s = p.state();
+  const HeadingState& headings = p.headings();
+  const LayoutState& layout = p.layout();
   if (services().screen->Width() < 12200) {
-    setHeight(0.77f * s.gBaseHeight);
-    setWidth(0.85f * s.gBaseWidth);
+    setHeight(0.77f * layout.gBaseHeight);
+    setWidth(0.85f * layout.gBaseWidth);
   } else {
-    setHeight(s.gBaseHeight);
-    setWidth(s.gBaseWidth);
+    setHeight(layout.gBaseHeight);
+    setWidth(layout.gBaseWidth);
   }
   h = CInt(Height());
   w = CInt(Width());
@@ -157,7 +162,7 @@ void Form2::Form_Load() {
 
   Frame1.Move(50, 0.0121 * H, W - 200, 0.25 * H);
   LabelFrame1.Move(250, 0.1 * Frame1.Height(), LabelFrame1.Width(), 0.0362 * H);
-  LabelFrame1.setCaption(s.gHeadLine1 + s.gHeadLine2);
+  LabelFrame1.setCaption(headings.gHeadLine1 + headings.gHeadLine2);
 
   Frame2.setVisible(false);
   for (TextBox* field : extraFields_) field->setText("");
@@ -166,7 +171,7 @@ void Form2::Form_Load() {
     c->setBackColor(BackColor());
   for (TextBox* field : {&Text1, &Text2, &Text3}) field->setBackColor(kFinanceFieldColor);
 
-  p.state().gDecimalPlaces = 2;
+  p.settings().gDecimalPlaces = 2;
 
   Label1.setAutoSize(true);
   Label1.Move(0.0663 * W, 0.0603 * H);
@@ -507,7 +512,7 @@ void Form2::RunRates(const Family& family, Integer places) {
                              txt(Tbl::gTxtZZ1Out, 7) + Str(rate);
     cbo4.AddItem(line);
     cbo4.setText(line);
-    if (i == 0) p.state().gLastResult = K2;
+    if (i == 0) p.navigation().gLastResult = K2;
   }
 }
 

@@ -1,10 +1,12 @@
 #include "finance/compound_solvers.h"
 
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "finance/compound_interest.h"
 
@@ -79,7 +81,7 @@ CompoundSolverWindow::CompoundSolverWindow(Program& program, WindowSystem& windo
 
 void CompoundSolverWindow::Form_Load() {
   Program& p = program();
-  p.state().gDecimalPlaces = 2;
+  p.settings().gDecimalPlaces = 2;
   TakeMainWindowIcon();
   SetHeadingLines(p);
   p.FillTextTables();
@@ -98,7 +100,7 @@ void CompoundSolverWindow::Form_Load() {
   LabelFrame1.setAutoSize(true);
   LabelFrame1.Move(200, 100, LabelFrame1.Width(), 0.0362f * H);
   LabelFrame1.setBackColor(Frame1.BackColor());
-  LabelFrame1.setCaption(p.state().gHeadLine1 + p.state().gHeadLine2);
+  LabelFrame1.setCaption(p.headings().gHeadLine1 + p.headings().gHeadLine2);
 
   Label1.setFontSize(8);
   Label1.setFontBold(false);
@@ -165,9 +167,15 @@ void CompoundSolverWindow::Form_Resize() {
   Grid1.setLeft(Frame1.Left());
 }
 
-void CompoundSolverWindow::Text1_KeyPress(Integer& keyAscii) { ReturnNormalisesField(program(), keyAscii, Text1, Text2); }
-void CompoundSolverWindow::Text2_KeyPress(Integer& keyAscii) { ReturnNormalisesField(program(), keyAscii, Text2, Text3); }
-void CompoundSolverWindow::Text3_KeyPress(Integer& keyAscii) { ReturnNormalisesField(program(), keyAscii, Text3, cmdRun); }
+void CompoundSolverWindow::Text1_KeyPress(Integer& keyAscii) {
+  ReturnNormalisesField(program(), keyAscii, Text1, Text2);
+}
+void CompoundSolverWindow::Text2_KeyPress(Integer& keyAscii) {
+  ReturnNormalisesField(program(), keyAscii, Text2, Text3);
+}
+void CompoundSolverWindow::Text3_KeyPress(Integer& keyAscii) {
+  ReturnNormalisesField(program(), keyAscii, Text3, cmdRun);
+}
 
 void CompoundSolverWindow::cmdRun_Click() {
   // Every click that ends with a message leaves no earlier result behind.

@@ -2,11 +2,13 @@
 
 #include <initializer_list>
 
+#include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "finance/daily_interest.h"
 #include "finance/run_list.h"
@@ -88,7 +90,7 @@ void Form2C::Form_Load() {
   for (Label* l : {&L1, &L2, &L3}) l->setBackColor(BackColor());
   Text1.setBackColor(BackColor());
 
-  p.state().gDecimalPlaces = 2;
+  p.settings().gDecimalPlaces = 2;
 
   cmdRun.setToolTipText(txt(Tbl::gTxtFinTip, 8));
   SetFrameMenuCaptions();
@@ -214,16 +216,16 @@ void Form2C::RunDays() {
   const Single days = CSng(duration);
 
   // The rounding of the amounts takes no negative number of places.
-  if (p.state().gDecimalPlaces < 0) throw VbError(kErrInvalidCall);
+  if (p.settings().gDecimalPlaces < 0) throw VbError(kErrInvalidCall);
   PrepareRunList(List1);
   // The heading lines as last built (at start-up or by another window), not rebuilt here.
-  List1.AddItem(Space(3) + p.state().gHeadLine1 + Space(5) + p.state().gHeadLine2);
+  List1.AddItem(Space(3) + p.headings().gHeadLine1 + Space(5) + p.headings().gHeadLine2);
   List1.AddItem("");
 
   xg = 0;
   const Integer dayCount = CInt(days);
   const DailyInterestRun run =
-      ComputeDailyInterest(capital, dayCount, rate, p.state().gDecimalPlaces, txt(Tbl::gTxtTaegOut, 5));
+      ComputeDailyInterest(capital, dayCount, rate, p.settings().gDecimalPlaces, txt(Tbl::gTxtTaegOut, 5));
   if (run.end == RunEnd::Failed) throw VbError(kErrOverflow);
   if (run.end == RunEnd::Overflow) Text1.setText("");
   if (!ListRunLines(p, List1, xg, run.lines, run.end, cbo4)) return;

@@ -9,7 +9,9 @@
 
 #include "common/help_pages.h"
 #include "common/line_checks.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "finance/annuity_formulas.h"
 #include "platform/model/window_system.h"
@@ -48,7 +50,7 @@ void RoundFactor(Program& program, double& x) {
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
   const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
   if (exponent < -4 || exponent >= 15) return;
-  const Integer places = program.state().gDecimalPlaces;
+  const Integer places = program.settings().gDecimalPlaces;
   if (places < 0) throw VbError(kErrInvalidCall);
   x = VbRound(x, places);
 }
@@ -110,7 +112,7 @@ void FormfmTab::Form_Load() {
   TakeMainWindowIcon();
   program().FillTextTables();
   setCaption(txt(Tbl::gTxtFinModuleName, 9));
-  program().state().gDecimalPlaces = 6;
+  program().settings().gDecimalPlaces = 6;
 
   setHeight(5000);
   setWidth(5000);
@@ -283,13 +285,13 @@ void FormfmTab::mnuZuruck_Click() {
   SkipOnError([&] { SaveFramePosition(); });
   SkipOnError([&] { setVisible(false); });
   SkipOnError([&] {
-    if (program().state().gFmTabFromZRflag == kTrue) ShowInterestMenu();
+    if (program().navigation().gFmTabFromZRflag == kTrue) ShowInterestMenu();
   });
   SkipOnError([&] { HideSmartCalculator(); });
 }
 
 void FormfmTab::returnToOpener() {
-  Integer& opener = program().state().gFmTabFromZRflag;
+  Integer& opener = program().navigation().gFmTabFromZRflag;
   if (opener == kTrue) {
     ShowInterestMenu();
     opener = kFalse;

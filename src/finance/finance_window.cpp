@@ -8,7 +8,9 @@
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -110,7 +112,7 @@ void FinanceWindow::focusField(const char* name) {
 
 void FinanceWindow::Form_Activate() {
   SkipOnError([&] { RestoreWindowPosition(program_, frameDesign_.windowNumber); });
-  if (frameDesign_.activationDecimals >= 0) program_.state().gDecimalPlaces = frameDesign_.activationDecimals;
+  if (frameDesign_.activationDecimals >= 0) program_.settings().gDecimalPlaces = frameDesign_.activationDecimals;
   focusField(frameDesign_.firstField);
 }
 
@@ -135,7 +137,7 @@ void FinanceWindow::Form_DblClick() {
 
 void FinanceWindow::mnuRechner2_Click() {
   if (frameDesign_.smartSavesPosition) SaveFramePosition();
-  if (frameDesign_.smartDecimals >= 0) program_.state().gDecimalPlaces = frameDesign_.smartDecimals;
+  if (frameDesign_.smartDecimals >= 0) program_.settings().gDecimalPlaces = frameDesign_.smartDecimals;
   ShowSmartCalculator();
 }
 
@@ -174,7 +176,7 @@ void FinanceWindow::cmdEND2_Click() {
 void FinanceWindow::SaveFramePosition() { SaveWindowPosition(program_, frameDesign_.windowNumber, *this); }
 
 void FinanceWindow::ShowSmartCalculator() {
-  program_.state().gSmartHostKey = frameDesign_.smartHostKey;
+  program_.smartHandOver().gSmartHostKey = frameDesign_.smartHostKey;
   // The smart calculator is a window of its own module; without it the menu does nothing.
   if (!windows().isRegistered(win::smallfrm4)) return;
   windows().form(win::smallfrm4).setVisible(true);
@@ -199,7 +201,7 @@ void FinanceWindow::PrintWindowImage() {
 // ---- tools ----
 
 RunDecimals::RunDecimals(Program& program) : program_(program) {
-  Integer& setting = program_.state().gDecimalPlaces;
+  Integer& setting = program_.settings().gDecimalPlaces;
   if (setting > kMaxDecimalPlaces) setting = kMaxDecimalPlaces;
   places_ = setting;
   setting = kMaxDecimalPlaces;
@@ -207,7 +209,7 @@ RunDecimals::RunDecimals(Program& program) : program_(program) {
 
 RunDecimals::~RunDecimals() { restore(); }
 
-void RunDecimals::restore() { program_.state().gDecimalPlaces = places_; }
+void RunDecimals::restore() { program_.settings().gDecimalPlaces = places_; }
 
 double FieldValue(const std::string& text) { return Val(text); }
 

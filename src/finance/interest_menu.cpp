@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "common/folder_state.h"
 #include "common/help_pages.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -113,8 +116,8 @@ void FormZR::PlaceAtFixedPosition() {
 
 void FormZR::Form_Activate() {
   DeckoptionFormZR();
-  program_.state().gFormZRopenflag = 1;
-  program_.state().gSmartInitflag = 0;
+  program_.navigation().gFormZRopenflag = 1;
+  program_.smartHandOver().gSmartInitflag = 0;
   PlaceAtFixedPosition();
 }
 
@@ -138,14 +141,14 @@ void FormZR::Form_Resize() {
 
 void FormZR::Form_Unload(Integer& cancel) {
   (void)cancel;
-  program_.state().gFormZRopenflag = 0;
+  program_.navigation().gFormZRopenflag = 0;
   DeleteSnapshotsAndEnd(program_);
 }
 
 // ---- position file ----
 
 std::string FormZR::DeckPath() const {
-  const std::string& folder = program_.state().gDeckFolder;
+  const std::string& folder = program_.folders().gDeckFolder;
   return folder.empty() ? "" : folder + "/DeckfrmZR.BIN";
 }
 
@@ -227,7 +230,7 @@ void FormZR::cmdfmTab_Click() {
         table.setWidth(7000);
       },
       [this](Form& table) {
-        program_.state().gFmTabFromZRflag = -1;
+        program_.navigation().gFmTabFromZRflag = -1;
         Hide();
         FocusField(table, "TextJahr");
       });
@@ -250,7 +253,7 @@ void FormZR::mnuAboutKVL_Click() {
 }
 
 void FormZR::mnuZurück_Click() {
-  program_.state().gFormZRopenflag = 0;
+  program_.navigation().gFormZRopenflag = 0;
   DeckHoldOnFormZR();
   Hide();
   windows().form(win::FormH).Show();

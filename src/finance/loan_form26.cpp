@@ -1,7 +1,10 @@
 #include "finance/loan_form26.h"
 
+#include "common/evaluation_state.h"
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
+#include "common/layout_state.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
@@ -80,12 +83,13 @@ Form26::Form26(Program& program, WindowSystem& windows)
 
 void Form26::Form_Load() {
   Program& p = program();
-  ProgramState& s = p.state();
+  HeadingState& headings = p.headings();
+  LayoutState& layout = p.layout();
   const IScreen& screen = *services().screen;
   TakeMainWindowIcon();
   loading_ = true;
 
-  double height = s.gBaseHeight, width = s.gBaseWidth;
+  double height = layout.gBaseHeight, width = layout.gBaseWidth;
   if (screen.Width() < 12200) {
     height *= 0.85;
     width *= 0.85;
@@ -129,7 +133,7 @@ void Form26::Form_Load() {
   Frame2.Move(Frame1.Left(), Frame1.Top() + Frame1.Height() + static_cast<Single>(LH * 0.0241), Frame1.Width(),
               Height() * 0.7f);
   Frame2.setBackColor(BackColor());
-  Frame2.setCaption(Space(55) + s.gHeadLine1 + " " + s.gVersionTag + " " + s.gHeadLine2);
+  Frame2.setCaption(Space(55) + headings.gHeadLine1 + " " + headings.gVersionTag + " " + headings.gHeadLine2);
 
   Grid1.setRows(pRow);
   Grid1.setCols(7);
@@ -238,7 +242,7 @@ void Form26::Text5_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text5, 44
 
 bool Form26::CellRefused(const TextBox& field) {
   CheckNumberCell(program(), field.Text());
-  return program().state().gInputErrflag == 1;
+  return program().evaluation().gInputErrflag == 1;
 }
 
 void Form26::cmdRun_Click() {

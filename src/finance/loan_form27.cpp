@@ -1,10 +1,13 @@
 #include "finance/loan_form27.h"
 
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
+#include "common/layout_state.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "finance/loan_window_tools.h"
 
@@ -108,12 +111,14 @@ bool Form27::narrowScreen() const { return services().screen->Width() < 12200; }
 
 void Form27::Form_Load() {
   Program& p = program();
-  ProgramState& s = p.state();
+  HeadingState& headings = p.headings();
+  LayoutState& layout = p.layout();
+  SettingsState& settings = p.settings();
   TakeMainWindowIcon();
   loading_ = true;
 
   if (narrowScreen())
-    Move(50, 50, s.gBaseWidth * 0.85f, s.gBaseHeight * 0.8f);
+    Move(50, 50, layout.gBaseWidth * 0.85f, layout.gBaseHeight * 0.8f);
   else
     Move(50, 50, 12100, 8500);
   pLoadHeight = CInt(Height());
@@ -132,11 +137,12 @@ void Form27::Form_Load() {
   setCaption(txt(Tbl::gTxtFinModuleName, 8));
   Frame1Label.setCaption(txt(Tbl::gTxtFinModuleName, 8));
   Frame1Label.setVisible(true);
-  s.gDecimalPlaces = 0;
+  settings.gDecimalPlaces = 0;
 
   // Input panel.
   const double frameShare = narrowScreen() ? 0.175 + 0.0241 : 0.175 + 0.0181;
-  Frame1.Move(static_cast<Single>(W0 * 0.025), 50, static_cast<Single>(W0 * 0.95), static_cast<Single>(H0 * frameShare));
+  Frame1.Move(static_cast<Single>(W0 * 0.025), 50, static_cast<Single>(W0 * 0.95),
+              static_cast<Single>(H0 * frameShare));
   Frame1.setFontSize(8);
   Frame1.setFontBold(true);
   Frame1.setCaption("");
@@ -152,7 +158,7 @@ void Form27::Form_Load() {
   Frame2.setDragMode(1);
   Frame2.Move(static_cast<Single>(W0 * 0.2654), Frame1.Top() + Frame1.Height() + static_cast<Single>(H0 * 0.3858),
               static_cast<Single>(W0 * 0.4334), static_cast<Single>(H0 * 0.3014));
-  Frame2.setBackColor(s.gWinBackColor);
+  Frame2.setBackColor(layout.gWinBackColor);
   Label1.setAlignment(vbCenter);
   Label1.setBackStyle(1);
   Label1.setBorderStyle(1);
@@ -188,7 +194,7 @@ void Form27::Form_Load() {
   Grid2Frame.Move(Frame1.Left(), Frame1.Top() + Frame1.Height() + static_cast<Single>(H0 * 0.0241), Frame1.Width(),
                   static_cast<Single>(H0 * 0.7));
   Grid2Frame.setBackColor(BackColor());
-  Grid2Frame.setCaption(Space(55) + s.gHeadLine1 + " " + s.gVersionTag + " " + s.gHeadLine2);
+  Grid2Frame.setCaption(Space(55) + headings.gHeadLine1 + " " + headings.gVersionTag + " " + headings.gHeadLine2);
   for (Label* l : {&LabelFrameGrid2, &Label2FrameGrid2}) {
     l->setAutoSize(true);
     l->setFontSize(8);

@@ -1,9 +1,11 @@
 // The three plan runs of the annuity loan window and their checks.
+#include "common/evaluation_state.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "finance/loan_form27.h"
+#include "finance/loan_state.h"
 #include "finance/loan_window_tools.h"
 
 namespace kv {
@@ -164,17 +166,17 @@ std::vector<ExtraPaymentRow> Form27::ExtraTable() const {
 }
 
 void Form27::ChecksTJahr(Integer& year) {
-  ExtraPaymentCursor cursor{gNrofsTJ, gVZ, gnflag, program().state().gExtraPayPending};
+  ExtraPaymentCursor cursor{gNrofsTJ, gVZ, gnflag, program().part<LoanState>().gExtraPayPending};
   kv::ChecksTJahr(ExtraTable(), year, cursor);
   gNrofsTJ = cursor.rowsUsed;
   gVZ = cursor.row;
   gnflag = cursor.due;
-  program().state().gExtraPayPending = cursor.pending;
+  program().part<LoanState>().gExtraPayPending = cursor.pending;
 }
 
 void Form27::IPSonderTilgung() {
   Program& p = program();
-  long& pending = p.state().gExtraPayPending;
+  long& pending = p.part<LoanState>().gExtraPayPending;
   gIPfehler = 0;
   if (!Grid1.TextMatrix(1, 1).empty()) {
     pending = 0;
@@ -213,11 +215,11 @@ bool Form27::ExtraCellsPass() {
     const std::string amount = Grid1.TextMatrix(r, 2);
     Long failed = 0;
     Grid1.setTextMatrix(r, 1, CheckNumberCell(p, year));
-    if (p.state().gInputErrflag == 1) {
+    if (p.evaluation().gInputErrflag == 1) {
       failed = 1;
     } else {
       Grid1.setTextMatrix(r, 2, CheckNumberCell(p, amount));
-      if (p.state().gInputErrflag == 1) failed = 2;
+      if (p.evaluation().gInputErrflag == 1) failed = 2;
     }
     Grid1.setTextMatrix(r, 1, year);
     Grid1.setTextMatrix(r, 2, amount);
@@ -276,12 +278,12 @@ void Form27::RunWithExtras(AnnuityMode mode) {
     Grid2.setRows(kMaxPlanYears + 1);
 
     const std::vector<ExtraPaymentRow> table = ExtraTable();
-    ExtraPaymentCursor cursor{gNrofsTJ, gVZ, gnflag, p.state().gExtraPayPending};
+    ExtraPaymentCursor cursor{gNrofsTJ, gVZ, gnflag, p.part<LoanState>().gExtraPayPending};
     const AnnuityPlan plan = ComputeAnnuityPlan(mode, K, rate, payment, table, cursor, gNjahr);
     gNrofsTJ = cursor.rowsUsed;
     gVZ = cursor.row;
     gnflag = cursor.due;
-    p.state().gExtraPayPending = cursor.pending;
+    p.part<LoanState>().gExtraPayPending = cursor.pending;
     if (plan.extraSeen) {
       if (shorten) LabelFrameGrid2.setCaption("");
       Label2FrameGrid2.setForeColor(kBlack);

@@ -1,7 +1,9 @@
 #include "finance/loan_window_tools.h"
 
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "platform/services/files.h"
 
@@ -14,10 +16,10 @@ constexpr int kTitleElements[7] = {23, 24, 25, 26, 32, 33, 27};
 }  // namespace
 
 LoanRunDecimals::LoanRunDecimals(Program& program) : program_(program) {
-  program_.state().gDecimalPlaces = 22;
+  program_.settings().gDecimalPlaces = 22;
 }
 
-LoanRunDecimals::~LoanRunDecimals() { program_.state().gDecimalPlaces = 0; }
+LoanRunDecimals::~LoanRunDecimals() { program_.settings().gDecimalPlaces = 0; }
 
 std::vector<std::array<std::string, 7>> PlanGridRows(const FlexGrid& grid, Integer rows) {
   std::vector<std::array<std::string, 7>> out;
@@ -68,7 +70,7 @@ void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const 
       program.MsgBox(path + "\n\r" + "This file already exists. Replace it?", vbYesNo + vbQuestion) != vbYes)
     return;
   SetHeadingLines(program);
-  const ProgramState& s = program.state();
+  const HeadingState& s = program.headings();
   LoanReportTexts texts;
   texts.headLine1 = s.gHeadLine1;
   texts.versionTag = s.gVersionTag;

@@ -2,10 +2,12 @@
 
 #include <initializer_list>
 
+#include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "finance/run_list.h"
 #include "finance/savings_plan.h"
@@ -286,14 +288,14 @@ void SavingsWindow::RunPlan() {
 
   PrepareRunList(List1);
   // The heading lines as last built (at start-up or by another window), not rebuilt here.
-  List1.AddItem(Space(3) + p.state().gHeadLine1);
-  List1.AddItem(Space(design_.stampIndent) + p.state().gHeadLine2);
+  List1.AddItem(Space(3) + p.headings().gHeadLine1);
+  List1.AddItem(Space(design_.stampIndent) + p.headings().gHeadLine2);
   List1.AddItem("");
 
   xg = 0;
   if (design_.yearly) periods = CInt(years);
   const SavingsPlanRun run =
-      ComputeSavingsPlan(payment, periods, factor, p.state().gDecimalPlaces,
+      ComputeSavingsPlan(payment, periods, factor, p.settings().gDecimalPlaces,
                          txt(design_.periodWord.table, design_.periodWord.element), design_.groupSize);
   if (run.end == RunEnd::Failed) throw VbError(kErrOverflow);
   if (!ListRunLines(p, List1, xg, run.lines, run.end, cbo4)) return;

@@ -2,11 +2,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
+#include "common/store_state.h"
 #include "common/value_pair_files.h"
 #include "interpolation/interpolation_window.h"
 #include "platform/model/window_system.h"
@@ -83,7 +87,8 @@ bool HandToPlotStores(Program& program, const std::string& line, const std::vect
 // ---------------------------------------------------------------- reading
 
 int frmInterPo::ReadValuePairs() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  StoreState& stores = program_.stores();
   Dialog1.CancelError = true;
   Dialog1.Filter = program_.txt(Tbl::gTxtDialog, 2);
   Dialog1.FilterIndex = 3;
@@ -94,13 +99,13 @@ int frmInterPo::ReadValuePairs() {
     return -1;
   }
   const std::string path = Dialog1.FileName;
-  s.gFunctionText = path;
+  evaluation.gFunctionText = path;
   const std::string name = UCase(path.substr(FileNameStart(path)));
   if (name.find('.') != std::string::npos && Right(name, 3) != "TXT") {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 6) + Break() + "(ErrInterpo008)");
     return -1;
   }
-  s.gTabListflag = 0;
+  stores.gTabListflag = 0;
   clsRead2Spalten reader(program_);
   reader.setFileInput(path);
   if (reader.errRead() == 1) return -1;
@@ -112,9 +117,9 @@ int frmInterPo::ReadValuePairs() {
   }
   if (n <= 0) return 0;
   pairs = {};
-  for (Long i = 1; i <= n && i < static_cast<Long>(s.gValueTable.size()); ++i) {
-    pairs.x.push_back(s.gValueTable[i].x);
-    pairs.y.push_back(s.gValueTable[i].y);
+  for (Long i = 1; i <= n && i < static_cast<Long>(stores.gValueTable.size()); ++i) {
+    pairs.x.push_back(stores.gValueTable[i].x);
+    pairs.y.push_back(stores.gValueTable[i].y);
   }
   pDataTitle = path;
   return static_cast<int>(pairs.x.size());
@@ -226,7 +231,7 @@ void frmInterPo::FillList(const std::vector<std::string>& lines) {
 void frmInterPo::Fail(const std::string& tag) { program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + tag); }
 
 void frmInterPo::HandOver(const std::string& line, const std::vector<std::string>& subEquations) {
-  ProgramState& s = program_.state();
+  StoreState& s = program_.stores();
   s.gInterPoEquation = line;
   s.gInterPoSubEq = subEquations;
   s.gInterPoSubEqCount = static_cast<Integer>(subEquations.size()) - 1;
@@ -252,7 +257,7 @@ void frmInterPo::RunPolynomial(const MethodResult& r, const std::string& tag) {
   const std::vector<std::string> subs = r.handOverSubEquations ? r.subEquations : std::vector<std::string>{};
   HandOver(r.functionLine, subs);
   if (!HandToPlotStores(program_, r.functionLine, subs, r.subEquationsFirst))
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.state().gDataFolder);
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.folders().gDataFolder);
 }
 
 void frmInterPo::RunSpline(bool cubic) {
@@ -283,11 +288,12 @@ void frmInterPo::RunSpline(bool cubic) {
   const double step = SamplingStep(p, typed);
   SplineTable table = SampleSpline(p, k, step);
   SetHeadingLines(program_);
-  const ProgramState& s = program_.state();
+  const FolderState& folders = program_.folders();
+  const HeadingState& headings = program_.headings();
   const std::string path =
-      s.gDataFolder + (cubic ? "\\ResultDat_CubicSpline.txt" : "\\ResultDat_QuadraticSpline.txt");
+      folders.gDataFolder + (cubic ? "\\ResultDat_CubicSpline.txt" : "\\ResultDat_QuadraticSpline.txt");
   try {
-    WriteLines(path, SplineTableLines(s.gHeadLine1, s.gHeadLine2, table, step));
+    WriteLines(path, SplineTableLines(headings.gHeadLine1, headings.gHeadLine2, table, step));
   } catch (const std::exception&) {
     Fail(tag);
     return;
@@ -383,7 +389,7 @@ void frmInterPo::mnuSaveWertepaar_Click() {
   const std::string name = ChooseSaveName("(ErrInterPo029)");
   if (name.empty()) return;
   SetHeadingLines(program_);
-  const ProgramState& s = program_.state();
+  const HeadingState& s = program_.headings();
   try {
     WriteLines(name, ComputedDataSetLines(s.gHeadLine1, s.gHeadLine2, pSplineTab, pSplineLast, pStepWidth));
   } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/help_pages.h"
 #include "common/line_text.h"
@@ -185,7 +186,7 @@ void frmInterPo::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   SkipOnError([&] { DeckHoldOnInterPo(); });
 }
 
-std::string frmInterPo::DeckPath() const { return program_.state().gDeckFolder + "\\DeckInterPo.BIN"; }
+std::string frmInterPo::DeckPath() const { return program_.folders().gDeckFolder + "\\DeckInterPo.BIN"; }
 
 void frmInterPo::DeckHoldOnInterPo() {
   SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(*this)); });

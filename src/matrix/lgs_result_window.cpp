@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "common/folder_state.h"
+#include "common/layout_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
+#include "matrix/lgs_state.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
@@ -29,7 +32,7 @@ frmLGSResultMatrix& frmLGSResultMatrix::Default() {
 }
 
 std::string frmLGSResultMatrix::DeckPath() const {
-  return program_.state().gDeckFolder + "\\DeckLGSResultMatrix.BIN";
+  return program_.folders().gDeckFolder + "\\DeckLGSResultMatrix.BIN";
 }
 
 bool frmLGSResultMatrix::CallIn(const std::string& member) {
@@ -43,7 +46,7 @@ bool frmLGSResultMatrix::CallIn(const std::string& member) {
 }
 
 void frmLGSResultMatrix::R_EVin_frmLGSResultMatrix_callDHO() {
-  ProgramState& s = program_.state();
+  LgsState& s = program_.part<LgsState>();
   frmLGSResultMatrix& w = Default();
   if (s.gLGSFirstStartflag == 1) {
     w.DeckHoldOnfrmLGSResultMatrix();
@@ -89,9 +92,10 @@ void frmLGSResultMatrix::RmatrixPlatzieren() {
 }
 
 void frmLGSResultMatrix::RTABaufbau() {
-  ProgramState& s = program_.state();
+  LayoutState& layout = program_.layout();
+  LgsState& lgs = program_.part<LgsState>();
   try {
-    const Integer n = s.gLGSResultRows, m = s.gLGSResultCols;
+    const Integer n = lgs.gLGSResultRows, m = lgs.gLGSResultCols;
     GridR.setRows(n + 1);
     GridR.setCols(m + 1);
     Refresh();
@@ -105,7 +109,7 @@ void frmLGSResultMatrix::RTABaufbau() {
       GridR.setHeight(Height() - (GridR.Top() + 200));
     } else {
       // Larger systems scroll inside a window of the reference height.
-      setHeight(static_cast<Single>(s.gBaseHeight * 0.6));
+      setHeight(static_cast<Single>(layout.gBaseHeight * 0.6));
       GridR.setHeight(Height() - 600);
     }
     GridR.setWidth(Width() - 400);
@@ -156,7 +160,7 @@ void frmLGSResultMatrix::Form_Activate() {
 }
 
 void frmLGSResultMatrix::Form_Resize() {
-  const ProgramState& s = program_.state();
+  const LgsState& s = program_.part<LgsState>();
   SkipOnError([&] {
     GridR.setRows(s.gLGSResultRows + 1);
     GridR.setCols(s.gLGSResultCols + 1);

@@ -5,21 +5,27 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
+#include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/help_pages.h"
+#include "common/layout_state.h"
 #include "common/line_checks.h"
+#include "common/navigation_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
+#include "matrix/lgs_state.h"
+#include "matrix/lgs_window_detail.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/window_system.h"
-#include "matrix/lgs_window_detail.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -123,7 +129,7 @@ frmLGS::~frmLGS() = default;
 
 frmLGSResultMatrix& frmLGS::Result() { return windows().form(frmLGSResultMatrix::kWindow); }
 
-std::string frmLGS::DeckPath() const { return program_.state().gDeckFolder + "\\DeckfrmLGS.BIN"; }
+std::string frmLGS::DeckPath() const { return program_.folders().gDeckFolder + "\\DeckfrmLGS.BIN"; }
 
 bool frmLGS::CallIn(const std::string& member) {
   if (member == "R_EVinLGS_CallActivate") R_EVinLGS_CallActivate();
@@ -139,13 +145,15 @@ bool frmLGS::CallIn(const std::string& member) {
 // ------------------------------------------------------------------ window
 
 void frmLGS::Form_Load() {
-  ProgramState& s = program_.state();
+  LayoutState& layout = program_.layout();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   program_.FillTextTables();
   auto T = [&](Tbl t, int n) { return program_.txt(t, n); };
   setCaption(T(Tbl::gTxtModuleName, 5));
-  s.gMatrixRADflag = 0;
-  s.gMatrixDEGflag = -1;
-  s.gSmartNoStoreflag = -1;
+  settings.gMatrixRADflag = 0;
+  settings.gMatrixDEGflag = -1;
+  handOver.gSmartNoStoreflag = -1;
   Label4.setVisible(false);
   Label4.setBackColor(BackColor());
   setBackColor(RGB(200, 200, 215));
@@ -153,8 +161,8 @@ void frmLGS::Form_Load() {
   gFactorLabelColor = RGB(220, 230, 100);
   const IScreen& screen = *services().screen;
   const bool narrow = screen.Width() < 12200;
-  gLayoutH = narrow ? Integer{7200} : CInt(s.gBaseHeight);
-  gLayoutW = narrow ? Integer{10115} : CInt(s.gBaseWidth);
+  gLayoutH = narrow ? Integer{7200} : CInt(layout.gBaseHeight);
+  gLayoutW = narrow ? Integer{10115} : CInt(layout.gBaseWidth);
   SetHeadingLines(program_);
   Grid1.setVisible(false);
   SkipOnError([&] { Result().Hide(); });
@@ -198,8 +206,8 @@ void frmLGS::Form_Load() {
   cmdGrad.setLeft(cmdRun.Left() - 50 - cmdGrad.Width());
   cmdGrad.setHeight(cmdRun.Height() / 2 - 25);
   cmdRad.Move(cmdGrad.Left(), cmdGrad.Top() + cmdGrad.Height() + 50, cmdGrad.Width(), cmdGrad.Height());
-  s.gMatrixDEGflag = -1;
-  s.gMatrixRADflag = 0;
+  settings.gMatrixDEGflag = -1;
+  settings.gMatrixRADflag = 0;
   cmdGrad.setCaption(T(Tbl::gTxtCap, 5));
   cmdRad.setCaption(T(Tbl::gTxtCap, 6));
   for (CommandButton* b : {&cmdGrad, &cmdRad}) b->setFontSize(8);
@@ -289,22 +297,24 @@ void frmLGS::PlaceGrid() {
 }
 
 void frmLGS::Form_Activate() {
-  ProgramState& s = program_.state();
-  s.gLGSFirstStartflag = 0;
-  if (s.gFirstStartflag == 0) {
-    s.gFirstStartflag = 1;
-    s.gDecimalPlaces = kFirstStartPlaces;
+  LgsState& lgs = program_.part<LgsState>();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  lgs.gLGSFirstStartflag = 0;
+  if (navigation.gFirstStartflag == 0) {
+    navigation.gFirstStartflag = 1;
+    settings.gDecimalPlaces = kFirstStartPlaces;
     const IScreen& screen = *services().screen;
     SkipOnError([&] { Move(S(0.1 * screen.Width()), S(0.1 * screen.Height()), 12165, 7000); });
     DeckHoldOnfrmLGS();
-    s.gLGSFirstStartflag = 1;
+    lgs.gLGSFirstStartflag = 1;
     SkipOnError([&] { RelayDeckOptionfrmLGSResultMatrix(program_); });
   }
   DeckOptionfrmLGS();
 }
 
 void frmLGS::DeckHoldOnfrmLGS() {
-  const ProgramState& s = program_.state();
+  const SettingsState& s = program_.settings();
   SkipOnError([&] {
     Form& w = isDefaultInstance() ? static_cast<Form&>(*this) : windows().form(win::frmLGS);
     const DeckRecord r = DeckRecordOf(w);
@@ -313,7 +323,7 @@ void frmLGS::DeckHoldOnfrmLGS() {
 }
 
 void frmLGS::DeckOptionfrmLGS() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   constexpr int kValues = 6;
   std::vector<Integer> v(kValues, 0);
   // Each value is an Integer in a record of two: a complete file holds 4 per value.
@@ -338,7 +348,7 @@ void frmLGS::DeckOptionfrmLGS() {
 }
 
 void frmLGS::cmdGrad_Click() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   SetGradModeSmart(program_);
   s.gRADflag = 0;
   s.gDEGflag = -1;
@@ -351,7 +361,7 @@ void frmLGS::cmdGrad_Click() {
 }
 
 void frmLGS::cmdRad_Click() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   SetRadModeSmart(program_);
   s.gDEGflag = 0;
   s.gRADflag = -1;
@@ -376,7 +386,7 @@ void frmLGS::Form_DragOver(Control& source, Single x, Single y, Integer state) {
 }
 
 void frmLGS::HideSatellitesAndSave() {
-  ProgramState& s = program_.state();
+  SmartHandOverState& s = program_.smartHandOver();
   SkipOnError([&] { s.gSmartHostKey = "SmartatLGS"; });
   SkipOnError([&] {
     if (Form* e = windows().loadedForm(win::frmSmartEdit1); e && e->Visible()) {
@@ -431,7 +441,7 @@ void frmLGS::mnuSpaltenvektorladen_Click() {
 
 void frmLGS::mnusmartRechner_Click() {
   SkipOnError([&] { DeckHoldOnfrmLGS(); });
-  program_.state().gSmartHostKey = "SmartatLGS";
+  program_.smartHandOver().gSmartHostKey = "SmartatLGS";
   SkipOnError([&] { RelayDeckOptionSmart(program_); });
   SkipOnError([&] {
     smallfrm4& smart = windows().form(smallfrm4::kWindow);

@@ -6,7 +6,9 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
+#include "common/folder_state.h"
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
@@ -17,9 +19,9 @@
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
+#include "matrix/lgs_window_detail.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/window_system.h"
-#include "matrix/lgs_window_detail.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -28,12 +30,12 @@ using namespace lgs_detail;
 
 std::string frmLGS::AutoCopyPath(const std::string& name) const {
   // The folder keeps its letter case; only the file name is upper-cased.
-  return program_.state().gDataFolder + "\\" + UCase(name);
+  return program_.folders().gDataFolder + "\\" + UCase(name);
 }
 
 void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
                              const std::vector<std::string>& entries) {
-  const ProgramState& s = program_.state();
+  const HeadingState& s = program_.headings();
   WriteLines(path, MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entries));
 }
 

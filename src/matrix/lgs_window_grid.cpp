@@ -6,6 +6,7 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
+#include "common/evaluation_state.h"
 #include "common/heading_lines.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
@@ -14,13 +15,14 @@
 #include "common/program_end.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
+#include "matrix/lgs_window_detail.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/window_system.h"
-#include "matrix/lgs_window_detail.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -172,7 +174,7 @@ void frmLGS::Text1_KeyPress(Integer& keyAscii) {
 }
 
 bool frmLGS::SizeFieldUsable() {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   std::string copy = Text1.Text();
   CheckDigitsOnly(program_, copy);
   // 0, nothing or more unknowns than the grid is built for are refused alike.
@@ -283,14 +285,15 @@ void frmLGS::rTextf_Click() { Label3.setVisible(false); }
 void frmLGS::rTextf_DblClick() { Label3.setVisible(true); }
 
 void frmLGS::rTextf_KeyPress(Integer& keyAscii) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   SkipOnError([&] {
     rTextf.setAlignment(2);
     rTextf.setBackColor(Text1.BackColor());
   });
   if (keyAscii != kReturn) return;
   try {
-    s.gFactorFieldflag = -1;
+    handOver.gFactorFieldflag = -1;
     gFactorialHelper = std::make_unique<clssmfrm4Faku>(program_);
     std::string t = rTextf.Text();
     gCellText = t;
@@ -298,38 +301,38 @@ void frmLGS::rTextf_KeyPress(Integer& keyAscii) {
     CheckInputChars(program_, gCellText, result);
     if (result == 1 || result == 2) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, result == 1 ? 16 : 13));
-      s.gFactorFieldflag = 0;
+      handOver.gFactorFieldflag = 0;
       return;
     }
     gCellText = CheckedForm(gCellText);
     const std::string pair = RefusedFactorialPair(gCellText);
     if (!pair.empty()) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + " ***" + kLfCr + "ErrLGL010");
-      s.gFactorFieldflag = 0;
+      handOver.gFactorFieldflag = 0;
       return;
     }
     if (Contains(gCellText, ")!")) {
       gFactorialHelper->setXString(gCellText);
       if (gFactorialHelper->Refused()) {
-        s.gFactorFieldflag = 0;
+        handOver.gFactorFieldflag = 0;
         return;
       }
       t = gFactorialHelper->yString();
       gCellText = t;
     }
-    s.gEvalErrflag = 0;
-    s.gErrShownflag = 0;
+    evaluation.gEvalErrflag = 0;
+    evaluation.gErrShownflag = 0;
     ChangeIprTextf(t);
-    if (s.gEvalErrflag == -1 || s.gErrShownflag == 1) {  // a failed factor is not taken
-      s.gFactorFieldflag = 0;
+    if (evaluation.gEvalErrflag == -1 || evaluation.gErrShownflag == 1) {  // a failed factor is not taken
+      handOver.gFactorFieldflag = 0;
       return;
     }
     gFactorValue = Str(Val(gFactorText));
     if (Val(gFactorValue) == 0) gFactorValue = "1";
-    s.gFactorFieldflag = 0;
+    handOver.gFactorFieldflag = 0;
     ShowFactorLabel();
   } catch (const std::exception&) {
-    s.gFactorFieldflag = 0;
+    handOver.gFactorFieldflag = 0;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
+#include "common/evaluation_state.h"
 #include "common/heading_lines.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
@@ -14,15 +15,18 @@
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
-#include "matrix/matrix_file.h"
-#include "platform/model/window_system.h"
+#include "matrix/lgs_state.h"
 #include "matrix/lgs_window_detail.h"
+#include "matrix/matrix_file.h"
 #include "matrix/message_watch.h"
+#include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -30,7 +34,8 @@ namespace kv {
 using namespace lgs_detail;
 
 void frmLGS::cmdRun_Click() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  LgsState& lgs = program_.part<LgsState>();
   gSolved = false;
   try {
     const Integer n = gEqCount;
@@ -40,8 +45,8 @@ void frmLGS::cmdRun_Click() {
     Grid1Nullen(n);
     if (!CommasRefused(n)) return;
     Label4.setVisible(false);
-    s.gEvalStatus = 0;
-    s.gConstErrHost = 0;
+    evaluation.gEvalStatus = 0;
+    evaluation.gConstErrHost = 0;
     Text2.setVisible(false);
     for (Long i = 1; i <= n; ++i) {
       for (Long j = 1; j <= n + 2; ++j) {
@@ -56,27 +61,27 @@ void frmLGS::cmdRun_Click() {
     Label3.setHeight(TextHeight(c) + S(0.006 * gLayoutH));
     Label3.setWidth(TextWidth(c) + S(0.0735 * gLayoutW));
     Label3.setCaption(Space(3) + c + Space(9));
-    s.gEvalErrflag = 0;
+    evaluation.gEvalErrflag = 0;
     if (!gAgYladen()) {
       // The solver never sees partly evaluated cells.
       LabelZustandanzeige2.setVisible(false);
-      s.gEvalStatus = 0;
+      evaluation.gEvalStatus = 0;
       return;
     }
     Refresh();
     Frame2.setWidth(S(0.98 * Width()));
-    s.gLGSResultRows = n;
-    s.gLGSResultCols = 1;
+    lgs.gLGSResultRows = n;
+    lgs.gLGSResultCols = 1;
     Result().GridR.Clear();
     CallRTABaufbau();
     SolveLGS(n);
-    if (s.gErrShownflag == 1) {
-      s.gErrShownflag = 0;
+    if (evaluation.gErrShownflag == 1) {
+      evaluation.gErrShownflag = 0;
       LabelZustandanzeige2.setVisible(false);
     } else {
-      if (s.gEvalStatus == -999) {
+      if (evaluation.gEvalStatus == -999) {
         LabelZustandanzeige2.setVisible(false);
-        s.gEvalStatus = 0;
+        evaluation.gEvalStatus = 0;
       }
       StandardSaveAundB();
     }
@@ -86,7 +91,7 @@ void frmLGS::cmdRun_Click() {
 }
 
 bool frmLGS::PrepareCell(const std::string& t, std::string& toEvaluate) {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   gCellText = CheckedForm(t);
   const std::string pair = RefusedFactorialPair(gCellText);
   if (!pair.empty()) {
@@ -110,7 +115,7 @@ bool frmLGS::PrepareCell(const std::string& t, std::string& toEvaluate) {
 void frmLGS::EvaluateCell(const std::string& t) {
   std::string text = t;
   text = gEvaluator->eliFKandEF(text);
-  if (program_.state().gEvalErrflag == -1) return;  // refused with its message
+  if (program_.evaluation().gEvalErrflag == -1) return;  // refused with its message
   gEvaluator->settxt1forsmallfrm4(text);
 }
 
@@ -118,7 +123,7 @@ void frmLGS::EvaluateCell(const std::string& t) {
 // One cell through the evaluator instance; false when the run must stop
 // (poleMessage is shown when the evaluator reported a pole).
 bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, double& value) {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   std::string t;
   if (!PrepareCell(cell, t)) return false;
   MessageWatch watch(program_.services());
@@ -146,7 +151,8 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
 }
 
 bool frmLGS::gAgYladen() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   const Integer n = gEqCount;
   try {
     if (n < 0) throw VbError(kErrSubscript);
@@ -154,12 +160,12 @@ bool frmLGS::gAgYladen() {
     gRhsText.assign(n + 1, std::string());
     gEvaluator = std::make_unique<smallfrm4>(program_, windows());
     gFactorialHelper = std::make_unique<clssmfrm4Faku>(program_);
-    s.gSmartServiceflag = -1;
-    s.gSmartCellflag = -1;
-    s.gSmartNoStoreflag = -1;
+    handOver.gSmartServiceflag = -1;
+    handOver.gSmartCellflag = -1;
+    handOver.gSmartNoStoreflag = -1;
     for (Integer i = 1; i <= n; ++i) {
       for (Integer j = 1; j <= n; ++j) {
-        if (s.gConstErrHost == -999) return false;
+        if (evaluation.gConstErrHost == -999) return false;
         double value = 0;
         if (!CellValue(Grid1.TextMatrix(i, j), program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")",
                        value))
@@ -172,7 +178,7 @@ bool frmLGS::gAgYladen() {
       if (!CellValue(Grid1.TextMatrix(i, n + 2), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value))
         return false;
       gRhsText[i] = Str(value);
-      if (s.gConstErrHost == -999) return false;
+      if (evaluation.gConstErrHost == -999) return false;
     }
     StandardSaveA2undB2();
     if (Val(gFactorValue) == 0) gFactorValue = "1";
@@ -231,7 +237,7 @@ void frmLGS::ChangeIprTextf(const std::string& sIpx) {
     gEvaluator = std::make_unique<smallfrm4>(program_, windows());
     std::string t = sIpx;
     t = gEvaluator->eliFKandEF(t);
-    const ProgramState& s = program_.state();
+    const EvaluationState& s = program_.evaluation();
     if (s.gEvalErrflag == -1) return;  // refused with its message
     gEvaluator->settxtfforsmallfrm4(t);
     if (s.gEvalErrflag == -1 || s.gErrShownflag == 1) return;  // the factor stays as it was
@@ -241,12 +247,13 @@ void frmLGS::ChangeIprTextf(const std::string& sIpx) {
 }
 
 void frmLGS::ChangeIpData(const std::string& sIp) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   try {
-    s.gSmartServiceflag = -1;
-    s.gSmartCellflag = -1;
-    s.gSmartNoStoreflag = -1;
-    if (s.gConstErrHost == -999) return;
+    handOver.gSmartServiceflag = -1;
+    handOver.gSmartCellflag = -1;
+    handOver.gSmartNoStoreflag = -1;
+    if (evaluation.gConstErrHost == -999) return;
     gEvaluator = std::make_unique<smallfrm4>(program_, windows());
     gEvaluator->settxt1forsmallfrm4(sIp);
     gFactorText = Str(gEvaluator->Resultfromsmallfrm4());
@@ -271,20 +278,21 @@ void frmLGS::CallRTABaufbau() {
 }
 
 void frmLGS::SolveLGS(Integer n) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SettingsState& settings = program_.settings();
   gSolution.assign(4, 0.0);
   DeckOptionfrmLGS();
-  const Integer d = s.gDecimalPlaces;
-  s.gDecimalPlaces = 22;
+  const Integer d = settings.gDecimalPlaces;
+  settings.gDecimalPlaces = 22;
   struct Restore {
-    ProgramState& s;
+    SettingsState& s;
     Integer d;
     ~Restore() { s.gDecimalPlaces = d; }
-  } restore{s, d};
-  if (s.gErrShownflag == 1) { s.gErrShownflag = 0; return; }
-  if (s.gEvalStatus == -999) { s.gEvalStatus = 0; return; }
-  if (s.gConstErrHost == -999) { s.gConstErrHost = 0; return; }
-  if (s.gEvalErrflag == -1) return;
+  } restore{settings, d};
+  if (evaluation.gErrShownflag == 1) { evaluation.gErrShownflag = 0; return; }
+  if (evaluation.gEvalStatus == -999) { evaluation.gEvalStatus = 0; return; }
+  if (evaluation.gConstErrHost == -999) { evaluation.gConstErrHost = 0; return; }
+  if (evaluation.gEvalErrflag == -1) return;
   try {
     gSolutionRaw.assign(n + 1, 0.0);
     frmLGSResultMatrix& result = Result();

@@ -4,7 +4,9 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
+#include "common/evaluation_state.h"
 #include "common/program.h"
+#include "common/smart_hand_over_state.h"
 #include "matrix/message_watch.h"
 
 namespace kv {
@@ -45,7 +47,8 @@ CellOutcome MatrixCellEvaluator::Factor(const std::string& text, const std::stri
 
 CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, long examined, const std::string& pairTag,
                                           bool factor, double& value) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   const std::string work = CheckedCellForm(text);
   const std::string pair = RefusedBang(work, examined);
   if (!pair.empty()) {
@@ -58,27 +61,27 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, long examined
     if (rewriter_->Refused()) return CellOutcome::Refused;  // its message is shown
     t = rewriter_->yString();
   }
-  s.gEvalErrflag = 0;
-  s.gErrShownflag = 0;
-  s.gEvalStatus = 0;
-  s.gConstErrHost = 0;
-  s.gSmartServiceflag = -1;
-  s.gSmartNoStoreflag = -1;
+  evaluation.gEvalErrflag = 0;
+  evaluation.gErrShownflag = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gConstErrHost = 0;
+  handOver.gSmartServiceflag = -1;
+  handOver.gSmartNoStoreflag = -1;
   // Some failures (an overflow inside a bracket) are reported only by a
   // message and a value of 0: a message seen here refuses the text.
   MessageWatch watch(program_.services());
   t = evaluator_->eliFKandEF(t);
-  if (s.gEvalErrflag == -1) return CellOutcome::Refused;
+  if (evaluation.gEvalErrflag == -1) return CellOutcome::Refused;
   if (factor) {
     evaluator_->settxtfforsmallfrm4(t);
   } else {
-    s.gSmartCellflag = -1;
+    handOver.gSmartCellflag = -1;
     evaluator_->settxt1forsmallfrm4(t);
   }
-  if (s.gEvalErrflag == -1) return CellOutcome::Refused;
+  if (evaluation.gEvalErrflag == -1) return CellOutcome::Refused;
   value = evaluator_->Resultfromsmallfrm4();
-  if (s.gErrShownflag == 1) return CellOutcome::DomainError;
-  if (s.gEvalStatus == -999 || s.gConstErrHost == -999 || watch.count() > 0) return CellOutcome::Refused;
+  if (evaluation.gErrShownflag == 1) return CellOutcome::DomainError;
+  if (evaluation.gEvalStatus == -999 || evaluation.gConstErrHost == -999 || watch.count() > 0) return CellOutcome::Refused;
   if (!std::isfinite(value)) return CellOutcome::NotFinite;
   return CellOutcome::Value;
 }

@@ -1,6 +1,8 @@
 #include "matrix/matrix_menu.h"
 
+#include "common/folder_state.h"
 #include "common/help_pages.h"
+#include "common/layout_state.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/skip_on_error.h"
@@ -73,10 +75,10 @@ formMatrixDeck::formMatrixDeck(Program& program, WindowSystem& windows)
   };
 }
 
-std::string formMatrixDeck::DeckPath() const { return program_.state().gDeckFolder + "\\DeckMatrix.BIN"; }
+std::string formMatrixDeck::DeckPath() const { return program_.folders().gDeckFolder + "\\DeckMatrix.BIN"; }
 
 void formMatrixDeck::Form_Load() {
-  ProgramState& s = program_.state();
+  LayoutState& s = program_.layout();
   program_.FillTextTables();
   setCaption(program_.txt(Tbl::gTxtModuleName, 6));
   SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });

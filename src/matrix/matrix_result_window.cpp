@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
@@ -20,7 +21,7 @@ MatrixResultWindow::MatrixResultWindow(Program& program, WindowSystem& windows, 
   Grid.RowColChange = [this] { DeckHoldOn(); };
 }
 
-std::string MatrixResultWindow::DeckPath() const { return program_.state().gDeckFolder + "\\" + d_.deckFile; }
+std::string MatrixResultWindow::DeckPath() const { return program_.folders().gDeckFolder + "\\" + d_.deckFile; }
 
 bool MatrixResultWindow::CallIn(const std::string& member) {
   if (member == "DeckHoldOn") DeckHoldOn();

@@ -8,9 +8,14 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/angle_mode.h"
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
+#include "common/layout_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/program_end.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "matrix/matrix_window_detail.h"
@@ -178,15 +183,18 @@ bool MatrixWindow::CallIn(const std::string& member) {
 // ------------------------------------------------------------------ window
 
 void MatrixWindow::Form_Load() {
-  ProgramState& s = program_.state();
+  HeadingState& headings = program_.headings();
+  LayoutState& layout = program_.layout();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   program_.FillTextTables();
   auto T = [&](Tbl t, int n) { return program_.txt(t, n); };
-  s.gSmartNoStoreflag = -1;
-  s.gSmartServiceflag = -1;
-  s.gMatrixDEGflag = -1;
-  s.gMatrixRADflag = 0;
+  handOver.gSmartNoStoreflag = -1;
+  handOver.gSmartServiceflag = -1;
+  settings.gMatrixDEGflag = -1;
+  settings.gMatrixRADflag = 0;
   d_.decimals(program_) = d_.firstDecimals;
-  if (d_.loadSetsProgramDecimals) s.gDecimalPlaces = 4;
+  if (d_.loadSetsProgramDecimals) settings.gDecimalPlaces = 4;
   SetHeadingLines(program_);
   setCaption(T(Tbl::gTxtMatrixModuleName, d_.captionElement));
   SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });
@@ -231,7 +239,7 @@ void MatrixWindow::Form_Load() {
   cmdRad.setCaption(T(Tbl::gTxtCap, 6));
   cmdGrad.setToolTipText(T(Tbl::gTxtMatrixTip, 11));
   cmdRad.setToolTipText(T(Tbl::gTxtMatrixTip, 12));
-  ApplyAngleFace(*this, cmdGrad, cmdRad, s.gMatrixRADflag != -1);
+  ApplyAngleFace(*this, cmdGrad, cmdRad, settings.gMatrixRADflag != -1);
   Command1.setCaption(T(d_.runCaptionTable, d_.runCaption));
   Command1.setFontSize(8);
   Command1.setFontBold(true);
@@ -257,11 +265,11 @@ void MatrixWindow::Form_Load() {
   for (std::size_t l = 0; l < d_.lists.size(); ++l) {
     listFrames[l]->setCaption("");
     listFrames[l]->setVisible(false);
-    listFrames[l]->setBackColor(s.gWinBackColor);
-    lists[l]->setBackColor(s.gBoxBackColor);
+    listFrames[l]->setBackColor(layout.gWinBackColor);
+    lists[l]->setBackColor(layout.gBoxBackColor);
     lists[l]->Clear();
-    lists[l]->AddItem(s.gHeadLine1);
-    lists[l]->AddItem(s.gHeadLine2);
+    lists[l]->AddItem(headings.gHeadLine1);
+    lists[l]->AddItem(headings.gHeadLine2);
     lists[l]->AddItem("");
     listCloseButtons[l]->setCaption(T(Tbl::gTxtCap, 2));
     listCloseButtons[l]->setFontSize(8);
@@ -269,9 +277,9 @@ void MatrixWindow::Form_Load() {
   }
   FrameGridR.setVisible(false);
   FrameGridR.setCaption("");
-  FrameGridR.setBackColor(s.gWinBackColor);
+  FrameGridR.setBackColor(layout.gWinBackColor);
   FrameGridrLabel.setCaption(T(Tbl::gTxtMatrixCap, d_.resultCaption));
-  FrameGridrLabel.setBackColor(s.gWinBackColor);
+  FrameGridrLabel.setBackColor(layout.gWinBackColor);
   FrameGridrLabel.setFontBold(true);
   GridR.setBackColorFixed(kHeadColor);
   GridR.setBackColorBkg(kHeadColor);
@@ -328,12 +336,14 @@ void MatrixWindow::Form_Resize() {
 }
 
 void MatrixWindow::Form_Activate() {
-  ProgramState& s = program_.state();
-  if (d_.firstStartBlock && s.gFirstStartflag == 0) {
-    s.gFirstStartflag = 1;
-    s.gDecimalPlaces = 4;
+  LayoutState& layout = program_.layout();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  if (d_.firstStartBlock && navigation.gFirstStartflag == 0) {
+    navigation.gFirstStartflag = 1;
+    settings.gDecimalPlaces = 4;
     const IScreen& screen = *services().screen;
-    SkipOnError([&] { Move(100, 100, s.gBaseWidth, s.gBaseHeight); });
+    SkipOnError([&] { Move(100, 100, layout.gBaseWidth, layout.gBaseHeight); });
     DeckHoldOn();
     (void)screen;
   }
@@ -362,14 +372,12 @@ void MatrixWindow::Form_DragOver(Control& source, Single x, Single y, Integer st
 }
 
 void MatrixWindow::HideSatellitesAndSave() {
-  ProgramState& s = program_.state();
   SkipOnError([&] {
     if (Form* smart = windows().loadedForm(win::smallfrm4); smart && smart->Visible()) {
       RelayDeckHoldOnSmart(program_);
       smart->Hide();
     }
   });
-  (void)s;
   if (d_.closeSavesPlace) DeckHoldOn();
   HideResult();
 }
@@ -382,7 +390,7 @@ void MatrixWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 
 void MatrixWindow::cmdGrad_Click() {
   SetGradModeSmart(program_);
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   s.gDEGflag = -1;
   s.gRADflag = 0;
   s.gMatrixDEGflag = -1;
@@ -392,7 +400,7 @@ void MatrixWindow::cmdGrad_Click() {
 
 void MatrixWindow::cmdRad_Click() {
   SetRadModeSmart(program_);
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   s.gDEGflag = 0;
   s.gRADflag = -1;
   s.gMatrixDEGflag = 0;
@@ -410,7 +418,7 @@ void MatrixWindow::mnuShowList_Click(int list) {
 
 void MatrixWindow::mnuKonstante_Click() {
   DeckHoldOn();
-  program_.state().gSmartHostKey = d_.smartHostKey;
+  program_.smartHandOver().gSmartHostKey = d_.smartHostKey;
   SkipOnError([&] { RelayDeckOptionSmart(program_); });
   SkipOnError([&] {
     smallfrm4& smart = windows().form(smallfrm4::kWindow);

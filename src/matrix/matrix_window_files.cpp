@@ -1,6 +1,8 @@
 // The shared matrix window: automatic copies, user saves and loads.
 #include <algorithm>
 
+#include "common/folder_state.h"
+#include "common/heading_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "matrix/matrix_file.h"
@@ -24,11 +26,11 @@ std::string EntryText(const std::string& t) { return Trim(t).empty() ? std::stri
 
 std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
   // The folder keeps its letter case; only the file name is upper-cased.
-  return program_.state().gDataFolder + "\\" + UCase(name);
+  return program_.folders().gDataFolder + "\\" + UCase(name);
 }
 
 void MatrixWindow::StandardSave1() {
-  const ProgramState& s = program_.state();
+  const HeadingState& s = program_.headings();
   for (std::size_t i = 0; i < grids.size(); ++i) {
     const int in = static_cast<int>(i);
     std::vector<std::string> entries;
@@ -42,7 +44,7 @@ void MatrixWindow::StandardSave1() {
 }
 
 void MatrixWindow::StandardSave2() {
-  const ProgramState& s = program_.state();
+  const HeadingState& s = program_.headings();
   for (std::size_t i = 0; i < grids.size(); ++i) {
     const int in = static_cast<int>(i);
     std::vector<std::string> entries;
@@ -59,7 +61,7 @@ void MatrixWindow::StandardSave2() {
 bool MatrixWindow::SizesMatchResult() const { return pHaveResult && pResultSizes == pSize; }
 
 void MatrixWindow::SaveMatrix(int what) {
-  const ProgramState& s = program_.state();
+  const HeadingState& s = program_.headings();
   std::string letters;
   std::vector<std::string> entries;
   long rows = 0, cols = 0;

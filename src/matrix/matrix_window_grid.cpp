@@ -1,10 +1,12 @@
 // The shared matrix window: size fields, grids, cell editors and factor fields.
 #include <algorithm>
 
+#include "common/evaluation_state.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/matrix_cell_evaluation.h"
 #include "matrix/matrix_window.h"
@@ -22,7 +24,7 @@ std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
 }
 
 bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   std::string copy = sizeFields[static_cast<std::size_t>(field)]->Text();
   CheckDigitsOnly(program_, copy);
   const bool digits = s.gInputErrflag == 0;
@@ -186,7 +188,7 @@ bool MatrixWindow::NextCell(int input, Long& r, Long& c) const {
 void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   s.gEvalErrflag = 0;
   s.gEvalStatus = 0;
   if (g.Row() == 0 || g.Col() == 0) {
@@ -255,16 +257,17 @@ void MatrixWindow::Factor_KeyDown(int input, Integer& keyCode) {
 }
 
 void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   RichTextBox& f = *factorFields[static_cast<std::size_t>(input)];
   f.setAlignment(2);
   if (keyAscii != kReturn) return;
   const std::size_t i = static_cast<std::size_t>(input);
-  s.gFactorFieldflag = -1;
+  handOver.gFactorFieldflag = -1;
   struct Reset {
-    ProgramState& s;
-    ~Reset() { s.gFactorFieldflag = 0; }
-  } reset{s};
+    SmartHandOverState& handOver;
+    ~Reset() { handOver.gFactorFieldflag = 0; }
+  } reset{handOver};
   try {
     Integer result = 0;
     CheckInputChars(program_, f.Text(), result);
@@ -275,9 +278,9 @@ void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
     MatrixCellEvaluator evaluator(program_, windows());
     double v = 0;
     const CellOutcome outcome = evaluator.Factor(f.Text(), d_.inputs[i].factorPairTag, v);
-    s.gErrShownflag = 0;
-    s.gConstErrHost = 0;
-    s.gEvalStatus = 0;
+    evaluation.gErrShownflag = 0;
+    evaluation.gConstErrHost = 0;
+    evaluation.gEvalStatus = 0;
     // A refused or failed factor keeps the previous factor and label.
     if (outcome == CellOutcome::NotFinite)
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/evaluation_state.h"
+#include "common/heading_state.h"
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
@@ -56,7 +58,7 @@ bool MatrixWindow::ZeroFill() {
 }
 
 MatrixStatus MatrixWindow::EvaluationPass() {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   try {
     MatrixCellEvaluator evaluator(program_, windows());
     for (std::size_t i = 0; i < grids.size(); ++i) {
@@ -110,7 +112,7 @@ void MatrixWindow::RunFailure(const std::string& message) {
 }
 
 void MatrixWindow::Command1_Click() {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   DeckHoldOn();
   HideResult();
   for (Frame* f : listFrames) f->setVisible(false);
@@ -159,7 +161,7 @@ void MatrixWindow::Command1_Click() {
 }
 
 void MatrixWindow::FillList(int list, const MatrixTable& m) {
-  const ProgramState& s = program_.state();
+  const HeadingState& s = program_.headings();
   const MatrixListDesign& ld = d_.lists[static_cast<std::size_t>(list)];
   ListBox& box = *lists[static_cast<std::size_t>(list)];
   box.Clear();

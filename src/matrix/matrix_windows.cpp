@@ -6,17 +6,18 @@
 #include "common/help_pages.h"
 #include "common/program.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 
 namespace kv {
 
 namespace {
 
-Integer& InvPlaces(Program& p) { return p.state().gDecimalPlacesInv; }
-Integer& ProgramPlaces(Program& p) { return p.state().gDecimalPlaces; }
-Integer& KM4Places(Program& p) { return p.state().gDecimalPlacesKM4; }
-Integer& KM3Places(Program& p) { return p.state().gDecimalPlacesKM3; }
-Integer& KM2Places(Program& p) { return p.state().gDecimalPlacesKM2; }
-Integer& ABPlaces(Program& p) { return p.state().gDecimalPlacesAB; }
+Integer& InvPlaces(Program& p) { return p.settings().gDecimalPlacesInv; }
+Integer& ProgramPlaces(Program& p) { return p.settings().gDecimalPlaces; }
+Integer& KM4Places(Program& p) { return p.settings().gDecimalPlacesKM4; }
+Integer& KM3Places(Program& p) { return p.settings().gDecimalPlacesKM3; }
+Integer& KM2Places(Program& p) { return p.settings().gDecimalPlacesKM2; }
+Integer& ABPlaces(Program& p) { return p.settings().gDecimalPlacesAB; }
 
 // The size fields i, j, k, m, n of the product windows.
 MatrixSizeFieldDesign SizeField(int k, const char* ownTag, const char* runTag) {

@@ -2,6 +2,7 @@
 // and the ways out (Back, Info, About, End, the close box).
 #include "paint/form3.h"
 
+#include "common/folder_state.h"
 #include "common/help_pages.h"
 #include "common/program.h"
 #include "common/program_end.h"
@@ -87,7 +88,8 @@ Form3::Form3(Program& program, WindowSystem& windows)
   for (int n = 1; n <= 7; ++n) mnucmdRubberItem[n] = &add<Menu>(Numbered("mnucmdRubber", n), -1, &mnucmdRubber);
   for (int n = 1; n <= 6; ++n) mnuLoadBild[n] = &add<Menu>(Numbered("mnuLoadBild", n), -1, &mnuLoad);
   for (int n = 1; n <= 6; ++n) mnuBildNVerschieben[n] = &add<Menu>(kMoveNames[n], -1, &mnuBildVerschieben);
-  for (int n = 1; n <= 6; ++n) mnupBildaendern[n] = &add<Menu>(Numbered("mnupBild", n, "aendern"), -1, &mnuProportional);
+  for (int n = 1; n <= 6; ++n)
+    mnupBildaendern[n] = &add<Menu>(Numbered("mnupBild", n, "aendern"), -1, &mnuProportional);
   for (int n = 1; n <= 6; ++n) mnuBildaendern[n] = &add<Menu>(Numbered("mnuBild", n, "aendern"), -1, &mnuBeliebig);
 
   // Captions as the load sets them, top to bottom, each parent before its items.
@@ -166,17 +168,17 @@ Form3::Form3(Program& program, WindowSystem& windows)
 // ---- files ----
 
 std::string Form3::SnapshotPath(int k) const {
-  return program_.state().gSysFolder + "/RodovuVe" + std::to_string(k) + ".bmp";
+  return program_.folders().gSysFolder + "/RodovuVe" + std::to_string(k) + ".bmp";
 }
 
 // Kept with the other working pictures in the settings folder rather than
 // as "0" in whatever folder the process runs in, where it would overwrite a
 // user's file of that name.
-std::string Form3::StrokeFile() const { return program_.state().gSysFolder + "/0"; }
+std::string Form3::StrokeFile() const { return program_.folders().gSysFolder + "/0"; }
 
-std::string Form3::FreezeFile() const { return program_.state().gDeckFolder + "/Aaus.bmp"; }
+std::string Form3::FreezeFile() const { return program_.folders().gDeckFolder + "/Aaus.bmp"; }
 
-std::string Form3::PrintFile() const { return program_.state().gDeckFolder + "/UserB1.bmp"; }
+std::string Form3::PrintFile() const { return program_.folders().gDeckFolder + "/UserB1.bmp"; }
 
 // ---- load and activation ----
 

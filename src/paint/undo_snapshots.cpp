@@ -7,8 +7,10 @@
 // the ring, not the files: a mark whose file is gone undoes to no change.
 #include "paint/form3.h"
 
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "paint/paint_state.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -20,7 +22,7 @@ constexpr Integer kRingSize = 10;
 }  // namespace
 
 void Form3::SaveUndoSnapshot() {
-  auto& marks = program_.state().gUndoMark;
+  auto& marks = program_.part<PaintState>().gUndoMark;
   const Integer k = static_cast<Integer>(gN + 1);
   gN = k;
   marks[k] = k;
@@ -30,7 +32,7 @@ void Form3::SaveUndoSnapshot() {
 }
 
 void Form3::LoadUndoSnapshot() {
-  auto& marks = program_.state().gUndoMark;
+  auto& marks = program_.part<PaintState>().gUndoMark;
   if (gN == 0) {
     if (marks[kRingSize] != kRingSize) return;
     gN = kRingSize;
@@ -47,7 +49,7 @@ void Form3::mnuUnDo_Click() { LoadUndoSnapshot(); }
 
 void Form3::DeleteSnapshots() {
   // The same files the end of the program deletes.
-  SkipOnError([&] { DeleteMatchingFiles(program_.state().gSysFolder + "/Rodovuve*.bmp"); });
+  SkipOnError([&] { DeleteMatchingFiles(program_.folders().gSysFolder + "/Rodovuve*.bmp"); });
 }
 
 void Form3::mnuLeeren_Click() {

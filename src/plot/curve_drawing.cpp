@@ -1,8 +1,10 @@
 // The coordinate systems and the curves of a plot run on the graph canvas.
 #include <exception>
 
+#include "common/layout_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/store_state.h"
 #include "platform/model/window_system.h"
 #include "plot/axes.h"
 #include "plot/frm_plott.h"
@@ -17,7 +19,7 @@ constexpr const char* kLfCr = "\n\r";
 
 // Automatic scaling of an added curve keeps the picture's ranges, capped
 // and balanced.
-void CapAndBalanceRanges(ProgramState& s) {
+void CapAndBalanceRanges(PlotState& s) {
   AxisRanges r{s.gAx, s.gBx, s.gAy, s.gBy};
   CapAndBalance(r);
   s.gAx = r.ax;
@@ -28,14 +30,16 @@ void CapAndBalanceRanges(ProgramState& s) {
 
 }  // namespace
 
-static AxisSettings SpecOf(ProgramState& s, Color axisColor) {
+static AxisSettings SpecOf(Program& program, Color axisColor) {
+  const PlotState& s = program.part<PlotState>();
+  const LayoutState& layout = program.layout();
   AxisSettings settings;
   settings.ax = s.gAx;
   settings.bx = s.gBx;
   settings.ay = s.gAy;
   settings.by = s.gBy;
-  settings.scaleX = s.gScaleX;
-  settings.scaleY = s.gScaleY;
+  settings.scaleX = layout.gScaleX;
+  settings.scaleY = layout.gScaleY;
   settings.curveWidth = s.gCurveWidth;
   settings.axisWidth = s.gAxisWidth;
   settings.axisColor = axisColor;
@@ -43,16 +47,14 @@ static AxisSettings SpecOf(ProgramState& s, Color axisColor) {
 }
 
 void frmPlott::KoorSys1() {
-  ProgramState& s = program_.state();
-  if (!DrawLabelledAxes(Canvas(), SpecOf(s, pAxisColor), program_.part<PlotState>().gAxisStep)) {
+  if (!DrawLabelledAxes(Canvas(), SpecOf(program_, pAxisColor), program_.part<PlotState>().gAxisStep)) {
     HideStatus();
     program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 9) + kLfCr + "(ErrPlotten029)", vbOKOnly);
   }
 }
 
 void frmPlott::KoorSys2() {
-  ProgramState& s = program_.state();
-  if (!DrawAxisCross(Canvas(), SpecOf(s, pAxisColor))) {
+  if (!DrawAxisCross(Canvas(), SpecOf(program_, pAxisColor))) {
     HideStatus();
     program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 9) + kLfCr + "(ErrPlotten030)", vbOKOnly);
   }
@@ -88,7 +90,7 @@ bool DrawCurve(PictureBox& canvas, const std::vector<ValueTableRow>& table, Long
 }  // namespace
 
 void frmPlott::ApplyAutoRanges(double ymax, double ymin, Single xStart, Single xEnd) {
-  ProgramState& s = program_.state();
+  PlotState& s = program_.part<PlotState>();
   const AxisRanges r = AutoRanges(ymax, ymin, xStart, xEnd);
   s.gAy = r.ay;
   s.gBy = r.by;
@@ -102,11 +104,12 @@ void frmPlott::ApplyAutoRanges(double ymax, double ymin, Single xStart, Single x
 }
 
 void frmPlott::DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Single xEnd, Long count) {
-  ProgramState& s = program_.state();
+  PlotState& plot = program_.part<PlotState>();
+  StoreState& stores = program_.stores();
   ApplyAutoRanges(ymax, ymin, xStart, xEnd);
   KoorSys1();
   setAutoRedraw(true);
-  if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, true)) {
+  if (!DrawCurve(Canvas(), stores.gValueTable, count, pOnLinePlotflag == -1, plot.gCurveColor, true)) {
     HideStatus();
     program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 9) + kLfCr + "(ErrPlotten025)", vbOKOnly);
     return;
@@ -116,10 +119,11 @@ void frmPlott::DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Singl
 }
 
 void frmPlott::DrawManualScaledPlot(Long count) {
-  ProgramState& s = program_.state();
+  PlotState& plot = program_.part<PlotState>();
+  StoreState& stores = program_.stores();
   KoorSys1();
   setAutoRedraw(true);
-  if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, false)) {
+  if (!DrawCurve(Canvas(), stores.gValueTable, count, pOnLinePlotflag == -1, plot.gCurveColor, false)) {
     HideStatus();
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten008)", vbOKOnly);
     return;
@@ -132,11 +136,12 @@ void frmPlott::DrawManualScaledPlot(Long count) {
 }
 
 void frmPlott::DrawMultiPlot(Long count) {
-  ProgramState& s = program_.state();
-  if (s.gAutoScaleflag != 0) CapAndBalanceRanges(s);
+  PlotState& plot = program_.part<PlotState>();
+  StoreState& stores = program_.stores();
+  if (plot.gAutoScaleflag != 0) CapAndBalanceRanges(plot);
   KoorSys2();
   setAutoRedraw(true);
-  if (!DrawCurve(Canvas(), s.gValueTable, count, pOnLinePlotflag == -1, s.gCurveColor, false)) {
+  if (!DrawCurve(Canvas(), stores.gValueTable, count, pOnLinePlotflag == -1, plot.gCurveColor, false)) {
     HideStatus();
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten007)", vbOKOnly);
     return;
@@ -150,9 +155,10 @@ void frmPlott::DrawMultiPlot(Long count) {
 // Draws a data set's rows: joined by lines and followed by its extrema
 // report, or as points, where a point the canvas refuses ends the drawing.
 void frmPlott::FinishDataCurve(Long count, const char* failureTag, const std::string& failureText) {
-  ProgramState& s = program_.state();
+  PlotState& plot = program_.part<PlotState>();
+  StoreState& stores = program_.stores();
   const bool lines = pOnLinePlotflag == -1;
-  if (!DrawCurve(Canvas(), s.gValueTable, count, lines, s.gCurveColor, true)) {
+  if (!DrawCurve(Canvas(), stores.gValueTable, count, lines, plot.gCurveColor, true)) {
     HideStatus();
     program_.MsgBox(failureText + kLfCr + failureTag, vbOKOnly);
     return;
@@ -163,7 +169,7 @@ void frmPlott::FinishDataCurve(Long count, const char* failureTag, const std::st
 }
 
 void frmPlott::DrawDataSinglePlot(double ymax, double ymin, Single xFirst, Single xLast, Long count) {
-  ProgramState& s = program_.state();
+  PlotState& s = program_.part<PlotState>();
   const std::string failure = program_.txt(Tbl::gTxtPlotMsg, 3);
   try {
     GraphWindow().EVmnuCLSCLICK();
@@ -186,7 +192,7 @@ void frmPlott::DrawDataSinglePlot(double ymax, double ymin, Single xFirst, Singl
 }
 
 void frmPlott::DrawDataMultiPlot(Long count) {
-  ProgramState& s = program_.state();
+  PlotState& s = program_.part<PlotState>();
   if (s.gAutoScaleflag != 0) CapAndBalanceRanges(s);
   KoorSys2();
   setAutoRedraw(true);

@@ -2,8 +2,11 @@
 // and the value list of the plot window.
 #include <exception>
 
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/store_state.h"
 #include "common/text_file_names.h"
 #include "common/value_list_builder.h"
 #include "common/value_pair_files.h"
@@ -45,18 +48,20 @@ void frmPlott::WireDataSetHandlers() {
 
 bool frmPlott::PlotDataFile(const std::string& path, const std::string& title, std::string& marker,
                             const char* markerText) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  PlotState& plot = program_.part<PlotState>();
+  StoreState& stores = program_.stores();
   FrameColorLine.setVisible(false);
   clsRead2Spalten reader(program_);
   reader.setFileInput(path);
   // A file the reader refused (it has said why) changes nothing.
   if (reader.errRead() == 1) return false;
-  s.gTabListflag = 0;
-  s.gFunctionText = title;
+  stores.gTabListflag = 0;
+  evaluation.gFunctionText = title;
   marker = markerText;
   program_.part<PlotState>().tableEquation.clear();
   Long count = reader.DatLs();
-  if (s.gMultiPlotflag == 0)
+  if (plot.gMultiPlotflag == 0)
     DrawDataSinglePlot(reader.DatMaxW(), reader.DatMinW(), static_cast<Single>(reader.DatAW()),
                        static_cast<Single>(reader.DatEW()), count);
   else
@@ -79,10 +84,11 @@ bool frmPlott::PlotDataFile(const std::string& path, const std::string& title, s
 }
 
 void frmPlott::DatenausUniPlotten() {
-  ProgramState& s = program_.state();
-  const std::string path = s.gDataFolder + "\\" + kUniDataForPlotFile;
+  FolderState& folders = program_.folders();
+  StoreState& stores = program_.stores();
+  const std::string path = folders.gDataFolder + "\\" + kUniDataForPlotFile;
   try {
-    PlotDataFile(path, path, s.gAusUniDat, "AUSUNIDAT");
+    PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT");
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);
@@ -95,7 +101,7 @@ void frmPlott::DatenausQuadPlotten() { PlotSplineTable(kQuadSplineFile, pSplineQ
 void frmPlott::DatenausCubicPlotten() { PlotSplineTable(kCubicSplineFile, pSplineCubicMark, "AUSCSPLINE", "err9807"); }
 
 void frmPlott::PlotSplineTable(const char* name, std::string& marker, const char* markerText, const char* failureTag) {
-  const std::string path = program_.state().gDataFolder + "\\" + name;
+  const std::string path = program_.folders().gDataFolder + "\\" + name;
   try {
     PlotDataFile(path, path, marker, markerText);
   } catch (const std::exception&) {
@@ -130,9 +136,10 @@ void frmPlott::cmdPlotDataSet_Click() {
 }
 
 void frmPlott::mnuShowList_Click() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  StoreState& stores = program_.stores();
   frmPlottList& list = windows().form(frmPlottList::kWindow);
-  if (s.gTabListflag != 1) {
+  if (stores.gTabListflag != 1) {
     SetMousePointer(vbHourglass);
     setAutoRedraw(false);
     Anzeige2.setAutoSize(true);
@@ -140,11 +147,11 @@ void frmPlott::mnuShowList_Click() {
     Anzeige2.Refresh();
     SkipOnError([&] {
       clsCreateTabList builder(program_);
-      builder.setTabListFileNamefun(s.gFunctionText);
+      builder.setTabListFileNamefun(evaluation.gFunctionText);
     });
   }
   // A table the builder could not list whole stays hidden.
-  if (s.gTabListflag == 1) list.setVisible(true);
+  if (stores.gTabListflag == 1) list.setVisible(true);
   Anzeige2.setVisible(false);
   if (list.Visible()) SkipOnError([&] { list.cmdTabClose.SetFocus(); });
   SetMousePointer(vbDefault);

@@ -3,13 +3,17 @@
 
 #include <filesystem>
 
+#include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
+#include "common/store_state.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "plot/graph_window.h"
+#include "plot/plot_state.h"
 
 namespace kv {
 
@@ -351,14 +355,17 @@ void frmPlott::SetTexts() {
 std::string frmPlott::ControlCaption(const std::string& name) const { return CaptionOf(*findControl(name)); }
 
 void frmPlott::Form_Load() {
-  ProgramState& s = program_.state();
+  FolderState& folders = program_.folders();
+  PlotState& plot = program_.part<PlotState>();
+  SettingsState& settings = program_.settings();
+  StoreState& stores = program_.stores();
   // Part one: controls and defaults.
   cmdDefineVari.setVisible(false);
-  s.gPlotDrawnflag = 0;
+  plot.gPlotDrawnflag = 0;
   pSplineQuadMark.clear();
   pSplineCubicMark.clear();
   pAusXYDat.clear();
-  s.gAusUniDat.clear();
+  stores.gAusUniDat.clear();
   pUndoEqLines.assign(101, "");
   pUndoConstLines.assign(101, "");
   cmdSaveK.setVisible(true);
@@ -370,9 +377,9 @@ void frmPlott::Form_Load() {
   SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
   setBackColor(kPlotWindowColor);
   pAxisColor = kDefaultAxisColor;
-  s.gCurveColor = kDefaultCurveColor;
+  plot.gCurveColor = kDefaultCurveColor;
   for (CommandButton* b : {&cmdLineDown, &cmdLineUP, &cmdVzeileDown, &cmdVzeileUP}) b->setVisible(true);
-  s.gPolarflag = 0;
+  settings.gPolarflag = 0;
   findMenu("mnuCartesianCoorSyst").setChecked(true);
   findMenu("mnuPolarCoorSyst").setChecked(false);
   pOnLinePlotflag = 0;
@@ -381,7 +388,7 @@ void frmPlott::Form_Load() {
   SetHeadingLines(program_);
   program_.FillTextTables();
   setCaption(program_.txt(Tbl::gTxtModuleName, 7));
-  s.gDecimalPlaces = 22;
+  settings.gDecimalPlaces = 22;
 
   FormP1& graph = GraphWindow();
   graph.Move(5500, 3500, 7000, 7000);
@@ -390,23 +397,24 @@ void frmPlott::Form_Load() {
   graph.setVisible(false);
   cmdCBO1.setVisible(false);
 
-  s.gAutoScaleflag = -1;
-  s.gCurveWidth = 3;
-  s.gAxisWidth = 4;
-  s.gAx = s.gAy = s.gBx = s.gBy = 10;
-  s.gMultiPlotflag = 0;
+  plot.gAutoScaleflag = -1;
+  plot.gCurveWidth = 3;
+  plot.gAxisWidth = 4;
+  plot.gAx = plot.gAy = plot.gBx = plot.gBy = 10;
+  plot.gMultiPlotflag = 0;
   StartUpGeometry();
   KoorSys1();
-  for (int n = 1; n <= 3; ++n) graph.TextLB[n]->setTop(static_cast<Single>((1.1 - 0.2 * n) * s.gAy));
-  graph.TextLB[4]->setTop(static_cast<Single>(-0.2 * s.gBy));
-  graph.TextLB[5]->setTop(static_cast<Single>(-0.4 * s.gBy));
-  for (int n = 1; n <= 5; ++n) graph.TextLB[n]->setLeft(static_cast<Single>(0.5 * s.gBx));
+  for (int n = 1; n <= 3; ++n) graph.TextLB[n]->setTop(static_cast<Single>((1.1 - 0.2 * n) * plot.gAy));
+  graph.TextLB[4]->setTop(static_cast<Single>(-0.2 * plot.gBy));
+  graph.TextLB[5]->setTop(static_cast<Single>(-0.4 * plot.gBy));
+  for (int n = 1; n <= 5; ++n) graph.TextLB[n]->setLeft(static_cast<Single>(0.5 * plot.gBx));
 
   // Part two: files, stores and texts.
   SkipOnError([&] {
     for (const std::string& path :
-         {s.gDataFolder + "\\PlotEquations.txt", s.gDataFolder + "\\PlotConstants.txt",
-          s.gDeckFolder + "\\FRMPLOTTFS1.BIN", s.gDeckFolder + "\\FRMPLOTTFS2.BIN", s.gDeckFolder + "\\FRMPLOTTFS3.BIN"})
+         {folders.gDataFolder + "\\PlotEquations.txt", folders.gDataFolder + "\\PlotConstants.txt",
+          folders.gDeckFolder + "\\FRMPLOTTFS1.BIN", folders.gDeckFolder + "\\FRMPLOTTFS2.BIN",
+          folders.gDeckFolder + "\\FRMPLOTTFS3.BIN"})
       OpenForAppend(path);
     ReloadEqListPlot();
     Label2.setVisible(true);
@@ -485,12 +493,12 @@ void FillList(ListBox& list, const std::vector<std::string>& lines) {
 }  // namespace
 
 void frmPlott::ReloadEqListPlot() {
-  SkipOnError([&] { FillList(PlottEqList, StoreFileLines(program_.state().gDataFolder + "\\PlotEquations.txt")); });
+  SkipOnError([&] { FillList(PlottEqList, StoreFileLines(program_.folders().gDataFolder + "\\PlotEquations.txt")); });
 }
 
 void frmPlott::ReloadConstListPlot() {
-  const bool loaded =
-      SkipOnError([&] { FillList(FunListVab, StoreFileLines(program_.state().gDataFolder + "\\PlotConstants.txt")); });
+  const bool loaded = SkipOnError(
+      [&] { FillList(FunListVab, StoreFileLines(program_.folders().gDataFolder + "\\PlotConstants.txt")); });
   if (!loaded) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrPlotten002)", vbOKOnly);
 }
 

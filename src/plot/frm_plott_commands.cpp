@@ -3,13 +3,15 @@
 #include <cmath>
 #include <exception>
 
+#include "common/bitmap_names.h"
+#include "common/evaluation_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/program_end.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
-#include "common/bitmap_names.h"
 #include "engine/preparation/prep_text.h"
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
@@ -117,15 +119,16 @@ void frmPlott::WireHandlers() {
   findMenu("mnuEnd").Click = [this] { EndProgram(program_); };
 
   // Parameter fields: each keeps its variable current and passes Return on.
-  ProgramState& s = program_.state();
-  TextLVari.Change = [this, &s] { s.gVariName = TextLVari.Text(); };
+  EvaluationState& evaluation = program_.evaluation();
+  PlotState& plot = program_.part<PlotState>();
+  TextLVari.Change = [this, &evaluation] { evaluation.gVariName = TextLVari.Text(); };
   TextAW.Change = [this] { pStartValue = FieldValue(TextAW); };
   TextEW.Change = [this] { pEndValue = FieldValue(TextEW); };
   TextStep.Change = [this] { pStepWidth = FieldValue(TextStep); };
-  TextAx.Change = [this, &s] { s.gAx = FieldValue(TextAx); };
-  TextBx.Change = [this, &s] { s.gBx = FieldValue(TextBx); };
-  TextAy.Change = [this, &s] { s.gAy = FieldValue(TextAy); };
-  TextBy.Change = [this, &s] { s.gBy = FieldValue(TextBy); };
+  TextAx.Change = [this, &plot] { plot.gAx = FieldValue(TextAx); };
+  TextBx.Change = [this, &plot] { plot.gBx = FieldValue(TextBx); };
+  TextAy.Change = [this, &plot] { plot.gAy = FieldValue(TextAy); };
+  TextBy.Change = [this, &plot] { plot.gBy = FieldValue(TextBy); };
   TextLVari.LostFocus = [this] { TextAW.setBackColor(RGB(255, 255, 255)); };
   TextDkd.Click = [this] { TextDkd.setBackColor(RGB(255, 255, 255)); };
   TextDW.Click = [this] { TextDW.setBackColor(RGB(255, 255, 255)); };
@@ -163,21 +166,21 @@ void frmPlott::WireHandlers() {
     double* value;
     TextBox* next;
   };
-  for (const Range& r : {Range{&TextAx, &s.gAx, &TextBx}, Range{&TextBx, &s.gBx, &TextAy},
-                         Range{&TextAy, &s.gAy, &TextBy}, Range{&TextBy, &s.gBy, nullptr}}) {
-    r.field->KeyPress = [this, r, &s](Integer& key) {
+  for (const Range& r : {Range{&TextAx, &plot.gAx, &TextBx}, Range{&TextBx, &plot.gBx, &TextAy},
+                         Range{&TextAy, &plot.gAy, &TextBy}, Range{&TextBy, &plot.gBy, nullptr}}) {
+    r.field->KeyPress = [this, r, &plot](Integer& key) {
       cmdAutoOff_Click();
-      s.gAutoScaleflag = 0;
+      plot.gAutoScaleflag = 0;
       if (key != kReturn) return;
       *r.value = FieldValue(*r.field);
       if (r.next) SkipOnError([&] { r.next->SetFocus(); });
     };
   }
-  TextDkd.KeyPress = [this, &s](Integer& key) {
-    if (key == kReturn) TakePenWidth(TextDkd, s.gAxisWidth);
+  TextDkd.KeyPress = [this, &plot](Integer& key) {
+    if (key == kReturn) TakePenWidth(TextDkd, plot.gAxisWidth);
   };
-  TextDW.KeyPress = [this, &s](Integer& key) {
-    if (key == kReturn) TakePenWidth(TextDW, s.gCurveWidth);
+  TextDW.KeyPress = [this, &plot](Integer& key) {
+    if (key == kReturn) TakePenWidth(TextDW, plot.gCurveWidth);
   };
 }
 
@@ -201,10 +204,11 @@ void frmPlott::TakePenWidth(TextBox& field, Integer& width) {
 }
 
 void frmPlott::cmdRun_Click() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  PlotState& plot = program_.part<PlotState>();
   LabelZustandanzeigen.setVisible(false);
   FrameColorLine.setVisible(false);
-  if (s.gMultiPlotflag == 0) {
+  if (plot.gMultiPlotflag == 0) {
     GraphWindow().EVmnuCLSCLICK();
     cmdMPoff.setBackColor(kActiveModeColor);
     cmdMPon.setBackColor(BackColor());
@@ -214,27 +218,28 @@ void frmPlott::cmdRun_Click() {
   }
   ResetRunFlagsPlot();
   RunVariClickPlot();
-  if (s.gInputErrflag != 1) {
+  if (evaluation.gInputErrflag != 1) {
     GraphWindow().Refresh();
     GraphWindow().Show();
   }
 }
 
 void frmPlott::rText1_KeyPress(Integer& keyAscii) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  PlotState& plot = program_.part<PlotState>();
   LabelZustandanzeigen.setVisible(false);
   FrameColorLine.setVisible(false);
-  s.gEvalStatus = 0;
-  s.gErrShownflag = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gErrShownflag = 0;
   if (keyAscii != kReturn) return;
   keyAscii = 0;
   if (prep::RemoveBlanks(Trim(rText1.Text())).empty()) {
     PlotMessage(Tbl::gTxtMsg, 29);
     return;
   }
-  if (s.gMultiPlotflag == 0) Canvas().setBackColor(RGB(255, 255, 255));
+  if (plot.gMultiPlotflag == 0) Canvas().setBackColor(RGB(255, 255, 255));
   rText1.setText(CheckInputLine(program_, rText1.Text(), 21));
-  if (s.gInputErrflag == 1) return;
+  if (evaluation.gInputErrflag == 1) return;
   std::string line = rText1.Text();
   {
     std::string copy = line;
@@ -272,7 +277,7 @@ void frmPlott::MarkButtons(CommandButton& on, CommandButton& off) {
 }
 
 void frmPlott::cmdAutoOn_Click() {
-  program_.state().gAutoScaleflag = -1;
+  program_.part<PlotState>().gAutoScaleflag = -1;
   cmdAutoOn.setFontSize(8);
   cmdAutoOff.setFontSize(8);
   cmdAutoOff.setCaption(program_.txt(Tbl::gTxtPlotCap, 25));
@@ -284,7 +289,7 @@ void frmPlott::cmdAutoOn_Click() {
 }
 
 void frmPlott::cmdAutoOff_Click() {
-  program_.state().gAutoScaleflag = 0;
+  program_.part<PlotState>().gAutoScaleflag = 0;
   cmdAutoOn.setFontSize(8);
   cmdAutoOff.setFontSize(8);
   cmdAutoOff.setCaption(program_.txt(Tbl::gTxtPlotCap, 25));
@@ -296,18 +301,18 @@ void frmPlott::cmdAutoOff_Click() {
 }
 
 void frmPlott::cmdMPon_Click() {
-  program_.state().gMultiPlotflag = -1;
+  program_.part<PlotState>().gMultiPlotflag = -1;
   MarkButtons(cmdMPon, cmdMPoff);
 }
 
 void frmPlott::cmdMPoff_Click() {
-  program_.state().gMultiPlotflag = 0;
+  program_.part<PlotState>().gMultiPlotflag = 0;
   MarkButtons(cmdMPoff, cmdMPon);
 }
 
 void frmPlott::mnuOffLinePlot_Click() {
   pOnLinePlotflag = 0;
-  program_.state().gOnLinePlotMode = 1;
+  program_.part<PlotState>().gOnLinePlotMode = 1;
   for (const char* n : {"mnuOffLinePlot", "mnuTovikOffLinePlot"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuOnLinePlot", "mnuTovikOnLinePlot"}) findMenu(n).setChecked(false);
   LabelInfoONOFF.setVisible(false);
@@ -315,14 +320,14 @@ void frmPlott::mnuOffLinePlot_Click() {
 
 void frmPlott::mnuOnLinePlot_Click() {
   pOnLinePlotflag = -1;
-  program_.state().gOnLinePlotMode = 2;
+  program_.part<PlotState>().gOnLinePlotMode = 2;
   for (const char* n : {"mnuOnLinePlot", "mnuTovikOnLinePlot"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuOffLinePlot", "mnuTovikOffLinePlot"}) findMenu(n).setChecked(false);
   LabelInfoONOFF.setVisible(true);
 }
 
 void frmPlott::cmdDEG_Click() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   s.gDEGflag = -1;
   s.gRADflag = 0;
   cmdDEG.setCaption(program_.txt(Tbl::gTxtCap, 5));
@@ -336,7 +341,7 @@ void frmPlott::cmdDEG_Click() {
 }
 
 void frmPlott::cmdRad_Click() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   s.gDEGflag = 0;
   s.gRADflag = -1;
   cmdDEG.setCaption(program_.txt(Tbl::gTxtCap, 5));
@@ -350,20 +355,22 @@ void frmPlott::cmdRad_Click() {
 }
 
 void frmPlott::mnuCartesianCoorSyst_Click() {
-  ProgramState& s = program_.state();
-  s.gKoorSysMode = 1;
-  s.gPolarflag = 0;
+  PlotState& plot = program_.part<PlotState>();
+  SettingsState& settings = program_.settings();
+  plot.gKoorSysMode = 1;
+  settings.gPolarflag = 0;
   for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(false);
   LabelCoorSys.setForeColor(RGB(0, 0, 0));
   LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, 7));
-  if (s.gDEGflag == -1) cmdAutoOn_Click();
+  if (settings.gDEGflag == -1) cmdAutoOn_Click();
 }
 
 void frmPlott::mnuPolarCoorSyst_Click() {
-  ProgramState& s = program_.state();
-  s.gKoorSysMode = 2;
-  s.gPolarflag = -1;
+  PlotState& plot = program_.part<PlotState>();
+  SettingsState& settings = program_.settings();
+  plot.gKoorSysMode = 2;
+  settings.gPolarflag = -1;
   for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(false);
   LabelCoorSys.setForeColor(RGB(200, 0, 0));
@@ -376,14 +383,14 @@ void frmPlott::BCvonframe(Color color) {
 }
 
 void frmPlott::fRaiseEVCmdSinglePl() {
-  program_.state().gMultiPlotflag = 0;
+  program_.part<PlotState>().gMultiPlotflag = 0;
   cmdMPon.setFontBold(false);
   cmdMPoff.setFontBold(true);
   BCvonframe(BackColor());
 }
 
 void frmPlott::ColourButton_Click(int n) {
-  ProgramState& s = program_.state();
+  PlotState& s = program_.part<PlotState>();
   if (n == 4) {
     // The "?" button asks for any colour; a cancelled dialog keeps the colour.
     Dialog1.Color = s.gCurveColor;

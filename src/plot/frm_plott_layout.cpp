@@ -8,6 +8,7 @@
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "platform/model/window_system.h"
+#include "plot/plot_state.h"
 
 namespace kv {
 
@@ -221,7 +222,7 @@ void frmPlott::StartUpGeometry() {
   cmdCurveCol.setHeight(2 * LabelX2.Height());
   cmdCurveCol.setTop(LabelX2.Top() - (cmdCurveCol.Height() - LabelX2.Height()) / 2);
   cmdCurveCol.setWidth(cmdCurveCol.Height());
-  cmdCurveCol.setBackColor(program_.state().gCurveColor);
+  cmdCurveCol.setBackColor(program_.part<PlotState>().gCurveColor);
   LlinewidthforGraph.Move(cmdCol[1]->Left(), LabelX2.Top() + LabelX2.Height() + 300,
                           static_cast<Single>(0.8 * FrameColorLine.Width() - TextDW.Width() - 50), 800);
   LlinewidthforGraph.setBackColor(FrameColorLine.BackColor());

@@ -3,13 +3,18 @@
 // the font sizes.
 #include <cmath>
 
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
-#include "platform/services/files.h"
 #include "platform/model/window_system.h"
+#include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
+#include "plot/plot_state.h"
 
 namespace kv {
 
@@ -73,43 +78,45 @@ void WritePlotSettings(const std::string& path, const PlotSettings& s) {
                          s.decimalPlaces, s.smartDecimalPlaces, s.groupOrder, s.plotMode, s.coordinateMode});
 }
 
-std::string frmPlott::SettingsPath() const { return program_.state().gDeckFolder + kSettingsFile; }
+std::string frmPlott::SettingsPath() const { return program_.folders().gDeckFolder + kSettingsFile; }
 
 void frmPlott::DeckHoldOnfrmPlott() {
-  ProgramState& st = program_.state();
+  PlotState& plot = program_.part<PlotState>();
+  SettingsState& settings = program_.settings();
   SkipOnError([&] {
     PlotSettings s;
     s.top = DeckValue(Top());
     s.left = DeckValue(Left());
     s.height = DeckValue(Height());
     s.width = DeckValue(Width());
-    s.fontSize = st.gFontSizePlott;
+    s.fontSize = settings.gFontSizePlott;
     s.colourNumber = gWinColorNumPlott;
-    s.angleMode = st.gPlottGradmass;
-    s.decimalPlaces = st.gDecimalPlaces;
-    s.smartDecimalPlaces = st.gDecimalPlacesSmart;
-    s.groupOrder = st.gGrupeOrdNum;
-    s.plotMode = st.gOnLinePlotMode;
-    s.coordinateMode = st.gKoorSysMode;
+    s.angleMode = settings.gPlottGradmass;
+    s.decimalPlaces = settings.gDecimalPlaces;
+    s.smartDecimalPlaces = settings.gDecimalPlacesSmart;
+    s.groupOrder = settings.gGrupeOrdNum;
+    s.plotMode = plot.gOnLinePlotMode;
+    s.coordinateMode = plot.gKoorSysMode;
     WritePlotSettings(SettingsPath(), s);
   });
 }
 
 void frmPlott::DeckOptionfrmPlott() {
-  ProgramState& st = program_.state();
+  PlotState& plot = program_.part<PlotState>();
+  SettingsState& settings = program_.settings();
   PlotSettings s;
   if (!SkipOnError([&] { s = ReadPlotSettings(SettingsPath(), *services().screen); })) return;
   SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{s.top, s.left, s.height, s.width}); });
   ApplyFontSize(s.fontSize);
-  st.gPlottGradmass = s.angleMode;
-  st.gDecimalPlaces = s.decimalPlaces;
-  st.gDecimalPlacesSmart = s.smartDecimalPlaces;
-  st.gGrupeOrdNum = s.groupOrder;
+  settings.gPlottGradmass = s.angleMode;
+  settings.gDecimalPlaces = s.decimalPlaces;
+  settings.gDecimalPlacesSmart = s.smartDecimalPlaces;
+  settings.gGrupeOrdNum = s.groupOrder;
   TickGroupOrder(s.groupOrder);
-  st.gOnLinePlotMode = s.plotMode;
+  plot.gOnLinePlotMode = s.plotMode;
   if (s.plotMode == 2) mnuOnLinePlot_Click();
   else mnuOffLinePlot_Click();
-  st.gKoorSysMode = s.coordinateMode;
+  plot.gKoorSysMode = s.coordinateMode;
   if (s.coordinateMode == 2) mnuPolarCoorSyst_Click();
   else mnuCartesianCoorSyst_Click();
   gWinColorNumPlott = s.colourNumber;
@@ -117,20 +124,20 @@ void frmPlott::DeckOptionfrmPlott() {
   const Color window = BackColor();
   for (Control* c : std::initializer_list<Control*>{&Label1, &Label2, &LabelCoorSys, &cmdDefineVari, &cmdCls2})
     c->setBackColor(window);
-  (st.gMultiPlotflag == -1 ? cmdMPon : cmdMPoff).setBackColor(kActiveModeColor);
+  (plot.gMultiPlotflag == -1 ? cmdMPon : cmdMPoff).setBackColor(kActiveModeColor);
   for (Control* c : std::initializer_list<Control*>{
            &Frame1, &Frame1b, &cmdRun, &Label3, &LAW, &LEW, &LStep, &cmdSkalierung, &cmdAutoOn, &cmdAutoOff, &cmdX,
            &LSKxmi, &LSKxp, &Lskymi, &Lskyp, &cmdG, &cmdLineUP, &cmdLineDown, &cmdGLloeschen, &cmdUnDo, &cmdG2,
            &cmdVzeileUP, &cmdVzeileDown, &cmdVariLoeschen, &cmdUnDo2})
     c->setBackColor(window);
-  if (st.gAutoScaleflag == -1) cmdAutoOn.setBackColor(kAutoScaleOnColor);
+  if (plot.gAutoScaleflag == -1) cmdAutoOn.setBackColor(kAutoScaleOnColor);
   DeckHoldOnfrmPlott();
 }
 
 void frmPlott::DeckOptionfrmP1() {
   FormP1& graph = GraphWindow();
   SkipOnError([&] {
-    const DeckRecord r = ReadDeckRecord(program_.state().gDeckFolder + kGraphPlaceFile);
+    const DeckRecord r = ReadDeckRecord(program_.folders().gDeckFolder + kGraphPlaceFile);
     if (r.top <= 5 || r.width == 0 || !DeckRecordUsable(r, *services().screen)) {
       graph.Move(6000, 3500, 6000, 6000);
     } else {
@@ -144,13 +151,13 @@ void frmPlott::DeckOptionfrmP1() {
 
 void frmPlott::mnuResetWindow_Click() {
   SkipOnError([&] { ReplaceFile(SettingsPath(), ""); });
-  program_.state().gFirstStartflag = 0;
+  program_.navigation().gFirstStartflag = 0;
   gWinColorNumPlott = 0;
   Form_Activate();
 }
 
 void frmPlott::ApplyFontSize(Integer size) {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   st.gFontSizePlott = size;
   for (int n = 10; n <= 20; n += 2) {
     findMenu("mnuFontSize" + std::to_string(n)).setChecked(n == size);
@@ -177,7 +184,7 @@ void frmPlott::TickGroupOrder(Integer order) {
 }
 
 void frmPlott::mnuGroupOrder_Click(Integer order) {
-  program_.state().gGrupeOrdNum = order;
+  program_.settings().gGrupeOrdNum = order;
   TickGroupOrder(order);
   DeckHoldOnfrmPlott();
 }
@@ -187,7 +194,7 @@ void frmPlott::RaiseGradmassClick() { SetAngleMode(true); }
 void frmPlott::RaiseBogenmassClick() { SetAngleMode(false); }
 
 void frmPlott::SetAngleMode(bool degrees) {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   st.gPlottGradmass = degrees ? 1 : 0;
   st.gDEGflag = degrees ? -1 : 0;
   st.gRADflag = degrees ? 0 : -1;
@@ -205,11 +212,13 @@ void frmPlott::SetAngleMode(bool degrees) {
 }
 
 void frmPlott::Form_Activate() {
-  ProgramState& st = program_.state();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   ++pActivateCount;
-  if (st.gFirstStartflag == 0) {
-    st.gFirstStartflag = 1;
-    st.gDecimalPlaces = 4;
+  if (navigation.gFirstStartflag == 0) {
+    navigation.gFirstStartflag = 1;
+    settings.gDecimalPlaces = 4;
     SkipOnError([&] { mnuCartesianCoorSyst_Click(); });
     SkipOnError([&] { mnuOffLinePlot_Click(); });
     SkipOnError([&] { RaiseBogenmassClick(); });
@@ -221,13 +230,13 @@ void frmPlott::Form_Activate() {
            kFirstWidth, kFirstHeight);
     });
     DeckHoldOnfrmPlott();
-    st.gSmartHostKey = "SmartatPlott";
+    handOver.gSmartHostKey = "SmartatPlott";
     if (Form* smart = windows().loadedForm("smallfrm4")) SkipOnError([&] { smart->setVisible(false); });
     DeckHoldOnfrmPlott();
   }
   DeckOptionfrmPlott();
   setBackColor(kPlotWindowColor);
-  if (st.gPlottGradmass == 1) SkipOnError([&] { RaiseGradmassClick(); });
+  if (settings.gPlottGradmass == 1) SkipOnError([&] { RaiseGradmassClick(); });
   else SkipOnError([&] { RaiseBogenmassClick(); });
   rText1.setFontName("Arial");
   rText1.setFontBold(true);

@@ -1,12 +1,13 @@
 #include "plot/graph_window.h"
 
 #include "common/bitmap_names.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
+#include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
 #include "plot/plot_state.h"
-#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -52,7 +53,7 @@ FormP1::FormP1(Program& program, WindowSystem& windows)
   for (int n = 1; n <= 6; ++n) {
     mnuDicke[n] = &add<Menu>("mnuDicke" + std::to_string(n), -1, &mnuLinieDickeKoordinatenKreuz);
     mnuDicke[n]->setCaption("Dicke " + std::to_string(n));
-    mnuDicke[n]->Click = [this, n] { program_.state().gAxisWidth = static_cast<Integer>(n); };
+    mnuDicke[n]->Click = [this, n] { program_.part<PlotState>().gAxisWidth = static_cast<Integer>(n); };
   }
   for (int n = 1; n <= 5; ++n) {
     mnucancelBeschriftung[n] = &add<Menu>("mnucancelBeschriftung" + std::to_string(n), -1, &mnuUnvisible);
@@ -75,8 +76,8 @@ FormP1::FormP1(Program& program, WindowSystem& windows)
   mnuHochformat.Click = [this] { PrintGraph(kPortrait); };
   mnuQuerformat.Click = [this] { PrintGraph(kLandscape); };
   mnuGraphSpeichern.Click = [this] { mnuGraphSpeichern_Click(); };
-  mnuMultiPlotEin.Click = [this] { program_.state().gMultiPlotflag = -1; };
-  mnuMultiPlotAus.Click = [this] { program_.state().gMultiPlotflag = 0; };
+  mnuMultiPlotEin.Click = [this] { program_.part<PlotState>().gMultiPlotflag = -1; };
+  mnuMultiPlotAus.Click = [this] { program_.part<PlotState>().gMultiPlotflag = 0; };
   mnuFabeKoordinatenKreuz.Click = [this] { KoorFarbe(); };
   mnuFrame.Click = [this] { Frame1.setVisible(false); };
   mnuBildloeschen.Click = [this] { ClearGraph(true); };
@@ -94,7 +95,7 @@ void FormP1::Form_Load() {
     m->setVisible(false);
   setCaption(program_.txt(Tbl::gTxtP1Legend, 22));
   SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
-  program_.state().gMultiPlotflag = 0;
+  program_.part<PlotState>().gMultiPlotflag = 0;
   setBackColor(kWhite);
   P1.setBackColor(kWhite);
   // What is drawn stays when the window is covered, and is what saving takes.
@@ -119,7 +120,7 @@ void FormP1::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 }
 
 void FormP1::P1_Resize() {
-  if (program_.state().gMultiPlotflag != 0 || layingOut_) return;
+  if (program_.part<PlotState>().gMultiPlotflag != 0 || layingOut_) return;
   layingOut_ = true;
   SkipOnError([&] {
     P1.Cls();
@@ -138,7 +139,7 @@ void FormP1::ClearGraph(bool fromMenu) {
   WindowSystem& ws = windows();
   if (ws.isRegistered(kPlotWindow))
     SkipOnError([&] { ws.form<frmPlott>(kPlotWindow).fRaiseEVCmdSinglePl(); });
-  program_.state().gMultiPlotflag = 0;
+  program_.part<PlotState>().gMultiPlotflag = 0;
   P1.Cls();
   P1.setVisible(false);
   if (fromMenu) AllTextLBvisifalse();
@@ -158,7 +159,7 @@ void FormP1::KoorFarbe() {
   });
 }
 
-std::string FormP1::PrintBitmapPath() const { return program_.state().gDataFolder + "/" + kPrintBitmapName; }
+std::string FormP1::PrintBitmapPath() const { return program_.folders().gDataFolder + "/" + kPrintBitmapName; }
 
 void FormP1::PrintGraph(int orientation) {
   const bool printed = SkipOnError([&] {

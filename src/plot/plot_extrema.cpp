@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/evaluation_state.h"
 #include "common/extrema_search.h"
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/store_state.h"
 #include "common/text_file_names.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/prep_text.h"
@@ -46,7 +50,9 @@ Pieces CutTitle(const std::string& title) {
 }  // namespace
 
 void frmPlott::FindExtremaPlot(Long rows) {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SettingsState& settings = program_.settings();
+  StoreState& stores = program_.stores();
   const bool curve = pExtremaMode == 0;
   if (curve) {
     // Loaded data sets have no curve to refine; the marker that refused
@@ -57,30 +63,31 @@ void frmPlott::FindExtremaPlot(Long rows) {
         marker->clear();
         return;
       }
-    if (s.gAusUniDat == "AUSUNIDAT") {
+    if (stores.gAusUniDat == "AUSUNIDAT") {
       program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 13) + program_.txt(Tbl::gTxtPlotMsg, 14), vbOKOnly);
-      s.gAusUniDat.clear();
+      stores.gAusUniDat.clear();
       return;
     }
   }
   ListBox& list = windows().form(frmPlottExtrList::kWindow).TabList;
   SetMousePointer(vbHourglass);
-  if (s.gDecimalPlaces > kSearchDecimalPlaces) s.gDecimalPlaces = kSearchDecimalPlaces;
-  const Integer savedPlaces = s.gDecimalPlaces;
-  const Integer savedRunVari = s.gRunVariflag;
-  s.gDecimalPlaces = kSearchDecimalPlaces;
+  if (settings.gDecimalPlaces > kSearchDecimalPlaces) settings.gDecimalPlaces = kSearchDecimalPlaces;
+  const Integer savedPlaces = settings.gDecimalPlaces;
+  const Integer savedRunVari = evaluation.gRunVariflag;
+  settings.gDecimalPlaces = kSearchDecimalPlaces;
   struct Restore {
     frmPlott& w;
-    ProgramState& s;
+    SettingsState& settings;
+    EvaluationState& evaluation;
     Integer places, runVari;
     ~Restore() {
-      s.gDecimalPlaces = places;
-      s.gRunVariflag = runVari;
-      s.gEvalStatus = 0;
-      s.gEvalErrflag = 0;
+      settings.gDecimalPlaces = places;
+      evaluation.gRunVariflag = runVari;
+      evaluation.gEvalStatus = 0;
+      evaluation.gEvalErrflag = 0;
       w.SetMousePointer(vbArrow);
     }
-  } restore{*this, s, savedPlaces, savedRunVari};
+  } restore{*this, settings, evaluation, savedPlaces, savedRunVari};
 
   // Only the equation the table was computed from is evaluated again; a
   // table without one (a data set, or a table another module wrote since)
@@ -89,34 +96,34 @@ void frmPlott::FindExtremaPlot(Long rows) {
   const auto same = [](const ValueTableRow& a, const ValueTableRow& b) {
     return a.point == b.point && a.x == b.x && a.y == b.y;
   };
-  const bool runTable = s.gValueTableRows == ps.tableRows && ps.tableRows >= 1 &&
-                        static_cast<std::size_t>(ps.tableRows) < s.gValueTable.size() &&
-                        same(s.gValueTable[1], ps.tableFirst) &&
-                        same(s.gValueTable[static_cast<std::size_t>(ps.tableRows)], ps.tableLast);
+  const bool runTable = stores.gValueTableRows == ps.tableRows && ps.tableRows >= 1 &&
+                        static_cast<std::size_t>(ps.tableRows) < stores.gValueTable.size() &&
+                        same(stores.gValueTable[1], ps.tableFirst) &&
+                        same(stores.gValueTable[static_cast<std::size_t>(ps.tableRows)], ps.tableLast);
   std::string expression = runTable ? prep::RemoveBlanks(Trim(ps.tableEquation)) : std::string();
   if (const long eq = InStr(expression, "="); eq > 0) expression = Mid(expression, eq + 1);
   Nil2CLS evaluator(program_);
   const PointProbe probe = [&](double x, double& y) {
-    s.gEvalStatus = 0;
-    s.gEvalErrflag = 0;
-    s.gRunVariflag = 1;
+    evaluation.gEvalStatus = 0;
+    evaluation.gEvalErrflag = 0;
+    evaluation.gRunVariflag = 1;
     evaluator.setEqtxVariText(Str(x));
     evaluator.setEqtxText(expression);
-    if (s.gEvalErrflag == -1) return PointOutcome::Failed;
+    if (evaluation.gEvalErrflag == -1) return PointOutcome::Failed;
     y = evaluator.Result();
-    if (s.gEvalErrflag == -1) return PointOutcome::Failed;
-    const Integer status = s.gEvalStatus;
-    s.gEvalStatus = 0;
+    if (evaluation.gEvalErrflag == -1) return PointOutcome::Failed;
+    const Integer status = evaluation.gEvalStatus;
+    evaluation.gEvalStatus = 0;
     if (status == 0) return PointOutcome::Value;
     if (status == kStatusComplex || status == kStatusNoValue || status == kStatusLogHint) return PointOutcome::NoValue;
     return PointOutcome::Failed;  // a stop, with the evaluator's message
   };
   ExtremaSearch search;
   search.design = &kPlotReport;
-  search.title = "Function: " + s.gFunctionText;
+  search.title = "Function: " + evaluation.gFunctionText;
   search.probe = curve && !expression.empty() ? &probe : nullptr;
   for (const char* f : {"SIN(", "COS(", "TAN(", "COT("}) search.trig = search.trig || InStr(expression, f) > 0;
-  search.radians = s.gRADflag == -1;
+  search.radians = settings.gRADflag == -1;
   pExtremaTable.clear();
   pExtremaRows = 0;
   try {
@@ -143,27 +150,29 @@ void ShowExtremaList(frmPlott& w, WindowSystem& windows) {
 
 void frmPlott::mnuPunktExtreme_Click() {
   pExtremaMode = 1;
-  FindExtremaPlot(program_.state().gValueTableRows);
+  FindExtremaPlot(program_.stores().gValueTableRows);
   ShowExtremaList(*this, windows());
 }
 
 void frmPlott::mnuKurveExtreme_Click() {
   pExtremaMode = 0;
-  FindExtremaPlot(program_.state().gValueTableRows);
+  FindExtremaPlot(program_.stores().gValueTableRows);
   ShowExtremaList(*this, windows());
 }
 
 void frmPlott::ListExtremaPlot(Long rows) {
-  const ProgramState& s = program_.state();
+  const EvaluationState& evaluation = program_.evaluation();
+  const HeadingState& headings = program_.headings();
+  const StoreState& stores = program_.stores();
   ListBox& list = windows().form(frmPlottExtrList::kWindow).TabList;
   try {
-    const std::string title = "Function: " + s.gFunctionText;
+    const std::string title = "Function: " + evaluation.gFunctionText;
     list.setFontName("Courier");
     list.setFontSize(8);
     list.Clear();
     list.AddItem(Blanks(10) + " ");
-    list.AddItem(Blanks(3) + s.gHeadLine1);
-    list.AddItem(Blanks(3) + s.gHeadLine2);
+    list.AddItem(Blanks(3) + headings.gHeadLine1);
+    list.AddItem(Blanks(3) + headings.gHeadLine2);
     list.AddItem(Blanks(10));
     if (Len(title) <= 70) {
       list.AddItem(Blanks(4) + title);
@@ -174,7 +183,7 @@ void frmPlott::ListExtremaPlot(Long rows) {
       for (const std::string* piece : {&p.first, &p.second, &p.third}) list.AddItem(Blanks(4) + *piece);
       list.AddItem(Blanks(10));
     }
-    const auto& t = s.gValueTable;
+    const auto& t = stores.gValueTable;
     if (rows < 1 || static_cast<std::size_t>(rows) >= t.size()) return;
     const auto at = [&](Long r) -> const ValueTableRow& { return t[static_cast<std::size_t>(r)]; };
     list.AddItem(Blanks(18) + "Nr." + Blanks(4) + "Variable" + Blanks(12) + "Value of function" + Blanks(7));
@@ -214,8 +223,9 @@ void frmPlott::ListExtremaPlot(Long rows) {
 }
 
 void frmPlott::SaveExtrema() {
-  ProgramState& s = program_.state();
-  const Pieces pieces = CutTitle(s.gFunctionText);
+  EvaluationState& evaluation = program_.evaluation();
+  HeadingState& headings = program_.headings();
+  const Pieces pieces = CutTitle(evaluation.gFunctionText);
   Dialog2.Flags = 2;
   Dialog2.CancelError = true;
   Dialog2.Filter = program_.txt(Tbl::gTxtDialog, 2);
@@ -230,7 +240,7 @@ void frmPlott::SaveExtrema() {
       program_.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
     return;
   SetHeadingLines(program_);
-  std::vector<std::string> lines{Blanks(3) + s.gHeadLine1 + Blanks(4) + s.gHeadLine2, "", Blanks(3) + " Function:"};
+  std::vector<std::string> lines{Blanks(3) + headings.gHeadLine1 + Blanks(4) + headings.gHeadLine2, "", Blanks(3) + " Function:"};
   for (const std::string* piece : {&pieces.first, &pieces.second, &pieces.third}) lines.push_back(Blanks(3) + *piece);
   for (Long j = 1; j <= pExtremaRows && static_cast<std::size_t>(j) < pExtremaTable.size(); ++j) {
     const ExtremaEntry& e = pExtremaTable[static_cast<std::size_t>(j)];

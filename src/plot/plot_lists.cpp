@@ -1,6 +1,8 @@
 #include "plot/plot_lists.h"
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
+#include "common/store_state.h"
 #include "common/value_list_builder.h"
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
@@ -17,12 +19,12 @@ const ValueListDesign kPlotValueList{
     Tbl::gTxtPlotCap,
     39,
     "(ErrPlotten011)",
-    &ProgramState::gTabListPlott,
+    &StoreState::gTabListPlott,
     true,
     [](Program& p) {
-      if (p.state().gTabListflag == 1) return;
+      if (p.stores().gTabListflag == 1) return;
       clsCreateTabList builder(p);
-      builder.setTabListFileNamefun(p.state().gFunctionText);
+      builder.setTabListFileNamefun(p.evaluation().gFunctionText);
     },
     [](Program& p) { PlotWindow(p).EVfrmPlottforPunktClick(); },
     [](Program& p) { PlotWindow(p).EVfrmPlottforKurveClick(); },

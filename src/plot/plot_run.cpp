@@ -6,12 +6,16 @@
 #include <optional>
 
 #include "calc/smart/smallfrm4.h"
+#include "common/evaluation_state.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/relays.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/store_files.h"
+#include "common/store_state.h"
 #include "common/window_positions.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/evaluators/prepared_formula.h"
@@ -130,7 +134,7 @@ Integer frmPlott::VorChecking() {
 }
 
 std::string frmPlott::eliFKandEF2(std::string& text) {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   auto refused = [&]() -> std::string {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten010)", vbOKOnly);
     return {};
@@ -160,7 +164,7 @@ std::string frmPlott::eliFKandEF2(std::string& text) {
 }
 
 void frmPlott::EvaluateBracketFactorialPlot() {
-  ProgramState& s = program_.state();
+  SmartHandOverState& s = program_.smartHandOver();
   pBracketFakuErrflag = 0;
   std::unique_ptr<Form> agent;
   try {
@@ -231,28 +235,32 @@ void frmPlott::StoreEquationLinePlot() {
 // ---- the run ----
 
 void frmPlott::RunVariClickPlot() {
-  ProgramState& s = program_.state();
-  const bool multiPlot = s.gMultiPlotflag == -1;
+  EvaluationState& evaluation = program_.evaluation();
+  PlotState& plot = program_.part<PlotState>();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  StoreState& stores = program_.stores();
+  const bool multiPlot = plot.gMultiPlotflag == -1;
   SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit1(program_); });
   SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit2(program_); });
   DeckHoldOnfrmPlott();
   if (GraphWindow().Visible()) SaveFormP1Position(program_);
-  s.gPlotRunSmartflag = 0;
+  handOver.gPlotRunSmartflag = 0;
   if (Form* list = windows().loadedForm("frmPlottList")) list->setVisible(false);
   pSplineQuadMark.clear();
   pSplineCubicMark.clear();
   pAusXYDat.clear();
-  s.gAusUniDat.clear();
+  stores.gAusUniDat.clear();
 
   if (Squeezed(rText1.Text()).empty()) {
     PlotMessage(Tbl::gTxtMsg, 29);
     return;
   }
   rText1.setText(CheckInputLine(program_, RemoveBlanksOf(Trim(rText1.Text())), 21));
-  if (s.gInputErrflag == 1) return;
+  if (evaluation.gInputErrflag == 1) return;
   rText1.setFontName("Arial");
   rText1.setFontBold(true);
-  if (s.gFontSizePlott > 0) rText1.setFontSize(s.gFontSizePlott);
+  if (settings.gFontSizePlott > 0) rText1.setFontSize(settings.gFontSizePlott);
   {
     std::string copy = rText1.Text();
     Integer result = 0;
@@ -260,25 +268,25 @@ void frmPlott::RunVariClickPlot() {
     if (result != 0) return;
   }
 
-  s.gRunClickPlot = "RUNVARICLICK";
+  evaluation.gRunClickPlot = "RUNVARICLICK";
   DeckOptionfrmP1();
-  s.gFormFunBKsflag = s.gTabListflag = s.gEvalErrflag = s.gErrShownflag = s.gEvalStatus = 0;
+  handOver.gFormFunBKsflag = stores.gTabListflag = evaluation.gEvalErrflag = evaluation.gErrShownflag = evaluation.gEvalStatus = 0;
   Canvas().setVisible(true);
-  s.gRunVariflag = 1;
-  if (s.gDecimalPlaces > kRunDecimalPlaces) s.gDecimalPlaces = kRunDecimalPlaces;
-  const Integer savedPlaces = s.gDecimalPlaces;
-  s.gDecimalPlaces = kRunDecimalPlaces;
+  evaluation.gRunVariflag = 1;
+  if (settings.gDecimalPlaces > kRunDecimalPlaces) settings.gDecimalPlaces = kRunDecimalPlaces;
+  const Integer savedPlaces = settings.gDecimalPlaces;
+  settings.gDecimalPlaces = kRunDecimalPlaces;
   pFormP1Shownflag = 0;
   struct RestorePlaces {
     Integer& places;
     Integer saved;
     ~RestorePlaces() { places = saved; }
-  } restore{s.gDecimalPlaces, savedPlaces};
+  } restore{settings.gDecimalPlaces, savedPlaces};
 
   try {
     const std::string typed = rText1.Text();
     pTypedLine = typed;
-    s.gFunctionText = typed;
+    evaluation.gFunctionText = typed;
     pLineText = typed;
     const long eqPos = InStr(typed, "=");
     pLineName = eqPos > 1 ? kv::Left(typed, eqPos - 1) : "";
@@ -324,26 +332,26 @@ void frmPlott::RunVariClickPlot() {
     pStoreLine = expression;
     if (VorChecking() != 0) return;
     pStoreLine = expression + "   " + comment;
-    s.gPlotConstName = comment;
+    plot.gPlotConstName = comment;
     StoreEquationLinePlot();
 
     clssDividefrmFun divide(program_);
     divide.setClsStr(pStoreLine);
     pStoreName = divide.clssL();
     const std::string V0 = divide.clssM();
-    s.gSinTermText = V0;
-    s.gVariName = TextLVari.Text();
+    evaluation.gSinTermText = V0;
+    evaluation.gVariName = TextLVari.Text();
 
     double S = pStartValue;
     const double T = pEndValue;
     const double D = pStepWidth;
     CheckSinTerm(program_);
-    if (D == 20 && s.gSinTermflag == 1 && std::fabs(S / D) == std::nearbyint(std::fabs(S / D))) S += 0.001;
+    if (D == 20 && evaluation.gSinTermflag == 1 && std::fabs(S / D) == std::nearbyint(std::fabs(S / D))) S += 0.001;
 
     for (TextBox* field : {&TextAW, &TextEW, &TextStep, &TextAx, &TextAy, &TextBx, &TextBy}) {
       std::string text = field->Text();
       CheckRealNumber(program_, text);
-      if (s.gInputErrflag == 1) return;
+      if (evaluation.gInputErrflag == 1) return;
     }
 
     const double S0 = pStartValue, T0 = pEndValue;
@@ -373,11 +381,11 @@ void frmPlott::RunVariClickPlot() {
       return;
     }
     // One spare row after the last point: the extrema search reads it.
-    s.gValueTable.assign(static_cast<std::size_t>(planned) + 2, ValueTableRow{});
+    stores.gValueTable.assign(static_cast<std::size_t>(planned) + 2, ValueTableRow{});
     program_.part<PlotState>().tableEquation.clear();
     Long rows = 0;
-    s.gRunAbortflag = 0;
-    s.gFormFunBKsflag = 0;
+    evaluation.gRunAbortflag = 0;
+    handOver.gFormFunBKsflag = 0;
     std::string W = V0;
     if (!V0.starts_with("+") && !V0.starts_with("-")) W = "+" + V0;
     pFactorialText = RemoveBlanksOf(Trim(W));
@@ -399,21 +407,21 @@ void frmPlott::RunVariClickPlot() {
       ChangeFunNames(program_, withSigns, W);
       ShowStatusLabel();
       SetMousePointer(vbArrow);
-      s.gEvalErrflag = 0;
+      evaluation.gEvalErrflag = 0;
       clsSubstituteConst constants(program_);
       constants.setOrgStringfrmPlott(W);
-      if (s.gEvalErrflag == 1) return;
+      if (evaluation.gEvalErrflag == 1) return;
       constants.setVariString(TextLVari.Text());
-      if (s.gEvalErrflag == 1) return;
+      if (evaluation.gEvalErrflag == 1) return;
       W = constants.NewString();
       W = ChangeFactAndE(program_, W);
       pRunEquation = W;
-      s.gRunEquation = W;
+      evaluation.gRunEquation = W;
       program_.part<PlotState>().tableEquation = W;
-      s.gRunAbortflag = 0;
+      evaluation.gRunAbortflag = 0;
     }
 
-    s.gPlotRunSmartflag = 0;
+    handOver.gPlotRunSmartflag = 0;
     SetMousePointer(vbHourglass);
     Nil2CLS evaluator(program_);
     std::optional<RunFormula> formula;
@@ -421,35 +429,35 @@ void frmPlott::RunVariClickPlot() {
     std::string bracketTemplate;
     for (long long k = 0; k < planned; ++k) {
       const double x = PlotPointX(S, D, k);
-      if (s.gEvalStatus == kStatusStop) {
-        s.gRunAbortflag = -1;
-        s.gEvalStatus = 0;
+      if (evaluation.gEvalStatus == kStatusStop) {
+        evaluation.gRunAbortflag = -1;
+        evaluation.gEvalStatus = 0;
         HideStatus();
         return;
       }
       double y = 0;
       bool store = true;
       if (!bracketWay) {
-        if (s.gEvalErrflag == -1) {
+        if (evaluation.gEvalErrflag == -1) {
           HideStatus();
           return;
         }
         y = formula->Result(x);
-        if (s.gEvalStatus == kStatusNoValue) {
-          s.gEvalStatus = 0;
+        if (evaluation.gEvalStatus == kStatusNoValue) {
+          evaluation.gEvalStatus = 0;
           HideStatus();
           return;
         }
-        if (s.gEvalStatus == kStatusComplex) {
-          s.gEvalStatus = 0;
+        if (evaluation.gEvalStatus == kStatusComplex) {
+          evaluation.gEvalStatus = 0;
           store = false;
         }
       } else {
-        s.gPlotRunSmartflag = 1;
+        handOver.gPlotRunSmartflag = 1;
         if (k == 0) {
           std::string t;
           ChangeLogTerms(program_, W, t);
-          if (s.gHasEflag != 0) {
+          if (evaluation.gHasEflag != 0) {
             clsChangeStrE e(program_);
             e.setSString(t);
             t = e.XsNoE();
@@ -459,9 +467,9 @@ void frmPlott::RunVariClickPlot() {
           ChangeFunNames(program_, withSigns, t);
           clsSubstituteConst constants(program_);
           constants.setOrgStringfrmPlott(t);
-          if (s.gEvalErrflag == 1) return;
+          if (evaluation.gEvalErrflag == 1) return;
           constants.setVariString(TextLVari.Text());
-          if (s.gEvalErrflag == 1) return;
+          if (evaluation.gEvalErrflag == 1) return;
           bracketTemplate = L + constants.NewString() + R;
         }
         std::string withValue;
@@ -472,8 +480,8 @@ void frmPlott::RunVariClickPlot() {
         EvaluateBracketFactorialPlot();
         if (pBracketFakuErrflag == 1) {
           pBracketFakuErrflag = 0;
-          s.gRunAbortflag = -1;
-          s.gEvalStatus = 0;
+          evaluation.gRunAbortflag = -1;
+          evaluation.gEvalStatus = 0;
           HideStatus();
           return;
         }
@@ -483,49 +491,49 @@ void frmPlott::RunVariClickPlot() {
         text = ChangeFactAndE(program_, text);
         evaluator.setEqtxVariText(Str(x));
         evaluator.setEqtxText(text);
-        if (s.gEvalErrflag == -1) {
+        if (evaluation.gEvalErrflag == -1) {
           HideStatus();
           return;
         }
         y = evaluator.Result();
         // Like the ordinary way, a point without a real value is not stored.
-        if (s.gEvalStatus == kStatusComplex || s.gEvalStatus == kStatusNoValue) {
-          s.gEvalStatus = 0;
+        if (evaluation.gEvalStatus == kStatusComplex || evaluation.gEvalStatus == kStatusNoValue) {
+          evaluation.gEvalStatus = 0;
           store = false;
         }
       }
-      if (s.gEvalStatus == kStatusLogHint) {
+      if (evaluation.gEvalStatus == kStatusLogHint) {
         // The hint names the point that failed.
-        s.gRunAbortflag = -1;
+        evaluation.gRunAbortflag = -1;
         program_.MsgBox(program_.txt(Tbl::gTxtMsg, 19) + Str(x), vbOKOnly);
         HideStatus();
         return;
       }
-      if (s.gEvalStatus == kStatusStop) continue;
+      if (evaluation.gEvalStatus == kStatusStop) continue;
       if (!store) continue;
       ++rows;
-      ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(rows)];
+      ValueTableRow& row = stores.gValueTable[static_cast<std::size_t>(rows)];
       row.point = static_cast<double>(rows);
       row.x = x;
       row.y = y;
       ymax = std::max(ymax, y);
       ymin = std::min(ymin, y);
     }
-    if (s.gEvalStatus == kStatusStop) {
-      s.gRunAbortflag = -1;
-      s.gEvalStatus = 0;
+    if (evaluation.gEvalStatus == kStatusStop) {
+      evaluation.gRunAbortflag = -1;
+      evaluation.gEvalStatus = 0;
       HideStatus();
       return;
     }
 
     double xmin = S, xmax = T;
-    if (s.gPolarflag == -1) {
+    if (settings.gPolarflag == -1) {
       ymax = -1e300;
       ymin = 1e300;
       xmin = 1e300;
       xmax = -1e300;
       for (Long i = 1; i <= rows; ++i) {
-        ValueTableRow& row = s.gValueTable[static_cast<std::size_t>(i)];
+        ValueTableRow& row = stores.gValueTable[static_cast<std::size_t>(i)];
         const double phi = row.x, r = row.y;
         row.x = r * std::cos(phi);
         row.y = r * std::sin(phi);
@@ -536,20 +544,20 @@ void frmPlott::RunVariClickPlot() {
       }
       if (rows == 0) xmin = xmax = 0;
     }
-    s.gValueTableRows = rows;
+    stores.gValueTableRows = rows;
     {
       // Polar points are no longer (x, f(x)): the curve is not evaluated again.
       PlotState& ps = program_.part<PlotState>();
-      if (s.gPolarflag == -1) ps.tableEquation.clear();
+      if (settings.gPolarflag == -1) ps.tableEquation.clear();
       ps.tableRows = rows;
-      ps.tableFirst = s.gValueTable[1];
-      ps.tableLast = s.gValueTable[static_cast<std::size_t>(rows)];
+      ps.tableFirst = stores.gValueTable[1];
+      ps.tableLast = stores.gValueTable[static_cast<std::size_t>(rows)];
     }
     HideStatus();
-    s.gPlotRunSmartflag = 0;
+    handOver.gPlotRunSmartflag = 0;
 
     if (!multiPlot) {
-      if (s.gAutoScaleflag == -1) DrawAutoScaledPlot(ymax, ymin, static_cast<Single>(xmin), static_cast<Single>(xmax), rows);
+      if (plot.gAutoScaleflag == -1) DrawAutoScaledPlot(ymax, ymin, static_cast<Single>(xmin), static_cast<Single>(xmax), rows);
       else DrawManualScaledPlot(rows);
     } else {
       DrawMultiPlot(rows);
@@ -558,7 +566,7 @@ void frmPlott::RunVariClickPlot() {
     HideStatus();
     if (Form* sub = windows().loadedForm("frmPlottSubEq")) sub->setVisible(false);
   } catch (const std::exception&) {
-    s.gPlotRunSmartflag = 0;
+    handOver.gPlotRunSmartflag = 0;
     HideStatus();
     PlotMessage(Tbl::gTxtPlotMsg, 2);
     GraphWindow().setVisible(false);

@@ -1,9 +1,10 @@
 // Program-wide state of the plot module that no other module reads.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "common/program_state.h"
+#include "common/store_state.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -18,6 +19,16 @@ struct PlotState {
   // row, so that a table another module wrote since is not taken for it.
   Long tableRows = 0;
   ValueTableRow tableFirst, tableLast;
+  Integer gOnLinePlotMode = 0;  // 1 offline, 2 online
+  Integer gKoorSysMode = 0;     // 1 cartesian, 2 polar
+  Integer gMultiPlotflag = 0;
+  Integer gAutoScaleflag = 0;
+  double gAx = 0, gAy = 0, gBx = 0, gBy = 0;
+  Integer gAxisWidth = 0;
+  Integer gCurveWidth = 0;
+  std::uint32_t gCurveColor = 0;  // 0x00BBGGRR
+  std::string gPlotConstName;
+  Integer gPlotDrawnflag = 0;
 };
 
 }  // namespace kv

@@ -6,6 +6,8 @@
 
 #include "app/form_h.h"
 #include "app/shell.h"
+#include "calc/pocket/pocket_state.h"
+#include "common/folder_state.h"
 #include "common/window_positions.h"
 #include "platform/model/rich_text_box.h"
 #include "platform/model/text_box.h"
@@ -52,8 +54,8 @@ TEST(Navigation, EachModuleButtonSavesHidesTheMainWindowAndShowsItsModule) {
 TEST(Navigation, ThePocketCalculatorLearnsItWasOpenedFromTheMainWindow) {
   Shell shell;
   shell.start().cmdTRechner.userClick();
-  EXPECT_EQ(shell.p.state().gTRechnerKey, "Deckfrm100");
-  EXPECT_EQ(shell.p.state().gTRechnerFromHflag, 1);
+  EXPECT_EQ(shell.p.part<PocketState>().gTRechnerKey, "Deckfrm100");
+  EXPECT_EQ(shell.p.part<PocketState>().gTRechnerFromHflag, 1);
 }
 
 TEST(Navigation, ThePaintButtonOpensThePaintWindow) {
@@ -118,7 +120,8 @@ class FailingWindow : public Form {
 
 TEST(Navigation, AModuleThatFailsToOpenGivesOneMessageAndTheMainWindowComesBack) {
   Shell shell;
-  shell.p.windows().registerClass("frmLGS", [](WindowSystem& ws) { return std::make_unique<FailingWindow>(ws, "frmLGS"); });
+  shell.p.windows().registerClass("frmLGS",
+                                  [](WindowSystem& ws) { return std::make_unique<FailingWindow>(ws, "frmLGS"); });
   FormH& m = shell.start();
   m.cmdLGL.userClick();
   ASSERT_EQ(shell.tp.messageBox().calls.size(), 1u);
@@ -188,7 +191,7 @@ TEST(Reset, ResetAllThatCannotRecreateTheFolderSaysSoOnce) {
   FormH& m = shell.start();
   const std::string blocked = shell.tp.root / "a file";
   Touch(blocked);
-  shell.p.state().gDeckFolder = blocked + "/KVLsys";
+  shell.p.folders().gDeckFolder = blocked + "/KVLsys";
   m.mnuResetAll.userClick();
   ASSERT_EQ(shell.tp.messageBox().calls.size(), 1u);
   EXPECT_EQ(shell.tp.messageBox().calls[0].prompt,

@@ -6,6 +6,12 @@
 
 #include "app/form_h.h"
 #include "app/shell.h"
+#include "common/folder_state.h"
+#include "common/heading_state.h"
+#include "common/layout_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 #include "platform/testing/headless.h"
 #include "shell_fixture.h"
@@ -48,22 +54,25 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
   ObservedShell shell;
   ASSERT_FALSE(fs::exists(shell.sys()));
   FormH& main = shell.start();
-  const ProgramState& s = shell.p.state();
+  const FolderState& folders = shell.p.folders();
+  const NavigationState& navigation = shell.p.navigation();
+  const SettingsState& settings = shell.p.settings();
+  const SmartHandOverState& handOver = shell.p.smartHandOver();
 
   EXPECT_TRUE(fs::is_directory(shell.sys()));
   EXPECT_TRUE(fs::is_directory(shell.user()));
-  EXPECT_EQ(s.gSysFolder, shell.sys());
-  EXPECT_EQ(s.gUserFolder, shell.user());
-  EXPECT_EQ(s.gDeckFolder, shell.sys());
-  EXPECT_EQ(s.gDataFolder, shell.user());
-  EXPECT_EQ(s.gFirstStartflag, 0);
-  EXPECT_EQ(s.gSmartInitflag, 0);
-  EXPECT_EQ(s.gDecimalPlaces, 4);
-  EXPECT_EQ(s.gDecimalPlacesSmart, 4);
-  EXPECT_EQ(s.gSmartAngleMode, 2);
-  EXPECT_EQ(s.gDEGflag, -1);
-  EXPECT_EQ(s.gPlottGradmass, 1);
-  EXPECT_EQ(s.gGrupeOrdNum, 4);
+  EXPECT_EQ(folders.gSysFolder, shell.sys());
+  EXPECT_EQ(folders.gUserFolder, shell.user());
+  EXPECT_EQ(folders.gDeckFolder, shell.sys());
+  EXPECT_EQ(folders.gDataFolder, shell.user());
+  EXPECT_EQ(navigation.gFirstStartflag, 0);
+  EXPECT_EQ(handOver.gSmartInitflag, 0);
+  EXPECT_EQ(settings.gDecimalPlaces, 4);
+  EXPECT_EQ(settings.gDecimalPlacesSmart, 4);
+  EXPECT_EQ(settings.gSmartAngleMode, 2);
+  EXPECT_EQ(settings.gDEGflag, -1);
+  EXPECT_EQ(settings.gPlottGradmass, 1);
+  EXPECT_EQ(settings.gGrupeOrdNum, 4);
   EXPECT_EQ(shell.attachments, 1);
   EXPECT_TRUE(main.Visible());
   EXPECT_TRUE(shell.tp.messageBox().calls.empty());
@@ -76,12 +85,12 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
     return std::make_unique<ObservedFormH>(second, ws, attachments);
   });
   StartProgram(second);
-  const ProgramState& t = second.state();
-  EXPECT_EQ(t.gFirstStartflag, 1);
-  EXPECT_EQ(t.gSmartInitflag, 1);
-  EXPECT_EQ(t.gGrupeOrdNum, 0);
-  EXPECT_EQ(t.gSmartAngleMode, 0);
-  EXPECT_EQ(t.gDecimalPlacesSmart, 0);
+  const SettingsState& secondSettings = second.settings();
+  EXPECT_EQ(second.navigation().gFirstStartflag, 1);
+  EXPECT_EQ(second.smartHandOver().gSmartInitflag, 1);
+  EXPECT_EQ(secondSettings.gGrupeOrdNum, 0);
+  EXPECT_EQ(secondSettings.gSmartAngleMode, 0);
+  EXPECT_EQ(secondSettings.gDecimalPlacesSmart, 0);
   EXPECT_EQ(attachments, 0);
 }
 
@@ -91,8 +100,8 @@ TEST(StartUp, OnlyAMissingUserFolderMakesAFirstRun) {
     fs::create_directories(shell.user());
     shell.start();
     EXPECT_TRUE(fs::is_directory(shell.sys()));
-    EXPECT_EQ(shell.p.state().gFirstStartflag, 1);
-    EXPECT_EQ(shell.p.state().gGrupeOrdNum, 0);
+    EXPECT_EQ(shell.p.navigation().gFirstStartflag, 1);
+    EXPECT_EQ(shell.p.settings().gGrupeOrdNum, 0);
   }
   {
     Shell shell;  // user folder missing: first run; old position files stay in use
@@ -101,7 +110,7 @@ TEST(StartUp, OnlyAMissingUserFolderMakesAFirstRun) {
     FormH& main = shell.start();
     // The first run's attachment took the universal calculator's first-start
     // defaults (the last host, the inversion window, ends the first start).
-    EXPECT_EQ(shell.p.state().gGrupeOrdNum, 1);
+    EXPECT_EQ(shell.p.settings().gGrupeOrdNum, 1);
     EXPECT_EQ(main.Top(), 1200);
     EXPECT_EQ(main.Left(), 800);
     EXPECT_EQ(main.Height(), 7000);
@@ -115,10 +124,10 @@ TEST(StartUp, DoubledSeparatorsAreRepairedButTheCopiesKeepThem) {
   Program p(std::move(h.services));
   RegisterProgramWindows(p);
   StartProgram(p);
-  EXPECT_EQ(p.state().gSysFolder, shell.tp.documents + "/KVLsys");
-  EXPECT_EQ(p.state().gUserFolder, shell.tp.documents + "/KVLuser");
-  EXPECT_EQ(p.state().gDeckFolder, shell.tp.documents + "//KVLsys");
-  EXPECT_EQ(p.state().gDataFolder, shell.tp.documents + "//KVLuser");
+  EXPECT_EQ(p.folders().gSysFolder, shell.tp.documents + "/KVLsys");
+  EXPECT_EQ(p.folders().gUserFolder, shell.tp.documents + "/KVLuser");
+  EXPECT_EQ(p.folders().gDeckFolder, shell.tp.documents + "//KVLsys");
+  EXPECT_EQ(p.folders().gDataFolder, shell.tp.documents + "//KVLuser");
   EXPECT_TRUE(fs::is_directory(shell.sys()));
 }
 
@@ -138,8 +147,8 @@ TEST(StartUp, FoldersThatCannotBeCreatedGiveOneMessageAndTheStartGoesOn) {
   EXPECT_EQ(h.fakes.messageBox->calls[0].style, vbOKOnly);
   // The first run attaches the universal calculator, whose first-start
   // defaults take the grouping order "ascending, top".
-  EXPECT_EQ(p.state().gGrupeOrdNum, 1);
-  EXPECT_EQ(p.state().gDecimalPlacesSmart, 4);
+  EXPECT_EQ(p.settings().gGrupeOrdNum, 1);
+  EXPECT_EQ(p.settings().gDecimalPlacesSmart, 4);
   EXPECT_TRUE(p.windows().form("FormH").Visible());
 }
 
@@ -252,19 +261,21 @@ TEST(StartUp, TheMainWindowTakesItsTextsFromTheTables) {
 TEST(StartUp, SharedStateAndPathsAreSetOnEveryStart) {
   Shell shell;
   FormH& m = shell.start();
-  const ProgramState& s = shell.p.state();
-  EXPECT_EQ(s.gListRefWidth, 12000);
-  EXPECT_EQ(s.gWinBackColor, RGB(180, 180, 180));
-  EXPECT_EQ(s.gInfoBackColor, RGB(255, 255, 255));
-  EXPECT_EQ(s.gBaseWidth, 11900);
-  EXPECT_EQ(s.gBaseHeight, 9000);
+  const FolderState& folders = shell.p.folders();
+  const HeadingState& headings = shell.p.headings();
+  const LayoutState& layout = shell.p.layout();
+  EXPECT_EQ(layout.gListRefWidth, 12000);
+  EXPECT_EQ(layout.gWinBackColor, RGB(180, 180, 180));
+  EXPECT_EQ(layout.gInfoBackColor, RGB(255, 255, 255));
+  EXPECT_EQ(layout.gBaseWidth, 11900);
+  EXPECT_EQ(layout.gBaseHeight, 9000);
   EXPECT_EQ(m.pRefWidth, 11900);
   EXPECT_EQ(m.pRefHeight, 9000);
-  EXPECT_EQ(s.gVersionTag, " 20171010-V8d");
-  EXPECT_EQ(s.gHeadLine2, " ( 14:05:09 / 03-15-2024 )");
+  EXPECT_EQ(headings.gVersionTag, " 20171010-V8d");
+  EXPECT_EQ(headings.gHeadLine2, " ( 14:05:09 / 03-15-2024 )");
   // The documents are looked up beside the program, not in the current directory.
-  EXPECT_EQ(s.gDocAboutPicture, shell.tp.programFolder + "/KVLDoc/PictForAboutKVL.jpg");
-  EXPECT_EQ(s.gDocQuickStart, shell.tp.programFolder + "/KVLDoc/KVLBase_QuickStartGuide_en.pdf");
+  EXPECT_EQ(folders.gDocAboutPicture, shell.tp.programFolder + "/KVLDoc/PictForAboutKVL.jpg");
+  EXPECT_EQ(folders.gDocQuickStart, shell.tp.programFolder + "/KVLDoc/KVLBase_QuickStartGuide_en.pdf");
   // The version label rests as an invisible dot: label and dot in the window's colour.
   EXPECT_EQ(m.Label2.BackColor(), m.BackColor());
   EXPECT_EQ(m.Label2.Caption(), ".");

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "calc/pocket/form1.h"
+#include "calc/pocket/pocket_state.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
@@ -41,9 +43,9 @@ struct Pocket {
     ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "Form2"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
-    p.state().gSysFolder = p.state().gDeckFolder = sys();
+    p.folders().gSysFolder = p.folders().gDeckFolder = sys();
     std::filesystem::create_directories(sys());
-    p.state().gTRechnerKey = "Deckfrm100";
+    p.part<PocketState>().gTRechnerKey = "Deckfrm100";
     if (show) calc().Show();
   }
 

@@ -2,6 +2,7 @@
 // and the hand-over of other windows' results.
 #include <gtest/gtest.h>
 
+#include "common/navigation_state.h"
 #include "pocket_fixture.h"
 
 namespace kv {
@@ -129,7 +130,7 @@ TEST(PocketOperands, ResultTwoBeforeAnySquareIsZero) {
 
 TEST(PocketOperands, OtherWindowsHandTheirLastResultToEitherOperand) {
   Pocket pocket(28800, 16200, false);
-  pocket.p.state().gLastResult = -12.5;
+  pocket.p.navigation().gLastResult = -12.5;
   LastResultToPocketA(pocket.p);
   form1* f = dynamic_cast<form1*>(pocket.p.windows().loadedForm("form1"));
   ASSERT_NE(f, nullptr);
@@ -137,7 +138,7 @@ TEST(PocketOperands, OtherWindowsHandTheirLastResultToEitherOperand) {
   EXPECT_EQ(f->Caption(), "Pocket calculator");
   EXPECT_EQ(f->Text1.Text(), "-12.5");
   EXPECT_EQ(f->gTRA, -12.5);
-  pocket.p.state().gLastResult = 0.25;
+  pocket.p.navigation().gLastResult = 0.25;
   LastResultToPocketB(pocket.p);
   EXPECT_EQ(f->Text2.Text(), " .25");
   EXPECT_EQ(f->gTRB, 0.25);

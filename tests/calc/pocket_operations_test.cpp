@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/settings_state.h"
 #include "pocket_fixture.h"
 
 namespace kv {
@@ -30,10 +31,11 @@ void RunCases(const std::vector<Case>& cases, bool radians = false, Integer plac
     Pocket pocket;
     form1& f = pocket.calc();
     if (radians) f.Option2.userClick();
-    pocket.p.state().gDecimalPlaces = places;
+    pocket.p.settings().gDecimalPlaces = places;
     f.gwerta = f.gwertb = kUntouched;
     const Lines lines = pocket.run(c.a, c.b, c.op);
-    const std::string what = std::string("a=") + c.a + " b=" + c.b + " first line: " + (c.lines.empty() ? "" : c.lines[0]);
+    const std::string what =
+        std::string("a=") + c.a + " b=" + c.b + " first line: " + (c.lines.empty() ? "" : c.lines[0]);
     EXPECT_EQ(lines, c.lines) << what;
     EXPECT_EQ(pocket.messages(), c.messages) << what;
     EXPECT_EQ(f.gwerta, c.result1.value_or(kUntouched)) << what;

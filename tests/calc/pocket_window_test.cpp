@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "calc/pocket/pocket_state.h"
+#include "common/folder_state.h"
+#include "common/settings_state.h"
 #include "common/window_positions.h"
 #include "pocket_fixture.h"
 
@@ -19,10 +22,10 @@ DeckRecord PlaceOf(const Form& f) { return DeckRecordOf(f); }
 
 TEST(PocketWindow, LoadSetsCaptionsTipsAndDecimalPlaces) {
   Pocket pocket(28800, 16200, false);
-  pocket.p.state().gDecimalPlaces = 7;
+  pocket.p.settings().gDecimalPlaces = 7;
   form1& f = pocket.calc();
   EXPECT_EQ(f.Caption(), "Pocket calculator");
-  EXPECT_EQ(pocket.p.state().gDecimalPlaces, 4);
+  EXPECT_EQ(pocket.p.settings().gDecimalPlaces, 4);
   EXPECT_FALSE(f.Label3.Visible());
   EXPECT_FALSE(f.TextX.Visible());
   EXPECT_TRUE(f.Option1.Value());
@@ -73,11 +76,12 @@ TEST(PocketWindow, TheMenuBarShowsItsMenusAndItemsInOrder) {
   EXPECT_EQ(captions(f.mnuTrans.items()),
             (Lines{"Result 1 to value a", "Result 1 to value b", "Result 2 to value a", "Result 2 to value b"}));
   EXPECT_EQ(captions(f.mnuTrigo.items()), (Lines{"Sin(a)", "Cos(a)", "Tan(a)", "Cot(a)"}));
-  EXPECT_EQ(captions(f.mnuArcus.items()),
-            (Lines{"ArcSin(a) - Result in degrees (input: radians)", "ArcSin(a) - Result in radians (input: radians)",
-                   "ArcCos(a) - Result in degrees (input: radians)", "ArcCos(a) - Result in radians (input: radians)",
-                   "ArcTan(a) - Result in degrees (input: radians)", "ArcTan(a) - Result in radians (input: radians)",
-                   "ArcCot(a) - Result in degrees (input: radians)", "ArcCot(a) - Result in radians (input: radians)"}));
+  EXPECT_EQ(
+      captions(f.mnuArcus.items()),
+      (Lines{"ArcSin(a) - Result in degrees (input: radians)", "ArcSin(a) - Result in radians (input: radians)",
+             "ArcCos(a) - Result in degrees (input: radians)", "ArcCos(a) - Result in radians (input: radians)",
+             "ArcTan(a) - Result in degrees (input: radians)", "ArcTan(a) - Result in radians (input: radians)",
+             "ArcCot(a) - Result in degrees (input: radians)", "ArcCot(a) - Result in radians (input: radians)"}));
   EXPECT_EQ(captions(f.mnuHelp.items()), (Lines{"Info", "About KVL"}));
 }
 
@@ -85,7 +89,7 @@ TEST(PocketWindow, NoWindowFileBeforeTheSettingsFolderIsSet) {
   const std::string stray = "/Deckfrm100.BIN";
   ASSERT_FALSE(fs::exists(stray));
   Pocket pocket(28800, 16200, false);
-  pocket.p.state().gDeckFolder = "";
+  pocket.p.folders().gDeckFolder = "";
   form1& f = pocket.calc();
   f.Show();
   f.mnuHoldOn.userClick();
@@ -140,7 +144,7 @@ TEST(PocketWindow, AKeptPlaceIsUsedOnlyWithSizeAndOnTheScreen) {
 TEST(PocketWindow, EachCallerKeyHasItsOwnFileAndOtherKeysNone) {
   for (const char* key : {"Deckfrm1Taeg", "Deckfrm1zz3", "Deckfrm1FMTab", "Deckfrm12D"}) {
     Pocket pocket;
-    pocket.p.state().gTRechnerKey = key;
+    pocket.p.part<PocketState>().gTRechnerKey = key;
     form1& f = pocket.calc();
     f.Move(100, 200, 5000, 4000);
     f.HoldOnWindow_TRechner();
@@ -148,7 +152,7 @@ TEST(PocketWindow, EachCallerKeyHasItsOwnFileAndOtherKeysNone) {
   }
   for (const char* key : {"", "Deckfrm4", "deckfrm100"}) {
     Pocket pocket(28800, 16200, false);
-    pocket.p.state().gTRechnerKey = key;
+    pocket.p.part<PocketState>().gTRechnerKey = key;
     form1& f = pocket.calc();
     f.Show();
     f.Move(100, 200, 5000, 4000);
@@ -257,7 +261,7 @@ TEST(PocketWindow, ResetForTheMainWindowGoesBackToTheStartPlace) {
 
 TEST(PocketWindow, ResetForAFinanceKeyPlacesTheWindowBesideTheInterestWindow) {
   Pocket pocket;
-  pocket.p.state().gTRechnerKey = "Deckfrm1Monat";
+  pocket.p.part<PocketState>().gTRechnerKey = "Deckfrm1Monat";
   pocket.p.windows().form("Form2").Move(0, 0, 12000, 8000);
   form1& f = pocket.calc();
   f.Show();
@@ -277,8 +281,8 @@ TEST(PocketWindow, ResetForAFinanceKeyPlacesTheWindowBesideTheInterestWindow) {
 TEST(PocketWindow, BackKeepsThePlaceAndReturnsToTheMainWindowOnlyWhenOpenedFromIt) {
   for (Integer fromMain : {1, 0}) {
     Pocket pocket(28800, 16200, false);
-    pocket.p.state().gTRechnerFromHflag = fromMain;
-    pocket.p.state().gTRechnerOpenflag = -1;
+    pocket.p.part<PocketState>().gTRechnerFromHflag = fromMain;
+    pocket.p.part<PocketState>().gTRechnerOpenflag = -1;
     form1& f = pocket.calc();
     f.Show();
     f.Move(300, 400, 5000, 4000);
@@ -286,8 +290,8 @@ TEST(PocketWindow, BackKeepsThePlaceAndReturnsToTheMainWindowOnlyWhenOpenedFromI
     f.mnuBack.userClick();
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(pocket.p.windows().form("FormH").Visible(), fromMain == 1);
-    EXPECT_EQ(pocket.p.state().gTRechnerFromHflag, 0);
-    EXPECT_EQ(pocket.p.state().gTRechnerOpenflag, 0);
+    EXPECT_EQ(pocket.p.part<PocketState>().gTRechnerFromHflag, 0);
+    EXPECT_EQ(pocket.p.part<PocketState>().gTRechnerOpenflag, 0);
     EXPECT_EQ(ReadDeckRecord(pocket.file("Deckfrm100")), (DeckRecord{400, 300, 4000, 5000}));
     // Hidden, it keeps its operands and results for the next opening.
     f.Show();
@@ -342,7 +346,7 @@ TEST(PocketWindow, DecimalPlacesMenuChangesLaterResultsOnly) {
   pocket.run("2", "3", &form1::cmddivide_Click);
   pocket.tp.inputBox().Answer("2");
   f.mnuKommastelle.userClick();
-  EXPECT_EQ(pocket.p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(pocket.p.settings().gDecimalPlaces, 2);
   EXPECT_EQ(f.P1Lines(), Lines{" a/b =  .6667"});
   EXPECT_EQ(pocket.run("2", "3", &form1::cmddivide_Click), Lines{" a/b =  .67"});
 }

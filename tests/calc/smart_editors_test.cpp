@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/smart/smart_hand_over.h"
+#include "common/navigation_state.h"
+#include "common/smart_hand_over_state.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -151,10 +153,10 @@ TEST(SmartEditWindows, DefaultPlacesBelowTheSmartCalculatorAreStoredPerHost) {
   // opened beside another host and back.
   f.edit1().userMoveResize(1111, 2222, 5000, 4000);
   w.DeckHoldOnSmart();
-  f.p.state().gSmartHostKey = "SmartatPlott";
+  f.p.smartHandOver().gSmartHostKey = "SmartatPlott";
   w.cmdEdit1_Click();
   EXPECT_EQ(f.edit1().Left(), 5500);
-  f.p.state().gSmartHostKey = "SmartatUni";
+  f.p.smartHandOver().gSmartHostKey = "SmartatUni";
   w.cmdEdit1_Click();
   EXPECT_EQ(f.edit1().Left(), 1111);
   EXPECT_EQ(f.edit1().Top(), 2222);
@@ -162,7 +164,7 @@ TEST(SmartEditWindows, DefaultPlacesBelowTheSmartCalculatorAreStoredPerHost) {
 
 TEST(SmartEditWindows, HostsWithoutPlaceFilesWriteNone) {
   SmartWindowFixture f;
-  f.p.state().gSmartHostKey = "Smartzz1";
+  f.p.smartHandOver().gSmartHostKey = "Smartzz1";
   smallfrm4& w = f.smart();
   w.Show();
   w.cmdEdit1_Click();
@@ -271,7 +273,7 @@ TEST(SmartInputLines, ReturnEvaluatesAndStoresBothLists) {
   ASSERT_EQ(w.ListLGSVab.ListCount(), 1);
   EXPECT_EQ(w.ListLGSVab.List(0).rfind("A = 6", 0), 0u);
   EXPECT_NE(w.ListLGSVab.List(0).find("'test"), std::string::npos);
-  EXPECT_EQ(f.p.state().gLastResult, 6);
+  EXPECT_EQ(f.p.navigation().gLastResult, 6);
 
   w.smrText2.setText("B = 2+1 'c");
   enter = 13;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/navigation_state.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -49,7 +50,7 @@ TEST(SmartFailures, FailedLineShowsItsMessageOnlyAndStoresNoValue) {
   };
   for (const std::string& line : lines) {
     SmartRoad f;
-    ProgramState& st = f.p.state();
+    NavigationState& st = f.p.navigation();
     f.Enter("2+3");
     ASSERT_EQ(f.smart().cmdCBO1.Text(), " =  5");
     ASSERT_TRUE(f.messages().empty());
@@ -91,13 +92,13 @@ TEST(SmartFailures, MessagesNameTheRefusal) {
 TEST(SmartFailures, FailedConstantLineStoresNothing) {
   for (const std::string line : {"C = 4/0", "C = 5!2", "C = LN(0)", "C = 2\xF7" "3", "C = (1/0)!"}) {
     SmartRoad f;
-    f.p.state().gLastResult = 77;
+    f.p.navigation().gLastResult = 77;
     f.EnterConstant(line);
     SCOPED_TRACE(line);
     EXPECT_EQ(f.messages().size(), 1u);
     EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab), (std::vector<std::string>{"M = -2", "K = 5"}));
     EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), SmartWindowFixture::Crlf({"M = -2", "K = 5"}));
-    EXPECT_EQ(f.p.state().gLastResult, 77);
+    EXPECT_EQ(f.p.navigation().gLastResult, 77);
   }
   SmartRoad f;
   f.EnterConstant("C = 3!");
@@ -114,7 +115,7 @@ TEST(SmartFailures, GoodLinesAfterAFailureAreShownAndStoredAgain) {
   f.Enter("A = K*2");
   EXPECT_EQ(f.smart().cmdCBO1.Text(), "A = 10");
   EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab).front().substr(0, 7), "A = 10 ");
-  EXPECT_EQ(f.p.state().gLastResult, 10);
+  EXPECT_EQ(f.p.navigation().gLastResult, 10);
   EXPECT_EQ(f.messages().size(), 2u);
 }
 

@@ -2,6 +2,9 @@
 // export, import and clearing.
 #include <gtest/gtest.h>
 
+#include "common/evaluation_state.h"
+#include "common/heading_state.h"
+#include "common/smart_hand_over_state.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -193,7 +196,7 @@ TEST(SmartStore, FormulaLineGoesOnTopAndReplacesOlderOnes) {
     EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), c.after);
     EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(c.after));
     EXPECT_EQ(w.gS, c.gSAfter);
-    EXPECT_EQ(f.p.state().gAssignName, c.assignName);
+    EXPECT_EQ(f.p.evaluation().gAssignName, c.assignName);
     EXPECT_EQ(w.pAbortflag, 0);
   }
 }
@@ -224,12 +227,12 @@ TEST(SmartStore, NothingHappensForFactorFieldsOrAfterAnError) {
   smallfrm4& w = f.smart();
   w.orgsmrText1 = "1+1";
   w.gS = "1+1";
-  f.p.state().gFactorFieldflag = -1;
+  f.p.smartHandOver().gFactorFieldflag = -1;
   w.StoreEquationLineSmart();
-  f.p.state().gFactorFieldflag = 0;
-  f.p.state().gEvalErrflag = -1;
+  f.p.smartHandOver().gFactorFieldflag = 0;
+  f.p.evaluation().gEvalErrflag = -1;
   w.StoreEquationLineSmart();
-  EXPECT_EQ(f.p.state().gEvalErrflag, 0);
+  EXPECT_EQ(f.p.evaluation().gEvalErrflag, 0);
   EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 0);
 }
 
@@ -237,7 +240,7 @@ TEST(SmartStore, ConstantLineReplacesTheOldValueOfItsName) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();
   for (const char* l : {"X=1", "", "y = 2 'k"}) w.ListLGSVab.AddItem(l);
-  ProgramState& st = f.p.state();
+  EvaluationState& st = f.p.evaluation();
   st.gAssignName = "Y=";
   st.gEqLeftText = "y =";
   w.SaveVsmfrm4 = 1;
@@ -255,8 +258,9 @@ TEST(SmartStore, ConstantLineReplacesTheOldValueOfItsName) {
 TEST(SmartStore, ConstantLineFromAFormulaUsesThePreparedText) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();
-  ProgramState& st = f.p.state();
-  st.gAssignName = "A=";
+  EvaluationState& evaluation = f.p.evaluation();
+  SmartHandOverState& handOver = f.p.smartHandOver();
+  evaluation.gAssignName = "A=";
   w.SaveVsmfrm4 = 0;
   w.pTextKostanteflag = false;
   w.gSforSaveV = "A = 6  'test";
@@ -264,10 +268,10 @@ TEST(SmartStore, ConstantLineFromAFormulaUsesThePreparedText) {
   w.StoreConstantLineSmart();
   EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A = 6  'test\r\n");
   // Another window's cell stores nothing.
-  st.gSmartNoStoreflag = -1;
+  handOver.gSmartNoStoreflag = -1;
   w.gSforSaveV = "B = 1";
   w.gS = "B = 1";
-  st.gAssignName = "B=";
+  evaluation.gAssignName = "B=";
   w.StoreConstantLineSmart();
   EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A = 6  'test\r\n");
 }
@@ -288,7 +292,7 @@ TEST(SmartStore, RefusedConstantLinesLeaveTheListAlone) {
     SmartWindowFixture f;
     smallfrm4& w = f.smart();
     w.ListLGSVab.AddItem("Q=1");
-    f.p.state().gAssignName = "A=";
+    f.p.evaluation().gAssignName = "A=";
     w.SaveVsmfrm4 = 1;
     w.gSforSaveV = c.gS;
     w.gS = c.gS;
@@ -308,7 +312,7 @@ TEST(SmartStore, ConstantListWithANamelessLineStaysAsItWas) {
   w.ListLGSVab.AddItem("X=1");
   w.ListLGSVab.AddItem("garbage");
   SmartWindowFixture::Write(f.constants(), "X=1\r\ngarbage\r\n");
-  f.p.state().gAssignName = "A=";
+  f.p.evaluation().gAssignName = "A=";
   w.gSforSaveV = w.gS = "A = 2";
   w.StoreConstantLineSmart();
   EXPECT_EQ(f.messages().back(), " Error! Delete the empty line in the constant saving field\n\r(ErrSmart014)");
@@ -417,8 +421,8 @@ TEST(SmartEditing, MovesChangeTheListButNotTheFile) {
 TEST(SmartFileMenu, ExportWritesTheCopyFormatAndImportsBack) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();
-  f.p.state().gHeadLine1 = "Notice";
-  f.p.state().gHeadLine2 = " ( 10:00 / 01.01.2024 )";
+  f.p.headings().gHeadLine1 = "Notice";
+  f.p.headings().gHeadLine2 = " ( 10:00 / 01.01.2024 )";
   for (const char* l : {"A=1 '3", "B=2"}) w.ListLGSVab.AddItem(l);
   f.tp.commonDialog().ChooseFile(f.user() + "/backup.csv");
   w.mnuKonstantespeichern.userClick();

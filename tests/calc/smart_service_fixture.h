@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/smart/smallfrm4b.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "matrix/lgs_window.h"
 #include "platform/model/list_box.h"
@@ -23,7 +24,7 @@ namespace kv::test {
 class SmartServiceTest : public ::testing::Test {
  protected:
   SmartServiceTest() {
-    ProgramState& s = tp->state();
+    FolderState& s = tp->folders();
     s.gSysFolder = tp.documents + "/KVLsys";
     s.gUserFolder = tp.documents + "/KVLuser";
     s.gDeckFolder = s.gSysFolder;
@@ -37,9 +38,8 @@ class SmartServiceTest : public ::testing::Test {
   }
 
   Program& program() { return *tp; }
-  ProgramState& st() { return tp->state(); }
-  std::string UserFile(const std::string& name) { return tp->state().gUserFolder + "/" + name; }
-  std::string SysFile(const std::string& name) { return tp->state().gSysFolder + "/" + name; }
+  std::string UserFile(const std::string& name) { return tp->folders().gUserFolder + "/" + name; }
+  std::string SysFile(const std::string& name) { return tp->folders().gSysFolder + "/" + name; }
 
   void WriteUserFile(const std::string& name, const std::vector<std::string>& lines) {
     WriteLines(UserFile(name), lines);

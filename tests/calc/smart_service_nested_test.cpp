@@ -3,6 +3,10 @@
 
 #include "calc/smart/smallfrm4b.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
+#include "common/evaluation_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "smart_service_fixture.h"
 
 namespace kv::test {
@@ -17,17 +21,17 @@ class NestedEvaluatorTest : public SmartServiceTest {
 };
 
 TEST_F(NestedEvaluatorTest, FirstBracketLoadsAndReturnsItsValueStoringNothing) {
-  st().gSmartServiceflag = -1;
-  st().gSmartCellflag = -1;
-  st().gLastResult = 42;
+  tp->smartHandOver().gSmartServiceflag = -1;
+  tp->smartHandOver().gSmartCellflag = -1;
+  tp->navigation().gLastResult = 42;
   auto nested = smallfrm4b::NewInstance(program());
   EXPECT_EQ(Evaluate(*nested, "(1+2)"), 3);
   EXPECT_FALSE(nested->Failed());
   // A bracket is a step of another evaluation: the user's last result and
   // the formula file stay as they were.
-  EXPECT_EQ(st().gLastResult, 42);
-  EXPECT_EQ(st().gSmartServiceflag, 0);
-  EXPECT_EQ(st().gSmartCellflag, 0);
+  EXPECT_EQ(tp->navigation().gLastResult, 42);
+  EXPECT_EQ(tp->smartHandOver().gSmartServiceflag, 0);
+  EXPECT_EQ(tp->smartHandOver().gSmartCellflag, 0);
   EXPECT_TRUE(UserFileLines("SmartEquations.txt").empty());
   EXPECT_TRUE(FileExists(UserFile("SmartConstants.txt")));
   EXPECT_EQ(nested->gcboLine, 50);
@@ -72,7 +76,7 @@ TEST_F(NestedEvaluatorTest, RefusedCharacterFailsAndKeepsThePreviousValue) {
 TEST_F(NestedEvaluatorTest, CommaIsRefusedWithItsMessage) {
   auto nested = smallfrm4b::NewInstance(program());
   EXPECT_EQ(Evaluate(*nested, "(1,5+1)"), 0);
-  EXPECT_EQ(st().gEvalErrflag, -1);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Fehler!  (1,5+1) Statt des * , * (Komma), bitte   * . * (Punkt) anwenden.(sm)");
 }
@@ -133,12 +137,12 @@ TEST_F(NestedEvaluatorTest, HiddenSessionListEmptiesAfterItsLimit) {
 }
 
 TEST_F(NestedEvaluatorTest, LoadLeavesTheProgramWideAngleModeAlone) {
-  st().gDEGflag = 0;
-  st().gRADflag = -1;
+  tp->settings().gDEGflag = 0;
+  tp->settings().gRADflag = -1;
   auto nested = smallfrm4b::NewInstance(program());
   Evaluate(*nested, "(1)");
-  EXPECT_EQ(st().gDEGflag, 0);
-  EXPECT_EQ(st().gRADflag, -1);
+  EXPECT_EQ(tp->settings().gDEGflag, 0);
+  EXPECT_EQ(tp->settings().gRADflag, -1);
 }
 
 TEST_F(NestedEvaluatorTest, NameOfAnAssignmentIsSplitOff) {
@@ -171,13 +175,13 @@ TEST_F(NestedEvaluatorTest, SpareSettersEvaluateAndSecondResultReadsTheStatus) {
     auto nested = smallfrm4b::NewInstance(program());
     ((*nested).*c.set)("(2*4)");
     EXPECT_EQ(nested->Resultfromsmallfrm4b(), 8);
-    EXPECT_EQ(st().gSmartServiceflag, c.serviceFlagAfter);
+    EXPECT_EQ(tp->smartHandOver().gSmartServiceflag, c.serviceFlagAfter);
   }
   auto nested = smallfrm4b::NewInstance(program());
-  st().gEvalStatus = -999;
-  st().gForm4BKsflag = 1;
+  tp->evaluation().gEvalStatus = -999;
+  tp->smartHandOver().gForm4BKsflag = 1;
   EXPECT_EQ(nested->Resultfromsmallfrm4b2(), -999);
-  EXPECT_EQ(st().gForm4BKsflag, 0);
+  EXPECT_EQ(tp->smartHandOver().gForm4BKsflag, 0);
 }
 
 // ---- cell texts of the equation-system and matrix windows ----

@@ -8,10 +8,15 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_service_relays.h"
-#include "engine/preparation/e_notation.h"
 #include "common/angle_mode.h"
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
 #include "common/window_positions.h"
+#include "engine/preparation/e_notation.h"
 #include "platform/model/command_button.h"
 #include "smart_service_fixture.h"
 
@@ -25,8 +30,8 @@ class AngleButtonWindow : public Form {
   AngleButtonWindow(Program& p, WindowSystem& ws, const std::string& cls)
       : Form(ws, cls), program_(p), cmdGrad(add<CommandButton>("cmdGrad")), cmdRad(add<CommandButton>("cmdRad")) {}
   void Form_Load() override {
-    program_.state().gMatrixDEGflag = -1;
-    program_.state().gMatrixRADflag = 0;
+    program_.settings().gMatrixDEGflag = -1;
+    program_.settings().gMatrixRADflag = 0;
     setBackColor(RGB(180, 180, 180));
   }
   Program& program_;
@@ -56,11 +61,11 @@ class SmartStateTest : public SmartServiceTest {
 TEST_F(SmartStateTest, StateFileHoldsLengthWordsThenPlaceAndSettings) {
   smallfrm4& smart = Smart();
   Place(smart, 2310, 9210, 5400, 5920);
-  st().gSmartHostKey = "SmartatUni";
-  st().gSmartAngleMode = 2;
-  st().gFontSizeSmart = 12;
-  st().gDecimalPlacesSmart = 4;
-  st().gGrupeOrdNum = 1;
+  tp->smartHandOver().gSmartHostKey = "SmartatUni";
+  tp->settings().gSmartAngleMode = 2;
+  tp->settings().gFontSizeSmart = 12;
+  tp->settings().gDecimalPlacesSmart = 4;
+  tp->settings().gGrupeOrdNum = 1;
   smart.DeckHoldOnSmart();
   const std::string expected("\x05\x00\x05\x00\x05\x00\x05\x00\x02\x00\x03\x00\x02\x00\x02\x00"
                              "\x06\x09\xFA\x23\x18\x15\x20\x17\x02\x00\x0C\x00\x04\x00\x01\x00",
@@ -69,13 +74,13 @@ TEST_F(SmartStateTest, StateFileHoldsLengthWordsThenPlaceAndSettings) {
 
   // Restoring puts the window back with those settings.
   Place(smart, 100, 200, 3000, 4000);
-  st().gFontSizeSmart = st().gDecimalPlacesSmart = st().gGrupeOrdNum = 0;
+  tp->settings().gFontSizeSmart = tp->settings().gDecimalPlacesSmart = tp->settings().gGrupeOrdNum = 0;
   smart.DeckOptionSmart();
   EXPECT_EQ(DeckRecordOf(smart), (DeckRecord{2310, 9210, 5400, 5920}));
-  EXPECT_EQ(st().gFontSizeSmart, 12);
-  EXPECT_EQ(st().gDecimalPlacesSmart, 4);
-  EXPECT_EQ(st().gGrupeOrdNumMenu, 1);
-  EXPECT_EQ(st().gRADflag, -1);
+  EXPECT_EQ(tp->settings().gFontSizeSmart, 12);
+  EXPECT_EQ(tp->settings().gDecimalPlacesSmart, 4);
+  EXPECT_EQ(tp->settings().gGrupeOrdNumMenu, 1);
+  EXPECT_EQ(tp->settings().gRADflag, -1);
 }
 
 TEST_F(SmartStateTest, CoordinateBeyondAWordIsSavedAsZero) {
@@ -89,7 +94,7 @@ TEST_F(SmartStateTest, CoordinateBeyondAWordIsSavedAsZero) {
       {2310, -40000, 2310, 0},
       {32767.4f, -32768, 32767, -32768},  // the word's limits still fit
   };
-  st().gSmartHostKey = "SmartatKM3";
+  tp->smartHandOver().gSmartHostKey = "SmartatKM3";
   Form& edit1 = tp->windows().form("frmSmartEdit1");
   edit1.Show();
   for (const auto& c : cases) {
@@ -117,24 +122,24 @@ TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
       {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 4000, 5920}, 2},
       {{2000, 3000, 4500, 6000, 3, 14, 6, 4}, {2000, 3000, 4500, 6000}, 3},
   };
-  st().gSmartHostKey = "SmartatKM2";
+  tp->smartHandOver().gSmartHostKey = "SmartatKM2";
   for (const auto& c : cases) {
     WriteSmartDeck(SysFile("SmartatKM2.BIN"), c.file);
     Smart().DeckOptionSmart();
     EXPECT_EQ(DeckRecordOf(Smart()), c.place) << c.file.top << "/" << c.file.left;
-    EXPECT_EQ(st().gSmartAngleMode, c.angleMode);
-    EXPECT_EQ(st().gFontSizeSmart, c.file.fontSize);
-    EXPECT_EQ(st().gGrupeOrdNum, c.file.groupOrder);
+    EXPECT_EQ(tp->settings().gSmartAngleMode, c.angleMode);
+    EXPECT_EQ(tp->settings().gFontSizeSmart, c.file.fontSize);
+    EXPECT_EQ(tp->settings().gGrupeOrdNum, c.file.groupOrder);
   }
 }
 
 TEST_F(SmartStateTest, HostsWithoutAFileWriteNothing) {
   for (const char* key : {"SmartatFin", "", "smartatuni"}) {
-    st().gSmartHostKey = key;
+    tp->smartHandOver().gSmartHostKey = key;
     Smart().DeckHoldOnSmart();
     Smart().DeckOptionSmart();
   }
-  EXPECT_TRUE(std::filesystem::is_empty(st().gSysFolder));
+  EXPECT_TRUE(std::filesystem::is_empty(tp->folders().gSysFolder));
 }
 
 TEST_F(SmartStateTest, HostTableNamesTheFiles) {
@@ -171,18 +176,18 @@ TEST_F(SmartStateTest, HostRestoreWithoutASavedStateGivesTheFirstActivationDefau
     tp.fakes.messageBox->calls.clear();
     std::filesystem::remove(SysFile("SmartatInterPo.BIN"));
     if (c.emptyFile) std::ofstream(SysFile("SmartatInterPo.BIN"), std::ios::binary).close();
-    st().gSmartHostKey = c.key;
-    st().gFontSizeSmart = 9;
-    st().gSmartAngleMode = 1;
-    st().gDecimalPlacesSmart = 7;
-    st().gGrupeOrdNum = 3;
+    tp->smartHandOver().gSmartHostKey = c.key;
+    tp->settings().gFontSizeSmart = 9;
+    tp->settings().gSmartAngleMode = 1;
+    tp->settings().gDecimalPlacesSmart = 7;
+    tp->settings().gGrupeOrdNum = 3;
     Integer flag = -1;
     DeckOptionSmartHost(program(), flag);
     EXPECT_EQ(flag, c.flag);
-    EXPECT_EQ(st().gFontSizeSmart, 12);
-    EXPECT_EQ(st().gSmartAngleMode, 2);
-    EXPECT_EQ(st().gDecimalPlacesSmart, 4);
-    EXPECT_EQ(st().gGrupeOrdNum, 1);
+    EXPECT_EQ(tp->settings().gFontSizeSmart, 12);
+    EXPECT_EQ(tp->settings().gSmartAngleMode, 2);
+    EXPECT_EQ(tp->settings().gDecimalPlacesSmart, 4);
+    EXPECT_EQ(tp->settings().gGrupeOrdNum, 1);
     EXPECT_EQ(Smart().Width(), 5920);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(FileExists(SysFile("SmartatInterPo.BIN")), c.flag == 1);
@@ -190,7 +195,7 @@ TEST_F(SmartStateTest, HostRestoreWithoutASavedStateGivesTheFirstActivationDefau
 }
 
 TEST_F(SmartStateTest, HostRestoreReplacesValuesOutOfRangeAndUsesTheDefaultPlace) {
-  st().gSmartHostKey = "SmartatInterPo";
+  tp->smartHandOver().gSmartHostKey = "SmartatInterPo";
   const struct {
     SmartDeckRecord record;
     Integer angle, font, places, group;
@@ -204,10 +209,10 @@ TEST_F(SmartStateTest, HostRestoreReplacesValuesOutOfRangeAndUsesTheDefaultPlace
     Integer flag = 0;
     DeckOptionSmartHost(program(), flag);
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(st().gSmartAngleMode, c.angle);
-    EXPECT_EQ(st().gFontSizeSmart, c.font);
-    EXPECT_EQ(st().gDecimalPlacesSmart, c.places);
-    EXPECT_EQ(st().gGrupeOrdNum, c.group);
+    EXPECT_EQ(tp->settings().gSmartAngleMode, c.angle);
+    EXPECT_EQ(tp->settings().gFontSizeSmart, c.font);
+    EXPECT_EQ(tp->settings().gDecimalPlacesSmart, c.places);
+    EXPECT_EQ(tp->settings().gGrupeOrdNum, c.group);
     EXPECT_EQ(Smart().Height(), 4000);
     EXPECT_EQ(Smart().Width(), 5920);
   }
@@ -216,8 +221,8 @@ TEST_F(SmartStateTest, HostRestoreReplacesValuesOutOfRangeAndUsesTheDefaultPlace
 
 TEST_F(SmartStateTest, FirstRunWritesTheDefaultsOfTheEightHosts) {
   InitSmartAtHosts(program());
-  EXPECT_EQ(st().gSmartHostKey, "SmartatFin");
-  EXPECT_EQ(st().gSmartInitflag, 1);
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "SmartatFin");
+  EXPECT_EQ(tp->smartHandOver().gSmartInitflag, 1);
   EXPECT_FALSE(Smart().Visible());
   for (const char* key : {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB", "SmartatKM2", "SmartatKM3",
                           "SmartatKM4", "SmartatInv"}) {
@@ -231,17 +236,17 @@ TEST_F(SmartStateTest, FirstRunWritesTheDefaultsOfTheEightHosts) {
 }
 
 TEST_F(SmartStateTest, ResetDeletesTheHostsFile) {
-  st().gSmartHostKey = "SmartatInterPo";
-  st().gFontSizeSmart = 16;
-  st().gDecimalPlacesSmart = 7;
+  tp->smartHandOver().gSmartHostKey = "SmartatInterPo";
+  tp->settings().gFontSizeSmart = 16;
+  tp->settings().gDecimalPlacesSmart = 7;
   Smart().DeckHoldOnSmart();
   ASSERT_TRUE(FileExists(SysFile("SmartatInterPo.BIN")));
   Smart().mnuReset_Click();
   EXPECT_FALSE(FileExists(SysFile("SmartatInterPo.BIN")));
   EXPECT_EQ(DeckRecordOf(Smart()), (DeckRecord{1470, 12735, 3510, 5920}));
-  EXPECT_EQ(st().gSmartAngleMode, 2);
-  EXPECT_EQ(st().gFontSizeSmart, 16);
-  EXPECT_EQ(st().gDecimalPlacesSmart, 7);
+  EXPECT_EQ(tp->settings().gSmartAngleMode, 2);
+  EXPECT_EQ(tp->settings().gFontSizeSmart, 16);
+  EXPECT_EQ(tp->settings().gDecimalPlacesSmart, 7);
 
   // The popup reset writes the first-activation defaults back at once.
   Smart().mnuTovikReset_Click();
@@ -259,9 +264,9 @@ TEST_F(SmartStateTest, AngleSwitchReachesTheSevenWindowsAndBothPairs) {
       return std::make_unique<AngleButtonWindow>(*tp, w, cls);
     });
   SetRadModeMatrix(program());  // loads every window, whose load says degrees
-  EXPECT_EQ(st().gMatrixRADflag, -1);
-  EXPECT_EQ(st().gMatrixDEGflag, 0);
-  EXPECT_EQ(st().gRADflag, -1);
+  EXPECT_EQ(tp->settings().gMatrixRADflag, -1);
+  EXPECT_EQ(tp->settings().gMatrixDEGflag, 0);
+  EXPECT_EQ(tp->settings().gRADflag, -1);
   for (const char* cls : kAngleButtonWindows) {
     auto& w = tp->windows().form<AngleButtonWindow>(cls);
     EXPECT_FALSE(w.Visible()) << cls;
@@ -274,11 +279,11 @@ TEST_F(SmartStateTest, AngleSwitchReachesTheSevenWindowsAndBothPairs) {
   }
   // A degree button of one of the seven windows: the smart calculator's
   // own mode, label and state follow.
-  st().gSmartHostKey = "SmartatLGS";
+  tp->smartHandOver().gSmartHostKey = "SmartatLGS";
   SetGradModeSmart(program());
-  EXPECT_EQ(st().gDEGflag, -1);
-  EXPECT_EQ(st().gMatrixDEGflag, -1);
-  EXPECT_EQ(st().gSmartAngleMode, 1);
+  EXPECT_EQ(tp->settings().gDEGflag, -1);
+  EXPECT_EQ(tp->settings().gMatrixDEGflag, -1);
+  EXPECT_EQ(tp->settings().gSmartAngleMode, 1);
   EXPECT_EQ(Smart().LabelDEGRAD.Caption(), "Degrees are on");
   EXPECT_TRUE(Smart().optionDEG.FontBold());
   EXPECT_TRUE(tp->windows().form<AngleButtonWindow>("frmLGS").cmdGrad.FontBold());
@@ -286,11 +291,11 @@ TEST_F(SmartStateTest, AngleSwitchReachesTheSevenWindowsAndBothPairs) {
 
   // And back to radians from such a window.
   SetRadModeSmart(program());
-  EXPECT_EQ(st().gRADflag, -1);
-  EXPECT_EQ(st().gDEGflag, 0);
-  EXPECT_EQ(st().gMatrixRADflag, -1);
-  EXPECT_EQ(st().gMatrixDEGflag, 0);
-  EXPECT_EQ(st().gSmartAngleMode, 2);
+  EXPECT_EQ(tp->settings().gRADflag, -1);
+  EXPECT_EQ(tp->settings().gDEGflag, 0);
+  EXPECT_EQ(tp->settings().gMatrixRADflag, -1);
+  EXPECT_EQ(tp->settings().gMatrixDEGflag, 0);
+  EXPECT_EQ(tp->settings().gSmartAngleMode, 2);
   EXPECT_EQ(Smart().LabelDEGRAD.Caption(), "Radians are on");
   EXPECT_TRUE(Smart().optionRAD.FontBold());
   EXPECT_FALSE(Smart().optionDEG.FontBold());
@@ -299,12 +304,12 @@ TEST_F(SmartStateTest, AngleSwitchReachesTheSevenWindowsAndBothPairs) {
 }
 
 TEST_F(SmartStateTest, ClickOptionIgnoresOtherModes) {
-  st().gDEGflag = -1;
-  st().gSmartAngleMode = 1;
+  tp->settings().gDEGflag = -1;
+  tp->settings().gSmartAngleMode = 1;
   Integer mode = 3;
   Instance()->ClickOption(mode);
-  EXPECT_EQ(st().gDEGflag, -1);
-  EXPECT_EQ(st().gSmartAngleMode, 1);
+  EXPECT_EQ(tp->settings().gDEGflag, -1);
+  EXPECT_EQ(tp->settings().gSmartAngleMode, 1);
 }
 
 // ---- line preparation ----
@@ -333,7 +338,7 @@ TEST_F(SmartStateTest, FactorialsAndENotationOfTheValuePartAreRewritten) {
 TEST_F(SmartStateTest, RefusedFactorialGivesAnEmptyTextWithOneMessage) {
   std::string text = "A=!3";
   EXPECT_EQ(Instance()->eliFKandEF(text), "");
-  EXPECT_EQ(st().gEvalErrflag, -1);  // the caller does not evaluate the text
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);  // the caller does not evaluate the text
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("(ErrClass027)"), std::string::npos);
 }
@@ -347,9 +352,9 @@ TEST_F(SmartStateTest, AssignmentSplitsAtTheFirstEqualsSign) {
   } cases[] = {{"X=2*3", "X", "2*3"}, {"2*3", "", "2*3"}, {"A = B=1", "A", "B=1"}};
   for (const auto& c : cases) {
     w->gS = c.gS;
-    st().gAssignName = "old";
+    tp->evaluation().gAssignName = "old";
     w->sToStrings();
-    EXPECT_EQ(st().gAssignName, c.name);
+    EXPECT_EQ(tp->evaluation().gAssignName, c.name);
     EXPECT_EQ(w->gS, c.rest);
   }
 }
@@ -387,18 +392,18 @@ TEST_F(SmartStateTest, BracketsBeforeFactorialsOfTheWorkingText) {
 
 TEST_F(SmartStateTest, CellEvaluationLeavesTheListsAlone) {
   WriteUserFile("SmartEquations.txt", {"1+1"});
-  st().gSmartNoStoreflag = -1;
+  tp->smartHandOver().gSmartNoStoreflag = -1;
   auto cell = Instance();
   EXPECT_EQ(cell->Resultfromsmallfrm4(), 0);
   cell->settxt1forsmallfrm4("2*3");
   cell->settxt1forsmallfrm4("A = 4*5");
-  EXPECT_EQ(st().gEvalErrflag, 0);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
   EXPECT_EQ(cell->Resultfromsmallfrm4(), 20);
   EXPECT_EQ(cell->Resultfromsmallfrm4(), 20);
   EXPECT_EQ(UserFileLines("SmartEquations.txt"), (std::vector<std::string>{"1+1"}));
   EXPECT_EQ(Smart().ListLGSVab.ListCount(), 0);
-  EXPECT_EQ(st().gSmartServiceflag, -1);
-  EXPECT_EQ(st().gSmartCellflag, 0);
+  EXPECT_EQ(tp->smartHandOver().gSmartServiceflag, -1);
+  EXPECT_EQ(tp->smartHandOver().gSmartCellflag, 0);
 }
 
 TEST_F(SmartStateTest, RefusedCharacterKeepsThePreviousValueAndTellsTheCaller) {
@@ -406,25 +411,25 @@ TEST_F(SmartStateTest, RefusedCharacterKeepsThePreviousValueAndTellsTheCaller) {
   cell->settxt1forsmallfrm4("1+2");
   cell->settxt1forsmallfrm4("1#2");
   EXPECT_EQ(cell->Resultfromsmallfrm4(), 3);
-  EXPECT_EQ(st().gEvalErrflag, -1);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back(), tp->txt(Tbl::gTxtUniMsg, 3) + "#" + tp->txt(Tbl::gTxtUniMsg, 4));
 }
 
 TEST_F(SmartStateTest, BracketsOfOtherCalculatorsLeaveNoDisplayAndNoLastResult) {
   Smart().smrText1.setText("typed, not confirmed");
-  st().gLastResult = 99;
+  tp->navigation().gLastResult = 99;
   auto pass = Instance();
   pass->setform4BKsforsmallfrm4("(2+3)");
-  EXPECT_EQ(st().gForm4BKsflag, -1);
+  EXPECT_EQ(tp->smartHandOver().gForm4BKsflag, -1);
   EXPECT_EQ(pass->Resultfromsmallfrm4(), 5);
-  EXPECT_EQ(st().gForm4BKsflag, 0);
-  EXPECT_EQ(st().gLastResult, 99);
+  EXPECT_EQ(tp->smartHandOver().gForm4BKsflag, 0);
+  EXPECT_EQ(tp->navigation().gLastResult, 99);
 
-  st().gPlotRunSmartflag = 1;
+  tp->smartHandOver().gPlotRunSmartflag = 1;
   pass->setformFunBKsforsmallfrm4("(1+1)");
   EXPECT_EQ(pass->Resultfromsmallfrm4(), 2);
-  EXPECT_EQ(st().gLastResult, 99);
+  EXPECT_EQ(tp->navigation().gLastResult, 99);
   // The evaluator instance works on its own hidden line.
   EXPECT_EQ(Smart().smrText1.Text(), "typed, not confirmed");
   EXPECT_EQ(Smart().cmdCBO1.ListCount(), 0);
@@ -433,12 +438,12 @@ TEST_F(SmartStateTest, BracketsOfOtherCalculatorsLeaveNoDisplayAndNoLastResult) 
 
 TEST_F(SmartStateTest, ReturnInTheInputLineShowsTheRoundedResult) {
   smallfrm4& smart = Smart();
-  st().gDecimalPlacesSmart = 2;
+  tp->settings().gDecimalPlacesSmart = 2;
   smart.smrText1.setText("1/3");
   smart.RunClickSmart();
   EXPECT_EQ(smart.cmdCBO1.Text(), " =  .33");
   EXPECT_NEAR(smart.gzWert, 1.0 / 3.0, 1e-14);  // unrounded
-  EXPECT_EQ(st().gLastResult, smart.gzWert);
+  EXPECT_EQ(tp->navigation().gLastResult, smart.gzWert);
 
   smart.smrText1.setText("LG(100)+LN(1)");
   smart.RunClickSmart();
@@ -472,7 +477,7 @@ TEST_F(SmartStateTest, HostClosingSavesOnlyWhileTheSmartCalculatorIsShown) {
                               [this](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(*tp, w); });
   tp->windows().registerClass("frmSmartEdit2",
                               [this](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(*tp, w); });
-  st().gSmartHostKey = "SmartatPlott";
+  tp->smartHandOver().gSmartHostKey = "SmartatPlott";
   Form& edit2 = tp->windows().form("frmSmartEdit2");
   edit2.Show();
   RelayDeckHoldOnSmart(program());  // the smart calculator is hidden

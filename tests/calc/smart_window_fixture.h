@@ -14,8 +14,11 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_favo_line.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/relays.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "matrix/lgs_window.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
@@ -61,16 +64,18 @@ struct SmartWindowFixture {
     ws.registerClass("form4", [](WindowSystem& w) { return std::make_unique<SmartUniStandIn>(w); });
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<SmartPlainWindow>(w, name); });
-    ProgramState& st = p.state();
-    st.gSysFolder = st.gDeckFolder = sys();
-    st.gUserFolder = st.gDataFolder = user();
+    FolderState& folders = p.folders();
+    SettingsState& settings = p.settings();
+    SmartHandOverState& handOver = p.smartHandOver();
+    folders.gSysFolder = folders.gDeckFolder = sys();
+    folders.gUserFolder = folders.gDataFolder = user();
     std::filesystem::create_directories(sys());
     std::filesystem::create_directories(user());
-    st.gSmartHostKey = "SmartatUni";
-    st.gSmartInitflag = 1;
-    st.gFontSizeSmart = 12;
-    st.gDecimalPlacesSmart = 4;
-    st.gGrupeOrdNum = 1;
+    handOver.gSmartHostKey = "SmartatUni";
+    handOver.gSmartInitflag = 1;
+    settings.gFontSizeSmart = 12;
+    settings.gDecimalPlacesSmart = 4;
+    settings.gGrupeOrdNum = 1;
     p.FillTextTables();
   }
 

@@ -1,6 +1,10 @@
 // The smart calculator window: load, activation defaults, layout and menus.
 #include <gtest/gtest.h>
 
+#include "common/layout_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -35,7 +39,7 @@ TEST(SmartWindowLoad, TextsComeFromTheTables) {
   EXPECT_EQ(w.gcboLine, 300);
   EXPECT_EQ(w.RefHeight(), 9000);
   EXPECT_EQ(w.RefWidth(), 9520);
-  EXPECT_EQ(f.p.state().gSmartBackColor, RGB(200, 180, 180));
+  EXPECT_EQ(f.p.layout().gSmartBackColor, RGB(200, 180, 180));
   // The variable options appear only with a declared variable.
   EXPECT_FALSE(w.OptionOhneV.Visible());
   EXPECT_FALSE(w.OptionMitV.Visible());
@@ -44,7 +48,7 @@ TEST(SmartWindowLoad, TextsComeFromTheTables) {
 TEST(SmartWindowLoad, AngleFlagsFollowTheMatrixWindowsOnlyWhenOneIsSet) {
   for (int mode : {0, 1, 2}) {
     SmartWindowFixture f;
-    ProgramState& st = f.p.state();
+    SettingsState& st = f.p.settings();
     st.gDEGflag = 7;
     st.gRADflag = 7;
     st.gMatrixDEGflag = mode == 1 ? -1 : 0;
@@ -60,18 +64,19 @@ TEST(SmartWindowLoad, AngleFlagsFollowTheMatrixWindowsOnlyWhenOneIsSet) {
 
 TEST(SmartWindowActivation, FirstActivationAppliesAndStoresTheDefaults) {
   SmartWindowFixture f;
-  ProgramState& st = f.p.state();
-  st.gSmartInitflag = 0;
-  st.gFontSizeSmart = 16;
-  st.gDecimalPlacesSmart = 9;
-  st.gGrupeOrdNum = 3;
+  SettingsState& settings = f.p.settings();
+  SmartHandOverState& handOver = f.p.smartHandOver();
+  handOver.gSmartInitflag = 0;
+  settings.gFontSizeSmart = 16;
+  settings.gDecimalPlacesSmart = 9;
+  settings.gGrupeOrdNum = 3;
   smallfrm4& w = f.smart();
   w.Show();
-  EXPECT_EQ(st.gSmartInitflag, 1);
-  EXPECT_EQ(st.gSmartAngleMode, 2);
-  EXPECT_EQ(st.gDecimalPlacesSmart, 4);
-  EXPECT_EQ(st.gGrupeOrdNum, 1);
-  EXPECT_EQ(st.gRADflag, -1);
+  EXPECT_EQ(handOver.gSmartInitflag, 1);
+  EXPECT_EQ(settings.gSmartAngleMode, 2);
+  EXPECT_EQ(settings.gDecimalPlacesSmart, 4);
+  EXPECT_EQ(settings.gGrupeOrdNum, 1);
+  EXPECT_EQ(settings.gRADflag, -1);
   EXPECT_EQ(w.LabelDEGRAD.Caption(), "Radians are on");
   EXPECT_TRUE(w.mnuBogenmass.Checked());
   EXPECT_FALSE(w.mnuGradmass.Checked());
@@ -97,10 +102,10 @@ TEST(SmartWindowActivation, FontSizeMarksOnlyAnOfferedSize) {
   for (const auto& c : cases) {
     SmartWindowFixture f;
     smallfrm4& w = f.smart();
-    f.p.state().gFontSizeSmart = c.size;
+    f.p.settings().gFontSizeSmart = c.size;
     w.Form_Activate();
     SCOPED_TRACE(c.size);
-    EXPECT_EQ(f.p.state().gFontSizeSmart, c.kept);
+    EXPECT_EQ(f.p.settings().gFontSizeSmart, c.kept);
     Menu* items[] = {&w.mnuTovikFontSize10, &w.mnuTovikFontSize12, &w.mnuTovikFontSize14, &w.mnuTovikFontSize16,
                      &w.mnuTovikFontSize18};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(items[i]->Checked(), i == c.checkedItem) << i;
@@ -112,12 +117,12 @@ TEST(SmartWindowActivation, KeptGroupingOrderIsAppliedAndUnknownOnesRunNothing) 
   for (Integer order : {0, 2, 4, 5}) {
     SCOPED_TRACE(order);
     SmartWindowFixture f;
-    f.p.state().gGrupeOrdNum = order;
-    f.p.state().gGrupeOrdNumMenu = 0;
+    f.p.settings().gGrupeOrdNum = order;
+    f.p.settings().gGrupeOrdNumMenu = 0;
     smallfrm4& w = f.smart();
     w.Form_Activate();
     const bool known = order >= 1 && order <= 4;
-    EXPECT_EQ(f.p.state().gGrupeOrdNumMenu, known ? order : 0);
+    EXPECT_EQ(f.p.settings().gGrupeOrdNumMenu, known ? order : 0);
     Menu* items[] = {&w.mnuTovikGrupeAufSteigendUndX, &w.mnuTovikGrupeAbSteigendUndX,
                      &w.mnuTovikXundGrupeAufsteigend, &w.mnuTovikXundGrupeAbsteigend};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(items[i]->Checked(), i + 1 == order) << i;
@@ -127,7 +132,7 @@ TEST(SmartWindowActivation, KeptGroupingOrderIsAppliedAndUnknownOnesRunNothing) 
 TEST(SmartWindowActivation, EditButtonsStayAsTheyAreFromTheFinanceSide) {
   for (Integer zr : {0, 1}) {
     SmartWindowFixture f;
-    f.p.state().gFormZRopenflag = zr;
+    f.p.navigation().gFormZRopenflag = zr;
     smallfrm4& w = f.smart();
     w.cmdEdit1.setVisible(false);
     w.Show();
@@ -201,12 +206,12 @@ TEST(SmartWindowMenus, AngleItemsOfBarAndPopupAgree) {
     EXPECT_TRUE(w.mnuGradmass.Checked());
     EXPECT_TRUE(w.mnuTovikGradmass.Checked());
     EXPECT_FALSE(w.mnuTovikBogenmass.Checked());
-    EXPECT_EQ(f.p.state().gSmartAngleMode, 1);
-    EXPECT_EQ(f.p.state().gDEGflag, -1);
+    EXPECT_EQ(f.p.settings().gSmartAngleMode, 1);
+    EXPECT_EQ(f.p.settings().gDEGflag, -1);
   }
   w.mnuBogenmass.userClick();
   EXPECT_EQ(w.LabelDEGRAD.ForeColor(), RGB(255, 0, 0));
-  EXPECT_EQ(f.p.state().gRADflag, -1);
+  EXPECT_EQ(f.p.settings().gRADflag, -1);
 }
 
 TEST(SmartWindowMenus, FontSizeAndGroupingOrderAreSavedForTheHost) {
@@ -219,8 +224,8 @@ TEST(SmartWindowMenus, FontSizeAndGroupingOrderAreSavedForTheHost) {
   EXPECT_TRUE(w.mnuTovikFontSize16.Checked());
   EXPECT_FALSE(w.mnuTovikFontSize12.Checked());
   EXPECT_EQ(w.smrText1.FontSize(), 16);
-  EXPECT_EQ(f.p.state().gGrupeOrdNum, 4);
-  EXPECT_EQ(f.p.state().gGrupeOrdNumMenu, 4);
+  EXPECT_EQ(f.p.settings().gGrupeOrdNum, 4);
+  EXPECT_EQ(f.p.settings().gGrupeOrdNumMenu, 4);
   const std::string state = SmartWindowFixture::Bytes(f.sys() + "/SmartatUni.BIN");
   ASSERT_EQ(state.size(), 32u);
   EXPECT_EQ(static_cast<unsigned char>(state[26]), 16);
@@ -249,10 +254,10 @@ TEST(SmartWindowMenus, DecimalPlacesFromTheInputBox) {
   smallfrm4& w = f.smart();
   f.tp.inputBox().Answer("7");
   w.mnuTovikKommaStelle.userClick();
-  EXPECT_EQ(f.p.state().gDecimalPlacesSmart, 7);
+  EXPECT_EQ(f.p.settings().gDecimalPlacesSmart, 7);
   f.tp.inputBox().Answer("3");
   w.mnuKommastelle.userClick();
-  EXPECT_EQ(f.p.state().gDecimalPlacesSmart, 3);
+  EXPECT_EQ(f.p.settings().gDecimalPlacesSmart, 3);
   EXPECT_EQ(f.tp.inputBox().calls.back().prompt, f.txt(Tbl::gTxtPrompt, 5));
 }
 
@@ -269,11 +274,11 @@ TEST(SmartWindowMenus, DecimalPlacesSaveTheStateOfTheRightHost) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.host) + (c.popup ? " popup" : " settings"));
     SmartWindowFixture f;
-    f.p.state().gSmartHostKey = c.host;
+    f.p.smartHandOver().gSmartHostKey = c.host;
     smallfrm4& w = f.smart();
     f.tp.inputBox().Answer("6");
     (c.popup ? w.mnuTovikKommaStelle : w.mnuKommastelle).userClick();
-    EXPECT_EQ(f.p.state().gDecimalPlacesSmart, 6);
+    EXPECT_EQ(f.p.settings().gDecimalPlacesSmart, 6);
     EXPECT_EQ(f.p.windows().form<SmartUniStandIn>("form4").calls, c.uniCalls);
   }
 }
@@ -281,9 +286,9 @@ TEST(SmartWindowMenus, DecimalPlacesSaveTheStateOfTheRightHost) {
 TEST(SmartWindowMenus, ResultGoesToThePocketCalculator) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();
-  f.p.state().gLastResult = -2.5;
+  f.p.navigation().gLastResult = -2.5;
   w.mnuErgebnisANa_Click();
-  f.p.state().gLastResult = 4;
+  f.p.navigation().gLastResult = 4;
   w.mnuErgebnisANb_Click();
   form1& pocket = f.p.windows().form<form1>("form1");
   EXPECT_EQ(pocket.Text1.Text(), "-2.5");

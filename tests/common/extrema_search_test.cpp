@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/extrema_search.h"
+#include "common/store_state.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "support/stand_in_windows.h"
@@ -19,7 +20,7 @@ class ExtremaSearchTest : public ::testing::Test {
   }
   ListBox& List() { return p.windows().form("form4").control<ListBox>("EqList"); }
   void Table(const std::vector<std::pair<double, double>>& rows) {
-    ProgramState& s = p.state();
+    StoreState& s = p.stores();
     s.gValueTable.assign(rows.size() + 2, ValueTableRow{});
     for (std::size_t i = 0; i < rows.size(); ++i)
       s.gValueTable[i + 1] = {static_cast<double>(i + 1), rows[i].first, rows[i].second};
@@ -31,7 +32,7 @@ class ExtremaSearchTest : public ::testing::Test {
     search.design = &design;
     search.title = "Function: test";
     search.probe = probe;
-    return SearchExtrema(p, List(), search, p.state().gValueTableRows);
+    return SearchExtrema(p, List(), search, p.stores().gValueTableRows);
   }
 
   TestProgram tp;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/settings_state.h"
 #include "platform/model/form.h"
 #include "platform/model/rich_text_box.h"
 #include "platform/model/window_system.h"
@@ -68,7 +69,7 @@ TEST_F(FontSizeFiles, SaveWritesLengthAndRoundedSizeOfTheField) {
     setFieldSize("frmUniSubEq", c.field);
     SaveFontSize(*p, folder + "/FORM4FS3.BIN", 3);
     EXPECT_EQ(FileBytes(folder + "/FORM4FS3.BIN"), c.bytes) << c.field;
-    EXPECT_EQ(p->state().gFontSizeUniSubEq, c.stored) << c.field;
+    EXPECT_EQ(p->settings().gFontSizeUniSubEq, c.stored) << c.field;
   }
 }
 
@@ -76,18 +77,18 @@ TEST_F(FontSizeFiles, TheEntryChoosesTheFieldAndThePathTheFile) {
   setFieldSize("frmPlottSubEq", 16.f);
   SaveFontSize(*p, folder + "/Other.BIN", 6);
   EXPECT_EQ(FileBytes(folder + "/Other.BIN"), Bytes({0x03, 0x00, 0x10, 0x00}));
-  EXPECT_EQ(p->state().gFontSizePlottSubEq, 16);
-  EXPECT_EQ(p->state().gFontSizeUniSubEq, 0);
+  EXPECT_EQ(p->settings().gFontSizePlottSubEq, 16);
+  EXPECT_EQ(p->settings().gFontSizeUniSubEq, 0);
 
-  p->state().gFontSizePlottSubEq = 0;
+  p->settings().gFontSizePlottSubEq = 0;
   LoadFontSizes(*p, folder + "/Other.BIN");  // names no entry: nothing read
-  EXPECT_EQ(p->state().gFontSizePlottSubEq, 0);
+  EXPECT_EQ(p->settings().gFontSizePlottSubEq, 0);
 }
 
 TEST_F(FontSizeFiles, EntriesOneAndTwoWriteTheFileOnly) {
   SaveFontSizeValue(*p, folder + "/FORM4FS1.BIN", 1, 14.f);
   EXPECT_EQ(FileBytes(folder + "/FORM4FS1.BIN"), Bytes({0x03, 0x00, 0x0E, 0x00}));
-  EXPECT_EQ(p->state().gFontSizeUni, 0);
+  EXPECT_EQ(p->settings().gFontSizeUni, 0);
 }
 
 TEST_F(FontSizeFiles, EntriesOutsideTheTableAndMissingFieldsWriteNothing) {
@@ -99,7 +100,7 @@ TEST_F(FontSizeFiles, EntriesOutsideTheTableAndMissingFieldsWriteNothing) {
 
 TEST_F(FontSizeFiles, SaveSetsTheSizeEvenWhenTheFileCannotBeWritten) {
   SaveFontSizeValue(*p, tp.documents + "/missing/FRMPLOTTFS3.BIN", 6, 14.f);
-  EXPECT_EQ(p->state().gFontSizePlottSubEq, 14);
+  EXPECT_EQ(p->settings().gFontSizePlottSubEq, 14);
   EXPECT_FALSE(std::filesystem::exists(tp.documents + "/missing"));
 }
 
@@ -108,15 +109,15 @@ TEST_F(FontSizeFiles, LoadReadsTheEntryNamedByThePathWithoutRegardToCase) {
   WriteBytes(folder + "/FRMPLOTTFS3.BIN", Bytes({0x03, 0x00, 0x10, 0x00}));
   LoadFontSizes(*p, "  " + folder + "/FORM4FS3.BIN  ");
   LoadFontSizes(*p, folder + "/frmPlottFS3.BIN");
-  EXPECT_EQ(p->state().gFontSizeUniSubEq, 12);
-  EXPECT_EQ(p->state().gFontSizePlottSubEq, 16);
+  EXPECT_EQ(p->settings().gFontSizeUniSubEq, 12);
+  EXPECT_EQ(p->settings().gFontSizePlottSubEq, 16);
   EXPECT_FALSE(std::filesystem::exists(folder + "/frmPlottFS3.BIN"));
 }
 
 TEST_F(FontSizeFiles, MissingOrEmptyFileKeepsTheSize) {
-  p->state().gFontSizeUniSubEq = 14;
+  p->settings().gFontSizeUniSubEq = 14;
   LoadFontSizes(*p, folder + "/FORM4FS3.BIN");
-  EXPECT_EQ(p->state().gFontSizeUniSubEq, 14);
+  EXPECT_EQ(p->settings().gFontSizeUniSubEq, 14);
   EXPECT_TRUE(std::filesystem::exists(folder + "/FORM4FS3.BIN"));
   EXPECT_EQ(FileLength(folder + "/FORM4FS3.BIN"), 0);
 
@@ -127,9 +128,9 @@ TEST_F(FontSizeFiles, MissingOrEmptyFileKeepsTheSize) {
 
   // ... so that a later save under the table's name is what the next load reads.
   SaveFontSizeValue(*p, folder + "/FRMPLOTTFS3.BIN", 6, 18.f);
-  p->state().gFontSizePlottSubEq = 0;
+  p->settings().gFontSizePlottSubEq = 0;
   LoadFontSizes(*p, folder + "/frmPlottFS3.BIN");
-  EXPECT_EQ(p->state().gFontSizePlottSubEq, 18);
+  EXPECT_EQ(p->settings().gFontSizePlottSubEq, 18);
 }
 
 TEST_F(FontSizeFiles, SizesTheMenusDoNotOfferFallBackToTheDefault) {
@@ -137,15 +138,15 @@ TEST_F(FontSizeFiles, SizesTheMenusDoNotOfferFallBackToTheDefault) {
       {8, 8}, {18, 18}, {0, 0}, {99, 0}, {9, 0}, {20, 0}, {6, 0}, {-12, 0},
   };
   for (const auto& c : cases) {
-    p->state().gFontSizeUniSubEq = 12;
+    p->settings().gFontSizeUniSubEq = 12;
     WriteBytes(folder + "/FORM4FS3.BIN", Bytes({0x03, 0x00, c.size & 0xFF, (c.size >> 8) & 0xFF}));
     LoadFontSizes(*p, folder + "/FORM4FS3.BIN");
-    EXPECT_EQ(p->state().gFontSizeUniSubEq, c.read) << c.size;
+    EXPECT_EQ(p->settings().gFontSizeUniSubEq, c.read) << c.size;
   }
   // The calculator's own fields offer 10 to 20.
   WriteBytes(folder + "/FORM4FS1.BIN", Bytes({0x03, 0x00, 20, 0x00}));
   LoadFontSizes(*p, folder + "/FORM4FS1.BIN");
-  EXPECT_EQ(p->state().gFontSizeUni, 20);
+  EXPECT_EQ(p->settings().gFontSizeUni, 20);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/heading_state.h"
 #include "support/test_program.h"
 
 namespace kv {
@@ -25,15 +26,15 @@ TEST(HeadingLines, StampIsTimeThenMonthDayYearWithLeadingZeros) {
     test::TestProgram tp;
     tp.clock().now = c.now;
     SetHeadingLines(*tp);
-    EXPECT_EQ(tp->state().gHeadLine2, c.stamp);
-    EXPECT_EQ(tp->state().gHeadLine2.size(), 26u);
+    EXPECT_EQ(tp->headings().gHeadLine2, c.stamp);
+    EXPECT_EQ(tp->headings().gHeadLine2.size(), 26u);
   }
 }
 
 TEST(HeadingLines, NoticeLinesAndVersionLabel) {
   test::TestProgram tp;
   SetHeadingLines(*tp);
-  const ProgramState& s = tp->state();
+  const HeadingState& s = tp->headings();
   EXPECT_EQ(s.gVersionTag, " 20171010-V8d");
   EXPECT_EQ(s.gHeadLine1, tp->txt(Tbl::gTxtAbout, 10));
   EXPECT_EQ(s.gHeadLine3, tp->txt(Tbl::gTxtAbout, 11));
@@ -47,16 +48,16 @@ TEST(HeadingLines, ReadsTheTablesAsTheyStandAndStampsEachCall) {
   test::TestProgram tp;
   tp.clock().now = {2025, 5, 6, 7, 8, 9};
   SetHeadingLines(*tp);
-  const std::string first = tp->state().gHeadLine2;
+  const std::string first = tp->headings().gHeadLine2;
 
   // The stamp stays until the next call, whatever the clock does meanwhile.
   tp.clock().now = {2025, 5, 6, 17, 18, 19};
-  EXPECT_EQ(tp->state().gHeadLine2, first);
+  EXPECT_EQ(tp->headings().gHeadLine2, first);
 
   tp->texts().set(Tbl::gTxtAbout, 10, "changed notice");
   SetHeadingLines(*tp);
-  EXPECT_EQ(tp->state().gHeadLine2, " ( 17:18:19 / 05-06-2025 )");
-  EXPECT_EQ(tp->state().gHeadLine1, "changed notice");
+  EXPECT_EQ(tp->headings().gHeadLine2, " ( 17:18:19 / 05-06-2025 )");
+  EXPECT_EQ(tp->headings().gHeadLine1, "changed notice");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/heading_lines.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "platform/model/form.h"
 #include "platform/model/list_box.h"
@@ -68,7 +69,7 @@ constexpr Procedure kProcedures[] = {
 };
 
 TEST_F(HelpFixture, EveryPageReplacesTheListAndShowsTheWindowWithItsClosing) {
-  p.state().gHeadLine1 = "notice of this run";
+  p.headings().gHeadLine1 = "notice of this run";
   for (const Procedure& proc : kProcedures) {
     SCOPED_TRACE(proc.name);
     info().List1.AddItem("left over");
@@ -124,10 +125,10 @@ TEST_F(HelpFixture, QuotedLinesStandExactly) {
       {ShowInfoPageUni, 25, "Integerdivision: e. g.\t\t12 \\ 5\t\t(results in 2)"},
       {ShowInfoPageUni, 111, "\te. g.:\tb = 45.6 * sin(30) ' 110 ... b is width of room 1. "},
       {ShowInfoPageUni, 129, "Button <Pairs of values>"},
-      {ShowInfoPageUni, 184,
-       "with the button <Save>. You can choose the kind of grouping via the menu <Settings>."},
+      {ShowInfoPageUni, 184, "with the button <Save>. You can choose the kind of grouping via the menu <Settings>."},
       {ShowInfoPageUni, 198, "Menu <Show&List>"},
-      {ShowInfoPageUni, 222, "<Group ascending, bottom>: The groups are ordered ascending after the non-grouped input lines."},
+      {ShowInfoPageUni, 222,
+       "<Group ascending, bottom>: The groups are ordered ascending after the non-grouped input lines."},
       {ShowInfoPageUni, 226, "Menu <@Sub-equa&tion>"},
       {ShowInfoPageUni, 237, "\tP3 = ( Y * dS * PI ^ .5 ) ^ m\t(III)"},
       {ShowInfoPageUni, 248, "Menu <Sm&artCalculator>"},
@@ -136,12 +137,14 @@ TEST_F(HelpFixture, QuotedLinesStandExactly) {
       {ShowInfoPagePlot, 16, "Plot the sine function < 3 * sin(x) > for x from -360\xB0 to 720\xB0."},
       {ShowInfoPagePlot, 21, "\tVariable:\t\tx"},
       {ShowInfoPagePlot, 165,
-       "In the case of the plot module, these files contain all entered formulae, equations and number symbols (constants)."},
+       "In the case of the plot module, these files contain all entered formulae, equations and number symbols "
+       "(constants)."},
       {ShowInfoPageSmart, 3, "The SmartCalculator is the <smart> version of the universal calculator."},
       {ShowInfoPageSmart, 50, "with the button <Save>."},
       {ShowInfoPageSmart, 61, "Right-click to choose the kind of grouping."},
       {ShowInfoPageTRechner, 6,
-       "The pocket calculator of Korvilon is similar to using a technical calculator. The pocket calculator has 2 input fields:"},
+       "The pocket calculator of Korvilon is similar to using a technical calculator. The pocket calculator has 2 "
+       "input fields:"},
       {ShowInfoPageMalen, 3, "This is an undocumented module of Korvilon: Painting."},
       {ShowInfoPageLGS, 19, "\t5 * x1\t+ 3 * x2\t= 13"},
       {ShowInfoPageLGS, 27, "1.)"},
@@ -243,7 +246,8 @@ TEST_F(HelpFixture, SectionsStandAtTheirPlaces) {
     std::vector<int> separators;
   } cases[] = {
       {ShowInfoPagefrmH, {}},
-      {ShowInfoPageUni, {4, 41, 55, 68, 107, 118, 130, 148, 152, 156, 164, 168, 172, 176, 180, 189, 199, 216, 227, 249, 255}},
+      {ShowInfoPageUni,
+       {4, 41, 55, 68, 107, 118, 130, 148, 152, 156, 164, 168, 172, 176, 180, 189, 199, 216, 227, 249, 255}},
       {ShowInfoPagePlot, {4, 15, 32, 39, 51, 56, 68, 99, 107, 116, 126, 137, 147, 163}},
       {ShowInfoPageSmart, {7, 38, 46, 56}},
       {ShowInfoPageTRechner, {15}},

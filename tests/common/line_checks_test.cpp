@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "support/test_program.h"
 
 namespace kv {
@@ -71,11 +72,11 @@ TEST(CheckInputLine, AcceptsAndNormalisesOrRefusesWithItsTag) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE("line \"" + c.line + "\" code " + std::to_string(c.code));
     test::TestProgram tp;
-    tp->state().gEqLeftText = "OLD=";
-    tp->state().gInputErrflag = 7;
+    tp->evaluation().gEqLeftText = "OLD=";
+    tp->evaluation().gInputErrflag = 7;
     EXPECT_EQ(CheckInputLine(*tp, c.line, c.code), c.result);
-    EXPECT_EQ(tp->state().gEqLeftText, c.left);
-    EXPECT_EQ(tp->state().gInputErrflag, c.message.empty() ? 0 : 1);
+    EXPECT_EQ(tp->evaluation().gEqLeftText, c.left);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, c.message.empty() ? 0 : 1);
     if (c.message.empty()) {
       EXPECT_TRUE(tp.messageBox().calls.empty());
     } else {
@@ -91,9 +92,9 @@ TEST(CheckInputLine, EveryListCodeOutsideTheTwoGroupsActsLikeZero) {
   for (Integer code : {Integer(0), Integer(1), Integer(13), Integer(-12), Integer(99)}) {
     test::TestProgram tp;
     EXPECT_EQ(CheckInputLine(*tp, "12,5", code), "12.5");
-    EXPECT_EQ(tp->state().gInputErrflag, 0);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, 0);
     EXPECT_EQ(CheckInputLine(*tp, "2,5 'x=1", code), "2,5 'x=1");
-    EXPECT_EQ(tp->state().gInputErrflag, 1);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, 1);
   }
 }
 
@@ -112,7 +113,7 @@ TEST(CheckInputLine, LinesBeyond32767CharactersAreCheckedLikeAnyOther) {
   for (const Case& c : cases) {
     test::TestProgram tp;
     EXPECT_EQ(CheckInputLine(*tp, c.line, c.code), c.result);
-    EXPECT_EQ(tp->state().gInputErrflag, c.message.empty() ? 0 : 1);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, c.message.empty() ? 0 : 1);
     std::vector<std::string> prompts;
     for (const auto& call : tp.messageBox().calls) prompts.push_back(call.prompt);
     EXPECT_EQ(prompts, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
@@ -126,12 +127,12 @@ TEST(CheckInputLine, LinesBeyond32767CharactersAreCheckedLikeAnyOther) {
 
 TEST(CheckInputLine, AnUnexpectedFailureRefusesTheLineInsteadOfEmptyingIt) {
   test::TestProgram tp;
-  tp->state().gEqLeftText = "OLD=";
+  tp->evaluation().gEqLeftText = "OLD=";
   // An answer the OK-only box cannot give makes showing the refusal fail.
   tp.messageBox().Answer(vbYes);
   EXPECT_EQ(CheckInputLine(*tp, "A=(2*)", 11), "A=(2*)");
-  EXPECT_EQ(tp->state().gInputErrflag, 1);
-  EXPECT_EQ(tp->state().gEqLeftText, "OLD=");
+  EXPECT_EQ(tp->evaluation().gInputErrflag, 1);
+  EXPECT_EQ(tp->evaluation().gEqLeftText, "OLD=");
   EXPECT_EQ(tp.messageBox().last().prompt, "Error!      ***errM1");
 
   Integer result = 0;
@@ -186,13 +187,13 @@ TEST(CheckInputChars, RefusesForbiddenCharactersAndPointsBeforeNames) {
 
 TEST(CheckInputChars, TouchesNoProgramWideState) {
   test::TestProgram tp;
-  tp->state().gInputErrflag = 5;
-  tp->state().gEqLeftText = "K =";
+  tp->evaluation().gInputErrflag = 5;
+  tp->evaluation().gEqLeftText = "K =";
   Integer result = 0;
   CheckInputChars(*tp, "A=3$", result);
   EXPECT_EQ(result, 2);
-  EXPECT_EQ(tp->state().gInputErrflag, 5);
-  EXPECT_EQ(tp->state().gEqLeftText, "K =");
+  EXPECT_EQ(tp->evaluation().gInputErrflag, 5);
+  EXPECT_EQ(tp->evaluation().gEqLeftText, "K =");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "support/test_program.h"
 
 namespace kv {
@@ -77,11 +78,11 @@ TEST(NumberFieldChecks, DigitsOnlySetsTheFlagWithoutAMessage) {
   const std::vector<ResultCase> cases = {{"", "", 0}, {" 1 2 ", "12", 0}, {"3.0", "3.0", 1}, {"-3", "-3", 1}};
   for (const ResultCase& c : cases) {
     test::TestProgram tp;
-    tp->state().gInputErrflag = 7;
+    tp->evaluation().gInputErrflag = 7;
     std::string text = c.text;
     CheckDigitsOnly(*tp, text);
     EXPECT_EQ(text, c.cleaned);
-    EXPECT_EQ(tp->state().gInputErrflag, c.result);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, c.result);
     EXPECT_TRUE(tp.messageBox().calls.empty());
   }
 }
@@ -106,7 +107,7 @@ TEST(NumberFieldChecks, RealNumberFramesTheBadCharacterAndTheCleanedText) {
     std::string text = c.text;
     CheckRealNumber(*tp, text);
     EXPECT_EQ(text, c.cleaned);
-    EXPECT_EQ(tp->state().gInputErrflag, c.flag);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, c.flag);
     EXPECT_EQ(Prompts(tp), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
 }
@@ -128,9 +129,9 @@ TEST(NumberFieldChecks, NumberCellReturnsEmptyWhenItPassesAndTheTextWhenNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     test::TestProgram tp;
-    tp->state().gInputErrflag = 7;
+    tp->evaluation().gInputErrflag = 7;
     EXPECT_EQ(CheckNumberCell(*tp, c.text), c.returned);
-    EXPECT_EQ(tp->state().gInputErrflag, c.message.empty() ? 0 : 1);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, c.message.empty() ? 0 : 1);
     EXPECT_EQ(Prompts(tp), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
 }
@@ -197,14 +198,14 @@ TEST(NumberFieldChecks, NumberDotsSplitTellsWhetherTheValueHoldsEOrFactorial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     test::TestProgram tp;
-    tp->state().gHasEflag = 5;
-    tp->state().gHasFakuflag = 5;
+    tp->evaluation().gHasEflag = 5;
+    tp->evaluation().gHasFakuflag = 5;
     std::string text = c.text;
     Integer result = 9;
     CheckNumberDots(*tp, text, result);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(tp->state().gHasEflag, c.hasE);
-    EXPECT_EQ(tp->state().gHasFakuflag, c.hasFaku);
+    EXPECT_EQ(tp->evaluation().gHasEflag, c.hasE);
+    EXPECT_EQ(tp->evaluation().gHasFakuflag, c.hasFaku);
   }
 }
 

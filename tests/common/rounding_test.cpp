@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings_state.h"
 #include "support/test_program.h"
 
 namespace kv {
@@ -87,7 +88,7 @@ TEST(RoundToKommastelle, HalfToEvenOnTheBinaryValue) {
   test::TestProgram tp;
   for (const KommaCase& c : cases) {
     SCOPED_TRACE(Str(c.x) + " to " + std::to_string(c.places) + " places");
-    tp->state().gDecimalPlaces = static_cast<Integer>(c.places);
+    tp->settings().gDecimalPlaces = static_cast<Integer>(c.places);
     double v = c.x;
     RoundToKommastelle(*tp, v);
     EXPECT_EQ(v, c.expected);
@@ -96,7 +97,7 @@ TEST(RoundToKommastelle, HalfToEvenOnTheBinaryValue) {
 
 TEST(RoundToKommastelle, NegativePlacesRaiseInvalidCall) {
   test::TestProgram tp;
-  tp->state().gDecimalPlaces = -1;
+  tp->settings().gDecimalPlaces = -1;
   double v = 1.25;
   try {
     RoundToKommastelle(*tp, v);
@@ -109,7 +110,11 @@ TEST(RoundToKommastelle, NegativePlacesRaiseInvalidCall) {
 
 // ---- decimal-places prompts ----
 
-const char kPrompt[] = "Enter the decimal places you like to see." "\r" "\n" "Example: 4 for 4 places after the decimal point.";
+const char kPrompt[] =
+    "Enter the decimal places you like to see."
+    "\r"
+    "\n"
+    "Example: 4 for 4 places after the decimal point.";
 
 struct AnswerCase {
   std::string answer;
@@ -132,13 +137,13 @@ TEST(InputKommastelle, StoresTheAnswerRoundedHalfToEven) {
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE("answer \"" + c.answer + "\"");
     test::TestProgram tp;
-    tp->state().gDecimalPlaces = 7;
+    tp->settings().gDecimalPlaces = 7;
     tp.inputBox().Answer(c.answer);
     InputKommastelle(*tp);
     ASSERT_EQ(tp.inputBox().calls.size(), 1u);
     EXPECT_EQ(tp.inputBox().calls[0].prompt, kPrompt);
     EXPECT_EQ(tp.inputBox().calls[0].defaultText, "");
-    EXPECT_EQ(tp->state().gDecimalPlaces, c.expected);
+    EXPECT_EQ(tp->settings().gDecimalPlaces, c.expected);
     if (c.refused) {
       ASSERT_EQ(tp.messageBox().calls.size(), 1u);
       EXPECT_NE(tp.messageBox().calls[0].prompt.find("0 and 22"), std::string::npos);
@@ -152,21 +157,21 @@ TEST(InputKommastelle, StoresTheAnswerRoundedHalfToEven) {
 TEST(InputKommastelle, EachPromptWritesOnlyItsOwnSetting) {
   struct Prompt {
     void (*ask)(Program&);
-    Integer ProgramState::*setting;
+    Integer SettingsState::*setting;
   };
   const std::vector<Prompt> prompts = {
-      {InputKommastelle, &ProgramState::gDecimalPlaces},
-      {InputKommastelleABPM, &ProgramState::gDecimalPlacesAB},
-      {InputKommastelleKM2, &ProgramState::gDecimalPlacesKM2},
-      {InputKommastelleKM3, &ProgramState::gDecimalPlacesKM3},
-      {InputKommastelleKM4, &ProgramState::gDecimalPlacesKM4},
-      {InputKommastelleSmart, &ProgramState::gDecimalPlacesSmart},
-      {InputKommastelleInv, &ProgramState::gDecimalPlacesInv},
+      {InputKommastelle, &SettingsState::gDecimalPlaces},
+      {InputKommastelleABPM, &SettingsState::gDecimalPlacesAB},
+      {InputKommastelleKM2, &SettingsState::gDecimalPlacesKM2},
+      {InputKommastelleKM3, &SettingsState::gDecimalPlacesKM3},
+      {InputKommastelleKM4, &SettingsState::gDecimalPlacesKM4},
+      {InputKommastelleSmart, &SettingsState::gDecimalPlacesSmart},
+      {InputKommastelleInv, &SettingsState::gDecimalPlacesInv},
   };
   for (std::size_t i = 0; i < prompts.size(); ++i) {
     SCOPED_TRACE("prompt " + std::to_string(i));
     test::TestProgram tp;
-    ProgramState& s = tp->state();
+    SettingsState& s = tp->settings();
     for (const Prompt& p : prompts) s.*(p.setting) = 9;
     tp.inputBox().Answer("3");
     prompts[i].ask(*tp);
@@ -183,7 +188,7 @@ TEST(InputKommastelle, RestoresAnOverwrittenPromptBeforeAsking) {
   InputKommastelleSmart(*tp);
   ASSERT_EQ(tp.inputBox().calls.size(), 1u);
   EXPECT_EQ(tp.inputBox().calls[0].prompt, kPrompt);
-  EXPECT_EQ(tp->state().gDecimalPlacesSmart, 2);
+  EXPECT_EQ(tp->settings().gDecimalPlacesSmart, 2);
 }
 
 }  // namespace

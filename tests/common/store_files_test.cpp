@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/store_fixture.h"
+#include "common/store_state.h"
 
 namespace kv {
 namespace {
@@ -72,7 +73,7 @@ TEST(StoreFiles, SaveAlignsTheCommentsAndReplacesListAndFile) {
   std::string expectedBytes;
   for (const std::string& line : saved) expectedBytes += line + "\r\n";
   EXPECT_EQ(f.bytes("UniEquations.txt"), expectedBytes);
-  EXPECT_EQ(f.tp->state().gListLineCount, 6);
+  EXPECT_EQ(f.tp->stores().gListLineCount, 6);
   // Measured in the universal calculator window's font.
   ASSERT_FALSE(f.metrics->fonts.empty());
   for (const FontStyle& font : f.metrics->fonts) EXPECT_EQ(font, f.measuringWindow().Font());
@@ -94,7 +95,7 @@ TEST(StoreFiles, MeasuredInTheCalculatorWindowsCurrentFontSize) {
     f.setItems(f.store(32), input);
     SaveListFile(*f.tp, 32);
     EXPECT_EQ(f.items(f.store(32)), expected);
-    const ProgramState& st = f.tp->state();
+    const StoreState& st = f.tp->stores();
     EXPECT_EQ(st.gTextWidthResult, f.metrics->TextWidth(st.gTextForWidth, f.measuringWindow().Font()));
   }
 }
@@ -137,7 +138,7 @@ TEST(StoreFiles, EmptyListGivesAnEmptyFile) {
   SaveListFile(*f.tp, 32);
   EXPECT_EQ(f.bytes("SmartConstants.txt"), "");
   EXPECT_EQ(f.list(f.store(32)).ListCount(), 0);
-  EXPECT_EQ(f.tp->state().gListLineCount, 0);
+  EXPECT_EQ(f.tp->stores().gListLineCount, 0);
 }
 
 TEST(StoreFiles, LongLinesAndWideFontsAreNotLimitedTo16Bits) {
@@ -199,7 +200,7 @@ TEST(StoreFiles, FailureLeavesListAndFileAsTheyWere) {
 TEST(StoreFiles, AlignConstListFileReadsBackTheSavedCount) {
   StoreFixture f;
   f.writeFile("PlotConstants.txt", {"K=1 'a", "LONGER=2 'b", "M=3"});
-  f.tp->state().gListLineCount = 2;
+  f.tp->stores().gListLineCount = 2;
   AlignConstListFile(*f.tp, 22);
   EXPECT_TRUE(f.messages().empty());
   const std::vector<std::string> aligned = f.items(f.store(22));
@@ -207,7 +208,7 @@ TEST(StoreFiles, AlignConstListFileReadsBackTheSavedCount) {
   EXPECT_EQ(f.lines("PlotConstants.txt"), aligned);
 
   // A file shorter than the count is an error that changes nothing.
-  f.tp->state().gListLineCount = 5;
+  f.tp->stores().gListLineCount = 5;
   AlignConstListFile(*f.tp, 22);
   EXPECT_EQ(f.messages(), std::vector<std::string>{"err20120615b-gArr."});
   EXPECT_EQ(f.lines("PlotConstants.txt"), aligned);
@@ -215,19 +216,19 @@ TEST(StoreFiles, AlignConstListFileReadsBackTheSavedCount) {
 
   // Only the constant lists are served.
   f.tp.messageBox().calls.clear();
-  f.tp->state().gListLineCount = 0;
+  f.tp->stores().gListLineCount = 0;
   AlignConstListFile(*f.tp, 21);
   EXPECT_EQ(f.messages(), std::vector<std::string>{"err20120615b-gArr."});
 }
 
 TEST(StoreFiles, ClearSameNameLinesEmptiesEveryLineOfThatName) {
   StoreFixture f;
-  std::vector<std::string>& tape = f.tp->state().gUniConstTape;
+  std::vector<std::string>& tape = f.tp->stores().gUniConstTape;
   tape = {"X=1", "  x =2 'k", "XY=3", "3+4", "X", "x=9 'c", "X=5"};
   ClearSameNameLines(*f.tp, 6, " x = 5 'new", 2);
   EXPECT_EQ(tape, (std::vector<std::string>{"", "", "XY=3", "3+4", "X", "", "X=5"}));
 
-  std::vector<std::string>& sub = f.tp->state().gPlottSubEqTape;
+  std::vector<std::string>& sub = f.tp->stores().gPlottSubEqTape;
   sub = {"A=1", "B=2"};
   ClearSameNameLines(*f.tp, 2, "A+1 'no name", 21);
   EXPECT_EQ(sub, (std::vector<std::string>{"A=1", "B=2"}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/store_files.h"
 #include "platform/services/files.h"
@@ -49,7 +50,7 @@ struct StoreFixture {
 
   StoreFixture() {
     std::filesystem::create_directories(userFolder);
-    ProgramState& s = tp->state();
+    FolderState& s = tp->folders();
     s.gDataFolder = userFolder;
     s.gUserFolder = userFolder;
     auto m = std::make_unique<CharTableMetrics>();

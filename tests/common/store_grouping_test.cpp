@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings_state.h"
 #include "common/store_fixture.h"
 
 namespace kv {
@@ -17,7 +18,7 @@ using Lines = std::vector<std::string>;
 // Groups "UniEquations.txt" (mode 1) in the given order and returns the file.
 Lines Group(StoreFixture& f, Integer order, const Lines& store) {
   f.writeFile("UniEquations.txt", store);
-  f.tp->state().gGrupeOrdNum = order;
+  f.tp->settings().gGrupeOrdNum = order;
   clsDatenOrdnen grouping(*f.tp);
   grouping.setaInputfileUni(f.path("UniEquations.txt"));
   return f.lines("UniEquations.txt");
@@ -54,15 +55,15 @@ TEST(StoreGrouping, FourOrdersKeepEqualGroupsInFileOrder) {
     SCOPED_TRACE("order " + std::to_string(order));
     StoreFixture f;
     EXPECT_EQ(Group(f, order, store), expected);
-    EXPECT_EQ(f.tp->state().gGrupeOrdNum, order == 0 ? 1 : order);
+    EXPECT_EQ(f.tp->settings().gGrupeOrdNum, order == 0 ? 1 : order);
     EXPECT_TRUE(f.messages().empty());
   }
 }
 
 TEST(StoreGrouping, NumbersCompareByValueAndLinesKeepTheirText) {
   StoreFixture f;
-  const Lines grouped = Group(f, 1,
-                              {"", "  P=1 '10 ten", "Q=2   ", "   ", "R=3 '9", "  free text  ", "S=4 'note 3", "T=5 '09"});
+  const Lines grouped =
+      Group(f, 1, {"", "  P=1 '10 ten", "Q=2   ", "   ", "R=3 '9", "  free text  ", "S=4 'note 3", "T=5 '09"});
   // Empty lines go; lines without a comment lose their outer blanks; the
   // others stay as read; 9 and 09 are one group in file order, before 10.
   EXPECT_EQ(grouped, (Lines{"R=3 '9", "T=5 '09", "  P=1 '10 ten", "Q=2", "free text", "S=4 'note 3"}));
@@ -111,7 +112,7 @@ TEST(StoreGrouping, UnknownFavouriteShowsTheMessageAndLeavesTheFile) {
     f.writeFile("Uni1FavoLine.txt", {"7", "ignored"});
     f.writeFile("UniEquations.txt", store);
     const std::string before = f.bytes("UniEquations.txt");
-    f.tp->state().gGrupeOrdNum = 1;
+    f.tp->settings().gGrupeOrdNum = 1;
     clsDatenOrdnen(*f.tp).setaInputfileUni(f.path("UniEquations.txt"));
     EXPECT_EQ(f.messages(), Lines{message});
     EXPECT_EQ(f.bytes("UniEquations.txt"), before);
@@ -133,13 +134,13 @@ TEST(StoreGrouping, EachModeUsesItsOwnFilesAndFavourite) {
     StoreFixture f;
     f.writeFile(std::string(s.favoFile), {"1"});
     f.writeFile(std::string(s.fileName), {"A '2", "B '1", "C"});
-    f.tp->state().gGrupeOrdNum = 3;
+    f.tp->settings().gGrupeOrdNum = 3;
     clsDatenOrdnen(*f.tp).setInputfile(s.groupMode, f.path(s));
     EXPECT_EQ(f.lines(std::string(s.fileName)), (Lines{"C", "B '1", "A '2"}));
   }
   StoreFixture f;
   f.writeFile("PlotSubEquations.txt", {"A '2", "B '1"});
-  f.tp->state().gGrupeOrdNum = 2;
+  f.tp->settings().gGrupeOrdNum = 2;
   clsDatenOrdnen(*f.tp).setaInputfilePlottSubEq(f.path("PlotSubEquations.txt"));
   EXPECT_EQ(f.lines("PlotSubEquations.txt"), (Lines{"A '2", "B '1"}));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/store_state.h"
 #include "support/test_program.h"
 
 namespace kv {
@@ -52,7 +53,7 @@ TEST(StoreLineChecks, ConstantLineIsANameAndOneNumber) {
     EXPECT_EQ(check.PorMResult(), 0);
     check.setcheckLine(c.line);
     EXPECT_EQ(check.PorMResult(), c.verdict);
-    EXPECT_EQ(tp->state().gKfeldErrText,
+    EXPECT_EQ(tp->stores().gKfeldErrText,
               c.verdict == -1 ? "The following input line is wrong: " + c.line : std::string());
     EXPECT_TRUE(tp.messageBox().calls.empty());
   }
@@ -64,10 +65,10 @@ TEST(StoreLineChecks, ConstantRefusalKeepsTheLineAsAssignedAndIsNotClearedLater)
   check.setcheckLine("  a = 3 + 4  ");
   EXPECT_EQ(check.PorMResult(), -1);
   const std::string refused = "The following input line is wrong:   a = 3 + 4  ";
-  EXPECT_EQ(tp->state().gKfeldErrText, refused);
+  EXPECT_EQ(tp->stores().gKfeldErrText, refused);
   check.setcheckLine("B=1");
   EXPECT_EQ(check.PorMResult(), 0);
-  EXPECT_EQ(tp->state().gKfeldErrText, refused);
+  EXPECT_EQ(tp->stores().gKfeldErrText, refused);
 }
 
 struct FormulaCase {
@@ -99,12 +100,12 @@ TEST(StoreLineChecks, FormulaLineNamesTheOffendingCharacter) {
   for (const FormulaCase& c : cases) {
     SCOPED_TRACE("line \"" + c.line + "\"");
     test::TestProgram tp;
-    tp->state().gFfeldErrText = "old";
+    tp->stores().gFfeldErrText = "old";
     clscheckFfeld check(*tp);
     EXPECT_EQ(check.PorMResult(), 0);
     check.setchecFLine(c.line);
     EXPECT_EQ(check.PorMResult(), c.verdict);
-    EXPECT_EQ(tp->state().gFfeldErrText, c.verdict == -1 ? c.offending : "old");
+    EXPECT_EQ(tp->stores().gFfeldErrText, c.verdict == -1 ? c.offending : "old");
   }
 }
 
@@ -113,7 +114,7 @@ TEST(StoreLineChecks, AssigningALineRefillsTheTextTables) {
   tp->texts().set(Tbl::gTxtMsg, 35, "changed");
   clsCheckKfeld check(*tp);
   check.setcheckLine("5");
-  EXPECT_EQ(tp->state().gKfeldErrText, "The following input line is wrong: 5");
+  EXPECT_EQ(tp->stores().gKfeldErrText, "The following input line is wrong: 5");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings_state.h"
 #include "common/store_fixture.h"
 
 namespace kv {
@@ -18,7 +19,7 @@ using Lines = std::vector<std::string>;
 Lines Reload(StoreFixture& f, const std::string& tapeName, const Lines& file, Integer order = 3) {
   const StoreInfo& s = *StoreByTapeName(tapeName);
   f.writeFile(std::string(s.fileName), file);
-  f.tp->state().gGrupeOrdNum = order;
+  f.tp->settings().gGrupeOrdNum = order;
   ReloadTape(*f.tp, tapeName);
   return f.items(s);
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/heading_state.h"
 #include "common/program.h"
+#include "common/store_state.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -39,15 +41,15 @@ struct ListFixture {
     w.registerClass("frmUniList", [](WindowSystem& ws) { return std::make_unique<ListWindow>(ws, "frmUniList"); });
     w.registerClass("frmPlottList", [](WindowSystem& ws) { return std::make_unique<ListWindow>(ws, "frmPlottList"); });
     w.registerClass("frmPlott", [](WindowSystem& ws) { return std::make_unique<PlotWindow>(ws); });
-    ProgramState& s = tp->state();
+    HeadingState& s = tp->headings();
     s.gHeadLine2 = " ( 14:05:09 / 03-15-2024 )";
     s.gHeadLine3 = "notice three";
     s.gHeadLine4 = "notice four";
   }
   void table(const std::vector<ValueTableRow>& rows) {
-    tp->state().gValueTable = {{}};
-    tp->state().gValueTable.insert(tp->state().gValueTable.end(), rows.begin(), rows.end());
-    tp->state().gValueTableRows = static_cast<Long>(rows.size());
+    tp->stores().gValueTable = {{}};
+    tp->stores().gValueTable.insert(tp->stores().gValueTable.end(), rows.begin(), rows.end());
+    tp->stores().gValueTableRows = static_cast<Long>(rows.size());
   }
   Form& window(const std::string& name) { return tp->windows().form(name); }
   Lines items(const std::string& name) {
@@ -114,9 +116,9 @@ TEST(ValueListBuilder, PlotListIsBuiltShownAndFlagged) {
   expected.push_back("\t 1\t 1.5\t\t 2.25");
   expected.push_back("\t 2\t 2\t\t-4");
   EXPECT_EQ(f.items("frmPlottList"), expected);
-  EXPECT_EQ(f.tp->state().gTabListPlott, (Lines{"", ValueListPair(1.5, 2.25), ValueListPair(2, -4)}));
-  EXPECT_TRUE(f.tp->state().gTabListUni.empty());
-  EXPECT_EQ(f.tp->state().gTabListflag, 1);
+  EXPECT_EQ(f.tp->stores().gTabListPlott, (Lines{"", ValueListPair(1.5, 2.25), ValueListPair(2, -4)}));
+  EXPECT_TRUE(f.tp->stores().gTabListUni.empty());
+  EXPECT_EQ(f.tp->stores().gTabListflag, 1);
   EXPECT_TRUE(f.window("frmPlottList").Visible());
   EXPECT_FALSE(f.window("frmPlott").control<Label>("Anzeige2").Visible());
   const ListBox& list = f.window("frmPlottList").control<ListBox>("TabList");
@@ -127,7 +129,7 @@ TEST(ValueListBuilder, PlotListIsBuiltShownAndFlagged) {
 
 TEST(ValueListBuilder, UniListHasItsCaptionFocusAndOwnPairs) {
   ListFixture f;
-  f.tp->state().gTabListflag = 0;
+  f.tp->stores().gTabListflag = 0;
   f.table({{1, 3, 4}});
   clsCreateTabList(*f.tp).setTabListFileNamefun("plot");
   f.table({{1, 1.5, 2.25}});
@@ -141,9 +143,9 @@ TEST(ValueListBuilder, UniListHasItsCaptionFocusAndOwnPairs) {
   expected.push_back("\t 1\t 1.5\t\t 2.25");
   EXPECT_EQ(f.items("frmUniList"), expected);
   // Each list keeps its own pairs: saving one never writes the other's.
-  EXPECT_EQ(f.tp->state().gTabListUni, (Lines{"", ValueListPair(1.5, 2.25)}));
-  EXPECT_EQ(f.tp->state().gTabListPlott, (Lines{"", ValueListPair(3, 4)}));
-  EXPECT_EQ(f.tp->state().gTabListflag, 1);  // left as the plot list set it
+  EXPECT_EQ(f.tp->stores().gTabListUni, (Lines{"", ValueListPair(1.5, 2.25)}));
+  EXPECT_EQ(f.tp->stores().gTabListPlott, (Lines{"", ValueListPair(3, 4)}));
+  EXPECT_EQ(f.tp->stores().gTabListflag, 1);  // left as the plot list set it
 }
 
 TEST(ValueListBuilder, EmptyTableGivesTheHeadingOnly) {
@@ -151,7 +153,7 @@ TEST(ValueListBuilder, EmptyTableGivesTheHeadingOnly) {
   f.table({});
   clsCreateTabList(*f.tp).setTabListFileNamefrm4b("F");
   EXPECT_EQ(f.items("frmUniList"), f.heading("F"));
-  EXPECT_EQ(f.tp->state().gTabListUni, Lines{""});
+  EXPECT_EQ(f.tp->stores().gTabListUni, Lines{""});
   EXPECT_TRUE(f.window("frmUniList").Visible());
 }
 
@@ -165,9 +167,9 @@ TEST(ValueListBuilder, PointNumberZeroStopsTheBuildWithTheWindowHidden) {
   EXPECT_EQ(f.items("frmPlottList"), expected);
   EXPECT_FALSE(f.window("frmPlottList").Visible());
   EXPECT_TRUE(f.window("frmPlott").control<Label>("Anzeige2").Visible());
-  EXPECT_EQ(f.tp->state().gTabListflag, 0);
-  EXPECT_EQ(f.tp->state().gTabListPlott.size(), 5u);
-  EXPECT_EQ(f.tp->state().gTabListPlott[3], "");
+  EXPECT_EQ(f.tp->stores().gTabListflag, 0);
+  EXPECT_EQ(f.tp->stores().gTabListPlott.size(), 5u);
+  EXPECT_EQ(f.tp->stores().gTabListPlott[3], "");
 
   clsCreateTabList(*f.tp).setTabListFileNamefrm4b("F");
   EXPECT_FALSE(f.window("frmUniList").Visible());

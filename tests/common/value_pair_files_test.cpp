@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_state.h"
+#include "common/store_state.h"
 #include "platform/services/files.h"
 #include "support/test_program.h"
 
@@ -34,7 +36,7 @@ struct Reader {
   }
   // The table as (x, y) from row 1, with the point numbers checked on the way.
   std::vector<std::pair<double, double>> pairs() {
-    const ProgramState& s = tp->state();
+    const StoreState& s = tp->stores();
     std::vector<std::pair<double, double>> out;
     for (Long i = 1; i <= s.gValueTableRows; ++i) {
       EXPECT_EQ(s.gValueTable.at(i).point, i);
@@ -137,14 +139,14 @@ TEST(ValuePairFiles, FailuresReportAndLeaveTheTableAlone) {
   };
   for (const Case& c : cases) {
     Reader r;
-    r.tp->state().gValueTable = {{}, {1, 7, 8}};
-    r.tp->state().gValueTableRows = 1;
+    r.tp->stores().gValueTable = {{}, {1, 7, 8}};
+    r.tp->stores().gValueTableRows = 1;
     if (!c.missing) WriteLines(r.file, c.file);
     clsRead2Spalten data(*r.tp);
     data.setFileInput(c.missing ? r.tp.documents + "/none.txt" : r.file);
     EXPECT_EQ(data.errRead(), 1);
     EXPECT_EQ(r.messages(), c.messages);
-    EXPECT_EQ(r.tp->state().gValueTableRows, 1);
+    EXPECT_EQ(r.tp->stores().gValueTableRows, 1);
     EXPECT_EQ(r.pairs(), (Pairs{{7, 8}}));
     EXPECT_EQ(data.DatAW(), 1e301);
     EXPECT_EQ(data.DatEW(), -1e301);
@@ -156,7 +158,7 @@ TEST(ValuePairFiles, FailuresReportAndLeaveTheTableAlone) {
 
 TEST(ValuePairFiles, EmptyFileNameReadsNothing) {
   Reader r;
-  r.tp->state().gValueTableRows = 4;
+  r.tp->stores().gValueTableRows = 4;
   clsRead2Spalten data(*r.tp);
   data.setFileInput("");
   EXPECT_EQ(data.errRead(), 0);
@@ -164,40 +166,41 @@ TEST(ValuePairFiles, EmptyFileNameReadsNothing) {
   EXPECT_EQ(data.DatAW(), 0);
   EXPECT_EQ(data.DatMaxW(), 0);
   EXPECT_EQ(data.captionX(), "");
-  EXPECT_EQ(r.tp->state().gValueTableRows, 4);
+  EXPECT_EQ(r.tp->stores().gValueTableRows, 4);
   EXPECT_TRUE(r.messages().empty());
 }
 
 TEST(ValuePairFiles, UniDataForPlotIsWrittenAndReadBack) {
   test::TestProgram tp;
-  ProgramState& s = tp->state();
-  s.gDataFolder = tp.documents;
-  s.gValueTable = {{}, {1, 1.5, 2.25}, {2, -1.5, -2.25}, {3, 1.0 / 3.0, 1e20}, {4, 99, 99}};
-  s.gUniDataRows = 3;
+  FolderState& folders = tp->folders();
+  StoreState& stores = tp->stores();
+  folders.gDataFolder = tp.documents;
+  stores.gValueTable = {{}, {1, 1.5, 2.25}, {2, -1.5, -2.25}, {3, 1.0 / 3.0, 1e20}, {4, 99, 99}};
+  stores.gUniDataRows = 3;
   ASSERT_TRUE(WriteUniDataForPlot(*tp));
   const std::string path = tp.documents + "\\Uni_Data_for_Plot.txt";
   EXPECT_EQ(ReadFileBytes(tp.documents + "/Uni_Data_for_Plot.txt"),
             "\r\n   " + path + "\r\n\r\n   Data:\r\n    1.5      2.25\r\n   -1.5     -2.25\r\n"
             "    .333333333333333      1E+20\r\n");
 
-  s.gValueTable.clear();
+  stores.gValueTable.clear();
   clsRead2Spalten data(*tp);
   data.setFileInput(path);
   EXPECT_EQ(data.errRead(), 0);
   EXPECT_EQ(data.captionX(), "");
   EXPECT_EQ(data.DatLs(), 3);
-  EXPECT_EQ(s.gValueTable.at(1).x, 1.5);
-  EXPECT_EQ(s.gValueTable.at(2).y, -2.25);
-  EXPECT_EQ(s.gValueTable.at(3).x, 0.333333333333333);
-  EXPECT_EQ(s.gValueTable.at(3).y, 1e20);
+  EXPECT_EQ(stores.gValueTable.at(1).x, 1.5);
+  EXPECT_EQ(stores.gValueTable.at(2).y, -2.25);
+  EXPECT_EQ(stores.gValueTable.at(3).x, 0.333333333333333);
+  EXPECT_EQ(stores.gValueTable.at(3).y, 1e20);
   EXPECT_TRUE(tp.messageBox().calls.empty());
 }
 
 TEST(ValuePairFiles, UniDataForPlotReportsAFileItCannotWrite) {
   test::TestProgram tp;
-  tp->state().gDataFolder = tp.documents + "/missing";
-  tp->state().gValueTable = {{}, {1, 1, 1}};
-  tp->state().gUniDataRows = 1;
+  tp->folders().gDataFolder = tp.documents + "/missing";
+  tp->stores().gValueTable = {{}, {1, 1, 1}};
+  tp->stores().gUniDataRows = 1;
   EXPECT_FALSE(WriteUniDataForPlot(*tp));
   ASSERT_EQ(tp.messageBox().calls.size(), 1u);
   EXPECT_EQ(tp.messageBox().last().prompt,

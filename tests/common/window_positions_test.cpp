@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_state.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -35,8 +36,8 @@ class PlainWindow : public Form {
 class WindowPositions : public ::testing::Test {
  protected:
   void SetUp() override {
-    p->state().gDeckFolder = tp.documents + "/KVLsys";
-    std::filesystem::create_directories(p->state().gDeckFolder);
+    p->folders().gDeckFolder = tp.documents + "/KVLsys";
+    std::filesystem::create_directories(p->folders().gDeckFolder);
     for (const char* name : {"Form2D", "FormfmTab", "FormMatrixInv"})
       p->windows().registerClass(name, [name](WindowSystem& ws) { return std::make_unique<PlainWindow>(ws, name); });
   }
@@ -177,16 +178,16 @@ TEST_F(WindowPositions, NumbersWithoutAWindowTouchNothing) {
     RestoreWindowPosition(*p, number);
     EXPECT_EQ(WindowPositionPath(*p, number), "") << number;
   }
-  EXPECT_TRUE(std::filesystem::is_empty(p->state().gDeckFolder));
+  EXPECT_TRUE(std::filesystem::is_empty(p->folders().gDeckFolder));
   EXPECT_EQ(p->windows().loadedForm("Form2D"), nullptr);
-  p->state().gDeckFolder.clear();  // before the start-up: no file at all
+  p->folders().gDeckFolder.clear();  // before the start-up: no file at all
   EXPECT_EQ(WindowPositionPath(*p, 18), "");
 }
 
 TEST_F(WindowPositions, MissingSettingsFolderIsPassedOver) {
-  std::filesystem::remove_all(p->state().gDeckFolder);
+  std::filesystem::remove_all(p->folders().gDeckFolder);
   SaveWindowPosition(*p, 18, 1500, 0, 9000, 11900);
-  EXPECT_FALSE(std::filesystem::exists(p->state().gDeckFolder));
+  EXPECT_FALSE(std::filesystem::exists(p->folders().gDeckFolder));
   RestoreWindowPosition(*p, 18);
   EXPECT_EQ(window("Form2D").Height(), 9000);
   EXPECT_EQ(ReadDeckRecord(deck("Deckfrm2D.BIN")), DeckRecord{});

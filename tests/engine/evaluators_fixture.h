@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
+#include "common/settings_state.h"
 #include "engine/evaluators/evaluator_engine.h"
 #include "engine/evaluators/evaluators.h"
 #include "support/stand_in_windows.h"
@@ -24,8 +26,8 @@ inline const char* WhichName(Which w) {
 
 class EvaluatorTest : public StandInWindowsTest {
  protected:
-  void Degrees() { st().gDEGflag = -1; st().gRADflag = 0; }
-  void Radians() { st().gDEGflag = 0; st().gRADflag = -1; }
+  void Degrees() { tp->settings().gDEGflag = -1; tp->settings().gRADflag = 0; }
+  void Radians() { tp->settings().gDEGflag = 0; tp->settings().gRADflag = -1; }
 
   Control& Ctl(const std::string& cls, const std::string& name) {
     return tp->windows().form(cls).control<Control>(name);
@@ -33,10 +35,10 @@ class EvaluatorTest : public StandInWindowsTest {
 
   // One evaluation as the windows run it: flags cleared, a new instance.
   double Eval(Which w, const std::string& text, const std::string& variText = "") {
-    st().gEvalStatus = 0;
-    st().gEvalErrflag = 0;
-    st().gInputErrflag = 0;
-    st().gErrShownflag = 0;
+    tp->evaluation().gEvalStatus = 0;
+    tp->evaluation().gEvalErrflag = 0;
+    tp->evaluation().gInputErrflag = 0;
+    tp->evaluation().gErrShownflag = 0;
     return EvalKeepingFlags(w, text, variText);
   }
   double EvalKeepingFlags(Which w, const std::string& text, const std::string& variText = "") {

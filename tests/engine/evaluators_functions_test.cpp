@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
+#include "common/settings_state.h"
 #include "evaluators_fixture.h"
 
 namespace kv::test {
@@ -64,7 +66,7 @@ TEST_F(FunctionTest, EveryCodeInBothAngleModes) {
       EXPECT_EQ(Eval(w, c.text), c.deg);
       Radians();
       EXPECT_EQ(Eval(w, c.text), c.rad);
-      EXPECT_EQ(st().gEvalStatus, 0);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
     }
   }
   EXPECT_TRUE(Messages().empty());
@@ -86,7 +88,7 @@ TEST_F(FunctionTest, DomainEndsOfTheInverseSineAndCosineAreExact) {
     for (const Value& c : cases) {
       SCOPED_TRACE(std::string(WhichName(w)) + ": " + c.text);
       EXPECT_EQ(Eval(w, c.text), c.deg);
-      EXPECT_EQ(st().gEvalStatus, 0);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
     }
   }
   EXPECT_TRUE(Messages().empty());
@@ -131,22 +133,22 @@ TEST_F(FunctionTest, RefusalsAndFailuresOfEveryCopy) {
       ClearMessages();
       EXPECT_EQ(Eval(w, c.text), 0);
       EXPECT_EQ(Messages(), Expand(c.messages, general));
-      EXPECT_EQ(st().gEvalStatus, c.status);
-      EXPECT_EQ(st().gEvalErrflag, c.status == -998 && w == Which::Universal ? -1 : 0);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, c.status);
+      EXPECT_EQ(tp->evaluation().gEvalErrflag, c.status == -998 && w == Which::Universal ? -1 : 0);
     }
     ClearMessages();
     Eval(w, "sqr(-4)");
     EXPECT_EQ(Messages(), (std::vector<std::string>{EvalMsg(17) + "\n\r" + p.sqrTag, general}));
-    EXPECT_EQ(st().gEvalStatus, -998);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, -998);
   }
 }
 
 TEST_F(FunctionTest, ALaterFunctionClearsTheUniversalErrorFlag) {
   Eval(Which::Universal, "lgn(0)+sin(1)");
-  EXPECT_EQ(st().gEvalStatus, -998);
-  EXPECT_EQ(st().gEvalErrflag, 0);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, -998);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
   Eval(Which::Universal, "sin(1)+lgn(0)");
-  EXPECT_EQ(st().gEvalErrflag, -1);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
 }
 
 TEST_F(FunctionTest, PolesInASingleEvaluation) {
@@ -158,8 +160,8 @@ TEST_F(FunctionTest, PolesInASingleEvaluation) {
       ClearMessages();
       EXPECT_EQ(Eval(w, text), 0);
       EXPECT_EQ(Messages(), infinite);
-      EXPECT_EQ(st().gErrShownflag, 1);
-      EXPECT_EQ(st().gEvalStatus, status);
+      EXPECT_EQ(tp->evaluation().gErrShownflag, 1);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, status);
     }
     SCOPED_TRACE(WhichName(w));
     Radians();
@@ -216,7 +218,7 @@ TEST_F(FunctionTest, AfterAPoleEveryBracketTakesTheThreeCharactersBeforeIt) {
           continue;
       }
       EXPECT_EQ(v, 0);
-      EXPECT_EQ(st().gEvalStatus, -999);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
     }
   }
 }
@@ -228,7 +230,7 @@ TEST_F(FunctionTest, HyperbolicCotangentOfZero) {
     EXPECT_EQ(Eval(w, "coth(0)"), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{" Infinite!"});
     // The plot copy reports it as the universal copy does.
-    EXPECT_EQ(st().gEvalStatus, w == Which::Smart ? 0 : -901);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, w == Which::Smart ? 0 : -901);
     ClearMessages();
     EXPECT_EQ(Eval(w, "coth(10^(0-17))"), 0);  // both exponentials come out as 1
     EXPECT_EQ(Messages().size(), 1u);
@@ -247,16 +249,16 @@ TEST_F(FunctionTest, PointsWithoutValueInARunOverTheVariable) {
       {"coth(0)", 900, 900, 0, true},
       {"arcoth(0.5)", 900, 900, -901, true},
   };
-  st().gRunVariflag = 1;
+  tp->evaluation().gRunVariflag = 1;
   for (const RunCase& c : cases) {
     for (Which w : kAll) {
       SCOPED_TRACE(std::string(WhichName(w)) + ": " + c.text);
       ClearMessages();
       EXPECT_EQ(Eval(w, c.text), 0);
       const Integer status = w == Which::Universal ? c.universal : w == Which::Plot ? c.plot : c.smart;
-      EXPECT_EQ(st().gEvalStatus, status);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, status);
       EXPECT_EQ(Messages().size(), w == Which::Smart && c.smartMessage ? 1u : 0u);
-      EXPECT_EQ(st().gErrShownflag, 0);
+      EXPECT_EQ(tp->evaluation().gErrShownflag, 0);
     }
   }
   // These are refused in a run as well.
@@ -265,7 +267,7 @@ TEST_F(FunctionTest, PointsWithoutValueInARunOverTheVariable) {
       SCOPED_TRACE(std::string(WhichName(w)) + ": " + text);
       ClearMessages();
       Eval(w, text);
-      EXPECT_EQ(st().gEvalStatus, -901);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, -901);
       EXPECT_EQ(Messages().size(), 1u);
     }
   }
@@ -284,24 +286,24 @@ TEST_F(FunctionTest, CodesAreExactUpperCaseThreeLetters) {
     EXPECT_EQ(engine.CalcFunValue("ABS", -2, applied), 2);
     EXPECT_EQ(applied, -1);
     // With a pole reported, the universal and plot copies skip every call.
-    st().gErrShownflag = 1;
+    tp->evaluation().gErrShownflag = 1;
     applied = 0;
     const double v = engine.CalcFunValue("XYZ", 1, applied);
     EXPECT_EQ(applied, w == Which::Smart ? 0 : -1);
     EXPECT_EQ(v, 0);
     EXPECT_EQ(engine.CalcFunValue("ABS", -2, applied), w == Which::Smart ? 2 : 0);
-    st().gErrShownflag = 0;
+    tp->evaluation().gErrShownflag = 0;
   }
   EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(FunctionTest, AngleFlagsAsTheyStand) {
   // Both flags set: radians win; neither: the angle stays 0.
-  st().gDEGflag = -1;
-  st().gRADflag = -1;
+  tp->settings().gDEGflag = -1;
+  tp->settings().gRADflag = -1;
   EXPECT_EQ(Eval(Which::Universal, "cos(3.14159265358979)"), -1);
-  st().gDEGflag = 0;
-  st().gRADflag = 0;
+  tp->settings().gDEGflag = 0;
+  tp->settings().gRADflag = 0;
   EXPECT_EQ(Eval(Which::Universal, "cos(60)"), 1);
 }
 

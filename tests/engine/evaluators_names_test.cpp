@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
+#include "common/smart_hand_over_state.h"
 #include "evaluators_fixture.h"
 
 namespace kv::test {
@@ -70,7 +72,7 @@ TEST_F(NameTest, ConstantsFromTheCopysOwnList) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WhichName(w)) + ": " + c.text);
       EXPECT_EQ(Eval(w, c.text), c.value);
-      EXPECT_EQ(st().gEvalStatus, 0);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
     }
   }
   EXPECT_TRUE(Messages().empty());
@@ -81,8 +83,8 @@ TEST_F(NameTest, UndefinedNames) {
   SetOwnList(Which::Universal, {"R", "A=3"});
   EXPECT_EQ(Eval(Which::Universal, "R+ZZ*(2)"), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{Undefined("R", "(ErrClass090)")});
-  EXPECT_EQ(st().gEvalStatus, -999);
-  EXPECT_EQ(st().gInputErrflag, -1);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
+  EXPECT_EQ(tp->evaluation().gInputErrflag, -1);
   ClearMessages();
   Eval(Which::Universal, "(zz)+(yy)");
   EXPECT_EQ(Messages(), std::vector<std::string>{Undefined("ZZ", "(ErrClass090)")});
@@ -97,19 +99,19 @@ TEST_F(NameTest, UndefinedNames) {
   SetOwnList(Which::Plot, {"A=3"});
   EXPECT_EQ(Eval(Which::Plot, "A+ZZ+YY"), 9);
   EXPECT_EQ(Messages(), (std::vector<std::string>{Undefined("ZZ", "(ErrClass081)"), Undefined("YY", "(ErrClass081)")}));
-  EXPECT_EQ(st().gEvalStatus, -999);
-  EXPECT_EQ(st().gInputErrflag, 0);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
+  EXPECT_EQ(tp->evaluation().gInputErrflag, 0);
 
   // Smart, own list: the equation-system window learns of it as well.
   ClearMessages();
   Ctl("frmLGS", "LabelZustandanzeige2").setVisible(true);
-  st().gConstErrHost = 0;
-  st().gConstErrSmart = 0;
+  tp->evaluation().gConstErrHost = 0;
+  tp->evaluation().gConstErrSmart = 0;
   Eval(Which::Smart, "ZZ+YY");
   EXPECT_EQ(Messages(), (std::vector<std::string>{Undefined("ZZ", "(ErrClass054)"), Undefined("YY", "(ErrClass054)")}));
-  EXPECT_EQ(st().gEvalStatus, -999);
-  EXPECT_EQ(st().gConstErrHost, -999);
-  EXPECT_EQ(st().gConstErrSmart, -999);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
+  EXPECT_EQ(tp->evaluation().gConstErrHost, -999);
+  EXPECT_EQ(tp->evaluation().gConstErrSmart, -999);
   EXPECT_FALSE(Ctl("frmLGS", "LabelZustandanzeige2").Visible());
 }
 
@@ -130,19 +132,19 @@ TEST_F(NameTest, SmartCopyServesTheOtherCalculators) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    st().gForm4BKsflag = c.form4;
-    st().gFormFunBKsflag = c.formFun;
+    tp->smartHandOver().gForm4BKsflag = c.form4;
+    tp->smartHandOver().gFormFunBKsflag = c.formFun;
     EXPECT_EQ(Eval(Which::Smart, "A+pi-pi"), c.value);
     EXPECT_TRUE(Messages().empty());
-    st().gConstErrHost = 0;
+    tp->evaluation().gConstErrHost = 0;
     Eval(Which::Smart, "B");
     EXPECT_EQ(Messages(), std::vector<std::string>{Undefined("B", c.tag)});
-    EXPECT_EQ(st().gConstErrHost, c.tag == std::string("(ErrClass054)") ? -999 : 0);
+    EXPECT_EQ(tp->evaluation().gConstErrHost, c.tag == std::string("(ErrClass054)") ? -999 : 0);
     ClearMessages();
   }
   // PI needs no list entry in any case.
   SetLines("form4", "KonstList", {});
-  st().gForm4BKsflag = -1;
+  tp->smartHandOver().gForm4BKsflag = -1;
   EXPECT_EQ(Eval(Which::Smart, "PI"), 3.14159265358979);
   EXPECT_TRUE(Messages().empty());
 }
@@ -151,7 +153,7 @@ TEST_F(NameTest, RunOverTheDeclaredVariable) {
   for (Which w : {Which::Universal, Which::Plot}) {
     SCOPED_TRACE(WhichName(w));
     SetOwnList(w, {"X = 100", "Y = 100"});
-    std::string& mode = w == Which::Universal ? st().gRunClickUni : st().gRunClickPlot;
+    std::string& mode = w == Which::Universal ? tp->evaluation().gRunClickUni : tp->evaluation().gRunClickPlot;
     mode = "RUNVARICLICK";
     // Every name but PI becomes the variable's value; the list is not read.
     EXPECT_EQ(Eval(w, "X^2+Y", " 2"), 6);
@@ -162,10 +164,10 @@ TEST_F(NameTest, RunOverTheDeclaredVariable) {
     EXPECT_EQ(Eval(w, "X^2+Y", " 2"), 10100);
   }
   // One instance serves every point of a run.
-  st().gRunClickUni = "RUNVARICLICK";
+  tp->evaluation().gRunClickUni = "RUNVARICLICK";
   VT_NILCLS ev(program());
   for (int x = 1; x <= 3; ++x) {
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     ev.setEqtxVariText(Str(x));
     ev.setEqtxText("x^2");
     EXPECT_EQ(ev.Result(), x * x);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "evaluators_fixture.h"
 
 namespace kv::test {
@@ -50,11 +51,11 @@ TEST_F(NormalizeTest, CodesFramesAndInsertsMultiplication) {
   for (const Coded& c : cases) {
     SCOPED_TRACE(c.in);
     std::string term = c.in;
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     NormalizeTerm(program(), term);
     EXPECT_EQ(term, c.out);
-    EXPECT_EQ(st().gEvalErrflag, 0);
-    EXPECT_EQ(st().gEvalStatus, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
     EXPECT_TRUE(Messages().empty());
     ClearMessages();
   }
@@ -95,11 +96,11 @@ TEST_F(NormalizeTest, OperatorPairsAreReportedAndKept) {
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.in);
     std::string term = c.in;
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     NormalizeTerm(program(), term);
     EXPECT_EQ(term, c.out);
-    EXPECT_EQ(st().gEvalErrflag, -1);
-    EXPECT_EQ(st().gEvalStatus, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
     EXPECT_EQ(Messages(), c.messages);
     ClearMessages();
   }
@@ -119,11 +120,11 @@ TEST_F(NormalizeTest, ClosingBracketRefusalsStopAndKeepTheText) {
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.in);
     std::string term = c.in;
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     NormalizeTerm(program(), term);
     EXPECT_EQ(term, c.in);
-    EXPECT_EQ(st().gEvalErrflag, -1);
-    EXPECT_EQ(st().gEvalStatus, -999);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
     EXPECT_EQ(Messages(), c.messages);
     ClearMessages();
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "evaluators_fixture.h"
 
 namespace kv::test {
@@ -81,8 +82,8 @@ TEST_F(OperatorTest, ExpressionsThroughEveryCopy) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WhichName(w)) + ": " + c.text);
       EXPECT_EQ(Eval(w, c.text), c.value);
-      EXPECT_EQ(st().gEvalStatus, 0);
-      EXPECT_EQ(st().gEvalErrflag, 0);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
+      EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
     }
   }
   EXPECT_TRUE(Messages().empty());
@@ -142,8 +143,8 @@ TEST_F(OperatorTest, ReportedFailuresGoOnWithTheValueHandedBack) {
       ClearMessages();
       EXPECT_EQ(Eval(w, c.text), c.value);
       EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-      EXPECT_EQ(st().gEvalStatus, c.status);
-      EXPECT_EQ(st().gEvalErrflag, 0);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, c.status);
+      EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
     }
   }
 }
@@ -173,15 +174,15 @@ TEST_F(OperatorTest, RunTimeErrorsEndInTheCopysGeneralFailure) {
       if (w == Which::Smart && inBrackets) {
         // The smart copy's bracket routine reports the error itself and sets no flag.
         EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrClass041)"});
-        EXPECT_EQ(st().gEvalStatus, 0);
+        EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
         EXPECT_TRUE(Pointers().empty());
         EXPECT_TRUE(Ctl("frmPlott", "LabelZustandanzeigen").Visible());
         continue;
       }
       const char* tag = w == Which::Universal ? "(ErrClass086)" : w == Which::Plot ? "(ErrClass079)" : "(ErrClass042)";
       EXPECT_EQ(Messages(), std::vector<std::string>{EvalMsg(8) + "\n\r" + tag});
-      EXPECT_EQ(st().gEvalStatus, -999);
-      EXPECT_EQ(st().gEvalErrflag, w == Which::Universal ? -1 : 0);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
+      EXPECT_EQ(tp->evaluation().gEvalErrflag, w == Which::Universal ? -1 : 0);
       EXPECT_EQ(Pointers(), std::vector<int>{vbDefault});
       EXPECT_EQ(Ctl("form4", "Zustandanzeigen").Visible(), w != Which::Universal);
       EXPECT_EQ(Ctl("frmPlott", "LabelZustandanzeigen").Visible(), w == Which::Universal);
@@ -204,7 +205,7 @@ TEST_F(OperatorTest, LongAndDeeplyNestedTexts) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Eval(w, std::string(10000, '(') + "2"), 1);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Error: missing right parenthesis!"});
-    EXPECT_EQ(st().gEvalStatus, -999);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
     ClearMessages();
   }
 }
@@ -234,7 +235,7 @@ TEST_F(OperatorTest, CopiesStopDifferentlyAfterAFailure) {
     ClearMessages();
     Eval(c.w, c.text);
     EXPECT_EQ(Messages(), c.messages);
-    EXPECT_EQ(st().gEvalStatus, -999);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
   }
 }
 

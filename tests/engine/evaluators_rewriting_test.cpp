@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "evaluators_fixture.h"
 
 namespace kv::test {
@@ -21,14 +22,14 @@ bool IsDelimiter(char c) { return c == '#' || c == '~' || c == '*' || c == '/' |
 class Rewriting {
  public:
   Rewriting(Program& program, eval::Engine& engine, Which which)
-      : program_(program), st_(program.state()), engine_(engine), which_(which) {}
+      : program_(program), engine_(engine), which_(which) {}
 
   double SolveBrackets(std::string t) {
     Integer applied = 0;
     for (std::size_t b = t.find(')'); b != std::string::npos; b = t.find(')')) {
       std::size_t h = std::string::npos;
       for (std::size_t k = b; k-- > 0;) {
-        if (which_ == Which::Plot && st_.gEvalStatus == -999) return 0;
+        if (which_ == Which::Plot && program_.evaluation().gEvalStatus == -999) return 0;
         if (t[k] == '(') {
           h = k;
           break;
@@ -36,12 +37,12 @@ class Rewriting {
       }
       if (h == std::string::npos) {
         program_.MsgBox(program_.txt(Tbl::gTxtEvalMsg, 2));
-        st_.gEvalStatus = -999;
+        program_.evaluation().gEvalStatus = -999;
         return 0;
       }
       std::string inner = t.substr(h + 1, b - h - 1);
       if (engine_.CheckNameExist(inner)) inner = engine_.SubstituteNames(inner);
-      if (which_ == Which::Universal && st_.gInputErrflag == -1) return 0;
+      if (which_ == Which::Universal && program_.evaluation().gInputErrflag == -1) return 0;
       const double v = CalcOperators(inner);
       const std::string code = h < 2 ? "" : h == 2 ? t.substr(0, 3) : t.substr(h - 3, 3);
       const bool trig = code == "SIN" || code == "COS" || code == "TAN" || code == "COT";
@@ -60,7 +61,7 @@ class Rewriting {
     }
     if (t.find('(') != std::string::npos) {
       program_.MsgBox(program_.txt(Tbl::gTxtEvalMsg, 3));
-      st_.gEvalStatus = -999;
+      program_.evaluation().gEvalStatus = -999;
       return 1;
     }
     if (engine_.CheckNameExist(t)) t = engine_.SubstituteNames(t);
@@ -91,7 +92,7 @@ class Rewriting {
           case '/':
             if (y == 0) {
               program_.MsgBox(program_.txt(Tbl::gTxtEvalMsg, 6) + "\r( " + left + "/" + right + " )");
-              st_.gEvalStatus = -999;
+              program_.evaluation().gEvalStatus = -999;
               return 1;
             }
             r = x / y;
@@ -104,7 +105,7 @@ class Rewriting {
           case '\\': {
             if (y == 0) {
               program_.MsgBox(program_.txt(Tbl::gTxtEvalMsg, 6));
-              st_.gEvalStatus = -999;
+              program_.evaluation().gEvalStatus = -999;
               return 1;
             }
             const Long xi = CLng(x), yi = CLng(y);
@@ -126,7 +127,6 @@ class Rewriting {
 
  private:
   Program& program_;
-  ProgramState& st_;
   eval::Engine& engine_;
   Which which_;
 };
@@ -155,10 +155,10 @@ TEST_F(RewritingTest, SameValuesMessagesAndFlagsAsTheTextRewriting) {
       } out[2];
       for (int k = 0; k < 2; ++k) {
         // Now and then a pole reported or a failure marked before.
-        st().gEvalStatus = i % 7 == 3 ? -999 : 0;
-        st().gEvalErrflag = 0;
-        st().gInputErrflag = 0;
-        st().gErrShownflag = i % 5 == 1 ? 1 : 0;
+        tp->evaluation().gEvalStatus = i % 7 == 3 ? -999 : 0;
+        tp->evaluation().gEvalErrflag = 0;
+        tp->evaluation().gInputErrflag = 0;
+        tp->evaluation().gErrShownflag = i % 5 == 1 ? 1 : 0;
         ClearMessages();
         eval::Engine engine(program(), ProfileOf(w), "");
         std::string t = text;
@@ -177,10 +177,10 @@ TEST_F(RewritingTest, SameValuesMessagesAndFlagsAsTheTextRewriting) {
           out[k].failed = true;
         }
         out[k].messages = Messages();
-        out[k].status = st().gEvalStatus;
-        out[k].errflag = st().gEvalErrflag;
-        out[k].inputErr = st().gInputErrflag;
-        out[k].errShown = st().gErrShownflag;
+        out[k].status = tp->evaluation().gEvalStatus;
+        out[k].errflag = tp->evaluation().gEvalErrflag;
+        out[k].inputErr = tp->evaluation().gInputErrflag;
+        out[k].errShown = tp->evaluation().gErrShownflag;
       }
       SCOPED_TRACE(std::string(WhichName(w)) + ": " + text);
       ASSERT_EQ(out[0].failed, out[1].failed);

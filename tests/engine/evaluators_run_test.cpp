@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "evaluators_fixture.h"
 
 namespace kv::test {
@@ -18,13 +19,13 @@ TEST_F(RunTest, CommaBeforeTheFirstCarriageReturnIsRefused) {
     ClearMessages();
     EXPECT_EQ(Eval(w, "2,5 + x"), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{Msg(5) + " ... (2,5 + x)"});
-    EXPECT_EQ(st().gEvalErrflag, -1);
-    EXPECT_EQ(st().gEvalStatus, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
     // Behind a carriage return a comma is not looked at.
     ClearMessages();
     EXPECT_EQ(Eval(w, "2+3\r,5"), 5);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(st().gEvalErrflag, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
   }
 }
 
@@ -50,8 +51,8 @@ TEST_F(RunTest, ARefusedTextIsNeverEvaluated) {
       Pointers().clear();
       EXPECT_EQ(Eval(w, c.text), 0);
       EXPECT_EQ(Messages().size(), c.messages);
-      EXPECT_EQ(st().gEvalErrflag, -1);
-      EXPECT_EQ(st().gEvalStatus, c.status);
+      EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
+      EXPECT_EQ(tp->evaluation().gEvalStatus, c.status);
       EXPECT_TRUE(Pointers().empty());
     }
   }
@@ -63,28 +64,28 @@ TEST_F(RunTest, AFailureStillMarkedStopsTheRun) {
     ClearMessages();
     Pointers().clear();
     Ctl("form4", "Zustandanzeigen").setVisible(true);
-    st().gEvalStatus = -999;
-    st().gEvalErrflag = 0;
+    tp->evaluation().gEvalStatus = -999;
+    tp->evaluation().gEvalErrflag = 0;
     EXPECT_EQ(EvalKeepingFlags(w, "2+3"), 0);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(st().gEvalErrflag, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
     switch (w) {
       case Which::Universal:
         EXPECT_FALSE(Ctl("form4", "Zustandanzeigen").Visible());
         EXPECT_EQ(Pointers(), std::vector<int>{vbArrow});
-        EXPECT_EQ(st().gEvalStatus, -999);
+        EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
         break;
       case Which::Plot:
         EXPECT_TRUE(Ctl("form4", "Zustandanzeigen").Visible());
         EXPECT_EQ(Pointers(), std::vector<int>{vbArrow});
-        EXPECT_EQ(st().gEvalStatus, -999);
+        EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
         break;
       case Which::Smart:
         // The mark stays for the calculator, which treats the 0 as a failure.
         EXPECT_TRUE(Pointers().empty());
-        EXPECT_EQ(st().gEvalStatus, -999);
+        EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
         EXPECT_EQ(EvalKeepingFlags(w, "2+3"), 0);
-        EXPECT_EQ(st().gEvalStatus, -999);
+        EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
         break;
     }
   }
@@ -94,13 +95,13 @@ TEST_F(RunTest, EmptyTexts) {
   for (const char* text : {"", "   "}) {
     EXPECT_EQ(Eval(Which::Smart, text), 0);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(st().gEvalErrflag, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
     // The other copies frame it to "00++00", which is refused.
     for (Which w : {Which::Universal, Which::Plot}) {
       ClearMessages();
       EXPECT_EQ(Eval(w, text), 0);
       EXPECT_EQ(Messages(), std::vector<std::string>{"Error! ++     ***errM299"});
-      EXPECT_EQ(st().gEvalErrflag, -1);
+      EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
     }
     ClearMessages();
   }
@@ -109,10 +110,10 @@ TEST_F(RunTest, EmptyTexts) {
 TEST_F(RunTest, FlagsAtTheStartOfARun) {
   for (Which w : kAll) {
     SCOPED_TRACE(WhichName(w));
-    st().gEvalErrflag = -1;
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalErrflag = -1;
+    tp->evaluation().gEvalStatus = 0;
     EXPECT_EQ(EvalKeepingFlags(w, " 2 * pi "), 6.28318530717958);
-    EXPECT_EQ(st().gEvalErrflag, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
   }
 }
 
@@ -121,7 +122,7 @@ TEST_F(RunTest, EveryAssignmentRefreshesTheTextTables) {
   program().texts().set(Tbl::gTxtEvalMsg, 6, "changed");
   ev.setEqtxText("4/0");
   ev.Result();
-  st().gEvalStatus = 0;
+  tp->evaluation().gEvalStatus = 0;
   ev.setEqtxText("4/0");
   program().texts().set(Tbl::gTxtEvalMsg, 6, "changed");
   ev.setEqtxVariText(" 1");

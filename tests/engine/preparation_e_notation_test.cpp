@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/evaluation_state.h"
 #include "common/number_field_checks.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
@@ -37,11 +38,11 @@ TEST_F(ENotationTest, RewritesNumbersAsPowersOfTen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
-    st().gChangeEOKflag = 0;
+    tp->evaluation().gChangeEOKflag = 0;
     clsChangeStrE e(program());
     e.setSString(c.in);
     EXPECT_EQ(e.XsNoE(), c.out);
-    EXPECT_EQ(st().gChangeEOKflag, -1);
+    EXPECT_EQ(tp->evaluation().gChangeEOKflag, -1);
   }
   EXPECT_TRUE(Messages().empty());
 }
@@ -55,8 +56,8 @@ TEST_F(ENotationTest, FractionalExponentsKeepTheirValueThroughTheEvaluator) {
     SCOPED_TRACE(c.in);
     clsChangeStrE e(program());
     e.setSString(c.in);
-    ASSERT_EQ(st().gChangeEOKflag, -1);
-    st().gEvalStatus = 0;
+    ASSERT_EQ(tp->evaluation().gChangeEOKflag, -1);
+    tp->evaluation().gEvalStatus = 0;
     VT_NILCLS ev(program());
     ev.setEqtxText(e.XsNoE());
     EXPECT_NEAR(ev.Result(), c.factor * 2 * std::pow(10.0, c.exponent), 1e-9);
@@ -92,31 +93,33 @@ TEST_F(ENotationTest, RefusesWhatItCannotRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     ClearMessages();
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     clsChangeStrE e(program());
     e.setSString("1E1");
-    ASSERT_EQ(st().gChangeEOKflag, -1);
+    ASSERT_EQ(tp->evaluation().gChangeEOKflag, -1);
     e.setSString(c.in);
-    EXPECT_EQ(st().gChangeEOKflag, 0);
+    EXPECT_EQ(tp->evaluation().gChangeEOKflag, 0);
     EXPECT_EQ(e.XsNoE(), "00+((1)*10^(1))+00");  // kept from the last normal end
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], c.message);
-    EXPECT_EQ(st().gInputErrflag, c.inputErr);
-    EXPECT_EQ(st().gEvalErrflag, c.evalErr);
-    EXPECT_EQ(st().gEvalStatus, c.inputErr == -1 ? -999 : 0);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, c.inputErr);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, c.evalErr);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, c.inputErr == -1 ? -999 : 0);
   }
 }
 
 TEST_F(ENotationTest, UnreadableNumbersEndInTheGeneralFailure) {
-  for (const char* in : {"2E-", "1" "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                               "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                               "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-                               "000000000000000000000000000000000000000000000000000000000000000000000000000000000000E2"}) {
+  for (const char* in : {"2E-",
+                         "1"
+                         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000E2"}) {
     SCOPED_TRACE(in);
     ClearMessages();
     clsChangeStrE e(program());
     e.setSString(in);
-    EXPECT_EQ(st().gChangeEOKflag, 0);
+    EXPECT_EQ(tp->evaluation().gChangeEOKflag, 0);
     EXPECT_EQ(e.XsNoE(), "");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Error! " + std::string(30, ' ') + "(ErrClass012)");

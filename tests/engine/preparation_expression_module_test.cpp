@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/evaluation_state.h"
 #include "engine/preparation/expression_module.h"
 #include "preparation_fixture.h"
 
@@ -29,11 +30,11 @@ TEST_F(ExpressionModuleTest, InsertMulSignsWritesTheMissingSigns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
-    st().gEvalErrflag = -1;
+    tp->evaluation().gEvalErrflag = -1;
     std::string result = "untouched";
     InsertMulSigns(program(), c.in, result);
     EXPECT_EQ(result, c.out);
-    EXPECT_EQ(st().gEvalErrflag, 0);
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
   }
 }
 
@@ -57,7 +58,7 @@ TEST_F(ExpressionModuleTest, TooLongTextIsRefusedWithoutTouchingTheResult) {
   std::string result = "kept";
   InsertMulSigns(program(), longText, result);
   EXPECT_EQ(result, "kept");
-  EXPECT_EQ(st().gEvalErrflag, -1);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
   EXPECT_THROW(InsertMulSignsVari(longText, result), VbError);
   EXPECT_EQ(result, "kept");
 }
@@ -127,13 +128,13 @@ TEST_F(ExpressionModuleTest, SubstituteVariTakesLongExpressionsUpToTheLengthLimi
   for (int k = 0; k < 10000; ++k) manyX += "X+";
   for (const std::string& text : {std::string(32767, '1'), manyX + "00"}) {
     ClearMessages();
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     result = "kept";
     SubstituteVari(program(), text, "X", "123", result);
     EXPECT_EQ(result, "kept");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "errON11210");
-    EXPECT_EQ(st().gEvalStatus, -999);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
   }
 }
 
@@ -147,10 +148,10 @@ TEST_F(ExpressionModuleTest, CheckSinTermLooksAtTheRightSide) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    st().gSinTermflag = 7;
-    st().gSinTermText = c.text;
+    tp->evaluation().gSinTermflag = 7;
+    tp->evaluation().gSinTermText = c.text;
     CheckSinTerm(program());
-    EXPECT_EQ(st().gSinTermflag, c.flag);
+    EXPECT_EQ(tp->evaluation().gSinTermflag, c.flag);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/evaluation_state.h"
 #include "engine/preparation/shared_rewriting.h"
 #include "preparation_fixture.h"
 
@@ -46,7 +47,7 @@ TEST_F(FactAndETest, RefusalLeavesTheLineAndReturnsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     ClearMessages();
-    st().gEvalStatus = 0;  // as the window does before a request
+    tp->evaluation().gEvalStatus = 0;  // as the window does before a request
     std::string expression = c.in;
     const std::string before = expression;
     EXPECT_EQ(ChangeFactAndE(program(), expression), "");
@@ -62,7 +63,7 @@ TEST_F(FactAndETest, RefusedENotationKeepsTheFactorialValues) {
   std::string expression = "Y=3!*2E";
   EXPECT_EQ(ChangeFactAndE(program(), expression), "");
   EXPECT_EQ(expression, "Y= 6*2E");
-  EXPECT_EQ(st().gChangeEOKflag, 0);
+  EXPECT_EQ(tp->evaluation().gChangeEOKflag, 0);
 }
 
 }  // namespace

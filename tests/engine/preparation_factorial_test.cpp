@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/evaluation_state.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/factorial_operands.h"
 #include "engine/preparation/factorial_values.h"
@@ -125,7 +126,7 @@ TEST_F(FactorialOperandsTest, NamesAndNumbersGetTheirWholeValues) {
       r->setSChangeFKV(c.in);
       EXPECT_EQ(r->NEWsM(), c.out);
       EXPECT_FALSE(r->Refused());
-      EXPECT_EQ(st().gFakuOKflag, c.faku);
+      EXPECT_EQ(tp->evaluation().gFakuOKflag, c.faku);
     }
   }
   EXPECT_TRUE(Messages().empty());
@@ -165,7 +166,7 @@ TEST_F(FactorialOperandsTest, RefusalsShowTheCopysMessageAndReturnTheTextPassedI
         if (ch == '%') ch = '!';
       EXPECT_EQ(r->NEWsM(), passedIn);
       EXPECT_TRUE(r->Refused());
-      EXPECT_EQ(st().gFakuOKflag, 0);
+      EXPECT_EQ(tp->evaluation().gFakuOKflag, 0);
     }
   }
 }
@@ -175,25 +176,25 @@ TEST_F(FactorialOperandsTest, AnOperandTheEvaluatorRefusesRefusesTheText) {
     SCOPED_TRACE(static_cast<int>(calc));
     // An undefined name: the evaluator reports it, and its 0 is no operand.
     ClearMessages();
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     auto r = New(program(), calc);
     r->setSChangeFKV("2*Q!+A!");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind(EvalMsg(4) + "Q" + EvalMsg(5), 0), 0u) << Messages()[0];
     EXPECT_EQ(r->NEWsM(), "2*Q!+A!");
     EXPECT_TRUE(r->Refused());
-    EXPECT_EQ(st().gFakuOKflag, 0);
+    EXPECT_EQ(tp->evaluation().gFakuOKflag, 0);
 
     // A failure reported earlier and still marked: the evaluator would
     // answer 0 without a word.
     ClearMessages();
-    st().gEvalStatus = -999;
+    tp->evaluation().gEvalStatus = -999;
     r->setSChangeFKV("A!");
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(r->NEWsM(), "A!");
     EXPECT_TRUE(r->Refused());
-    EXPECT_EQ(st().gFakuOKflag, 0);
-    EXPECT_EQ(st().gEvalStatus, -999);
+    EXPECT_EQ(tp->evaluation().gFakuOKflag, 0);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
   }
 }
 
@@ -221,13 +222,13 @@ class FactorialCheckTest : public PreparationTest {
   FactorialCheckTest() { SetConstants({"X2 = 4"}); }
 
   Integer Check(Calculator calc, const std::string& text) {
-    st().gFakuOKflag = 7;
+    tp->evaluation().gFakuOKflag = 7;
     switch (calc) {
       case Calculator::Universal: clsCheckFakufrm4(program()).setSFaku(text); break;
       case Calculator::Plot: clsCheckFaKufrmFun(program()).setSFaku(text); break;
       case Calculator::Smart: clsCheckFaKusmallfrm4(program()).setSFaku(text); break;
     }
-    return st().gFakuOKflag;
+    return tp->evaluation().gFakuOKflag;
   }
 };
 
@@ -316,16 +317,16 @@ TEST_F(FactorialCheckTest, RefusedOperandStepRefusesTheText) {
 TEST_F(FactorialCheckTest, UniversalCopyEmptiesItsResultBoxWhenNoDigitStandsBefore) {
   auto& box = tp->windows().form("form4").control<ComboBox>("cmdCBO1");
   box.setText("42");
-  st().gEvalErrflag = 0;
+  tp->evaluation().gEvalErrflag = 0;
   EXPECT_EQ(Check(Calculator::Universal, "5+!"), 0);
   EXPECT_EQ(box.Text(), "");
-  EXPECT_EQ(st().gEvalErrflag, -1);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
 
   box.setText("42");
-  st().gEvalErrflag = 0;
+  tp->evaluation().gEvalErrflag = 0;
   EXPECT_EQ(Check(Calculator::Plot, "5+!"), 0);
   EXPECT_EQ(box.Text(), "42");
-  EXPECT_EQ(st().gEvalErrflag, 0);
+  EXPECT_EQ(tp->evaluation().gEvalErrflag, 0);
 }
 
 }  // namespace

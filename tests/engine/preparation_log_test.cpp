@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/evaluation_state.h"
 #include "engine/preparation/log_terms.h"
 #include "engine/preparation/shared_rewriting.h"
 #include "preparation_fixture.h"
@@ -38,7 +39,7 @@ TEST_F(LogTest, OneCallRewritesEveryOuterTerm) {
     EXPECT_EQ(log.yString(), c.out);
   }
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(st().gEvalStatus, 0);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
 }
 
 TEST_F(LogTest, TextWithoutTermIsRefusedAndKeepsTheEarlierResult) {
@@ -48,7 +49,7 @@ TEST_F(LogTest, TextWithoutTermIsRefusedAndKeepsTheEarlierResult) {
   EXPECT_EQ(log.yString(), "(LGN(2))");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Error! \n\r(ErrClass034)");
-  EXPECT_EQ(st().gEvalStatus, -999);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
 }
 
 TEST_F(LogTest, ChangeLogTermsRepeatsUntilNoTermIsLeft) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/evaluation_state.h"
 #include "engine/preparation/line_splitter.h"
 #include "preparation_fixture.h"
 
@@ -39,15 +40,15 @@ TEST_F(SplitterTest, CutsNameValueAndCommentAndSetsFlags) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     // Flags from an earlier split must not survive.
-    st().gHasEflag = -1;
-    st().gHasFakuflag = -1;
+    tp->evaluation().gHasEflag = -1;
+    tp->evaluation().gHasFakuflag = -1;
     clssDivideSimple s(program());
     s.setClsStr(c.line);
     EXPECT_EQ(s.clssL(), c.name);
     EXPECT_EQ(s.clssM(), c.value);
     EXPECT_EQ(s.clssR(), c.comment);
-    EXPECT_EQ(st().gHasEflag, c.hasE);
-    EXPECT_EQ(st().gHasFakuflag, c.hasFaku);
+    EXPECT_EQ(tp->evaluation().gHasEflag, c.hasE);
+    EXPECT_EQ(tp->evaluation().gHasFakuflag, c.hasFaku);
   }
 }
 
@@ -59,7 +60,7 @@ TEST_F(SplitterTest, SecondSplitReplacesAllParts) {
   EXPECT_EQ(s.clssL(), "");
   EXPECT_EQ(s.clssM(), "7");
   EXPECT_EQ(s.clssR(), "");
-  EXPECT_EQ(st().gHasFakuflag, 0);
+  EXPECT_EQ(tp->evaluation().gHasFakuflag, 0);
 }
 
 TEST_F(SplitterTest, CalculatorCopiesGiveFactorialOperandsTheirValues) {
@@ -72,7 +73,7 @@ TEST_F(SplitterTest, CalculatorCopiesGiveFactorialOperandsTheirValues) {
     EXPECT_EQ(s->clssL(), "N=");
     EXPECT_EQ(s->clssM(), "4!");
     EXPECT_EQ(s->clssR(), "'K");
-    EXPECT_EQ(st().gHasFakuflag, -1);
+    EXPECT_EQ(tp->evaluation().gHasFakuflag, -1);
     s->setClsStr("(2+3)!");
     EXPECT_EQ(s->clssM(), "(2+3)!");
   }
@@ -90,7 +91,7 @@ TEST_F(SplitterTest, RefusedOperandLeavesTheValuePartAndTheSplitEnds) {
   EXPECT_EQ(s.clssL(), "Y=");
   EXPECT_EQ(s.clssM(), "2.5!");
   EXPECT_EQ(s.clssR(), "'NOTE");
-  EXPECT_EQ(st().gHasFakuflag, -1);
+  EXPECT_EQ(tp->evaluation().gHasFakuflag, -1);
 }
 
 TEST_F(SplitterTest, CommaTestLooksAtTheValuePartOnly) {

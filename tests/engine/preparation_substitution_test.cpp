@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "engine/preparation/constant_substitution.h"
 #include "engine/preparation/line_splitter.h"
 #include "engine/preparation/sub_equations.h"
@@ -69,7 +70,7 @@ TEST_F(ConstantSubstitutionTest, ReplacesConstantsFromTheChosenList) {
     EXPECT_EQ(Substitute(c.mode, c.line, c.variable), c.out);
   }
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(st().gEvalStatus, 0);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
 }
 
 TEST_F(ConstantSubstitutionTest, PiNeedsNoList) {
@@ -83,7 +84,7 @@ TEST_F(ConstantSubstitutionTest, UndefinedNameInTheUniversalCalculator) {
   EXPECT_EQ(Substitute(1, "A*2+1"), "");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], notDefined);
-  EXPECT_EQ(st().gEvalStatus, 0);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
 
   // The last name of the line: the status stays set, and no text comes back
   // that could be taken for the line with a value in place of the name.
@@ -91,7 +92,7 @@ TEST_F(ConstantSubstitutionTest, UndefinedNameInTheUniversalCalculator) {
   EXPECT_EQ(Substitute(1, "K*A"), "");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], notDefined);
-  EXPECT_EQ(st().gEvalStatus, -999);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
 }
 
 TEST_F(ConstantSubstitutionTest, UndefinedNameInThePlotWindowHidesTheGraph) {
@@ -102,13 +103,13 @@ TEST_F(ConstantSubstitutionTest, UndefinedNameInThePlotWindowHidesTheGraph) {
   EXPECT_EQ(Messages()[0], EvalMsg(4) + "A" + EvalMsg(23) + kLfCr + "(ErrClass0769)");
   EXPECT_EQ(Messages()[1], Msg(2) + kLfCr + "(ErrClass075)");
   EXPECT_FALSE(graph.Visible());
-  EXPECT_EQ(st().gEvalStatus, -999);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
 }
 
 TEST_F(ConstantSubstitutionTest, StatusLeftByTheCallerEndsTheScan) {
-  st().gEvalStatus = -999;
+  tp->evaluation().gEvalStatus = -999;
   EXPECT_EQ(Substitute(1, "K*2"), "");
-  EXPECT_EQ(st().gEvalStatus, 0);
+  EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -189,20 +190,20 @@ TEST_F(SubEquationTest, RefusalsCarryTheTagOfEachCopyAndStayVisible) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     ClearMessages();
-    st().gEvalStatus = 0;
+    tp->evaluation().gEvalStatus = 0;
     SetLines(c.plot ? "frmPlottSubEq" : "frmUniSubEq", c.plot ? "PlottSubEqList" : "subEqList1", c.list);
     EXPECT_EQ(c.plot ? Plot(c.line) : Universal(c.line), "");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], c.message);
-    EXPECT_EQ(st().gEvalStatus, -999);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, -999);
   }
 }
 
 TEST_F(SubEquationTest, StatusLeftByTheCallerStopsTheSubstitutionAndIsCleared) {
   for (bool plot : {false, true}) {
-    st().gEvalStatus = -999;
+    tp->evaluation().gEvalStatus = -999;
     EXPECT_EQ(plot ? Plot("A^2") : Universal("A^2"), "");
-    EXPECT_EQ(st().gEvalStatus, 0);
+    EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
   }
   EXPECT_TRUE(Messages().empty());
 }

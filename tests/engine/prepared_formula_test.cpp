@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "evaluators_fixture.h"
 
 namespace kv::test {
@@ -83,23 +84,23 @@ struct Outcome {
 class PreparedFormulaTest : public EvaluatorTest {
  protected:
   void StartRun(Which w) {
-    st().gEvalStatus = 0;
-    st().gEvalErrflag = 0;
-    st().gErrShownflag = 0;
-    st().gInputErrflag = 0;
-    st().gRunVariflag = 1;
-    (w == Which::Universal ? st().gRunClickUni : st().gRunClickPlot) = eval::kRunVariClick;
+    tp->evaluation().gEvalStatus = 0;
+    tp->evaluation().gEvalErrflag = 0;
+    tp->evaluation().gErrShownflag = 0;
+    tp->evaluation().gInputErrflag = 0;
+    tp->evaluation().gRunVariflag = 1;
+    (w == Which::Universal ? tp->evaluation().gRunClickUni : tp->evaluation().gRunClickPlot) = eval::kRunVariClick;
   }
 
   // One point as a run takes it: status and error flag cleared, the rest carried.
   template <class Evaluate>
   Outcome Point(Evaluate evaluate) {
-    st().gEvalStatus = 0;
-    st().gEvalErrflag = 0;
+    tp->evaluation().gEvalStatus = 0;
+    tp->evaluation().gEvalErrflag = 0;
     ClearMessages();
     const double y = evaluate();
-    return Outcome{std::bit_cast<std::uint64_t>(y), st().gEvalStatus, st().gEvalErrflag, st().gErrShownflag,
-                   st().gInputErrflag, Messages()};
+    return Outcome{std::bit_cast<std::uint64_t>(y), tp->evaluation().gEvalStatus, tp->evaluation().gEvalErrflag, tp->evaluation().gErrShownflag,
+                   tp->evaluation().gInputErrflag, Messages()};
   }
 
   static std::vector<double> Points(int variant) {
@@ -142,19 +143,19 @@ TEST_F(PreparedFormulaTest, RandomFormulasGiveTheTextRoadsBitsStatusesAndMessage
       // The prepared form alone either answers as the text road does or
       // leaves everything untouched.
       if (form) {
-        const Integer status = st().gEvalStatus, errShown = st().gErrShownflag;
-        st().gEvalErrflag = 7;
+        const Integer status = tp->evaluation().gEvalStatus, errShown = tp->evaluation().gErrShownflag;
+        tp->evaluation().gEvalErrflag = 7;
         double y = 0;
         ClearMessages();
         if (form->Evaluate(program(), xs[k], y)) {
           ++preparedPoints;
           ASSERT_EQ(std::bit_cast<std::uint64_t>(y), expected[k].bits) << text << " at " << xs[k];
-          ASSERT_EQ(st().gEvalErrflag, 0) << text;
+          ASSERT_EQ(tp->evaluation().gEvalErrflag, 0) << text;
         } else {
-          ASSERT_EQ(st().gEvalErrflag, 7) << text;
+          ASSERT_EQ(tp->evaluation().gEvalErrflag, 7) << text;
         }
-        ASSERT_EQ(st().gEvalStatus, status) << text;
-        ASSERT_EQ(st().gErrShownflag, errShown) << text;
+        ASSERT_EQ(tp->evaluation().gEvalStatus, status) << text;
+        ASSERT_EQ(tp->evaluation().gErrShownflag, errShown) << text;
         ASSERT_TRUE(Messages().empty()) << text;
       }
       ++points;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/window_positions.h"
 #include "finance/annuity_window.h"
@@ -46,7 +48,7 @@ struct AnnuityDesk {
       plain.push_back("FormZR");
     for (const std::string& name : plain)
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<AnnuityPlainWindow>(w, name); });
-    p.state().gSysFolder = p.state().gDeckFolder = sys();
+    p.folders().gSysFolder = p.folders().gDeckFolder = sys();
     std::filesystem::create_directories(sys());
   }
 
@@ -66,7 +68,7 @@ struct AnnuityDesk {
     f.setHeight(7000);
     f.setWidth(7000);
     f.Show();
-    p.state().gFmTabFromZRflag = kTrue;
+    p.navigation().gFmTabFromZRflag = kTrue;
     p.windows().form("FormZR").Hide();
     f.TextJahr.SetFocus();
     return f;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "annuity_fixture.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
 
 namespace kv {
 namespace {
@@ -18,7 +20,7 @@ TEST(AnnuityOpening, InterestMenuOpensTheAnnuityWindowAndBackReturnsToIt) {
   EXPECT_TRUE(f.Visible());
   EXPECT_FALSE(menu.Visible());
   EXPECT_EQ(f.ActiveControl(), &f.TextD1);
-  EXPECT_EQ(desk.p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(desk.p.settings().gDecimalPlaces, 2);
   EXPECT_EQ(f.Width(), 12000);
   f.mnuZuruck.userClick();
   EXPECT_FALSE(f.Visible());
@@ -33,16 +35,16 @@ TEST(AnnuityOpening, InterestMenuOpensTheTableWhichReturnsThroughTheOpenerFlag) 
   FormfmTab& f = desk.table();
   EXPECT_TRUE(f.Visible());
   EXPECT_FALSE(menu.Visible());
-  EXPECT_EQ(desk.p.state().gFmTabFromZRflag, kTrue);
+  EXPECT_EQ(desk.p.navigation().gFmTabFromZRflag, kTrue);
   EXPECT_EQ(f.ActiveControl(), &f.TextJahr);
   EXPECT_EQ(f.Height(), 6000);
   EXPECT_EQ(f.Width(), 7550);
   f.userDblClick();
   EXPECT_FALSE(f.Visible());
   EXPECT_TRUE(menu.Visible());
-  EXPECT_EQ(desk.p.state().gFmTabFromZRflag, kFalse);
+  EXPECT_EQ(desk.p.navigation().gFmTabFromZRflag, kFalse);
   menu.cmdfmTab.userClick();
-  EXPECT_EQ(desk.p.state().gFmTabFromZRflag, kTrue);
+  EXPECT_EQ(desk.p.navigation().gFmTabFromZRflag, kTrue);
 }
 
 }  // namespace

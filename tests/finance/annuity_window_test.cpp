@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "annuity_fixture.h"
+#include "common/navigation_state.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 
 namespace kv {
@@ -25,9 +28,9 @@ void Fill(const Form2D::Application& a, const std::string& t1, const std::string
 
 TEST(AnnuityWindow, SetUpCaptionsTipsMenusAndDecimalPlaces) {
   AnnuityDesk desk;
-  desk.p.state().gDecimalPlaces = 7;
+  desk.p.settings().gDecimalPlaces = 7;
   Form2D& f = desk.annuity();
-  EXPECT_EQ(desk.p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(desk.p.settings().gDecimalPlaces, 2);
   EXPECT_EQ(f.Caption(), "Annuity computation (in arrears)");
 
   const struct {
@@ -209,16 +212,16 @@ TEST(AnnuityWindow, EachApplicationShowsItsResultAndMovesTheFocusOn) {
     SCOPED_TRACE(a.run->Name());
     Fill(a, c.t1, c.t2, c.t3);
     a.fields[1]->SetFocus();
-    desk.p.state().gDecimalPlaces = 2;
+    desk.p.settings().gDecimalPlaces = 2;
     a.run->Click();
     EXPECT_TRUE(desk.messages().empty());
     ComboBox& box = *a.box;
     EXPECT_EQ(box.Text(), c.shown);
     ASSERT_EQ(box.ListCount(), 1);
     // The list keeps the unrounded result, as gLastResult does.
-    EXPECT_EQ(box.List(0), Str(desk.p.state().gLastResult));
-    EXPECT_EQ(Str(RoundDecimals(double(desk.p.state().gLastResult), 2)), c.shown);
-    EXPECT_EQ(desk.p.state().gDecimalPlaces, 2);
+    EXPECT_EQ(box.List(0), Str(desk.p.navigation().gLastResult));
+    EXPECT_EQ(Str(RoundDecimals(double(desk.p.navigation().gLastResult), 2)), c.shown);
+    EXPECT_EQ(desk.p.settings().gDecimalPlaces, 2);
     EXPECT_EQ(box.ForeColor(), RGB(0, 0, 0));
     EXPECT_EQ(box.BackColor(), RGB(255, 255, 255));
     EXPECT_EQ(box.FontSize(), 10);
@@ -271,13 +274,13 @@ TEST(AnnuityWindow, RefusedInputsEndTheRunWithTheirMessage) {
     Fill(a, c.t1, c.t2, c.t3);
     a.box->setText(" 123.45");  // a result of earlier inputs
     a.fields[0]->SetFocus();
-    desk.p.state().gDecimalPlaces = 5;
-    desk.p.state().gLastResult = 42;
+    desk.p.settings().gDecimalPlaces = 5;
+    desk.p.navigation().gLastResult = 42;
     a.run->Click();
     ASSERT_EQ(desk.messages().size(), 1u);
     EXPECT_EQ(desk.messages()[0], c.message);
-    EXPECT_EQ(desk.p.state().gDecimalPlaces, 5);
-    EXPECT_EQ(desk.p.state().gLastResult, 42);
+    EXPECT_EQ(desk.p.settings().gDecimalPlaces, 5);
+    EXPECT_EQ(desk.p.navigation().gLastResult, 42);
     EXPECT_EQ(a.box->ListCount(), 0);
     // The result of earlier inputs no longer stands beside these.
     EXPECT_EQ(a.box->Text(), "");
@@ -310,13 +313,13 @@ TEST(AnnuityWindow, HistoryGrowsNewestFirstAndHighSettingsAreCapped) {
   ASSERT_EQ(f.cbo46.ListCount(), 10);
   EXPECT_NEAR(Val(f.cbo46.List(9)), 60000, 1e-6);  // the first run, one year: the whole final value
   for (int k = 1; k < 10; ++k) EXPECT_GT(Val(f.cbo46.List(k)), Val(f.cbo46.List(k - 1)));
-  EXPECT_EQ(f.cbo46.List(0), Str(desk.p.state().gLastResult));
-  EXPECT_EQ(f.cbo46.Text(), Str(RoundDecimals(double(desk.p.state().gLastResult), 2)));
+  EXPECT_EQ(f.cbo46.List(0), Str(desk.p.navigation().gLastResult));
+  EXPECT_EQ(f.cbo46.Text(), Str(RoundDecimals(double(desk.p.navigation().gLastResult), 2)));
 
-  desk.p.state().gDecimalPlaces = 30;
+  desk.p.settings().gDecimalPlaces = 30;
   Fill(a, "60000", "5", "5");
   f.cmdRun6_Click();
-  EXPECT_EQ(desk.p.state().gDecimalPlaces, 22);
+  EXPECT_EQ(desk.p.settings().gDecimalPlaces, 22);
   EXPECT_EQ(f.cbo46.Text(), f.cbo46.List(0));
   EXPECT_EQ(f.cbo46.ListCount(), 11);
 }
@@ -384,7 +387,7 @@ TEST(AnnuityWindow, BackSavesThePlaceAndReturnsToTheInterestMenu) {
   AnnuityDesk desk;
   Form2D& f = desk.openAnnuity();
   f.mnuRechner2.userClick();
-  EXPECT_EQ(desk.p.state().gSmartHostKey, "Smart2D");
+  EXPECT_EQ(desk.p.smartHandOver().gSmartHostKey, "Smart2D");
   EXPECT_TRUE(desk.shown("smallfrm4"));
   // The smart calculator item does not store the place.
   EXPECT_EQ(fs::file_size(desk.deck("Deckfrm2D.BIN")), 0u);
@@ -398,18 +401,18 @@ TEST(AnnuityWindow, BackSavesThePlaceAndReturnsToTheInterestMenu) {
 
   // Shown again: the stored place, the inputs and results as they were.
   f.TextD1.setText("123");
-  desk.p.state().gDecimalPlaces = 4;
+  desk.p.settings().gDecimalPlaces = 4;
   f.Show();
   EXPECT_EQ(DeckRecordOf(f), (DeckRecord{900, 700, 9876, 12345}));
   EXPECT_EQ(f.TextD1.Text(), "123");
-  EXPECT_EQ(desk.p.state().gDecimalPlaces, 4);
+  EXPECT_EQ(desk.p.settings().gDecimalPlaces, 4);
 }
 
 TEST(AnnuityWindow, SmartCalculatorMenuWithoutASmartCalculatorOnlySetsTheKey) {
   AnnuityDesk desk(28800, false);
   Form2D& f = desk.openAnnuity();
   f.mnuRechner2.userClick();
-  EXPECT_EQ(desk.p.state().gSmartHostKey, "Smart2D");
+  EXPECT_EQ(desk.p.smartHandOver().gSmartHostKey, "Smart2D");
   EXPECT_TRUE(f.Visible());
 }
 

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "common/navigation_state.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "compound_fixture.h"
 
 namespace kv::test {
@@ -52,8 +55,8 @@ TEST_F(FinalCapital, YearlyRunFillsYearsSummaryAndLastResult) {
   EXPECT_EQ(w.cbo4.ListCount(), 1);
   EXPECT_EQ(w.cbo4.List(0), line);
   EXPECT_EQ(w.cbo4.Text(), line);
-  EXPECT_EQ(st().gLastResult, 1628.89);
-  EXPECT_EQ(st().gDecimalPlaces, 2);
+  EXPECT_EQ(tp->navigation().gLastResult, 1628.89);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 2);
 }
 
 TEST_F(FinalCapital, EveryFifthYearIsMarkedButNeverTheBrokenYear) {
@@ -95,7 +98,7 @@ TEST_F(FinalCapital, BrokenYearsFollowTheFrequency) {
     EXPECT_EQ(w.Grid1.Rows(), c.rows) << c.years;
     EXPECT_EQ(w.Grid1.TextMatrix(c.brokenRow, 0), c.years);
     EXPECT_EQ(w.Grid1.TextMatrix(c.brokenRow, 1), Rounded(c.expected, 2)) << c.years;
-    EXPECT_EQ(st().gLastResult, RoundDecimals(double(c.expected), 2)) << c.years;
+    EXPECT_EQ(tp->navigation().gLastResult, RoundDecimals(double(c.expected), 2)) << c.years;
     w.mnuZuruck.userClick();
   }
 }
@@ -130,7 +133,7 @@ TEST_F(FinalCapital, ExtraRatesFillTheirColumnsAndSummaryLines) {
   EXPECT_EQ(w.cbo4.ListCount(), 5);
   EXPECT_EQ(w.cbo4.Text(), w.cbo4.List(4));
   EXPECT_NE(w.cbo4.Text().find("Interest rate:  6"), std::string::npos);
-  EXPECT_EQ(st().gLastResult, 110.25);
+  EXPECT_EQ(tp->navigation().gLastResult, 110.25);
 }
 
 TEST_F(FinalCapital, InputChecksOfTheRunButton) {
@@ -182,13 +185,13 @@ TEST_F(FinalCapital, RangeChecksComeAfterTheHeadings) {
   for (const auto& c : cases) {
     Form2& w = Window();
     Fill(w, c.k0, c.years, c.rate);
-    st().gDecimalPlaces = 9;
+    tp->settings().gDecimalPlaces = 9;
     ClearMessages();
     w.cmdRun.userClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(w.Grid1.TextMatrix(0, 0), "Year");
     EXPECT_EQ(w.Grid1.TextMatrix(1, 1), "");
-    EXPECT_EQ(st().gDecimalPlaces, 9);
+    EXPECT_EQ(tp->settings().gDecimalPlaces, 9);
     w.mnuZuruck.userClick();
   }
 }
@@ -197,40 +200,40 @@ TEST_F(FinalCapital, MonthlyRunStopsAtYear2731WithItsTag) {
   Form2& w = Window();
   w.mnumonatlich.userClick();
   Fill(w, "1", "3000", "0.001");
-  st().gDecimalPlaces = 4;
+  tp->settings().gDecimalPlaces = 4;
   w.cmdRun.userClick();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rerrZZ1-3"});
   EXPECT_NE(w.Grid1.TextMatrix(2730, 1), "");
   EXPECT_EQ(w.Grid1.TextMatrix(2731, 1), "");
-  EXPECT_EQ(st().gDecimalPlaces, 4);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 4);
 }
 
 TEST_F(FinalCapital, OverflowEndsTheRunInTheSummaryBox) {
   Form2& w = Window();
   Fill(w, "1000000000000000000000000000000", "2000", "100");
-  st().gLastResult = 7;
+  tp->navigation().gLastResult = 7;
   w.cmdRun.userClick();
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(w.cbo4.Text(), "Data overflow! ");
   EXPECT_EQ(w.cbo4.List(0), "          Data overflow! ");
   EXPECT_EQ(w.cbo4.ForeColor(), kBlue);
   EXPECT_EQ(w.cbo4.FontSize(), 12);
-  EXPECT_EQ(st().gLastResult, 7);
-  EXPECT_EQ(st().gDecimalPlaces, 2);
+  EXPECT_EQ(tp->navigation().gLastResult, 7);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 2);
   EXPECT_NE(w.Grid1.TextMatrix(900, 1), "");
 }
 
 TEST_F(FinalCapital, DecimalSettingShapesTheDisplayButNotTheLastResult) {
   Form2& w = Window();
   Fill(w, "1000", "10", "5");
-  st().gDecimalPlaces = 0;
+  tp->settings().gDecimalPlaces = 0;
   w.cmdRun.userClick();
   EXPECT_EQ(w.Grid1.TextMatrix(10, 1), " 1629");
-  EXPECT_EQ(st().gLastResult, 1628.89);
-  st().gDecimalPlaces = 30;
+  EXPECT_EQ(tp->navigation().gLastResult, 1628.89);
+  tp->settings().gDecimalPlaces = 30;
   w.cmdRun.userClick();
   EXPECT_EQ(w.Grid1.TextMatrix(10, 1), Str(std::pow(1.05, 10) * 1000));
-  EXPECT_EQ(st().gDecimalPlaces, 22);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 22);
 }
 
 TEST_F(FinalCapital, FrequencyItemsClearTheOutputAndNameTheFrequency) {
@@ -373,7 +376,7 @@ TEST_F(FinalCapital, FieldCaptionsAndSmartCalculatorKey) {
   EXPECT_EQ(w.Labelz5.Caption(), "Interest rate 5");
   // The smart calculator beside it keeps its state under this window's key.
   w.mnuRechner2.userClick();
-  EXPECT_EQ(st().gSmartHostKey, "Smartzz1");
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "Smartzz1");
   EXPECT_TRUE(form("smallfrm4").Visible());
 }
 
@@ -387,7 +390,7 @@ TEST_F(FinalCapital, LoadSizesFromTheScreen) {
   EXPECT_EQ(w.Label1.Caption(), "Compound interest: yearly");
   EXPECT_EQ(w.Caption(), "Compound interest 1 (end capital)");
   EXPECT_FALSE(w.Command3.Visible());
-  EXPECT_EQ(st().gDecimalPlaces, 2);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 2);
 }
 
 }  // namespace

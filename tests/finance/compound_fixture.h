@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "finance/compound_final_capital.h"
 #include "finance/compound_solvers.h"
@@ -43,7 +44,7 @@ class CompoundTest : public ::testing::Test {
   explicit CompoundTest(bool withSmartCalculator = true) {
     tp.screen().width = 28800;
     tp.screen().height = 16200;
-    ProgramState& s = tp->state();
+    FolderState& s = tp->folders();
     s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
     s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
     std::filesystem::create_directories(s.gSysFolder);
@@ -65,11 +66,12 @@ class CompoundTest : public ::testing::Test {
     for (const auto& [cls, fields] : plain)
       ws.registerClass(cls, [cls, fields](WindowSystem& w) { return std::make_unique<PlainWindow>(w, cls, fields); });
     if (withSmartCalculator)
-      ws.registerClass("smallfrm4", [](WindowSystem& w) { return std::make_unique<PlainWindow>(w, "smallfrm4", std::vector<std::string>{}); });
+      ws.registerClass("smallfrm4", [](WindowSystem& w) {
+        return std::make_unique<PlainWindow>(w, "smallfrm4", std::vector<std::string>{});
+      });
   }
 
   Program& p() { return *tp; }
-  ProgramState& st() { return tp->state(); }
   const std::string& txt(Tbl t, int n) { return tp->txt(t, n); }
   FormZR& menu() { return tp->windows().form<FormZR>("FormZR"); }
   template <class T>

@@ -2,6 +2,8 @@
 // Return, the run button, and what the grid and the messages show.
 #include <gtest/gtest.h>
 
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "compound_fixture.h"
 
 namespace kv::test {
@@ -63,7 +65,7 @@ TEST_F(SolverWindows, RunWritesHeadingsInputsAndFourResults) {
       EXPECT_EQ(w.Grid1.CellBackColor(), kWhite);
       EXPECT_FALSE(w.Grid1.CellFontBold());
     }
-    EXPECT_EQ(st().gDecimalPlaces, 2) << c.cls;
+    EXPECT_EQ(tp->settings().gDecimalPlaces, 2) << c.cls;
     w.mnuZuruck.userClick();
   }
 }
@@ -99,7 +101,7 @@ TEST_F(SolverWindows, FailuresShowTheirMessageAndLeaveNoEarlierResult) {
   for (const auto& c : cases) {
     CompoundSolverWindow& w = Solver(c.cls);
     w.Grid1.setTextMatrix(2, 2, "before");
-    st().gDecimalPlaces = 30;
+    tp->settings().gDecimalPlaces = 30;
     Fill(w, c.a, c.b, c.c);
     ClearMessages();
     w.cmdRun.userClick();
@@ -108,9 +110,9 @@ TEST_F(SolverWindows, FailuresShowTheirMessageAndLeaveNoEarlierResult) {
     EXPECT_EQ(w.Grid1.TextMatrix(2, 2), "") << c.message;
     EXPECT_EQ(w.Grid1.TextMatrix(0, 0), "        Compound interest") << c.message;
     if (c.stage == BeforeTheRun)
-      EXPECT_EQ(st().gDecimalPlaces, c.message.find("***   ") != std::string::npos ? 22 : 30) << c.message;
+      EXPECT_EQ(tp->settings().gDecimalPlaces, c.message.find("***   ") != std::string::npos ? 22 : 30) << c.message;
     else
-      EXPECT_EQ(st().gDecimalPlaces, 22) << c.message;
+      EXPECT_EQ(tp->settings().gDecimalPlaces, 22) << c.message;
     w.mnuZuruck.userClick();
   }
 }
@@ -118,10 +120,10 @@ TEST_F(SolverWindows, FailuresShowTheirMessageAndLeaveNoEarlierResult) {
 TEST_F(SolverWindows, DecimalPlacesAboveTwentyTwoRoundAtTwentyTwoAndStayThere) {
   CompoundSolverWindow& w = Solver("FormZZ2");
   Fill(w, "1000", "2000", "5");
-  st().gDecimalPlaces = 30;
+  tp->settings().gDecimalPlaces = 30;
   w.cmdRun.userClick();
   EXPECT_EQ(w.Grid1.TextMatrix(1, 4), " 14.2066990828905");
-  EXPECT_EQ(st().gDecimalPlaces, 22);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 22);
   Fill(w, "1000", "1000", "5");
   w.cmdRun.userClick();
   EXPECT_EQ(Column(w, 4), (std::vector<std::string>{"Duration (years)", " 0", " 0", " 0", " 0"}));
@@ -206,23 +208,23 @@ TEST_F(SolverWindows, ResizeKeepsTheMinimumAndCentresTheFrame) {
 }
 
 TEST_F(SolverWindows, LoadSetsTwoDecimalsAndTheSmartMenuSetsFour) {
-  st().gDecimalPlaces = 5;
+  tp->settings().gDecimalPlaces = 5;
   CompoundSolverWindow& zz3 = Solver("Formzz3");
-  EXPECT_EQ(st().gDecimalPlaces, 2);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 2);
   EXPECT_EQ(zz3.Caption(), "Compound interest 3 (interest rate)");
   EXPECT_EQ(zz3.Label1.Caption(), txt(Tbl::gTxtSolverCap, 2));
   zz3.mnuRechner2.userClick();
-  EXPECT_EQ(st().gDecimalPlaces, 4);
-  EXPECT_EQ(st().gSmartHostKey, "Smartzz3");
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 4);
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "Smartzz3");
   EXPECT_TRUE(form("smallfrm4").Visible());
   zz3.mnuZuruck.userClick();
   EXPECT_FALSE(form("smallfrm4").Visible());
 
   CompoundSolverWindow& zz4 = Solver("Formzz4");
-  st().gDecimalPlaces = 7;
+  tp->settings().gDecimalPlaces = 7;
   zz4.mnuRechner2.userClick();
-  EXPECT_EQ(st().gDecimalPlaces, 4);
-  EXPECT_EQ(st().gSmartHostKey, "Smartzz3");
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 4);
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "Smartzz3");
 }
 
 }  // namespace

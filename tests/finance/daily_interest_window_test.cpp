@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings_state.h"
 #include "finance/savings_fixture.h"
 
 namespace kv::test {
@@ -30,7 +31,7 @@ TEST_F(DailyInterestWindowTest, CaptionsColoursAndTabOrder) {
   EXPECT_EQ(w.BackColor(), RGB(190, 170, 170));
   EXPECT_EQ(w.Text4.BackColor(), RGB(235, 255, 255));
   EXPECT_EQ(w.Text1.BackColor(), w.BackColor());
-  EXPECT_EQ(p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(p.settings().gDecimalPlaces, 2);
   // Tab moves among the controls that take the focus in tab index order, then round again.
   const std::vector<Control*> order = {&w.cmdRun, &w.cbo4, &w.Text1, &w.Text3, &w.Text4,
                                        &w.Text5, &w.Command1, &w.List1, &w.cmdRun};
@@ -218,9 +219,9 @@ TEST_F(DailyInterestWindowTest, OverflowAndFailuresOfTheRun) {
     ASSERT_FALSE(w.Text1.Text().empty());
     ClearMessages();
     Fill(w, capital, days, rate);
-    p.state().gDecimalPlaces = places;
+    p.settings().gDecimalPlaces = places;
     w.cmdRun.userClick();
-    p.state().gDecimalPlaces = 2;
+    p.settings().gDecimalPlaces = 2;
   };
   Fill(w, "1000", "30", "5");
   w.cmdRun.userClick();

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "annuity_fixture.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 
 namespace kv {
@@ -28,9 +31,9 @@ void Compute(FormfmTab& f, const std::string& n, const std::string& p) {
 
 TEST(FactorTableWindow, SetUpCaptionsTipsColoursAndDecimalPlaces) {
   AnnuityDesk desk;
-  desk.p.state().gDecimalPlaces = 2;
+  desk.p.settings().gDecimalPlaces = 2;
   FormfmTab& f = desk.table();
-  EXPECT_EQ(desk.p.state().gDecimalPlaces, 6);
+  EXPECT_EQ(desk.p.settings().gDecimalPlaces, 6);
   EXPECT_EQ(f.Caption(), "Finance formulae");
   EXPECT_EQ(f.pLoadHeight(), 5000);
   EXPECT_EQ(f.pLoadWidth(), 5000);
@@ -114,8 +117,8 @@ TEST(FactorTableWindow, ReturnInTheRateFieldComputesAllSixFactors) {
     SCOPED_TRACE(std::string(c.n) + " " + c.p);
     AnnuityDesk desk;
     FormfmTab& f = desk.openTable();
-    desk.p.state().gDecimalPlaces = c.places;
-    desk.p.state().gLastResult = 7;
+    desk.p.settings().gDecimalPlaces = c.places;
+    desk.p.navigation().gLastResult = 7;
     Compute(f, c.n, c.p);
     if (c.shown.empty()) {
       EXPECT_EQ(f.TextJahr.Text(), "10,5");
@@ -129,7 +132,7 @@ TEST(FactorTableWindow, ReturnInTheRateFieldComputesAllSixFactors) {
       EXPECT_EQ(Factors(f), c.shown);
     }
     EXPECT_TRUE(desk.messages().empty());
-    EXPECT_EQ(desk.p.state().gLastResult, 7);
+    EXPECT_EQ(desk.p.navigation().gLastResult, 7);
   }
 }
 
@@ -179,7 +182,7 @@ TEST(FactorTableWindow, FirstFaultEmptiesEveryFactorNotComputed) {
 TEST(FactorTableWindow, NegativeDecimalPlacesStopAtTheFirstFixedFactor) {
   AnnuityDesk desk;
   FormfmTab& f = desk.openTable();
-  desk.p.state().gDecimalPlaces = -1;
+  desk.p.settings().gDecimalPlaces = -1;
   Compute(f, "1000", "5");
   const std::vector<std::string> shown = Factors(f);
   EXPECT_NE(shown[0].find("E+21"), std::string::npos);
@@ -217,7 +220,7 @@ TEST(FactorTableWindow, DecimalPlacesChangeOnlyTheNextComputation) {
   Compute(f, "10", "5");
   desk.tp.inputBox().Answer("2");
   f.mnuKommastelle->userClick();
-  EXPECT_EQ(desk.p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(desk.p.settings().gDecimalPlaces, 2);
   EXPECT_EQ(f.TextAufz.Text(), " 1.628895");
   TypeAndReturn(f.TextZinssatz, "5");
   EXPECT_EQ(f.TextAufz.Text(), " 1.63");
@@ -280,7 +283,7 @@ TEST(FactorTableWindow, BackAndDoubleClickReturnToTheInterestMenu) {
   FormfmTab& f = desk.openTable();
   f.userMoveResize(500, 600, 7600, 6200);
   f.mnuRechner2.userClick();
-  EXPECT_EQ(desk.p.state().gSmartHostKey, "SmartFMTab");
+  EXPECT_EQ(desk.p.smartHandOver().gSmartHostKey, "SmartFMTab");
   EXPECT_TRUE(desk.shown("smallfrm4"));
   EXPECT_EQ(ReadDeckRecord(desk.deck("DeckfrmFMTab.BIN")), DeckRecordOf(f)) << "saved before the smart calculator";
 
@@ -288,7 +291,7 @@ TEST(FactorTableWindow, BackAndDoubleClickReturnToTheInterestMenu) {
   EXPECT_FALSE(f.Visible());
   EXPECT_TRUE(desk.shown("FormZR"));
   EXPECT_FALSE(desk.shown("smallfrm4"));
-  EXPECT_EQ(desk.p.state().gFmTabFromZRflag, kTrue);
+  EXPECT_EQ(desk.p.navigation().gFmTabFromZRflag, kTrue);
   EXPECT_EQ(ReadDeckRecord(desk.deck("DeckfrmFMTab.BIN")), DeckRecordOf(f));
 
   for (bool onFrame : {false, true}) {
@@ -303,7 +306,7 @@ TEST(FactorTableWindow, BackAndDoubleClickReturnToTheInterestMenu) {
       f.userDblClick();
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(desk.shown("FormZR"));
-    EXPECT_EQ(desk.p.state().gFmTabFromZRflag, kFalse);
+    EXPECT_EQ(desk.p.navigation().gFmTabFromZRflag, kFalse);
     EXPECT_TRUE(desk.shown("smallfrm4")) << "left as it is";
     EXPECT_EQ(ReadDeckRecord(desk.deck("DeckfrmFMTab.BIN")), stored) << "not saved";
   }
@@ -312,7 +315,7 @@ TEST(FactorTableWindow, BackAndDoubleClickReturnToTheInterestMenu) {
 TEST(FactorTableWindow, BackWithoutTheOpenerFlagOnlyHides) {
   AnnuityDesk desk;
   FormfmTab& f = desk.openTable();
-  desk.p.state().gFmTabFromZRflag = kFalse;
+  desk.p.navigation().gFmTabFromZRflag = kFalse;
   f.mnuZuruck.userClick();
   EXPECT_FALSE(f.Visible());
   EXPECT_FALSE(desk.shown("FormZR"));

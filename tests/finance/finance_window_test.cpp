@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/help_pages.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 #include "compound_fixture.h"
 #include "platform/model/frame.h"
@@ -48,7 +50,7 @@ TEST_F(FinanceFrame, ActivationPutsTheWindowBackAtItsSavedPlace) {
   FinanceWindow& w = Open<FinanceWindow>("cmdZZ2", "FormZZ2");
   w.userMoveResize(3000, 2000, 11000, 8000);
   w.mnuRechner2.userClick();  // saves the place
-  EXPECT_EQ(st().gSmartHostKey, "Smartzz2");
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "Smartzz2");
   EXPECT_TRUE(form("smallfrm4").Visible());
   w.userMoveResize(5000, 4000, 11000, 8000);
   tp->windows().activate(form("smallfrm4"));
@@ -71,7 +73,7 @@ TEST_F(FinanceFrame, BackHidesTheSmartCalculatorAndShowsTheMenu) {
 TEST_F(FinanceFrameWithoutSmart, SmartMenuAndBackWorkWithoutASmartCalculator) {
   FinanceWindow& w = Open<FinanceWindow>("cmdzz3", "Formzz3");
   w.mnuRechner2.userClick();
-  EXPECT_EQ(st().gSmartHostKey, "Smartzz3");
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "Smartzz3");
   EXPECT_TRUE(std::filesystem::exists(Deck("DeckfrmZZ3.BIN")));
   w.mnuZuruck.userClick();
   EXPECT_TRUE(menu().Visible());
@@ -103,10 +105,10 @@ TEST_F(FinanceFrame, DecimalMenuAsksForThePlaces) {
   ASSERT_NE(w.mnuKommastelle, nullptr);
   EXPECT_EQ(w.mnuKommastelle->Name(), "mnuKommaStelle");
   w.mnuKommastelle->userClick();
-  EXPECT_EQ(st().gDecimalPlaces, 5);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 5);
   tp.inputBox().answers.push_back("3");
   window<Form2>("Form2").mnuTovikKommaStelle.userClick();
-  EXPECT_EQ(st().gDecimalPlaces, 3);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 3);
 }
 
 TEST_F(FinanceFrame, InfoShowsTheWindowsPageAndAboutComesToTheFront) {

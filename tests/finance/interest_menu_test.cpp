@@ -2,6 +2,8 @@
 // its way back and out.
 #include <gtest/gtest.h>
 
+#include "common/navigation_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 #include "compound_fixture.h"
 
@@ -25,8 +27,8 @@ TEST_F(InterestMenu, EveryActivationPutsItAtTheFixedPlace) {
     EXPECT_EQ(m.Top(), 1000);
     EXPECT_EQ(m.Width(), 8800);
     EXPECT_EQ(m.Height(), 6750);
-    EXPECT_EQ(st().gFormZRopenflag, 1);
-    EXPECT_EQ(st().gSmartInitflag, 0);
+    EXPECT_EQ(tp->navigation().gFormZRopenflag, 1);
+    EXPECT_EQ(tp->smartHandOver().gSmartInitflag, 0);
   }
 }
 
@@ -95,7 +97,7 @@ TEST_F(InterestMenu, EachButtonOpensItsWindowAndHidesTheMenu) {
     }
     w.Hide();
   }
-  EXPECT_EQ(st().gFmTabFromZRflag, -1);
+  EXPECT_EQ(tp->navigation().gFmTabFromZRflag, -1);
   EXPECT_EQ(form("FormfmTab").Height(), 7000);
   EXPECT_EQ(form("FormfmTab").Width(), 7000);
 }
@@ -104,7 +106,7 @@ TEST_F(InterestMenu, BackShowsTheMainWindow) {
   FormZR& m = menu();
   m.Show();
   m.mnuZurück.userClick();
-  EXPECT_EQ(st().gFormZRopenflag, 0);
+  EXPECT_EQ(tp->navigation().gFormZRopenflag, 0);
   EXPECT_FALSE(m.Visible());
   EXPECT_TRUE(form("FormH").Visible());
   EXPECT_EQ(ReadDeckRecord(Deck("DeckfrmZR.BIN")), (DeckRecord{1000, 500, 6750, 8800}));
@@ -124,7 +126,7 @@ TEST_F(InterestMenu, ClosingEndsWithoutSaving) {
   std::filesystem::remove(Deck("DeckfrmZR.BIN"));
   m.userClose();
   EXPECT_TRUE(tp.programControl().Ended());
-  EXPECT_EQ(st().gFormZRopenflag, 0);
+  EXPECT_EQ(tp->navigation().gFormZRopenflag, 0);
   EXPECT_FALSE(std::filesystem::exists(Deck("DeckfrmZR.BIN")));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "finance/loan_form26.h"
 #include "finance/loan_form27.h"
@@ -42,8 +43,8 @@ struct Loans {
     ws.registerClass("Form27", [this](WindowSystem& w) { return std::make_unique<Form27>(p, w); });
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "FormZR", "smallfrm4"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<LoanStandIn>(w, name); });
-    p.state().gSysFolder = p.state().gDeckFolder = tp.documents + "/KVLsys";
-    std::filesystem::create_directories(p.state().gSysFolder);
+    p.folders().gSysFolder = p.folders().gDeckFolder = tp.documents + "/KVLsys";
+    std::filesystem::create_directories(p.folders().gSysFolder);
   }
 
   Form26& f26() { return p.windows().form<Form26>("Form26"); }

@@ -2,6 +2,8 @@
 // button's checks, the plan in the grid, the report file and printing.
 #include <gtest/gtest.h>
 
+#include "common/heading_state.h"
+#include "common/settings_state.h"
 #include "loan_fixture.h"
 
 namespace kv {
@@ -58,14 +60,14 @@ TEST(LoanForm26, PlanInTheGridAndSummary) {
   Loans::Enter(f.Text3, "5");
   Loans::Enter(f.Text4, "10");
   EXPECT_EQ(f.ActiveControl(), &f.Text5);
-  loans.p.state().gDecimalPlaces = 6;
+  loans.p.settings().gDecimalPlaces = 6;
   f.cmdRun.userClick();
   EXPECT_TRUE(loans.messages().empty());
   EXPECT_EQ(GridRow(f.Grid1, 1), (Row{" 1", " 1000", " 50", " 100", " 150", " 12", " 150"}));
   EXPECT_EQ(GridRow(f.Grid1, 10), (Row{" 10", " 100", " 5", " 100", " 105", " 9", " 1275"}));
   EXPECT_EQ(f.Grid1.Rows(), 15);
   EXPECT_EQ(f.gPlanYears, 10);
-  EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
+  EXPECT_EQ(loans.p.settings().gDecimalPlaces, 0);
   for (Long row : {1, 5, 10})
     for (Long c : {0, 6}) EXPECT_EQ(test::CellBack(f.Grid1, row, c), row % 5 == 0 ? kLoanBandColor : 0u) << row;
   EXPECT_EQ(f.Text1.Text(), "Sum interest payment:  275     Sum redemption & interest:  1275     Duration:  10 years");
@@ -173,7 +175,7 @@ TEST(LoanForm26, ReportFileByteForByte) {
   EXPECT_EQ(call.state.FilterIndex, 3);
   EXPECT_TRUE(call.state.CancelError);
   EXPECT_EQ(call.state.DialogTitle, "Save as (*.txt files only) ...");
-  const ProgramState& s = loans.p.state();
+  const HeadingState& s = loans.p.headings();
   const std::string expected =
       "     " + s.gHeadLine1 + "\r\n" + "     " + s.gVersionTag + "  " + s.gHeadLine2 + "\r\n\r\n\r\n" +
       "     Amortisation by instalments\r\n\r\n\r\n" +

@@ -2,6 +2,8 @@
 // its editor, the two runs with extra payments, the report and the colours.
 #include <gtest/gtest.h>
 
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "loan_fixture.h"
 #include "platform/services/files.h"
 
@@ -41,11 +43,11 @@ Form27& ShownWithExtras(Loans& loans, const std::vector<std::pair<const char*, c
 
 TEST(LoanForm27, LoadSetsBaseSizeGridsAndDecimalPlaces) {
   Loans loans;
-  loans.p.state().gDecimalPlaces = 5;
+  loans.p.settings().gDecimalPlaces = 5;
   Form27& f = loans.f27();
   EXPECT_EQ(f.pLoadHeight, 8500);
   EXPECT_EQ(f.pLoadWidth, 12100);
-  EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
+  EXPECT_EQ(loans.p.settings().gDecimalPlaces, 0);
   EXPECT_EQ(f.Caption(), "Amortisation by annuities");
   EXPECT_EQ(f.Grid2.Rows(), 505);
   EXPECT_EQ(f.Grid1.Rows(), 100);
@@ -173,7 +175,7 @@ TEST(LoanForm27, PlainPlanRefusals) {
     // No summary of earlier inputs stands beside the refused ones.
     EXPECT_EQ(f.Text1.Text(), "");
     EXPECT_EQ(f.gNjahr, 0);
-    EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
+    EXPECT_EQ(loans.p.settings().gDecimalPlaces, 0);
   }
 }
 
@@ -226,9 +228,9 @@ TEST(LoanWindows, SmartCalculatorOpensUnderTheWindowsOwnKey) {
   const std::pair<FinanceWindow*, const char*> cases[] = {{&loans.f26(), "SmartAbz"}, {&loans.f27(), "SmartAnnu"}};
   for (const auto& [window, key] : cases) {
     window->Show();
-    loans.p.state().gSmartHostKey = "";
+    loans.p.smartHandOver().gSmartHostKey = "";
     window->mnuRechner2.userClick();
-    EXPECT_EQ(loans.p.state().gSmartHostKey, key);
+    EXPECT_EQ(loans.p.smartHandOver().gSmartHostKey, key);
     EXPECT_TRUE(loans.p.windows().form("smallfrm4").Visible());
     loans.p.windows().form("smallfrm4").Hide();
   }
@@ -309,9 +311,13 @@ TEST(LoanForm27, ExtraPaymentMessages) {
       {{{"2", "90000"}}, false, {"Debt is less than extra payment"}},
       {{{"2", "79500"}}, false, {"You are out of debts!"}},
       {{{"5", "1"}, {"3", "1"}}, true, {"Enter years of extra payment in ascending order!"}},
-      {{{"5", "1"}, {"3", "1"}}, false, {"Enter years of extra payment in ascending order!", "Input error! \n\r(ErrAnnuT006)"}},
-      {{{"5.5", "1"}}, true,
-       {"Invalid input at year of extra payment ***5.5 ***\n\rInput for duration is only allowed for positive whole numbers!"}},
+      {{{"5", "1"}, {"3", "1"}},
+       false,
+       {"Enter years of extra payment in ascending order!", "Input error! \n\r(ErrAnnuT006)"}},
+      {{{"5.5", "1"}},
+       true,
+       {"Invalid input at year of extra payment ***5.5 ***\n\rInput for duration is only allowed for positive whole "
+        "numbers!"}},
       {{{"+5", "1"}}, true, {"Input error! ", "Input error!    Year of extra payment: :  <      +5      > "}},
       // Years that cannot be read end the run with its fault message.
       {{{kBeyondDouble.c_str(), "1"}, {kBeyondDouble.c_str(), "1"}}, true, {"Input error! \n\r(ErrAnnuT005)"}},
@@ -331,7 +337,7 @@ TEST(LoanForm27, ExtraPaymentMessages) {
       else
         EXPECT_EQ(msgs[i], c.messages[i]);
     }
-    EXPECT_EQ(loans.p.state().gDecimalPlaces, 0);
+    EXPECT_EQ(loans.p.settings().gDecimalPlaces, 0);
   }
 }
 

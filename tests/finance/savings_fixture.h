@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_state.h"
+#include "common/heading_state.h"
 #include "common/program.h"
 #include "finance/daily_interest_window.h"
 #include "finance/savings_windows.h"
@@ -35,9 +37,9 @@ class SavingsFixture : public ::testing::Test {
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "FormZR", "smallfrm4"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<SavingsStandIn>(w, name); });
     std::filesystem::create_directories(sys());
-    p.state().gSysFolder = p.state().gDeckFolder = sys();
-    p.state().gHeadLine1 = "Notice line";
-    p.state().gHeadLine2 = " ( 14:05:09 / 03-15-2024 )";
+    p.folders().gSysFolder = p.folders().gDeckFolder = sys();
+    p.headings().gHeadLine1 = "Notice line";
+    p.headings().gHeadLine2 = " ( 14:05:09 / 03-15-2024 )";
     p.FillTextTables();
   }
 

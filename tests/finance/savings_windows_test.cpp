@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "finance/savings_fixture.h"
 #include "platform/model/menu.h"
 
@@ -281,7 +283,8 @@ TEST_F(SavingsWindowTest, AcceptedDurationAndSignForms) {
     EXPECT_EQ(periods, c.periodLines);
     EXPECT_NE(w.cbo4.Text().find(c.summaryNumber), std::string::npos) << w.cbo4.Text();
     // Rate 0: the balance is the number of periods times the payment.
-    const std::string balance = std::string(5, ' ') + (c.payment[0] ? std::string(" ") + std::to_string(100 * c.periodLines) : " 0");
+    const std::string balance =
+        std::string(5, ' ') + (c.payment[0] ? std::string(" ") + std::to_string(100 * c.periodLines) : " 0");
     EXPECT_EQ(w.cbo4.Text().substr(w.cbo4.Text().size() - balance.size()), balance);
   }
 }
@@ -333,7 +336,7 @@ TEST_F(SavingsWindowTest, YearlyReturnRefusesFractionalOrNegativeYears) {
 
 TEST_F(SavingsWindowTest, DecimalPlacesLastUntilTheNextActivation) {
   SavingsWindow& w = Savings("Form2a");
-  EXPECT_EQ(p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(p.settings().gDecimalPlaces, 2);
   Fill(w, "100", "3", "12");
   const struct {
     const char* answer;
@@ -349,7 +352,7 @@ TEST_F(SavingsWindowTest, DecimalPlacesLastUntilTheNextActivation) {
   w.mnuInfo.userClick();
   EXPECT_TRUE(p.windows().form("frmInfo").Visible());
   w.Show();
-  EXPECT_EQ(p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(p.settings().gDecimalPlaces, 2);
 }
 
 TEST_F(SavingsWindowTest, OverflowShowsInTheSummaryBox) {
@@ -386,14 +389,14 @@ TEST_F(SavingsWindowTest, RunsBeyondWhatTheyCanHoldShowAMessage) {
     SavingsWindow& w = Savings(c.name);
     RunPlan(w, "100", "1", "5");
     const std::vector<std::string> summaries = Items(w.cbo4);
-    p.state().gDecimalPlaces = c.places;
+    p.settings().gDecimalPlaces = c.places;
     ClearMessages();
     RunPlan(w, c.payment, c.duration, c.rate);
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(w.List1.ListCount(), 0);
     EXPECT_EQ(Items(w.cbo4), summaries);
     EXPECT_EQ(w.cbo4.Text(), "");
-    p.state().gDecimalPlaces = 2;
+    p.settings().gDecimalPlaces = 2;
   }
   // The longest plan the counter holds is listed in full.
   SavingsWindow& w = Savings("Form2a");
@@ -437,7 +440,7 @@ TEST_F(SavingsWindowTest, FramePerWindow) {
     std::filesystem::remove(file);
     // The smart calculator menu does not save the place in these windows.
     w.mnuRechner2.userClick();
-    EXPECT_EQ(p.state().gSmartHostKey, c.smartKey);
+    EXPECT_EQ(p.smartHandOver().gSmartHostKey, c.smartKey);
     EXPECT_TRUE(p.windows().form("smallfrm4").Visible());
     EXPECT_FALSE(std::filesystem::exists(file));
     w.mnuZuruck.userClick();

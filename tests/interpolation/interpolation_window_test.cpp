@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/folder_state.h"
 #include "interpolation/interpolation_window.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -28,7 +29,7 @@ class InterpolationWindowTest : public ::testing::Test {
   Program& p = *tp.program;
 
   InterpolationWindowTest() {
-    ProgramState& s = p.state();
+    FolderState& s = p.folders();
     s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
     s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
     std::filesystem::create_directories(s.gSysFolder);
@@ -41,7 +42,7 @@ class InterpolationWindowTest : public ::testing::Test {
   }
 
   frmInterPo& W() { return p.windows().form<frmInterPo>("frmInterPo"); }
-  std::string User(const std::string& name) { return p.state().gDataFolder + "/" + name; }
+  std::string User(const std::string& name) { return p.folders().gDataFolder + "/" + name; }
 
   std::string PairFile(const std::vector<std::pair<double, double>>& pairs, const std::string& name = "pairs.txt") {
     std::vector<std::string> lines = {"Value pairs", "DATA:"};
@@ -196,7 +197,7 @@ TEST_F(InterpolationWindowTest, CloseBoxGoesBackLikeBack) {
   EXPECT_TRUE(p.windows().loadedForm("frmInterPo") != nullptr);
   EXPECT_FALSE(W().Visible());
   EXPECT_TRUE(p.windows().form("FormH").Visible());
-  EXPECT_TRUE(FileExists(p.state().gDeckFolder + "/DeckInterPo.BIN"));
+  EXPECT_TRUE(FileExists(p.folders().gDeckFolder + "/DeckInterPo.BIN"));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
+#include "common/folder_state.h"
+#include "common/settings_state.h"
 #include "common/window_positions.h"
 #include "matrix/lgs_result_window.h"
+#include "matrix/lgs_state.h"
 #include "matrix/lgs_window.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/list_box.h"
@@ -34,7 +37,7 @@ class LgsWindowTest : public ::testing::Test {
   Program& p = *tp.program;
 
   LgsWindowTest() {
-    ProgramState& s = p.state();
+    FolderState& s = p.folders();
     s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
     s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
     std::filesystem::create_directories(s.gSysFolder);
@@ -52,7 +55,7 @@ class LgsWindowTest : public ::testing::Test {
 
   frmLGS& W() { return p.windows().form<frmLGS>("frmLGS"); }
   frmLGSResultMatrix& R() { return p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix"); }
-  std::string User(const std::string& name) { return p.state().gDataFolder + "/" + name; }
+  std::string User(const std::string& name) { return p.folders().gDataFolder + "/" + name; }
 
   void Show() { W().Show(); }
   void EnterSize(const std::string& n) {
@@ -107,7 +110,7 @@ TEST_F(LgsWindowTest, TypingASystemRunsCellByCellToTheRunButtonAndSolvesIt) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 1"}));
   EXPECT_TRUE(R().Visible());
-  EXPECT_EQ(p.state().gLGSResultRows, 2);
+  EXPECT_EQ(p.part<LgsState>().gLGSResultRows, 2);
 
   // Cell texts as typed and the evaluated values land in the user folder.
   const auto vector2 = ReadLines(User("LGSVECTOR2.TXT"));
@@ -347,8 +350,8 @@ TEST_F(LgsWindowTest, RunLeavesTheVisibleSmartCalculatorAndTheAngleModeAlone) {
     EXPECT_EQ(Results(2), (std::vector<std::string>{" 1", " 1"}));
     EXPECT_TRUE(W().cmdGrad.FontBold());
     EXPECT_FALSE(W().cmdRad.FontBold());
-    EXPECT_EQ(p.state().gDEGflag, -1);
-    EXPECT_EQ(p.state().gRADflag, 0);
+    EXPECT_EQ(p.settings().gDEGflag, -1);
+    EXPECT_EQ(p.settings().gRADflag, 0);
   }
   EXPECT_EQ(smart.smrText1.Text(), "typed, not confirmed");
   EXPECT_EQ(smart.cmdCBO1.Text(), " =  9");
@@ -392,18 +395,18 @@ TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
   Show();
   tp.inputBox().Answer("2");
   W().mnuKommastelle_Click();
-  EXPECT_EQ(Bytes(p.state().gDeckFolder + "/DeckfrmLGS.BIN").size(), 24u);
-  p.state().gDecimalPlaces = 9;  // another window's setting
+  EXPECT_EQ(Bytes(p.folders().gDeckFolder + "/DeckfrmLGS.BIN").size(), 24u);
+  p.settings().gDecimalPlaces = 9;  // another window's setting
   System(1, {"3", "2"});
   W().cmdRun.userClick();
   EXPECT_EQ(Results(1), std::vector<std::string>{" .67"});
   EXPECT_EQ(W().gSolution[1], 0.67);
   EXPECT_NEAR(W().gSolutionRaw[1], 2.0 / 3.0, 1e-15);
-  EXPECT_EQ(p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(p.settings().gDecimalPlaces, 2);
 
   // A missing, empty, short or out-of-range window file gives the first
   // start's place and 4 decimals, never 0.
-  const std::string deck = p.state().gDeckFolder + "/DeckfrmLGS.BIN";
+  const std::string deck = p.folders().gDeckFolder + "/DeckfrmLGS.BIN";
   const std::vector<std::pair<std::string, long>> damaged = {
       {"missing", -1}, {"empty", 0}, {"short", 12}, {"places 99", 99}, {"places -1", -1}};
   for (const auto& [what, value] : damaged) {
@@ -414,10 +417,10 @@ TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
     } else if (what != "missing") {
       WriteDeckValues(deck, {3000, 3000, 6000, 11000, static_cast<Integer>(value), 2});
     }
-    p.state().gDecimalPlaces = 9;
+    p.settings().gDecimalPlaces = 9;
     W().Move(500, 500, 11000, 6000);
     W().DeckOptionfrmLGS();
-    EXPECT_EQ(p.state().gDecimalPlaces, 4) << what;
+    EXPECT_EQ(p.settings().gDecimalPlaces, 4) << what;
     EXPECT_FLOAT_EQ(W().Width(), 12165) << what;
     EXPECT_FLOAT_EQ(W().Top(), static_cast<float>(0.1 * tp.screen().height)) << what;
   }
@@ -562,13 +565,13 @@ TEST_F(LgsWindowTest, BandLayoutAngleButtonsAndPopup) {
   W().cmdRad.userClick();
   EXPECT_TRUE(W().cmdRad.FontBold());
   EXPECT_FALSE(W().cmdGrad.FontBold());
-  EXPECT_EQ(p.state().gMatrixRADflag, -1);
-  EXPECT_EQ(p.state().gRADflag, -1);
+  EXPECT_EQ(p.settings().gMatrixRADflag, -1);
+  EXPECT_EQ(p.settings().gRADflag, -1);
   W().cmdGrad.userClick();
   EXPECT_TRUE(W().cmdGrad.FontBold());
   EXPECT_FALSE(W().cmdRad.FontBold());
-  EXPECT_EQ(p.state().gMatrixDEGflag, -1);
-  EXPECT_EQ(p.state().gDEGflag, -1);
+  EXPECT_EQ(p.settings().gMatrixDEGflag, -1);
+  EXPECT_EQ(p.settings().gDEGflag, -1);
 
   W().Frame2.userMouseDown(vbRightButton, 0, 5, 5);
   EXPECT_EQ(W().pendingPopup(), &W().mnuTovikLGS);

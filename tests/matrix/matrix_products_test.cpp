@@ -4,6 +4,9 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_windows.h"
@@ -26,12 +29,13 @@ class MatrixProductsTest : public ::testing::Test {
   Program& p = *tp.program;
 
   MatrixProductsTest() {
-    ProgramState& s = p.state();
-    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
-    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
-    std::filesystem::create_directories(s.gSysFolder);
-    std::filesystem::create_directories(s.gUserFolder);
-    s.gFirstStartflag = 1;
+    FolderState& folders = p.folders();
+    NavigationState& navigation = p.navigation();
+    folders.gSysFolder = folders.gDeckFolder = tp.documents + "/KVLsys";
+    folders.gUserFolder = folders.gDataFolder = tp.documents + "/KVLuser";
+    std::filesystem::create_directories(folders.gSysFolder);
+    std::filesystem::create_directories(folders.gUserFolder);
+    navigation.gFirstStartflag = 1;
     p.FillTextTables();
     Register<FormMatrixKM4>();
     Register<frmKM4ResultMatrix>();
@@ -100,11 +104,11 @@ TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct)
 }
 
 TEST_F(MatrixProductsTest, FourMatrixShapesFactorsAndPlaces) {
-  p.state().gDecimalPlaces = 7;
+  p.settings().gDecimalPlaces = 7;
   FormMatrixKM4& w = Window<FormMatrixKM4>();
   // Its places start at 4: a third shows as .3333, not 0.
   Fill(w, {"1", "1", "1", "1", "1"}, {"1/3", "1", "1", "1"});
-  EXPECT_EQ(p.state().gDecimalPlaces, 4);  // its loading sets the program's places too
+  EXPECT_EQ(p.settings().gDecimalPlaces, 4);  // its loading sets the program's places too
   w.Command1.userClick();
   EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(1, 1), " .3333");
   EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .333333333333333");
@@ -138,7 +142,7 @@ TEST_F(MatrixProductsTest, OverflowAndFailedCellsLeaveNoResult) {
   two.Command1.userClick();
   ASSERT_FALSE(Messages().empty());
   EXPECT_FALSE(p.windows().form(frmKM2ResultMatrix::kWindow).Visible());
-  EXPECT_FALSE(FileExists(p.state().gDataFolder + "/MATRIXMULTI_AB_A2.TXT"));
+  EXPECT_FALSE(FileExists(p.folders().gDataFolder + "/MATRIXMULTI_AB_A2.TXT"));
 }
 
 TEST_F(MatrixProductsTest, LastCellKeepsAValueAlreadyInTheNextMatrix) {
@@ -187,7 +191,7 @@ TEST_F(MatrixProductsTest, SavesOfIntermediatesAndRefusals) {
   ASSERT_EQ(saved.size(), 11u);
   EXPECT_EQ(saved[4], "    MatrixAB from <Matrix multiplication>:");
   EXPECT_EQ(Trim(saved[10]), "6");
-  EXPECT_EQ(ReadLines(p.state().gDataFolder + "/MATRIXMULTI_ABCD_D2.TXT")[8], "STARTDAT:");
+  EXPECT_EQ(ReadLines(p.folders().gDataFolder + "/MATRIXMULTI_ABCD_D2.TXT")[8], "STARTDAT:");
 }
 
 TEST_F(MatrixProductsTest, ThreeMatrixSizeKeyEmptiesOnlyACaption) {

@@ -6,6 +6,11 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_windows.h"
@@ -28,12 +33,13 @@ class MatrixWindowTest : public ::testing::Test {
   Program& p = *tp.program;
 
   MatrixWindowTest() {
-    ProgramState& s = p.state();
-    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
-    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
-    std::filesystem::create_directories(s.gSysFolder);
-    std::filesystem::create_directories(s.gUserFolder);
-    s.gFirstStartflag = 1;
+    FolderState& folders = p.folders();
+    NavigationState& navigation = p.navigation();
+    folders.gSysFolder = folders.gDeckFolder = tp.documents + "/KVLsys";
+    folders.gUserFolder = folders.gDataFolder = tp.documents + "/KVLuser";
+    std::filesystem::create_directories(folders.gSysFolder);
+    std::filesystem::create_directories(folders.gUserFolder);
+    navigation.gFirstStartflag = 1;
     p.FillTextTables();
     WindowSystem& ws = p.windows();
     Register<FormMatrixInv>();
@@ -54,7 +60,7 @@ class MatrixWindowTest : public ::testing::Test {
   FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
   frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
   frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
-  std::string User(const std::string& name) { return p.state().gDataFolder + "/" + name; }
+  std::string User(const std::string& name) { return p.folders().gDataFolder + "/" + name; }
 
   static void Enter(TextBox& box, const std::string& text) {
     box.setText("");
@@ -139,15 +145,15 @@ TEST_F(MatrixWindowTest, InversionListsUnroundedAndShowsRoundedValues) {
   EXPECT_EQ(Lines(*w.lists[0])[3], "Result matrix (inverse matrix of A):");
   EXPECT_TRUE(InvResult().Visible());
   EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{"-2", " 1", " 1.5", "-.5"}));
-  EXPECT_EQ(p.state().gDecimalPlacesInv, 22);  // set back after the run
+  EXPECT_EQ(p.settings().gDecimalPlacesInv, 22);  // set back after the run
 
   // Two places, halves to the even neighbour in the grid; the list stays exact.
-  p.state().gDecimalPlacesInv = 2;
+  p.settings().gDecimalPlacesInv = 2;
   Fill(w, {"1"}, {"8"});
   w.Command1.userClick();
   EXPECT_EQ(InvResult().Grid.TextMatrix(1, 1), " .12");
   EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .125");
-  EXPECT_EQ(p.state().gDecimalPlacesInv, 2);
+  EXPECT_EQ(p.settings().gDecimalPlacesInv, 2);
 }
 
 TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {
@@ -212,8 +218,8 @@ TEST_F(MatrixWindowTest, AFailedCellEndsTheRunWithoutResultOrSecondCopy) {
     EXPECT_FALSE(InvResult().Visible()) << k.cell;
     EXPECT_FALSE(FileExists(User("MATRIXINV2.TXT"))) << k.cell;
     EXPECT_TRUE(FileExists(User("MATRIXINV1.TXT")));
-    EXPECT_EQ(p.state().gEvalStatus, 0);
-    EXPECT_EQ(p.state().gConstErrHost, 0);
+    EXPECT_EQ(p.evaluation().gEvalStatus, 0);
+    EXPECT_EQ(p.evaluation().gConstErrHost, 0);
   }
 }
 
@@ -240,7 +246,7 @@ TEST_F(MatrixWindowTest, ARefusedFactorKeepsThePreviousOne) {
   Enter(*w.factorFields[0], "LN(0)");
   EXPECT_EQ(w.pFactorText[0], " 2.5");
   EXPECT_EQ(w.factorLabels[0]->Caption(), "Factor for matrix A:  2.5");
-  EXPECT_EQ(p.state().gFactorFieldflag, 0);
+  EXPECT_EQ(p.smartHandOver().gFactorFieldflag, 0);
   Enter(*w.factorFields[0], "0");
   EXPECT_EQ(w.pFactorText[0], "1");
 }
@@ -346,12 +352,12 @@ TEST_F(MatrixWindowTest, TranspositionShowsTheResultInItsPanel) {
 
   // 1/3 at two places: rounded in the grid, exact in the list; the
   // program-wide places come back.
-  p.state().gDecimalPlaces = 2;
+  p.settings().gDecimalPlaces = 2;
   Fill(w, {"1", "1"}, {"1/3"});
   w.Command1.userClick();
   EXPECT_EQ(w.GridR.TextMatrix(1, 1), " .33");
   EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .333333333333333");
-  EXPECT_EQ(p.state().gDecimalPlaces, 2);
+  EXPECT_EQ(p.settings().gDecimalPlaces, 2);
 
   // The user save of R is indented and named without a blank.
   tp.commonDialog().ChooseFile(tp.documents + "/r.txt");
@@ -383,7 +389,7 @@ TEST_F(MatrixWindowTest, MenuOpensTheWindowsAndBackReturnsToIt) {
   Inv().mnuZurueck.userClick();
   EXPECT_FALSE(Inv().Visible());
   EXPECT_TRUE(menu.Visible());
-  EXPECT_TRUE(FileExists(p.state().gDeckFolder + "/DeckfrmInv.BIN"));
+  EXPECT_TRUE(FileExists(p.folders().gDeckFolder + "/DeckfrmInv.BIN"));
   menu.cmdTransponieren.userClick();
   EXPECT_TRUE(Trp().Visible());
   EXPECT_EQ(Trp().Caption(), "Matrix transposition");

@@ -13,6 +13,7 @@
 
 #include <QImage>
 
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "paint/form3.h"
 #include "platform/model/window_system.h"
@@ -44,7 +45,7 @@ struct PaintWindow {
   explicit PaintWindow(float screenWidth = 12000, float screenHeight = 8000) {
     tp.screen().width = screenWidth;
     tp.screen().height = screenHeight;
-    ProgramState& s = tp->state();
+    FolderState& s = tp->folders();
     s.gSysFolder = tp.documents + "/KVLsys";
     s.gDeckFolder = s.gSysFolder;
     std::filesystem::create_directories(s.gSysFolder);
@@ -63,7 +64,7 @@ struct PaintWindow {
   PaintWindow(const PaintWindow&) = delete;
   PaintWindow& operator=(const PaintWindow&) = delete;
 
-  std::string sys() { return tp->state().gSysFolder; }
+  std::string sys() { return tp->folders().gSysFolder; }
   std::string pics() const { return tp.root / "pics"; }
 
   // A picture file of w x h pixels: one colour, or the left half first and

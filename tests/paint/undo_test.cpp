@@ -1,4 +1,5 @@
 // The undo ring of ten snapshot files and the Empty command.
+#include "paint/paint_state.h"
 #include "paint_fixture.h"
 
 namespace kv::test {
@@ -49,7 +50,7 @@ TEST_F(PaintUndo, TenUndosGiveBackTheCanvasBeforeTheFirstStroke) {
 TEST_F(PaintUndo, TheRingWrapsAfterTenAndUndoFollowsItBackwards) {
   for (int i = 1; i <= 12; ++i) StrokeNo(i);
   EXPECT_EQ(w->gN, 2);
-  const auto& marks = tp->state().gUndoMark;
+  const auto& marks = tp->part<PaintState>().gUndoMark;
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(marks[k], k);
   // Undos restore files 2, 1, then 10 down to 3; each takes one more stroke away.
   const int pointerAfter[10] = {1, 0, 9, 8, 7, 6, 5, 4, 3, 2};

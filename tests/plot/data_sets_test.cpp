@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/heading_state.h"
+#include "common/store_state.h"
 #include "common/value_pair_files.h"
 #include "interpolation/spline_methods.h"
 #include "plot/plot_fixture.h"
@@ -28,19 +32,19 @@ TEST_F(DataSetTest, SplineTableScalesFromItsFirstAndLastXAndReportsItsExtrema) {
   WriteSplineTable("ResultDat_QuadraticSpline.txt", {0.5, 1, 2, 3, 4}, {1, -2, 5, 0, 3});
   Lines();
   W().findMenu("mnuPlotQurdraticSpline").userClick();
-  EXPECT_EQ(st().gValueTableRows, 5);
-  EXPECT_EQ(st().gFunctionText, User("ResultDat_QuadraticSpline.txt"));
-  EXPECT_FLOAT_EQ(st().gAx, 4.8f);
-  EXPECT_FLOAT_EQ(st().gBx, 4.8f);
-  EXPECT_FLOAT_EQ(st().gAy, 6.0f);  // 1.2 x the largest magnitude of y
+  EXPECT_EQ(tp->stores().gValueTableRows, 5);
+  EXPECT_EQ(tp->evaluation().gFunctionText, User("ResultDat_QuadraticSpline.txt"));
+  EXPECT_FLOAT_EQ(tp->part<PlotState>().gAx, 4.8f);
+  EXPECT_FLOAT_EQ(tp->part<PlotState>().gBx, 4.8f);
+  EXPECT_FLOAT_EQ(tp->part<PlotState>().gAy, 6.0f);  // 1.2 x the largest magnitude of y
   EXPECT_EQ(W().TextAx.Text(), Str(4.8));
   EXPECT_TRUE(G().Visible());
   EXPECT_TRUE(G().P1.Visible());
-  EXPECT_GT(PixelsOf(st().gCurveColor), 0);
+  EXPECT_GT(PixelsOf(tp->part<PlotState>().gCurveColor), 0);
   EXPECT_TRUE(Messages().empty());
 
-  const std::string title = "Function: " + st().gFunctionText;
-  std::vector<std::string> expected{B(10) + " ", B(3) + st().gHeadLine1, B(3) + st().gHeadLine2, B(10)};
+  const std::string title = "Function: " + tp->evaluation().gFunctionText;
+  std::vector<std::string> expected{B(10) + " ", B(3) + tp->headings().gHeadLine1, B(3) + tp->headings().gHeadLine2, B(10)};
   if (title.size() <= 70) {
     expected.insert(expected.end(), {B(4) + title, B(10), B(10)});
   } else {
@@ -78,7 +82,7 @@ TEST_F(DataSetTest, TheReportTakesTheFirstRowAndASingleRow) {
   lines = ListLines(E().TabList);
   EXPECT_EQ(lines[lines.size() - 1], lines[lines.size() - 2]);
   EXPECT_EQ(lines.back(), B(4) + "Extrema:    1" + B(6) + B(2) + " 1" + B(16) + B(2) + " 7" + B(18));
-  EXPECT_EQ(PixelsOf(st().gCurveColor), 0);
+  EXPECT_EQ(PixelsOf(tp->part<PlotState>().gCurveColor), 0);
 }
 
 TEST_F(DataSetTest, PointsModeDrawsWithoutAReport) {
@@ -87,7 +91,7 @@ TEST_F(DataSetTest, PointsModeDrawsWithoutAReport) {
   Points();
   W().DatenausUniPlotten();
   EXPECT_EQ(ListLines(E().TabList), std::vector<std::string>{"earlier report"});
-  EXPECT_GT(PixelsOf(st().gCurveColor), 0);
+  EXPECT_GT(PixelsOf(tp->part<PlotState>().gCurveColor), 0);
   EXPECT_TRUE(G().Visible());
 }
 
@@ -95,26 +99,26 @@ TEST_F(DataSetTest, AnUnreadableFileChangesNothing) {
   Define("Y=X*X", "X", "-2", "2", "1");
   Run();
   W().mnuShowList_Click();
-  ASSERT_EQ(st().gTabListflag, 1);
-  const std::string title = st().gFunctionText;
+  ASSERT_EQ(tp->stores().gTabListflag, 1);
+  const std::string title = tp->evaluation().gFunctionText;
   W().DatenausCubicPlotten();  // no spline table yet
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("(ErrClass059)"), std::string::npos);
-  EXPECT_EQ(st().gFunctionText, title);
-  EXPECT_EQ(st().gTabListflag, 1);
+  EXPECT_EQ(tp->evaluation().gFunctionText, title);
+  EXPECT_EQ(tp->stores().gTabListflag, 1);
   EXPECT_EQ(W().pSplineCubicMark, "");
-  EXPECT_EQ(st().gValueTableRows, 5);
+  EXPECT_EQ(tp->stores().gValueTableRows, 5);
   EXPECT_FALSE(p.part<PlotState>().tableEquation.empty());
 }
 
 TEST_F(DataSetTest, ChosenFilesAndTheirNames) {
   Define("Y=X*X", "X", "-2", "2", "1");
   Run();
-  const std::string title = st().gFunctionText;
+  const std::string title = tp->evaluation().gFunctionText;
   // Cancelling changes nothing.
   tp.commonDialog().Cancel();
   W().findMenu("mnuPlotDataSet").userClick();
-  EXPECT_EQ(st().gFunctionText, title);
+  EXPECT_EQ(tp->evaluation().gFunctionText, title);
   EXPECT_EQ(W().pAusXYDat, "");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(tp.commonDialog().calls.back().state.FilterIndex, 3);
@@ -125,16 +129,16 @@ TEST_F(DataSetTest, ChosenFilesAndTheirNames) {
   W().cmdPlotDataSet_Click();
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], p.txt(Tbl::gTxtMsg, 6));
-  EXPECT_EQ(st().gFunctionText, title);
+  EXPECT_EQ(tp->evaluation().gFunctionText, title);
 
-  std::filesystem::create_directories(st().gDataFolder + "/my.dir");
+  std::filesystem::create_directories(tp->folders().gDataFolder + "/my.dir");
   for (const std::string& name : {User("my.dir\\pairs"), User("lower.txt")}) {
     WritePairs(name, {{0, 1}, {1, 2}, {2, 5}});
     tp.commonDialog().ChooseFile(name);
     W().cmdPlotDataSet_Click();
     EXPECT_EQ(Messages().size(), 1u) << name;
-    EXPECT_EQ(st().gFunctionText, name);
-    EXPECT_EQ(st().gValueTableRows, 3);
+    EXPECT_EQ(tp->evaluation().gFunctionText, name);
+    EXPECT_EQ(tp->stores().gValueTableRows, 3);
     EXPECT_EQ(W().pAusXYDat, "AUSXYDAT");
   }
 }
@@ -145,37 +149,37 @@ TEST_F(DataSetTest, ManualScalingTakesTheRangeBoxes) {
   W().TextBy.setText("5");
   W().TextAx.setText("3");
   W().TextBx.setText("30");
-  st().gAx = st().gBx = st().gAy = st().gBy = 1;  // stale values the boxes replace
+  tp->part<PlotState>().gAx = tp->part<PlotState>().gBx = tp->part<PlotState>().gAy = tp->part<PlotState>().gBy = 1;  // stale values the boxes replace
   WritePairs(User("pairs.txt"), {{0, 1}, {10, 15}});
   tp.commonDialog().ChooseFile(User("pairs.txt"));
   W().cmdPlotDataSet_Click();
-  EXPECT_EQ(st().gAy, 20);
-  EXPECT_EQ(st().gBy, 5);
-  EXPECT_EQ(st().gAx, 3);
-  EXPECT_EQ(st().gBx, 30);
+  EXPECT_EQ(tp->part<PlotState>().gAy, 20);
+  EXPECT_EQ(tp->part<PlotState>().gBy, 5);
+  EXPECT_EQ(tp->part<PlotState>().gAx, 3);
+  EXPECT_EQ(tp->part<PlotState>().gBx, 30);
   EXPECT_EQ(W().TextAx.Text(), "3");
-  EXPECT_GT(PixelsOf(st().gCurveColor), 0);
+  EXPECT_GT(PixelsOf(tp->part<PlotState>().gCurveColor), 0);
 }
 
 TEST_F(DataSetTest, MultiPlotAddsInTheCurrentScale) {
   Define("Y=X*X", "X", "-2", "2", "1");
   Run();
-  const double ax = st().gAx, ay = st().gAy;
+  const double ax = tp->part<PlotState>().gAx, ay = tp->part<PlotState>().gAy;
   W().cmdMPon_Click();
   WritePairs(User("pairs.txt"), {{0, 100}, {50, 300}});
   tp.commonDialog().ChooseFile(User("pairs.txt"));
   W().cmdPlotDataSet_Click();
-  EXPECT_EQ(st().gAx, ax);
-  EXPECT_EQ(st().gAy, ay);
-  EXPECT_EQ(st().gMultiPlotflag, -1);
-  EXPECT_EQ(st().gValueTableRows, 2);
+  EXPECT_EQ(tp->part<PlotState>().gAx, ax);
+  EXPECT_EQ(tp->part<PlotState>().gAy, ay);
+  EXPECT_EQ(tp->part<PlotState>().gMultiPlotflag, -1);
+  EXPECT_EQ(tp->stores().gValueTableRows, 2);
 
   // Alone, the data set takes a new picture and its own scale.
   W().cmdMPoff_Click();
   tp.commonDialog().ChooseFile(User("pairs.txt"));
   W().cmdPlotDataSet_Click();
-  EXPECT_FLOAT_EQ(st().gAx, 60.0f);
-  EXPECT_FLOAT_EQ(st().gAy, 360.0f);
+  EXPECT_FLOAT_EQ(tp->part<PlotState>().gAx, 60.0f);
+  EXPECT_FLOAT_EQ(tp->part<PlotState>().gAy, 360.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/folder_state.h"
 #include "plot/plot_fixture.h"
 #include "plot/plot_state.h"
 
@@ -22,11 +23,11 @@ TEST_F(GraphWindowTest, LoadMenusAndAxisWidths) {
   EXPECT_EQ(g.Caption(), p.txt(Tbl::gTxtP1Legend, 22));
   EXPECT_FALSE(g.mnuBeschriftung.Visible());
   EXPECT_EQ(g.mnuBildloeschen.Caption(), p.txt(Tbl::gTxtP1Menu, 6));
-  EXPECT_EQ(st().gMultiPlotflag, 0);
+  EXPECT_EQ(tp->part<PlotState>().gMultiPlotflag, 0);
   g.mnuDicke[2]->Click();
-  EXPECT_EQ(st().gAxisWidth, 2);
+  EXPECT_EQ(tp->part<PlotState>().gAxisWidth, 2);
   g.mnuMultiPlotEin.Click();
-  EXPECT_EQ(st().gMultiPlotflag, -1);
+  EXPECT_EQ(tp->part<PlotState>().gMultiPlotflag, -1);
 }
 
 TEST_F(GraphWindowTest, ClearingSwitchesMultiPlotOffAndHidesTheCanvas) {
@@ -34,7 +35,7 @@ TEST_F(GraphWindowTest, ClearingSwitchesMultiPlotOffAndHidesTheCanvas) {
   W().cmdMPon_Click();
   G().TextLB[1]->setVisible(true);
   G().EVmnuCLSCLICK();
-  EXPECT_EQ(st().gMultiPlotflag, 0);
+  EXPECT_EQ(tp->part<PlotState>().gMultiPlotflag, 0);
   EXPECT_FALSE(G().P1.Visible());
   EXPECT_TRUE(G().TextLB[1]->Visible());  // the plot window's clear keeps the legend
   EXPECT_TRUE(W().cmdMPoff.FontBold());
@@ -46,15 +47,15 @@ TEST_F(GraphWindowTest, ClearingSwitchesMultiPlotOffAndHidesTheCanvas) {
 
 TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {
   Plot();
-  tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/graph");
+  tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/graph");
   G().mnuGraphSpeichern_Click();
-  EXPECT_TRUE(FileExists(st().gDataFolder + "/GRAPH.BMP"));
+  EXPECT_TRUE(FileExists(tp->folders().gDataFolder + "/GRAPH.BMP"));
   tp.fakes.commonDialog->Cancel();
   G().mnuGraphSpeichern_Click();
   EXPECT_TRUE(Messages().empty());
-  tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/missing/graph.jpg");
+  tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/missing/graph.jpg");
   W().mnusaveFunktionsverlaufBMPFormat_Click();
-  EXPECT_EQ(p.part<PlotState>().gGraphFileName, st().gDataFolder + "/missing/GRAPH.JPG.BMP");
+  EXPECT_EQ(p.part<PlotState>().gGraphFileName, tp->folders().gDataFolder + "/missing/GRAPH.JPG.BMP");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("GRAPH.JPG.BMP"), std::string::npos);
 }
@@ -62,7 +63,7 @@ TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {
 TEST_F(GraphWindowTest, AsksAboutTheFileTheNameRuleGivesBeforeReplacingIt) {
   // The dialog asked about "graph"; the file written is GRAPH.BMP, which exists.
   Plot();
-  const std::string existing = st().gDataFolder + "/GRAPH.BMP";
+  const std::string existing = tp->folders().gDataFolder + "/GRAPH.BMP";
   { std::ofstream(existing) << "kept"; }
   const auto size = std::filesystem::file_size(existing);
   auto& box = *tp.fakes.messageBox;
@@ -70,7 +71,7 @@ TEST_F(GraphWindowTest, AsksAboutTheFileTheNameRuleGivesBeforeReplacingIt) {
     SCOPED_TRACE(fromPlotWindow ? "plot window" : "graph window");
     box.calls.clear();
     box.Answer(vbNo);
-    tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/graph");
+    tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/graph");
     if (fromPlotWindow) W().mnusaveFunktionsverlaufBMPFormat_Click();
     else G().mnuGraphSpeichern_Click();
     ASSERT_EQ(box.calls.size(), 1u);
@@ -79,7 +80,7 @@ TEST_F(GraphWindowTest, AsksAboutTheFileTheNameRuleGivesBeforeReplacingIt) {
   }
   box.calls.clear();
   box.Answer(vbYes);
-  tp.fakes.commonDialog->ChooseFile(st().gDataFolder + "/graph");
+  tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/graph");
   G().mnuGraphSpeichern_Click();
   EXPECT_EQ(box.calls.size(), 1u);
   EXPECT_NE(std::filesystem::file_size(existing), size);
@@ -101,7 +102,7 @@ TEST_F(GraphWindowTest, PrintsThroughTheBitmapAndTellsWhenThereIsNoPrinter) {
   EXPECT_FLOAT_EQ(pic.x, m);
   EXPECT_FLOAT_EQ(pic.width, printer.Width() - 2 * m);
   EXPECT_NEAR(pic.height, pic.width * G().P1.Height() / G().P1.Width(), 1);
-  EXPECT_TRUE(FileExists(st().gDataFolder + "/KVLPlot1.BMP"));
+  EXPECT_TRUE(FileExists(tp->folders().gDataFolder + "/KVLPlot1.BMP"));
   printer.available = false;
   W().mnuQuerformat_Click();
   ASSERT_EQ(Messages().size(), 1u);

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/heading_state.h"
+#include "common/store_state.h"
 #include "plot/plot_fixture.h"
 #include "plot/plot_state.h"
 
@@ -26,10 +30,10 @@ TEST_F(PlotExtremaTest, PointReportLayoutByteForByte) {
   W().mnuPunktExtreme_Click();
   const std::vector<std::string> expected{
       " ",
-      "\t" + st().gHeadLine1,
-      "\t" + st().gHeadLine2,
+      "\t" + tp->headings().gHeadLine1,
+      "\t" + tp->headings().gHeadLine2,
       "",
-      "\tFunction: " + st().gFunctionText,
+      "\tFunction: " + tp->evaluation().gFunctionText,
       "",
       "",
       B(27) + "Nr." + B(8) + "Variable" + B(12) + "Value of function",
@@ -53,10 +57,10 @@ TEST_F(PlotExtremaTest, LongTitlesSplitIntoSeventyCharacterPieces) {
   Run();
   const std::string prefix = "Function: ";
   for (std::size_t length : {70u, 71u, 140u, 141u}) {
-    st().gFunctionText = std::string(length - prefix.size(), 'A');
+    tp->evaluation().gFunctionText = std::string(length - prefix.size(), 'A');
     W().mnuPunktExtreme_Click();
     const std::vector<std::string> lines = ListLines(E().TabList);
-    const std::string title = prefix + st().gFunctionText;
+    const std::string title = prefix + tp->evaluation().gFunctionText;
     if (length <= 70) {
       EXPECT_EQ(lines[4], "\t" + title);
       EXPECT_EQ(lines[5], "");
@@ -102,7 +106,7 @@ TEST_F(PlotExtremaTest, FlatTurnsAndTheRowAfterTheLast) {
   Define("Y=X", "X", "1", "7", "1");
   Run();
   const double ys[] = {0, 2, 2, 1, 1, 3, 3};
-  for (int r = 1; r <= 7; ++r) st().gValueTable[r].y = ys[r - 1];
+  for (int r = 1; r <= 7; ++r) tp->stores().gValueTable[r].y = ys[r - 1];
   W().mnuPunktExtreme_Click();
   const std::vector<ExtremaEntry> found = Found();
   ASSERT_EQ(found.size(), 3u);
@@ -114,7 +118,7 @@ TEST_F(PlotExtremaTest, FlatTurnsAndTheRowAfterTheLast) {
 TEST_F(PlotExtremaTest, ShortTablesAndTheRowCap) {
   Define("Y=X", "X", "1", "1.5", "1");
   Run();
-  ASSERT_EQ(st().gValueTableRows, 1);
+  ASSERT_EQ(tp->stores().gValueTableRows, 1);
   W().mnuPunktExtreme_Click();
   std::vector<std::string> lines = ListLines(E().TabList);
   ASSERT_EQ(lines.size(), 12u);
@@ -123,7 +127,7 @@ TEST_F(PlotExtremaTest, ShortTablesAndTheRowCap) {
 
   Define("Y=X", "X", "0", "30001", "1");
   Run();
-  ASSERT_EQ(st().gValueTableRows, 30002);
+  ASSERT_EQ(tp->stores().gValueTableRows, 30002);
   W().mnuPunktExtreme_Click();
   lines = ListLines(E().TabList);
   EXPECT_EQ(lines[0], "");
@@ -156,10 +160,10 @@ TEST_F(PlotExtremaTest, DataSetsRefuseTheCurveSearchFromEveryEntryPoint) {
   // The universal calculator's pairs refuse with the longer message.
   WritePairs(User("Uni_Data_for_Plot.txt"), {{0, 1}, {1, 3}, {2, 2}});
   W().DatenausUniPlotten();
-  ASSERT_EQ(st().gAusUniDat, "AUSUNIDAT");
+  ASSERT_EQ(tp->stores().gAusUniDat, "AUSUNIDAT");
   W().mnuKurveExtreme_Click();
   EXPECT_EQ(Messages().back(), p.txt(Tbl::gTxtPlotMsg, 13) + p.txt(Tbl::gTxtPlotMsg, 14));
-  EXPECT_EQ(st().gAusUniDat, "");
+  EXPECT_EQ(tp->stores().gAusUniDat, "");
 
   // The point search is never refused; a new run clears every marker.
   WritePairs(User("ResultDat_QuadraticSpline.txt"), {{0, 1}, {1, 3}, {2, 2}});
@@ -184,9 +188,9 @@ TEST_F(PlotExtremaTest, OnlyTheRunsOwnTableIsRefined) {
   // they stand.
   Define("Y=(X-0.3)*(X-0.3)", "X", "-2", "2", "1");
   Run();
-  st().gValueTable.assign(6, ValueTableRow{});
-  for (int r = 1; r <= 3; ++r) st().gValueTable[r] = {double(r), double(r), r == 2 ? 0.0 : 5.0};
-  st().gValueTableRows = 3;
+  tp->stores().gValueTable.assign(6, ValueTableRow{});
+  for (int r = 1; r <= 3; ++r) tp->stores().gValueTable[r] = {double(r), double(r), r == 2 ? 0.0 : 5.0};
+  tp->stores().gValueTableRows = 3;
   W().mnuKurveExtreme_Click();
   ASSERT_EQ(Found().size(), 1u);
   EXPECT_EQ(Found()[0], (ExtremaEntry{2, 2, 0}));
@@ -198,7 +202,7 @@ TEST_F(PlotExtremaTest, OnlyTheRunsOwnTableIsRefined) {
   W().mnuKurveExtreme_Click();
   ASSERT_EQ(Found().size(), 2u);
   for (const ExtremaEntry& e : Found()) {
-    const ValueTableRow& row = st().gValueTable[static_cast<std::size_t>(e.number)];
+    const ValueTableRow& row = tp->stores().gValueTable[static_cast<std::size_t>(e.number)];
     EXPECT_EQ(e.x, row.x);
     EXPECT_EQ(e.y, row.y);
   }
@@ -223,10 +227,10 @@ TEST_F(PlotExtremaTest, ExtremaFileLayout) {
   W().SaveExtrema();
   const std::vector<std::string> lines = ReadLines(User("EXTREMA.TXT"));
   const std::vector<std::string> expected{
-      "   " + st().gHeadLine1 + "    " + st().gHeadLine2,
+      "   " + tp->headings().gHeadLine1 + "    " + tp->headings().gHeadLine2,
       "",
       "    Function:",
-      "   " + st().gFunctionText,
+      "   " + tp->evaluation().gFunctionText,
       "   ",
       "   ",
       B(6) + " 1" + B(18) + "-2    4: Start value",
@@ -239,7 +243,7 @@ TEST_F(PlotExtremaTest, ExtremaFileLayout) {
   EXPECT_EQ(lines, expected);
 
   // A file that cannot be written is reported.
-  tp.commonDialog().ChooseFile(st().gDataFolder + "\\missing\\extrema.txt");
+  tp.commonDialog().ChooseFile(tp->folders().gDataFolder + "\\missing\\extrema.txt");
   const std::size_t before = Messages().size();
   W().SaveExtrema();
   EXPECT_EQ(Messages().size(), before + 1);

@@ -12,7 +12,9 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
+#include "common/folder_state.h"
 #include "common/program.h"
+#include "common/store_state.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "plot/frm_plott.h"
@@ -26,7 +28,7 @@ namespace kv::test {
 class PlotTest : public ::testing::Test {
  protected:
   PlotTest() {
-    ProgramState& s = p.state();
+    FolderState& s = p.folders();
     s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
     s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
     std::filesystem::create_directories(s.gSysFolder);
@@ -50,7 +52,7 @@ class PlotTest : public ::testing::Test {
     for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
     return out;
   }
-  std::string User(const std::string& name) { return st().gDataFolder + "\\" + name; }
+  std::string User(const std::string& name) { return tp->folders().gDataFolder + "\\" + name; }
   // A value-pair file with the pairs after its "Data:" line.
   void WritePairs(const std::string& path, const std::vector<std::pair<double, double>>& pairs) {
     std::vector<std::string> lines{"   notice", "   Function: pairs", "   Data:"};
@@ -60,7 +62,6 @@ class PlotTest : public ::testing::Test {
 
   frmPlott& W() { return p.windows().form<frmPlott>(kPlotWindow); }
   FormP1& G() { return p.windows().form<FormP1>(kGraphWindow); }
-  ProgramState& st() { return p.state(); }
 
   // Fills the variable definition and the function line as a user types them.
   void Define(const std::string& line, const std::string& var, const std::string& start, const std::string& end,
@@ -80,7 +81,8 @@ class PlotTest : public ::testing::Test {
   }
   std::vector<double> Column(bool x) {
     std::vector<double> out;
-    for (Long i = 1; i <= st().gValueTableRows; ++i) out.push_back(x ? st().gValueTable[i].x : st().gValueTable[i].y);
+    for (Long i = 1; i <= tp->stores().gValueTableRows; ++i)
+      out.push_back(x ? tp->stores().gValueTable[i].x : tp->stores().gValueTable[i].y);
     return out;
   }
   // Pixels of the canvas's persistent picture in the colour c.

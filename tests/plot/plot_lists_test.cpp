@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/folder_state.h"
+#include "common/heading_state.h"
+#include "common/store_state.h"
 #include "common/value_pair_files.h"
 #include "plot/plot_fixture.h"
 
@@ -19,21 +22,21 @@ TEST_F(PlotListTest, ValueListFileReadsBackAsValuePairs) {
   L().cmdTabSave.userClick();
   const std::vector<std::string> lines = ReadLines(User("WERTE.TXT"));
   ASSERT_GE(lines.size(), 14u);
-  EXPECT_EQ(lines[0], "   " + st().gHeadLine1 + "   " + st().gHeadLine2);
+  EXPECT_EQ(lines[0], "   " + tp->headings().gHeadLine1 + "   " + tp->headings().gHeadLine2);
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "");  // the listing's own first line
   EXPECT_EQ(lines[11], "   Total lines= 13");
   EXPECT_EQ(lines[12], "   Data:");
   EXPECT_EQ(lines[13], "     -1                 -.5");
 
-  const std::vector<ValueTableRow> table(st().gValueTable.begin() + 1, st().gValueTable.begin() + 14);
+  const std::vector<ValueTableRow> table(tp->stores().gValueTable.begin() + 1, tp->stores().gValueTable.begin() + 14);
   clsRead2Spalten reader(p);
   reader.setFileInput(User("WERTE.TXT"));
   ASSERT_EQ(reader.errRead(), 0);
   ASSERT_EQ(reader.DatLs(), 13);
   for (int r = 1; r <= 13; ++r) {
-    EXPECT_EQ(st().gValueTable[r].x, table[r - 1].x) << r;
-    EXPECT_EQ(st().gValueTable[r].y, table[r - 1].y) << r;
+    EXPECT_EQ(tp->stores().gValueTable[r].x, table[r - 1].x) << r;
+    EXPECT_EQ(tp->stores().gValueTable[r].y, table[r - 1].y) << r;
   }
 }
 
@@ -43,7 +46,7 @@ TEST_F(PlotListTest, SaveWritesTheCurrentTable) {
   W().mnuShowList_Click();
   Define("Y=2*X", "X", "1", "4", "1");
   Run();  // hides the list; its listing belongs to the run before
-  ASSERT_EQ(st().gTabListflag, 0);
+  ASSERT_EQ(tp->stores().gTabListflag, 0);
   tp.commonDialog().ChooseFile(User("now.txt"));
   L().TabListDatatoPf();
   const std::vector<std::string> lines = ReadLines(User("NOW.TXT"));
@@ -54,7 +57,7 @@ TEST_F(PlotListTest, SaveWritesTheCurrentTable) {
   EXPECT_EQ(W().Anzeige2.Caption(), p.txt(Tbl::gTxtCap, 12));
 
   // A file that cannot be written is reported.
-  tp.commonDialog().ChooseFile(st().gDataFolder + "\\missing\\now.txt");
+  tp.commonDialog().ChooseFile(tp->folders().gDataFolder + "\\missing\\now.txt");
   L().TabListDatatoPf();
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("(ErrPlotten011)"), std::string::npos);
@@ -101,10 +104,10 @@ TEST_F(PlotListTest, ExtremaListFileHoldsTheReportAfterItsFirstLine) {
   L().cmdPunktExtr.userClick();
   ASSERT_TRUE(E().Visible());
   const std::vector<std::string> report = ListLines(E().TabList);
-  tp.commonDialog().ChooseFile(st().gDataFolder + "\\my.dir\\werte.dat");
-  std::filesystem::create_directories(st().gDataFolder + "/my.dir");
+  tp.commonDialog().ChooseFile(tp->folders().gDataFolder + "\\my.dir\\werte.dat");
+  std::filesystem::create_directories(tp->folders().gDataFolder + "/my.dir");
   E().cmdTabSave.userClick();
-  const std::vector<std::string> lines = ReadLines(st().gDataFolder + "\\my.dir\\WERTE.DAT.TXT");
+  const std::vector<std::string> lines = ReadLines(tp->folders().gDataFolder + "\\my.dir\\WERTE.DAT.TXT");
   std::vector<std::string> expected{"", ""};
   expected.insert(expected.end(), report.begin() + 1, report.end());
   expected.push_back("");

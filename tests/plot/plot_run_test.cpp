@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/settings_state.h"
+#include "common/store_state.h"
 #include "plot/plot_fixture.h"
+#include "plot/plot_state.h"
 
 namespace kv::test {
 namespace {
@@ -17,8 +22,8 @@ TEST_F(PlotRunTest, ParabolaFillsTheTableScalesAndDraws) {
   EXPECT_EQ(Column(true), (std::vector<double>{-2, -1, 0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(Column(false), (std::vector<double>{4, 1, 0, 1, 4, 9, 16, 25}));
   // Automatic scaling: x from -6 to 6, y from -30 to 30, written into the range fields.
-  EXPECT_DOUBLE_EQ(st().gAx, 6);
-  EXPECT_DOUBLE_EQ(st().gBy, 30);
+  EXPECT_DOUBLE_EQ(tp->part<PlotState>().gAx, 6);
+  EXPECT_DOUBLE_EQ(tp->part<PlotState>().gBy, 30);
   EXPECT_EQ(W().TextAx.Text(), " 6");
   EXPECT_EQ(W().TextAy.Text(), " 30");
   EXPECT_TRUE(G().Visible());
@@ -26,8 +31,8 @@ TEST_F(PlotRunTest, ParabolaFillsTheTableScalesAndDraws) {
   EXPECT_GT(PixelsOf(RGB(255, 0, 0)), 0);
   // The line is stored as the newest line of the equation store and its file.
   EXPECT_EQ(W().PlottEqList.List(0), "Y=X*X");
-  EXPECT_EQ(ReadLines(st().gDataFolder + "/PlotEquations.txt").front(), "Y=X*X");
-  EXPECT_EQ(st().gRunClickPlot, "RUNVARICLICK");
+  EXPECT_EQ(ReadLines(tp->folders().gDataFolder + "/PlotEquations.txt").front(), "Y=X*X");
+  EXPECT_EQ(tp->evaluation().gRunClickPlot, "RUNVARICLICK");
 }
 
 TEST_F(PlotRunTest, PointsRunInDoubleWithTheEndIncluded) {
@@ -41,13 +46,13 @@ TEST_F(PlotRunTest, PointsRunInDoubleWithTheEndIncluded) {
 
 TEST_F(PlotRunTest, DecimalPlacesAreHeldAndGivenBack) {
   W();
-  st().gDecimalPlaces = 30;
+  tp->settings().gDecimalPlaces = 30;
   Define("Y=X/3", "X", "1", "2", "1");
   Run();
-  EXPECT_EQ(st().gDecimalPlaces, 22);
-  st().gDecimalPlaces = 4;
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 22);
+  tp->settings().gDecimalPlaces = 4;
   Run();
-  EXPECT_EQ(st().gDecimalPlaces, 4);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 4);
   EXPECT_NEAR(Column(false)[0], 1.0 / 3, 1e-15);
 }
 
@@ -80,13 +85,13 @@ TEST_F(PlotRunTest, ABackwardStepPlotsNothingAndTooManyPointsAreRefused) {
   Define("Y=X", "X", "-10", "10", "-1");
   Run();
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(st().gValueTableRows, 0);
+  EXPECT_EQ(tp->stores().gValueTableRows, 0);
   Define("Y=X", "X", "0", "2000000", "1");
-  st().gValueTable.clear();
+  tp->stores().gValueTable.clear();
   Run();
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("1000000"), std::string::npos);
-  EXPECT_TRUE(st().gValueTable.empty());
+  EXPECT_TRUE(tp->stores().gValueTable.empty());
 }
 
 TEST_F(PlotRunTest, LineRefusalsShowOneMessage) {
@@ -146,7 +151,7 @@ TEST_F(PlotRunTest, PolarRunsConvertAndScaleFromTheConvertedPoints) {
   EXPECT_NEAR(xs[1], 0, 1e-9);
   EXPECT_NEAR(ys[1], 2, 1e-9);
   // x of the converted points runs from -2 to 2, not from 0 to pi.
-  EXPECT_NEAR(st().gAx, 2.4, 1e-9);
+  EXPECT_NEAR(tp->part<PlotState>().gAx, 2.4, 1e-9);
 }
 
 TEST_F(PlotRunTest, MultiPlotKeepsTheFirstCurveAndItsScale) {

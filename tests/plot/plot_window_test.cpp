@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
 #include "common/window_positions.h"
 #include "plot/plot_fixture.h"
+#include "plot/plot_state.h"
 
 namespace kv::test {
 namespace {
@@ -11,10 +15,10 @@ class PlotWindowTest : public PlotTest {};
 TEST_F(PlotWindowTest, StartUpStateAndTexts) {
   frmPlott& w = W();
   EXPECT_EQ(w.Caption(), p.txt(Tbl::gTxtModuleName, 7));
-  EXPECT_EQ(st().gAutoScaleflag, -1);
-  EXPECT_EQ(st().gCurveWidth, 3);
-  EXPECT_EQ(st().gAxisWidth, 4);
-  EXPECT_EQ(st().gCurveColor, RGB(255, 0, 0));
+  EXPECT_EQ(tp->part<PlotState>().gAutoScaleflag, -1);
+  EXPECT_EQ(tp->part<PlotState>().gCurveWidth, 3);
+  EXPECT_EQ(tp->part<PlotState>().gAxisWidth, 4);
+  EXPECT_EQ(tp->part<PlotState>().gCurveColor, RGB(255, 0, 0));
   EXPECT_EQ(w.pAxisColor, RGB(100, 100, 0));
   EXPECT_FALSE(G().Visible());
   for (Control* hidden : std::initializer_list<Control*>{&w.Frame1b, &w.FrameColorLine, &w.FrameList1, &w.FrameList2,
@@ -33,8 +37,8 @@ TEST_F(PlotWindowTest, StartUpStateAndTexts) {
   EXPECT_EQ(w.cmdCol[26]->Left(), 950);  // fourth in the first row
   EXPECT_EQ(w.cmdCol[7]->Left(), 1850);  // the wider gap before the seventh
   // The five store and font files exist after the load.
-  EXPECT_TRUE(FileExists(st().gDataFolder + "/PlotEquations.txt"));
-  EXPECT_TRUE(FileExists(st().gDeckFolder + "/FRMPLOTTFS3.BIN"));
+  EXPECT_TRUE(FileExists(tp->folders().gDataFolder + "/PlotEquations.txt"));
+  EXPECT_TRUE(FileExists(tp->folders().gDeckFolder + "/FRMPLOTTFS3.BIN"));
 }
 
 TEST_F(PlotWindowTest, LayoutKeepsTheMinimumAndSpreadsTheRows) {
@@ -74,12 +78,12 @@ TEST_F(PlotWindowTest, FieldChainsReturnAndBackspace) {
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(w.ActiveControl(), &w.TextStep);
   // A key in a range field switches to manual scaling.
-  ASSERT_EQ(st().gAutoScaleflag, -1);
+  ASSERT_EQ(tp->part<PlotState>().gAutoScaleflag, -1);
   w.cmdSkalierung.userClick();
   ASSERT_TRUE(w.Frame1b.Visible());
   w.TextAx.SetFocus();
   w.TextAx.userType("7");
-  EXPECT_EQ(st().gAutoScaleflag, 0);
+  EXPECT_EQ(tp->part<PlotState>().gAutoScaleflag, 0);
   EXPECT_TRUE(w.cmdAutoOff.FontBold());
 }
 
@@ -89,13 +93,13 @@ TEST_F(PlotWindowTest, RefusedPenWidthKeepsThePreviousOne) {
   for (const char* typed : {"0", "-2", "abc", "999"}) {
     tp.fakes.messageBox->calls.clear();
     w.TextDW.setText(typed);
-    w.TakePenWidth(w.TextDW, st().gCurveWidth);
-    EXPECT_EQ(st().gCurveWidth, 3) << typed;
+    w.TakePenWidth(w.TextDW, tp->part<PlotState>().gCurveWidth);
+    EXPECT_EQ(tp->part<PlotState>().gCurveWidth, 3) << typed;
     EXPECT_EQ(Messages().size(), 1u) << typed;
   }
   w.TextDkd.setText("2.5");
-  w.TakePenWidth(w.TextDkd, st().gAxisWidth);
-  EXPECT_EQ(st().gAxisWidth, 2);
+  w.TakePenWidth(w.TextDkd, tp->part<PlotState>().gAxisWidth);
+  EXPECT_EQ(tp->part<PlotState>().gAxisWidth, 2);
   tp.fakes.messageBox->calls.clear();
   Define("Y=X", "X", "0", "3", "1");
   Run();
@@ -105,20 +109,20 @@ TEST_F(PlotWindowTest, RefusedPenWidthKeepsThePreviousOne) {
 TEST_F(PlotWindowTest, ColourButtonsAndCancelledDialog) {
   frmPlott& w = W();
   w.ColourButton_Click(23);
-  EXPECT_EQ(st().gCurveColor, RGB(0, 0, 255));
+  EXPECT_EQ(tp->part<PlotState>().gCurveColor, RGB(0, 0, 255));
   EXPECT_EQ(w.cmdCurveCol.BackColor(), RGB(0, 0, 255));
   tp.fakes.commonDialog->Cancel();
   w.ColourButton_Click(4);
-  EXPECT_EQ(st().gCurveColor, RGB(0, 0, 255));
+  EXPECT_EQ(tp->part<PlotState>().gCurveColor, RGB(0, 0, 255));
   tp.fakes.commonDialog->ChooseColor(RGB(1, 2, 3));
   w.ColourButton_Click(4);
-  EXPECT_EQ(st().gCurveColor, RGB(1, 2, 3));
+  EXPECT_EQ(tp->part<PlotState>().gCurveColor, RGB(1, 2, 3));
 }
 
 TEST_F(PlotWindowTest, ModeSwitchesMarkTheirButtons) {
   frmPlott& w = W();
   w.cmdMPon_Click();
-  EXPECT_EQ(st().gMultiPlotflag, -1);
+  EXPECT_EQ(tp->part<PlotState>().gMultiPlotflag, -1);
   EXPECT_EQ(w.cmdMPon.BackColor(), kActiveModeColor);
   EXPECT_TRUE(w.cmdMPon.FontBold());
   EXPECT_FALSE(w.cmdMPoff.FontBold());
@@ -126,17 +130,17 @@ TEST_F(PlotWindowTest, ModeSwitchesMarkTheirButtons) {
   EXPECT_EQ(w.cmdAutoOn.BackColor(), kAutoScaleOnColor);
   w.mnuOnLinePlot_Click();
   EXPECT_EQ(w.pOnLinePlotflag, -1);
-  EXPECT_EQ(st().gOnLinePlotMode, 2);
+  EXPECT_EQ(tp->part<PlotState>().gOnLinePlotMode, 2);
   EXPECT_TRUE(w.findMenu("mnuTovikOnLinePlot").Checked());
   EXPECT_FALSE(w.findMenu("mnuOffLinePlot").Checked());
   EXPECT_TRUE(w.LabelInfoONOFF.Visible());
   w.RaiseGradmassClick();
-  EXPECT_EQ(st().gDEGflag, -1);
+  EXPECT_EQ(tp->settings().gDEGflag, -1);
   EXPECT_TRUE(w.findMenu("mnuTovikGradmass").Checked());
 }
 
 TEST_F(PlotWindowTest, SettingsRoundTripAndFallbacks) {
-  const std::string path = st().gDeckFolder + "/DeckfrmPlott.BIN";
+  const std::string path = tp->folders().gDeckFolder + "/DeckfrmPlott.BIN";
   const IScreen& screen = *tp.fakes.screen;
   PlotSettings saved;
   saved.top = 300;
@@ -154,7 +158,7 @@ TEST_F(PlotWindowTest, SettingsRoundTripAndFallbacks) {
   EXPECT_EQ(ReadPlotSettings(path, screen), saved);
 
   // Missing file: the first-start defaults.
-  const PlotSettings first = ReadPlotSettings(st().gDeckFolder + "/none.BIN", screen);
+  const PlotSettings first = ReadPlotSettings(tp->folders().gDeckFolder + "/none.BIN", screen);
   EXPECT_EQ(first.width, 10800);
   EXPECT_EQ(first.height, 8500);
   EXPECT_EQ(first.fontSize, 12);
@@ -173,17 +177,17 @@ TEST_F(PlotWindowTest, SettingsRoundTripAndFallbacks) {
 
 TEST_F(PlotWindowTest, ActivationAppliesTheFileAndFirstStartWritesIt) {
   frmPlott& w = W();
-  st().gFirstStartflag = 0;
+  tp->navigation().gFirstStartflag = 0;
   w.Form_Activate();
-  EXPECT_EQ(st().gFirstStartflag, 1);
-  EXPECT_EQ(st().gDecimalPlaces, 4);
+  EXPECT_EQ(tp->navigation().gFirstStartflag, 1);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 4);
   EXPECT_EQ(w.Width(), 10800);
   EXPECT_EQ(w.pOnLinePlotflag, 0);
   w.mnuFontSize_Click(18);
   w.mnuOnLinePlot_Click();
   w.DeckHoldOnfrmPlott();
   w.Form_Activate();
-  EXPECT_EQ(st().gFontSizePlott, 18);
+  EXPECT_EQ(tp->settings().gFontSizePlott, 18);
   EXPECT_EQ(w.pOnLinePlotflag, -1);
   EXPECT_TRUE(w.findMenu("mnuFontSize18").Checked());
   EXPECT_EQ(w.rText1.FontSize(), 18);

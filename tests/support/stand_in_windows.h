@@ -84,7 +84,6 @@ class StandInWindowsTest : public ::testing::Test {
   StandInWindowsTest() { RegisterStandInWindows(tp->windows()); }
 
   Program& program() { return *tp; }
-  ProgramState& st() { return tp->state(); }
 
   ListBox& List(const std::string& cls, const std::string& name) {
     return tp->windows().form(cls).control<ListBox>(name);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/pocket/pocket_state.h"
+#include "common/folder_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
+#include "common/navigation_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -50,14 +54,14 @@ bool IsPocketWindowKey(const std::string& key) {
 
 void LastResultToPocketA(Program& program) {
   form1& f = program.windows().form(form1::kWindow);
-  const double r = program.state().gLastResult;
+  const double r = program.navigation().gLastResult;
   f.Text1.setText(Str(r));
   f.gTRA = r;
 }
 
 void LastResultToPocketB(Program& program) {
   form1& f = program.windows().form(form1::kWindow);
-  const double r = program.state().gLastResult;
+  const double r = program.navigation().gLastResult;
   f.Text2.setText(Str(r));
   f.gTRB = r;
 }
@@ -249,7 +253,7 @@ void form1::Form_Load() {
   Option1.setCaption(txt(Tbl::gTxtCap, 5));
   Option2.setCaption(txt(Tbl::gTxtCap, 6));
 
-  program_.state().gDecimalPlaces = 4;
+  program_.settings().gDecimalPlaces = 4;
   ArcRadflag = false;
 
   // The start place from the screen's width alone; the layout keeps the
@@ -399,11 +403,12 @@ void form1::Layout() {
 // ---- window file ----
 
 std::string form1::WindowFilePath() const {
-  const ProgramState& s = program_.state();
+  const FolderState& folders = program_.folders();
+  const PocketState& pocket = program_.part<PocketState>();
   // Before the start-up has set the settings folder there is no file to name
   // (the bare key would land in the root folder).
-  if (!IsPocketWindowKey(s.gTRechnerKey) || s.gDeckFolder.empty()) return "";
-  return s.gDeckFolder + "/" + s.gTRechnerKey + ".BIN";
+  if (!IsPocketWindowKey(pocket.gTRechnerKey) || folders.gDeckFolder.empty()) return "";
+  return folders.gDeckFolder + "/" + pocket.gTRechnerKey + ".BIN";
 }
 
 void form1::ReadWindow_TRechner() {
@@ -434,7 +439,7 @@ void form1::mnuHoldOn_Click() { HoldOnWindow_TRechner(); }
 void form1::mnuReset_Click() {
   const std::string path = WindowFilePath();
   if (!path.empty() && FileExists(path)) SkipOnError([&] { DeleteFile(path); });
-  if (program_.state().gTRechnerKey == "Deckfrm100") {
+  if (program_.part<PocketState>().gTRechnerKey == "Deckfrm100") {
     // Normal first: a minimised or maximised window refuses a new place.
     SkipOnError([&] { setWindowState(vbNormal); });
     SkipOnError([&] { setTop(gStartTop); });
@@ -558,7 +563,7 @@ void form1::ShowDateTime() {
 
 void form1::mnuBack_Click() {
   HoldOnWindow_TRechner();
-  ProgramState& s = program_.state();
+  PocketState& s = program_.part<PocketState>();
   if (s.gTRechnerFromHflag > 0) {
     if (windows().isRegistered(win::FormH)) SkipOnError([&] { windows().form(win::FormH).Show(); });
     s.gTRechnerFromHflag = 0;
@@ -643,7 +648,7 @@ Integer form1::Check1and2() {
 
 void form1::EorderKomma(double& value) {
   if (InStr(Str(value), "E") > 0) return;
-  value = RoundDecimals(double(value), program_.state().gDecimalPlaces);
+  value = RoundDecimals(double(value), program_.settings().gDecimalPlaces);
   // Kept exactly as shown, so that a transfer or a comparison sees the number
   // the result line shows, not binary digits beyond it.
   value = KeptAsShown(value);

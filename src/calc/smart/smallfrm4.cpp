@@ -4,10 +4,16 @@
 
 #include <cmath>
 
+#include "calc/pocket/pocket_state.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/folder_state.h"
+#include "common/layout_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -292,12 +298,15 @@ void smallfrm4::wireEvents() {
 // ---- load ----
 
 void smallfrm4::Form_Load() {
-  ProgramState& st = program_.state();
+  FolderState& folders = program_.folders();
+  LayoutState& layout = program_.layout();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   if (IsEvaluatorInstance()) {
     // An evaluator instance only evaluates: it neither loads the lists nor
     // touches the window the user sees, and it never changes the angle mode.
-    st.gSmartServiceflag = 0;
-    st.gSmartCellflag = 0;
+    handOver.gSmartServiceflag = 0;
+    handOver.gSmartCellflag = 0;
     gcboLine = 300;
     return;
   }
@@ -312,10 +321,10 @@ void smallfrm4::Form_Load() {
   program_.FillTextTables();
   shown.setCaption(txt(Tbl::gTxtCap, 20));
   SkipOnError([&] { shown.setIcon(windows().form(win::FormH).Icon()); });
-  pRefHeight = CInt(st.gBaseHeight);
-  pRefWidth = CInt(0.8 * st.gBaseWidth);
+  pRefHeight = CInt(layout.gBaseHeight);
+  pRefWidth = CInt(0.8 * layout.gBaseWidth);
   shown.setBackColor(kSmartBack);
-  st.gSmartBackColor = shown.BackColor();
+  layout.gSmartBackColor = shown.BackColor();
   Label1.setBackColor(BackColor());
   Label2.setBackColor(Label1.BackColor());
   cmdGLloeschen.setFontBold(true);
@@ -323,19 +332,19 @@ void smallfrm4::Form_Load() {
   for (Control* c : std::initializer_list<Control*>{&Label1, &cmdLineUP, &cmdLineDown, &cmdVzeileUP, &cmdVzeileDown})
     c->setVisible(true);
   FrameGrid1.setVisible(false);
-  st.gSmartServiceflag = 0;
-  st.gSmartCellflag = 0;
-  if (st.gMatrixDEGflag == -1) {
-    st.gDEGflag = -1;
+  handOver.gSmartServiceflag = 0;
+  handOver.gSmartCellflag = 0;
+  if (settings.gMatrixDEGflag == -1) {
+    settings.gDEGflag = -1;
     optionDEG.setFontSize(8);
     optionDEG.setFontBold(true);
     optionDEG.setBackColor(BackColor());
     optionRAD.setFontBold(false);
-    st.gRADflag = 0;
+    settings.gRADflag = 0;
   }
-  if (st.gMatrixRADflag == -1) {
-    st.gDEGflag = 0;
-    st.gRADflag = -1;
+  if (settings.gMatrixRADflag == -1) {
+    settings.gDEGflag = 0;
+    settings.gRADflag = -1;
     optionDEG.setFontSize(8);
     optionDEG.setFontBold(false);
     optionDEG.setBackColor(BackColor());
@@ -365,12 +374,12 @@ void smallfrm4::Form_Load() {
   // start-up has reported), and the window works with what it can read.
   bool writable = true;
   for (const char* name : {"\\SmartEquations.txt", "\\SmartConstants.txt"}) {
-    const std::string path = st.gDataFolder + name;
+    const std::string path = folders.gDataFolder + name;
     try {
       OpenForAppend(path);
     } catch (const std::exception& e) {
       writable = false;
-      if (FolderExists(st.gDataFolder)) ShowWriteFailure(program_, path, e);
+      if (FolderExists(folders.gDataFolder)) ShowWriteFailure(program_, path, e);
       break;
     }
   }
@@ -380,7 +389,7 @@ void smallfrm4::Form_Load() {
     SkipOnError([&] { ReloadConstListSmart(); });
   } else {
     SkipOnError([&] {
-      for (const std::string& line : ReadLines(st.gDataFolder + "\\SmartConstants.txt"))
+      for (const std::string& line : ReadLines(folders.gDataFolder + "\\SmartConstants.txt"))
         if (!Trim(line).empty()) shown.ListLGSVab.AddItem(line);
     });
   }
@@ -496,7 +505,7 @@ void smallfrm4::Form_Load() {
 // ---- activation ----
 
 void smallfrm4::ApplyGroupingOrder(Integer order) {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   st.gGrupeOrdNum = order;
   st.gGrupeOrdNumMenu = order;
   RaiseGrpClick_Smart();
@@ -509,25 +518,27 @@ void smallfrm4::mnuTovikXundGrupeAufsteigend_Click() { ApplyGroupingOrder(3); }
 void smallfrm4::mnuTovikXundGrupeAbsteigend_Click() { ApplyGroupingOrder(4); }
 
 void smallfrm4::Form_Activate() {
-  ProgramState& st = program_.state();
-  if (st.gSmartInitflag == 0) {
-    st.gSmartInitflag = 1;
-    st.gFontSizeSmart = 12;
-    st.gSmartAngleMode = 2;
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  if (handOver.gSmartInitflag == 0) {
+    handOver.gSmartInitflag = 1;
+    settings.gFontSizeSmart = 12;
+    settings.gSmartAngleMode = 2;
     mnuTovikGradmass.setChecked(false);
     mnuGradmass.setChecked(false);
     LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, 34));
     mnuTovikBogenmass.setChecked(true);
     mnuBogenmass.setChecked(true);
-    st.gDEGflag = 0;
-    st.gRADflag = -1;
-    st.gDecimalPlacesSmart = 4;
+    settings.gDEGflag = 0;
+    settings.gRADflag = -1;
+    settings.gDecimalPlacesSmart = 4;
     mnuTovikGrupeAufSteigendUndX_Click();
     const IScreen& screen = *services().screen;
     Move(static_cast<Single>(0.6 * screen.Width()), static_cast<Single>(0.2 * screen.Height()), 5920, 5400);
     DeckHoldOnSmart();
   }
-  switch (st.gGrupeOrdNum) {
+  switch (settings.gGrupeOrdNum) {
     case 1: mnuTovikGrupeAufSteigendUndX_Click(); break;
     case 2: mnuTovikGrupeAbSteigendUndX_Click(); break;
     case 3: mnuTovikXundGrupeAufsteigend_Click(); break;
@@ -536,21 +547,21 @@ void smallfrm4::Form_Activate() {
   }
   Menu* sizeItems[] = {&mnuTovikFontSize10, &mnuTovikFontSize12, &mnuTovikFontSize14, &mnuTovikFontSize16,
                        &mnuTovikFontSize18};
-  if (st.gFontSizeSmart < 1) {
-    st.gFontSizeSmart = 12;
+  if (settings.gFontSizeSmart < 1) {
+    settings.gFontSizeSmart = 12;
     for (Menu* m : sizeItems) m->setChecked(m == &mnuTovikFontSize12);
   } else {
     for (Menu* m : sizeItems) m->setChecked(false);
   }
   for (int i = 0; i < 5; ++i)
-    if (st.gFontSizeSmart == 10 + 2 * i) sizeItems[i]->setChecked(true);
+    if (settings.gFontSizeSmart == 10 + 2 * i) sizeItems[i]->setChecked(true);
   FontStyle font = smrText1.Font();
   font.name = "Arial";
   font.bold = true;
-  font.size = st.gFontSizeSmart;
+  font.size = settings.gFontSizeSmart;
   smrText1.setFont(font);
   DeckHoldOnSmart();
-  if (st.gFormZRopenflag == 1) {
+  if (navigation.gFormZRopenflag == 1) {
     cmdG.setVisible(false);
   } else {
     cmdEdit1.setVisible(true);
@@ -562,7 +573,7 @@ void smallfrm4::Form_Activate() {
 // ---- layout ----
 
 void smallfrm4::Form_Resize() {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   if (st.gFontSizeSmart < 1) st.gFontSizeSmart = 10;
   smrText1.setFontSize(st.gFontSizeSmart);
 
@@ -741,7 +752,7 @@ void smallfrm4::mnuFinanzMTab_Click() {
 }
 
 void smallfrm4::Form_Click() {
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
+  if (program_.part<PocketState>().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
 }
 
 void smallfrm4::Form_DblClick() {

@@ -4,8 +4,13 @@
 #include <vector>
 
 #include "calc/smart/smart_service_shared.h"
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/layout_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/line_checks.h"
 #include "engine/evaluators/evaluators.h"
@@ -67,17 +72,18 @@ smallfrm4b& smallfrm4b::DefaultInstance() {
 }
 
 std::string smallfrm4b::FilePath(const char* name) const {
-  return program_.state().gDataFolder + "\\" + name;
+  return program_.folders().gDataFolder + "\\" + name;
 }
 
 void smallfrm4b::Form_Load() {
-  ProgramState& s = program_.state();
+  LayoutState& layout = program_.layout();
+  SmartHandOverState& handOver = program_.smartHandOver();
   program_.FillTextTables();
   smallfrm4b& main = DefaultInstance();
   if (Form* h = windows().loadedForm(win::FormH)) main.setIcon(h->Icon());
 
-  Integer refHeight = CInt(s.gBaseHeight);
-  Integer refWidth = CInt(s.gBaseWidth);
+  Integer refHeight = CInt(layout.gBaseHeight);
+  Integer refWidth = CInt(layout.gBaseWidth);
   if (services().screen->Width() < 12200) {
     refHeight = CInt(refHeight * 0.9);
     refWidth = CInt(refWidth * 0.8);
@@ -89,8 +95,8 @@ void smallfrm4b::Form_Load() {
     b->setVisible(false);
   FrameGrid1.setVisible(false);
 
-  s.gSmartServiceflag = 0;
-  s.gSmartCellflag = 0;
+  handOver.gSmartServiceflag = 0;
+  handOver.gSmartCellflag = 0;
 
   // The window is never shown: its options only mark degrees. The
   // program-wide angle flags stay as the user's windows set them.
@@ -137,13 +143,13 @@ void smallfrm4b::setBKsforsmallfrm4b(const std::string& text) {
 void smallfrm4b::settxt1forsmallfrm4b(const std::string& text) {
   Load();
   smrText1.setText(text);
-  program_.state().gSmartServiceflag = -1;
+  program_.smartHandOver().gSmartServiceflag = -1;
   RunClickSmart4b();
 }
 
 double smallfrm4b::Resultfromsmallfrm4b2() {
-  program_.state().gForm4BKsflag = 0;
-  return static_cast<double>(program_.state().gEvalStatus);
+  program_.smartHandOver().gForm4BKsflag = 0;
+  return static_cast<double>(program_.evaluation().gEvalStatus);
 }
 
 void smallfrm4b::XXXsToStrings() {
@@ -154,7 +160,9 @@ void smallfrm4b::XXXsToStrings() {
 }
 
 void smallfrm4b::RunClickSmart4b() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   clsLGS evaluator(program_);
   chkKomma comma(program_);
 
@@ -162,15 +170,15 @@ void smallfrm4b::RunClickSmart4b() {
   // Failed(), the value stays as it was and nothing is listed.
   pFailed = true;
   auto fail = [&] {
-    if (s.gErrShownflag != 1) s.gEvalErrflag = -1;
+    if (evaluation.gErrShownflag != 1) evaluation.gEvalErrflag = -1;
   };
 
   SkipOnError([&] {
     // Each bracket starts clean: a failure reported before it is not its own.
-    s.gEvalErrflag = 0;
-    s.gEvalStatus = 0;
-    s.gErrShownflag = 0;
-    s.gConstErrSmart = 0;
+    evaluation.gEvalErrflag = 0;
+    evaluation.gEvalStatus = 0;
+    evaluation.gErrShownflag = 0;
+    evaluation.gConstErrSmart = 0;
     if (gcboLine == 0) {
       pResultCount = 0;
       gcboLine = 250;
@@ -200,7 +208,7 @@ void smallfrm4b::RunClickSmart4b() {
     gS = NoBlanks(Trim(UCase(line))) + "   " + comment;
   });
 
-  if (s.gSmartServiceflag == 0 && !PrepareBracketSmart4b()) return fail();
+  if (handOver.gSmartServiceflag == 0 && !PrepareBracketSmart4b()) return fail();
 
   gLs.clear();
   SkipOnError([&] { XXXsToStrings(); });
@@ -211,23 +219,23 @@ void smallfrm4b::RunClickSmart4b() {
     program_.MsgBox(" Fehler!" + Space(30) + "errsm4bLG", vbOKOnly);
     return fail();
   }
-  if (EvaluationFailed(s)) return fail();
+  if (EvaluationFailed(evaluation)) return fail();
 
   double x = 0;
   SkipOnError([&] {
     evaluator.setEqtxText(gS);
     x = evaluator.Result();
   });
-  if (EvaluationFailed(s)) return fail();
+  if (EvaluationFailed(evaluation)) return fail();
   gzWert = x;
   pFailed = false;
 
-  if (s.gForm4BKsflag == -1) return;
+  if (handOver.gForm4BKsflag == -1) return;
 
   // An internal step of another evaluation: gLastResult stays the user's.
   std::string display;
   SkipOnError([&] {
-    const double r = VbRound(x, s.gDecimalPlaces);
+    const double r = VbRound(x, settings.gDecimalPlaces);
     if (gLs.empty()) {
       display = " Ergebnis = " + Str(r) + "  ";
       gS = "Erg= " + Str(x) + "  ";
@@ -251,7 +259,7 @@ void smallfrm4b::RunClickSmart4b() {
 }
 
 bool smallfrm4b::PrepareBracketSmart4b() {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   try {
     const long pQuote = InStr(gS, "'");
     if (pQuote > 0) gS = kv::Left(gS, pQuote - 1);
@@ -309,7 +317,7 @@ void smallfrm4b::PlaceVariOptionsSmart4b() {
 }
 
 void smallfrm4b::RunConstLineSmart4b() {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   try {
     clssDividesmallfrm4 split(program_);
     split.setClsStr(gS);

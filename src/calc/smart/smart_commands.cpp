@@ -4,19 +4,25 @@
 #include <vector>
 
 #include "calc/pocket/form1.h"
+#include "calc/pocket/pocket_state.h"
 #include "calc/smart/smallfrm4.h"
-#include "calc/smart/smart_hand_over.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_favo_line.h"
+#include "calc/smart/smart_hand_over.h"
 #include "calc/smart/smart_service_shared.h"
 #include "common/angle_mode.h"
 #include "common/documents.h"
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
-#include "common/relays.h"
 #include "common/program.h"
+#include "common/relays.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "common/window_names.h"
@@ -63,14 +69,15 @@ W* ShownWindow(WindowSystem& windows, const char* name) {
 // ---- input lines ----
 
 void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
-  ProgramState& st = program_.state();
-  st.gUniRunSmartflag = 0;
-  st.gPlotRunSmartflag = 0;
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  handOver.gUniRunSmartflag = 0;
+  handOver.gPlotRunSmartflag = 0;
   pTextKostanteflag = false;
-  st.gEvalStatus = 0;
-  st.gEvalErrflag = 0;
-  st.gSmartNoStoreflag = 0;
-  st.gErrShownflag = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gEvalErrflag = 0;
+  handOver.gSmartNoStoreflag = 0;
+  evaluation.gErrShownflag = 0;
   smrText1.setFontSize(10);
   smrText1.setFontBold(true);
   if (keyAscii != kReturn) return;
@@ -81,7 +88,7 @@ void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
   }
   SaveVsmfrm4 = 1;
   smrText1.setText(CheckInputLine(program_, smrText1.Text(), 31));
-  if (st.gInputErrflag == 1) return;
+  if (evaluation.gInputErrflag == 1) return;
   Integer verdict = 0;
   CheckInputChars(program_, smrText1.Text(), verdict);
   if (verdict == 1) {
@@ -99,33 +106,34 @@ void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 10));
     return;
   }
-  st.gSmartServiceflag = 0;
-  st.gSmartCellflag = 0;
+  handOver.gSmartServiceflag = 0;
+  handOver.gSmartCellflag = 0;
   RunClickSmart();
-  if (st.gErrShownflag == 1) {
-    st.gErrShownflag = 0;
+  if (evaluation.gErrShownflag == 1) {
+    evaluation.gErrShownflag = 0;
     return;
   }
-  if (!st.gAssignName.empty()) StoreConstantLineSmart();
+  if (!evaluation.gAssignName.empty()) StoreConstantLineSmart();
 }
 
 void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
-  ProgramState& st = program_.state();
-  st.gUniRunSmartflag = 0;
-  st.gPlotRunSmartflag = 0;
-  st.gConstErrHost = 0;
-  st.gConstErrSmart = 0;
-  st.gEvalStatus = 0;
-  st.gSmartCellflag = 0;
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  handOver.gUniRunSmartflag = 0;
+  handOver.gPlotRunSmartflag = 0;
+  evaluation.gConstErrHost = 0;
+  evaluation.gConstErrSmart = 0;
+  evaluation.gEvalStatus = 0;
+  handOver.gSmartCellflag = 0;
   pTextKostanteflag = true;
-  st.gSmartNoStoreflag = 0;
-  st.gErrShownflag = 0;
+  handOver.gSmartNoStoreflag = 0;
+  evaluation.gErrShownflag = 0;
   smrText2.setFontSize(8);
   smrText2.setFontBold(false);
   if (keyAscii != kReturn) return;
   keyAscii = 0;
   smrText2.setText(CheckInputLine(program_, smrText2.Text(), 32));
-  if (st.gInputErrflag == 1) return;
+  if (evaluation.gInputErrflag == 1) return;
   SaveVsmfrm4 = 1;
   gS = smrText2.Text();
   Integer verdict = 0;
@@ -149,9 +157,9 @@ void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
   pAbortflag = 0;
   RunConstLineSmart();
   if (pAbortflag == 1) return;
-  if (st.gErrShownflag == 1) {
-    st.gErrShownflag = 0;
-  } else if (st.gSmartCellflag == 0) {
+  if (evaluation.gErrShownflag == 1) {
+    evaluation.gErrShownflag = 0;
+  } else if (handOver.gSmartCellflag == 0) {
     StoreConstantLineSmart();
   }
 }
@@ -164,11 +172,12 @@ void smallfrm4::cmdRun_Click() {
 }
 
 void smallfrm4::mnuStart_Click() {
-  ProgramState& st = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   pTextKostanteflag = false;
-  st.gEvalErrflag = 0;
+  evaluation.gEvalErrflag = 0;
   RunClickSmart();
-  if (!st.gAssignName.empty() && st.gSmartCellflag == 0) StoreConstantLineSmart();
+  if (!evaluation.gAssignName.empty() && handOver.gSmartCellflag == 0) StoreConstantLineSmart();
 }
 
 void smallfrm4::cmdCls_MouseDown(Integer button, Integer shift, Single x, Single y) {
@@ -203,11 +212,11 @@ void smallfrm4::FormelsammlungLGS_Click() {
   SkipOnError([&] { smrText1.SetFocus(); });
   smrText1.caretToEnd();
   PlaceVariOptionsSmart();
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
+  if (program_.part<PocketState>().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
 }
 
 void smallfrm4::ListLGSVab_Click() {
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
+  if (program_.part<PocketState>().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
   gMoveXY = false;
   smrText2.setText(ListLGSVab.List(ListLGSVab.ListIndex()));
   SkipOnError([&] { smrText2.SetFocus(); });
@@ -217,14 +226,14 @@ void smallfrm4::ListLGSVab_Click() {
 // ---- grouping and edit windows ----
 
 void smallfrm4::cmdG_Click() {
-  clsDatenOrdnen(program_).setaInputfileSmart(program_.state().gDataFolder + "\\SmartEquations.txt");
+  clsDatenOrdnen(program_).setaInputfileSmart(program_.folders().gDataFolder + "\\SmartEquations.txt");
   ReloadEqListSmart();
   cmdG2_Click();
   SaveListFile(program_, 31);
 }
 
 void smallfrm4::cmdG2_Click() {
-  std::string path = program_.state().gDataFolder + "\\SmartConstants.txt";
+  std::string path = program_.folders().gDataFolder + "\\SmartConstants.txt";
   clsDatenOrdnen(program_).setbInputfileSmart(path);
   smart_TapetoListBox2a(path);
   SaveListFile(program_, 32);
@@ -274,7 +283,7 @@ void smallfrm4::mnuGradmass_Click() { mnuTovikGradmass_Click(); }
 void smallfrm4::mnuBogenmass_Click() { mnuTovikBogenmass_Click(); }
 
 void smallfrm4::mnuTovikGradmass_Click() {
-  program_.state().gSmartAngleMode = 1;
+  program_.settings().gSmartAngleMode = 1;
   RaiseGradmClick();
   LabelDEGRAD.setForeColor(kBlue);
   SetGradModeMatrix(program_);
@@ -282,7 +291,7 @@ void smallfrm4::mnuTovikGradmass_Click() {
 }
 
 void smallfrm4::mnuTovikBogenmass_Click() {
-  program_.state().gSmartAngleMode = 2;
+  program_.settings().gSmartAngleMode = 2;
   RaiseBogenmClick();
   LabelDEGRAD.setForeColor(kRed);
   SetRadModeMatrix(program_);
@@ -290,7 +299,7 @@ void smallfrm4::mnuTovikBogenmass_Click() {
 }
 
 void smallfrm4::mnuTovikFontSize_Click(Integer size) {
-  program_.state().gFontSizeSmart = size;
+  program_.settings().gFontSizeSmart = size;
   const struct {
     Menu* item;
     Integer size;
@@ -305,7 +314,7 @@ void smallfrm4::mnuTovikKommaStelle_Click() {
   try {
     InputKommastelleSmart(program_);
     // These three hosts keep the smart calculator's places in their own state files.
-    const std::string& key = program_.state().gSmartHostKey;
+    const std::string& key = program_.smartHandOver().gSmartHostKey;
     if (key == "SmartatUni") RunRelay(program_, callin::RaiseForm4DeckHoldOnUni, false);
     else if (key == "SmartatPlott") CallAgent_DHO_Plott();
     else if (key == "SmartatLGS") CallAgent_DHO_LGS();
@@ -350,7 +359,7 @@ void smallfrm4::mnuInfo_Click() {
 
 void smallfrm4::mnuKvlFunktionen_Click() {
   try {
-    if (!ShellOpenDoc(program_, 0, program_.state().gDocOperators, "open")) program_.MsgBox(txt(Tbl::gTxtMsg, 31));
+    if (!ShellOpenDoc(program_, 0, program_.folders().gDocOperators, "open")) program_.MsgBox(txt(Tbl::gTxtMsg, 31));
   } catch (const std::exception&) {
   }
 }
@@ -364,12 +373,12 @@ void smallfrm4::mnuAboutKVL_Click() {
 
 void smallfrm4::mnuErgebnisANa_Click() {
   LastResultToPocketA(program_);
-  if (program_.state().gTRechnerOpenflag == -1) windows().form(win::form1).Show();
+  if (program_.part<PocketState>().gTRechnerOpenflag == -1) windows().form(win::form1).Show();
 }
 
 void smallfrm4::mnuErgebnisANb_Click() {
   LastResultToPocketB(program_);
-  if (program_.state().gTRechnerOpenflag == -1) windows().form(win::form1).Show();
+  if (program_.part<PocketState>().gTRechnerOpenflag == -1) windows().form(win::form1).Show();
 }
 
 void smallfrm4::mnuprint_Click() {
@@ -424,7 +433,7 @@ void smallfrm4::mnuFavoriteLines_Click() {
     frmSmartFavoLine& favo = windows().form(frmSmartFavoLine::kWindow);
     favo.Hide();
     favo.Show();
-    const std::string& folder = program_.state().gUserFolder;
+    const std::string& folder = program_.folders().gUserFolder;
     const struct {
       const char* file;
       TextBox* box;
@@ -464,7 +473,7 @@ void smallfrm4::ExportList(ListBox& list, const char* errTag) {
       program_.MsgBox(path + "\n\r" + kOverwriteQuestion, vbYesNo + vbQuestion) != vbYes)
     return;
   try {
-    const ProgramState& st = program_.state();
+    const HeadingState& st = program_.headings();
     const int count = list.ListCount();
     TextFileWriter out(path);
     out.PrintLine("   " + st.gHeadLine1);
@@ -509,7 +518,7 @@ void smallfrm4::ImportList(bool formulas, const char* errTag) {
 void smallfrm4::ClearList(ListBox& list, const char* fileName, int question) {
   if (program_.MsgBox(txt(Tbl::gTxtDialog, question), vbYesNo) != vbYes) return;
   list.Clear();
-  WriteLines(program_.state().gDataFolder + fileName, {});
+  WriteLines(program_.folders().gDataFolder + fileName, {});
 }
 
 void smallfrm4::mnuFormelnspeichern_Click() { ExportList(FormelsammlungLGS, "(ErrSmart007)"); }

@@ -6,10 +6,13 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_hand_over.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -95,8 +98,8 @@ SmartEditWindow::SmartEditWindow(Program& program, WindowSystem& windows, const 
 }
 
 std::string SmartEditWindow::placePath() const {
-  const std::string name = SmartEditPlaceFileName(kind_.number, program_.state().gSmartHostKey);
-  return name.empty() ? "" : program_.state().gDeckFolder + "\\" + name;
+  const std::string name = SmartEditPlaceFileName(kind_.number, program_.smartHandOver().gSmartHostKey);
+  return name.empty() ? "" : program_.folders().gDeckFolder + "\\" + name;
 }
 
 void SmartEditWindow::Form_Load() {
@@ -115,7 +118,7 @@ void SmartEditWindow::Form_Load() {
     cmdSaveButton.setFontBold(true);
     cmdCloseButton.setFontBold(true);
     for (const char* key : kind_.placeFilesAtLoad)
-      OpenForAppend(program_.state().gDeckFolder + "\\" + SmartEditPlaceFileName(kind_.number, key));
+      OpenForAppend(program_.folders().gDeckFolder + "\\" + SmartEditPlaceFileName(kind_.number, key));
   } catch (const std::exception&) {
   }
 }
@@ -209,7 +212,7 @@ void SmartEditWindow::RebuildText() {
 }
 
 bool SmartEditWindow::TextBoxToList() {
-  const std::string path = program_.state().gDataFolder + kind_.fileName;
+  const std::string path = program_.folders().gDataFolder + kind_.fileName;
   try {
     if (kind_.number == 2) OpenForAppend(path);
     const std::string text = Text1.Text();
@@ -236,7 +239,7 @@ bool SmartEditWindow::TextBoxToList() {
         ok = constantCheck.PorMResult() != -1;
       }
       if (!ok) {
-        const ProgramState& st = program_.state();
+        const StoreState& st = program_.stores();
         program_.MsgBox(kind_.number == 1
                             ? program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34)
                             : st.gKfeldErrText);

@@ -2,6 +2,7 @@
 #include "calc/smart/smart_favo_line.h"
 
 #include "calc/smart/smart_service_shared.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "platform/services/files.h"
@@ -66,7 +67,7 @@ void frmSmartFavoLine::Form_Load() {
 // A line that cannot be written is reported once, not again on leaving the
 // box with the same text.
 void frmSmartFavoLine::Keep(const TextBox& box, const char* fileName) {
-  const std::string path = program_.state().gUserFolder + "\\" + fileName;
+  const std::string path = program_.folders().gUserFolder + "\\" + fileName;
   try {
     WriteLines(path, {box.Text()});
     pUnwritten.erase(fileName);

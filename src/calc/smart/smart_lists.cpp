@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
+#include "common/folder_state.h"
+#include "common/layout_state.h"
 #include "common/program.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
@@ -66,7 +68,7 @@ class SmartListLoader {
     Program& p = w_.program();
     ListBox& list = kind_ == LoaderKind::Formulas ? w_.FormelsammlungLGS : w_.ListLGSVab;
     const std::string store =
-        p.state().gDataFolder + (kind_ == LoaderKind::Formulas ? "\\SmartEquations.txt" : "\\SmartConstants.txt");
+        p.folders().gDataFolder + (kind_ == LoaderKind::Formulas ? "\\SmartEquations.txt" : "\\SmartConstants.txt");
     const char* tag = kind_ == LoaderKind::Formulas  ? "(ErrUni001)"
                       : kind_ == LoaderKind::Constants ? "(ErrUni021)"
                                                        : "(ErrSmart002)";
@@ -141,7 +143,7 @@ class SmartListLoader {
     const std::string notImported =
         german ? "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern" : p.txt(Tbl::gTxtAbout, 5);
     if (german) {
-      const ProgramState& st = p.state();
+      const LayoutState& st = p.layout();
       w_.setWidth(static_cast<Single>(0.9 * st.gBaseWidth));
       w_.setHeight(static_cast<Single>(0.7 * st.gBaseHeight));
       w_.Refresh();
@@ -208,7 +210,7 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
     }
     std::vector<std::string> out;
     for (int i = 0; i < ListLGSVab.ListCount(); ++i) out.push_back(ListLGSVab.List(i));
-    WriteLines(program_.state().gDataFolder + "\\SmartConstants.txt", out);
+    WriteLines(program_.folders().gDataFolder + "\\SmartConstants.txt", out);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart001)");
   }

@@ -3,14 +3,16 @@
 #include <memory>
 
 #include "calc/smart/smallfrm4.h"
-#include "calc/smart/smart_hand_over.h"
 #include "calc/smart/smart_edit_windows.h"
+#include "calc/smart/smart_hand_over.h"
 #include "calc/smart/smart_service_relays.h"
 #include "calc/smart/smart_service_shared.h"
 #include "common/angle_mode.h"
 #include "common/program.h"
 #include "common/relays.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
@@ -70,7 +72,7 @@ void smallfrm4::R_EVinSmart_CallmnuHoldOn() {
 
 void smallfrm4::RaiseGrpClick_Smart() {
   try {
-    const Integer order = program_.state().gGrupeOrdNumMenu;
+    const Integer order = program_.settings().gGrupeOrdNumMenu;
     if (order < 1 || order > 4) return;
     smallfrm4& shared = SharedSmart(*this);
     Menu* items[] = {&shared.mnuTovikGrupeAufSteigendUndX, &shared.mnuTovikGrupeAbSteigendUndX,
@@ -122,7 +124,7 @@ void smallfrm4::RefreshEdit1Smart() {
 
 void smallfrm4::RefreshEdit2Smart() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
-  if (program_.state().gSmartConstStoredflag == 0) return;
+  if (program_.smartHandOver().gSmartConstStoredflag == 0) return;
   Form* shared = SharedWindow<Form>(program_, win::frmSmartEdit2);
   const bool wasShown = shared && shared->Visible();
   if (shared) shared->Hide();
@@ -135,7 +137,7 @@ void smallfrm4::RefreshEdit2Smart() {
 // ---- angle mode ----
 
 void smallfrm4::optionDEG_Click() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   s.gDEGflag = -1;
   s.gRADflag = 0;
   s.gMatrixDEGflag = -1;
@@ -147,7 +149,7 @@ void smallfrm4::optionDEG_Click() {
 }
 
 void smallfrm4::optionRAD_Click() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   s.gDEGflag = 0;
   s.gRADflag = -1;
   s.gMatrixDEGflag = 0;
@@ -159,7 +161,7 @@ void smallfrm4::optionRAD_Click() {
 }
 
 void smallfrm4::RaiseGradmClick() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   smallfrm4& w = SharedSmart(*this);
   s.gSmartAngleMode = 1;
   w.LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, 33));
@@ -174,7 +176,7 @@ void smallfrm4::RaiseGradmClick() {
 }
 
 void smallfrm4::RaiseBogenmClick() {
-  ProgramState& s = program_.state();
+  SettingsState& s = program_.settings();
   smallfrm4& w = SharedSmart(*this);
   s.gSmartAngleMode = 2;
   w.mnuGradmass.setCaption(txt(Tbl::gTxtCap, 5));

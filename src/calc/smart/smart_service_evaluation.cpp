@@ -8,10 +8,15 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
 #include "common/line_checks.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
@@ -57,7 +62,7 @@ smallfrm4& SharedSmart(smallfrm4& self) {
 // result and its lists.
 
 void smallfrm4::settxt1forsmallfrm4(const std::string& text) {
-  ProgramState& s = program_.state();
+  SmartHandOverState& s = program_.smartHandOver();
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
   smrText1.setText(text);
@@ -66,7 +71,7 @@ void smallfrm4::settxt1forsmallfrm4(const std::string& text) {
 }
 
 void smallfrm4::settxtfforsmallfrm4(const std::string& text) {
-  ProgramState& s = program_.state();
+  SmartHandOverState& s = program_.smartHandOver();
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
   smrText1.setText(text);
@@ -76,19 +81,19 @@ void smallfrm4::settxtfforsmallfrm4(const std::string& text) {
 void smallfrm4::settxtf2forsmallfrm4(const std::string& text) { settxtfforsmallfrm4(text); }
 
 void smallfrm4::setform4BKsforsmallfrm4(const std::string& text) {
-  program_.state().gForm4BKsflag = -1;
+  program_.smartHandOver().gForm4BKsflag = -1;
   smrText1.setText(text);
   RunClickSmart();
 }
 
 void smallfrm4::setformFunBKsforsmallfrm4(const std::string& text) {
-  program_.state().gFormFunBKsflag = -1;
+  program_.smartHandOver().gFormFunBKsflag = -1;
   smrText1.setText(text);
   RunClickSmart();
 }
 
 double smallfrm4::Resultfromsmallfrm4() {
-  ProgramState& s = program_.state();
+  SmartHandOverState& s = program_.smartHandOver();
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
   const double result = gzWert;
@@ -97,13 +102,13 @@ double smallfrm4::Resultfromsmallfrm4() {
 }
 
 double smallfrm4::Resultfromsmallfrm42() {
-  program_.state().gForm4BKsflag = 0;
-  return static_cast<double>(program_.state().gEvalStatus);
+  program_.smartHandOver().gForm4BKsflag = 0;
+  return static_cast<double>(program_.evaluation().gEvalStatus);
 }
 
 void smallfrm4::fRaiseE() {
-  program_.state().gSmartServiceflag = -1;
-  program_.state().gSmartCellflag = -1;
+  program_.smartHandOver().gSmartServiceflag = -1;
+  program_.smartHandOver().gSmartCellflag = -1;
   mnuStart_Click();
 }
 
@@ -111,7 +116,7 @@ void ShowWriteFailure(Program& program, const std::string& path, const std::exce
   program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + kLfCr + path + kLfCr + error.what(), vbOKOnly);
 }
 
-bool EvaluationFailed(const ProgramState& s) {
+bool EvaluationFailed(const EvaluationState& s) {
   return s.gEvalStatus != 0 || s.gEvalErrflag == -1 || s.gErrShownflag == 1 || s.gConstErrSmart == -999 ||
          s.gSyntaxErrflag == 1;
 }
@@ -121,7 +126,10 @@ bool smallfrm4::IsEvaluatorInstance() { return &SharedSmart(*this) != this; }
 // ---- the line road ----
 
 void smallfrm4::RunClickSmart() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   const bool evaluatorInstance = IsEvaluatorInstance();
   clsLGS evaluator(program_);
   chkKomma comma(program_);
@@ -131,21 +139,21 @@ void smallfrm4::RunClickSmart() {
   // the equation-system window reports with the cell), the window shows no
   // value, and nothing is listed or stored.
   auto fail = [&] {
-    if (s.gErrShownflag != 1) s.gEvalErrflag = -1;
-    s.gAssignName.clear();
-    s.gSmartConstStoredflag = 0;
+    if (evaluation.gErrShownflag != 1) evaluation.gEvalErrflag = -1;
+    evaluation.gAssignName.clear();
+    handOver.gSmartConstStoredflag = 0;
     SkipOnError([&] { cmdCBO1.setText(""); });
   };
 
   if (!evaluatorInstance) SkipOnError([&] { DeckHoldOnSmart(); });
-  SkipOnError([&] { smrText1.setFontSize(s.gFontSizeSmart); });
-  s.gEvalErrflag = 0;
-  s.gConstErrSmart = 0;
-  s.gEvalStatus = 0;
-  s.gErrShownflag = 0;
+  SkipOnError([&] { smrText1.setFontSize(settings.gFontSizeSmart); });
+  evaluation.gEvalErrflag = 0;
+  evaluation.gConstErrSmart = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gErrShownflag = 0;
 
   SkipOnError([&] { smrText1.setText(CheckInputLine(program_, smrText1.Text(), kListSmartFormula)); });
-  if (s.gInputErrflag == 1) return fail();
+  if (evaluation.gInputErrflag == 1) return fail();
   if (gcboLine == 0) {
     pResultCount = 0;
     gcboLine = 250;
@@ -172,16 +180,16 @@ void smallfrm4::RunClickSmart() {
     gS = NoBlanks(UCase(Trim(rest))) + "   " + comment;
   });
 
-  const bool bracketService = s.gForm4BKsflag == -1 || s.gFormFunBKsflag == -1;
-  const bool serving = evaluatorInstance || bracketService || s.gUniRunSmartflag == 1 ||
-                       s.gPlotRunSmartflag == 1 || s.gSmartServiceflag != 0;
+  const bool bracketService = handOver.gForm4BKsflag == -1 || handOver.gFormFunBKsflag == -1;
+  const bool serving = evaluatorInstance || bracketService || handOver.gUniRunSmartflag == 1 ||
+                       handOver.gPlotRunSmartflag == 1 || handOver.gSmartServiceflag != 0;
   if (!serving) {
     pStoreRefusedflag = 0;
     SkipOnError([&] { StoreEquationLineSmart(); });
-    if (pStoreRefusedflag == 1 || EvaluationFailed(s)) return fail();
+    if (pStoreRefusedflag == 1 || EvaluationFailed(evaluation)) return fail();
   }
 
-  s.gAssignName.clear();
+  evaluation.gAssignName.clear();
   SkipOnError([&] { sToStrings(); });
   // A preparation step that refuses the text (its length, a logarithm it
   // cannot rewrite) has shown its message; the text is not evaluated.
@@ -192,7 +200,7 @@ void smallfrm4::RunClickSmart() {
     evaluator.setEqtxText(gS);
     x = evaluator.Result();
   });
-  if (EvaluationFailed(s)) return fail();
+  if (EvaluationFailed(evaluation)) return fail();
   gzWert = x;
 
   if (!evaluatorInstance) {
@@ -205,18 +213,18 @@ void smallfrm4::RunClickSmart() {
   if (bracketService) return;
 
   double rounded = x;
-  SkipOnError([&] { rounded = RoundDecimals(double(x), s.gDecimalPlacesSmart); });
-  if (s.gAssignName.empty()) {
-    s.gSmartConstStoredflag = 0;
+  SkipOnError([&] { rounded = RoundDecimals(double(x), settings.gDecimalPlacesSmart); });
+  if (evaluation.gAssignName.empty()) {
+    handOver.gSmartConstStoredflag = 0;
     gS = " = " + Str(x);
   } else {
-    s.gSmartConstStoredflag = 1;
-    gS = s.gEqLeftText + Str(x) + "  ";
+    handOver.gSmartConstStoredflag = 1;
+    gS = evaluation.gEqLeftText + Str(x) + "  ";
     gSforSaveV = gS + UsersmrText1Text;
   }
   if (!evaluatorInstance) SkipOnError([&] { StoreConstantLineSmart(); });
 
-  s.gLastResult = x;
+  navigation.gLastResult = x;
 
   // The session list is the first part of this instance's own window the
   // road uses: an evaluator instance gets its (hidden) window here.
@@ -229,7 +237,7 @@ void smallfrm4::RunClickSmart() {
   });
   if (!evaluatorInstance) SkipOnError([&] { DeckOptionSmart(); });
 
-  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : s.gEqLeftText) + Str(rounded)); });
+  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : evaluation.gEqLeftText) + Str(rounded)); });
   if (!evaluatorInstance) {
     SkipOnError([&] { RefreshEdit1Smart(); });
     SkipOnError([&] { RefreshEdit2Smart(); });
@@ -245,7 +253,7 @@ void smallfrm4::RunClickSmart() {
 }
 
 bool smallfrm4::PrepareExpression(std::string& text) {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   std::string withSigns;
   try {
     RewriteLogTerms(program_, text);
@@ -263,15 +271,16 @@ bool smallfrm4::PrepareExpression(std::string& text) {
 }
 
 void smallfrm4::RunConstLineSmart() {
-  ProgramState& s = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  NavigationState& navigation = program_.navigation();
   // A refused or failed line (its message has been shown) is not stored:
   // the value and gLastResult stay as they were.
   auto refuse = [&] {
     pStoreRefusedflag = 1;
-    if (s.gErrShownflag != 1) s.gEvalErrflag = -1;
+    if (evaluation.gErrShownflag != 1) evaluation.gEvalErrflag = -1;
   };
   try {
-    s.gEvalErrflag = 0;
+    evaluation.gEvalErrflag = 0;
     gS = NoBlanks(Trim(gS));
     if (const std::string two = RefusedFactorialPair(gS); !two.empty()) {
       program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + two + " *** 3", vbOKOnly);
@@ -284,36 +293,36 @@ void smallfrm4::RunConstLineSmart() {
     clssDividesmallfrm4 split(program_);
     split.setClsStr(gS);
     if (split.FactorialRefused()) return refuse();
-    s.gAssignValue.clear();
-    s.gAssignName = split.clssL();
-    if (s.gHasFakuflag != 0) {
+    evaluation.gAssignValue.clear();
+    evaluation.gAssignName = split.clssL();
+    if (evaluation.gHasFakuflag != 0) {
       clsCheckFaKusmallfrm4 check(program_);
       check.setSFaku(split.clssM());
-      if (s.gFakuOKflag == 0) return refuse();
+      if (evaluation.gFakuOKflag == 0) return refuse();
       clsFact fact(program_);
       fact.setXEqString(split.clssM());
       if (fact.ResultEq().empty()) return refuse();
-      gS = s.gAssignName + fact.ResultEq();
+      gS = evaluation.gAssignName + fact.ResultEq();
     }
     split.setClsStr(gS);
-    s.gAssignName = split.clssL();
-    s.gAssignValue = split.clssM();
-    if (s.gHasEflag != 0) {
+    evaluation.gAssignName = split.clssL();
+    evaluation.gAssignValue = split.clssM();
+    if (evaluation.gHasEflag != 0) {
       clsChangeStrE e(program_);
-      e.setSString(s.gAssignValue);
-      if (s.gChangeEOKflag == 0) return refuse();
-      s.gAssignValue = e.XsNoE();
+      e.setSString(evaluation.gAssignValue);
+      if (evaluation.gChangeEOKflag == 0) return refuse();
+      evaluation.gAssignValue = e.XsNoE();
     }
-    if (!PrepareExpression(s.gAssignValue)) return refuse();
-    s.gAssignValue = Trim(UCase(s.gAssignValue));
+    if (!PrepareExpression(evaluation.gAssignValue)) return refuse();
+    evaluation.gAssignValue = Trim(UCase(evaluation.gAssignValue));
 
     clsLGS evaluator(program_);
-    evaluator.setEqtxText(s.gAssignValue);
+    evaluator.setEqtxText(evaluation.gAssignValue);
     const double x = evaluator.Result();
-    if (EvaluationFailed(s)) return refuse();
+    if (EvaluationFailed(evaluation)) return refuse();
     EndzWert = x;
-    gS = s.gAssignName + Str(x) + "  ";
-    s.gLastResult = x;
+    gS = evaluation.gAssignName + Str(x) + "  ";
+    navigation.gLastResult = x;
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrSmart018)", vbOKOnly);
     refuse();
@@ -321,7 +330,7 @@ void smallfrm4::RunConstLineSmart() {
 }
 
 bool smallfrm4::EvaluateBracketFactorialSmart() {
-  ProgramState& s = program_.state();
+  SmartHandOverState& s = program_.smartHandOver();
   try {
     std::unique_ptr<smallfrm4b> created = smallfrm4b::NewInstance(program_);
     smallfrm4b& nested = *created;
@@ -362,7 +371,7 @@ bool smallfrm4::EvaluateBracketFactorialSmart() {
 void smallfrm4::ReloadEqListSmart() {
   FormelsammlungLGS.Clear();
   SkipOnError([&] {
-    const std::vector<std::string> lines = ReadLines(program_.state().gDataFolder + kEquationsFile);
+    const std::vector<std::string> lines = ReadLines(program_.folders().gDataFolder + kEquationsFile);
     // Every line: the store step rewrites the file from this list.
     for (const std::string& l : lines)
       if (!Trim(l).empty()) FormelsammlungLGS.AddItem(l);
@@ -370,7 +379,7 @@ void smallfrm4::ReloadEqListSmart() {
 }
 
 void smallfrm4::ReloadConstListSmart() {
-  std::string path = program_.state().gDataFolder + kConstantsFile;
+  std::string path = program_.folders().gDataFolder + kConstantsFile;
   smart_TapetoListBox2a(path);
 }
 
@@ -383,7 +392,7 @@ void smallfrm4::PlaceVariOptionsSmart() {
 // ---- line preparation ----
 
 std::string smallfrm4::eliFKandEF(std::string& text) {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   // A refusal has shown its one message; gEvalErrflag -1 tells the caller
   // not to evaluate the (emptied) text.
   auto refused = [&]() -> std::string {
@@ -419,7 +428,7 @@ std::string smallfrm4::eliFKandEF(std::string& text) {
 }
 
 void smallfrm4::sToStrings() {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   const long p = InStr(gS, "=");
   if (p == 0) {
     s.gAssignName.clear();
@@ -461,7 +470,7 @@ void smallfrm4::VorChecking(Integer& flag) {
 }
 
 void smallfrm4::ChangeE() {
-  ProgramState& s = program_.state();
+  EvaluationState& s = program_.evaluation();
   clssDividesmallfrm4 split(program_);
   split.setClsStr(gS);
   const std::string value = split.clssM();

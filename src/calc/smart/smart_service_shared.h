@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/smart/smallfrm4.h"
-#include "common/program_state.h"
+#include "common/evaluation_state.h"
 
 namespace kv {
 
@@ -16,7 +16,7 @@ smallfrm4& SharedSmart(smallfrm4& self);
 
 // True when the evaluation or a preparation step before it failed (and has
 // shown its message): a status, the error flag, a pole or an unknown constant.
-bool EvaluationFailed(const ProgramState& s);
+bool EvaluationFailed(const EvaluationState& s);
 
 // The message for a list, export or favourite file that could not be
 // written (a read-only user folder, a full disk); the program goes on.

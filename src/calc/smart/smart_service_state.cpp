@@ -7,8 +7,12 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/folder_state.h"
+#include "common/layout_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -41,8 +45,10 @@ void SaveShownEditPlace(Program& program, WindowId<Form> className, int editWind
   SkipOnError([&] {
     Form* edit = program.windows().loadedForm(className);
     if (!edit || !edit->Visible()) return;
-    const ProgramState& s = program.state();
-    const std::string path = SmartFilePath(s.gDeckFolder, SmartEditDeckFileName(s.gSmartHostKey, editWindow));
+    const FolderState& folders = program.folders();
+    const SmartHandOverState& handOver = program.smartHandOver();
+    const std::string path =
+        SmartFilePath(folders.gDeckFolder, SmartEditDeckFileName(handOver.gSmartHostKey, editWindow));
     if (!path.empty()) WriteDeckRecord(path, SmartDeckPlace(*edit));
   });
 }
@@ -61,36 +67,41 @@ std::string TwoDigits(int v) {
 }  // namespace
 
 void smallfrm4::DeckHoldOnSmart() {
-  const ProgramState& s = program_.state();
+  const FolderState& folders = program_.folders();
+  const SettingsState& settings = program_.settings();
+  const SmartHandOverState& handOver = program_.smartHandOver();
   smallfrm4& shared = SharedSmart(*this);
   SkipOnError([&] {
     const DeckRecord place = SmartDeckPlace(shared);
     const SmartDeckRecord record{place.top,           place.left,       place.height,
-                                 place.width,         s.gSmartAngleMode, s.gFontSizeSmart,
-                                 s.gDecimalPlacesSmart, s.gGrupeOrdNum};
-    WriteSmartDeck(SmartFilePath(s.gDeckFolder, SmartDeckFileName(s.gSmartHostKey)), record);
+                                 place.width,         settings.gSmartAngleMode, settings.gFontSizeSmart,
+                                 settings.gDecimalPlacesSmart, settings.gGrupeOrdNum};
+    WriteSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey)), record);
   });
   SaveShownEditPlace(program_, win::frmSmartEdit1, 1);
   SaveShownEditPlace(program_, win::frmSmartEdit2, 2);
 }
 
 void smallfrm4::DeckOptionSmart() {
-  ProgramState& s = program_.state();
+  FolderState& folders = program_.folders();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   smallfrm4& shared = SharedSmart(*this);
   SmartDeckRecord r;
-  SkipOnError([&] { r = ReadSmartDeck(SmartFilePath(s.gDeckFolder, SmartDeckFileName(s.gSmartHostKey))); });
+  SkipOnError(
+      [&] { r = ReadSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey))); });
   SkipOnError([&] { shared.setTop(r.top); });
   SkipOnError([&] { shared.setLeft(r.left); });
   SkipOnError([&] { shared.setHeight(r.height); });
   SkipOnError([&] { shared.setWidth(r.width); });
-  s.gSmartAngleMode = r.angleMode;
-  s.gFontSizeSmart = r.fontSize;
-  s.gDecimalPlacesSmart = r.decimalPlaces;
-  s.gGrupeOrdNum = r.groupOrder;
-  s.gGrupeOrdNumMenu = r.groupOrder;
-  if (s.gSmartAngleMode == 0) s.gSmartAngleMode = 2;
-  if (s.gSmartAngleMode == 1) SkipOnError([&] { mnuTovikGradmass_Click(); });
-  else if (s.gSmartAngleMode == 2) SkipOnError([&] { mnuTovikBogenmass_Click(); });
+  settings.gSmartAngleMode = r.angleMode;
+  settings.gFontSizeSmart = r.fontSize;
+  settings.gDecimalPlacesSmart = r.decimalPlaces;
+  settings.gGrupeOrdNum = r.groupOrder;
+  settings.gGrupeOrdNumMenu = r.groupOrder;
+  if (settings.gSmartAngleMode == 0) settings.gSmartAngleMode = 2;
+  if (settings.gSmartAngleMode == 1) SkipOnError([&] { mnuTovikGradmass_Click(); });
+  else if (settings.gSmartAngleMode == 2) SkipOnError([&] { mnuTovikBogenmass_Click(); });
   if (r.top == 0 || r.left == 0) ApplySmartDefaultPlace(program_, shared, 4000);
 }
 
@@ -100,13 +111,16 @@ namespace {
 
 void ResetSmartState(smallfrm4& w, bool popup) {
   Program& program = w.program();
-  ProgramState& s = program.state();
+  FolderState& folders = program.folders();
+  LayoutState& layout = program.layout();
+  SettingsState& settings = program.settings();
+  SmartHandOverState& handOver = program.smartHandOver();
   SkipOnError([&] {
-    if (popup) s.gSmartInitflag = 0;
+    if (popup) handOver.gSmartInitflag = 0;
     else w.RaiseBogenmClick();
   });
   SkipOnError([&] {
-    const std::string path = SmartFilePath(s.gSysFolder, SmartDeckFileName(s.gSmartHostKey));
+    const std::string path = SmartFilePath(folders.gSysFolder, SmartDeckFileName(handOver.gSmartHostKey));
     if (!path.empty()) DeleteFile(path);
   });
   try {
@@ -115,10 +129,10 @@ void ResetSmartState(smallfrm4& w, bool popup) {
     w.setWidth(5920);
     w.setHeight(3510);
     if (popup) {
-      s.gFontSizeSmart = 12;
-      s.gDecimalPlacesSmart = 4;
+      settings.gFontSizeSmart = 12;
+      settings.gDecimalPlacesSmart = 4;
     }
-    w.setBackColor(s.gSmartBackColor);
+    w.setBackColor(layout.gSmartBackColor);
     w.BCvonSmallfrm4(w.BackColor());
     const Color back = w.BackColor();
     std::vector<Control*> controls = {&w.Label1, &w.optionDEG, &w.optionRAD, &w.cmdRun};

@@ -5,8 +5,12 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
 #include "common/program.h"
+#include "common/smart_hand_over_state.h"
 #include "common/store_files.h"
+#include "common/store_state.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/factorial_values.h"
@@ -61,11 +65,13 @@ bool WriteOrReport(Program& program, const std::string& path, const std::vector<
 }  // namespace
 
 void smallfrm4::StoreEquationLineSmart() {
-  ProgramState& st = program_.state();
-  if (st.gFactorFieldflag == -1) return;
+  EvaluationState& evaluation = program_.evaluation();
+  FolderState& folders = program_.folders();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  if (handOver.gFactorFieldflag == -1) return;
   pAbortflag = 0;
-  if (st.gEvalErrflag == -1) {
-    st.gEvalErrflag = 0;
+  if (evaluation.gEvalErrflag == -1) {
+    evaluation.gEvalErrflag = 0;
     return;
   }
   try {
@@ -86,11 +92,11 @@ void smallfrm4::StoreEquationLineSmart() {
       else drop = e >= 1 && Key(kv::Left(entry, e - 1)) == newName;
       if (!drop) rest.push_back(entry);
     }
-    Rewrite(program_, FormelsammlungLGS, st.gDataFolder + kEquationsFile, orgsmrText1, rest, true);
+    Rewrite(program_, FormelsammlungLGS, folders.gDataFolder + kEquationsFile, orgsmrText1, rest, true);
 
     if (b > 0) gS = kv::Left(gS, b - 1);
     const long eq = InStr(gS, "=");
-    st.gAssignName = eq > 0 ? NoBlanks(kv::Left(gS, eq)) : "";
+    evaluation.gAssignName = eq > 0 ? NoBlanks(kv::Left(gS, eq)) : "";
     if (eq == 0 && !gS.empty() && gS[0] != '+' && gS[0] != '-') gS = "+" + gS;
     gS = NoBlanks(Trim(gS));
 
@@ -114,10 +120,10 @@ void smallfrm4::StoreEquationLineSmart() {
       pAbortflag = 1;
       return;
     }
-    if (st.gHasFakuflag != 0) {
+    if (evaluation.gHasFakuflag != 0) {
       clsCheckFaKusmallfrm4 check(program_);
       check.setSFaku(split.clssM());
-      if (st.gFakuOKflag == 0) {
+      if (evaluation.gFakuOKflag == 0) {
         pAbortflag = 1;
         return;
       }
@@ -127,14 +133,14 @@ void smallfrm4::StoreEquationLineSmart() {
         pAbortflag = 1;
         return;
       }
-      gS = st.gAssignName + fact.ResultEq();
+      gS = evaluation.gAssignName + fact.ResultEq();
     }
     clssDividesmallfrm4 split2(program_);
     split2.setClsStr(gS);
-    if (st.gHasEflag != 0) {
+    if (evaluation.gHasEflag != 0) {
       clsChangeStrE rewrite(program_);
       rewrite.setSString(split2.clssM());
-      if (st.gChangeEOKflag == 0) {
+      if (evaluation.gChangeEOKflag == 0) {
         pAbortflag = 1;
         return;
       }
@@ -147,13 +153,15 @@ void smallfrm4::StoreEquationLineSmart() {
 }
 
 void smallfrm4::StoreConstantLineSmart() {
-  ProgramState& st = program_.state();
-  if (st.gAssignName.empty() || st.gConstErrSmart == -999 || st.gFactorFieldflag == -1) return;
+  EvaluationState& evaluation = program_.evaluation();
+  FolderState& folders = program_.folders();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  if (evaluation.gAssignName.empty() || evaluation.gConstErrSmart == -999 || handOver.gFactorFieldflag == -1) return;
   const bool guarded = SaveVsmfrm4 != 1;
   if (guarded) {
-    if (st.gSmartNoStoreflag == -1) return;
-    if (st.gEvalErrflag == -1) {
-      st.gEvalErrflag = 0;
+    if (handOver.gSmartNoStoreflag == -1) return;
+    if (evaluation.gEvalErrflag == -1) {
+      evaluation.gEvalErrflag = 0;
       return;
     }
   }
@@ -199,11 +207,11 @@ void smallfrm4::StoreConstantLineSmart() {
       if (Key(kv::Left(entry, e - 1)) == name) entry.clear();
     }
     std::string stored =
-        pTextKostanteflag ? st.gEqLeftText + Str(EndzWert) + Space(5) + UsersmrText2Text : gSforSaveV;
+        pTextKostanteflag ? evaluation.gEqLeftText + Str(EndzWert) + Space(5) + UsersmrText2Text : gSforSaveV;
     std::vector<std::string> rest;
     for (const std::string& entry : entries)
       if (!entry.empty() && Key(entry) != UCase(kPlaceholder)) rest.push_back(entry);
-    if (!Rewrite(program_, ListLGSVab, st.gDataFolder + kConstantsFile, stored, rest, false)) return;
+    if (!Rewrite(program_, ListLGSVab, folders.gDataFolder + kConstantsFile, stored, rest, false)) return;
     gS = stored;
   } catch (const std::exception&) {
     ListLGSVab.Clear();
@@ -254,13 +262,13 @@ void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kU
 }  // namespace
 
 void smallfrm4::UndoEqLineSmart() {
-  Undo(program_, FormelsammlungLGS, pUndoEqLines, pUndoEqIndex, program_.state().gSmartEqTape, 5,
-       program_.state().gDataFolder + kEquationsFile, "(ErrSmart_111228006)");
+  Undo(program_, FormelsammlungLGS, pUndoEqLines, pUndoEqIndex, program_.stores().gSmartEqTape, 5,
+       program_.folders().gDataFolder + kEquationsFile, "(ErrSmart_111228006)");
 }
 
 void smallfrm4::UndoConstLineSmart() {
-  Undo(program_, ListLGSVab, pUndoConstLines, pUndoConstIndex, program_.state().gSmartConstTape, 6,
-       program_.state().gDataFolder + kConstantsFile, "(ErrSmart_111228007)");
+  Undo(program_, ListLGSVab, pUndoConstLines, pUndoConstIndex, program_.stores().gSmartConstTape, 6,
+       program_.folders().gDataFolder + kConstantsFile, "(ErrSmart_111228007)");
 }
 
 // ---- delete and move ----
@@ -271,7 +279,7 @@ void smallfrm4::cmdGLloeschen_Click() {
   try {
     std::vector<std::string> remaining = Entries(FormelsammlungLGS);
     remaining.erase(remaining.begin() + selected);
-    if (!WriteOrReport(program_, program_.state().gDataFolder + kEquationsFile, remaining)) return;
+    if (!WriteOrReport(program_, program_.folders().gDataFolder + kEquationsFile, remaining)) return;
     pDeletedEqLine = FormelsammlungLGS.List(selected);
     FormelsammlungLGS.RemoveItem(selected);
     PushUndoEqLineSmart();
@@ -286,7 +294,7 @@ void smallfrm4::cmdVariLoeschen_Click() {
   try {
     std::vector<std::string> remaining = Entries(ListLGSVab);
     remaining.erase(remaining.begin() + selected);
-    if (!WriteOrReport(program_, program_.state().gDataFolder + kConstantsFile, remaining)) return;
+    if (!WriteOrReport(program_, program_.folders().gDataFolder + kConstantsFile, remaining)) return;
     pDeletedConstLine = ListLGSVab.List(selected);
     ListLGSVab.RemoveItem(selected);
     PushUndoConstLineSmart();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/folder_state.h"
+#include "common/heading_state.h"
 #include "common/program.h"
 #include "common/store_files.h"
 #include "common/store_line_checks.h"
@@ -47,7 +49,7 @@ std::vector<std::string> DataLines(const std::vector<std::string>& file) {
 CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design)
     : program_(program), list_(list), design_(design) {}
 
-std::string CalcStore::path() const { return program_.state().gDataFolder + "\\" + design_.fileName; }
+std::string CalcStore::path() const { return program_.folders().gDataFolder + "\\" + design_.fileName; }
 
 std::vector<std::string> CalcStore::lines() const {
   std::vector<std::string> out;
@@ -111,7 +113,7 @@ void CalcStore::Undo() {
   const std::string line = ring_[static_cast<std::size_t>(undoIndex_)];
   if (line.empty()) return;
   try {
-    std::vector<std::string>* tape = StoreLineArray(program_.state(), design_.lineArray);
+    std::vector<std::string>* tape = StoreLineArray(program_.stores(), design_.lineArray);
     if (tape == nullptr) throw VbError(kErrSubscript);
     *tape = lines();
     ClearSameNameLines(program_, static_cast<Long>(tape->size()), line, design_.lineArray);
@@ -206,7 +208,7 @@ StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
 }
 
 void CalcStore::Export(const std::string& to) const {
-  const ProgramState& st = program_.state();
+  const HeadingState& st = program_.headings();
   TextFileWriter out(to);
   out.PrintLine("   " + st.gHeadLine1);
   out.PrintLine("   " + st.gHeadLine2);

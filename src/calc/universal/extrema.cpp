@@ -10,9 +10,13 @@
 // further probe is made.
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/uni_run_windows.h"
+#include "common/evaluation_state.h"
 #include "common/extrema_search.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 
@@ -27,7 +31,9 @@ const ExtremaReportDesign kUniReport{
 }  // namespace
 
 void form4::FindExtremaUni(Long rows) {
-  ProgramState& st = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   const bool curve = pExtremaMode == 0;
   frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
   services().screen->setMousePointer(vbHourglass);
@@ -36,29 +42,29 @@ void form4::FindExtremaUni(Long rows) {
     ~PointerBack() { SkipOnError([&] { w.services().screen->setMousePointer(vbArrow); }); }
   } pointerBack{*this};
 
-  if (st.gDecimalPlaces > 32) st.gDecimalPlaces = 32;
+  if (settings.gDecimalPlaces > 32) settings.gDecimalPlaces = 32;
   const PointProbe probe = [this](double x, double& y) { return EvaluateRunPoint(x, y); };
   ExtremaSearch search;
   search.design = &kUniReport;
-  search.title = "Function: " + st.gFunctionText;
+  search.title = "Function: " + evaluation.gFunctionText;
   search.probe = curve ? &probe : nullptr;
   static constexpr const char* kTrig[] = {"SIN(", "COS(", "TAN(", "COT("};
-  for (const char* f : kTrig) search.trig = search.trig || InStr(st.gRunEquation, f) > 0;
-  search.radians = st.gRADflag == -1;
+  for (const char* f : kTrig) search.trig = search.trig || InStr(evaluation.gRunEquation, f) > 0;
+  search.radians = settings.gRADflag == -1;
   try {
     SearchExtrema(program_, report.TabList, search, rows);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + (curve ? "(ErrUni005)" : "(ErrUni005-b)"), vbOKOnly);
   }
-  st.gEvalStatus = 0;
-  st.gEvalErrflag = 0;
-  st.gRunVariflag = 0;
-  st.gUniRunSmartflag = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gEvalErrflag = 0;
+  evaluation.gRunVariflag = 0;
+  handOver.gUniRunSmartflag = 0;
 }
 
 void form4::mnuKurveExtreme_Click() {
   pExtremaMode = 0;
-  FindExtremaUni(program_.state().gValueTableRows);
+  FindExtremaUni(program_.stores().gValueTableRows);
   frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
   report.setVisible(true);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });
@@ -66,7 +72,7 @@ void form4::mnuKurveExtreme_Click() {
 
 void form4::mnuPunktExtreme_Click() {
   pExtremaMode = 1;
-  FindExtremaUni(program_.state().gValueTableRows);
+  FindExtremaUni(program_.stores().gValueTableRows);
   frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
   report.setVisible(true);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });

@@ -2,8 +2,11 @@
 #include "calc/universal/form4.h"
 
 #include "calc/smart/smallfrm4.h"
+#include "common/folder_state.h"
 #include "common/heading_lines.h"
+#include "common/layout_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
@@ -310,22 +313,24 @@ void form4::wireEvents() {
   }
   const struct {
     Menu* menu;
-    std::string ProgramState::*path;
+    std::string FolderState::*path;
   } documents[] = {
-      {&mnuInfoAlsPDF, &ProgramState::gDocGeneralInfo},   {&mnuInfoFORerstAnwender, &ProgramState::gDocFirstUsers},
-      {&mnuInputExamples1, &ProgramState::gDocExamples1}, {&mnuInputExamples2, &ProgramState::gDocExamples2},
-      {&mnuKvlFunktionen, &ProgramState::gDocOperators},  {&mnuQuickStartGuide, &ProgramState::gDocQuickStart},
+      {&mnuInfoAlsPDF, &FolderState::gDocGeneralInfo},   {&mnuInfoFORerstAnwender, &FolderState::gDocFirstUsers},
+      {&mnuInputExamples1, &FolderState::gDocExamples1}, {&mnuInputExamples2, &FolderState::gDocExamples2},
+      {&mnuKvlFunktionen, &FolderState::gDocOperators},  {&mnuQuickStartGuide, &FolderState::gDocQuickStart},
   };
   for (const auto& d : documents) {
     auto path = d.path;
-    d.menu->Click = [this, path] { OpenDocument(program_.state().*path); };
+    d.menu->Click = [this, path] { OpenDocument(program_.folders().*path); };
   }
 }
 
 // ---- load ----
 
 void form4::Form_Load() {
-  ProgramState& st = program_.state();
+  FolderState& folders = program_.folders();
+  LayoutState& layout = program_.layout();
+  SettingsState& settings = program_.settings();
   // Stretch 1: controls, colours and the window-level state.
   cmdCBO1.setFontName("Arial");
   WinColorFrame.setVisible(false);
@@ -360,11 +365,11 @@ void form4::Form_Load() {
     if (windows().isRegistered(win::frmUniSubEq)) windows().form(win::frmUniSubEq).Hide();
   });
   pButtonHeight = 600;
-  pRefWidth = CInt(st.gBaseWidth);
-  pRefHeight = CInt(st.gBaseHeight);
+  pRefWidth = CInt(layout.gBaseWidth);
+  pRefHeight = CInt(layout.gBaseHeight);
 
-  st.gDEGflag = -1;
-  st.gRADflag = 0;
+  settings.gDEGflag = -1;
+  settings.gRADflag = 0;
   pGradmass = 1;
   SetFont(cmdDEG, 8, true);
   SetFont(cmdRad, 8, false);
@@ -381,29 +386,29 @@ void form4::Form_Load() {
 
   Label1.setAutoSize(true);
   Label1.setCaption(txt(Tbl::gTxtUniCap, 4));
-  Label1.setTop(0.0422f * st.gBaseHeight);
-  Label1.setLeft(0.0177f * st.gBaseWidth / 2);
-  Label1.setHeight(0.0362f * st.gBaseHeight);
+  Label1.setTop(0.0422f * layout.gBaseHeight);
+  Label1.setLeft(0.0177f * layout.gBaseWidth / 2);
+  Label1.setHeight(0.0362f * layout.gBaseHeight);
   LabelDEGRAD.setForeColor(RGB(0, 0, 255));
   LabelDEGRAD.setFontBold(true);
   LabelDEGRAD.setAutoSize(true);
   LabelDEGRAD.setHeight(250);
-  cmdRad.Move(Label1.Left() + Label1.Width() + 0.0442f * st.gBaseWidth - 100, 0.0121f * st.gBaseHeight,
-              0.1327f * st.gBaseWidth, Label1.Height());
-  cmdDEG.Move(cmdRad.Left(), cmdRad.Top() + cmdRad.Height() + 0.003f * st.gBaseHeight, cmdRad.Width(),
+  cmdRad.Move(Label1.Left() + Label1.Width() + 0.0442f * layout.gBaseWidth - 100, 0.0121f * layout.gBaseHeight,
+              0.1327f * layout.gBaseWidth, Label1.Height());
+  cmdDEG.Move(cmdRad.Left(), cmdRad.Top() + cmdRad.Height() + 0.003f * layout.gBaseHeight, cmdRad.Width(),
               Label1.Height());
   cmdDefineVari.setHeight(450);
-  cmdMitV.Move(cmdRad.Left() + cmdRad.Width() + 0.0088f * st.gBaseWidth, cmdRad.Top(),
-               0.1946f * st.gBaseWidth - 400, 0.0362f * st.gBaseHeight);
-  cmdOhneV.Move(cmdMitV.Left(), cmdMitV.Top() + cmdMitV.Height() + 0.003f * st.gBaseHeight, cmdMitV.Width(),
+  cmdMitV.Move(cmdRad.Left() + cmdRad.Width() + 0.0088f * layout.gBaseWidth, cmdRad.Top(),
+               0.1946f * layout.gBaseWidth - 400, 0.0362f * layout.gBaseHeight);
+  cmdOhneV.Move(cmdMitV.Left(), cmdMitV.Top() + cmdMitV.Height() + 0.003f * layout.gBaseHeight, cmdMitV.Width(),
                 cmdMitV.Height());
   cmdRun.setCaption(txt(Tbl::gTxtCap, 1));
   SetFont(cmdRun, 8, false);
   cmdRun.setBackColor(kRunBack);
-  rText1.setTop(Label1.Top() + Label1.Height() + 0.0121f * st.gBaseHeight);
+  rText1.setTop(Label1.Top() + Label1.Height() + 0.0121f * layout.gBaseHeight);
   rText1.setLeft(Label1.Left());
-  rText1.setHeight(0.0844f * st.gBaseHeight);
-  st.gDecimalPlaces = 4;
+  rText1.setHeight(0.0844f * layout.gBaseHeight);
+  settings.gDecimalPlaces = 4;
   rText1.setText("");
   rText2.setText("");
   for (Control* c : std::initializer_list<Control*>{&EqList, &KonstList, &rText1, &rText2}) c->setBackColor(kWhite);
@@ -421,11 +426,11 @@ void form4::Form_Load() {
 
   // Stretch 2: the files and the equation store. A failure ends the stretch.
   try {
-    OpenForAppend(st.gDataFolder + "\\UniEquations.txt");
-    OpenForAppend(st.gDataFolder + "\\UniConstants.txt");
-    OpenForAppend(st.gDeckFolder + "\\FORM4FS1.BIN");
-    OpenForAppend(st.gDeckFolder + "\\FORM4FS2.BIN");
-    OpenForAppend(st.gDeckFolder + "\\FORM4FS3.BIN");
+    OpenForAppend(folders.gDataFolder + "\\UniEquations.txt");
+    OpenForAppend(folders.gDataFolder + "\\UniConstants.txt");
+    OpenForAppend(folders.gDeckFolder + "\\FORM4FS1.BIN");
+    OpenForAppend(folders.gDeckFolder + "\\FORM4FS2.BIN");
+    OpenForAppend(folders.gDeckFolder + "\\FORM4FS3.BIN");
     ReloadEqListUni();
     cmdEingabe.setVisible(true);
     KonstList.setVisible(true);

@@ -4,13 +4,19 @@
 #include <unordered_map>
 
 #include "calc/pocket/form1.h"
+#include "calc/pocket/pocket_state.h"
 #include "calc/smart/smart_service_relays.h"
 #include "calc/universal/form4.h"
 #include "common/documents.h"
+#include "common/evaluation_state.h"
 #include "common/help_pages.h"
+#include "common/layout_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "platform/model/text_box.h"
 #include "platform/model/window_system.h"
@@ -46,7 +52,7 @@ bool form4::CallIn(const std::string& member) {
 }
 
 void form4::EVinUni_TextWidth() {
-  ProgramState& st = program_.state();
+  StoreState& st = program_.stores();
   st.gTextWidthResult = static_cast<Long>(std::nearbyint(TextWidth(st.gTextForWidth)));
 }
 
@@ -60,7 +66,7 @@ void form4::mnuKommastelle_Click() {
 void form4::mnusmartRechner_Click() {
   WindowSystem& ws = windows();
   SkipOnError([&] { DeckHoldOnUni(); });
-  program_.state().gSmartHostKey = "SmartatUni";
+  program_.smartHandOver().gSmartHostKey = "SmartatUni";
   SkipOnError([&] { RelayDeckOptionSmart(program_); });
   if (!ws.isRegistered(win::smallfrm4)) return;
   SkipOnError([&] {
@@ -129,7 +135,7 @@ void form4::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
 
 void form4::Form_Click() {
   DeckHoldOnUni();
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1))
+  if (program_.part<PocketState>().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1))
     SkipOnError([&] { windows().form(win::form1).Show(); });
 }
 
@@ -160,7 +166,7 @@ void form4::mnuVariList_Click() {
 }
 
 void form4::mnuRechner_Click() {
-  program_.state().gTRechnerOpenflag = -1;
+  program_.part<PocketState>().gTRechnerOpenflag = -1;
   if (!windows().isRegistered(win::form1)) return;
   Form& pocket = windows().form(win::form1);
   pocket.Move(0.5307f * pRefWidth, 0.6014f * pRefHeight, 0.35f * pRefWidth, 0.45f * pRefHeight);
@@ -168,19 +174,20 @@ void form4::mnuRechner_Click() {
 }
 
 void form4::mnuFinanzMTab_Click() {
-  ProgramState& st = program_.state();
-  st.gFmTabFromUniflag = -1;
+  LayoutState& layout = program_.layout();
+  NavigationState& navigation = program_.navigation();
+  navigation.gFmTabFromUniflag = -1;
   if (!windows().isRegistered(win::FormfmTab)) return;
   Form& table = windows().form(win::FormfmTab);
-  table.setTop(0.35f * st.gBaseHeight);
-  table.setLeft(0.38f * st.gBaseWidth);
+  table.setTop(0.35f * layout.gBaseHeight);
+  table.setLeft(0.38f * layout.gBaseWidth);
   table.Show();
 }
 
 void form4::mnuErgebnisAN_Click(bool toA) {
   if (toA) LastResultToPocketA(program_);
   else LastResultToPocketB(program_);
-  if (program_.state().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
+  if (program_.part<PocketState>().gTRechnerOpenflag == -1 && windows().isRegistered(win::form1)) windows().form(win::form1).Show();
 }
 
 void form4::mnuFensterDrucken_Click() {
@@ -201,7 +208,7 @@ void form4::mnuStart_Click() {
     return;
   }
   RunClickUni();
-  if (!program_.state().gAssignName.empty()) StoreConstantLineUni();
+  if (!program_.evaluation().gAssignName.empty()) StoreConstantLineUni();
 }
 
 }  // namespace kv

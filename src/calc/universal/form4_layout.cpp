@@ -3,7 +3,9 @@
 #include <initializer_list>
 
 #include "calc/universal/form4.h"
+#include "common/layout_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
 
@@ -73,7 +75,7 @@ void form4::LongCaptions() {
 }
 
 void form4::Form_Resize() {
-  ProgramState& st = program_.state();
+  LayoutState& st = program_.layout();
   const bool minimised = WindowState() != vbNormal && WindowState() != vbMaximized;
   // Each step on its own: a step the toolkit refuses is skipped.
   auto step = [](auto&& f) { SkipOnError(f); };
@@ -339,7 +341,7 @@ void form4::Label2_DblClick() {
 // ---- font sizes ----
 
 void form4::SetFontSizeChecks() {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   for (int i = 0; i < 6; ++i) {
     const bool on = st.gFontSizeUni == 10 + 2 * i;
     mnuFontSize[i]->setChecked(on);
@@ -348,7 +350,7 @@ void form4::SetFontSizeChecks() {
 }
 
 void form4::mnuFontSize_Click(Integer size) {
-  program_.state().gFontSizeUni = size;
+  program_.settings().gFontSizeUni = size;
   SetFontSizeChecks();
   DeckHoldOnUni();
   Form_Activate();

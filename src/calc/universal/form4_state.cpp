@@ -5,11 +5,16 @@
 
 #include "calc/smart/smart_service_relays.h"
 #include "calc/universal/form4.h"
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/relays.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -45,10 +50,10 @@ void WriteUniDeck(const std::string& path, const UniDeckRecord& r) {
                          r.decimalPlacesSmart, r.groupOrder});
 }
 
-std::string form4::DeckPath() const { return program_.state().gDeckFolder + "\\DeckUni.BIN"; }
+std::string form4::DeckPath() const { return program_.folders().gDeckFolder + "\\DeckUni.BIN"; }
 
 void form4::DeckHoldOnUni() {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   SkipOnError([&] {
     const DeckRecord place = DeckRecordOf(*this);
     UniDeckRecord r{place.top,
@@ -66,7 +71,7 @@ void form4::DeckHoldOnUni() {
 }
 
 void form4::DeckOptionUni() {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   UniDeckRecord r;
   long length = 0;
   SkipOnError([&] {
@@ -115,13 +120,14 @@ void form4::DeckOptionUni() {
 void form4::mnuResetUni_Click() { SkipOnError([&] { ResetSettingsUni(); }); }
 
 void form4::ResetSettingsUni() {
-  ProgramState& st = program_.state();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
   SkipOnError([&] { WriteLines(DeckPath(), {}); });
   // WriteLines ends every line; an empty list leaves an empty file.
   setWindowState(vbNormal);
-  st.gFirstStartflag = 0;
+  navigation.gFirstStartflag = 0;
   pGradmass = 0;
-  st.gFontSizeUni = 12;
+  settings.gFontSizeUni = 12;
   cmd7.setCaption(savedCmd7_);
   cmdLineUP.setCaption(savedLineUp_);
   cmdLineDown.setCaption(savedLineDown_);
@@ -140,15 +146,17 @@ void form4::ResetSettingsUni() {
 // ---- activation ----
 
 void form4::ApplyFirstStartDefaults() {
-  ProgramState& st = program_.state();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   WindowSystem& ws = windows();
   {
-    st.gFirstStartflag = 1;
-    st.gDecimalPlaces = 4;
-    st.gFontSizeUni = 12;
+    navigation.gFirstStartflag = 1;
+    settings.gDecimalPlaces = 4;
+    settings.gFontSizeUni = 12;
     SetFontSizeChecks();
     SkipOnError([&] {
-      rText1.setFontSize(st.gFontSizeUni);
+      rText1.setFontSize(settings.gFontSizeUni);
       rText2.setFontSize(rText1.FontSize());
       cmdCBO1.setFontSize(rText1.FontSize());
     });
@@ -166,7 +174,7 @@ void form4::ApplyFirstStartDefaults() {
         RunRelay(program_, callin::HoldOnEdit2Uni, false);
       });
     }
-    st.gSmartHostKey = "SmartatUni";
+    handOver.gSmartHostKey = "SmartatUni";
     HideIfRegistered(ws, win::smallfrm4);
     RaiseBogenmassClick();
     ApplyGroupingOrder(1);
@@ -176,16 +184,18 @@ void form4::ApplyFirstStartDefaults() {
 }
 
 void form4::Form_Activate() {
-  ProgramState& st = program_.state();
-  st.gUniEditRefreshflag = 0;
-  if (st.gFirstStartflag == 0) ApplyFirstStartDefaults();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  StoreState& stores = program_.stores();
+  stores.gUniEditRefreshflag = 0;
+  if (navigation.gFirstStartflag == 0) ApplyFirstStartDefaults();
   DeckOptionUni();
-  if (st.gFontSizeUni < 10 || st.gFontSizeUni > 20) st.gFontSizeUni = 12;
+  if (settings.gFontSizeUni < 10 || settings.gFontSizeUni > 20) settings.gFontSizeUni = 12;
   SkipOnError([&] {
     FontStyle font = rText1.Font();
     font.name = "Arial";
     font.bold = true;
-    font.size = st.gFontSizeUni;
+    font.size = settings.gFontSizeUni;
     rText1.setFont(font);
     rText2.setFontSize(rText1.FontSize());
     cmdCBO1.setFontSize(rText1.FontSize());
@@ -200,7 +210,7 @@ void form4::Form_Activate() {
 // ---- angle mode ----
 
 void form4::RaiseGradmassClick() {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   pGradmass = 1;
   mnuGradmass.setCaption(txt(Tbl::gTxtCap, 33));
   mnuTovikGradmass.setCaption(mnuGradmass.Caption());
@@ -217,7 +227,7 @@ void form4::RaiseGradmassClick() {
 }
 
 void form4::RaiseBogenmassClick() {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   pGradmass = 0;
   mnuBogenmass.setCaption(txt(Tbl::gTxtCap, 34));
   mnuTovikBogenmass.setCaption(mnuBogenmass.Caption());
@@ -246,7 +256,7 @@ void form4::mnuBogenmass_Click() {
 // ---- Back and end ----
 
 void form4::mnuBack_Click() {
-  ProgramState& st = program_.state();
+  SmartHandOverState& st = program_.smartHandOver();
   WindowSystem& ws = windows();
   st.gSmartHostKey = "SmartatUni";
   SkipOnError([&] { RelayDeckHoldOnSmart(program_); });
@@ -263,7 +273,7 @@ void form4::mnuEnd_Click() { Unload(vbFormCode); }
 
 void form4::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel, (void)unloadMode;
-  ProgramState& st = program_.state();
+  SmartHandOverState& st = program_.smartHandOver();
   WindowSystem& ws = windows();
   st.gSmartHostKey = "SmartatUni";
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit1(program_); });

@@ -1,14 +1,18 @@
 // The universal calculator's stores in its window: reload, recall, the clear
 // menus, the session list buttons and the grouping.
+#include "calc/pocket/pocket_state.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "calc/universal/satellites/uni_edit_windows.h"
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "common/relays.h"
-#include "common/relays.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
+#include "common/store_state.h"
 #include "common/store_grouping.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -28,19 +32,21 @@ void form4::ReloadConstListUni() {
 }
 
 void form4::EqList_Click() {
-  ProgramState& st = program_.state();
+  PocketState& pocket = program_.part<PocketState>();
+  SettingsState& settings = program_.settings();
+  StoreState& stores = program_.stores();
   WindowSystem& ws = windows();
   const int i = EqList.ListIndex();
   if (i < 0) return;
   SkipOnError([&] { ZOrder(vbSendToBack); });
   if (ws.isRegistered(win::smallfrm4)) SkipOnError([&] { ws.form(win::smallfrm4).ZOrder(vbBringToFront); });
-  st.gUniEditRefreshflag = 1;
-  if (st.gFontSizeUni == 0) st.gFontSizeUni = 12;
+  stores.gUniEditRefreshflag = 1;
+  if (settings.gFontSizeUni == 0) settings.gFontSizeUni = 12;
   SkipOnError([&] {
     FontStyle font = rText1.Font();
     font.name = "Arial";
     font.bold = true;
-    font.size = st.gFontSizeUni;
+    font.size = settings.gFontSizeUni;
     rText1.setFont(font);
     cmdCBO1.setFontSize(rText1.FontSize());
   });
@@ -48,14 +54,14 @@ void form4::EqList_Click() {
   rText1.setText(EqList.List(i));
   FitInputHeights();
   SkipOnError([&] { rText1.SetFocus(); });
-  if (st.gTRechnerOpenflag == -1 && ws.isRegistered(win::form1)) SkipOnError([&] { ws.form(win::form1).Show(); });
+  if (pocket.gTRechnerOpenflag == -1 && ws.isRegistered(win::form1)) SkipOnError([&] { ws.form(win::form1).Show(); });
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit1(program_); });
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit2(program_); });
   DeckHoldOnUni();
 }
 
 void form4::KonstList_Click() {
-  ProgramState& st = program_.state();
+  PocketState& st = program_.part<PocketState>();
   WindowSystem& ws = windows();
   const int i = KonstList.ListIndex();
   if (i < 0) return;
@@ -84,7 +90,7 @@ void form4::mnuPlatzhalterspeicherloeschen_Click() { constStore_->ClearAsked(); 
 // ---- grouping ----
 
 void form4::ApplyGroupingOrder(Integer order) {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   st.gGrupeOrdNum = order;
   st.gGrupeOrdNumMenu = order;
   RaiseXClick();
@@ -92,7 +98,7 @@ void form4::ApplyGroupingOrder(Integer order) {
 }
 
 void form4::RaiseXClick() {
-  const Integer order = program_.state().gGrupeOrdNumMenu;
+  const Integer order = program_.settings().gGrupeOrdNumMenu;
   if (order < 1 || order > 4) return;
   Menu* items[] = {&mnuGrupeAufSteigendUndX, &mnuGrupeAbSteigendUndX, &mnuXundGrupeAufsteigend,
                    &mnuXundGrupeAbsteigend};
@@ -270,7 +276,7 @@ void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& cou
 }
 
 void OpenEditWindow(form4& w, const char* name, bool equations) {
-  ProgramState& st = w.program().state();
+  StoreState& st = w.program().stores();
   if (equations) {
     w.cmdG_Click();
     HandOver(w.EqList, st.gEditEqLines, st.gEditEqCount);
@@ -306,16 +312,17 @@ void form4::cmdEdit2_Click() {
 // After an evaluated line: an edit window that is open shows the store
 // again unless the user has changed its text.
 void form4::RefreshEdit1Uni() {
-  ProgramState& st = program_.state();
+  StoreState& st = program_.stores();
   HandOver(EqList, st.gEditEqLines, st.gEditEqCount);
   Form* edit = windows().loadedForm("frmUniEdit1");
   if (auto* e = dynamic_cast<UniEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
 }
 
 void form4::RefreshEdit2Uni() {
-  ProgramState& st = program_.state();
-  if (st.gConstStoredflag == 0) return;
-  HandOver(KonstList, st.gEditConstLines, st.gEditConstCount);
+  EvaluationState& evaluation = program_.evaluation();
+  StoreState& stores = program_.stores();
+  if (evaluation.gConstStoredflag == 0) return;
+  HandOver(KonstList, stores.gEditConstLines, stores.gEditConstCount);
   Form* edit = windows().loadedForm("frmUniEdit2");
   if (auto* e = dynamic_cast<UniEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
 }

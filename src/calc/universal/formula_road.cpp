@@ -11,11 +11,16 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/universal/form4.h"
+#include "common/evaluation_state.h"
 #include "common/line_checks.h"
+#include "common/navigation_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/rounding.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
@@ -76,7 +81,7 @@ std::string ValuePart(const std::string& line) {
 // ---- formula line ----
 
 void form4::rText1_KeyPress(Integer& keyAscii) {
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   st.gInputErrflag = 0;
   pRunErrflag = 0;
   st.gEvalStatus = 0;
@@ -156,12 +161,13 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
 }
 
 void form4::cmdRun_Click() {
-  ProgramState& st = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  StoreState& stores = program_.stores();
   WindowSystem& ws = windows();
   SkipOnError([&] { ZOrder(vbSendToBack); });
   for (WindowId<Form> name : {win::smallfrm4, win::frmUniEdit1, win::frmUniEdit2})
     if (ws.isRegistered(name)) SkipOnError([&] { ws.form(name).ZOrder(vbBringToFront); });
-  st.gUniEditRefreshflag = 1;
+  stores.gUniEditRefreshflag = 1;
   DeckHoldOnUni();
   pConstLineflag = 0;
   if (NoBlanks(Trim(rText1.Text())).empty()) {
@@ -174,14 +180,14 @@ void form4::cmdRun_Click() {
     rText1.SetFocus();
     rText1.caretToEnd();
   });
-  if (!st.gAssignName.empty() && pRunErrflag == 0) {
+  if (!evaluation.gAssignName.empty() && pRunErrflag == 0) {
     if (pVariWindowRunflag == 1) pVariWindowRunflag = 0;
     else DeckOptionUni();
   }
 }
 
 void form4::sToStrings() {
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   const long p = InStr(gS, "=");
   if (p == 0) {
     st.gAssignName.clear();
@@ -192,25 +198,28 @@ void form4::sToStrings() {
 }
 
 void form4::RunClickUni() {
-  ProgramState& st = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
   auto fail = [&] {
     SkipOnError([&] { cmdCBO1.setText(""); });
     pRunErrflag = -1;
-    st.gEvalStatus = 0;
-    st.gEvalErrflag = 0;
-    st.gAssignName.clear();
+    evaluation.gEvalStatus = 0;
+    evaluation.gEvalErrflag = 0;
+    evaluation.gAssignName.clear();
   };
-  st.gUniRunSmartflag = 0;
+  handOver.gUniRunSmartflag = 0;
   pVariRunflag = 0;
   pVariWindowRunflag = 0;
   rText1.setText(CheckInputLine(program_, rText1.Text(), kListUniFormula));
-  if (st.gInputErrflag == 1) return;
+  if (evaluation.gInputErrflag == 1) return;
   if (windows().isRegistered(win::frmUniList)) SkipOnError([&] { windows().form(win::frmUniList).Hide(); });
   SkipOnError([&] {
     FontStyle font = rText1.Font();
     font.name = "Arial";
     font.bold = true;
-    if (st.gFontSizeUni > 0) font.size = st.gFontSizeUni;
+    if (settings.gFontSizeUni > 0) font.size = settings.gFontSizeUni;
     rText1.setFont(font);
     rText2.setFontSize(rText1.FontSize());
   });
@@ -221,16 +230,16 @@ void form4::RunClickUni() {
     CheckNumberDots(program_, copy, dots);
     if (dots == 1) return;
   }
-  st.gRunClickUni = "RUNCLICK";
+  evaluation.gRunClickUni = "RUNCLICK";
   pRunErrflag = 0;
-  st.gErrShownflag = 0;
-  st.gRunVariflag = 0;
+  evaluation.gErrShownflag = 0;
+  evaluation.gRunVariflag = 0;
   if (pSessionListLimit == 0) {
     pResultListCount = 0;
     pSessionListLimit = 499;
   }
-  st.gEvalStatus = 0;
-  st.gEvalErrflag = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gEvalErrflag = 0;
   SkipOnError([&] { Cls(); });
 
   chkKomma comma(program_);
@@ -255,11 +264,11 @@ void form4::RunClickUni() {
   }
   pLineErrflag = 0;
   StoreEquationLineUni();
-  if (st.gEvalErrflag == -1 || pLineErrflag == 1) {
+  if (evaluation.gEvalErrflag == -1 || pLineErrflag == 1) {
     fail();
     return;
   }
-  st.gAssignName.clear();
+  evaluation.gAssignName.clear();
   sToStrings();
   double value = 0;
   try {
@@ -271,28 +280,28 @@ void form4::RunClickUni() {
     evaluator.setEqtxText(gS);
     value = evaluator.Result();
   } catch (const std::exception&) {
-    st.gEvalErrflag = -1;
+    evaluation.gEvalErrflag = -1;
   }
   pVariRunflag = 0;
   // Any status the evaluation left, a syntax error included, is a failure:
   // a later function call may have cleared the error flag of an earlier one.
-  if (st.gEvalStatus != 0 || st.gEvalErrflag == -1 || st.gSyntaxErrflag == 1) {
+  if (evaluation.gEvalStatus != 0 || evaluation.gEvalErrflag == -1 || evaluation.gSyntaxErrflag == 1) {
     fail();
     return;
   }
   SkipOnError([&] { SetFocus(); });
   double shown = value;
-  SkipOnError([&] { RoundDecimals(shown, st.gDecimalPlaces); });
-  st.gConstStoredflag = 0;
+  SkipOnError([&] { RoundDecimals(shown, settings.gDecimalPlaces); });
+  evaluation.gConstStoredflag = 0;
   std::string resultText;
-  if (st.gAssignName.empty()) {
+  if (evaluation.gAssignName.empty()) {
     resultText = " = " + Str(shown);
     gS = "Res= " + Str(value) + "  ";
   } else {
-    st.gConstStoredflag = 1;
-    st.gAssignName = st.gEqLeftText;
-    resultText = st.gEqLeftText + Str(shown) + "  ";
-    gS = st.gEqLeftText + Str(value) + "  ";
+    evaluation.gConstStoredflag = 1;
+    evaluation.gAssignName = evaluation.gEqLeftText;
+    resultText = evaluation.gEqLeftText + Str(shown) + "  ";
+    gS = evaluation.gEqLeftText + Str(value) + "  ";
     pConstLine = gS;
   }
   const std::string listed = gS;
@@ -302,7 +311,7 @@ void form4::RunClickUni() {
     fail();
     return;
   }
-  st.gLastResult = value;
+  navigation.gLastResult = value;
   SkipOnError([&] {
     cmdCBO1.AddItem(gS + pLineComment, 0);
     cmdCBO1.setFontName(rText1.FontName());
@@ -322,9 +331,10 @@ void form4::RunClickUni() {
 // ---- storing lines ----
 
 void form4::StoreEquationLineUni() {
-  ProgramState& st = program_.state();
-  st.gForm4BKsflag = 0;
-  if (st.gEvalErrflag == -1) return;
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  handOver.gForm4BKsflag = 0;
+  if (evaluation.gEvalErrflag == -1) return;
   pFakuPerPointflag = 0;
   const bool assignment = AssignPos(gS) > 0;
   auto textPart = [](const std::string& line) {
@@ -347,7 +357,7 @@ void form4::StoreEquationLineUni() {
   const long quote = InStr(gS, "'");
   if (quote > 0) gS = kv::Left(gS, quote - 1);
   const long eq = InStr(gS, "=");
-  st.gAssignName = eq > 0 ? NoBlanks(kv::Left(gS, eq)) : "";
+  evaluation.gAssignName = eq > 0 ? NoBlanks(kv::Left(gS, eq)) : "";
   if (eq == 0 && !gS.empty() && gS[0] != '+' && gS[0] != '-') gS = "+" + gS;
   gS = NoBlanks(Trim(gS));
 
@@ -371,55 +381,55 @@ void form4::StoreEquationLineUni() {
   }
   if (InStr(gS, ")!") > 0) {
     pFakuPerPointflag = 1;
-    const std::string leftText = st.gEqLeftText;
-    st.gForm4BKsflag = -1;
+    const std::string leftText = evaluation.gEqLeftText;
+    handOver.gForm4BKsflag = -1;
     EvaluateBracketFactorialUni();
     if (pFakuErrflag == 1) {
       pFakuErrflag = 0;
       Zustandanzeigen.setVisible(false);
-      st.gRunAbortflag = -1;
-      st.gEvalStatus = 0;
+      evaluation.gRunAbortflag = -1;
+      evaluation.gEvalStatus = 0;
       pLineErrflag = 1;
       return;
     }
-    st.gForm4BKsflag = 0;
-    st.gEqLeftText = leftText;
+    handOver.gForm4BKsflag = 0;
+    evaluation.gEqLeftText = leftText;
   }
   // The splitter gives factorial operands their values and reports a
   // refused one itself: the request ends there, with that one message.
-  st.gFakuOKflag = -1;
+  evaluation.gFakuOKflag = -1;
   clssDividefrm4 split(program_);
   split.setClsStr(gS);
-  if (st.gHasFakuflag == -1 && st.gFakuOKflag == 0) {
+  if (evaluation.gHasFakuflag == -1 && evaluation.gFakuOKflag == 0) {
     pLineErrflag = 1;
     return;
   }
-  if (st.gHasFakuflag == -1) {
+  if (evaluation.gHasFakuflag == -1) {
     clsCheckFakufrm4 check(program_);
     check.setSFaku(split.clssM());
-    if (st.gFakuOKflag == 0) {
+    if (evaluation.gFakuOKflag == 0) {
       pLineErrflag = 1;
       return;
     }
     clsFact fact(program_);
     fact.setXEqString(split.clssM());
-    gS = st.gAssignName + fact.ResultEq();
+    gS = evaluation.gAssignName + fact.ResultEq();
   }
   clssDividefrm4 split2(program_);
   split2.setClsStr(gS);
-  if (st.gHasEflag == -1) {
+  if (evaluation.gHasEflag == -1) {
     clsChangeStrE rewrite(program_);
     rewrite.setSString(split2.clssM());
-    if (st.gChangeEOKflag == 0) {
+    if (evaluation.gChangeEOKflag == 0) {
       pLineErrflag = 1;
       return;
     }
-    gS = st.gAssignName + rewrite.XsNoE();
+    gS = evaluation.gAssignName + rewrite.XsNoE();
   }
 }
 
 void form4::StoreConstantLineUni() {
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   if (st.gAssignName.empty()) return;
   if (st.gInputErrflag == -1) {
     st.gInputErrflag = 0;
@@ -501,7 +511,7 @@ void form4::StoreConstantLineUni() {
 // ---- bracket factorials ----
 
 void form4::EvaluateBracketFactorialUni() {
-  ProgramState& st = program_.state();
+  SmartHandOverState& st = program_.smartHandOver();
   pFakuErrflag = 0;
   try {
     pEvalInstance = std::make_unique<smallfrm4>(program_, windows());
@@ -547,7 +557,7 @@ void form4::EvaluateBracketFactorialUni() {
 // ---- constant line ----
 
 void form4::rText2_KeyPress(Integer& keyAscii) {
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   st.gEvalErrflag = 0;
   st.gInputErrflag = 0;
   pRunErrflag = 0;
@@ -609,10 +619,12 @@ void form4::rText2_KeyPress(Integer& keyAscii) {
 }
 
 void form4::RunConstLineUni() {
-  ProgramState& st = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  NavigationState& navigation = program_.navigation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   try {
     rText2.setText(CheckInputLine(program_, rText2.Text(), kListUniConst));
-    if (st.gInputErrflag == 1) {
+    if (evaluation.gInputErrflag == 1) {
       pLineErrflag = 1;
       return;
     }
@@ -623,7 +635,7 @@ void form4::RunConstLineUni() {
       font.size = rText1.FontSize();
       rText2.setFont(font);
     });
-    st.gEvalErrflag = 0;
+    evaluation.gEvalErrflag = 0;
     gS = NoBlanks(Trim(gS));
     static constexpr const char* kAllowed[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
     for (long p = 1; p < Len(gS); ++p) {
@@ -637,69 +649,69 @@ void form4::RunConstLineUni() {
       return;
     }
     if (InStr(gS, ")!") > 0) {
-      const std::string leftText = st.gEqLeftText;
-      st.gForm4BKsflag = -1;
+      const std::string leftText = evaluation.gEqLeftText;
+      handOver.gForm4BKsflag = -1;
       EvaluateBracketFactorialUni();
       if (pFakuErrflag == 1) {
         pFakuErrflag = 0;
         Zustandanzeigen.setVisible(false);
-        st.gRunAbortflag = -1;
-        st.gEvalStatus = 0;
+        evaluation.gRunAbortflag = -1;
+        evaluation.gEvalStatus = 0;
         pLineErrflag = 1;
         return;
       }
-      st.gForm4BKsflag = 0;
-      st.gEqLeftText = leftText;
+      handOver.gForm4BKsflag = 0;
+      evaluation.gEqLeftText = leftText;
     }
-    st.gFakuOKflag = -1;
+    evaluation.gFakuOKflag = -1;
     clssDividefrm4 split(program_);
     split.setClsStr(gS);
-    st.gAssignName = split.clssL();
-    if (st.gHasFakuflag == -1 && st.gFakuOKflag == 0) {
+    evaluation.gAssignName = split.clssL();
+    if (evaluation.gHasFakuflag == -1 && evaluation.gFakuOKflag == 0) {
       pLineErrflag = 1;
       return;
     }
-    if (st.gHasFakuflag == -1) {
+    if (evaluation.gHasFakuflag == -1) {
       clsCheckFakufrm4 check(program_);
       check.setSFaku(split.clssM());
-      if (st.gFakuOKflag == 0) {
+      if (evaluation.gFakuOKflag == 0) {
         pLineErrflag = 1;
         return;
       }
       clsFact fact(program_);
       fact.setXEqString(split.clssM());
-      gS = st.gAssignName + fact.ResultEq();
+      gS = evaluation.gAssignName + fact.ResultEq();
     }
     clssDividefrm4 split2(program_);
     split2.setClsStr(gS);
-    st.gAssignName = split2.clssL();
-    st.gAssignValue = split2.clssM();
-    if (st.gHasEflag == -1) {
+    evaluation.gAssignName = split2.clssL();
+    evaluation.gAssignValue = split2.clssM();
+    if (evaluation.gHasEflag == -1) {
       clsChangeStrE rewrite(program_);
-      rewrite.setSString(st.gAssignValue);
-      if (st.gChangeEOKflag == 0) {
+      rewrite.setSString(evaluation.gAssignValue);
+      if (evaluation.gChangeEOKflag == 0) {
         pLineErrflag = 1;
         return;
       }
-      st.gAssignValue = rewrite.XsNoE();
+      evaluation.gAssignValue = rewrite.XsNoE();
     }
-    RewriteLogTerms(program_, st.gAssignValue);
+    RewriteLogTerms(program_, evaluation.gAssignValue);
     std::string step;
-    InsertMulSigns(program_, st.gAssignValue, step);
-    ChangeFunNames(program_, step, st.gAssignValue);
-    st.gAssignValue = UCase(Trim(st.gAssignValue));
+    InsertMulSigns(program_, evaluation.gAssignValue, step);
+    ChangeFunNames(program_, step, evaluation.gAssignValue);
+    evaluation.gAssignValue = UCase(Trim(evaluation.gAssignValue));
     VT_NILCLS evaluator(program_);
-    evaluator.setEqtxText(st.gAssignValue);
+    evaluator.setEqtxText(evaluation.gAssignValue);
     const double value = evaluator.Result();
-    if (st.gEvalStatus != 0 || st.gEvalErrflag == -1 || st.gSyntaxErrflag == 1) {
-      st.gEvalStatus = 0;
-      st.gEvalErrflag = 0;
+    if (evaluation.gEvalStatus != 0 || evaluation.gEvalErrflag == -1 || evaluation.gSyntaxErrflag == 1) {
+      evaluation.gEvalStatus = 0;
+      evaluation.gEvalErrflag = 0;
       pLineErrflag = 1;
       return;
     }
     pConstValue = value;
-    gS = st.gAssignName + Str(value) + "  ";
-    st.gLastResult = value;
+    gS = evaluation.gAssignName + Str(value) + "  ";
+    navigation.gLastResult = value;
   } catch (const std::exception&) {
     pLineErrflag = 1;
   }

@@ -9,9 +9,13 @@
 
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/uni_run_windows.h"
+#include "common/evaluation_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
+#include "common/store_state.h"
 #include "common/value_list_builder.h"
 #include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
@@ -164,48 +168,49 @@ void form4::mnuShowList_Click() {
 // ---- one point ----
 
 PointOutcome form4::EvaluateRunPoint(double x, double& y) {
-  ProgramState& st = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
   UniversalState& us = program_.part<UniversalState>();
-  st.gEvalStatus = 0;
-  st.gEvalErrflag = 0;
-  st.gRunVariflag = 1;
-  std::string text = st.gRunEquation;
+  evaluation.gEvalStatus = 0;
+  evaluation.gEvalErrflag = 0;
+  evaluation.gRunVariflag = 1;
+  std::string text = evaluation.gRunEquation;
   if (us.gRunPerPoint) {
     // The preparation evaluates factorial operands as plain numbers; only
     // the final evaluation runs in the run's mode.
-    st.gRunClickUni = "RUNCLICK";
+    evaluation.gRunClickUni = "RUNCLICK";
     struct RunMode {
-      ProgramState& st;
-      ~RunMode() { st.gRunClickUni = "RUNVARICLICK"; }
-    } runMode{st};
-    st.gUniRunSmartflag = 1;
-    gS = "+" + SubstituteName(st.gRunEquation, us.gRunVariName, Str(x));
+      EvaluationState& evaluation;
+      ~RunMode() { evaluation.gRunClickUni = "RUNVARICLICK"; }
+    } runMode{evaluation};
+    handOver.gUniRunSmartflag = 1;
+    gS = "+" + SubstituteName(evaluation.gRunEquation, us.gRunVariName, Str(x));
     if (InStr(gS, ")!") > 0) {
-      st.gForm4BKsflag = -1;
+      handOver.gForm4BKsflag = -1;
       EvaluateBracketFactorialUni();
       if (pFakuErrflag == 1) {
         pFakuErrflag = 0;
         return PointOutcome::Failed;
       }
     }
-    st.gFakuOKflag = -1;
+    evaluation.gFakuOKflag = -1;
     clssDividefrm4 split(program_);
     split.setClsStr(gS);
-    if (st.gHasFakuflag == -1) {
-      if (st.gFakuOKflag == 0) return PointOutcome::Failed;
+    if (evaluation.gHasFakuflag == -1) {
+      if (evaluation.gFakuOKflag == 0) return PointOutcome::Failed;
       clsCheckFakufrm4 check(program_);
       check.setSFaku(split.clssM());
-      if (st.gFakuOKflag == 0) return PointOutcome::Failed;
+      if (evaluation.gFakuOKflag == 0) return PointOutcome::Failed;
       clsFact fact(program_);
       fact.setXEqString(split.clssM());
       gS = fact.ResultEq();
     } else {
       gS = split.clssM();
     }
-    if (st.gHasEflag == -1) {
+    if (evaluation.gHasEflag == -1) {
       clsChangeStrE rewrite(program_);
       rewrite.setSString(gS);
-      if (st.gChangeEOKflag == 0) return PointOutcome::Failed;
+      if (evaluation.gChangeEOKflag == 0) return PointOutcome::Failed;
       gS = rewrite.XsNoE();
     }
     gS = SubstituteConstants(program_, gS, us.gRunVariName);
@@ -213,7 +218,7 @@ PointOutcome form4::EvaluateRunPoint(double x, double& y) {
     std::string step;
     InsertMulSigns(program_, gS, step);
     ChangeFunNames(program_, step, text);
-    if (st.gEvalErrflag == -1) return PointOutcome::Failed;
+    if (evaluation.gEvalErrflag == -1) return PointOutcome::Failed;
   }
   if (us.gRunPerPoint) {
     VT_NILCLS evaluator(program_);
@@ -226,54 +231,59 @@ PointOutcome form4::EvaluateRunPoint(double x, double& y) {
     }
     y = us.runFormula->Result(x);
   }
-  if (st.gEvalStatus == 900) {
-    st.gEvalStatus = 0;
+  if (evaluation.gEvalStatus == 900) {
+    evaluation.gEvalStatus = 0;
     return PointOutcome::NoValue;
   }
-  if (st.gEvalStatus != 0 || st.gEvalErrflag == -1 || !std::isfinite(y)) return PointOutcome::Failed;
+  if (evaluation.gEvalStatus != 0 || evaluation.gEvalErrflag == -1 || !std::isfinite(y)) return PointOutcome::Failed;
   return PointOutcome::Value;
 }
 
 // ---- the run ----
 
 void form4::RunVariClickUni() {
-  ProgramState& st = program_.state();
+  EvaluationState& evaluation = program_.evaluation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  StoreState& stores = program_.stores();
   UniversalState& us = program_.part<UniversalState>();
   frmUniVari& vari = VariWindow(*this);
   pVariRunflag = 1;
-  st.gRunClickUni = "RUNVARICLICK";
+  evaluation.gRunClickUni = "RUNVARICLICK";
   pRunErrflag = 0;
   Zustandanzeigen.setVisible(false);
-  if (st.gDecimalPlaces > 22) st.gDecimalPlaces = 22;
-  const Integer places = st.gDecimalPlaces;
-  st.gDecimalPlaces = 22;
-  st.gEvalStatus = 0;
-  st.gErrShownflag = 0;
-  st.gEvalErrflag = 0;
+  if (settings.gDecimalPlaces > 22) settings.gDecimalPlaces = 22;
+  const Integer places = settings.gDecimalPlaces;
+  settings.gDecimalPlaces = 22;
+  evaluation.gEvalStatus = 0;
+  evaluation.gErrShownflag = 0;
+  evaluation.gEvalErrflag = 0;
   // Every way out restores the places and ends the run mode of the
   // evaluators, so that a later single evaluation is not taken for a point.
   struct RunEnd {
     form4& w;
-    ProgramState& st;
+    SettingsState& settings;
+    EvaluationState& evaluation;
+    SmartHandOverState& handOver;
     Integer places;
     ~RunEnd() {
-      st.gDecimalPlaces = places;
-      st.gRunVariflag = 0;
-      st.gUniRunSmartflag = 0;
+      settings.gDecimalPlaces = places;
+      evaluation.gRunVariflag = 0;
+      handOver.gUniRunSmartflag = 0;
       w.pVariRunflag = 0;
       SkipOnError([&] { w.services().screen->setMousePointer(0); });
       SkipOnError([&] { w.Zustandanzeigen.setVisible(false); });
       SkipOnError([&] { w.Anzeige2.setVisible(false); });
     }
-  } runEnd{*this, st, places};
+  } runEnd{*this, settings, evaluation, handOver, places};
   auto failure = [&] { program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrUni011)", vbOKOnly); };
 
   try {
-    st.gFunctionText = rText1.Text();
+    evaluation.gFunctionText = rText1.Text();
     const long quote = InStr(pPreparedLine, "'");
     const std::string comment = quote > 0 ? Mid(pPreparedLine, quote) : std::string();
     gS = NoBlanks(UCase(Trim(quote > 0 ? kv::Left(pPreparedLine, quote - 1) : pPreparedLine)));
-    st.gSinTermText = gS;
+    evaluation.gSinTermText = gS;
     Integer refused = 0;
     VorChecking(refused);
     if (refused != 0) return;
@@ -281,11 +291,11 @@ void form4::RunVariClickUni() {
     pLineErrflag = 0;
     StoreEquationLineUni();
     if (pLineErrflag == 1) return;
-    st.gAssignName.clear();
+    evaluation.gAssignName.clear();
     sToStrings();
 
-    st.gVariName = vari.TextVari.Text();
-    if (st.gVariName.empty()) {
+    evaluation.gVariName = vari.TextVari.Text();
+    if (evaluation.gVariName.empty()) {
       program_.MsgBox(txt(Tbl::gTxtUniMsg, 5), vbOKOnly);
       vari.Show();
       SkipOnError([&] { vari.TextVari.SetFocus(); });
@@ -293,9 +303,9 @@ void form4::RunVariClickUni() {
     }
     for (TextBox* field : {&vari.TextAnfW, &vari.TextEndW, &vari.TextStep}) {
       std::string copy = field->Text();
-      st.gInputErrflag = 0;
+      evaluation.gInputErrflag = 0;
       CheckRealNumber(program_, copy);
-      if (st.gInputErrflag == 1) {
+      if (evaluation.gInputErrflag == 1) {
         vari.Show();
         return;
       }
@@ -304,7 +314,7 @@ void form4::RunVariClickUni() {
     const double end = Val(vari.TextEndW.Text());
     const double step = Val(vari.TextStep.Text());
     CheckSinTerm(program_);
-    if (step == 20 && st.gSinTermflag == 1) {
+    if (step == 20 && evaluation.gSinTermflag == 1) {
       const double q = std::fabs(start / step);
       if (CInt(q) == q) start += 0.00000000001;
     }
@@ -355,9 +365,9 @@ void form4::RunVariClickUni() {
       Zustandanzeigen.setCaption(txt(Tbl::gTxtCap, 12));
       Zustandanzeigen.setVisible(true);
     }
-    if (prepared.empty() || st.gEvalStatus == -999 || st.gEvalErrflag == -1) return;
-    st.gRunEquation = prepared;
-    st.gRunAbortflag = 0;
+    if (prepared.empty() || evaluation.gEvalStatus == -999 || evaluation.gEvalErrflag == -1) return;
+    evaluation.gRunEquation = prepared;
+    evaluation.gRunAbortflag = 0;
     services().screen->setMousePointer(vbHourglass);
 
     long points = 0;
@@ -371,10 +381,10 @@ void form4::RunVariClickUni() {
       double y = 0;
       const PointOutcome outcome = EvaluateRunPoint(x, y);
       if (outcome == PointOutcome::Failed) {
-        if (st.gEvalStatus == -998) program_.MsgBox(txt(Tbl::gTxtMsg, 19) + Str(x), vbOKOnly);
-        st.gRunAbortflag = -1;
-        st.gEvalStatus = 0;
-        st.gEvalErrflag = 0;
+        if (evaluation.gEvalStatus == -998) program_.MsgBox(txt(Tbl::gTxtMsg, 19) + Str(x), vbOKOnly);
+        evaluation.gRunAbortflag = -1;
+        evaluation.gEvalStatus = 0;
+        evaluation.gEvalErrflag = 0;
         return;
       }
       if (outcome == PointOutcome::Value) {
@@ -383,8 +393,8 @@ void form4::RunVariClickUni() {
       }
       x += step;
     }
-    st.gValueTable.swap(table);
-    st.gValueTableRows = static_cast<Long>(st.gValueTable.size()) - 1;
+    stores.gValueTable.swap(table);
+    stores.gValueTableRows = static_cast<Long>(stores.gValueTable.size()) - 1;
   } catch (const std::exception&) {
     failure();
     return;
@@ -392,7 +402,7 @@ void form4::RunVariClickUni() {
   SkipOnError([&] {
     Anzeige2.setCaption(txt(Tbl::gTxtCap, 11));
     clsCreateTabList list(program_);
-    list.setTabListFileNamefrm4b(st.gFunctionText);
+    list.setTabListFileNamefrm4b(evaluation.gFunctionText);
   });
 }
 

@@ -65,7 +65,6 @@ class Engine {
   const std::string& Msg(int n);
 
   Program& program_;
-  ProgramState& state_;
   const Profile& profile_;
   const std::string& variText_;
 };

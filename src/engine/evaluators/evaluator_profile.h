@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/program_state.h"
+#include "common/evaluation_state.h"
 #include "common/window_names.h"
 
 namespace kv::eval {
@@ -58,7 +58,7 @@ struct Profile {
 
   // ---- names ----
   bool skipsCodedExponent;         // "E#", "E~" are no name characters
-  std::string ProgramState::*runClick;  // mode text; nullptr: no declared variable
+  std::string EvaluationState::*runClick;  // mode text; nullptr: no declared variable
   bool stopsAfterUnknownName;
   bool lookupChecksStatus;         // resets gInputErrflag, gives up while gEvalStatus is -999
   ConstList ownList;               // the list of a copy with one list
@@ -90,7 +90,7 @@ inline constexpr Profile kUniversalProfile{
     .bracketsCatchErrors = false,
     .bracketErrorTag = "",
     .skipsCodedExponent = true,
-    .runClick = &ProgramState::gRunClickUni,
+    .runClick = &EvaluationState::gRunClickUni,
     .stopsAfterUnknownName = true,
     .lookupChecksStatus = true,
     .ownList = {kKonstList, "(ErrClass090)", true, false},
@@ -120,7 +120,7 @@ inline constexpr Profile kPlotProfile{
     .bracketsCatchErrors = false,
     .bracketErrorTag = "",
     .skipsCodedExponent = false,
-    .runClick = &ProgramState::gRunClickPlot,
+    .runClick = &EvaluationState::gRunClickPlot,
     .stopsAfterUnknownName = false,
     .lookupChecksStatus = false,
     .ownList = {kFunListVab, "(ErrClass081)", false, false},

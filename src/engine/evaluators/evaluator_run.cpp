@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluator_engine.h"
@@ -281,7 +282,7 @@ std::string TextOf(const Operand& o) { return o.written ? NumberText(o.origin) :
 }  // namespace
 
 Engine::Engine(Program& program, const Profile& profile, const std::string& variText)
-    : program_(program), state_(program.state()), profile_(profile), variText_(variText) {}
+    : program_(program), profile_(profile), variText_(variText) {}
 
 int Engine::Message(const std::string& prompt) { return program_.MsgBox(prompt); }
 const std::string& Engine::EvalMsg(int n) { return program_.txt(Tbl::gTxtEvalMsg, n); }
@@ -302,12 +303,12 @@ void Engine::RunFailure() {
   HideLabel(profile_.generalLabel);
   SetPointer(vbDefault);
   Message(EvalMsg(8) + "\n\r" + profile_.generalTag);
-  state_.gEvalStatus = -999;
-  if (profile_.generalSetsEvalErrflag) state_.gEvalErrflag = -1;
+  program_.evaluation().gEvalStatus = -999;
+  if (profile_.generalSetsEvalErrflag) program_.evaluation().gEvalErrflag = -1;
 }
 
 double Engine::CalcEqtx(std::string& t) {
-  state_.gEvalErrflag = 0;
+  program_.evaluation().gEvalErrflag = 0;
   try {
     if (t.size() >= kTextLimit) throw VbError(kErrOverflow);
 
@@ -315,7 +316,7 @@ double Engine::CalcEqtx(std::string& t) {
     const std::size_t comma = t.find(',');
     if (comma != std::string::npos && t.find('\r') > comma) {
       Message(Msg(5) + " ... (" + t + ")");
-      state_.gEvalErrflag = -1;
+      program_.evaluation().gEvalErrflag = -1;
       return 0;
     }
 
@@ -330,9 +331,9 @@ double Engine::CalcEqtx(std::string& t) {
     if (!(profile_.trimsAndRemovesBlanks && t.empty())) NormalizeTerm(program_, t);
 
     // A refused text is never evaluated: its value would follow an error box.
-    if (state_.gEvalErrflag == -1) return 0;
+    if (program_.evaluation().gEvalErrflag == -1) return 0;
 
-    if (state_.gEvalStatus == -999) {
+    if (program_.evaluation().gEvalStatus == -999) {
       switch (profile_.staleStatus) {
         case StaleStatus::HideLabelAndArrow:
           HideLabel(profile_.staleLabel);
@@ -381,12 +382,12 @@ double Engine::SolveBracketsBody(std::string& t) {
       buf.append(t, from, close - from);
       from = close + 1;
 
-      if (profile_.bracketStop == BracketStop::WhenFailureMarked && !buf.empty() && state_.gEvalStatus == -999) {
+      if (profile_.bracketStop == BracketStop::WhenFailureMarked && !buf.empty() && program_.evaluation().gEvalStatus == -999) {
         return 0;
       }
       if (depth == 0) {
         Message(EvalMsg(2));
-        state_.gEvalStatus = -999;
+        program_.evaluation().gEvalStatus = -999;
         return 0;
       }
       const std::size_t p = opens[--depth];  // index of the "("
@@ -399,7 +400,7 @@ double Engine::SolveBracketsBody(std::string& t) {
           substituted = SubstituteNames(inner);
           inner = substituted;
         }
-        if (profile_.bracketStop == BracketStop::AfterUnknownName && state_.gInputErrflag == -1) return 0;
+        if (profile_.bracketStop == BracketStop::AfterUnknownName && program_.evaluation().gInputErrflag == -1) return 0;
         v = CalcOperators(inner);
       }
 
@@ -434,12 +435,12 @@ double Engine::SolveBracketsBody(std::string& t) {
     t.swap(buf);
     if (unclosed) {
       Message(EvalMsg(3));
-      state_.gEvalStatus = -999;
+      program_.evaluation().gEvalStatus = -999;
       return 1;
     }
   } else if (t.find('(') != std::string::npos) {
     Message(EvalMsg(3));
-    state_.gEvalStatus = -999;
+    program_.evaluation().gEvalStatus = -999;
     return 1;
   }
   if (CheckNameExist(t)) t = SubstituteNames(t);
@@ -487,7 +488,7 @@ double Engine::CalcOperators(std::string_view t) {
         case '/':
           if (y == 0) {
             Message(EvalMsg(6) + "\r" + "( " + TextOf(left) + "/" + TextOf(right) + " )");
-            state_.gEvalStatus = -999;
+            program_.evaluation().gEvalStatus = -999;
             return 1;
           }
           r = x / y;
@@ -496,7 +497,7 @@ double Engine::CalcOperators(std::string_view t) {
         case '\\': {
           if (y == 0) {
             Message(EvalMsg(6));
-            state_.gEvalStatus = -999;
+            program_.evaluation().gEvalStatus = -999;
             return 1;
           }
           const Long xi = CLng(x);

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <string>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "engine/evaluators/evaluator_engine.h"
 
 namespace kv::eval {
@@ -42,22 +44,22 @@ bool IsOne(double v) { return v == 1 || v == -1; }
 
 void Engine::Refuse(int evalMsg, Integer status) {
   Message(EvalMsg(evalMsg));
-  state_.gEvalStatus = status;
+  program_.evaluation().gEvalStatus = status;
 }
 
 void Engine::FunctionFailure() {
   Message(Msg(1) + "\n\r" + Msg(28) + "\n\r" + profile_.functionTag);
-  state_.gEvalStatus = -998;
-  if (profile_.functionFailureSetsEvalErrflag) state_.gEvalErrflag = -1;
+  program_.evaluation().gEvalStatus = -998;
+  if (profile_.functionFailureSetsEvalErrflag) program_.evaluation().gEvalErrflag = -1;
 }
 
 void Engine::ResultCheckFailed(const char* tag) {
   Message(Msg(1) + tag);
-  state_.gEvalStatus = -999;
+  program_.evaluation().gEvalStatus = -999;
 }
 
 double Engine::CalcFunValue(std::string_view code, double x, Integer& applied) {
-  if (profile_.functionResetsEvalErrflag) state_.gEvalErrflag = 0;
+  if (profile_.functionResetsEvalErrflag) program_.evaluation().gEvalErrflag = 0;
   try {
     return FunctionValue(code, x, applied);
   } catch (const VbError&) {
@@ -73,22 +75,22 @@ double Engine::FunctionValue(std::string_view code, double x, Integer& applied) 
   applied = -1;
   double a = 0;
   if (trig) {
-    if (state_.gDEGflag == -1) a = Checked(Checked(x * kPi) / 180);
-    if (state_.gRADflag == -1) a = x;
+    if (program_.settings().gDEGflag == -1) a = Checked(Checked(x * kPi) / 180);
+    if (program_.settings().gRADflag == -1) a = x;
   }
-  if (profile_.skipsFunctionsAfterPole && state_.gErrShownflag == 1) return 0;
+  if (profile_.skipsFunctionsAfterPole && program_.evaluation().gErrShownflag == 1) return 0;
 
-  const bool inRun = state_.gRunVariflag == 1;
+  const bool inRun = program_.evaluation().gRunVariflag == 1;
   // A pole in a single evaluation is reported; in a run over the variable the
   // point has no value.
   auto pole = [&]() -> double {
     if (inRun) {
-      state_.gEvalStatus = 900;
+      program_.evaluation().gEvalStatus = 900;
       return 0;
     }
     Message(EvalMsg(16));
-    state_.gErrShownflag = 1;
-    if (profile_.poleSetsStatus) state_.gEvalStatus = -999;
+    program_.evaluation().gErrShownflag = 1;
+    if (profile_.poleSetsStatus) program_.evaluation().gEvalStatus = -999;
     return 0;
   };
   const double halfPi = kPi / 2;
@@ -96,12 +98,12 @@ double Engine::FunctionValue(std::string_view code, double x, Integer& applied) 
   if (code == "SIN") return IsOne(std::cos(a)) ? 0 : std::sin(a);
   if (code == "COS") return IsOne(std::sin(a)) ? 0 : std::cos(a);
   if (code == "TAN") {
-    state_.gErrShownflag = 0;
+    program_.evaluation().gErrShownflag = 0;
     if (IsOne(std::sin(a))) return pole();
     return IsOne(std::cos(a)) ? 0 : Checked(std::tan(a));
   }
   if (code == "COT") {
-    state_.gErrShownflag = 0;
+    program_.evaluation().gErrShownflag = 0;
     if (IsOne(std::cos(a))) return pole();
     return IsOne(std::sin(a)) ? 0 : Divide(1, std::tan(a));
   }
@@ -151,7 +153,7 @@ double Engine::FunctionValue(std::string_view code, double x, Integer& applied) 
         return 0;
       }
       if (inRun) {
-        state_.gEvalStatus = 900;
+        program_.evaluation().gEvalStatus = 900;
         return 0;
       }
       Refuse(16, -901);
@@ -177,7 +179,7 @@ double Engine::FunctionValue(std::string_view code, double x, Integer& applied) 
   if (code == "AOH") {
     if (std::fabs(x) <= 1) {
       if (profile_.arcothReadsRun && inRun) {
-        state_.gEvalStatus = 900;
+        program_.evaluation().gEvalStatus = 900;
         return 0;
       }
       Refuse(39, -901);

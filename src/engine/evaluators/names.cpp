@@ -1,7 +1,9 @@
 // Names in an expression: PI, the declared variable and the host's constants.
 #include <string>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
+#include "common/smart_hand_over_state.h"
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluator_engine.h"
 #include "platform/model/form.h"
@@ -64,15 +66,15 @@ std::string Engine::SubstituteNames(std::string_view rest) {
     rest.remove_prefix(end);
 
     if (smart) {
-      if (state_.gForm4BKsflag == -1) FindConstValue(name, value, profile_.universalList);
-      else if (state_.gFormFunBKsflag == -1) FindConstValue(name, value, profile_.plotList);
+      if (program_.smartHandOver().gForm4BKsflag == -1) FindConstValue(name, value, profile_.universalList);
+      else if (program_.smartHandOver().gFormFunBKsflag == -1) FindConstValue(name, value, profile_.plotList);
       else if (name == "PI") value = kPiText;
       else FindConstValue(name, value, profile_.ownList);
     } else if (name == "PI") {
       value = kPiText;
-    } else if (state_.*profile_.runClick != kRunVariClick) {
+    } else if (program_.evaluation().*profile_.runClick != kRunVariClick) {
       FindConstValue(name, value, profile_.ownList);
-      if (profile_.stopsAfterUnknownName && state_.gInputErrflag == -1) return std::string();
+      if (profile_.stopsAfterUnknownName && program_.evaluation().gInputErrflag == -1) return std::string();
     } else {
       value = variText_;
     }
@@ -83,8 +85,8 @@ std::string Engine::SubstituteNames(std::string_view rest) {
 
 void Engine::FindConstValue(std::string& name, std::string& value, const ConstList& list) {
   if (profile_.lookupChecksStatus) {
-    state_.gInputErrflag = 0;
-    if (state_.gEvalStatus == -999) return;
+    program_.evaluation().gInputErrflag = 0;
+    if (program_.evaluation().gEvalStatus == -999) return;
   }
   name = UCase(Trim(name));
   if (name == "PI") {
@@ -108,11 +110,11 @@ void Engine::FindConstValue(std::string& name, std::string& value, const ConstLi
 
   if (list.setsConstErr) HideLabel(kLgsStatusLabel);
   Message(EvalMsg(4) + name + EvalMsg(5) + "\n\r" + list.undefinedTag);
-  state_.gEvalStatus = -999;
-  if (list.setsInputErrflag) state_.gInputErrflag = -1;
+  program_.evaluation().gEvalStatus = -999;
+  if (list.setsInputErrflag) program_.evaluation().gInputErrflag = -1;
   if (list.setsConstErr) {
-    state_.gConstErrHost = -999;
-    state_.gConstErrSmart = -999;
+    program_.evaluation().gConstErrHost = -999;
+    program_.evaluation().gConstErrSmart = -999;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluators.h"
@@ -156,7 +157,7 @@ bool CheckPairs(Program* program, const std::string& s) {
     const bool closeBeforeNumber = !pair && a == ')' && Is(b, eval::kNumberChar);
     if (!pair && !closeBeforeNumber) continue;
     if (program == nullptr) return false;
-    ProgramState& st = program->state();
+    EvaluationState& st = program->evaluation();
     if (pair) {
       st.gEvalErrflag = -1;
       program->MsgBox(program->txt(Tbl::gTxtMsg, 1) + a + b + "     ***errM299");
@@ -252,8 +253,8 @@ bool Normalize(Program* program, std::string& term) {
     std::string shown = ")";
     if (next != '\0') shown += next;
     program->MsgBox(program->txt(Tbl::gTxtEvalMsg, 15) + shown + program->txt(Tbl::gTxtEvalMsg, 13));
-    program->state().gEvalStatus = -999;
-    program->state().gEvalErrflag = -1;
+    program->evaluation().gEvalStatus = -999;
+    program->evaluation().gEvalErrflag = -1;
     return false;
   }
 
@@ -268,7 +269,7 @@ bool Normalize(Program* program, std::string& term) {
 }  // namespace
 
 void NormalizeTerm(Program& program, std::string& term) {
-  program.state().gEvalErrflag = 0;
+  program.evaluation().gEvalErrflag = 0;
   Normalize(&program, term);
 }
 

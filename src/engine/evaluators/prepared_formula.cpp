@@ -11,7 +11,9 @@
 #include <limits>
 #include <utility>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluator_engine.h"
 #include "engine/evaluators/evaluators.h"
@@ -327,16 +329,17 @@ double PreparedFormula::Arithmetic(const Group& g, const double* brackets, doubl
 }
 
 bool PreparedFormula::Evaluate(Program& program, double x, double& y) const {
-  ProgramState& st = program.state();
+  EvaluationState& evaluation = program.evaluation();
+  SettingsState& settings = program.settings();
   // States in which the text road takes another way than the plain one.
-  if (st.gEvalStatus == -999) return false;
-  if (groups_.size() > 1 && st.gErrShownflag != 0) return false;
-  if (groups_.size() > 1 && profile_->bracketStop == eval::BracketStop::AfterUnknownName && st.gInputErrflag == -1) {
+  if (evaluation.gEvalStatus == -999) return false;
+  if (groups_.size() > 1 && evaluation.gErrShownflag != 0) return false;
+  if (groups_.size() > 1 && profile_->bracketStop == eval::BracketStop::AfterUnknownName && evaluation.gInputErrflag == -1) {
     return false;
   }
-  if (usesVariable_ && st.*profile_->runClick != eval::kRunVariClick) return false;
-  const bool degrees = st.gDEGflag == -1;
-  const bool radians = st.gRADflag == -1;
+  if (usesVariable_ && evaluation.*profile_->runClick != eval::kRunVariClick) return false;
+  const bool degrees = settings.gDEGflag == -1;
+  const bool radians = settings.gRADflag == -1;
   try {
     // The variable enters as its number text.
     const double variable = usesVariable_ ? eval::ReadBackValue(x) : 0;
@@ -349,7 +352,7 @@ bool PreparedFormula::Evaluate(Program& program, double x, double& y) const {
       brackets[i] = eval::ReadBackValue(v);
     }
     const double result = Arithmetic(groups_[last], brackets, variable);
-    st.gEvalErrflag = 0;
+    evaluation.gEvalErrflag = 0;
     y = result;
     return true;
   } catch (const NotPlain&) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "common/window_names.h"
 #include "engine/preparation/prep_text.h"
@@ -42,7 +43,7 @@ void clsSubstituteConst::HideGraphWindow() {
 
 void clsSubstituteConst::GetKonst(std::string& name, std::string& value) {
   const bool plot = KonstMode_ == 2;
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   try {
     name = UCase(Trim(name));
     if (name == "PI") {
@@ -74,7 +75,7 @@ void clsSubstituteConst::GetKonst(std::string& name, std::string& value) {
 }
 
 std::string clsSubstituteConst::SubstituteConstLine(const std::string& variable, const std::string& line) {
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   const std::string lfcr(prep::kLfCr);
   try {
     std::string w = Left(line, 3) == "00+" ? line : prep::Frame(line);

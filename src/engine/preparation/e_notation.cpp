@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "engine/preparation/prep_text.h"
@@ -41,7 +42,7 @@ void clsChangeStrE::setSString(const std::string& text) {
 }
 
 void clsChangeStrE::ChangeE() {
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   auto evalMsg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtEvalMsg, n); };
   auto msg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtMsg, n); };
   // A: malformed E notation; B: a power of ten beyond the number range.

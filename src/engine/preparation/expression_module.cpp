@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/preparation/prep_text.h"
 #include "engine/preparation/token_rules.h"
@@ -42,10 +43,10 @@ constexpr std::array<std::array<FunctionCode, 4>, 3> kFunctionGroups{{
 }  // namespace
 
 void InsertMulSigns(Program& program, const std::string& expression, std::string& result) {
-  program.state().gEvalErrflag = 0;
+  program.evaluation().gEvalErrflag = 0;
   const std::string t = prep::RemoveBlanks(UCase(prep::Frame(UCase(Trim(expression)))));
   if (prep::TooLong(t)) {
-    program.state().gEvalErrflag = -1;
+    program.evaluation().gEvalErrflag = -1;
     return;
   }
   result = ScanTokens(t, true);
@@ -92,7 +93,7 @@ bool CodeFunctionNames(std::string& t, const std::array<FunctionCode, 4>& group)
 }  // namespace
 
 void ChangeFunNames(Program& program, const std::string& expression, std::string& result) {
-  program.state().gEvalErrflag = 0;
+  program.evaluation().gEvalErrflag = 0;
   std::string t = prep::Frame(UCase(Trim(expression)));
   if (prep::TooLong(t)) throw VbError(kErrOverflow);
   // Coding never forms a new name, so a second pass of a group finds nothing
@@ -108,7 +109,7 @@ void SubstituteVari(Program& program, const std::string& expression, const std::
                     const std::string& value, std::string& result) {
   auto refuse = [&program] {
     program.MsgBox("errON11210");
-    program.state().gEvalStatus = -999;
+    program.evaluation().gEvalStatus = -999;
   };
   const std::string variable = UCase(Trim(prep::RemoveBlanks(name)));
   const std::string replacement = Trim(prep::RemoveBlanks(value));
@@ -133,7 +134,7 @@ void SubstituteVari(Program& program, const std::string& expression, const std::
 }
 
 void CheckSinTerm(Program& program) {
-  ProgramState& st = program.state();
+  EvaluationState& st = program.evaluation();
   const std::string t = Trim(prep::RemoveBlanks(st.gSinTermText));
   st.gSinTermflag = 0;
   const auto eq = t.find('=');

@@ -1,5 +1,6 @@
 #include "engine/preparation/factorial_check.h"
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "common/window_names.h"
 #include "engine/preparation/factorial_operands.h"
@@ -52,7 +53,7 @@ void FactorialCheck::setSFaku(const std::string& text) {
 
 void FactorialCheck::CheckFaku() {
   const CheckTags& tags = TagsOf(calculator_);
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   auto evalMsg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtEvalMsg, n); };
   const std::string lfcr(prep::kLfCr);
   auto refuse = [&](const std::string& message) {

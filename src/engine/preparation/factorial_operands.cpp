@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/prep_text.h"
@@ -71,14 +72,14 @@ std::string FactorialOperandRewriter::NEWsM() {
 void FactorialOperandRewriter::Refuse(const std::string& message) {
   if (!message.empty()) program_.MsgBox(message);
   // The refusal must reach the road's verdict, also after the scan met a "!".
-  program_.state().gFakuOKflag = 0;
+  program_.evaluation().gFakuOKflag = 0;
   refused_ = true;
 }
 
 void FactorialOperandRewriter::changeFKV() {
   const CopyTraits& traits = TraitsOf(calculator_);
   auto evalMsg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtEvalMsg, n); };
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
 
   const OperandEvaluator evaluate = traits.newEvaluator(program_);
   result_ = text_;

@@ -2,6 +2,7 @@
 
 #include "common/program.h"
 #include "engine/preparation/prep_text.h"
+#include "platform/runtime/vb.h"
 
 namespace kv {
 

@@ -1,5 +1,6 @@
 #include "engine/preparation/line_splitter.h"
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/preparation/factorial_operands.h"
 #include "engine/preparation/prep_text.h"
@@ -37,7 +38,7 @@ void LineSplitter::DivideStr() {
     comment = s.substr(apo);
   }
 
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   const Integer hasE = value.find('E') != std::string::npos ? kTrue : kFalse;
   const Integer hasFaku = value.find('!') != std::string::npos ? kTrue : kFalse;
   st.gHasEflag = hasE;

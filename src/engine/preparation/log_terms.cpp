@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/preparation/prep_text.h"
 
@@ -63,7 +64,7 @@ void clscLog::ChangeLogString(const std::string& text) {
   }
   if (result.empty()) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + std::string(prep::kLfCr) + "(ErrClass034)");
-    program_.state().gEvalStatus = -999;
+    program_.evaluation().gEvalStatus = -999;
     refused_ = true;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/factorial_check.h"
@@ -38,7 +39,7 @@ void ChangeLogTerms(Program& program, const std::string& expression, std::string
 }
 
 std::string ChangeFactAndE(Program& program, std::string& expression) {
-  ProgramState& st = program.state();
+  EvaluationState& st = program.evaluation();
   auto refuse = [&] {
     program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(prep::kLfCr) + Space(30) + "(ErrPlotten010)");
     return std::string();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/evaluation_state.h"
 #include "common/program.h"
 #include "engine/preparation/prep_text.h"
 #include "engine/preparation/token_rules.h"
@@ -59,7 +60,7 @@ bool SubEquationSubstitution::ReadSubEqTable(Integer caseValue) {
     return true;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + std::string(prep::kLfCr) + copy_.readTag);
-    program_.state().gEvalStatus = -999;
+    program_.evaluation().gEvalStatus = -999;
     return false;
   }
 }
@@ -82,7 +83,7 @@ std::string SubEquationSubstitution::InsertSigns(const std::string& t) const {
 
 void SubEquationSubstitution::SubstituteSubEq() {
   const bool listRead = ReadSubEqTable(case_);
-  ProgramState& st = program_.state();
+  EvaluationState& st = program_.evaluation();
   const std::string t = prep::RemoveBlanks(UCase(prep::Frame(line_)));
   if (prep::TooLong(t)) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + std::string(prep::kLfCr) + copy_.substituteTag);

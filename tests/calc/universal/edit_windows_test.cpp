@@ -1,6 +1,7 @@
 // The universal calculator's edit windows against the store files.
 #include <gtest/gtest.h>
 
+#include "common/store_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -50,7 +51,7 @@ TEST(UniversalEditWindows, EvaluatedLinesReachAnOpenWindow) {
   f.w.cmdEdit1.userClick();
   f.Enter("2*3");
   EXPECT_EQ(f.edit1().Text1.Text(), "2*3\r\n");
-  EXPECT_EQ(f.p.state().gEditEqCount, 1);
+  EXPECT_EQ(f.p.stores().gEditEqCount, 1);
 }
 
 }  // namespace

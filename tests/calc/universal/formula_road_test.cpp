@@ -2,13 +2,15 @@
 // field, the session list, the two stores, the last result and the messages.
 #include <gtest/gtest.h>
 
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
 namespace {
 
 struct RoadFixture : UniversalFixture {
-  RoadFixture() { p.state().gLastResult = -42; }
+  RoadFixture() { p.navigation().gLastResult = -42; }
   form4& w = uni();
 };
 
@@ -31,7 +33,7 @@ TEST(UniversalRoad, SuccessfulLinesShowListAndStoreTheirResults) {
   };
   for (const Case& c : cases) {
     RoadFixture f;
-    f.p.state().gDecimalPlaces = c.places;
+    f.p.settings().gDecimalPlaces = c.places;
     f.w.RaiseBogenmassClick();
     f.Enter(c.line);
     SCOPED_TRACE(c.line);
@@ -45,7 +47,7 @@ TEST(UniversalRoad, SuccessfulLinesShowListAndStoreTheirResults) {
         *c.constant ? std::vector<std::string>{c.constant} : std::vector<std::string>{};
     EXPECT_EQ(f.Items(f.w.KonstList), constants);
     EXPECT_EQ(f.Bytes(f.constants()), f.Crlf(constants));
-    EXPECT_NEAR(f.p.state().gLastResult, c.last, 1e-12);
+    EXPECT_NEAR(f.p.navigation().gLastResult, c.last, 1e-12);
   }
 }
 
@@ -87,7 +89,7 @@ TEST(UniversalRoad, RefusedLinesLeaveOneMessageAndNoResult) {
     EXPECT_EQ(f.w.cmdCBO1.ListCount(), 0);
     EXPECT_EQ(f.w.KonstList.ListCount(), 0);
     EXPECT_EQ(f.Bytes(f.constants()), "");
-    EXPECT_DOUBLE_EQ(f.p.state().gLastResult, -42);
+    EXPECT_DOUBLE_EQ(f.p.navigation().gLastResult, -42);
     EXPECT_EQ(f.Items(f.w.EqList), std::vector<std::string>{c.line});
   }
 }
@@ -130,7 +132,7 @@ TEST(UniversalRoad, UnknownCharactersAreRefusedBeforeAnythingIsStored) {
       EXPECT_EQ(f.w.EqList.ListCount(), 0);
       EXPECT_EQ(f.w.KonstList.ListCount(), 0);
       EXPECT_EQ(f.Bytes(f.constants()), "");
-      EXPECT_DOUBLE_EQ(f.p.state().gLastResult, -42);
+      EXPECT_DOUBLE_EQ(f.p.navigation().gLastResult, -42);
     }
   }
   RoadFixture f;
@@ -194,7 +196,7 @@ TEST(UniversalConstantLine, DefinitionsAreEvaluatedAndStored) {
     EXPECT_TRUE(f.messages().empty());
     EXPECT_EQ(f.Items(f.w.KonstList), std::vector<std::string>{c.stored});
     EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({c.stored}));
-    EXPECT_NEAR(f.p.state().gLastResult, c.last, 1e-12);
+    EXPECT_NEAR(f.p.navigation().gLastResult, c.last, 1e-12);
     EXPECT_EQ(f.w.cmdCBO1.Text(), "kept");
     EXPECT_EQ(f.w.cmdCBO1.ListCount(), 0);
   }

@@ -3,6 +3,7 @@
 // export layout and the checking import with its report.
 #include <gtest/gtest.h>
 
+#include "common/heading_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -121,8 +122,8 @@ TEST(UniversalStores, GroupingOrdersAndFavourite) {
 
 TEST(UniversalStores, ExportLayoutByteForByte) {
   StoreFixture f;
-  f.p.state().gHeadLine1 = "notice";
-  f.p.state().gHeadLine2 = " ( 10:00 / 1.1.2026 )";
+  f.p.headings().gHeadLine1 = "notice";
+  f.p.headings().gHeadLine2 = " ( 10:00 / 1.1.2026 )";
   f.w.equationStore().Replace({"1+1", ""});
   f.w.constantStore().Replace({"A = 1", ""});
   f.tp.commonDialog().ChooseFile(f.user() + "/eq");

@@ -1,6 +1,7 @@
 // The sub-equation window and the "@" road that substitutes its lines.
 #include <gtest/gtest.h>
 
+#include "common/evaluation_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -23,7 +24,7 @@ TEST(UniversalSubEquations, StoreReplacesTheLineOfTheSameName) {
   EXPECT_EQ(f.Items(f.s.subEqList1), (std::vector<std::string>{" a = 2*b 'g1 ", "c = 1"}));
   EXPECT_EQ(f.Bytes(f.subEquations()), f.Crlf({" a = 2*b 'g1 ", "c = 1"}));
   // An error flag left by another window's evaluation refuses nothing.
-  f.p.state().gEvalErrflag = -1;
+  f.p.evaluation().gEvalErrflag = -1;
   f.Store("PIE = 3");
   EXPECT_EQ(f.s.subEqList1.List(0), "PIE = 3");
   EXPECT_TRUE(f.messages().empty());

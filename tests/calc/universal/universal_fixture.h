@@ -17,7 +17,11 @@
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "calc/universal/satellites/uni_edit_windows.h"
 #include "calc/universal/satellites/uni_run_windows.h"
+#include "common/folder_state.h"
+#include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "support/test_program.h"
@@ -51,15 +55,18 @@ struct UniversalFixture {
     ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<UniPlainWindow>(w, name); });
-    ProgramState& st = p.state();
-    st.gSysFolder = st.gDeckFolder = sys();
-    st.gUserFolder = st.gDataFolder = user();
+    FolderState& folders = p.folders();
+    NavigationState& navigation = p.navigation();
+    SettingsState& settings = p.settings();
+    SmartHandOverState& handOver = p.smartHandOver();
+    folders.gSysFolder = folders.gDeckFolder = sys();
+    folders.gUserFolder = folders.gDataFolder = user();
     std::filesystem::create_directories(sys());
     std::filesystem::create_directories(user());
-    st.gFirstStartflag = 1;
-    st.gSmartInitflag = 1;
-    st.gFontSizeSmart = 12;
-    st.gDecimalPlacesSmart = 4;
+    navigation.gFirstStartflag = 1;
+    handOver.gSmartInitflag = 1;
+    settings.gFontSizeSmart = 12;
+    settings.gDecimalPlacesSmart = 4;
     p.FillTextTables();
   }
 

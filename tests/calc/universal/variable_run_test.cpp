@@ -2,6 +2,9 @@
 // extrema search with its report.
 #include <gtest/gtest.h>
 
+#include "common/evaluation_state.h"
+#include "common/settings_state.h"
+#include "common/store_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -22,7 +25,7 @@ struct RunFixture : UniversalFixture {
   }
   std::vector<double> Column(int column) {
     std::vector<double> out;
-    const ProgramState& st = p.state();
+    const StoreState& st = p.stores();
     for (Long r = 1; r <= st.gValueTableRows; ++r) {
       const ValueTableRow& row = st.gValueTable[static_cast<std::size_t>(r)];
       out.push_back(column == 0 ? row.point : column == 1 ? row.x : row.y);
@@ -50,14 +53,14 @@ TEST(UniversalRun, PointCountsFollowTheRunningSum) {
   const Case cases[] = {{"0", "1", "0.1", 11}, {"0", "0.3", "0.1", 3}, {"0", "1", "1000000000", 1}, {"-3", "0", "1", 4}};
   for (const Case& c : cases) {
     RunFixture f;
-    f.p.state().gDecimalPlaces = 7;
+    f.p.settings().gDecimalPlaces = 7;
     f.Run("2*X", "X", c.start, c.end, c.step);
     SCOPED_TRACE(c.end);
     EXPECT_TRUE(f.messages().empty());
-    EXPECT_EQ(f.p.state().gValueTableRows, c.rows);
-    EXPECT_EQ(f.p.state().gValueTable.size(), static_cast<std::size_t>(c.rows) + 1);
-    EXPECT_EQ(f.p.state().gDecimalPlaces, 7);
-    EXPECT_EQ(f.p.state().gRunVariflag, 0);
+    EXPECT_EQ(f.p.stores().gValueTableRows, c.rows);
+    EXPECT_EQ(f.p.stores().gValueTable.size(), static_cast<std::size_t>(c.rows) + 1);
+    EXPECT_EQ(f.p.settings().gDecimalPlaces, 7);
+    EXPECT_EQ(f.p.evaluation().gRunVariflag, 0);
     EXPECT_EQ(f.w.pRunWithVariable, 0);
     EXPECT_TRUE(f.p.windows().form("frmUniList").Visible());
   }
@@ -75,7 +78,7 @@ TEST(UniversalRun, FactorialsOfTheVariableArePreparedPerPoint) {
   EXPECT_EQ(f.Column(2), (std::vector<double>{1, 2, 6, 24, 120}));
   f.Run("Y = (X+1)!", "X", "0", "3", "1");
   EXPECT_EQ(f.Column(2), (std::vector<double>{1, 2, 6, 24}));
-  EXPECT_EQ(f.p.state().gRunVariflag, 0);
+  EXPECT_EQ(f.p.evaluation().gRunVariflag, 0);
   EXPECT_EQ(f.w.KonstList.ListCount(), 0);
 }
 
@@ -104,20 +107,20 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
   for (const Case& c : cases) {
     RunFixture f;
     f.Run("X^2", "X", "0", "2", "1");
-    ASSERT_EQ(f.p.state().gValueTableRows, 3);
+    ASSERT_EQ(f.p.stores().gValueTableRows, 3);
     f.clearMessages();
     f.Run(c.line, c.name, c.start, c.end, c.step);
     SCOPED_TRACE(std::string(c.line) + " " + c.start + " " + c.end + " " + c.step);
     ASSERT_EQ(f.messages().size(), std::string(c.line) == "LN(X)" ? 2u : 1u);
     EXPECT_NE(f.messages().back().find(c.message), std::string::npos) << f.messages().back();
-    EXPECT_EQ(f.p.state().gValueTableRows, 3);
+    EXPECT_EQ(f.p.stores().gValueTableRows, 3);
     EXPECT_EQ(f.Column(2), (std::vector<double>{0, 1, 4}));
-    EXPECT_EQ(f.p.state().gRunVariflag, 0);
+    EXPECT_EQ(f.p.evaluation().gRunVariflag, 0);
   }
   // 32,767 points are still run.
   RunFixture f;
   f.Run("X", "X", "1", "32767", "1");
-  EXPECT_EQ(f.p.state().gValueTableRows, 32767);
+  EXPECT_EQ(f.p.stores().gValueTableRows, 32767);
 }
 
 TEST(UniversalRun, ExtremaOfPointsAndCurve) {
@@ -155,7 +158,7 @@ TEST(UniversalRun, TableAndReportFiles) {
   list.cmdTabSave.userClick();
   const std::string table = f.Bytes(f.user() + "/TABLE.TXT");
   EXPECT_NE(table.find("   Total lines= 3\r\n   Data:\r\n"), std::string::npos);
-  EXPECT_NE(table.find(f.p.state().gTabListUni[3] + "\r\n"), std::string::npos);
+  EXPECT_NE(table.find(f.p.stores().gTabListUni[3] + "\r\n"), std::string::npos);
 
   f.w.EVform4forPunktClick();
   frmUniExtrList& extrema = f.p.windows().form<frmUniExtrList>("frmUniExtrList");

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "common/folder_state.h"
+#include "common/settings_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -30,7 +32,7 @@ TEST(UniversalWindow, LoadCreatesMissingFilesAndKeepsExistingOnes) {
   EXPECT_EQ(w.LabelDEGRAD.Caption(), "Degrees are on");
   EXPECT_EQ(w.mnuGradmass.Caption(), w.LabelDEGRAD.Caption());
   EXPECT_EQ(w.mnuBogenmass.Caption(), "Radian");
-  EXPECT_EQ(f.p.state().gDecimalPlaces, 4);
+  EXPECT_EQ(f.p.settings().gDecimalPlaces, 4);
   EXPECT_EQ(w.pExtremaMode, 1);
   EXPECT_EQ(w.pSessionListLimit, 499);
   EXPECT_FALSE(w.WinColorFrame.Visible());
@@ -102,7 +104,7 @@ TEST(UniversalWindow, WideScreensKeepTheLayoutAndTheNextStart) {
 TEST(UniversalWindow, StateFileRoundTrip) {
   UniversalFixture f;
   form4& w = f.uni();
-  ProgramState& st = f.p.state();
+  SettingsState& st = f.p.settings();
   w.Move(300, 1200, 12165, 7200);
   st.gFontSizeUni = 14;
   f.p.part<UniversalState>().gColorSchemeUni = 5;
@@ -136,16 +138,16 @@ TEST(UniversalWindow, StateFileFallbacks) {
     UniversalFixture f;
     form4& w = f.uni();
     f.Write(f.deck(), bytes);
-    f.p.state().gDecimalPlaces = 0;
+    f.p.settings().gDecimalPlaces = 0;
     w.Form_Activate();
     SCOPED_TRACE(bytes.size());
     EXPECT_FLOAT_EQ(w.Top(), 0.05f * 16200);
     EXPECT_FLOAT_EQ(w.Left(), 0.05f * 28800);
     EXPECT_EQ(w.Width(), 12165);
     EXPECT_EQ(w.Height(), 7200);
-    EXPECT_EQ(f.p.state().gDecimalPlaces, 4);
-    EXPECT_EQ(f.p.state().gGrupeOrdNum, 1);
-    EXPECT_EQ(f.p.state().gFontSizeUni, 12);
+    EXPECT_EQ(f.p.settings().gDecimalPlaces, 4);
+    EXPECT_EQ(f.p.settings().gGrupeOrdNum, 1);
+    EXPECT_EQ(f.p.settings().gFontSizeUni, 12);
     EXPECT_EQ(ReadUniDeck(f.deck()).width, 12165);
   }
   UniversalFixture f;
@@ -154,7 +156,7 @@ TEST(UniversalWindow, StateFileFallbacks) {
   w.DeckOptionUni();
   EXPECT_GE(w.Top(), 0);
   EXPECT_LT(w.Left(), 28800);
-  EXPECT_EQ(f.p.state().gDecimalPlaces, 3);
+  EXPECT_EQ(f.p.settings().gDecimalPlaces, 3);
 }
 
 TEST(UniversalWindow, ResetWritesTheFirstStartRecord) {
@@ -212,16 +214,16 @@ TEST(UniversalWindow, FontSizeAndAngleMenusSaveAndMark) {
   EXPECT_EQ(w.mnuGradmass.Caption(), "Degree");
   EXPECT_TRUE(w.mnuTovikBogenmass.Checked());
   EXPECT_FALSE(w.mnuTovikGradmass.Checked());
-  EXPECT_EQ(f.p.state().gRADflag, -1);
+  EXPECT_EQ(f.p.settings().gRADflag, -1);
   EXPECT_EQ(ReadUniDeck(f.deck()).gradmass, 0);
   w.mnuGradmass_Click();
   EXPECT_EQ(w.mnuTovikGradmass.Caption(), "Degrees are on");
   EXPECT_EQ(ReadUniDeck(f.deck()).gradmass, 1);
   // Another window switches the flags; the next activation puts them back.
-  f.p.state().gDEGflag = 0;
-  f.p.state().gRADflag = -1;
+  f.p.settings().gDEGflag = 0;
+  f.p.settings().gRADflag = -1;
   w.Form_Activate();
-  EXPECT_EQ(f.p.state().gDEGflag, -1);
+  EXPECT_EQ(f.p.settings().gDEGflag, -1);
 }
 
 TEST(UniversalWindow, DecimalPromptKeepsTheSettingOnCancel) {
@@ -229,11 +231,11 @@ TEST(UniversalWindow, DecimalPromptKeepsTheSettingOnCancel) {
   form4& w = f.uni();
   f.tp.inputBox().Answer("7");
   w.mnuTovikKommaStelle.userClick();
-  EXPECT_EQ(f.p.state().gDecimalPlaces, 7);
+  EXPECT_EQ(f.p.settings().gDecimalPlaces, 7);
   EXPECT_EQ(ReadUniDeck(f.deck()).decimalPlaces, 7);
   f.tp.inputBox().Answer("");
   w.mnuKommastelle.userClick();
-  EXPECT_EQ(f.p.state().gDecimalPlaces, 7);
+  EXPECT_EQ(f.p.settings().gDecimalPlaces, 7);
 }
 
 TEST(UniversalWindow, PopupShortcutsAndClears) {
@@ -269,7 +271,7 @@ TEST(UniversalWindow, PopupShortcutsAndClears) {
 TEST(UniversalWindow, MissingManualShowsTheMessageOnce) {
   UniversalFixture f;
   form4& w = f.uni();
-  f.p.state().gDocOperators = ".\\KVLDoc\\KVL_OperatorsFunctionsEtc.pdf";
+  f.p.folders().gDocOperators = ".\\KVLDoc\\KVL_OperatorsFunctionsEtc.pdf";
   w.mnuKvlFunktionen.userClick();
   EXPECT_EQ(f.messages(), std::vector<std::string>{"File or a PDF-reader is missing!"});
 }

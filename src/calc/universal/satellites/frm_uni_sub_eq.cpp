@@ -2,12 +2,16 @@
 
 #include <initializer_list>
 
+#include "common/folder_state.h"
 #include "common/font_size_files.h"
+#include "common/layout_state.h"
 #include "common/line_checks.h"
 #include "common/program.h"
 #include "common/relays.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/store_grouping.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 
 namespace kv {
@@ -61,10 +65,10 @@ frmUniSubEq::frmUniSubEq(Program& program, WindowSystem& windows)
 
 frmUniSubEq::~frmUniSubEq() = default;
 
-std::string frmUniSubEq::fontFile() const { return program_.state().gDeckFolder + "\\FORM4FS3.BIN"; }
+std::string frmUniSubEq::fontFile() const { return program_.folders().gDeckFolder + "\\FORM4FS3.BIN"; }
 
 void frmUniSubEq::Form_Load() {
-  const ProgramState& st = program_.state();
+  const LayoutState& st = program_.layout();
   setForeColor(RGB(0, 0, 0));
   setBackColor(RGB(170, 170, 130));
   const Integer h = CInt(st.gBaseHeight);
@@ -102,7 +106,7 @@ void frmUniSubEq::Form_Load() {
 }
 
 void frmUniSubEq::ApplyFont(bool replaceZero) {
-  ProgramState& st = program_.state();
+  SettingsState& st = program_.settings();
   if (replaceZero && st.gFontSizeUniSubEq <= 0) st.gFontSizeUniSubEq = 10;
   SkipOnError([&] {
     FontStyle font = SubEq_rText1.Font();
@@ -176,8 +180,8 @@ void frmUniSubEq::SubEq_rText1_KeyPress(Integer& keyAscii) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 18), vbOKOnly);
     return;
   }
-  program_.state().gSubEqLine = NoBlanks(Trim(UCase(text)));
-  if (kv::Left(program_.state().gSubEqLine, 3) == "PI=") {
+  program_.stores().gSubEqLine = NoBlanks(Trim(UCase(text)));
+  if (kv::Left(program_.stores().gSubEqLine, 3) == "PI=") {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
     return;
   }
@@ -187,7 +191,7 @@ void frmUniSubEq::SubEq_rText1_KeyPress(Integer& keyAscii) {
 // A line is stored on its own checks only: an error flag that another
 // window's evaluation left behind does not refuse it.
 void frmUniSubEq::StoreSubEqLineUni() {
-  const std::string& line = program_.state().gSubEqLine;
+  const std::string& line = program_.stores().gSubEqLine;
   const std::string name = kv::Left(line, InStr(line, "=") - 1);
   std::vector<std::string> kept;
   for (const std::string& old : store_->lines()) {
@@ -241,7 +245,7 @@ void frmUniSubEq::mnuSchriftgrosse_Click(Integer size) {
     font.size = size;
     SubEq_rText1.setFont(font);
   });
-  program_.state().gFontSizeUniSubEq = size;
+  program_.settings().gFontSizeUniSubEq = size;
   SkipOnError([&] { SaveFontSize(program_, fontFile(), 3); });
 }
 

@@ -1,10 +1,12 @@
 #include "calc/universal/satellites/uni_edit_windows.h"
 
 #include "calc/universal/form4.h"
+#include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
+#include "common/store_state.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -64,7 +66,7 @@ bool UniEditWindow::CallIn(const std::string& member) {
   return true;
 }
 
-std::string UniEditWindow::placePath() const { return program_.state().gDeckFolder + "\\" + kind_.placeFile; }
+std::string UniEditWindow::placePath() const { return program_.folders().gDeckFolder + "\\" + kind_.placeFile; }
 
 void UniEditWindow::Form_Load() {
   program_.FillTextTables();
@@ -108,7 +110,7 @@ void UniEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 }
 
 void UniEditWindow::RebuildText() {
-  const ProgramState& st = program_.state();
+  const StoreState& st = program_.stores();
   const auto& lines = kind_.number == 1 ? st.gEditEqLines : st.gEditConstLines;
   const Integer count = kind_.number == 1 ? st.gEditEqCount : st.gEditConstCount;
   std::string text;
@@ -138,7 +140,7 @@ bool UniEditWindow::TextBoxToStore() {
         ok = constantCheck.PorMResult() != -1;
       }
       if (!ok) {
-        const ProgramState& st = program_.state();
+        const StoreState& st = program_.stores();
         program_.MsgBox(kind_.number == 1
                             ? program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34)
                             : st.gKfeldErrText,
@@ -189,7 +191,7 @@ void UniEditWindow::DeckOption() {
     DeckRecord r = ReadDeckRecord(placePath());
     if (!DeckRecordUsable(r, *services().screen)) r = kind_.defaultPlace;
     ApplyDeckRecord(*this, r);
-    ProgramState& st = program_.state();
+    StoreState& st = program_.stores();
     if (Visible()) st.gUniEditRefreshflag = 0;
   });
 }

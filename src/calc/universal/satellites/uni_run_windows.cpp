@@ -4,10 +4,13 @@
 
 #include "calc/universal/calc_store.h"
 #include "common/heading_lines.h"
+#include "common/layout_state.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/relays.h"
+#include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/store_state.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -37,7 +40,7 @@ frmUniVari::frmUniVari(Program& program, WindowSystem& windows)
 }
 
 void frmUniVari::Form_Load() {
-  const ProgramState& st = program_.state();
+  const LayoutState& st = program_.layout();
   program_.FillTextTables();
   const Single h = CInt(st.gBaseHeight);
   const Single w = CInt(st.gBaseWidth);
@@ -87,13 +90,13 @@ void frmUniVari::Field_KeyPress(TextBox& field, Integer& keyAscii) {
 }
 
 void frmUniVari::cmdVariRun_Click() {
-  const Integer places = program_.state().gDecimalPlaces;
+  const Integer places = program_.settings().gDecimalPlaces;
   SkipOnError([&] {
     RunRelay(program_, callin::Raiseform4cmdmitVClick, false);
     windows().form(win::form4).ZOrder(vbSendToBack);
     ZOrder(vbBringToFront);
   });
-  program_.state().gDecimalPlaces = places;
+  program_.settings().gDecimalPlaces = places;
   Hide();
 }
 
@@ -101,7 +104,7 @@ void frmUniVari::cmdVariRun_Click() {
 
 namespace {
 
-const ValueListDesign kUniValueList{Tbl::gTxtUniCap, 1, "(ErrUni008)", &ProgramState::gTabListUni, false, nullptr,
+const ValueListDesign kUniValueList{Tbl::gTxtUniCap, 1, "(ErrUni008)", &StoreState::gTabListUni, false, nullptr,
                                     [](Program& p) { RunRelay(p, callin::EVform4forPunktClick, false); },
                                     [](Program& p) { RunRelay(p, callin::EVform4forKurveClick, false); }, nullptr};
 
