@@ -1,0 +1,208 @@
+// Printing through the real printer service to a real print queue: a
+// private CUPS server of the test's own, with a cups-pdf queue as its
+// default printer, takes a finance window and the paint canvas and writes
+// each as a PDF. Skipped, with the reason printed, where CUPS cannot run.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <QPrinterInfo>
+#include <QProcess>
+
+#include "app/form_h.h"
+#include "paint/form3.h"
+#include "platform/model/menu.h"
+#include "platform/qt/qt_services.h"
+#include "shell_fixture.h"
+#include "support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kQueue[] = "KorvilonTestPDF";
+const char kCupsd[] = "/usr/sbin/cupsd";
+const char kBackend[] = "/usr/lib/cups/backend/cups-pdf";
+const char kPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
+
+void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Where cups-pdf writes the current user's files: its "Out" setting, with
+// ${HOME} the user's home folder.
+fs::path PdfFolder() {
+  std::string out = "${HOME}/PDF";
+  for (const std::string& name : {std::string("/etc/cups/cups-pdf-") + kQueue + ".conf", std::string("/etc/cups/cups-pdf.conf")}) {
+    std::ifstream in(name);
+    if (!in) continue;
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("Out ", 0) == 0) out = line.substr(4);
+    break;
+  }
+  const passwd* pw = getpwuid(getuid());
+  const std::string home = pw ? pw->pw_dir : std::getenv("HOME");
+  const std::size_t at = out.find("${HOME}");
+  if (at != std::string::npos) out.replace(at, 7, home);
+  return out;
+}
+
+std::set<fs::path> Pdfs(const fs::path& folder) {
+  std::set<fs::path> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.path().extension() == ".pdf") found.insert(e.path());
+  return found;
+}
+
+// The pages of a PDF (as ghostscript writes it: page objects in plain text)
+// and whether each lies wider than high, its rotation counted.
+std::vector<bool> LandscapePages(const std::string& pdf) {
+  std::vector<bool> pages;
+  const std::regex page(R"(/Type\s*/Page\b[^>]*?/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\]([^>]*))");
+  const std::regex rotate(R"(/Rotate\s+(\d+))");
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), page); it != std::sregex_iterator(); ++it) {
+    const double w = std::stod((*it)[3]) - std::stod((*it)[1]);
+    const double h = std::stod((*it)[4]) - std::stod((*it)[2]);
+    std::smatch r;
+    const std::string rest = (*it)[5];
+    const bool turned = std::regex_search(rest, r, rotate) && (std::stoi(r[1]) / 90) % 2 == 1;
+    pages.push_back((w > h) != turned);
+  }
+  return pages;
+}
+
+class PrintQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* needed : {kCupsd, kBackend, kPpd})
+      if (!fs::exists(needed)) GTEST_SKIP() << "CUPS cannot start here: " << needed << " is missing";
+    // cups-pdf runs only as root, and only a CUPS server started by root starts it so.
+    if (geteuid() != 0) GTEST_SKIP() << "CUPS cannot start here: the cups-pdf backend needs a server run by root";
+    const fs::path base = dir_.path();
+    for (const char* sub : {"etc", "etc/ppd", "spool", "cache", "run", "tmp", "log"}) fs::create_directories(base / sub);
+    // The server's filters run as its own user, which must reach the folders.
+    for (const auto& e : fs::recursive_directory_iterator(base)) chmod(e.path().c_str(), 0755);
+    chmod(base.c_str(), 0755);
+    socket_ = (base / "run/cups.sock").string();
+    Write(base / "etc/cupsd.conf", "Listen " + socket_ +
+                                       "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+    Write(base / "etc/cups-files.conf",
+          "ServerRoot " + (base / "etc").string() + "\nRequestRoot " + (base / "spool").string() +
+              "\nCacheDir " + (base / "cache").string() + "\nStateDir " + (base / "run").string() +
+              "\nTempDir " + (base / "tmp").string() + "\nErrorLog " + (base / "log/error_log").string() +
+              "\nAccessLog " + (base / "log/access_log").string() + "\nPageLog " + (base / "log/page_log").string() +
+              "\n");
+    server_.setProgram(kCupsd);
+    server_.setArguments({"-f", "-c", QString::fromStdString((base / "etc/cupsd.conf").string()), "-s",
+                          QString::fromStdString((base / "etc/cups-files.conf").string())});
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.start();
+    if (!server_.waitForStarted(5000)) GTEST_SKIP() << "CUPS cannot start here: cupsd does not run";
+    for (int i = 0; i < 100 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!fs::exists(socket_))
+      GTEST_SKIP() << "CUPS cannot start here: " << server_.readAll().toStdString() << ReadAll(base / "log/error_log");
+    setenv("CUPS_SERVER", socket_.c_str(), 1);
+    if (!Run("lpadmin", {"-p", kQueue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}) || !Run("lpadmin", {"-d", kQueue}))
+      GTEST_SKIP() << "CUPS cannot start here: the PDF queue cannot be added";
+    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), kQueue);
+    folder_ = PdfFolder();
+    before_ = Pdfs(folder_);
+  }
+
+  void TearDown() override {
+    for (const fs::path& p : made_) fs::remove(p);
+    if (server_.state() != QProcess::NotRunning) {
+      server_.terminate();
+      if (!server_.waitForFinished(5000)) server_.kill();
+    }
+    unsetenv("CUPS_SERVER");
+  }
+
+  bool Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+
+  // The one PDF the queue writes after the print, once it is complete.
+  std::optional<std::string> NextPdf() {
+    for (int i = 0; i < 600; ++i) {
+      for (const fs::path& p : Pdfs(folder_)) {
+        if (before_.count(p)) continue;
+        const std::string text = ReadAll(p);
+        if (text.find("%%EOF") == std::string::npos) continue;
+        before_.insert(p);
+        made_.push_back(p);
+        return text;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "no PDF in " << folder_ << "; server log:\n" << ReadAll(dir_.path() / "log/error_log");
+    return std::nullopt;
+  }
+
+  // A program on headless services but with the real printer.
+  static void RealPrinter(test::Shell& shell) { shell.p.services().printer = std::make_unique<QtPrinter>(); }
+
+  test::TempDir dir_;
+  std::string socket_;
+  QProcess server_;
+  fs::path folder_;
+  std::set<fs::path> before_;
+  std::vector<fs::path> made_;
+};
+
+TEST_F(PrintQueue, TheFactorTableWindowComesOutAsAPortraitPage) {
+  test::Shell shell;
+  RealPrinter(shell);
+  shell.start();
+  Form& table = shell.window("FormfmTab");
+  table.Show();
+  auto* print = dynamic_cast<Menu*>(table.findControl("cmdPrint2"));
+  ASSERT_NE(print, nullptr);
+  print->userClick();
+  EXPECT_TRUE(shell.tp.messageBox().calls.empty());
+  const std::optional<std::string> pdf = NextPdf();
+  ASSERT_TRUE(pdf);
+  EXPECT_EQ(LandscapePages(*pdf), std::vector<bool>{false});
+}
+
+TEST_F(PrintQueue, ThePaintCanvasComesOutInTheChosenOrientation) {
+  for (const bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    test::Shell shell;
+    RealPrinter(shell);
+    shell.start();
+    auto& paint = dynamic_cast<Form3&>(shell.window("Form3"));
+    paint.Show();
+    shell.tp.commonDialog().ChooseFile(shell.tp.root / "painting");
+    paint.mnuDrucken.userOpen();
+    (landscape ? paint.mnuQuerformat : paint.mnuHochformat).userClick();
+    EXPECT_TRUE(shell.tp.messageBox().calls.empty());
+    const std::optional<std::string> pdf = NextPdf();
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(LandscapePages(*pdf), std::vector<bool>{landscape});
+  }
+}
+
+}  // namespace
+}  // namespace kv
