@@ -103,6 +103,8 @@ Form2::Form2(Program& program, WindowSystem& windows)
     c->setTabIndex(tab++);
   Text1.setHeight(372);  // design height, which the resize keeps
   Textz5.setWidth(1404);
+  // Room for the notice line and its time stamp on one line.
+  LabelFrame1.setWidth(9000);
   mnuTovik.setVisible(false);
   mnuTovikbl.setCaption("  ");
   mnujährlich.setShortcut('J');

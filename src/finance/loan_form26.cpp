@@ -65,6 +65,8 @@ Form26::Form26(Program& program, WindowSystem& windows)
   for (Label* l : {&L1, &L2, &L3, &L4, &L5}) l->setHeight(192);
   L2.setWidth(1140);
   L3.setWidth(1680);
+  // Over its field, which is 1.75 times L3's width: room for its caption.
+  L5.setWidth(2940);
   Text2.setHeight(372);
   Text1.setHeight(288);
   Text1.setVisible(false);

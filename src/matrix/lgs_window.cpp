@@ -80,6 +80,9 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
   for (Control* c : std::initializer_list<Control*>{&Label1, &Text1, &Labelf, &rTextf, &cmdGrad, &cmdRad, &cmdRun,
                                                     &Label3, &LabelTabaufbau, &LabelZustandanzeige2})
     c->setContainer(&Frame2);
+  // The angle buttons beside the run button split its height: each keeps
+  // room for one line of its 8-point caption.
+  cmdRun.setHeight(600);
   mnuTovikLGS.setVisible(false);
   mnuTovikLGS.setCaption("LGS Einstellun  ");
   mnuKoeffizientenMatrixspeichern.setShortcut('K');

@@ -316,6 +316,9 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
   rText1.Move(360, 360, 4044, 372);
   TextLVari.Move(96, 840, 972, 288);
   LabelZustandanzeigen.Move(9360, 6120, 3255, 240);
+  Label2.Move(0, 3120, 4140, 195);
+  LabelPlottEqList.Move(10680, 3360, 1575, 240);
+  LabelPlottFunListVab.Move(10560, 3960, 1635, 240);
   cmdList1.setCaption("Schliessen");
   BuildMenus();
   WireHandlers();

@@ -42,7 +42,11 @@ struct DesignMisfit {
   const char* reason;
 };
 const DesignMisfit kDesignMisfits[] = {
-    {"", "", "", ""},  // keeps the table valid while it has no entry
+    // The heading over the loan plan's grid leads with 55 blanks, then the
+    // notice, the version and the time stamp; the frame is as wide as the
+    // window's top band, so the end of the time stamp falls past its edge.
+    {"Form27", "Grid2Frame", "default", "caption longer than the frame the layout gives it"},
+    {"Form27", "Grid2Frame", "minimum", "caption longer than the frame the layout gives it"},
 };
 
 struct Misfit {
@@ -139,10 +143,10 @@ class Auditor {
   std::vector<Misfit> misfits_;
 };
 
-bool Listed(const Misfit& m) {
+const DesignMisfit* Listed(const Misfit& m) {
   for (const DesignMisfit& d : kDesignMisfits)
-    if (m.window == d.window && m.control == d.control && m.size == d.size) return true;
-  return false;
+    if (m.window == d.window && m.control == d.control && m.size == d.size) return &d;
+  return nullptr;
 }
 
 TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
@@ -176,9 +180,10 @@ TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
   EXPECT_GT(audited, 10);
   int failures = 0;
   for (const Misfit& m : found) {
-    const bool listed = Listed(m);
-    std::printf("%s %s [%s] %s: \"%s\" lacks %d px\n", listed ? "listed" : "MISFIT", m.window.c_str(),
-                m.size.c_str(), m.control.c_str(), m.text.c_str(), m.missing);
+    const DesignMisfit* listed = Listed(m);
+    std::printf("%s %s [%s] %s: \"%s\" lacks %d px%s%s\n", listed ? "listed" : "MISFIT", m.window.c_str(),
+                m.size.c_str(), m.control.c_str(), m.text.c_str(), m.missing, listed ? ": " : "",
+                listed ? listed->reason : "");
     if (!listed) ++failures;
   }
   EXPECT_EQ(failures, 0) << "captions that do not fit their controls; see the lines above";

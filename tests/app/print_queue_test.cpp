@@ -4,21 +4,26 @@
 // each as a PDF. Skipped, with the reason printed, where CUPS cannot run.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <regex>
-#include <set>
+#include <map>
 #include <string>
 #include <thread>
 
 #include <QPrinterInfo>
+#include <QByteArray>
 #include <QProcess>
 
 #include "app/form_h.h"
@@ -64,18 +69,46 @@ fs::path PdfFolder() {
   return out;
 }
 
-std::set<fs::path> Pdfs(const fs::path& folder) {
-  std::set<fs::path> found;
+// The PDFs in a folder and when each was written: the queue names its
+// files after the job's title and so may write one anew.
+std::map<fs::path, fs::file_time_type> Pdfs(const fs::path& folder) {
+  std::map<fs::path, fs::file_time_type> found;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(folder, ec))
-    if (e.path().extension() == ".pdf") found.insert(e.path());
+    if (e.path().extension() == ".pdf") found[e.path()] = e.last_write_time(ec);
   return found;
 }
 
-// The pages of a PDF (as ghostscript writes it: page objects in plain text)
-// and whether each lies wider than high, its rotation counted.
+// Whether the picture a print job drew lies turned a quarter on its page:
+// the first image drawn in the (deflated) content streams, by the matrix
+// it is placed with. nullopt when the document draws no image.
+std::optional<bool> PictureTurned(const std::string& pdf) {
+  const std::regex stream(R"(stream\r?\n)");
+  const std::regex placed(R"(([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+[-\d.]+\s+[-\d.]+\s+cm\s*/\w+\s+Do)");
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), stream); it != std::sregex_iterator(); ++it) {
+    const std::size_t from = static_cast<std::size_t>(it->position() + it->length());
+    const std::size_t to = pdf.find("endstream", from);
+    if (to == std::string::npos) break;
+    // qUncompress reads zlib data behind a 4-byte size hint.
+    QByteArray packed("\x00\x10\x00\x00", 4);
+    packed.append(pdf.data() + from, static_cast<qsizetype>(to - from));
+    const QByteArray text = qUncompress(packed);
+    const std::string content(text.constData(), static_cast<std::size_t>(text.size()));
+    std::smatch m;
+    if (std::regex_search(content, m, placed))
+      return std::abs(std::stod(m[1])) < std::abs(std::stod(m[2]));
+  }
+  return std::nullopt;
+}
+
+// For each page of a one-picture print (as ghostscript writes it: page
+// objects in plain text), whether it reads landscape: the page wider than
+// high, its rotation and the picture's turn counted. CUPS prints landscape
+// on portrait paper by turning the picture. Empty when no picture was drawn.
 std::vector<bool> LandscapePages(const std::string& pdf) {
   std::vector<bool> pages;
+  const std::optional<bool> pictureTurned = PictureTurned(pdf);
+  if (!pictureTurned) return pages;
   const std::regex page(R"(/Type\s*/Page\b[^>]*?/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\]([^>]*))");
   const std::regex rotate(R"(/Rotate\s+(\d+))");
   for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), page); it != std::sregex_iterator(); ++it) {
@@ -84,23 +117,49 @@ std::vector<bool> LandscapePages(const std::string& pdf) {
     std::smatch r;
     const std::string rest = (*it)[5];
     const bool turned = std::regex_search(rest, r, rotate) && (std::stoi(r[1]) / 90) % 2 == 1;
-    pages.push_back((w > h) != turned);
+    pages.push_back(((w > h) != turned) != *pictureTurned);
   }
   return pages;
 }
 
+// One server for all the tests: the printing library keeps the first
+// server it reached for the rest of the process.
 class PrintQueue : public ::testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
+    // Every run on the machine writes into the same PDF folder under the
+    // same job title: one at a time, so that each finds its own file.
+    lock_ = open("/tmp/korvilon-print-queue.lock", O_CREAT | O_RDWR, 0666);
+    if (lock_ >= 0) flock(lock_, LOCK_EX);
+    skip_ = StartServer();
+  }
+
+  static void TearDownTestSuite() {
+    if (server_) {
+      server_->terminate();
+      if (!server_->waitForFinished(5000)) server_->kill();
+    }
+    server_.reset();
+    dir_.reset();
+    unsetenv("CUPS_SERVER");
+    if (lock_ >= 0) close(lock_);  // also releases the lock
+    lock_ = -1;
+  }
+
+  // Starts the private server with its PDF queue; the reason it cannot, or "".
+  static std::string StartServer() {
     for (const char* needed : {kCupsd, kBackend, kPpd})
-      if (!fs::exists(needed)) GTEST_SKIP() << "CUPS cannot start here: " << needed << " is missing";
+      if (!fs::exists(needed)) return std::string(needed) + " is missing";
     // cups-pdf runs only as root, and only a CUPS server started by root starts it so.
-    if (geteuid() != 0) GTEST_SKIP() << "CUPS cannot start here: the cups-pdf backend needs a server run by root";
-    const fs::path base = dir_.path();
+    if (geteuid() != 0) return "the cups-pdf backend needs a server run by root";
+    dir_ = std::make_unique<test::TempDir>();
+    const fs::path base = dir_->path();
     for (const char* sub : {"etc", "etc/ppd", "spool", "cache", "run", "tmp", "log"}) fs::create_directories(base / sub);
     // The server's filters run as its own user, which must reach the folders.
     for (const auto& e : fs::recursive_directory_iterator(base)) chmod(e.path().c_str(), 0755);
     chmod(base.c_str(), 0755);
+    // The filters write their temporary files there as the server's user.
+    chmod((base / "tmp").c_str(), 01777);
     socket_ = (base / "run/cups.sock").string();
     Write(base / "etc/cupsd.conf", "Listen " + socket_ +
                                        "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
@@ -111,18 +170,23 @@ class PrintQueue : public ::testing::Test {
               "\nTempDir " + (base / "tmp").string() + "\nErrorLog " + (base / "log/error_log").string() +
               "\nAccessLog " + (base / "log/access_log").string() + "\nPageLog " + (base / "log/page_log").string() +
               "\n");
-    server_.setProgram(kCupsd);
-    server_.setArguments({"-f", "-c", QString::fromStdString((base / "etc/cupsd.conf").string()), "-s",
-                          QString::fromStdString((base / "etc/cups-files.conf").string())});
-    server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start();
-    if (!server_.waitForStarted(5000)) GTEST_SKIP() << "CUPS cannot start here: cupsd does not run";
+    server_ = std::make_unique<QProcess>();
+    server_->setProgram(kCupsd);
+    server_->setArguments({"-f", "-c", QString::fromStdString((base / "etc/cupsd.conf").string()), "-s",
+                           QString::fromStdString((base / "etc/cups-files.conf").string())});
+    server_->setProcessChannelMode(QProcess::MergedChannels);
+    server_->start();
+    if (!server_->waitForStarted(5000)) return "cupsd does not run";
     for (int i = 0; i < 100 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!fs::exists(socket_))
-      GTEST_SKIP() << "CUPS cannot start here: " << server_.readAll().toStdString() << ReadAll(base / "log/error_log");
+    if (!fs::exists(socket_)) return server_->readAll().toStdString() + ReadAll(base / "log/error_log");
     setenv("CUPS_SERVER", socket_.c_str(), 1);
     if (!Run("lpadmin", {"-p", kQueue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}) || !Run("lpadmin", {"-d", kQueue}))
-      GTEST_SKIP() << "CUPS cannot start here: the PDF queue cannot be added";
+      return "the PDF queue cannot be added";
+    return "";
+  }
+
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << "CUPS cannot start here: " << skip_;
     ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), kQueue);
     folder_ = PdfFolder();
     before_ = Pdfs(folder_);
@@ -130,14 +194,9 @@ class PrintQueue : public ::testing::Test {
 
   void TearDown() override {
     for (const fs::path& p : made_) fs::remove(p);
-    if (server_.state() != QProcess::NotRunning) {
-      server_.terminate();
-      if (!server_.waitForFinished(5000)) server_.kill();
-    }
-    unsetenv("CUPS_SERVER");
   }
 
-  bool Run(const QString& program, const QStringList& args) {
+  static bool Run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -146,28 +205,29 @@ class PrintQueue : public ::testing::Test {
   // The one PDF the queue writes after the print, once it is complete.
   std::optional<std::string> NextPdf() {
     for (int i = 0; i < 600; ++i) {
-      for (const fs::path& p : Pdfs(folder_)) {
-        if (before_.count(p)) continue;
+      for (const auto& [p, written] : Pdfs(folder_)) {
+        if (auto seen = before_.find(p); seen != before_.end() && seen->second == written) continue;
         const std::string text = ReadAll(p);
         if (text.find("%%EOF") == std::string::npos) continue;
-        before_.insert(p);
+        before_[p] = written;
         made_.push_back(p);
         return text;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ADD_FAILURE() << "no PDF in " << folder_ << "; server log:\n" << ReadAll(dir_.path() / "log/error_log");
+    ADD_FAILURE() << "no PDF in " << folder_ << "; server log:\n" << ReadAll(dir_->path() / "log/error_log");
     return std::nullopt;
   }
 
   // A program on headless services but with the real printer.
   static void RealPrinter(test::Shell& shell) { shell.p.services().printer = std::make_unique<QtPrinter>(); }
 
-  test::TempDir dir_;
-  std::string socket_;
-  QProcess server_;
+  static inline std::unique_ptr<test::TempDir> dir_;
+  static inline std::unique_ptr<QProcess> server_;
+  static inline std::string socket_, skip_;
+  static inline int lock_ = -1;
   fs::path folder_;
-  std::set<fs::path> before_;
+  std::map<fs::path, fs::file_time_type> before_;
   std::vector<fs::path> made_;
 };
 

@@ -182,6 +182,8 @@ smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
       {&mnu002, ""}, {&mnu004, " "}, {&mnu005, " "}, {&mnu006, ""},
   };
   for (const auto& g : german) g.menu->setCaption(g.caption);
+  // The constant store's heading, as wide as the plot window's: room for its caption.
+  LabelSavefeldII.setWidth(1635);
   mnuFormelnspeichern.setShortcut('S');
   mnuKonstantespeichern.setShortcut('P');
   mnuFormelnLaden.setShortcut('L');

@@ -287,27 +287,43 @@ Single Form::frameTop() const {
   return static_cast<Single>(px) * windows_.twipsPerPixelY();
 }
 
+// The pixels a title takes in the menu bar; 0 where the bar does not wrap.
+double Form::menuTitlePixels(const Menu& menu) const {
+  const FrameMetrics& m = windows_.frameMetrics();
+  const auto& metrics = windows_.services().textMetrics;
+  if (m.menuItemPadding < 0 || !metrics) return 0;
+  // The caption as shown: "&&" is one "&", a single "&" marks the access key.
+  std::string shown;
+  const std::string& caption = menu.Caption();
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return std::ceil(metrics->TextWidth(shown, m.menuFont) / windows_.twipsPerPixelX()) + m.menuItemPadding;
+}
+
+Single Form::minimumWidth() const {
+  if (borderStyle_ == vbBSNone) return 0;
+  const FrameMetrics& m = windows_.frameMetrics();
+  double widest = 0;
+  for (Menu* menu : topMenus())
+    if (menu->Visible() && !menu->isSeparator()) widest = std::max(widest, menuTitlePixels(*menu));
+  return widest > 0 ? static_cast<Single>(widest + m.menuBarMargin) * windows_.twipsPerPixelX() + frameWidth() : 0;
+}
+
 std::vector<std::pair<Menu*, int>> Form::menuBarRows() const {
   std::vector<std::pair<Menu*, int>> rows;
   if (borderStyle_ == vbBSNone) return rows;
   const FrameMetrics& m = windows_.frameMetrics();
   const auto& metrics = windows_.services().textMetrics;
   const bool wraps = m.menuItemPadding >= 0 && metrics;
-  const float tx = windows_.twipsPerPixelX();
   const double room = static_cast<double>(pixelWidth()) - m.menuBarMargin;
   double x = 0;
   int row = 0;
   for (Menu* menu : topMenus()) {
     if (!menu->Visible() || menu->isSeparator()) continue;
     if (wraps) {
-      // The caption as shown: "&&" is one "&", a single "&" marks the access key.
-      std::string shown;
-      const std::string& caption = menu->Caption();
-      for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-        shown += caption[i];
-      }
-      const double width = std::ceil(metrics->TextWidth(shown, m.menuFont) / tx) + m.menuItemPadding;
+      const double width = menuTitlePixels(*menu);
       if (x > 0 && x + width > room) {
         ++row;
         x = 0;
@@ -367,6 +383,7 @@ void Form::checkMovable() const {
 
 void Form::applyGeometry(Single left, Single top, Single width, Single height) {
   if (width < 0 || height < 0) ThrowModelError(kErrInvalidPropertyValue);
+  width = std::max(width, minimumWidth());
   const bool sized = width != width_ || height != height_;
   const bool moved = left != left_ || top != top_;
   if (!sized && !moved) return;
@@ -415,6 +432,11 @@ void Form::setBorderStyle(Integer style) {
 }
 
 void Form::menuBarChanged() {
+  // A longer menu title widens a window that became too narrow for it.
+  if (windowState_ == vbNormal && width_ < minimumWidth()) {
+    applyGeometry(left_, top_, width_, height_);
+    return;
+  }
   const Single innerBefore = innerHeightTwips();
   updateInner();
   if (innerHeightTwips() != innerBefore) {

@@ -135,6 +135,11 @@ class Form : public Surface, public LookProperties<Form> {
   Single frameHeight() const;  // caption + menu bar + top + bottom
   Single frameLeft() const;    // left edge to inner area
   Single frameTop() const;     // top edge to inner area
+  // The narrowest outer width the window takes, in twips: room for the
+  // widest title of its menu bar, so that a wrapped bar never hides a menu.
+  // Narrower sizes set by code or by the user give this width; 0 where the
+  // bar does not wrap (no text metrics) or there is no menu bar.
+  Single minimumWidth() const;
 
   // ---- look ----
   void setBackColor(Color c);
@@ -261,6 +266,7 @@ class Form : public Surface, public LookProperties<Form> {
   void surfacePaint() override { Form_Paint(); }
 
  private:
+  double menuTitlePixels(const Menu& menu) const;
   Control& controlRef(const std::string& name, int index);
   void checkHost(const char* windowName) const;
   // Leaves the loaded state: hidden, not active, default instance forgotten.

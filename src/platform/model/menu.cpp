@@ -26,6 +26,8 @@ void Menu::notifyMenu() {
 void Menu::setCaption(const std::string& caption) {
   caption_ = caption;
   notifyMenu();
+  // A title of another width may change the rows of the menu bar.
+  if (isTopLevel() && owner().IsLoaded()) owner().menuBarChanged();
 }
 
 bool Menu::isSeparator() const { return items_.empty() && (Trim(caption_).empty() || caption_ == "-"); }

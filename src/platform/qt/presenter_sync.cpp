@@ -178,7 +178,8 @@ void PresenterCore::syncForm(FormView& fv) {
     if (fixed) {
       w.setFixedSize(want.size());
     } else {
-      w.setMinimumSize(0, 0);
+      // Narrower, the wrapped menu bar would hide a title.
+      w.setMinimumSize(std::max(0, Px(f.minimumWidth() - f.frameWidth(), ws_.twipsPerPixelX())), 0);
       w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     if (w.geometry() != want) {
