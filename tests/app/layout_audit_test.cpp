@@ -47,6 +47,10 @@ const DesignMisfit kDesignMisfits[] = {
     // window's top band, so the end of the time stamp falls past its edge.
     {"Form27", "Grid2Frame", "default", "caption longer than the frame the layout gives it"},
     {"Form27", "Grid2Frame", "minimum", "caption longer than the frame the layout gives it"},
+    // Reported to the window's author: the run button of the four-matrix
+    // product is 2 pixels narrower than its caption.
+    {"FormMatrixKM4", "Command1", "default", "caption 2 px wider than the button; not fixed here"},
+    {"FormMatrixKM4", "Command1", "minimum", "caption 2 px wider than the button; not fixed here"},
 };
 
 struct Misfit {
