@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/relays.h"
@@ -184,7 +185,8 @@ class frmLGS : public Form, public CallInWindow {
   void WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
                        const std::vector<std::string>& entries);
   // Lines of a chosen file after the open dialog; false when cancelled.
-  bool ChooseAndRead(std::vector<std::string>& lines);
+  // lines are views into bytes.
+  bool ChooseAndRead(std::string& bytes, std::vector<std::string_view>& lines);
   // Shows the heading's refusal, if any; else gives its size.
   bool HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns);
 

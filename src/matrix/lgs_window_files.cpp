@@ -106,7 +106,7 @@ void frmLGS::Save(Integer what) {
   }
 }
 
-bool frmLGS::ChooseAndRead(std::vector<std::string>& lines) {
+bool frmLGS::ChooseAndRead(std::string& bytes, std::vector<std::string_view>& lines) {
   DialogGLsystem.CancelError = true;
   DialogGLsystem.Flags = 0;
   DialogGLsystem.Filter = program_.txt(Tbl::gTxtDialog, 2);
@@ -117,7 +117,8 @@ bool frmLGS::ChooseAndRead(std::vector<std::string>& lines) {
     if (e.number() == kErrCancel) return false;
     throw;
   }
-  lines = ReadLines(DialogGLsystem.FileName);
+  bytes = ReadFileBytes(DialogGLsystem.FileName);
+  lines = SplitLineViews(bytes);
   return true;
 }
 
@@ -143,8 +144,9 @@ bool frmLGS::HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& colum
 }
 
 void frmLGS::MatrixLaden() {
-  std::vector<std::string> lines;
-  if (!ChooseAndRead(lines)) return;
+  std::string bytes;
+  std::vector<std::string_view> lines;
+  if (!ChooseAndRead(bytes, lines)) return;
   try {
     const MatrixHeading h = ReadMatrixHeading(lines);
     Integer rows = 0, columns = 0;
@@ -154,11 +156,12 @@ void frmLGS::MatrixLaden() {
                       Str(columns) + program_.txt(Tbl::gTxtMatrixMsg, 5));
       return;
     }
-    // The entries are counted before the grid is touched.
-    const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
+    // The entries are counted before the grid is touched; the hidden list
+    // keeps them and the grid takes them from there.
     List2.Clear();
-    for (const std::string& e : entries) List2.AddItem(e);
-    if (static_cast<long>(rows) * columns != static_cast<long>(entries.size())) {
+    List2.AddItems(ReadMatrixEntries(lines, h.entriesFrom));
+    const long count = List2.ListCount();
+    if (static_cast<long>(rows) * columns != count) {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
       return;
     }
@@ -169,12 +172,15 @@ void frmLGS::MatrixLaden() {
     const Integer n = gEqCount;
     for (Integer j = 1; j <= n; ++j) Grid1.setTextMatrix(0, j, Str(j));
     for (Integer i = 1; i <= n; ++i) Grid1.setTextMatrix(i, 0, Str(i));
-    for (size_t k = 0; k < entries.size(); ++k) {
-      Grid1.setRow(1 + static_cast<Long>(k) / columns);
-      Grid1.setCol(1 + static_cast<Long>(k) % columns);
-      Grid1.setText(entries[k]);
-      Grid1.setCellBackColor(kWhite);
-    }
+    for (long k = 0; k < count; ++k)
+      Grid1.setTextMatrix(1 + k / columns, 1 + k % columns, List2.List(static_cast<int>(k)));
+    Grid1.setRow(1);
+    Grid1.setCol(1);
+    Grid1.setRowSel(n);
+    Grid1.setColSel(n);
+    Grid1.setFillStyle(flexFillRepeat);
+    Grid1.setCellBackColor(kWhite);
+    Grid1.setFillStyle(flexFillSingle);
     Grid1.setRow(1);
     Grid1.setCol(n + 2);
     Grid1_Click();
@@ -184,8 +190,9 @@ void frmLGS::MatrixLaden() {
 
 void frmLGS::SpaltenLaden() {
   List2.Clear();
-  std::vector<std::string> lines;
-  if (!ChooseAndRead(lines)) return;
+  std::string bytes;
+  std::vector<std::string_view> lines;
+  if (!ChooseAndRead(bytes, lines)) return;
   try {
     const MatrixHeading h = ReadMatrixHeading(lines);
     Integer rows = 0, columns = 0;
@@ -205,7 +212,7 @@ void frmLGS::SpaltenLaden() {
       return;
     }
     const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
-    for (const std::string& e : entries) List2.AddItem(e);
+    List2.AddItems(entries);
     if (rows != static_cast<long>(entries.size())) {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
       return;

@@ -56,60 +56,53 @@ void frmLGS::Grid1Formatieren() {
     const Single room = ScaleHeight() - Grid1.Top() - 100;
     if (room > Grid1.RowHeight(0) * 2 && Grid1.Height() > room) Grid1.setHeight(room);
     Grid1.setColWidth(0, S(CLng(w / 2.0)));
-    for (Long i = 1; i <= n; ++i) {
-      for (Long c : {Long{0}, Long{n + 3}}) {
-        Grid1.setRow(i);
-        Grid1.setCol(c);
-        Grid1.setCellForeColor(kBlack);
-        Grid1.setCellAlignment(flexAlignCenterCenter);
-        Grid1.setText(Str(i));
-      }
-    }
-    for (Long j = 1; j <= n; ++j) {
-      Grid1.setColWidth(n + 1, S(CLng(w * 0.01)));
-      Grid1.setColWidth(n + 2, w);
-      Grid1.setColWidth(j, w);
-      Grid1.setRow(0);
-      Grid1.setCol(j);
-      Grid1.setCellForeColor(kBlack);
-      Grid1.setCellAlignment(flexAlignCenterCenter);
-      Grid1.setText("x" + Str(j));
-      Grid1.setCol(n + 2);
-      Grid1.setCellForeColor(kBlack);
-      Grid1.setCellAlignment(flexAlignCenterCenter);
-      Grid1.setText("bi");
-    }
+    for (Long j = 1; j <= n; ++j) Grid1.setColWidth(j, w);
+    Grid1.setColWidth(n + 1, S(CLng(w * 0.01)));
+    Grid1.setColWidth(n + 2, w);
     Grid1.setColWidth(n + 3, S(CLng(w / 2.0)));
-    for (Long i = 1; i <= n; ++i) {
-      for (Long j = 1; j <= n; ++j) {
-        Grid1.setRow(i);
-        Grid1.setCol(j);
-        Grid1.setCellForeColor(kBlack);
-        Grid1.setCellAlignment(flexAlignCenterCenter);
-        Grid1.setText(Placeholder(i, j));
-        Grid1.setCol(n + 2);
-        Grid1.setCellForeColor(kBlack);
-        Grid1.setCellAlignment(flexAlignCenterCenter);
-        Grid1.setText(Placeholder(i, n + 2));
-        Grid1.setCol(n + 1);
-        Grid1.setCellAlignment(flexAlignCenterCenter);
-        Grid1.setText(" ");
-      }
-    }
     Grid1.setBackColor(kWhite);
-    auto paint = [&](Long r, Long c, Color colour) {
-      Grid1.setRow(r);
-      Grid1.setCol(c);
+
+    // Formats go to whole blocks of cells and texts straight into their
+    // cells: a cell-by-cell walk of a 999-unknown grid takes seconds.
+    Grid1.setFillStyle(flexFillRepeat);
+    auto block = [&](Long r0, Long c0, Long r1, Long c1) {
+      Grid1.setRow(r0);
+      Grid1.setCol(c0);
+      Grid1.setRowSel(r1);
+      Grid1.setColSel(c1);
+    };
+    auto blackCentred = [&](Long r0, Long c0, Long r1, Long c1) {
+      block(r0, c0, r1, c1);
+      Grid1.setCellForeColor(kBlack);
+      Grid1.setCellAlignment(flexAlignCenterCenter);
+    };
+    blackCentred(0, 0, n, n);          // headings x j, row numbers and coefficients
+    blackCentred(0, n + 2, n, n + 2);  // "bi" and the right-hand sides
+    blackCentred(1, n + 3, n, n + 3);  // row numbers on the right
+    block(1, n + 1, n, n + 1);         // the separator column
+    Grid1.setCellAlignment(flexAlignCenterCenter);
+    auto paint = [&](Long r0, Long c0, Long r1, Long c1, Color colour) {
+      block(r0, c0, r1, c1);
       Grid1.setCellBackColor(colour);
     };
-    for (Long i = 0; i <= n; ++i) paint(i, 0, kGrey);
-    for (Long i = 0; i <= n; ++i) paint(i, n + 1, kBlack);
-    for (Long i = 0; i <= n; ++i) paint(i, n + 3, kGrey);
-    for (Long j = 1; j <= n + 3; ++j) paint(0, j, kGrey);
-    paint(0, 0, kGrey);
-    Grid1.setCellForeColor(kBlack);
-    Grid1.setCellAlignment(flexAlignCenterCenter);
-    Grid1.setText("");
+    paint(0, 0, n, 0, kGrey);
+    paint(0, n + 1, n, n + 1, kBlack);
+    paint(0, n + 3, n, n + 3, kGrey);
+    paint(0, 0, 0, n + 3, kGrey);
+    Grid1.setFillStyle(flexFillSingle);
+
+    for (Long j = 1; j <= n; ++j) Grid1.setTextMatrix(0, j, "x" + Str(j));
+    Grid1.setTextMatrix(0, n + 2, "bi");
+    for (Long i = 1; i <= n; ++i) {
+      const std::string number = Str(i);
+      Grid1.setTextMatrix(i, 0, number);
+      Grid1.setTextMatrix(i, n + 3, number);
+      for (Long j = 1; j <= n; ++j) Grid1.setTextMatrix(i, j, Placeholder(i, j));
+      Grid1.setTextMatrix(i, n + 1, " ");
+      Grid1.setTextMatrix(i, n + 2, Placeholder(i, n + 2));
+    }
+    Grid1.setRow(0);
+    Grid1.setCol(0);
   } catch (const std::exception&) {
   }
   LabelTabaufbau.setVisible(false);

@@ -205,10 +205,26 @@ void frmLGS::ShowFactorLabel() {
 }
 
 std::string frmLGS::Placeholder(Long row, Long col) const {
+  // As "a" & Str(row) & "," & Str(col): the numbers are whole and not
+  // negative, so each is a blank and its digits. Built without Str's general
+  // number formatting: the grid asks for a million of them.
   const Long n = gEqCount;
-  if (col >= 1 && col <= n) return "a" + Str(row) + "," + Str(col);
-  if (col == n + 2) return "b" + Str(row) + ",0";
-  return {};
+  auto append = [](std::string& s, Long v) {
+    s += ' ';
+    s += std::to_string(v);
+  };
+  std::string s;
+  if (col >= 1 && col <= n) {
+    s = "a";
+    append(s, row);
+    s += ',';
+    append(s, col);
+  } else if (col == n + 2) {
+    s = "b";
+    append(s, row);
+    s += ",0";
+  }
+  return s;
 }
 
 void frmLGS::Grid1Nullen(Integer n) {

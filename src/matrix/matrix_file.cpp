@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "platform/runtime/vb.h"
 
@@ -56,7 +57,7 @@ double SizeValue(const std::string& t) {
 
 }  // namespace
 
-MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size_t maxLines) {
+MatrixHeading ReadMatrixHeading(const std::vector<std::string_view>& lines, std::size_t maxLines) {
   MatrixHeading h;
   std::size_t i = 0;
   for (; i < lines.size() && i < maxLines; ++i) {
@@ -76,19 +77,28 @@ MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size
   return h;
 }
 
-std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from) {
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from) {
   std::vector<std::string> entries;
+  if (from < lines.size()) entries.reserve(lines.size() - from);
   int emptyRun = 0;
   for (std::size_t i = from; i < lines.size(); ++i) {
-    const std::string t = Trim(lines[i]);
+    std::string t = Trim(lines[i]);
     if (t.empty()) {
       if (++emptyRun >= 50) break;
       continue;
     }
     emptyRun = 0;
-    entries.push_back(t);
+    entries.push_back(std::move(t));
   }
   return entries;
+}
+
+MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size_t maxLines) {
+  return ReadMatrixHeading(std::vector<std::string_view>(lines.begin(), lines.end()), maxLines);
+}
+
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from) {
+  return ReadMatrixEntries(std::vector<std::string_view>(lines.begin(), lines.end()), from);
 }
 
 }  // namespace kv

@@ -41,10 +41,12 @@ struct MatrixHeading {
 
 // Searches at most `maxLines` lines for the keywords, each line upper-cased
 // and stripped of blanks; a file in either heading form is read alike.
+MatrixHeading ReadMatrixHeading(const std::vector<std::string_view>& lines, std::size_t maxLines = 2000);
 MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size_t maxLines = 2000);
 
 // The trimmed non-empty lines from `from` on, in file order, up to the end or
 // to 50 empty lines in a row.
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from);
 std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from);
 
 }  // namespace kv

@@ -17,27 +17,34 @@ constexpr int kGridLinePixels = 1;
 
 FlexGrid::FlexGrid(Form& owner, std::string name, int index)
     : Control(owner, std::move(name), index, vbWindowBackground, vbWindowText) {
-  cells_.assign(2, std::vector<Cell>(2));
+  cells_.assign(4, Stored{});
   rowHeight_.assign(2, -1);
   colWidth_.assign(2, -1);
   colAlignment_.assign(2, flexAlignGeneral);
 }
 
-const FlexGrid::Cell& FlexGrid::cell(Long row, Long col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) ThrowModelError(381);
-  return cells_[row][col];
+const FlexGrid::Stored& FlexGrid::stored(Long row, Long col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) ThrowModelError(381);
+  return cells_[static_cast<std::size_t>(row * cols_ + col)];
 }
 
-FlexGrid::Cell& FlexGrid::cell(Long row, Long col) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) ThrowModelError(381);
-  return cells_[row][col];
+FlexGrid::Stored& FlexGrid::stored(Long row, Long col) {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) ThrowModelError(381);
+  return cells_[static_cast<std::size_t>(row * cols_ + col)];
+}
+
+std::uint32_t FlexGrid::internFormat(const CellFormat& f) {
+  const auto [it, added] = formatIds_.try_emplace(f, static_cast<std::uint32_t>(formats_.size()));
+  if (added) formats_.push_back(f);
+  return it->second;
 }
 
 // ---- structure ----
 
 void FlexGrid::setRows(Long n) {
   if (n < fixedRows_ || n < 0) ThrowModelError(kErrInvalidPropertyValue);
-  cells_.resize(n, std::vector<Cell>(cols_));
+  cells_.resize(static_cast<std::size_t>(n * cols_));
+  rows_ = n;
   rowHeight_.resize(n, -1);
   rowSumsValid_ = false;
   if (row_ >= n) row_ = std::max<Long>(n - 1, 0);
@@ -48,7 +55,14 @@ void FlexGrid::setRows(Long n) {
 
 void FlexGrid::setCols(Long n) {
   if (n < fixedCols_ || n < 0) ThrowModelError(kErrInvalidPropertyValue);
-  for (auto& r : cells_) r.resize(n);
+  if (n != cols_) {
+    std::vector<Stored> next(static_cast<std::size_t>(rows_ * n));
+    const Long kept = std::min(n, cols_);
+    for (Long r = 0; r < rows_; ++r)
+      for (Long c = 0; c < kept; ++c)
+        next[static_cast<std::size_t>(r * n + c)] = std::move(cells_[static_cast<std::size_t>(r * cols_ + c)]);
+    cells_ = std::move(next);
+  }
   cols_ = n;
   colWidth_.resize(n, -1);
   colAlignment_.resize(n, flexAlignGeneral);
@@ -126,27 +140,32 @@ void FlexGrid::setLeftCol(Long c) {
 
 // ---- texts ----
 
+void FlexGrid::setFillStyle(Integer v) {
+  CheckPropertyRange(v, flexFillSingle, flexFillRepeat);
+  fillStyle_ = v;
+}
+
 void FlexGrid::setText(const std::string& text) {
-  cell(row_, col_).text = text;
+  forEachFilled([&](Stored& c) { c.text = text; });
   changed();
 }
 
-const std::string& FlexGrid::TextMatrix(Long row, Long col) const { return cell(row, col).text; }
+const std::string& FlexGrid::TextMatrix(Long row, Long col) const { return stored(row, col).text; }
 
 void FlexGrid::setTextMatrix(Long row, Long col, const std::string& text) {
-  cell(row, col).text = text;
+  stored(row, col).text = text;
   changed();
 }
 
 void FlexGrid::Clear() {
-  for (auto& r : cells_)
-    for (auto& c : r) c = Cell{};
+  for (Stored& c : cells_) c = Stored{};
+  formats_.assign(1, CellFormat{});
+  formatIds_ = {{CellFormat{}, 0}};
   changed();
 }
 
 void FlexGrid::ClearTexts() {
-  for (auto& r : cells_)
-    for (auto& c : r) c.text.clear();
+  for (Stored& c : cells_) c.text.clear();
   changed();
 }
 

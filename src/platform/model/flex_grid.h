@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +18,9 @@ enum FlexAlignment : Integer {
   flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
   flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8, flexAlignGeneral = 9
 };
+// Whether Text and the cell formats apply to the current cell or to every
+// selected cell (Row..RowSel by Col..ColSel).
+enum FlexFillStyle : Integer { flexFillSingle = 0, flexFillRepeat = 1 };
 // "Invalid Row value" / "Invalid Col value".
 constexpr int kErrFlexRow = 30009;
 constexpr int kErrFlexCol = 30010;
@@ -31,7 +38,7 @@ class FlexGrid : public Control {
  public:
   FlexGrid(Form& owner, std::string name, int index = -1);
 
-  Long Rows() const { return static_cast<Long>(cells_.size()); }
+  Long Rows() const { return rows_; }
   void setRows(Long n);  // error 380 below FixedRows
   Long Cols() const { return cols_; }
   void setCols(Long n);
@@ -57,8 +64,11 @@ class FlexGrid : public Control {
   Long MouseRow() const { return mouseRow_; }
   Long MouseCol() const { return mouseCol_; }
 
+  Integer FillStyle() const { return fillStyle_; }
+  void setFillStyle(Integer v);  // error 380 outside 0..1
+
   // Text of the current cell and of any cell (error 381 outside the grid).
-  const std::string& Text() const { return cell(row_, col_).text; }
+  const std::string& Text() const { return stored(row_, col_).text; }
   void setText(const std::string& text);
   const std::string& TextMatrix(Long row, Long col) const;
   void setTextMatrix(Long row, Long col, const std::string& text);
@@ -126,12 +136,18 @@ class FlexGrid : public Control {
     std::optional<bool> bold;
     std::optional<Single> size;
     std::optional<std::string> fontName;
+    auto operator<=>(const CellFormat&) const = default;
+    bool operator==(const CellFormat&) const = default;
   };
+  // A cell as the presenter reads it; valid until the grid changes.
   struct Cell {
-    std::string text;
-    CellFormat format;
+    const std::string& text;
+    const CellFormat& format;
   };
-  const Cell& cellAt(Long row, Long col) const { return cell(row, col); }
+  Cell cellAt(Long row, Long col) const {
+    const Stored& c = stored(row, col);
+    return {c.text, formats_[c.format]};
+  }
   // Position of a row or column in twips from the grid's edge as shown now
   // (-1 when scrolled out of view), and the cell at a point (false outside).
   Single columnLeft(Long col) const;
@@ -158,18 +174,49 @@ class FlexGrid : public Control {
   void fontChanged() override;
 
  private:
-  const Cell& cell(Long row, Long col) const;
-  Cell& cell(Long row, Long col);
+  // A cell as kept: its text and the index of its format in formats_ (0: no
+  // format of its own). Grids of a million cells share a handful of formats.
+  struct Stored {
+    std::string text;
+    std::uint32_t format = 0;
+  };
+  const Stored& stored(Long row, Long col) const;
+  Stored& stored(Long row, Long col);
+  std::uint32_t internFormat(const CellFormat& f);
   // A format of the current cell, or the fallback where the cell has none.
   template <class T>
   const T& currentFormatOr(const std::optional<T> CellFormat::*part, const T& fallback) const {
-    const std::optional<T>& v = cell(row_, col_).format.*part;
+    const std::optional<T>& v = formats_[stored(row_, col_).format].*part;
     return v ? *v : fallback;
   }
   template <class T>
   void setCurrentFormat(std::optional<T> CellFormat::*part, const T& v) {
-    cell(row_, col_).format.*part = v;
+    // Neighbouring cells mostly share a format: its successor is found once.
+    std::uint32_t from = 0, to = 0;
+    bool known = false;
+    forEachFilled([&](Stored& c) {
+      if (!known || c.format != from) {
+        CellFormat f = formats_[c.format];
+        f.*part = v;
+        from = c.format;
+        to = internFormat(f);
+        known = true;
+      }
+      c.format = to;
+    });
     changed();
+  }
+  // Calls f on the current cell, or on every selected cell with flexFillRepeat.
+  template <class F>
+  void forEachFilled(F f) {
+    if (fillStyle_ != flexFillRepeat) {
+      f(stored(row_, col_));
+      return;
+    }
+    const Long r0 = std::min(row_, rowSel_), r1 = std::max(row_, rowSel_);
+    const Long c0 = std::min(col_, colSel_), c1 = std::max(col_, colSel_);
+    for (Long r = r0; r <= r1; ++r)
+      for (Long c = c0; c <= c1; ++c) f(cells_[static_cast<std::size_t>(r * cols_ + c)]);
   }
   Single defaultRowHeight() const;
   // Sum of the heights of rows [from, to) and of the widths of columns [from, to).
@@ -181,8 +228,10 @@ class FlexGrid : public Control {
   void scrollIntoView();
   void trackMouse(int xPixels, int yPixels);
 
-  std::vector<std::vector<Cell>> cells_;
-  Long cols_ = 2;
+  std::vector<Stored> cells_;  // row by row
+  Long rows_ = 2, cols_ = 2;
+  std::vector<CellFormat> formats_{CellFormat{}};
+  std::map<CellFormat, std::uint32_t> formatIds_{{CellFormat{}, 0}};
   Long fixedRows_ = 1, fixedCols_ = 1;
   Long row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   Long topRow_ = 1, leftCol_ = 1;
@@ -196,6 +245,7 @@ class FlexGrid : public Control {
   Color backColorSel_ = vbHighlight, foreColorSel_ = vbHighlightText;
   Color gridColor_ = 0xC0C0C0;
   Integer scrollBars_ = 3;
+  Integer fillStyle_ = flexFillSingle;
   bool redraw_ = true;
   // Caches of the sizes as shown; rebuilt in O(n) after a change of every
   // row or column at once, updated in O(log n) after a change of one.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "platform/model/form.h"
 #include "platform/model/model_error.h"
@@ -25,6 +27,19 @@ ListBox::ListBox(Form& owner, std::string name, int index)
 
 void ListBox::checkIndex(int index) const {
   if (index < 0 || index >= ListCount()) ThrowModelError(kErrInvalidCall);
+}
+
+void ListBox::AddItems(std::vector<std::string> items) {
+  if (sorted_) {
+    for (const std::string& item : items) AddItem(item);
+    return;
+  }
+  if (items_.empty()) items_ = std::move(items);
+  else items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  selected_.resize(items_.size(), false);
+  itemData_.resize(items_.size(), 0);
+  if (!items_.empty()) newIndex_ = ListCount() - 1;
+  changed();
 }
 
 void ListBox::AddItem(const std::string& item, int index) {

@@ -13,6 +13,8 @@ class ListBox : public Control {
   ListBox(Form& owner, std::string name, int index = -1);
 
   void AddItem(const std::string& item, int index = -1);  // -1 appends (or sorts in); error 5 outside 0..ListCount
+  // As AddItem(item) for each item in turn, with one change notice.
+  void AddItems(std::vector<std::string> items);
   void RemoveItem(int index);                             // error 5 outside the range
   void Clear();
   int ListCount() const { return static_cast<int>(items_.size()); }

@@ -63,6 +63,8 @@ int DeleteMatchingFiles(std::string_view pattern);
 // The lines of a text: each ends at CR LF, LF or CR; a last line without an
 // end counts; "" has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
+// As SplitLines, as views into text (for files of a million lines).
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 std::string ReadFileBytes(std::string_view path);  // 53/76 missing, 75 refused
 std::vector<std::string> ReadLines(std::string_view path);
 // Replaces the whole file with bytes: written to a temporary file in the same

@@ -1,6 +1,8 @@
 // List boxes, combo boxes and the flex grid.
 #include "model_fixture.h"
 
+#include <optional>
+
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/list_box.h"
@@ -263,6 +265,46 @@ TEST_F(Grid, ClearEmptiesTextsOrTextsAndFormats) {
   EXPECT_EQ(g.CellAlignment(), flexAlignGeneral);
   EXPECT_EQ(g.Rows(), 4);
   EXPECT_EQ(g.Cols(), 4);
+}
+
+// With flexFillRepeat, Text and the cell formats go to every cell from
+// Row, Col to RowSel, ColSel; cells that shared a format keep their own
+// afterwards, and a change of the column count keeps what each cell holds.
+TEST_F(Grid, FillRepeatAppliesToTheSelectionAndCellsKeepTheirOwnFormats) {
+  g.setRow(1);
+  g.setCol(1);
+  g.setRowSel(3);
+  g.setColSel(2);
+  g.setFillStyle(flexFillRepeat);
+  g.setCellBackColor(RGB(1, 2, 3));
+  g.setCellFontBold(true);
+  g.setText("r");
+  g.setFillStyle(flexFillSingle);
+  for (Long r = 0; r < 4; ++r)
+    for (Long c = 0; c < 4; ++c) {
+      const bool in = r >= 1 && c >= 1 && c <= 2;
+      EXPECT_EQ(g.TextMatrix(r, c), in ? "r" : "") << r << "," << c;
+      EXPECT_EQ(g.cellAt(r, c).format.back, in ? std::optional<Color>(RGB(1, 2, 3)) : std::nullopt) << r << "," << c;
+      EXPECT_EQ(g.cellAt(r, c).format.bold, in ? std::optional<bool>(true) : std::nullopt) << r << "," << c;
+    }
+  g.setRow(2);
+  g.setCol(2);
+  g.setCellBackColor(RGB(9, 9, 9));
+  g.setText("own");
+  EXPECT_EQ(g.CellBackColor(), RGB(9, 9, 9));
+  g.setCol(1);
+  EXPECT_EQ(g.CellBackColor(), RGB(1, 2, 3));
+  EXPECT_TRUE(g.CellFontBold());
+  EXPECT_EQ(g.Text(), "r");
+
+  g.setCols(6);
+  EXPECT_EQ(g.TextMatrix(2, 2), "own");
+  EXPECT_EQ(g.cellAt(2, 2).format.back, std::optional<Color>(RGB(9, 9, 9)));
+  EXPECT_EQ(g.cellAt(3, 1).format.back, std::optional<Color>(RGB(1, 2, 3)));
+  EXPECT_EQ(g.TextMatrix(2, 5), "");
+  g.setCols(2);
+  EXPECT_EQ(g.TextMatrix(3, 1), "r");
+  EXPECT_EQ(VbErrorOf([&] { g.setFillStyle(2); }), kErrInvalidPropertyValue);
 }
 
 TEST_F(Grid, RowColChangeOnEveryMoveByCodeOrMouse) {
