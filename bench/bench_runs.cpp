@@ -20,7 +20,6 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
-#include "calc/universal/satellites/uni_edit_windows.h"
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/evaluation_state.h"
 #include "common/extrema_search.h"
@@ -29,6 +28,7 @@
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
 #include "common/store_state.h"
+#include "common/store_edit_window.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/evaluators/prepared_formula.h"
 #include "engine/preparation/expression_module.h"
@@ -186,8 +186,8 @@ struct UniversalWindows {
     kv::WindowSystem& ws = p.windows();
     ws.registerClass("form4", [&p](kv::WindowSystem& w) { return std::make_unique<kv::form4>(p, w); });
     ws.registerClass("frmUniSubEq", [&p](kv::WindowSystem& w) { return std::make_unique<kv::frmUniSubEq>(p, w); });
-    ws.registerClass("frmUniEdit1", [&p](kv::WindowSystem& w) { return std::make_unique<kv::UniEditWindow>(p, w, 1); });
-    ws.registerClass("frmUniEdit2", [&p](kv::WindowSystem& w) { return std::make_unique<kv::UniEditWindow>(p, w, 2); });
+    ws.registerClass("frmUniEdit1", [&p](kv::WindowSystem& w) { return std::make_unique<kv::StoreEditWindow>(p, w, kv::kUniEdit1); });
+    ws.registerClass("frmUniEdit2", [&p](kv::WindowSystem& w) { return std::make_unique<kv::StoreEditWindow>(p, w, kv::kUniEdit2); });
     ws.registerClass("frmUniVari", [&p](kv::WindowSystem& w) { return std::make_unique<kv::frmUniVari>(p, w); });
     ws.registerClass("frmUniList", [&p](kv::WindowSystem& w) { return std::make_unique<kv::frmUniList>(p, w); });
     ws.registerClass("frmUniExtrList",

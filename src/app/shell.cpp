@@ -12,9 +12,10 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
-#include "calc/universal/satellites/uni_edit_windows.h"
 #include "calc/universal/satellites/uni_run_windows.h"
+#include "common/favo_line_window.h"
 #include "common/program.h"
+#include "common/store_edit_window.h"
 #include "common/smart_hosting.h"
 #include "common/window_names.h"
 #include "finance/annuity_window.h"
@@ -36,6 +37,7 @@
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "plot/plot_lists.h"
+#include "plot/plot_sub_eq.h"
 
 namespace kv {
 
@@ -111,8 +113,17 @@ void RegisterProgramWindows(Program& program) {
   Register<frmSmartEdit1>(ws, program);
   Register<frmSmartEdit2>(ws, program);
   Register<frmSmartFavoLine>(ws, program);
-  ws.registerClass("frmUniEdit1", [&program](WindowSystem& w) { return std::make_unique<UniEditWindow>(program, w, 1); });
-  ws.registerClass("frmUniEdit2", [&program](WindowSystem& w) { return std::make_unique<UniEditWindow>(program, w, 2); });
+  for (const FavoLineDesign* const* d = FavoLineDesigns(); *d; ++d) {
+    const FavoLineDesign& design = **d;
+    if (design.window == kSmartFavoLine.window) continue;
+    ws.registerClass(design.window, [&program, &design](WindowSystem& w) -> std::unique_ptr<Form> {
+      if (design.file2) return std::make_unique<FavoLineWindow2>(program, w, design);
+      return std::make_unique<FavoLineWindow>(program, w, design);
+    });
+  }
+  Register<frmPlottSubEq>(ws, program);
+  for (const StoreEditDesign* d : {&kUniEdit1, &kUniEdit2, &kPlotEdit1, &kPlotEdit2})
+    ws.registerClass(d->window, [&program, d](WindowSystem& w) { return std::make_unique<StoreEditWindow>(program, w, *d); });
   ws.registerClass("frmInterPo", [&program](WindowSystem& w) { return std::make_unique<frmInterPo>(program, w); });
   ws.registerClass(kPlotWindow, [&program](WindowSystem& w) { return std::make_unique<frmPlott>(program, w); });
   ws.registerClass(kGraphWindow, [&program](WindowSystem& w) { return std::make_unique<FormP1>(program, w); });

@@ -171,6 +171,8 @@ inline constexpr CallInId clickPlottcmdED1Button{win::frmPlott, "clickPlottcmdED
 inline constexpr CallInId clickPlottcmdED2Button{win::frmPlott, "clickPlottcmdED2Button"};
 inline constexpr CallInId R_EVinfrmPlott_CallDHO{win::frmPlott, "R_EVinfrmPlott_CallDHO"};
 inline constexpr CallInId R_EVinfrmPlott_CallDOP{win::frmPlott, "R_EVinfrmPlott_CallDOP"};
+inline constexpr CallInId fRaiseEfrmPlott{win::frmPlott, "fRaiseEfrmPlott"};
+inline constexpr CallInId fRaiseEVsubEqfrmplott{win::frmPlottSubEq, "fRaiseEVsubEqfrmplott"};
 inline constexpr CallInId DeckHoldOnfrmUniEdit1{win::frmUniEdit1, "DeckHoldOnfrmUniEdit1"};
 inline constexpr CallInId DeckHoldOnfrmUniEdit2{win::frmUniEdit2, "DeckHoldOnfrmUniEdit2"};
 inline constexpr CallInId DeckOptionfrmUniEdit1{win::frmUniEdit1, "DeckOptionfrmUniEdit1"};

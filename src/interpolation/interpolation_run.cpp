@@ -8,6 +8,7 @@
 #include "common/heading_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/relays.h"
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
 #include "common/store_state.h"
@@ -66,10 +67,19 @@ bool HandToPlotStores(Program& program, const std::string& line, const std::vect
   const StoreInfo* subs = nullptr;
   for (const StoreInfo& s : Stores())
     if (s.fileName == "PlotSubEquations.txt") subs = &s;
+  // A loaded plot window or sub-equation window takes the lines into its
+  // list and file itself, so that its list does not overwrite them later.
+  WindowSystem& ws = program.windows();
   try {
-    auto putLine = [&] { PutOnTop(StoreFilePath(program, *equations), {line}); };
+    auto putLine = [&] {
+      if (ws.loadedForm(callin::fRaiseEfrmPlott.window.name)) RunRelay(program, callin::fRaiseEfrmPlott, false);
+      else PutOnTop(StoreFilePath(program, *equations), {line});
+    };
     auto putSubs = [&] {
-      if (!subEquations.empty()) PutOnTop(StoreFilePath(program, *subs), subEquations);
+      if (subEquations.empty()) return;
+      if (ws.loadedForm(callin::fRaiseEVsubEqfrmplott.window.name))
+        RunRelay(program, callin::fRaiseEVsubEqfrmplott, false);
+      else PutOnTop(StoreFilePath(program, *subs), subEquations);
     };
     if (subEquationsFirst) {
       putSubs();

@@ -93,7 +93,7 @@ constexpr MenuRow kMenus[] = {
 
 // Menus the window design hides and no procedure shows.
 constexpr const char* kHiddenMenus[] = {
-    "mnuDruckFenster", "mnusaveFunktionsDatenZahlenpaar", "mnuTeilgleichungLaden", "mnuWindowColorFrame",
+    "mnuDruckFenster", "mnusaveFunktionsDatenZahlenpaar", "mnuWindowColorFrame",
     "mnuKommastelle", "mnu00", "mnuFixieren", "mnuPunktExtreme", "mnuKurveExtreme", "mnuSpeichen",
     "mnuLaden", "mnuchangecolorForm", "mnuchangecolorfr", "mnuVariList", "mnuRechner", "mnuPlotDatenPaar",
     "mnuRun", "mnuClear", "mnuPlotUniData", "mnuInfoAlsPDF", "mnuInfoFORerstAnwender", "mnuQuickStartGuide",
@@ -292,7 +292,9 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
       FrameList2(add<Frame>("FrameList2")),
       cmdList2(add<CommandButton>("cmdList2")),
       List2(add<ListBox>("List2")),
-      program_(program) {
+      program_(program),
+      eqStore_(std::make_unique<CalcStore>(program, PlottEqList, kPlotEquationStore)),
+      constStore_(std::make_unique<CalcStore>(program, FunListVab, kPlotConstantStore)) {
   for (int n = 1; n <= 26; ++n) {
     cmdCol[n] = &add<CommandButton>("cmdCol" + std::to_string(n));
     cmdCol[n]->setContainer(&FrameColorLine);
@@ -323,7 +325,10 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
   BuildMenus();
   WireHandlers();
   WireDataSetHandlers();
+  WireStoreHandlers();
 }
+
+frmPlott::~frmPlott() = default;
 
 void frmPlott::BuildMenus() {
   for (const MenuRow& row : kMenus) {
@@ -369,8 +374,6 @@ void frmPlott::Form_Load() {
   pSplineCubicMark.clear();
   pAusXYDat.clear();
   stores.gAusUniDat.clear();
-  pUndoEqLines.assign(101, "");
-  pUndoConstLines.assign(101, "");
   cmdSaveK.setVisible(true);
   cmdGet.setVisible(false);
   pButtonHeight = 350;
@@ -416,8 +419,7 @@ void frmPlott::Form_Load() {
   SkipOnError([&] {
     for (const std::string& path :
          {folders.gDataFolder + "\\PlotEquations.txt", folders.gDataFolder + "\\PlotConstants.txt",
-          folders.gDeckFolder + "\\FRMPLOTTFS1.BIN", folders.gDeckFolder + "\\FRMPLOTTFS2.BIN",
-          folders.gDeckFolder + "\\FRMPLOTTFS3.BIN"})
+          folders.gDeckFolder + "\\FRMPLOTTFS1.BIN", folders.gDeckFolder + "\\FRMPLOTTFS2.BIN", folders.gDeckFolder + "\\FRMPLOTTFS3.BIN"})
       OpenForAppend(path);
     ReloadEqListPlot();
     Label2.setVisible(true);
@@ -476,33 +478,6 @@ void frmPlott::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)unloadMode;
   if (Form* graph = windows().loadedForm(kGraphWindow)) graph->setVisible(false);
   if (windows().isRegistered("FormH")) SkipOnError([&] { windows().form("FormH").Show(); });
-}
-
-namespace {
-
-// The lines of a store file, every line to its end; a missing file is an empty store.
-std::vector<std::string> StoreFileLines(const std::string& path) {
-  if (!FileExists(path)) return {};
-  std::vector<std::string> lines = ReadLines(path);
-  std::erase_if(lines, [](const std::string& l) { return Trim(l).empty(); });
-  return lines;
-}
-
-void FillList(ListBox& list, const std::vector<std::string>& lines) {
-  list.Clear();
-  for (const std::string& line : lines) list.AddItem(line);
-}
-
-}  // namespace
-
-void frmPlott::ReloadEqListPlot() {
-  SkipOnError([&] { FillList(PlottEqList, StoreFileLines(program_.folders().gDataFolder + "\\PlotEquations.txt")); });
-}
-
-void frmPlott::ReloadConstListPlot() {
-  const bool loaded = SkipOnError(
-      [&] { FillList(FunListVab, StoreFileLines(program_.folders().gDataFolder + "\\PlotConstants.txt")); });
-  if (!loaded) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrPlotten002)", vbOKOnly);
 }
 
 FormP1& frmPlott::GraphWindow() { return windows().form<FormP1>(kGraphWindow); }

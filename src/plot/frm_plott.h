@@ -5,10 +5,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/extrema_search.h"
+#include "common/calc_store.h"
+#include "common/relays.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -54,9 +57,10 @@ struct PlotSettings {
 PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen);
 void WritePlotSettings(const std::string& path, const PlotSettings& settings);
 
-class frmPlott : public Form {
+class frmPlott : public Form, public CallInWindow {
  public:
   frmPlott(Program& program, WindowSystem& windows);
+  ~frmPlott() override;
 
   // ---- controls ----
   RichTextBox& rText1;
@@ -153,8 +157,6 @@ class frmPlott : public Form {
   Integer pButtonHeight = 350;
   Color pAxisColor = kDefaultAxisColor;
   Integer pOnLinePlotflag = 0;  // -1 lines, 0 points
-  std::vector<std::string> pUndoEqLines = std::vector<std::string>(101);
-  std::vector<std::string> pUndoConstLines = std::vector<std::string>(101);
   std::string pSplineQuadMark, pSplineCubicMark, pAusXYDat;
   double pStartValue = 0, pEndValue = 0, pStepWidth = 0;
   Integer pFormP1Shownflag = 0;
@@ -174,9 +176,36 @@ class frmPlott : public Form {
   std::string eliFKandEF2(std::string& text);
   void EvaluateBracketFactorialPlot();
 
-  // ---- stores ----
+  // ---- stores (frm_plott_stores.cpp) ----
+  bool CallIn(const std::string& member) override;
+  CalcStore& equationStore() { return *eqStore_; }
+  CalcStore& constantStore() { return *constStore_; }
   void ReloadEqListPlot();
   void ReloadConstListPlot();
+  // The checking loaders: constants from the store file (report in
+  // FrameList1), constants and equations from a chosen file (FrameList2).
+  void frmPlott_TapetoListBox2a(const std::string& path);
+  void frmPlott_TapetoListBoxKonst(const std::string& path);
+  void frmPlott_TapetoListBoxFormel(const std::string& path);
+  void rText2_KeyPress(Integer& keyAscii);
+  void RunConstLinePlot();
+  void StoreConstantLinePlot();
+  void fRaiseEfrmPlott();
+  void RefreshEdit1Plot();
+  void RefreshEdit2Plot();
+  void cmdG_Click();
+  void cmdG2_Click();
+  void PlottEqList_Click();
+  void FunListVab_Click();
+  void cmdPlottEdit1_Click();
+  void cmdPlottEdit2_Click();
+  void mnuTeilgleichungen_Click();
+  void mnuTeilgleichungLaden_Click();
+  // The constant road's working state.
+  std::string pConstWorkLine, pConstComment;
+  double pConstValue = 0;
+  Integer pConstRejectflag = 0;
+  Integer pVariListflag = 0;
 
   // ---- drawing ----
   void KoorSys1();
@@ -272,6 +301,10 @@ class frmPlott : public Form {
   void HideStatus();
   void SetMousePointer(int shape);
   void StoreEquationLinePlot();
+  void WireStoreHandlers();
+  void ShowLoadReport(const StoreLoadReport& report, bool germanFrame);
+  void LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag);
+  void OpenEditWindow(bool equations);
   void MarkButtons(CommandButton& on, CommandButton& off);
   void PlotMessage(Tbl table, int element, const std::string& tag = "");
   void WireDataSetHandlers();
@@ -285,6 +318,7 @@ class frmPlott : public Form {
   double RunPoint(double x, bool bracketWay, const std::string& equation, bool& stop, bool& store);
 
   Program& program_;
+  std::unique_ptr<CalcStore> eqStore_, constStore_;
   Single startScaleWidth_ = 0;  // the inner width when the load began
   bool inResize_ = false;
 };

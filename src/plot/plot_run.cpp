@@ -222,16 +222,6 @@ void frmPlott::EvaluateBracketFactorialPlot() {
   }
 }
 
-void frmPlott::StoreEquationLinePlot() {
-  const long quote = InStr(pStoreLine, "'");
-  if (quote > 0) pStoreLine = kv::Left(pStoreLine, quote - 1);
-  // The newest line stands first; the same line is not kept twice in a row.
-  if (PlottEqList.ListCount() == 0 || PlottEqList.List(0) != pLineText) {
-    PlottEqList.AddItem(pLineText, 0);
-    SaveListFile(program_, 21);
-  }
-}
-
 // ---- the run ----
 
 void frmPlott::RunVariClickPlot() {
@@ -334,6 +324,7 @@ void frmPlott::RunVariClickPlot() {
     pStoreLine = expression + "   " + comment;
     plot.gPlotConstName = comment;
     StoreEquationLinePlot();
+    if (evaluation.gEvalStatus == kStatusStop) return;
 
     clssDividefrmFun divide(program_);
     divide.setClsStr(pStoreLine);
@@ -564,6 +555,8 @@ void frmPlott::RunVariClickPlot() {
     }
     Canvas().Refresh();
     HideStatus();
+    RefreshEdit1Plot();
+    RefreshEdit2Plot();
     if (Form* sub = windows().loadedForm("frmPlottSubEq")) sub->setVisible(false);
   } catch (const std::exception&) {
     handOver.gPlotRunSmartflag = 0;

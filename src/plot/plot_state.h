@@ -29,6 +29,7 @@ struct PlotState {
   std::uint32_t gCurveColor = 0;  // 0x00BBGGRR
   std::string gPlotConstName;
   Integer gPlotDrawnflag = 0;
+  Integer gPlotConstErrflag = 0;  // 1: the constant line was refused; nothing is stored
 };
 
 }  // namespace kv

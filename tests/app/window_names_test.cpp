@@ -22,17 +22,13 @@ using test::Shell;
 
 // Windows that no module registers yet; any of them, once registered, is
 // checked like the rest.
-const std::set<std::string> kNotBuiltYet = {
-    "frmUniSubEq", "frmUniList",     "frmUniEdit1",   "frmUniEdit2",   "FormP1",        "frmPlottSubEq",
-    "frmPlottList", "frmPlottEdit1", "frmPlottEdit2", "FormMatrixABPM", "FormMatrixKM2", "FormMatrixKM3",
-    "FormMatrixKM4", "FormMatrixInv", "frmMtransposition"};
+const std::set<std::string> kNotBuiltYet = {"FormMatrixABPM", "FormMatrixKM2", "FormMatrixKM3",
+                                           "FormMatrixKM4",  "FormMatrixInv", "frmMtransposition"};
 
 // Call-in members whose window is built while the code behind them is not
-// yet: the universal calculator's edit buttons open edit windows still to come.
-const std::set<std::string> kCallInsPending = {"form4.clickUnicmdED1Button", "form4.clickUnicmdED2Button"};
-// Windows built without their call-in members yet (the plot window gets them
-// with its stores and edit windows).
-const std::set<std::string> kCallInWindowsPending = {"frmPlott"};
+// yet, and windows built without their call-in members yet: none today.
+const std::set<std::string> kCallInsPending = {};
+const std::set<std::string> kCallInWindowsPending = {};
 
 // A new, not loaded instance of a window the program builds itself, or
 // nullptr for a stand-in or a window not registered yet (which must be one

@@ -12,14 +12,17 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
+#include "common/favo_line_window.h"
 #include "common/folder_state.h"
 #include "common/program.h"
+#include "common/store_edit_window.h"
 #include "common/store_state.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "plot/plot_lists.h"
+#include "plot/plot_sub_eq.h"
 #include "support/stand_in_windows.h"
 #include "support/test_program.h"
 
@@ -35,7 +38,7 @@ class PlotTest : public ::testing::Test {
     std::filesystem::create_directories(s.gUserFolder);
     p.FillTextTables();
     WindowSystem& ws = p.windows();
-    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "form4", "frmPlottSubEq"})
+    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "form4"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<StandInWindow>(w, name); });
     ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
     ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
@@ -44,6 +47,14 @@ class PlotTest : public ::testing::Test {
     ws.registerClass(frmPlottList::kWindow, [this](WindowSystem& w) { return std::make_unique<frmPlottList>(p, w); });
     ws.registerClass(frmPlottExtrList::kWindow,
                      [this](WindowSystem& w) { return std::make_unique<frmPlottExtrList>(p, w); });
+    ws.registerClass("frmPlottSubEq", [this](WindowSystem& w) { return std::make_unique<frmPlottSubEq>(p, w); });
+    for (const StoreEditDesign* d : {&kPlotEdit1, &kPlotEdit2})
+      ws.registerClass(d->window, [this, d](WindowSystem& w) { return std::make_unique<StoreEditWindow>(p, w, *d); });
+    for (const FavoLineDesign* d : {&kPlotFavoLine, &kPlotSubEqFavoLine})
+      ws.registerClass(d->window, [this, d](WindowSystem& w) -> std::unique_ptr<Form> {
+        if (d->file2) return std::make_unique<FavoLineWindow2>(p, w, *d);
+        return std::make_unique<FavoLineWindow>(p, w, *d);
+      });
   }
   frmPlottList& L() { return p.windows().form(frmPlottList::kWindow); }
   frmPlottExtrList& E() { return p.windows().form(frmPlottExtrList::kWindow); }
@@ -81,8 +92,7 @@ class PlotTest : public ::testing::Test {
   }
   std::vector<double> Column(bool x) {
     std::vector<double> out;
-    for (Long i = 1; i <= tp->stores().gValueTableRows; ++i)
-      out.push_back(x ? tp->stores().gValueTable[i].x : tp->stores().gValueTable[i].y);
+    for (Long i = 1; i <= tp->stores().gValueTableRows; ++i) out.push_back(x ? tp->stores().gValueTable[i].x : tp->stores().gValueTable[i].y);
     return out;
   }
   // Pixels of the canvas's persistent picture in the colour c.

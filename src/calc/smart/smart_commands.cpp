@@ -428,26 +428,7 @@ void smallfrm4::Form_KeyUp(Integer& keyCode, Integer shift) {
   }
 }
 
-void smallfrm4::mnuFavoriteLines_Click() {
-  SkipOnError([&] {
-    frmSmartFavoLine& favo = windows().form(frmSmartFavoLine::kWindow);
-    favo.Hide();
-    favo.Show();
-    const std::string& folder = program_.folders().gUserFolder;
-    const struct {
-      const char* file;
-      TextBox* box;
-    } favourites[] = {{"\\Smart1FavoLine.txt", &favo.Text1}, {"\\Smart2FavoLine.txt", &favo.Text2}};
-    for (const auto& f : favourites) {
-      SkipOnError([&] {
-        const std::string path = folder + f.file;
-        if (!FileExists(path)) return;
-        const std::vector<std::string> lines = ReadLines(path);
-        if (!lines.empty() && !lines[0].empty()) f.box->setText(Trim(lines[0]));
-      });
-    }
-  });
-}
+void smallfrm4::mnuFavoriteLines_Click() { OpenFavoLineWindow(program_, frmSmartFavoLine::kWindow.name); }
 
 // ---- export, import, clearing ----
 

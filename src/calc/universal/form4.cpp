@@ -2,6 +2,7 @@
 #include "calc/universal/form4.h"
 
 #include "calc/smart/smallfrm4.h"
+#include "common/favo_line_window.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/layout_state.h"
@@ -287,6 +288,7 @@ void form4::wireEvents() {
     c.control->Click = [this, handler] { (this->*handler)(); };
   }
   cmdGLloeschen.Click = [this] { eqStore_->DeleteSelected(); };
+  mnuFavoriteLines.Click = [this] { OpenFavoLineWindow(program_, kUniFavoLine.window); };
   cmdVariLoeschen.Click = [this] { constStore_->DeleteSelected(); };
   cmdUnDo.Click = [this] { eqStore_->Undo(); };
   cmdUnDo2.Click = [this] { constStore_->Undo(); };

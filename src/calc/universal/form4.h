@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/universal/calc_store.h"
+#include "common/calc_store.h"
 #include "common/extrema_search.h"
 #include "common/relays.h"
 #include "common/window_names.h"

@@ -3,14 +3,13 @@
 #include "calc/pocket/pocket_state.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
-#include "calc/universal/satellites/uni_edit_windows.h"
 #include "common/evaluation_state.h"
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/store_edit_window.h"
 #include "common/store_files.h"
-#include "common/store_state.h"
 #include "common/store_grouping.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
@@ -162,49 +161,14 @@ void form4::LoadStoreChecked(CalcStore& store, const std::string& path) {
 }
 
 void form4::ExportStore(CalcStore& store, const char* errTag) {
-  try {
-    Dialog1.CancelError = true;
-    Dialog1.Flags = 2;
-    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
-    Dialog1.FilterIndex = 3;
-  } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
-    return;
-  }
-  try {
-    if (!services().commonDialog->ShowSave(Dialog1)) return;
-  } catch (const std::exception&) {
-    return;  // cancelled
-  }
-  const std::string path = ExportFileName(Dialog1.FileName);
-  // The dialog asked about the name it returned; a different final name
-  // that exists already is asked about again.
-  if (path != Dialog1.FileName && FileExists(path) &&
-      program_.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
-    return;
-  try {
-    store.Export(path);
-  } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
-  }
+  ExportStoreAsked(program_, Dialog1, store, errTag);
 }
 
 void form4::ImportStore(CalcStore& store, const char* errTag) {
+  const std::string path = ChooseImportFile(program_, Dialog1);
+  if (path.empty()) return;
   try {
-    Dialog1.CancelError = true;
-    Dialog1.Flags = 1;
-    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
-    Dialog1.FilterIndex = 3;
-    if (!services().commonDialog->ShowOpen(Dialog1)) return;
-  } catch (const std::exception&) {
-    return;  // cancelled
-  }
-  if (!ImportNameAllowed(Dialog1.FileName)) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 6), vbOKOnly);
-    return;
-  }
-  try {
-    ShowLoadReport(store.LoadChecked(Dialog1.FileName));
+    ShowLoadReport(store.LoadChecked(path));
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
   }
@@ -228,39 +192,16 @@ void form4::mnuTeilgleichungSpeichern_Click() {
   if (frmUniSubEq* sub = SubEquationWindow()) ExportStore(sub->store(), "(ErrUni013)");
 }
 
-// Sub-equations come back as the file holds them, without line checks; the
-// store file follows at the window's next write.
 void form4::mnuTeilgleichungLaden_Click() {
   frmUniSubEq* sub = SubEquationWindow();
   if (!sub) return;
+  const std::string path = ChooseImportFile(program_, Dialog1);
+  if (path.empty()) return;
   try {
-    Dialog1.CancelError = true;
-    Dialog1.Flags = 1;
-    Dialog1.Filter = txt(Tbl::gTxtDialog, 2);
-    Dialog1.FilterIndex = 3;
-    if (!services().commonDialog->ShowOpen(Dialog1)) return;
+    sub->ImportFrom(ReadLines(path));
   } catch (const std::exception&) {
-    return;  // cancelled
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrUni012)", vbOKOnly);
   }
-  if (!ImportNameAllowed(Dialog1.FileName)) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 6), vbOKOnly);
-    return;
-  }
-  std::vector<std::string> lines;
-  try {
-    lines = ReadLines(Dialog1.FileName);
-  } catch (const std::exception&) {
-    return;
-  }
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < lines.size() && i < 5000; ++i) {
-    if (InStr(Replace(UCase(Trim(lines[i])), " ", ""), "STARTDAT:") > 0) {
-      start = i + 1;
-      break;
-    }
-  }
-  sub->subEqList1.Clear();
-  for (std::size_t i = start; i < lines.size(); ++i) sub->subEqList1.AddItem(lines[i]);
 }
 
 // ---- edit windows ----
@@ -315,7 +256,7 @@ void form4::RefreshEdit1Uni() {
   StoreState& st = program_.stores();
   HandOver(EqList, st.gEditEqLines, st.gEditEqCount);
   Form* edit = windows().loadedForm("frmUniEdit1");
-  if (auto* e = dynamic_cast<UniEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
 }
 
 void form4::RefreshEdit2Uni() {
@@ -324,7 +265,7 @@ void form4::RefreshEdit2Uni() {
   if (evaluation.gConstStoredflag == 0) return;
   HandOver(KonstList, stores.gEditConstLines, stores.gEditConstCount);
   Form* edit = windows().loadedForm("frmUniEdit2");
-  if (auto* e = dynamic_cast<UniEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
 }
 
 void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }

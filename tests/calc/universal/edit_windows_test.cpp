@@ -1,6 +1,7 @@
 // The universal calculator's edit windows against the store files.
 #include <gtest/gtest.h>
 
+#include "common/settings_state.h"
 #include "common/store_state.h"
 #include "universal_fixture.h"
 
@@ -9,15 +10,15 @@ namespace {
 
 struct EditFixture : UniversalFixture {
   form4& w = uni();
-  UniEditWindow& edit1() { return p.windows().form<UniEditWindow>("frmUniEdit1"); }
-  UniEditWindow& edit2() { return p.windows().form<UniEditWindow>("frmUniEdit2"); }
+  StoreEditWindow& edit1() { return p.windows().form<StoreEditWindow>("frmUniEdit1"); }
+  StoreEditWindow& edit2() { return p.windows().form<StoreEditWindow>("frmUniEdit2"); }
 };
 
 TEST(UniversalEditWindows, OpenEditAndSaveWithAnyLineEnd) {
   EditFixture f;
   f.w.equationStore().Replace({"1+1", "A = 2"});
   f.w.cmdEdit1.userClick();
-  UniEditWindow& e = f.edit1();
+  StoreEditWindow& e = f.edit1();
   EXPECT_TRUE(e.Visible());
   EXPECT_EQ(e.Text1.Text(), "1+1\r\nA = 2\r\n");
   e.Text1.setText("3+3\nB = 1\rA = 2\r\n");
@@ -32,7 +33,7 @@ TEST(UniversalEditWindows, ARefusedLineKeepsTheEditedTextAndIsSelected) {
   EditFixture f;
   f.w.constantStore().Replace({"A = 1"});
   f.w.cmdEdit2.userClick();
-  UniEditWindow& e = f.edit2();
+  StoreEditWindow& e = f.edit2();
   const std::string edited = "A = 1\nB = x y\nC = 3\n";
   e.Text1.setText(edited);
   e.cmdSaveButton.userClick();
@@ -52,6 +53,69 @@ TEST(UniversalEditWindows, EvaluatedLinesReachAnOpenWindow) {
   f.Enter("2*3");
   EXPECT_EQ(f.edit1().Text1.Text(), "2*3\r\n");
   EXPECT_EQ(f.p.stores().gEditEqCount, 1);
+}
+
+// Each window keeps its place in its own file; a file with no place, or
+// one out of reach, gives the window its default place.
+TEST(UniversalEditWindows, PlaceFilesKeepEachWindowWhereItWas) {
+  EditFixture f;
+  f.w.cmdEdit1.userClick();
+  StoreEditWindow& e1 = f.edit1();
+  EXPECT_EQ(e1.Top(), 700);
+  EXPECT_EQ(e1.Left(), 700);
+  e1.Move(1500, 2500, 6000, 5000);
+  f.w.cmdEdit2.userClick();
+  StoreEditWindow& e2 = f.edit2();
+  EXPECT_EQ(e2.Top(), 5700);
+  EXPECT_EQ(e2.Left(), 700);
+  // Closing one window keeps the other's place too.
+  Integer cancel = 0;
+  e2.Form_QueryUnload(cancel, 0);
+  const DeckRecord kept = ReadDeckRecord(f.sys() + "/DeckfrmUniEdit_I.BIN");
+  EXPECT_EQ(kept, (DeckRecord{2500, 1500, 5000, 6000}));
+  e1.Move(0, 0, 4400, 4500);
+  e1.DeckOption();
+  EXPECT_EQ(e1.Left(), 1500);
+  EXPECT_EQ(e1.Top(), 2500);
+  WriteDeckRecord(f.sys() + "/DeckfrmUniEdit_II.BIN", DeckRecord{-30000, -30000, 4500, 4400});
+  e2.DeckOption();
+  EXPECT_EQ(e2.Top(), 5700);
+  EXPECT_EQ(e2.Left(), 700);
+}
+
+TEST(UniversalFavouriteLines, BothWindowsWriteTheirFilesAndFillFromThem) {
+  EditFixture f;
+  f.Write(f.user() + "/Uni2FavoLine.txt", "  4 \r\n");
+  f.w.mnuFavoriteLines.userClick();
+  auto& favo = f.p.windows().form<FavoLineWindow2>("frmUniFavoLine");
+  EXPECT_TRUE(favo.Visible());
+  EXPECT_EQ(favo.Text1.Text(), "");
+  EXPECT_EQ(favo.Text2.Text(), "4");
+  favo.Text1.setText("3");
+  Integer enter = 13;
+  favo.Text1_KeyPress(enter);
+  EXPECT_EQ(f.Bytes(f.user() + "/Uni1FavoLine.txt"), "3\r\n");
+  favo.Text2.setText("");
+  favo.Text2_LostFocus();
+  EXPECT_EQ(f.Bytes(f.user() + "/Uni2FavoLine.txt"), "\r\n");
+  favo.Command1_Click();
+  EXPECT_FALSE(favo.Visible());
+
+  // The sub-equation window's Favourite menu opens the one-field window.
+  f.Write(f.user() + "/UniSubEqFavoLine.txt", " 12 \r\n");
+  f.p.windows().form<frmUniSubEq>("frmUniSubEq").mnuFavourite.Click();
+  auto& sub = f.p.windows().form<FavoLineWindow>("frmUniSubEqFavoLine");
+  EXPECT_TRUE(sub.Visible());
+  EXPECT_EQ(sub.text2(), nullptr);
+  EXPECT_EQ(sub.Text1.Text(), "12");
+  EXPECT_EQ(sub.Height(), 2100);
+  sub.Text1.setText("5");
+  sub.Text1_KeyPress(enter);
+  EXPECT_EQ(f.Bytes(f.user() + "/UniSubEqFavoLine.txt"), "5\r\n");
+  f.p.settings().gGrupeOrdNum = 1;
+  f.p.windows().form<frmUniSubEq>("frmUniSubEq").store().Replace({"A=1 '2", "B=1 '5", "C=1 '7"});
+  f.p.windows().form<frmUniSubEq>("frmUniSubEq").SubEqcmdG.userClick();
+  EXPECT_EQ(f.p.windows().form<frmUniSubEq>("frmUniSubEq").subEqList1.List(0).rfind("B=1", 0), 0u);
 }
 
 }  // namespace

@@ -73,7 +73,10 @@ TEST(UniversalSubEquations, ExportAndImportKeepTheLines) {
   f.s.store().Replace({});
   f.tp.commonDialog().ChooseFile(f.user() + "/SUB.TXT");
   f.w.mnuTeilgleichungLaden.userClick();
-  EXPECT_EQ(f.Items(f.s.subEqList1), (std::vector<std::string>{"   B = 2", "   A = 1", "   "}));
+  // The export's margin and closing line do not come back; the store file
+  // holds what the list shows.
+  EXPECT_EQ(f.Items(f.s.subEqList1), (std::vector<std::string>{"B = 2", "A = 1"}));
+  EXPECT_EQ(f.Bytes(f.subEquations()), f.Crlf({"B = 2", "A = 1"}));
 }
 
 }  // namespace

@@ -15,13 +15,15 @@
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
-#include "calc/universal/satellites/uni_edit_windows.h"
 #include "calc/universal/satellites/uni_run_windows.h"
+#include "common/favo_line_window.h"
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
+#include "common/window_positions.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "support/test_program.h"
@@ -45,8 +47,12 @@ struct UniversalFixture {
     WindowSystem& ws = p.windows();
     ws.registerClass("form4", [this](WindowSystem& w) { return std::make_unique<form4>(p, w); });
     ws.registerClass("frmUniSubEq", [this](WindowSystem& w) { return std::make_unique<frmUniSubEq>(p, w); });
-    ws.registerClass("frmUniEdit1", [this](WindowSystem& w) { return std::make_unique<UniEditWindow>(p, w, 1); });
-    ws.registerClass("frmUniEdit2", [this](WindowSystem& w) { return std::make_unique<UniEditWindow>(p, w, 2); });
+    ws.registerClass("frmUniEdit1", [this](WindowSystem& w) { return std::make_unique<StoreEditWindow>(p, w, kUniEdit1); });
+    ws.registerClass("frmUniEdit2", [this](WindowSystem& w) { return std::make_unique<StoreEditWindow>(p, w, kUniEdit2); });
+    ws.registerClass("frmUniFavoLine",
+                     [this](WindowSystem& w) { return std::make_unique<FavoLineWindow2>(p, w, kUniFavoLine); });
+    ws.registerClass("frmUniSubEqFavoLine",
+                     [this](WindowSystem& w) { return std::make_unique<FavoLineWindow>(p, w, kUniSubEqFavoLine); });
     ws.registerClass("frmUniVari", [this](WindowSystem& w) { return std::make_unique<frmUniVari>(p, w); });
     ws.registerClass("frmUniList", [this](WindowSystem& w) { return std::make_unique<frmUniList>(p, w); });
     ws.registerClass("frmUniExtrList", [this](WindowSystem& w) { return std::make_unique<frmUniExtrList>(p, w); });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calc/universal/calc_store.h"
+#include "common/calc_store.h"
 #include "common/heading_lines.h"
 #include "common/layout_state.h"
 #include "common/number_field_checks.h"

@@ -1,4 +1,4 @@
-#include "calc/universal/calc_store.h"
+#include "common/calc_store.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,8 +8,10 @@
 #include "common/program.h"
 #include "common/store_files.h"
 #include "common/store_line_checks.h"
+#include "common/text_file_names.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
+#include "platform/services/services.h"
 
 namespace kv {
 
@@ -19,6 +21,12 @@ const CalcStoreDesign kUniConstantStore{"UniConstants.txt", 2, "(ErrUni019)", "(
                                       "(ErrUni021)", " Universal calculator: constants", "Total lines:", false};
 const CalcStoreDesign kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq001)", "(ErrUniSubEq002)", 6,
                                          false, "(ErrUni012)", "", "Total lines:", true};
+const CalcStoreDesign kPlotEquationStore{"PlotEquations.txt", 3, "(ErrPlotten021)", "(ErrPlotten_111228006)", 7,
+                                       false, "(ErrUni221)", " Plot: equations", " Total lines:", true};
+const CalcStoreDesign kPlotConstantStore{"PlotConstants.txt", 4, "(ErrPlotten022)", "(ErrPlotten_111228007)", 8,
+                                       true, "(ErrPlotten002)", " Plot: constants", " Total lines:", false};
+const CalcStoreDesign kPlotSubEquationStore{"PlotSubEquations.txt", 21, "(ErrUniSubEq003)", "errUnDo3:71106", 6,
+                                          false, "ErrSubEq002", "", " Total lines:", true};
 
 namespace {
 
@@ -45,6 +53,47 @@ std::vector<std::string> DataLines(const std::vector<std::string>& file) {
 }
 
 }  // namespace
+
+void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcStore& store, const char* errTag) {
+  auto fail = [&] { program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly); };
+  dialog.CancelError = true;
+  dialog.Flags = 2;
+  dialog.Filter = program.txt(Tbl::gTxtDialog, 2);
+  dialog.FilterIndex = 3;
+  try {
+    if (!program.services().commonDialog->ShowSave(dialog)) return;
+  } catch (const std::exception&) {
+    return;  // cancelled
+  }
+  const std::string path = ExportFileName(dialog.FileName);
+  // The dialog asked about the name it returned; a different final name
+  // that exists already is asked about again.
+  if (path != dialog.FileName && FileExists(path) &&
+      program.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
+    return;
+  try {
+    store.Export(path);
+  } catch (const std::exception&) {
+    fail();
+  }
+}
+
+std::string ChooseImportFile(Program& program, CommonDialogState& dialog) {
+  dialog.CancelError = true;
+  dialog.Flags = 1;
+  dialog.Filter = program.txt(Tbl::gTxtDialog, 2);
+  dialog.FilterIndex = 3;
+  try {
+    if (!program.services().commonDialog->ShowOpen(dialog)) return "";
+  } catch (const std::exception&) {
+    return "";  // cancelled
+  }
+  if (!ImportNameAllowed(dialog.FileName)) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 6), vbOKOnly);
+    return "";
+  }
+  return dialog.FileName;
+}
 
 CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design)
     : program_(program), list_(list), design_(design) {}

@@ -1,8 +1,8 @@
 // One store of a calculator: a list box mirrored line by line in a text file
 // in the user folder (newest line first, CR LF), with the ring of deleted
-// lines that Undo brings back. The universal calculator's equation,
-// constant and sub-equation stores are instances; the plot module's stores
-// follow the same design with their own data.
+// lines that Undo brings back. The equation, constant and sub-equation
+// stores of the universal calculator and of the plot window are instances;
+// each gives its file, tags and export title as data.
 //
 // Every change writes the whole file first (replaced atomically) and only
 // then changes the list, so list and file never disagree and a failed write
@@ -21,6 +21,7 @@ namespace kv {
 
 class ListBox;
 class Program;
+struct CommonDialogState;
 
 struct CalcStoreDesign {
   const char* fileName;      // in gDataFolder, e.g. "UniEquations.txt"
@@ -40,6 +41,16 @@ struct CalcStoreDesign {
 struct StoreLoadReport {
   std::vector<std::string> rejected, dropped;
 };
+
+class CalcStore;
+
+// The export menus: the save dialog (cancel ends silently), the name rule
+// (asking again when the final name exists and differs from the chosen
+// one), then the export. A write that fails shows "Error!" and the tag.
+void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcStore& store, const char* errTag);
+// The import menus: the open dialog; "" when cancelled or when the name is
+// not a text file's (after the message gTxtMsg(6)).
+std::string ChooseImportFile(Program& program, CommonDialogState& dialog);
 
 class CalcStore {
  public:
@@ -99,5 +110,9 @@ class CalcStore {
 extern const CalcStoreDesign kUniEquationStore;
 extern const CalcStoreDesign kUniConstantStore;
 extern const CalcStoreDesign kUniSubEquationStore;
+// The stores of the plot window.
+extern const CalcStoreDesign kPlotEquationStore;
+extern const CalcStoreDesign kPlotConstantStore;
+extern const CalcStoreDesign kPlotSubEquationStore;
 
 }  // namespace kv

@@ -1,0 +1,89 @@
+// The favourite-line windows: the group number with which the grouping of a
+// store begins, typed into a field and kept as the one line of a file in the
+// user folder. The universal calculator, the plot window and the smart
+// calculator have a window for their equation and constant stores (two
+// fields); the two sub-equation windows have one with a single field. One
+// design; each window gives its files and texts as data.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "common/window_names.h"
+#include "platform/model/command_button.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
+#include "platform/model/text_box.h"
+
+namespace kv {
+
+class Program;
+
+struct FavoLineDesign {
+  const char* window;      // class name
+  const char* file1;       // in gUserFolder
+  int label1;              // gTxtCap element beside Text1
+  const char* file2;       // nullptr: a single field
+  Single height;           // window height in twips
+  Integer fieldFontSize;   // points of the fields
+};
+
+extern const FavoLineDesign kUniFavoLine;
+extern const FavoLineDesign kPlotFavoLine;
+extern const FavoLineDesign kSmartFavoLine;
+extern const FavoLineDesign kUniSubEqFavoLine;
+extern const FavoLineDesign kPlotSubEqFavoLine;
+// Every favourite-line window, for the program's window registry.
+const FavoLineDesign* const* FavoLineDesigns();  // null-terminated
+
+class FavoLineWindow : public Form {
+ public:
+  FavoLineWindow(Program& program, WindowSystem& windows, const FavoLineDesign& design);
+
+  Label& Label3;
+  Label& Label1;
+  TextBox& Text1;
+  Label* label2() { return label2_; }
+  TextBox* text2() { return text2_; }
+  CommandButton& Command1;
+  const FavoLineDesign& design() const { return design_; }
+
+  void Form_Load() override;
+  void Text1_KeyPress(Integer& keyAscii);
+  void Text1_LostFocus();
+  void Text2_KeyPress(Integer& keyAscii);
+  void Text2_LostFocus();
+  void Command1_Click();
+  // Puts the first line of each field's file, trimmed, into the field; a
+  // missing file or an empty first line leaves the field as it is.
+  void FillFromFiles();
+
+ private:
+  // Writes the box text as the one line of the file. A text that cannot be
+  // written is reported once, not again on leaving the box with the same text.
+  void Keep(const TextBox& box, const char* fileName);
+  // Return in the last field: the window stays shown, the focus goes to Close.
+  void LastFieldReturn();
+
+  Label* label2_ = nullptr;
+  TextBox* text2_ = nullptr;
+  Program& program_;
+  const FavoLineDesign& design_;
+  std::map<std::string, std::string> unwritten_;  // file name -> text that could not be written
+};
+
+// The two-field windows, with their second field by name.
+class FavoLineWindow2 : public FavoLineWindow {
+ public:
+  FavoLineWindow2(Program& program, WindowSystem& windows, const FavoLineDesign& design)
+      : FavoLineWindow(program, windows, design), Label2(*label2()), Text2(*text2()) {}
+  Label& Label2;
+  TextBox& Text2;
+};
+
+// The favourite-line menus of the calculators: hides and shows the window
+// (loading it on first use) and fills its fields from their files.
+// Failures are passed over.
+void OpenFavoLineWindow(Program& program, const char* window);
+
+}  // namespace kv

@@ -1,0 +1,229 @@
+#include "common/store_edit_window.h"
+
+#include <algorithm>
+
+#include "common/folder_state.h"
+#include "common/program.h"
+#include "common/skip_on_error.h"
+#include "common/store_files.h"
+#include "common/store_line_checks.h"
+#include "common/store_reload.h"
+#include "common/store_state.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+
+namespace kv {
+
+namespace {
+
+std::vector<std::string> Lines(const std::vector<std::string>& all, Integer count) {
+  return {all.begin(), all.begin() + std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(all.size()))};
+}
+
+// Below the plot window, the constant window beside the equation window.
+DeckRecord BelowPlot(Program& program, Integer shift) {
+  DeckRecord r{0, 0, 4500, 4400};
+  if (Form* plot = program.windows().loadedForm(win::frmPlott.name)) {
+    r.top = DeckValue(plot->Top() + plot->Height() + 100);
+    r.left = DeckValue(plot->Left() + shift + 100);
+  } else {
+    r.top = 700;
+    r.left = static_cast<Integer>(700 + shift);
+  }
+  return r;
+}
+
+constexpr CallInId kPlotEd1Click = callin::clickPlottcmdED1Button;
+constexpr CallInId kPlotEd2Click = callin::clickPlottcmdED2Button;
+constexpr CallInId kUniEd1Click = callin::clickUnicmdED1Button;
+constexpr CallInId kUniEd2Click = callin::clickUnicmdED2Button;
+constexpr CallInId kPlotHoldOn = callin::R_EVinfrmPlott_CallDHO;
+constexpr CallInId kUniHoldOn = callin::DeckHoldOnUni;
+
+}  // namespace
+
+const StoreEditDesign kUniEdit1{
+    "frmUniEdit1", "frmUniEdit2", "cmdSave", "cmdClose", "UniEqTape", false, 45, 43, "DeckfrmUniEdit_I.BIN",
+    "UniEdit1: 18082011-02", 3500,
+    [](Program& p) { return Lines(p.stores().gEditEqLines, p.stores().gEditEqCount); },
+    [](Program&) { return DeckRecord{700, 700, 4500, 4400}; }, &kUniEd1Click, &kUniHoldOn,
+    {"DeckHoldOnfrmUniEdit1", "R_0EVin_frmUniEdit1", ""}, "R_EVin_frmUniEdit1",
+    {"DeckOptionfrmUniEdit1", ""}, {"R_EVinUniEdit1_EqListToTextBox", ""}};
+const StoreEditDesign kUniEdit2{
+    "frmUniEdit2", "frmUniEdit1", "cmdSaveII", "cmdCloseII", "UniConstTape", true, 45, 44, "DeckfrmUniEdit_II.BIN",
+    "(ErrUni TB-ConstL-092)", 3500,
+    [](Program& p) { return Lines(p.stores().gEditConstLines, p.stores().gEditConstCount); },
+    [](Program&) { return DeckRecord{5700, 700, 4500, 4400}; }, &kUniEd2Click, &kUniHoldOn,
+    {"DeckHoldOnfrmUniEdit2", "R_0EVin_frmUniEdit2", ""}, "R_EVin_frmUniEdit2",
+    {"DeckOptionfrmUniEdit2", ""}, {"R_EVinUniEdit2_ConstListtoTextBox", ""}};
+const StoreEditDesign kPlotEdit1{
+    "frmPlottEdit1", "frmPlottEdit2", "cmdSave", "cmdClose", "PlottEqTape", false, 47, 43, "DeckfrmPlottEdit1.BIN",
+    "PlottEdit1: 18082011-02", 3600, [](Program& p) { return p.part<PlotEditLines>().equations; },
+    [](Program& p) { return BelowPlot(p, 0); }, &kPlotEd1Click, &kPlotHoldOn,
+    {"DeckHoldOnfrmPlottEdit1", "R_EVinPlottED1_CallDHOED1", ""}, "",
+    {"DeckOptionfrmPlottEdit1", "R_EVinPlottED1_CallDOPED1"},
+    {"R_EVinPlottEdit1_EqListToTextBox", "fEventWriteTofrmPlottEdit1"}};
+const StoreEditDesign kPlotEdit2{
+    "frmPlottEdit2", "frmPlottEdit1", "cmdSaveII", "cmdCloseII", "PlottConstTape", true, 47, 44,
+    "DeckfrmPlottEdit2.BIN", "(Errplott TB-ConstL-092a2)", 3600,
+    [](Program& p) { return p.part<PlotEditLines>().constants; }, [](Program& p) { return BelowPlot(p, 4400); },
+    &kPlotEd2Click, &kPlotHoldOn, {"DeckHoldOnfrmPlottEdit2", "R_EVinPlottED2_CallDHOED2", ""}, "",
+    {"DeckOptionfrmPlottEdit2", "R_EVinPlottED2_CallDOPED2"},
+    {"R_EVinPlottEdit2_EqListToTextBox", "fEventWriteTofrmPlottEdit2"}};
+
+StoreEditWindow::StoreEditWindow(Program& program, WindowSystem& windows, const StoreEditDesign& design)
+    : Form(windows, design.window),
+      Text1(add<TextBox>("Text1")),
+      cmdSaveButton(add<CommandButton>(design.saveName)),
+      cmdCloseButton(add<CommandButton>(design.closeName)),
+      program_(program),
+      design_(design) {
+  Text1.setMultiLine(true);
+  Text1.setScrollBars(2);
+  Move(700, 700, 4400, 4500);
+  cmdSaveButton.Click = [this] { cmdSave_Click(); };
+  cmdCloseButton.Click = [this] { cmdClose_Click(); };
+}
+
+bool StoreEditWindow::CallIn(const std::string& member) {
+  auto named = [&](const auto& names) {
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return *n && member == n; });
+  };
+  if (named(design_.holdOnMembers)) {
+    DeckHoldOn();
+  } else if (*design_.holdOnIfShown && member == design_.holdOnIfShown) {
+    if (Visible()) DeckHoldOn();
+  } else if (named(design_.optionMembers)) {
+    DeckOption();
+  } else if (named(design_.rebuildMembers)) {
+    RebuildText();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string StoreEditWindow::placePath() const { return program_.folders().gDeckFolder + "\\" + design_.placeFile; }
+
+void StoreEditWindow::Form_Load() {
+  program_.FillTextTables();
+  setCaption(program_.txt(Tbl::gTxtCap, design_.titleHead) + program_.txt(Tbl::gTxtCap, design_.titleElement));
+  cmdSaveButton.setCaption(program_.txt(Tbl::gTxtCap, 48));
+  cmdSaveButton.setToolTipText(program_.txt(Tbl::gTxtTip, 25));
+  cmdCloseButton.setCaption(program_.txt(Tbl::gTxtCap, 49));
+  cmdCloseButton.setToolTipText(program_.txt(Tbl::gTxtTip, 26));
+  setBackColor(RGB(200, 180, 180));
+  for (CommandButton* b : {&cmdSaveButton, &cmdCloseButton}) {
+    b->setBackColor(BackColor());
+    b->setFontBold(true);
+  }
+  Text1.setFontSize(10);
+  Text1.setFontBold(true);
+}
+
+// Activation restores the place; the text is built again only when the
+// user has not changed it.
+void StoreEditWindow::Form_Activate() {
+  DeckOption();
+  Form_Resize();
+  if (!Edited()) RebuildText();
+}
+
+void StoreEditWindow::Form_Resize() {
+  SkipOnError([&] {
+    if (WindowState() == vbMinimized) return;
+    if (Width() <= 4400) setWidth(4400);
+    if (Height() <= design_.minHeight) setHeight(design_.minHeight);
+    Text1.Move(50, 150, std::max<Single>(ScaleWidth() - 100, 100), std::max<Single>(ScaleHeight() - 750, 100));
+    cmdCloseButton.Move(Text1.Left() + Text1.Width() - 2000, Text1.Top() + Text1.Height() + 100, 2000, 400);
+    cmdSaveButton.Move(cmdCloseButton.Left() - 2050, cmdCloseButton.Top(), 2000, 400);
+  });
+}
+
+void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
+  (void)cancel, (void)unloadMode;
+  if (auto* other = dynamic_cast<StoreEditWindow*>(windows().loadedForm(design_.otherWindow)); other && other->Visible())
+    other->DeckHoldOn();
+  SkipOnError([&] { RunRelay(program_, *design_.ownerHoldOn, false); });
+  DeckHoldOn();
+}
+
+void StoreEditWindow::RebuildText() {
+  std::string text;
+  for (const std::string& line : design_.handOver(program_)) text += line + "\r\n";
+  Text1.setText(text);
+  builtText_ = Text1.Text();
+}
+
+bool StoreEditWindow::TextBoxToStore() {
+  const std::string text = Text1.Text();
+  clscheckFfeld formulaCheck(program_);
+  clsCheckKfeld constantCheck(program_);
+  std::vector<std::string> accepted;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (!Trim(line).empty()) {
+      bool ok;
+      if (!design_.constants) {
+        formulaCheck.setchecFLine(line);
+        ok = formulaCheck.PorMResult() == 1;
+      } else {
+        constantCheck.setcheckLine(line);
+        ok = constantCheck.PorMResult() != -1;
+      }
+      if (!ok) {
+        const StoreState& st = program_.stores();
+        program_.MsgBox(!design_.constants
+                            ? program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34)
+                            : st.gKfeldErrText,
+                        vbOKOnly);
+        SkipOnError([&] { Text1.SetFocus(); });
+        Text1.setSelStart(static_cast<long>(start));
+        Text1.setSelLength(static_cast<long>(line.size()));
+        return false;
+      }
+      accepted.push_back(line);
+    }
+    if (end == text.size()) break;
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  }
+  try {
+    const StoreInfo* store = StoreByTapeName(design_.tapeName);
+    if (store == nullptr) throw VbError(kErrInvalidCall);
+    WriteLines(StoreFilePath(program_, *store), accepted);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.saveErrTag, vbOKOnly);
+    return false;
+  }
+  ReloadTape(program_, design_.tapeName);
+  return true;
+}
+
+void StoreEditWindow::cmdSave_Click() {
+  DeckHoldOn();
+  if (!TextBoxToStore()) return;
+  SkipOnError([&] { RunRelay(program_, *design_.showAgain, false); });
+}
+
+void StoreEditWindow::cmdClose_Click() {
+  DeckHoldOn();
+  Hide();
+}
+
+void StoreEditWindow::DeckHoldOn() {
+  SkipOnError([&] { WriteDeckRecord(placePath(), DeckRecordOf(*this)); });
+}
+
+void StoreEditWindow::DeckOption() {
+  SkipOnError([&] {
+    DeckRecord r = ReadDeckRecord(placePath());
+    if (r.top == 0 || r.left == 0 || !DeckRecordUsable(r, *services().screen)) r = design_.defaultPlace(program_);
+    ApplyDeckRecord(*this, r);
+    if (Visible() && std::string(design_.window).starts_with("frmUni")) program_.stores().gUniEditRefreshflag = 0;
+  });
+}
+
+}  // namespace kv

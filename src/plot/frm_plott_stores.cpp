@@ -1,0 +1,506 @@
+// The plot window's stores: the equation store PlottEqList and the constant
+// store FunListVab with their files, the constant road of rText2, the
+// checking loaders with their reports, the store buttons and menus, import
+// and export, and the hand-over to the two edit windows.
+#include <exception>
+
+#include "common/evaluation_state.h"
+#include "common/favo_line_window.h"
+#include "common/line_checks.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
+#include "common/relays.h"
+#include "common/settings_state.h"
+#include "common/skip_on_error.h"
+#include "common/store_edit_window.h"
+#include "common/store_files.h"
+#include "common/store_grouping.h"
+#include "common/store_state.h"
+#include "engine/evaluators/evaluators.h"
+#include "engine/preparation/constant_substitution.h"
+#include "engine/preparation/expression_module.h"
+#include "engine/preparation/line_splitter.h"
+#include "engine/preparation/prep_text.h"
+#include "engine/preparation/shared_rewriting.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "plot/frm_plott.h"
+#include "plot/plot_state.h"
+#include "plot/plot_sub_eq.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kLfCr = "\n\r";
+constexpr const char* kNameStart = "ABCDEFGHIJKMNLOPQRSTUVWXYZ_";
+constexpr const char* kNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_1234567890";
+constexpr const char* kValueChars = ".1234567890E+-";
+constexpr const char* kForbiddenChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&%";
+constexpr const char* kFactorialFollowers = "+-/*^\\)'";
+
+bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
+std::string Key(const std::string& s) { return UCase(NoBlanks(s)); }
+std::string BeforeComment(const std::string& s) {
+  const long q = InStr(s, "'");
+  return q > 0 ? kv::Left(s, q - 1) : s;
+}
+std::string BeforeEquals(const std::string& s) {
+  const long eq = InStr(s, "=");
+  return eq > 0 ? kv::Left(s, eq - 1) : s;
+}
+
+}  // namespace
+
+bool frmPlott::CallIn(const std::string& member) {
+  if (member == callin::clickPlottcmdED1Button.member) cmdPlottEdit1_Click();
+  else if (member == callin::clickPlottcmdED2Button.member) cmdPlottEdit2_Click();
+  else if (member == callin::R_EVinfrmPlott_CallDHO.member) DeckHoldOnfrmPlott();
+  else if (member == callin::R_EVinfrmPlott_CallDOP.member) DeckOptionfrmPlott();
+  else if (member == callin::fRaiseEfrmPlott.member) fRaiseEfrmPlott();
+  else return false;
+  return true;
+}
+
+void frmPlott::WireStoreHandlers() {
+  cmdGLloeschen.Click = [this] { eqStore_->DeleteSelected(); };
+  cmdVariLoeschen.Click = [this] { constStore_->DeleteSelected(); };
+  cmdUnDo.Click = [this] { eqStore_->Undo(); };
+  cmdUnDo2.Click = [this] { constStore_->Undo(); };
+  cmdLineUP.Click = [this] { eqStore_->MoveUp(); };
+  cmdLineDown.Click = [this] { eqStore_->MoveDown(); };
+  cmdVzeileUP.Click = [this] { constStore_->MoveUp(); };
+  cmdVzeileDown.Click = [this] { constStore_->MoveDown(); };
+  cmdG.Click = [this] { cmdG_Click(); };
+  cmdG2.Click = [this] { cmdG2_Click(); };
+  cmdPlottEdit1.Click = [this] { cmdPlottEdit1_Click(); };
+  cmdPlottEdit2.Click = [this] { cmdPlottEdit2_Click(); };
+  PlottEqList.Click = [this] { PlottEqList_Click(); };
+  FunListVab.Click = [this] { FunListVab_Click(); };
+  for (ListBox* list : {&PlottEqList, &FunListVab})
+    list->MouseDown = [this](Integer button, Integer, Single, Single) {
+      if (button == vbRightButton) SkipOnError([&] { PopupMenu(findMenu("mnuTovikPlott")); });
+    };
+  rText2.KeyPress = [this](Integer& key) { rText2_KeyPress(key); };
+  findMenu("mnuFormelnfeldloeschen").Click = [this] { eqStore_->ClearAsked(); };
+  findMenu("mnuKonstantenfeldloeschen").Click = [this] { constStore_->ClearAsked(); };
+  findMenu("mnuFavoriteLines").Click = [this] { OpenFavoLineWindow(program_, kPlotFavoLine.window); };
+  findMenu("mnuTeilgleichungen").Click = [this] { mnuTeilgleichungen_Click(); };
+  findMenu("mnuFormelnspeichern").Click = [this] { ExportStoreAsked(program_, Dialog1, *eqStore_, "(ErrPlotten016)"); };
+  findMenu("mnuKonstantespeichern").Click = [this] {
+    ExportStoreAsked(program_, Dialog1, *constStore_, "(ErrPlotten018)");
+  };
+  findMenu("mnuTeilgleichungSpeichern").Click = [this] {
+    SkipOnError([&] {
+      ExportStoreAsked(program_, Dialog1, windows().form(frmPlottSubEq::kWindow).store(), "(ErrPlotten020)");
+    });
+  };
+  findMenu("mnuFormelnLaden").Click = [this] {
+    const std::string path = ChooseImportFile(program_, Dialog1);
+    if (!path.empty()) frmPlott_TapetoListBoxFormel(path);
+  };
+  findMenu("mnuKonstanteLaden").Click = [this] {
+    const std::string path = ChooseImportFile(program_, Dialog1);
+    if (!path.empty()) frmPlott_TapetoListBoxKonst(path);
+  };
+  findMenu("mnuTeilgleichungLaden").Click = [this] { mnuTeilgleichungLaden_Click(); };
+}
+
+// ---- loading ----
+
+// Empty lines of the file are passed over; every other line is read.
+void frmPlott::ReloadEqListPlot() {
+  SkipOnError([&] {
+    std::vector<std::string> lines = ReadLines(eqStore_->path());
+    PlottEqList.Clear();
+    for (const std::string& line : lines)
+      if (!Trim(line).empty()) PlottEqList.AddItem(line);
+  });
+}
+
+// A store file that is missing (its folder could not be made, which start-up
+// has reported) leaves the store empty without a further message.
+void frmPlott::ReloadConstListPlot() {
+  if (!FileExists(constStore_->path())) {
+    FunListVab.Clear();
+    return;
+  }
+  frmPlott_TapetoListBox2a(constStore_->path());
+}
+
+void frmPlott::ShowLoadReport(const StoreLoadReport& report, bool germanFrame) {
+  if (report.rejected.empty() && report.dropped.empty()) return;
+  ListBox& list = germanFrame ? List1 : List2;
+  Frame& frame = germanFrame ? FrameList1 : FrameList2;
+  list.Clear();
+  if (germanFrame) {
+    FrameList1.Move(500, 1300, 0.9f * Width(), 0.5f * Height());
+    List1.setTop(cmdList1.Top() + cmdList1.Height() + 50);
+    List1.setHeight(0.8f * FrameList1.Height());
+    const std::string removed = "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern";
+    if (!report.rejected.empty()) {
+      for (const std::string& l : {std::string(), std::string("Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. "),
+                                   removed, std::string()})
+        list.AddItem(l);
+      for (const std::string& l : report.rejected) list.AddItem(l);
+    }
+    if (!report.dropped.empty()) {
+      for (const std::string& l :
+           {std::string(), std::string("       ***** ...... ***** ..... ******     "), std::string(),
+            std::string("Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt."), removed, std::string()})
+        list.AddItem(l);
+      for (const std::string& l : report.dropped) list.AddItem(l);
+    }
+  } else {
+    auto block = [&](int heading, const std::vector<std::string>& lines) {
+      if (lines.empty()) return;
+      list.AddItem("");
+      list.AddItem(program_.txt(Tbl::gTxtAbout, heading));
+      list.AddItem(program_.txt(Tbl::gTxtAbout, 5));
+      list.AddItem("");
+      for (const std::string& line : lines) list.AddItem(line);
+    };
+    block(4, report.rejected);
+    block(6, report.dropped);
+  }
+  frame.setVisible(true);
+}
+
+void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag) {
+  try {
+    ShowLoadReport(store.LoadChecked(path), germanFrame);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + errTag, vbOKOnly);
+  }
+}
+
+void frmPlott::frmPlott_TapetoListBox2a(const std::string& path) {
+  LoadChecked(*constStore_, path, true, "(ErrPlotten002)");
+}
+
+void frmPlott::frmPlott_TapetoListBoxKonst(const std::string& path) {
+  LoadChecked(*constStore_, path, false, "(ErrPlotten017)");
+}
+
+void frmPlott::frmPlott_TapetoListBoxFormel(const std::string& path) {
+  LoadChecked(*eqStore_, path, false, "(ErrUni221)");
+}
+
+// ---- storing ----
+
+// The typed line (pLineText) goes on top; an older entry goes when both or
+// neither hold "=" and their left sides, or their texts before the comment,
+// match. pStoreLine is the comparison text and keeps the equation without
+// its comment for the run.
+void frmPlott::StoreEquationLinePlot() {
+  const std::string work = Trim(pStoreLine);
+  pStoreLine = work;
+  const bool workEq = InStr(work, "=") > 0;
+  std::vector<std::string> out{pLineText};
+  for (const std::string& old : eqStore_->lines()) {
+    const std::string t = Trim(old);
+    if (t.empty()) continue;
+    const bool oldEq = InStr(t, "=") > 0;
+    if (!workEq && !oldEq && Key(BeforeComment(work)) == Key(BeforeComment(t))) continue;
+    if (workEq && oldEq && Key(BeforeEquals(work)) == Key(BeforeEquals(t))) continue;
+    out.push_back(t);
+  }
+  try {
+    eqStore_->Replace(out);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten024)", vbOKOnly);
+    program_.evaluation().gEvalStatus = -999;
+    return;
+  }
+  pStoreLine = BeforeComment(work);
+}
+
+void frmPlott::fRaiseEfrmPlott() {
+  const std::string& line = program_.stores().gInterPoEquation;
+  pLineText = pStoreLine = line;
+  StoreEquationLinePlot();
+  rText1.setText(line);
+}
+
+void frmPlott::rText2_KeyPress(Integer& keyAscii) {
+  EvaluationState& evaluation = program_.evaluation();
+  PlotState& plot = program_.part<PlotState>();
+  evaluation.gEvalStatus = evaluation.gErrShownflag = evaluation.gRunVariflag = plot.gPlotConstErrflag = 0;
+  LabelZustandanzeigen.setVisible(false);
+  if (keyAscii != 13) return;
+  keyAscii = 0;  // the field holds one line
+  rText2.setText(CheckInputLine(program_, rText2.Text(), 22));
+  if (evaluation.gInputErrflag == 1) return;
+  const std::string line = rText2.Text();
+  pConstWorkLine = line;
+  Integer result = 0;
+  std::string copy = line;
+  CheckNumberDots(program_, copy, result);
+  if (result == 1) return;
+  copy = line;
+  CheckInputChars(program_, copy, result);
+  if (result == 1) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
+    return;
+  }
+  // The check has reported a forbidden character itself.
+  if (result == 2) return;
+  if (const long eq = InStr(line, "="); eq > 0 && UCase(Trim(kv::Left(line, eq - 1))) == "E") {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 10), vbOKOnly);
+    return;
+  }
+  const long quote = InStr(line, "'");
+  pConstComment = quote > 0 ? Mid(line, quote) : "";
+  const std::string squeezed = NoBlanks(Trim(UCase(line)));
+  if (kv::Left(squeezed, 3) == "PI=") {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
+    return;
+  }
+  chkKomma comma(program_);
+  comma.setKommaChkTxT(squeezed);
+  const std::string value = Trim(comma.stringM());
+  for (char c : value)
+    if (Contains(kForbiddenChars, c)) {
+      program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, c) + " *** !", vbOKOnly);
+      return;
+    }
+  if (comma.checkErg() > 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + value + ")", vbOKOnly);
+    return;
+  }
+  pConstRejectflag = 0;
+  RunConstLinePlot();
+  if (pConstRejectflag != 1 && evaluation.gEvalStatus != -999) StoreConstantLinePlot();
+}
+
+// Evaluates the value part of pConstWorkLine with the plot evaluator and
+// the constants of FunListVab; on success the line becomes its name part
+// and the value.
+void frmPlott::RunConstLinePlot() {
+  EvaluationState& s = program_.evaluation();
+  auto refuse = [&] { pConstRejectflag = 1; };
+  try {
+    s.gEvalErrflag = 0;
+    std::string line = NoBlanks(Trim(UCase(BeforeComment(pConstWorkLine))));
+    for (long k = 1; k <= Len(line); ++k) {
+      if (Mid(line, k, 1) != "!" || k == Len(line)) continue;
+      if (!Contains(kFactorialFollowers, Mid(line, k + 1, 1)[0])) {
+        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + Mid(line, k, 2) + " ***", vbOKOnly);
+        return refuse();
+      }
+    }
+    line = eliFKandEF2(line);
+    if (line.empty()) return refuse();
+    clssDividefrmFun split(program_);
+    split.setClsStr(line);
+    const std::string name = split.clssL();
+    std::string W = split.clssM(), logs, withSigns;
+    ChangeLogTerms(program_, W, logs);
+    InsertMulSigns(program_, logs, withSigns);
+    ChangeFunNames(program_, withSigns, W);
+    clsSubstituteConst constants(program_);
+    constants.setOrgStringfrmPlott(W);
+    if (s.gEvalErrflag == 1) return refuse();
+    constants.setVariString("");
+    W = constants.NewString();
+    if (s.gEvalErrflag == 1) return refuse();
+    Nil2CLS evaluator(program_);
+    evaluator.setEqtxVariText("0");
+    evaluator.setEqtxText(W);
+    if (s.gEvalErrflag == -1) return refuse();
+    const double value = evaluator.Result();
+    if (s.gEvalErrflag == -1 || s.gEvalStatus != 0 || s.gErrShownflag == 1) {
+      s.gEvalStatus = -999;
+      return;
+    }
+    pConstValue = value;
+    pConstWorkLine = name + Str(value) + "  ";
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten011)", vbOKOnly);
+    refuse();
+  }
+}
+
+void frmPlott::StoreConstantLinePlot() {
+  EvaluationState& evaluation = program_.evaluation();
+  PlotState& plot = program_.part<PlotState>();
+  if (plot.gPlotConstErrflag == 1) return;
+  const std::string L = Trim(UCase(pConstWorkLine));
+  pConstWorkLine = L;
+  if (!L.empty() && !Contains(kNameStart, L[0])) {
+    program_.MsgBox("* " + L.substr(0, 1) + " * " + program_.txt(Tbl::gTxtMsg, 24), vbOKOnly);
+    return;
+  }
+  const long eq = InStr(L, "=");
+  auto refused = [&] { program_.MsgBox(program_.txt(Tbl::gTxtMsg, 22), vbOKOnly); };
+  if (L.empty()) return refused();
+  if (eq == 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 18), vbOKOnly);
+    return;
+  }
+  const std::string name = NoBlanks(Trim(kv::Left(L, eq - 1)));
+  const std::string value = Trim(Mid(L, eq + 1));
+  for (char c : name)
+    if (!Contains(kNameChars, c)) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 20) + std::string(1, c) + " ***", vbOKOnly);
+      return;
+    }
+  if (value.empty() || (value[0] != '+' && value[0] != '-'))
+    for (char c : value)
+      if (!Contains(kValueChars, c)) {
+        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 21) + std::string(1, c) + " ***", vbOKOnly);
+        return;
+      }
+  // Old entries that are not constants (empty, comment only, beginning with
+  // a digit) leave the store; the older entry of the same name goes.
+  std::vector<std::string> kept;
+  for (const std::string& old : constStore_->lines()) {
+    const std::string t = Trim(UCase(old));
+    if (t.empty() || !Contains(kNameStart, t[0])) continue;
+    const long oldEq = InStr(t, "=");
+    if (oldEq == 0) return refused();
+    if (NoBlanks(kv::Left(t, oldEq - 1)) == name) continue;
+    kept.push_back(old);
+  }
+  const std::string entry = evaluation.gEqLeftText + Str(pConstValue) + "     " + pConstComment;
+  pConstWorkLine = entry;
+  kept.insert(kept.begin(), entry);
+  try {
+    constStore_->Replace(kept);
+  } catch (const std::exception&) {
+    refused();
+  }
+}
+
+// ---- commands ----
+
+void frmPlott::cmdG_Click() {
+  SkipOnError([&] {
+    clsDatenOrdnen sorter(program_);
+    sorter.setaInputfilePlott(eqStore_->path());
+  });
+  ReloadEqListPlot();
+  cmdG2_Click();
+  SkipOnError([&] { SaveListFile(program_, 21); });
+}
+
+void frmPlott::cmdG2_Click() {
+  SkipOnError([&] {
+    clsDatenOrdnen sorter(program_);
+    sorter.setbInputfilePlott(constStore_->path());
+  });
+  frmPlott_TapetoListBox2a(constStore_->path());
+  SkipOnError([&] { SaveListFile(program_, 22); });
+  SkipOnError([&] { AlignConstListFile(program_, 22); });
+}
+
+void frmPlott::PlottEqList_Click() {
+  SettingsState& s = program_.settings();
+  const int i = PlottEqList.ListIndex();
+  if (i < 0) return;
+  SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit1(program_); });
+  SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit2(program_); });
+  DeckHoldOnfrmPlott();
+  if (s.gFontSizePlott <= 10) s.gFontSizePlott = 12;
+  SkipOnError([&] {
+    FontStyle font = rText1.Font();
+    font.name = "Arial";
+    font.bold = true;
+    font.size = s.gFontSizePlott;
+    rText1.setFont(font);
+  });
+  rText1.setBackColor(RGB(255, 255, 255));
+  rText1.setText("  " + PlottEqList.List(i));
+  SkipOnError([&] {
+    rText1.SetFocus();
+    rText1.setSelStart(Len(rText1.Text()));
+  });
+}
+
+void frmPlott::FunListVab_Click() {
+  SettingsState& s = program_.settings();
+  const int i = FunListVab.ListIndex();
+  if (i < 0) return;
+  if (s.gFontSizePlott == 0) s.gFontSizePlott = 10;
+  SkipOnError([&] {
+    FontStyle font = rText2.Font();
+    font.name = "Arial";
+    font.bold = true;
+    font.size = rText1.FontSize();
+    rText2.setFont(font);
+  });
+  rText2.setText("  " + FunListVab.List(i));
+  SkipOnError([&] {
+    rText2.SetFocus();
+    rText2.setSelStart(Len(rText2.Text()));
+  });
+  DeckHoldOnfrmPlott();
+}
+
+// ---- edit windows ----
+
+void frmPlott::OpenEditWindow(bool equations) {
+  DeckHoldOnfrmPlott();
+  const char* name = equations ? kPlotEdit1.window : kPlotEdit2.window;
+  if (!windows().isRegistered(name)) return;
+  auto& edit = dynamic_cast<StoreEditWindow&>(windows().form(name));
+  if (edit.Visible()) edit.DeckHoldOn();
+  edit.Hide();
+  PlotEditLines& handOver = program_.part<PlotEditLines>();
+  (equations ? handOver.equations : handOver.constants) = (equations ? eqStore_ : constStore_)->lines();
+  edit.RebuildText();
+  edit.DeckOption();
+  edit.Show();
+}
+
+void frmPlott::cmdPlottEdit1_Click() {
+  try {
+    OpenEditWindow(true);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten_111228008)", vbOKOnly);
+  }
+}
+
+void frmPlott::cmdPlottEdit2_Click() {
+  try {
+    OpenEditWindow(false);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten_111228008)", vbOKOnly);
+  }
+}
+
+// After a plot run an open edit window shows the store as it now stands.
+void frmPlott::RefreshEdit1Plot() {
+  program_.part<PlotEditLines>().equations = eqStore_->lines();
+  if (auto* edit = dynamic_cast<StoreEditWindow*>(windows().loadedForm(kPlotEdit1.window))) edit->RebuildText();
+}
+
+void frmPlott::RefreshEdit2Plot() {
+  if (program_.evaluation().gConstStoredflag != 1) return;
+  program_.part<PlotEditLines>().constants = constStore_->lines();
+  if (auto* edit = dynamic_cast<StoreEditWindow*>(windows().loadedForm(kPlotEdit2.window))) edit->RebuildText();
+}
+
+// ---- sub-equations ----
+
+void frmPlott::mnuTeilgleichungen_Click() {
+  SkipOnError([&] {
+    frmPlottSubEq& sub = windows().form(frmPlottSubEq::kWindow);
+    sub.Show();
+    SkipOnError([&] { sub.SubEq_rText1.SetFocus(); });
+  });
+}
+
+void frmPlott::mnuTeilgleichungLaden_Click() {
+  if (!windows().isRegistered(frmPlottSubEq::kWindow.name)) return;
+  const std::string path = ChooseImportFile(program_, Dialog1);
+  if (path.empty()) return;
+  try {
+    windows().form(frmPlottSubEq::kWindow).ImportFrom(ReadLines(path));
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten019)", vbOKOnly);
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,310 @@
+// The plot window's stores against the files they leave on disk: storing
+// equations and constants, reload, delete and undo, moves, the checking
+// loaders with their reports, import and export, the sub-equation window,
+// favourite lines and the edit windows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/heading_state.h"
+#include "common/store_state.h"
+#include "plot_fixture.h"
+
+namespace kv::test {
+namespace {
+
+struct PlotStores : PlotTest {
+  PlotStores() { W().Show(); }
+  std::string user() const { return tp.documents + "/KVLuser"; }
+  std::string equations() const { return user() + "/PlotEquations.txt"; }
+  std::string constants() const { return user() + "/PlotConstants.txt"; }
+  std::string subEquations() const { return user() + "/PlotSubEquations.txt"; }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+  }
+  static std::string Crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+  }
+  static std::vector<std::string> Items(const ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+  }
+  void TypeConstant(const std::string& line) {
+    W().rText2.setText(line);
+    Integer key = 13;
+    W().rText2_KeyPress(key);
+  }
+  void HandOver(const std::string& line) {
+    tp->stores().gInterPoEquation = line;
+    W().fRaiseEfrmPlott();
+  }
+  frmPlottSubEq& Sub() { return p.windows().form(frmPlottSubEq::kWindow); }
+  StoreEditWindow& Edit(int n) {
+    return p.windows().form<StoreEditWindow>(n == 1 ? "frmPlottEdit1" : "frmPlottEdit2");
+  }
+};
+
+TEST_F(PlotStores, EquationLinesReplaceTheOlderLineOfTheirSideOrText) {
+  W().equationStore().Replace({"y=x^3 'old", "X^2+1 'old", "", "  Z = 1  "});
+  HandOver("Y = X^2 'new");
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"Y = X^2 'new", "X^2+1 'old", "Z = 1"}));
+  HandOver("x^2 + 1 'again");
+  // Same text before the comment, case and blanks ignored; a line with "="
+  // never replaces one without.
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"x^2 + 1 'again", "Y = X^2 'new", "Z = 1"}));
+  EXPECT_EQ(Bytes(equations()), Crlf(Items(W().PlottEqList)));
+  EXPECT_EQ(W().rText1.Text(), "x^2 + 1 'again");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PlotStores, RunStoresTheTypedLineOnTopOfTheFile) {
+  Define("y = x*x 'parabola", "X", "-2", "5", "1");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  // The line as the run's line check left it in the field.
+  EXPECT_EQ(W().rText1.Text(), "y=x*x'parabola");
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"y=x*x'parabola"}));
+  EXPECT_EQ(Bytes(equations()), Crlf({"y=x*x'parabola"}));
+}
+
+TEST_F(PlotStores, ConstantRoadStoresTheValueAndReplacesTheName) {
+  W().constantStore().Replace({"B = 2", "A = 1", "7 = x", "' note"});
+  TypeConstant("A = 2*3.5 'seven");
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  // The name part as typed, the value with its leading blank, five blanks,
+  // the comment; lines that are no constants leave the store.
+  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"A = 7     'seven", "B = 2"}));
+  EXPECT_EQ(Bytes(constants()), Crlf(Items(W().FunListVab)));
+  TypeConstant("C = A*2");  // uses the stored constant
+  EXPECT_EQ(W().FunListVab.List(0), "C = 14     ");
+}
+
+TEST_F(PlotStores, ConstantRoadRefusalsStoreNothing) {
+  W().constantStore().Replace({"B = 2"});
+  const struct {
+    const char* line;
+    std::string message;
+  } cases[] = {
+      {"PI = 3", p.txt(Tbl::gTxtMsg, 16)},
+      {"e = 3", p.txt(Tbl::gTxtMsg, 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    tp.fakes.messageBox->calls.clear();
+    TypeConstant(c.line);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], c.message);
+    EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 2"}));
+  }
+  // A forbidden character is reported once, by the character check.
+  tp.fakes.messageBox->calls.clear();
+  TypeConstant("D = 2&3");
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 2"}));
+  EXPECT_EQ(Bytes(constants()), Crlf({"B = 2"}));
+}
+
+TEST_F(PlotStores, DeleteUndoAndMoveRewriteTheFile) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 150; ++i) lines.push_back(std::to_string(i) + "+X");
+  W().equationStore().Replace(lines);
+  W().PlottEqList.setListIndex(120);
+  W().cmdGLloeschen.userClick();
+  lines.erase(lines.begin() + 120);
+  EXPECT_EQ(Items(W().PlottEqList), lines);
+  EXPECT_EQ(Bytes(equations()), Crlf(lines));
+
+  W().equationStore().Replace({"A+1", "B+1", "C+1", "D+1"});
+  for (int k = 0; k < 2; ++k) {  // A+1, then B+1
+    W().PlottEqList.setListIndex(0);
+    W().cmdGLloeschen.userClick();
+  }
+  W().cmdUnDo.userClick();  // B+1
+  W().PlottEqList.setListIndex(2);
+  W().cmdGLloeschen.userClick();  // D+1
+  W().cmdUnDo.userClick();        // D+1
+  W().cmdUnDo.userClick();        // B's emptied slot: A+1 stays gone
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"D+1", "B+1", "C+1"}));
+  W().PlottEqList.setListIndex(2);
+  W().cmdLineUP.userClick();
+  EXPECT_EQ(Bytes(equations()), Crlf({"D+1", "C+1", "B+1"}));
+  EXPECT_EQ(W().PlottEqList.ListIndex(), 1);
+
+  // Undo drops the constant of the same name.
+  W().constantStore().Replace({"A = 5", "X = 1"});
+  W().FunListVab.setListIndex(0);
+  W().cmdVariLoeschen.userClick();
+  W().constantStore().Replace({"A = 7", "B = 1"});
+  W().cmdUnDo2.userClick();
+  EXPECT_EQ(Bytes(constants()), Crlf({"A = 5", "B = 1"}));
+}
+
+TEST_F(PlotStores, FailedDeleteKeepsListAndRing) {
+  W().equationStore().Replace({"A+1", "B+1"});
+  std::filesystem::remove(equations());
+  std::filesystem::create_directories(equations());  // in the way of the file
+  W().PlottEqList.setListIndex(0);
+  W().cmdGLloeschen.userClick();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("(ErrPlotten021)"), std::string::npos);
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
+  EXPECT_EQ(W().equationStore().undoIndex(), 0);
+}
+
+TEST_F(PlotStores, ReloadsReadEveryLine) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 1200; ++i) many.push_back("X+" + std::to_string(i));
+  many.insert(many.begin() + 10, 60, "");  // a run of empty lines ends nothing
+  Write(equations(), Crlf(many));
+  W().ReloadEqListPlot();
+  EXPECT_EQ(W().PlottEqList.ListCount(), 1200);
+  std::vector<std::string> consts;
+  for (int i = 0; i < 1200; ++i) consts.push_back("C" + std::to_string(i) + " = " + std::to_string(i));
+  Write(constants(), Crlf(consts));
+  W().ReloadConstListPlot();
+  EXPECT_EQ(Items(W().FunListVab), consts);
+  EXPECT_EQ(Bytes(constants()), Crlf(consts));
+}
+
+TEST_F(PlotStores, ConstantLoaderReportsDuplicatesInTheFirstFrame) {
+  Write(constants(), Crlf({"A = 1", "B = 2", "a = 3", "C = "}));
+  W().ReloadConstListPlot();
+  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"A = 1", "B = 2"}));
+  EXPECT_EQ(Bytes(constants()), Crlf({"A = 1", "B = 2"}));
+  EXPECT_TRUE(W().FrameList1.Visible());
+  const std::vector<std::string> report = Items(W().List1);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "a = 3");
+}
+
+TEST_F(PlotStores, ExportLayoutAndImportThroughTheCheckingLoader) {
+  W().equationStore().Replace({"Y = X", "X^2 'a"});
+  tp.commonDialog().ChooseFile(user() + "/eqs");
+  W().findMenu("mnuFormelnspeichern").Click();
+  EXPECT_EQ(Bytes(user() + "/EQS.TXT"),
+            Crlf({"   " + tp->headings().gHeadLine1, "   " + tp->headings().gHeadLine2, "", "    Plot: equations", "    Total lines: 2",
+                  "", "STARTDAT:", "   Y = X", "   X^2 'a", "   "}));
+  W().constantStore().Replace({"A = 1", "", "B = 2"});
+  tp.commonDialog().ChooseFile(user() + "/consts.txt");
+  W().findMenu("mnuKonstantespeichern").Click();
+  EXPECT_EQ(Bytes(user() + "/CONSTS.TXT"),
+            Crlf({"   " + tp->headings().gHeadLine1, "   " + tp->headings().gHeadLine2, "", "    Plot: constants", "    Total lines: 3",
+                  "", "STARTDAT:", "   A = 1", "   B = 2"}));
+
+  Write(user() + "/in.txt", Crlf({"head", " start dat :", "Y = X", "y = X^2", "X^2 'a", "x^2 'a", "X^2 'b"}));
+  tp.commonDialog().ChooseFile(user() + "/in.txt");
+  W().findMenu("mnuFormelnLaden").Click();
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"Y = X", "X^2 'a", "X^2 'b"}));
+  EXPECT_EQ(Bytes(equations()), Crlf({"Y = X", "X^2 'a", "X^2 'b"}));
+  EXPECT_TRUE(W().FrameList2.Visible());
+  EXPECT_EQ(Items(W().List2).back(), "x^2 'a");
+
+  tp.fakes.messageBox->calls.clear();
+  tp.commonDialog().ChooseFile(user() + "/data.csv");
+  W().findMenu("mnuKonstanteLaden").Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{p.txt(Tbl::gTxtMsg, 6)}));
+}
+
+TEST_F(PlotStores, SubEquationStoreExportImportAndDeleteAll) {
+  frmPlottSubEq& s = Sub();
+  for (const char* line : {"a = 1", "B = 2", "A=3"}) {
+    s.SubEq_rText1.setText(line);
+    Integer key = 13;
+    s.SubEq_rText1_KeyPress(key);
+  }
+  EXPECT_EQ(Bytes(subEquations()), Crlf({"A=3", "B = 2"}));
+  tp.commonDialog().ChooseFile(user() + "/sub");
+  W().findMenu("mnuTeilgleichungSpeichern").Click();
+  s.store().Replace({"Z = 9"});
+  tp.commonDialog().ChooseFile(user() + "/SUB.TXT");
+  W().findMenu("mnuTeilgleichungLaden").Click();
+  EXPECT_EQ(Items(s.PlottSubEqList), (std::vector<std::string>{"A=3", "B = 2"}));
+  EXPECT_EQ(Bytes(subEquations()), Crlf({"A=3", "B = 2"}));
+
+  tp.messageBox().Answer(vbYes);
+  s.SubEqcmdAllCls.userClick();
+  EXPECT_EQ(Bytes(subEquations()), "");
+  s.ReloadSubEqListPlot();
+  EXPECT_EQ(s.PlottSubEqList.ListCount(), 0);
+}
+
+TEST_F(PlotStores, InterpolationBatchGoesOnTopOfTheSubEquations) {
+  Sub().store().Replace({"P1 = 5", "Q = 1"});
+  tp->stores().gInterPoSubEq = {"P1 = X+1", "P2 = X*2", "P1 = X"};
+  tp->stores().gInterPoSubEqCount = 2;
+  RunRelay(p, callin::fRaiseEVsubEqfrmplott, false);
+  EXPECT_EQ(Bytes(subEquations()), Crlf({"P1 = X+1", "P2 = X*2", "P1 = X", "Q = 1"}));
+}
+
+TEST_F(PlotStores, FavouriteLineStartsTheGrouping) {
+  W().equationStore().Replace({"A+1 '1", "B+1 '2", "C+1 '3"});
+  W().findMenu("mnuFavoriteLines").Click();
+  auto& favo = p.windows().form<FavoLineWindow2>("frmPlotFavoLine");
+  EXPECT_TRUE(favo.Visible());
+  favo.Text1.setText("2");
+  Integer key = 13;
+  favo.Text1_KeyPress(key);
+  EXPECT_EQ(Bytes(user() + "/Plot1FavoLine.txt"), "2\r\n");
+  W().cmdG.userClick();
+  EXPECT_EQ(W().PlottEqList.List(0).rfind("B+1", 0), 0u);
+  favo.Text1.setText("");
+  favo.Text1_LostFocus();
+  favo.Command1_Click();
+  Write(user() + "/Plot1FavoLine.txt", " 3 \r\n");
+  W().findMenu("mnuFavoriteLines").Click();
+  EXPECT_EQ(favo.Text1.Text(), "3");
+}
+
+TEST_F(PlotStores, EditWindowSavesCheckedLinesAndKeepsRefusedText) {
+  W().equationStore().Replace({"Y = X"});
+  W().cmdPlottEdit1.userClick();
+  StoreEditWindow& e = Edit(1);
+  EXPECT_TRUE(e.Visible());
+  EXPECT_EQ(e.Text1.Text(), "Y = X\r\n");
+  // A place file with no place opens the window just below the plot window.
+  EXPECT_EQ(e.Top(), W().Top() + W().Height() + 100);
+  EXPECT_EQ(e.Left(), W().Left() + 100);
+
+  const std::string refused = "Y = X\nZ = X#2\n";
+  e.Text1.setText(refused);
+  e.cmdSaveButton.userClick();
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(e.Text1.Text(), refused);
+  EXPECT_EQ(Bytes(equations()), Crlf({"Y = X"}));
+
+  e.Text1.setText("A = X\rB = X*2\r\n\nA = X\nC = 1");  // CR, CR LF and LF each end a line
+  e.cmdSaveButton.userClick();
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A = X", "B = X*2", "C = 1"}));
+  EXPECT_EQ(Bytes(equations()), Crlf({"A = X", "B = X*2", "C = 1"}));
+  EXPECT_EQ(e.Text1.Text(), "A = X\r\nB = X*2\r\nC = 1\r\n");
+
+  // Activation keeps an edit the user has not saved.
+  e.Text1.setText("D = 4\r\n");
+  e.Form_Activate();
+  EXPECT_EQ(e.Text1.Text(), "D = 4\r\n");
+}
+
+TEST_F(PlotStores, EditWindowsKeepTheirPlaces) {
+  W().cmdPlottEdit2.userClick();
+  StoreEditWindow& e = Edit(2);
+  EXPECT_EQ(e.Left(), W().Left() + 4500);
+  e.Move(2000, 3000, 5000, 5000);
+  e.cmdCloseButton.userClick();
+  EXPECT_FALSE(e.Visible());
+  W().cmdPlottEdit2.userClick();
+  EXPECT_EQ(e.Left(), 2000);
+  EXPECT_EQ(e.Top(), 3000);
+  EXPECT_EQ(Bytes(tp.documents + "/KVLsys/DeckfrmPlottEdit2.BIN").size(), 16u);
+}
+
+}  // namespace
+}  // namespace kv::test
