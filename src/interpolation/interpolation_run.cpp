@@ -316,7 +316,7 @@ void frmInterPo::RunSpline(bool cubic) {
                               program_.txt(Tbl::gTxtInterPoOut, 9), program_.txt(Tbl::gTxtInterPoOut, 10),
                               program_.txt(Tbl::gTxtInterPoOut, 12)};
   const Single limit = 0.8f * Width();
-  FillList(SplineList(p, k, step, path, Text1.Text(), texts,
+  FillList(SplineList(p, k, step, path, pFunName, texts,
                       [&](const std::string& t) { return TextWidth(t) < limit; }));
   Form_Resize();
 }
@@ -328,8 +328,8 @@ void frmInterPo::cmdRun_Click() {
   LabelAnzeige.Move(Frame2.Left() + Frame2.Width() + 50, Frame2.Top());
   LabelAnzeige.setVisible(true);
   ListIntervallEq.Clear();
-  const std::string fun = Text1.Text();
-  const std::string stem = Text2.Text();
+  const std::string fun = pFunName;
+  const std::string stem = pSubEqName;
   auto title = [&](int k) { return ListTexts{program_.txt(Tbl::gTxtInterPoOut, k), program_.txt(Tbl::gTxtInterPoOut, 12)}; };
   const int n = std::min<int>(pNPoint, pairs.size());
   if (n <= 0 && pMethod != 0) {

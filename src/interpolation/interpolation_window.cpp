@@ -99,6 +99,12 @@ frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
   cmdGrad4.Click = [this] { cmdGrad4_Click(); };
   cmdGrad5.Click = [this] { Approxi_xDegree(-1, 5); };
   cmdRun.Click = [this] { cmdRun_Click(); };
+  // Typing marks the field bold; Return takes the name and moves on to the
+  // button that starts with it.
+  Text1.Change = [this] { pFunName = Text1.Text(); };
+  Text2.Change = [this] { pSubEqName = Text2.Text(); };
+  Text1.KeyPress = [this](Integer& keyAscii) { NameFieldKey(Text1, 8, pFunName, cmdNewton, keyAscii); };
+  Text2.KeyPress = [this](Integer& keyAscii) { NameFieldKey(Text2, 10, pSubEqName, cmdLagrange, keyAscii); };
   cmdAbbr.Click = [this] { cmdAbbr_Click(); };
   cmdGotoPlotten.Click = [this] { cmdGotoPlotten_Click(); };
   mnuSave.Click = [this] { mnuSave_Click(); };
@@ -112,6 +118,15 @@ frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
   };
   mnuBack.Click = [this] { mnuBack_Click(); };
   mnuEnd.Click = [this] { EndProgram(program_); };
+}
+
+void frmInterPo::NameFieldKey(TextBox& field, Integer fontSize, std::string& name, CommandButton& next,
+                              Integer keyAscii) {
+  field.setFontSize(fontSize);
+  field.setFontBold(true);
+  if (keyAscii != vbKeyReturn) return;
+  name = field.Text();
+  next.SetFocus();
 }
 
 // ------------------------------------------------------------------ window

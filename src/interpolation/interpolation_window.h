@@ -68,6 +68,8 @@ class frmInterPo : public Form {
   interpolation::SplineTable pSplineTab;
   Long pSplineLast = 0;
   double pStepWidth = 0;
+  std::string pFunName;    // name of the function line, as typed in Text1
+  std::string pSubEqName;  // stem of the sub-equation names (or the step width), as typed in Text2
 
   void MethodButton(Integer method);
   void Approxi_xDegree(Integer degree, Integer kind);
@@ -96,6 +98,7 @@ class frmInterPo : public Form {
   // Asks for a value-pair file and reads it; the count of pairs read, or -1
   // when nothing was read (cancel, refused name, failed read).
   int ReadValuePairs();
+  void NameFieldKey(TextBox& field, Integer fontSize, std::string& name, CommandButton& next, Integer keyAscii);
   void ShowNameFields(const std::string& funName, const std::string& label2Caption,
                       const std::string& second, bool offerSecond);
   void RunPolynomial(const interpolation::MethodResult& r, const std::string& tag);

@@ -200,5 +200,26 @@ TEST_F(InterpolationWindowTest, CloseBoxGoesBackLikeBack) {
   EXPECT_TRUE(FileExists(p.folders().gDeckFolder + "/DeckInterPo.BIN"));
 }
 
+TEST_F(InterpolationWindowTest, ReturnInANameFieldTakesTheNameAndMovesToItsMethod) {
+  frmInterPo& w = W();
+  w.Show();
+  Choose(w.cmdNewton, PairFile(kFive));
+  struct Case { TextBox& field; CommandButton& next; Integer size; };
+  for (const Case& c : {Case{w.Text1, w.cmdNewton, 8}, Case{w.Text2, w.cmdLagrange, 10}}) {
+    c.field.SetFocus();
+    c.field.setText("");
+    c.field.userType("Q");
+    EXPECT_EQ(c.field.FontSize(), c.size);
+    EXPECT_TRUE(c.field.FontBold());
+    c.field.userKeyPress(vbKeyReturn);
+    EXPECT_TRUE(c.next.hasFocus());
+  }
+  // The run uses both typed names: the function and the stem of its parts.
+  w.cmdRun.userClick();
+  const std::vector<std::string> lines = Lines(User("PlotEquations.txt"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().substr(0, 4), "Q=Q0");
+}
+
 }  // namespace
 }  // namespace kv
