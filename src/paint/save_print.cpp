@@ -3,6 +3,10 @@
 // folder and draws that file onto the page.
 #include "paint/form3.h"
 
+#include <optional>
+#include <string>
+
+#include "common/bitmap_names.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 
@@ -31,7 +35,10 @@ bool Form3::SavePainting(bool forPrint) {
       target = DialogForm3.FileName;
     });
     if (!confirmed) return false;
-    target = BitmapSaveName(target);
+    // The dialog asked about the chosen name; the name rule may give another.
+    const std::optional<std::string> named = ConfirmedBitmapSaveName(program_, target);
+    if (!named) return false;
+    target = *named;
   }
   const Integer savedBefore = pSavedflag;
   pSavedflag = 0;

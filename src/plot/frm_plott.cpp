@@ -341,6 +341,7 @@ void frmPlott::BuildMenus() {
                            "mnull0", "mnuab00", "mnufff1", "mnudd1", "mnudd2", "mnuGr", "tappo1"})
     findMenu(name).setCaption("-");
   for (const char* name : kHiddenMenus) findMenu(name).setVisible(false);
+  findMenu("mnuVariList").setCaption("VariList");  // the design's caption; no text table replaces it
 }
 
 Menu& frmPlott::findMenu(const std::string& name) { return dynamic_cast<Menu&>(*findControl(name)); }

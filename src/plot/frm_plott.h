@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/extrema_search.h"
@@ -175,6 +176,12 @@ class frmPlott : public Form, public CallInWindow {
   Integer VorChecking();
   std::string eliFKandEF2(std::string& text);
   void EvaluateBracketFactorialPlot();
+  // The save button: the constant road for rText2, then its line checked as
+  // a plot line and stored on top of the equation store, without a plot.
+  void cmdSaveK_Click();
+  // Checks pStoreLine as the run checks its line and stores pLineText on
+  // top of the equation store; nothing is evaluated or drawn.
+  void SaveEquationLinePlot();
 
   // ---- stores (frm_plott_stores.cpp) ----
   bool CallIn(const std::string& member) override;
@@ -285,6 +292,12 @@ class frmPlott : public Form, public CallInWindow {
   void Form_Activate() override;
   void Form_Resize() override;
   void Form_MouseDown(Integer button, Integer shift, Single x, Single y) override;
+  // The colour frame, the window's one control in automatic drag mode,
+  // follows the pointer with its top left corner.
+  void Form_DragOver(Control& source, Single x, Single y, Integer state) override;
+  // The decimal places prompt of the Settings menu; the answer is kept in
+  // the settings file.
+  void mnuKommastelle_Click();
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
 
  private:
@@ -316,6 +329,12 @@ class frmPlott : public Form, public CallInWindow {
   void DrawDataMultiPlot(Long count);
   void FinishDataCurve(Long count, const char* failureTag, const std::string& failureText);
   double RunPoint(double x, bool bracketWay, const std::string& equation, bool& stop, bool& store);
+  // The run's line checks, each false after its message: the comma and
+  // character test; the expression check, leaving the expression and its
+  // comment in pStoreLine; the signs after each "!".
+  bool LineCharsPassed(const std::string& line);
+  bool PrepareStoreLine(const std::string& line);
+  bool FactorialSignsPassed(const std::string& text, std::string_view followers);
 
   Program& program_;
   std::unique_ptr<CalcStore> eqStore_, constStore_;

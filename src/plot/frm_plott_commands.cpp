@@ -10,6 +10,7 @@
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/program_end.h"
+#include "common/rounding.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "engine/preparation/prep_text.h"
@@ -109,6 +110,7 @@ void frmPlott::WireHandlers() {
       RaiseBogenmassClick();
       DeckHoldOnfrmPlott();
     };
+  findMenu("mnuKommastelle").Click = [this] { mnuKommastelle_Click(); };
   findMenu("mnuInfo").Click = [this] { ShowInfoPagePlot(program_); };
   findMenu("mnuBack").Click = [this] {
     DeckHoldOnfrmPlott();
@@ -187,6 +189,18 @@ void frmPlott::WireHandlers() {
 void frmPlott::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
   (void)shift, (void)x, (void)y;
   if (button == vbRightButton) PopupMenu(findMenu("mnuTovikPlott"));
+}
+
+void frmPlott::Form_DragOver(Control& source, Single x, Single y, Integer state) {
+  (void)state;
+  source.setLeft(x);
+  source.setTop(y);
+}
+
+void frmPlott::mnuKommastelle_Click() {
+  InputKommastelle(program_);
+  // The next activation reads the settings file back.
+  DeckHoldOnfrmPlott();
 }
 
 void frmPlott::TakePenWidth(TextBox& field, Integer& width) {

@@ -151,8 +151,32 @@ void frmPlott::DeckOptionfrmP1() {
 
 void frmPlott::mnuResetWindow_Click() {
   SkipOnError([&] { ReplaceFile(SettingsPath(), ""); });
-  program_.navigation().gFirstStartflag = 0;
+  SkipOnError([&] { setWindowState(vbNormal); });
+  setBackColor(kPlotWindowColor);
+  SkipOnError([&] {
+    FormP1& graph = GraphWindow();
+    graph.Move(5500, 3500, 7000, 7000);
+    graph.P1.setHeight(graph.Height());
+    graph.P1.setWidth(graph.Width());
+  });
+  const Color window = BackColor();
+  for (Control* c : std::initializer_list<Control*>{&Label1, &Label2, &LabelCoorSys, &cmdDefineVari, &cmdMPon})
+    c->setBackColor(window);
+  cmdMPoff.setBackColor(kActiveModeColor);
+  for (Control* c : std::initializer_list<Control*>{
+           &Frame1, &Frame1b, &cmdRun, &cmdCls, &cmdCls2, &Label3, &LAW, &LEW, &LStep, &cmdSkalierung, &cmdAutoOn,
+           &cmdAutoOff, &cmdX, &LSKxmi, &LSKxp, &Lskymi, &Lskyp, &cmdG, &cmdLineUP, &cmdLineDown, &cmdGLloeschen,
+           &cmdUnDo, &cmdG2, &cmdVzeileUP, &cmdVzeileDown, &cmdVariLoeschen, &cmdUnDo2})
+    c->setBackColor(window);
   gWinColorNumPlott = 0;
+  Frame1b.setVisible(false);
+  cmdSkalierung.setVisible(true);
+  cmdSkalierung.setCaption(program_.txt(Tbl::gTxtPlotCap, 20));
+  for (const auto& [button, element] : std::initializer_list<std::pair<CommandButton*, int>>{
+           {&cmdRun, 1}, {&cmdGLloeschen, 13}, {&cmdLineDown, 9}, {&cmdLineUP, 10}, {&cmdG, 21},
+           {&cmdVariLoeschen, 13}, {&cmdVzeileDown, 9}, {&cmdVzeileUP, 10}, {&cmdG2, 21}})
+    button->setCaption(program_.txt(Tbl::gTxtCap, element));
+  program_.navigation().gFirstStartflag = 0;
   Form_Activate();
 }
 

@@ -83,6 +83,7 @@ void frmPlott::WireStoreHandlers() {
       if (button == vbRightButton) SkipOnError([&] { PopupMenu(findMenu("mnuTovikPlott")); });
     };
   rText2.KeyPress = [this](Integer& key) { rText2_KeyPress(key); };
+  cmdSaveK.Click = [this] { cmdSaveK_Click(); };
   findMenu("mnuFormelnfeldloeschen").Click = [this] { eqStore_->ClearAsked(); };
   findMenu("mnuKonstantenfeldloeschen").Click = [this] { constStore_->ClearAsked(); };
   findMenu("mnuFavoriteLines").Click = [this] { OpenFavoLineWindow(program_, kPlotFavoLine.window); };
@@ -274,6 +275,24 @@ void frmPlott::rText2_KeyPress(Integer& keyAscii) {
   if (pConstRejectflag != 1 && evaluation.gEvalStatus != -999) StoreConstantLinePlot();
 }
 
+void frmPlott::cmdSaveK_Click() {
+  Integer key = 13;
+  rText2_KeyPress(key);
+  const std::string line = rText2.Text();
+  pLineText = line;
+  pLineName.clear();
+  pLineComment.clear();
+  if (const long eq = InStr(line, "="); eq > 0) pLineName = kv::Left(line, eq - 1);
+  if (const long q = InStr(line, "'"); q > 0) pLineComment = Mid(line, q);
+  if (kv::Left(Key(line), 3) == "PI=") {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
+    return;
+  }
+  // The line checked is the line stored.
+  pStoreLine = line;
+  SaveEquationLinePlot();
+}
+
 // Evaluates the value part of pConstWorkLine with the plot evaluator and
 // the constants of FunListVab; on success the line becomes its name part
 // and the value.
@@ -283,13 +302,7 @@ void frmPlott::RunConstLinePlot() {
   try {
     s.gEvalErrflag = 0;
     std::string line = NoBlanks(Trim(UCase(BeforeComment(pConstWorkLine))));
-    for (long k = 1; k <= Len(line); ++k) {
-      if (Mid(line, k, 1) != "!" || k == Len(line)) continue;
-      if (!Contains(kFactorialFollowers, Mid(line, k + 1, 1)[0])) {
-        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + Mid(line, k, 2) + " ***", vbOKOnly);
-        return refuse();
-      }
-    }
+    if (!FactorialSignsPassed(line, kFactorialFollowers)) return refuse();
     line = eliFKandEF2(line);
     if (line.empty()) return refuse();
     clssDividefrmFun split(program_);
@@ -410,6 +423,12 @@ void frmPlott::PlottEqList_Click() {
     font.size = s.gFontSizePlott;
     rText1.setFont(font);
   });
+  // Both input lines take the height the line needs, as the layout gives it.
+  SkipOnError([&] {
+    rText1.setHeight(services().textMetrics->TextHeight(rText1.Text(), Font()) + 350);
+    rText2.setHeight(rText1.Height());
+    rText2.setFontSize(rText1.FontSize());
+  });
   rText1.setBackColor(RGB(255, 255, 255));
   rText1.setText("  " + PlottEqList.List(i));
   SkipOnError([&] {
@@ -422,13 +441,24 @@ void frmPlott::FunListVab_Click() {
   SettingsState& s = program_.settings();
   const int i = FunListVab.ListIndex();
   if (i < 0) return;
+  DeckOptionfrmPlott();
   if (s.gFontSizePlott == 0) s.gFontSizePlott = 10;
+  Single extra = 0;
+  switch (s.gFontSizePlott) {
+    case 10: case 12: extra = 120; break;
+    case 14: case 16: extra = 130; break;
+    case 18: extra = 140; break;
+    case 20: extra = 150; break;
+    default: break;
+  }
   SkipOnError([&] {
     FontStyle font = rText2.Font();
     font.name = "Arial";
     font.bold = true;
     font.size = rText1.FontSize();
     rText2.setFont(font);
+    // Measured in the field's own font, so the line is never cut off.
+    rText2.setHeight(services().textMetrics->TextHeight(rText2.Text(), rText2.Font()) + extra);
   });
   rText2.setText("  " + FunListVab.List(i));
   SkipOnError([&] {

@@ -2,6 +2,7 @@
 // the report of a data set, and the extrema file.
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "common/evaluation_state.h"
 #include "common/extrema_search.h"
@@ -12,7 +13,7 @@
 #include "common/skip_on_error.h"
 #include "common/store_state.h"
 #include "common/text_file_names.h"
-#include "engine/evaluators/evaluators.h"
+#include "engine/evaluators/prepared_formula.h"
 #include "engine/preparation/prep_text.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -102,15 +103,15 @@ void frmPlott::FindExtremaPlot(Long rows) {
                         same(stores.gValueTable[static_cast<std::size_t>(ps.tableRows)], ps.tableLast);
   std::string expression = runTable ? prep::RemoveBlanks(Trim(ps.tableEquation)) : std::string();
   if (const long eq = InStr(expression, "="); eq > 0) expression = Mid(expression, eq + 1);
-  Nil2CLS evaluator(program_);
+  // Prepared once, as the run prepares it: the probes of one search all
+  // evaluate the same equation.
+  std::optional<RunFormula> formula;
+  if (!expression.empty()) formula.emplace(program_, eval::Copy::Plot, expression);
   const PointProbe probe = [&](double x, double& y) {
     evaluation.gEvalStatus = 0;
     evaluation.gEvalErrflag = 0;
     evaluation.gRunVariflag = 1;
-    evaluator.setEqtxVariText(Str(x));
-    evaluator.setEqtxText(expression);
-    if (evaluation.gEvalErrflag == -1) return PointOutcome::Failed;
-    y = evaluator.Result();
+    y = formula->Result(x);
     if (evaluation.gEvalErrflag == -1) return PointOutcome::Failed;
     const Integer status = evaluation.gEvalStatus;
     evaluation.gEvalStatus = 0;

@@ -52,6 +52,21 @@ bool Contains(std::string_view set, char c) { return set.find(c) != std::string_
 std::string RemoveBlanksOf(const std::string& s) { return prep::RemoveBlanks(s); }
 std::string Squeezed(const std::string& s) { return UCase(RemoveBlanksOf(Trim(s))); }
 
+// The run and the save work with 22 decimal places and give the setting
+// back, capped at 22, on every way out.
+struct HeldDecimalPlaces {
+  explicit HeldDecimalPlaces(Integer& places) : places(places) {
+    if (places > kRunDecimalPlaces) places = kRunDecimalPlaces;
+    saved = places;
+    places = kRunDecimalPlaces;
+  }
+  ~HeldDecimalPlaces() { places = saved; }
+  HeldDecimalPlaces(const HeldDecimalPlaces&) = delete;
+  HeldDecimalPlaces& operator=(const HeldDecimalPlaces&) = delete;
+  Integer& places;
+  Integer saved = 0;
+};
+
 }  // namespace
 
 void frmPlott::PlotMessage(Tbl table, int element, const std::string& tag) {
@@ -222,6 +237,105 @@ void frmPlott::EvaluateBracketFactorialPlot() {
   }
 }
 
+bool frmPlott::LineCharsPassed(const std::string& line) {
+  chkKomma comma(program_);
+  comma.setKommaChkTxT(line);
+  const std::string valuePart = Trim(comma.stringM());
+  if (const std::optional<char> c = UnknownInputChar(valuePart)) {
+    program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, *c) + " *** !", vbOKOnly);
+    return false;
+  }
+  if (comma.checkErg() > 0) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + valuePart + ")", vbOKOnly);
+    return false;
+  }
+  return true;
+}
+
+bool frmPlott::PrepareStoreLine(const std::string& line) {
+  std::string comment, expression = line;
+  if (const long q = InStr(line, "'"); q > 0) {
+    comment = Mid(line, q);
+    expression = kv::Left(line, q - 1);
+  }
+  expression = Squeezed(expression);
+  pStoreLine = expression;
+  if (VorChecking() != 0) return false;
+  pStoreLine = expression + "   " + comment;
+  program_.part<PlotState>().gPlotConstName = comment;
+  return true;
+}
+
+bool frmPlott::FactorialSignsPassed(const std::string& text, std::string_view followers) {
+  for (long k = 1; k < Len(text); ++k) {
+    if (Mid(text, k, 1) != "!") continue;
+    if (!Contains(followers, Mid(text, k + 1, 1)[0])) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + Mid(text, k, 2) + " ***", vbOKOnly);
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- saving without a plot ----
+
+void frmPlott::SaveEquationLinePlot() {
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  evaluation.gEvalStatus = 0;
+  SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit1(program_); });
+  SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit2(program_); });
+  DeckHoldOnfrmPlott();
+  const HeldDecimalPlaces places(program_.settings().gDecimalPlaces);
+  try {
+    const std::string line = pStoreLine;
+    pTypedLine = line;
+    if (const long eq = InStr(line, "="); eq > 0) pLineName = kv::Left(line, eq - 1);
+    if (const long q = InStr(line, "'"); q > 0) pLineComment = Mid(line, q);
+    clssDivideSimple simple(program_);
+    simple.setClsStr(line);
+    pCommentText = simple.clssR();
+    pSubEqLine = line;
+    // The variable is not asked for: a line without it can be stored.
+    if (!LineCharsPassed(line) || !PrepareStoreLine(line)) return;
+
+    clssDividefrmFun divide(program_);
+    divide.setClsStr(pStoreLine);
+    pStoreName = divide.clssL();
+    std::string value = divide.clssM();
+    handOver.gFormFunBKsflag = 0;
+    if (!value.starts_with("+") && !value.starts_with("-")) value = "+" + value;
+    pFactorialText = RemoveBlanksOf(Trim(value));
+    if (!FactorialSignsPassed(pFactorialText, kFactorialFollowers)) return;
+    if (InStr(pFactorialText, ")!") > 0) {
+      // Only for the messages: the stored line is the one typed.
+      handOver.gFormFunBKsflag = -1;
+      EvaluateBracketFactorialPlot();
+      handOver.gFormFunBKsflag = 0;
+      // A refused bracket has had its message; the text still holding it
+      // would only repeat the fault in further messages.
+      if (pBracketFakuErrflag == 0) {
+        std::string rewritten = pFactorialText;
+        rewritten = eliFKandEF2(rewritten);
+        std::string logs;
+        ChangeLogTerms(program_, rewritten, logs);
+      }
+      pBracketFakuErrflag = 0;
+    }
+    if (evaluation.gEvalStatus == kStatusStop) return;
+    if (evaluation.gEvalStatus == kStatusLogHint) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 19) + Str(0), vbOKOnly);
+      LabelZustandanzeigen.setVisible(false);
+      evaluation.gRunAbortflag = -1;
+      SetMousePointer(vbDefault);
+      return;
+    }
+    StoreEquationLinePlot();
+  } catch (const std::exception&) {
+    // A failure stores nothing; the decimal places come back all the same.
+  }
+}
+
 // ---- the run ----
 
 void frmPlott::RunVariClickPlot() {
@@ -263,15 +377,8 @@ void frmPlott::RunVariClickPlot() {
   handOver.gFormFunBKsflag = stores.gTabListflag = evaluation.gEvalErrflag = evaluation.gErrShownflag = evaluation.gEvalStatus = 0;
   Canvas().setVisible(true);
   evaluation.gRunVariflag = 1;
-  if (settings.gDecimalPlaces > kRunDecimalPlaces) settings.gDecimalPlaces = kRunDecimalPlaces;
-  const Integer savedPlaces = settings.gDecimalPlaces;
-  settings.gDecimalPlaces = kRunDecimalPlaces;
+  const HeldDecimalPlaces places(settings.gDecimalPlaces);
   pFormP1Shownflag = 0;
-  struct RestorePlaces {
-    Integer& places;
-    Integer saved;
-    ~RestorePlaces() { places = saved; }
-  } restore{settings.gDecimalPlaces, savedPlaces};
 
   try {
     const std::string typed = rText1.Text();
@@ -301,28 +408,7 @@ void frmPlott::RunVariClickPlot() {
     double ymax = -1e300, ymin = 1e300;
     rText1.setSelColor(Dialog1.Color);
 
-    chkKomma comma(program_);
-    comma.setKommaChkTxT(pSubEqLine);
-    const std::string valuePart = Trim(comma.stringM());
-    if (const std::optional<char> c = UnknownInputChar(valuePart)) {
-      program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, *c) + " *** !", vbOKOnly);
-      return;
-    }
-    if (comma.checkErg() > 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + valuePart + ")", vbOKOnly);
-      return;
-    }
-
-    std::string comment, expression = pSubEqLine;
-    if (const long q = InStr(pSubEqLine, "'"); q > 0) {
-      comment = Mid(pSubEqLine, q);
-      expression = kv::Left(pSubEqLine, q - 1);
-    }
-    expression = Squeezed(expression);
-    pStoreLine = expression;
-    if (VorChecking() != 0) return;
-    pStoreLine = expression + "   " + comment;
-    plot.gPlotConstName = comment;
+    if (!LineCharsPassed(pSubEqLine) || !PrepareStoreLine(pSubEqLine)) return;
     StoreEquationLinePlot();
     if (evaluation.gEvalStatus == kStatusStop) return;
 
@@ -380,13 +466,7 @@ void frmPlott::RunVariClickPlot() {
     std::string W = V0;
     if (!V0.starts_with("+") && !V0.starts_with("-")) W = "+" + V0;
     pFactorialText = RemoveBlanksOf(Trim(W));
-    for (long k = 1; k < Len(pFactorialText); ++k) {
-      if (Mid(pFactorialText, k, 1) != "!") continue;
-      if (!Contains(kFactorialFollowers, Mid(pFactorialText, k + 1, 1)[0])) {
-        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + Mid(pFactorialText, k, 2) + " ***", vbOKOnly);
-        return;
-      }
-    }
+    if (!FactorialSignsPassed(pFactorialText, kFactorialFollowers)) return;
     const bool bracketWay = InStr(pFactorialText, ")!") > 0;
     if (!bracketWay) {
       W = eliFKandEF2(W);

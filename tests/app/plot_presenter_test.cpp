@@ -2,10 +2,12 @@
 // widgets on the offscreen platform after a plot run.
 #include <QImage>
 #include <QListWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include "common/store_state.h"
 #include "platform/qt/presenter.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
@@ -29,6 +31,68 @@ void ExpectLaidOut(Presenter& presenter, const Form& form, std::initializer_list
   }
   for (std::size_t i = 0; i < rects.size(); ++i)
     for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " " << j;
+}
+
+TEST(PlotPresenter, MainWindowOpensThePlotWindowAndAReturnShowsTheGraph) {
+  Shell shell;
+  FormH& main = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  WindowSystem& ws = shell.p.windows();
+  main.cmdFkt_Click();
+  frmPlott& plot = ws.form<frmPlott>(kPlotWindow);
+  presenter.flush();
+  ASSERT_TRUE(plot.Visible());
+  QWidget* window = presenter.windowOf(plot);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(presenter.windowOf(main)->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), plot.Caption());
+  ExpectLaidOut(presenter, plot,
+                {&plot.Label1, &plot.rText1, &plot.Frame1, &plot.cmdRun, &plot.cmdMPon, &plot.cmdMPoff,
+                 &plot.cmdSkalierung, &plot.cmdG, &plot.cmdLineUP, &plot.cmdLineDown, &plot.cmdGLloeschen,
+                 &plot.cmdUnDo, &plot.PlottEqList, &plot.Label2, &plot.rText2, &plot.cmdVzeileUP,
+                 &plot.cmdVzeileDown, &plot.cmdVariLoeschen, &plot.cmdUnDo2, &plot.FunListVab});
+  // The variable frame's fields lie inside their frame.
+  const QWidget* frame = presenter.widgetOf(plot.Frame1);
+  for (const Control* c : std::initializer_list<const Control*>{&plot.TextLVari, &plot.TextAW, &plot.TextEW,
+                                                                &plot.TextStep}) {
+    const QWidget* w = presenter.widgetOf(*c);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible()) << c->Name();
+    EXPECT_TRUE(frame->rect().contains(w->geometry())) << c->Name();
+  }
+
+  plot.TextLVari.setText("X");
+  plot.TextAW.setText("-2");
+  plot.TextEW.setText("5");
+  plot.TextStep.setText("1");
+  plot.rText1.setText("");
+  QWidget* input = presenter.widgetOf(plot.rText1);
+  plot.rText1.SetFocus();  // the window opened with the focus in the variable field
+  presenter.flush();
+  QTest::keyClicks(input, "Y=X*X");
+  QTest::keyClick(input, Qt::Key_Return);
+  presenter.flush();
+  EXPECT_EQ(shell.p.stores().gValueTableRows, 8);
+  FormP1& graph = ws.form<FormP1>(kGraphWindow);
+  ASSERT_TRUE(graph.Visible());
+  QWidget* graphWindow = presenter.windowOf(graph);
+  ASSERT_NE(graphWindow, nullptr);
+  EXPECT_TRUE(graphWindow->isVisible());
+  EXPECT_TRUE(window->isVisible());
+  // The curve is on the shown canvas in the curve colour.
+  const QImage shot = presenter.grab(graph);
+  ASSERT_FALSE(shot.isNull());
+  int curve = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000) ++curve;
+  EXPECT_GT(curve, 8);
+  if (const char* out = std::getenv("KV_SHOTS")) {
+    shot.save(QString::fromStdString(std::string(out) + "/graph.png"));
+    presenter.grab(plot).save(QString::fromStdString(std::string(out) + "/plot_window.png"));
+  }
 }
 
 TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {

@@ -1,4 +1,6 @@
 // Saving the painting as a bitmap and printing it.
+#include <fstream>
+
 #include "paint_fixture.h"
 
 namespace kv::test {
@@ -70,6 +72,32 @@ TEST_F(PaintSave, ACancelledSaveChangesNothing) {
   EXPECT_EQ(SnapshotFiles().size(), snapshots);
   EXPECT_FALSE(FileExists(w->FreezeFile()));
   EXPECT_EQ(MatchingFiles(pics() + "/*.BMP"), std::vector<std::string>{"p.bmp"});
+}
+
+TEST_F(PaintSave, AsksAboutTheFileTheNameRuleGivesBeforeReplacingIt) {
+  // The dialog asked about "bild"; the file written would be BILD.BMP, which exists.
+  const std::string existing = pics() + "/BILD.BMP";
+  { std::ofstream(existing, std::ios::binary) << "kept"; }
+  Stroke(8000, 6000);
+  tp.messageBox().Answer(vbNo);
+  SaveAs(pics() + "/bild");
+  ASSERT_EQ(tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(tp.messageBox().last().prompt, existing + " already exists. Do you want to replace it?");
+  EXPECT_EQ(std::filesystem::file_size(existing), 4u);
+  EXPECT_EQ(w->Savedflag(), 0);
+  EXPECT_TRUE(w->SaveFile().empty());
+
+  tp.messageBox().calls.clear();
+  tp.messageBox().Answer(vbYes);
+  SaveAs(pics() + "/bild");
+  EXPECT_EQ(tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(w->SaveFile(), existing);
+  EXPECT_EQ(InFile(existing, 8000, 6000), kBlue);
+  // A name the rule keeps was asked about by the dialog itself.
+  tp.messageBox().calls.clear();
+  SaveAs(existing);
+  EXPECT_TRUE(tp.messageBox().calls.empty());
+  EXPECT_EQ(w->Savedflag(), 1);
 }
 
 TEST_F(PaintSave, SaveAlwaysAsksForANameAlsoWhileAPrintIsPending) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "common/heading_state.h"
+#include "common/settings_state.h"
 #include "common/store_state.h"
 #include "plot_fixture.h"
 
@@ -304,6 +305,146 @@ TEST_F(PlotStores, EditWindowsKeepTheirPlaces) {
   EXPECT_EQ(e.Left(), 2000);
   EXPECT_EQ(e.Top(), 3000);
   EXPECT_EQ(Bytes(tp.documents + "/KVLsys/DeckfrmPlottEdit2.BIN").size(), 16u);
+}
+
+TEST_F(PlotStores, SaveWithoutPlotChecksTheLineAndStoresItOnTop) {
+  W().equationStore().Replace({"Y = X^3 'old", "X+1"});
+  tp->settings().gDecimalPlaces = 30;
+  // No variable is declared and the line has none: it is stored all the same.
+  W().pStoreLine = W().pLineText = "y = 3*4 'twelve";
+  W().SaveEquationLinePlot();
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"y = 3*4 'twelve", "X+1"}));
+  EXPECT_EQ(Bytes(equations()), Crlf(Items(W().PlottEqList)));
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 22);  // capped, and not left at the run's 22 by chance
+  tp->settings().gDecimalPlaces = 5;
+  W().pStoreLine = W().pLineText = "X^2 'square";
+  W().SaveEquationLinePlot();
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 5);
+  // Nothing was evaluated or drawn.
+  EXPECT_EQ(tp->stores().gValueTableRows, 0);
+  EXPECT_FALSE(G().Visible());
+
+  // A bracket factorial is evaluated for its messages only; a refused value
+  // does not stop the save.
+  W().pStoreLine = W().pLineText = "Z = (1.5)!+X";
+  W().SaveEquationLinePlot();
+  ASSERT_EQ(Messages().size(), 1u);  // the refused bracket, once
+  EXPECT_EQ(Messages()[0], p.txt(Tbl::gTxtMsg, 32) + Str(1.5));
+  EXPECT_EQ(W().PlottEqList.List(0), "Z = (1.5)!+X");
+}
+
+TEST_F(PlotStores, SaveWithoutPlotRefusalsStoreNothing) {
+  W().equationStore().Replace({"X+1"});
+  const char* refused[] = {"Y = 3!A", "Y = X#2", "= X", "E = X", "Y = 2,5*X"};
+  for (const char* line : refused) {
+    SCOPED_TRACE(line);
+    tp.fakes.messageBox->calls.clear();
+    tp->settings().gDecimalPlaces = 6;
+    W().pStoreLine = W().pLineText = line;
+    W().SaveEquationLinePlot();
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"X+1"}));
+    EXPECT_EQ(tp->settings().gDecimalPlaces, 6);
+  }
+  EXPECT_EQ(Bytes(equations()), Crlf({"X+1"}));
+}
+
+TEST_F(PlotStores, SaveButtonStoresTheConstantAndItsLineWithoutAPlot) {
+  W().rText2.setText("B = 2*3");
+  W().cmdSaveK_Click();  // the button itself stays hidden
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 6     "}));
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"B = 2*3"}));
+  EXPECT_EQ(Bytes(equations()), Crlf({"B = 2*3"}));
+}
+
+TEST_F(PlotStores, ConstantRoadLooksConstantsUpAfterARunAndStoresNothingOnFailure) {
+  W().constantStore().Replace({"B = 2"});
+  Define("Y = X*B", "X", "0", "3", "1");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  ASSERT_EQ(Column(false), (std::vector<double>{0, 2, 4, 6}));
+  // After the run B is still the constant, not the declared variable.
+  TypeConstant("C = B*3");
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(W().FunListVab.List(0), "C = 6     ");
+  const std::vector<std::string> stored = Items(W().FunListVab);
+  for (const char* failing : {"D = Q*2", "D = 1/0", "D = SQR(-4)"}) {
+    SCOPED_TRACE(failing);
+    tp.fakes.messageBox->calls.clear();
+    TypeConstant(failing);
+    EXPECT_GE(Messages().size(), 1u);
+    EXPECT_EQ(Items(W().FunListVab), stored);
+    EXPECT_EQ(Bytes(constants()), Crlf(stored));
+  }
+}
+
+TEST_F(PlotStores, ClearingByTheMenuKeepsTheUndoRingOfEarlierDeletes) {
+  W().equationStore().Replace({"A+1", "B+1", "C+1"});
+  W().PlottEqList.setListIndex(0);
+  W().cmdGLloeschen.userClick();
+  tp.messageBox().Answer(vbNo);
+  W().findMenu("mnuFormelnfeldloeschen").Click();
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"B+1", "C+1"}));
+  tp.messageBox().Answer(vbYes);
+  W().findMenu("mnuFormelnfeldloeschen").Click();
+  EXPECT_EQ(W().PlottEqList.ListCount(), 0);
+  EXPECT_EQ(Bytes(equations()), "");
+  // The question said the emptied lines cannot be brought back; the line
+  // deleted before comes back to list and file.
+  W().cmdUnDo.userClick();
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1"}));
+  EXPECT_EQ(Bytes(equations()), Crlf({"A+1"}));
+
+  W().constantStore().Replace({"A = 1", "B = 2"});
+  W().FunListVab.setListIndex(1);
+  W().cmdVariLoeschen.userClick();
+  tp.messageBox().Answer(vbYes);
+  W().findMenu("mnuKonstantenfeldloeschen").Click();
+  EXPECT_EQ(Bytes(constants()), "");
+  W().cmdUnDo2.userClick();
+  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 2"}));
+  EXPECT_EQ(Bytes(constants()), Crlf({"B = 2"}));
+}
+
+TEST_F(PlotStores, ListClicksFitTheInputLinesToTheFontSize) {
+  W().equationStore().Replace({"Y = X"});
+  W().constantStore().Replace({"A = 1"});
+  W().mnuFontSize_Click(20);
+  W().rText1.setHeight(100);
+  W().rText2.setHeight(100);
+  W().PlottEqList.setListIndex(0);
+  W().PlottEqList.userClick();
+  EXPECT_EQ(W().rText1.Text(), "  Y = X");
+  EXPECT_EQ(W().rText1.FontSize(), 20);
+  const float line = tp.fakes.textMetrics->TextHeight("X", W().rText1.Font());
+  EXPECT_GE(W().rText1.Height(), line);
+  EXPECT_EQ(W().rText2.Height(), W().rText1.Height());
+  W().rText2.setHeight(100);
+  W().FunListVab.setListIndex(0);
+  W().FunListVab.userClick();
+  EXPECT_EQ(W().rText2.Text(), "  A = 1");
+  EXPECT_EQ(W().rText2.FontSize(), 20);
+  EXPECT_EQ(W().rText2.Height(), tp.fakes.textMetrics->TextHeight("X", W().rText2.Font()) + 150);
+}
+
+TEST_F(PlotStores, GroupButtonsGroupTheirStoresInTheChosenOrder) {
+  W().equationStore().Replace({"A+1 '2", "B+1 '1"});
+  W().constantStore().Replace({"A = 1 '2", "B = 2 '1"});
+  auto starts = [](const std::string& line, const char* head) { return line.rfind(head, 0) == 0; };
+  W().findMenu("mnuAufsteigendUndX").Click();
+  W().cmdG.userClick();  // both stores
+  EXPECT_TRUE(starts(W().PlottEqList.List(0), "B+1")) << W().PlottEqList.List(0);
+  EXPECT_TRUE(starts(W().FunListVab.List(0), "B = 2")) << W().FunListVab.List(0);
+  EXPECT_EQ(Bytes(equations()), Crlf(Items(W().PlottEqList)));
+  EXPECT_EQ(Bytes(constants()), Crlf(Items(W().FunListVab)));
+  W().findMenu("mnuTovikAbsteigendUndX").Click();
+  W().cmdG2_Click();  // the constants alone
+  EXPECT_TRUE(starts(W().FunListVab.List(0), "A = 1")) << W().FunListVab.List(0);
+  EXPECT_TRUE(starts(W().PlottEqList.List(0), "B+1"));
+  EXPECT_EQ(Bytes(constants()), Crlf(Items(W().FunListVab)));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 }  // namespace

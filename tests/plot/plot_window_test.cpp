@@ -193,5 +193,111 @@ TEST_F(PlotWindowTest, ActivationAppliesTheFileAndFirstStartWritesIt) {
   EXPECT_EQ(w.rText1.FontSize(), 18);
 }
 
+TEST_F(PlotWindowTest, ColourFrameFollowsTheDragOverTheWindow) {
+  frmPlott& w = W();
+  w.Show();
+  w.findMenu("mnuFarbeUndStiftstaerke").Click();
+  ASSERT_TRUE(w.FrameColorLine.Visible());
+  const Single left = w.FrameColorLine.Left();
+  WindowSystem& ws = p.windows();
+  w.FrameColorLine.userMouseDown(vbLeftButton, 0, 5, 5);
+  ASSERT_EQ(ws.dragSource(), &w.FrameColorLine);
+  ws.dragMove(w, nullptr, 300, 200);
+  EXPECT_NE(w.FrameColorLine.Left(), left);
+  EXPECT_NEAR(w.FrameColorLine.Left(), w.ScaleX(300, vbPixels, vbTwips), 16);
+  EXPECT_NEAR(w.FrameColorLine.Top(), w.ScaleY(200, vbPixels, vbTwips), 16);
+  ws.dragDrop(w, nullptr, 300, 200);
+  EXPECT_NEAR(w.FrameColorLine.Left(), w.ScaleX(300, vbPixels, vbTwips), 16);
+}
+
+TEST_F(PlotWindowTest, ResetGivesTheFirstStartStateAndKeepsColoursAndPens) {
+  frmPlott& w = W();
+  w.Show();
+  tp->navigation().gFirstStartflag = 1;
+  w.Form_Activate();
+  PlotState& plot = tp->part<PlotState>();
+  w.cmdSkalierung.userClick();
+  ASSERT_TRUE(w.Frame1b.Visible());
+  w.mnuFontSize_Click(18);
+  w.mnuOnLinePlot_Click();
+  w.mnuPolarCoorSyst_Click();
+  w.mnuGroupOrder_Click(3);
+  w.cmdMPon_Click();
+  w.ColourButton_Click(23);
+  w.TextDW.setText("7");
+  w.TakePenWidth(w.TextDW, plot.gCurveWidth);
+  w.Frame1.setBackColor(RGB(1, 2, 3));
+  w.cmdRun.setBackColor(RGB(1, 2, 3));
+  w.Move(100, 100, 16000, 12000);
+  G().Move(0, 0, 3000, 3000);
+  w.DeckHoldOnfrmPlott();
+
+  w.findMenu("mnuTovikResetWindow").Click();
+  EXPECT_FALSE(w.Frame1b.Visible());
+  EXPECT_TRUE(w.cmdSkalierung.Visible());
+  EXPECT_EQ(w.cmdSkalierung.Caption(), p.txt(Tbl::gTxtPlotCap, 20));
+  EXPECT_EQ(w.BackColor(), kPlotWindowColor);
+  EXPECT_EQ(w.Frame1.BackColor(), kPlotWindowColor);
+  EXPECT_EQ(w.cmdRun.BackColor(), kPlotWindowColor);
+  EXPECT_EQ(w.cmdMPoff.BackColor(), kActiveModeColor);
+  EXPECT_EQ(w.Width(), 10800);
+  EXPECT_EQ(w.Height(), 8500);
+  EXPECT_EQ(G().Left(), 5500);
+  EXPECT_EQ(G().Top(), 3500);
+  EXPECT_EQ(G().Width(), 7000);
+  EXPECT_EQ(tp->settings().gFontSizePlott, 12);
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 4);
+  EXPECT_EQ(tp->settings().gGrupeOrdNum, 1);
+  EXPECT_EQ(w.pOnLinePlotflag, 0);
+  EXPECT_EQ(tp->settings().gPolarflag, 0);
+  EXPECT_TRUE(w.findMenu("mnuAufsteigendUndX").Checked());
+  EXPECT_EQ(w.gWinColorNumPlott, 0);
+  // Curve colour, pen widths and multi-plot stay.
+  EXPECT_EQ(plot.gCurveColor, RGB(0, 0, 255));
+  EXPECT_EQ(plot.gCurveWidth, 7);
+  EXPECT_EQ(plot.gMultiPlotflag, -1);
+  const PlotSettings file = ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen);
+  EXPECT_EQ(file.width, 10800);
+  EXPECT_EQ(file.fontSize, 12);
+  EXPECT_EQ(file.plotMode, 1);
+  EXPECT_EQ(file.coordinateMode, 1);
+  EXPECT_EQ(file.groupOrder, 1);
+  EXPECT_EQ(file.decimalPlaces, 4);
+}
+
+TEST_F(PlotWindowTest, DecimalPlacesPromptKeepsTheAnswerInTheSettingsFile) {
+  frmPlott& w = W();
+  w.Show();
+  tp->navigation().gFirstStartflag = 1;
+  w.Form_Activate();
+  tp.inputBox().Answer("7");
+  w.findMenu("mnuKommastelle").Click();
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 7);
+  w.Form_Activate();  // reads the file back
+  EXPECT_EQ(tp->settings().gDecimalPlaces, 7);
+  // A refused or cancelled answer keeps the setting, as everywhere else.
+  for (const char* answer : {"99", "abc", ""}) {
+    tp.fakes.messageBox->calls.clear();
+    tp.inputBox().Answer(answer);
+    w.findMenu("mnuKommastelle").Click();
+    EXPECT_EQ(tp->settings().gDecimalPlaces, 7) << answer;
+    EXPECT_EQ(Messages().size(), *answer ? 1u : 0u) << answer;
+  }
+}
+
+TEST_F(PlotWindowTest, MenusOfTheStoresAreShownAndTheValueListMenuStaysHidden) {
+  frmPlott& w = W();
+  w.Show();
+  tp->navigation().gFirstStartflag = 0;
+  w.Form_Activate();
+  w.Move(0, 0, 14000, 10000);
+  w.mnuResetWindow_Click();
+  for (const char* shown : {"mnuFavoriteLines", "mnuTeilgleichungLaden", "mnuTeilgleichungen",
+                            "mnuFormelnfeldloeschen", "mnuKonstantenfeldloeschen"})
+    EXPECT_TRUE(w.findMenu(shown).Visible()) << shown;
+  EXPECT_FALSE(w.findMenu("mnuVariList").Visible());
+  EXPECT_EQ(w.findMenu("mnuVariList").Caption(), "VariList");
+}
+
 }  // namespace
 }  // namespace kv::test
