@@ -6,6 +6,7 @@
 // the table of 32,767 points and the function-name step on a long text.
 //
 //   bench_runs
+//   bench_runs --profile   only the prepared runs, repeated (for perf or callgrind)
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -269,8 +270,28 @@ void FunctionNames(kv::Program& p) {
 
 }  // namespace
 
-int main() {
+// The prepared runs alone, for a profiler.
+void ProfilePrepared(kv::Program& p) {
+  for (const Formula& f : Formulas()) {
+    StartRun(p);
+    kv::RunFormula formula(p, kv::eval::Copy::Universal, f.ours);
+    const int points = 32767;
+    const double step = (f.end - f.start) / (points - 1);
+    double sum = 0;
+    const double ms = BestOf(20, [&] {
+      double x = f.start;
+      for (int k = 0; k < points; ++k, x += step) sum += formula.Result(x);
+    });
+    std::printf("%-34s %8.3f ms (%g)\n", f.name.c_str(), ms, sum);
+  }
+}
+
+int main(int argc, char** argv) {
   std::unique_ptr<kv::Program> program = MakeProgram("kv-bench-runs");
+  if (argc > 1 && std::string(argv[1]) == "--profile") {
+    ProfilePrepared(*program);
+    return 0;
+  }
   CompareRuns(*program);
   UniversalRun(*program);
   FunctionNames(*program);

@@ -110,10 +110,21 @@ TEST_F(OperatorTest, WriteBackReadsAsTheNumberText) {
       xs.push_back(-std::nextafter(p * f, 1e300));
     }
   }
+  // True ties at the 15th digit (16 digits ending in 5, exact in binary), and
+  // values whose scaled digits land exactly half-way without being a tie.
+  for (int i = 0; i < 20000; ++i) {
+    const double tie = std::floor(std::fabs(mant(rng)) * 1e11) + 1e12 + 0.125 * (1 + 2 * (i % 4));
+    xs.push_back(i % 2 ? tie : -tie);
+    xs.push_back(std::nextafter(tie, 0.0));
+    xs.push_back(std::nextafter(tie, 1e300));
+  }
   for (double x : xs) {
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(eval::WriteBackValue(x)), std::bit_cast<std::uint64_t>(Val(Str(x))))
-        << Str(x);
-    ASSERT_EQ(eval::NumberText(x), Str(x));
+    // The reference: the digit string of the full formatter, read by Val.
+    const std::string text = StrByDigitString(x);
+    const std::uint64_t expected = std::bit_cast<std::uint64_t>(Val(text));
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(eval::WriteBackValue(x)), expected) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(eval::ReadBackValue(x)), expected) << text;
+    ASSERT_EQ(eval::NumberText(x), text);
   }
   // A value whose 15-digit text exceeds the Double range cannot be read back.
   EXPECT_THROW(eval::WriteBackValue(std::numeric_limits<double>::max()), VbError);

@@ -4,10 +4,13 @@
 // operand tokens and an output buffer so that long expressions stay linear.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/evaluators/evaluator_profile.h"
+#include "platform/runtime/fifteen_digits.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -21,15 +24,48 @@ inline constexpr double kPi = 3.14159265358979;
 inline constexpr const char* kPiText = "3.14159265358979";
 inline constexpr const char* kRunVariClick = "RUNVARICLICK";
 
+// Both through the digit text, for the values the inline paths below cannot
+// tell by arithmetic.
+double WriteBackByText(double x);
+double ReadBackByText(double x);
+
+// Val(Str(x)) by arithmetic where that can be told: zero, whole numbers
+// below 10^15 (their text is exact) and the fifteen digits of the usual
+// magnitudes, whose digits and power of ten are exact, so that one division
+// rounds as Val does. Str's layout does not matter: Val reads the same
+// rational from plain and exponent form.
+inline bool TextValue(double x, double& v) {
+  const double a = std::fabs(x);
+  if (x == 0 || digits::IsSmallWhole(a)) {
+    v = x == 0 ? 0.0 : x;
+    return true;
+  }
+  double d;
+  int k;
+  if (!digits::FifteenDigits(a, d, k)) return false;
+  const double q = d / digits::kPow10[k];
+  v = x < 0 ? -q : q;
+  return true;
+}
+
 // Val(Str(x)): the value a write-back of x reads as. Throws VbError(overflow)
-// where the 15-digit text no longer fits a Double.
-double WriteBackValue(double x);
+// where the 15-digit text no longer fits a Double. Inline: the prepared runs
+// call it for every intermediate value.
+inline double WriteBackValue(double x) {
+  double v;
+  return TextValue(x, v) ? v : WriteBackByText(x);
+}
+
 // Str(x), the number text written back into the expression.
 std::string NumberText(double x);
 // Val of an operand text, as the operator passes read it.
 double ReadOperand(std::string_view text);
+
 // Val(Str(x)) exactly: what a value written into the text reads back as.
-double ReadBackValue(double x);
+inline double ReadBackValue(double x) {
+  double v;
+  return TextValue(x, v) ? v : ReadBackByText(x);
+}
 
 class Engine {
  public:

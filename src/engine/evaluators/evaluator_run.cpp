@@ -26,14 +26,14 @@
 #include "engine/evaluators/evaluators.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
+#include "platform/runtime/fifteen_digits.h"
 
 namespace kv::eval {
 namespace {
 
 constexpr std::size_t kTextLimit = 32767;
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using digits::kPow10;
 
 double Checked(double x) {
   if (!std::isfinite(x)) throw VbError(kErrOverflow);
@@ -127,53 +127,9 @@ class Scratch {
   T* data_ = inline_;
 };
 
-// The fifteen significant digits of a magnitude that is no whole number:
-// a == digits / 10^k to fifteen digits, digits in (10^14, 10^15). Scaled by
-// an exact power of ten the product is off by at most half its last place;
-// unless it lies that close to a half, its nearest whole number is the
-// rounded digit string. False where that cannot be told this way.
-bool FifteenDigits(double a, std::uint64_t& digits, int& k) {
-  if (!(a >= 1e-7 && a < 1e14)) return false;
-  // Binary exponent to a decimal one that is right or one too small.
-  const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-  // floor(e2 * log10(2)), exact for the binary exponents of this range.
-  const int e10 = (e2 * 78913) >> 18;
-  k = 14 - e10;
-  if (k < 0 || k > 22) return false;
-  double m = a * kPow10[k];
-  if (m >= 1e15) {
-    if (--k < 0) return false;
-    m = a * kPow10[k];
-  }
-  if (!(m > 1e14 + 1 && m < 1e15 - 1)) return false;
-  // Half the last place of m (1/16 at most below 10^15), built from m's exponent.
-  const std::uint64_t em = (std::bit_cast<std::uint64_t>(m) >> 52) & 0x7ff;
-  const double halfUlp = std::bit_cast<double>((em - 53) << 52);
-  // m < 2^50: the conversion truncates, which is floor for a positive m.
-  const std::uint64_t whole = static_cast<std::uint64_t>(m);
-  const double f = m - static_cast<double>(whole);
-  if (std::fabs(f - 0.5) <= halfUlp) return false;
-  // floor(m + 0.5): the sum is exact, as 0.5 is a multiple of m's last place.
-  digits = whole + (f >= 0.5 ? 1 : 0);
-  return true;
-}
-
-bool IsSmallWhole(double a) { return a < 1e15 && a == std::trunc(a); }
-
 }  // namespace
 
-double WriteBackValue(double x) {
-  if (x == 0) return 0.0;
-  const double a = std::fabs(x);
-  // Whole numbers below 10^15 have at most 15 digits: their text is exact.
-  if (IsSmallWhole(a)) return x;
-  std::uint64_t digits;
-  int k;
-  if (FifteenDigits(a, digits, k)) {
-    // Digits and power of ten are exact: one division rounds as Val does.
-    const double v = static_cast<double>(digits) / kPow10[k];
-    return x < 0 ? -v : v;
-  }
+double WriteBackByText(double x) {
   char buf[40];
   const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
   return Val(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
@@ -181,98 +137,23 @@ double WriteBackValue(double x) {
 
 namespace {
 
-// Str(x) into buf (room for 32 characters); its length.
-std::size_t FormatNumber(double x, char* buf) {
-  if (x == 0) {
-    std::memcpy(buf, " 0", 2);
-    return 2;
-  }
-  const double a = std::fabs(x);
-  char* w = buf;
-  *w++ = x < 0 ? '-' : ' ';
-  if (IsSmallWhole(a)) {
-    w = std::to_chars(w, buf + 32, static_cast<std::uint64_t>(a)).ptr;
-    return static_cast<std::size_t>(w - buf);
-  }
-  std::uint64_t digits;
-  int k;
-  if (!FifteenDigits(a, digits, k)) {
-    const std::string text = Str(x);
-    std::memcpy(buf, text.data(), text.size());
-    return text.size();
-  }
-  char d[16];
-  std::to_chars(d, d + sizeof d, digits);  // fifteen digits
-  int count = 15;
-  while (count > 1 && d[count - 1] == '0') --count;
-  const int e = 14 - k;  // the value is d.ddd times 10^e
-  const int fracDigits = count - 1 - e;
-  if (e > -5 && e < 15 && fracDigits <= 15) {
-    if (e < 0) {
-      *w++ = '.';
-      for (int i = 0; i < -e - 1; ++i) *w++ = '0';
-      std::memcpy(w, d, static_cast<std::size_t>(count));
-      w += count;
-    } else if (count <= e + 1) {
-      std::memcpy(w, d, static_cast<std::size_t>(count));
-      w += count;
-      for (int i = count; i < e + 1; ++i) *w++ = '0';
-    } else {
-      std::memcpy(w, d, static_cast<std::size_t>(e + 1));
-      w += e + 1;
-      *w++ = '.';
-      std::memcpy(w, d + e + 1, static_cast<std::size_t>(count - e - 1));
-      w += count - e - 1;
-    }
-  } else {
-    *w++ = d[0];
-    if (count > 1) {
-      *w++ = '.';
-      std::memcpy(w, d + 1, static_cast<std::size_t>(count - 1));
-      w += count - 1;
-    }
-    *w++ = 'E';
-    *w++ = e < 0 ? '-' : '+';
-    const int ae = e < 0 ? -e : e;
-    *w++ = static_cast<char>('0' + ae / 10);
-    *w++ = static_cast<char>('0' + ae % 10);
-  }
-  return static_cast<std::size_t>(w - buf);
-}
-
 void AppendNumber(std::string& out, double x) {
   char buf[32];
-  out.append(buf, FormatNumber(x, buf));
+  out.append(buf, StrChars(x, buf));
 }
 
 }  // namespace
 
 std::string NumberText(double x) {
   char buf[32];
-  return std::string(buf, FormatNumber(x, buf));
+  return std::string(buf, StrChars(x, buf));
 }
 
 double ReadOperand(std::string_view text) { return FastVal(text); }
 
-double ReadBackValue(double x) {
-  if (x == 0) return 0.0;
-  const double a = std::fabs(x);
-  if (IsSmallWhole(a)) return x;
-  std::uint64_t digits;
-  int k;
-  if (FifteenDigits(a, digits, k)) {
-    // Written as plain digits (see FormatNumber), the text reads back as the
-    // same rational digits / 10^k: one exact division.
-    int count = 15;
-    for (std::uint64_t d = digits; d % 10 == 0; d /= 10) --count;
-    const int e = 14 - k;
-    if (e > -5 && e < 15 && count - 1 - e <= 15) {
-      const double v = static_cast<double>(digits) / kPow10[k];
-      return x < 0 ? -v : v;
-    }
-  }
+double ReadBackByText(double x) {
   char buf[32];
-  return FastVal(std::string_view(buf, FormatNumber(x, buf)));
+  return FastVal(std::string_view(buf, StrChars(x, buf)));
 }
 
 namespace {

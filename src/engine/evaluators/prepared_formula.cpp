@@ -7,8 +7,10 @@
 // variable's value, makes the text unpreparable.
 #include "engine/evaluators/prepared_formula.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 
 #include "common/evaluation_state.h"
@@ -23,8 +25,8 @@ namespace {
 
 using eval::Is;
 using Fun = PreparedFormula::Fun;
-using Operand = PreparedFormula::Operand;
-using Group = PreparedFormula::Group;
+using Op = PreparedFormula::Op;
+using Step = PreparedFormula::Step;
 
 constexpr std::size_t kTextLimit = 32767;
 constexpr char kMarker = '\x01';  // a resolved bracket's number text
@@ -80,6 +82,19 @@ Fun FunOf(std::string_view code) {
 
 bool IsTrig(Fun f) { return f == Fun::Sin || f == Fun::Cos || f == Fun::Tan || f == Fun::Cot; }
 
+// Sine or cosine of a rounds to +-1 only within about 1.1e-8 of a multiple
+// of pi/2 (1 - d*d/2 rounds to 1 below d = 2^-26.5). Below 1e6 the distance
+// found here is off by less than 1e-9, so beyond 1e-6 neither can be +-1 and
+// the check that calls the other function is left out.
+bool FarFromQuarterTurns(double a) {
+  const double b = std::fabs(a);
+  if (!(b < 1e6)) return false;
+  constexpr double kHalfTurn = std::numbers::pi / 2;
+  constexpr double kShift = 0x1p52;  // rounds the quotient to a whole number
+  const double turns = (b / kHalfTurn + kShift) - kShift;
+  return std::fabs(b - turns * kHalfTurn) > 1e-6;
+}
+
 // The success paths of the function routine; NotPlain for every other path
 // (messages, statuses, poles, run-time errors).
 double FunctionValue(Fun f, double x, bool degrees, bool radians) {
@@ -89,13 +104,16 @@ double FunctionValue(Fun f, double x, bool degrees, bool radians) {
     if (radians) a = x;
   }
   constexpr double halfPi = eval::kPi / 2;
+  const bool far = IsTrig(f) && FarFromQuarterTurns(a);
   switch (f) {
-    case Fun::Sin: return IsOne(std::cos(a)) ? 0 : std::sin(a);
-    case Fun::Cos: return IsOne(std::sin(a)) ? 0 : std::cos(a);
+    case Fun::Sin: return !far && IsOne(std::cos(a)) ? 0 : std::sin(a);
+    case Fun::Cos: return !far && IsOne(std::sin(a)) ? 0 : std::cos(a);
     case Fun::Tan:
+      if (far) return Checked(std::tan(a));
       if (IsOne(std::sin(a))) throw NotPlain{};
       return IsOne(std::cos(a)) ? 0 : Checked(std::tan(a));
     case Fun::Cot:
+      if (far) return Divide(1, std::tan(a));
       if (IsOne(std::cos(a))) throw NotPlain{};
       return IsOne(std::sin(a)) ? 0 : Divide(1, std::tan(a));
     case Fun::Lgn: return Log(x);
@@ -143,19 +161,72 @@ double FunctionValue(Fun f, double x, bool degrees, bool radians) {
   return x;
 }
 
+// A value read from a 15-digit number text reads back as itself, as 15
+// digits survive the way through a Double and back. Not so for the few bits
+// of a subnormal Double: a point with one goes to the text road.
+bool IsTextValue(double v) { return !(std::fabs(v) < std::numeric_limits<double>::min()) || v == 0; }
+
+Op OpOf(char c) {
+  switch (c) {
+    case '#': return Op::Add;
+    case '~': return Op::Subtract;
+    case '*': return Op::Multiply;
+    case '/': return Op::Divide;
+    case '^': return Op::Power;
+    default: return Op::IntDivide;
+  }
+}
+
+// One step on its operands; false where the text road would not finish the
+// point silently. Exceptions (NotPlain, VbError) come only from failing
+// points, which then go to the text road anyway.
+inline bool Make(const Step& s, double x, double y, bool degrees, bool radians, double& out) {
+  double r = 0;
+  switch (s.op) {
+    case Op::Add: r = x + y; break;
+    case Op::Subtract: r = x - y; break;
+    case Op::Multiply: r = x * y; break;
+    case Op::Divide:
+      if (y == 0) return false;
+      r = x / y;
+      break;
+    case Op::Power:
+      if ((x < 0 && y != std::floor(y)) || (x == 0 && y < 0)) return false;
+      r = std::pow(x, y);
+      break;
+    case Op::IntDivide: {
+      if (y == 0) return false;
+      const Long xi = CLng(x);
+      const Long yi = CLng(y);
+      if (yi == 0 || (xi == std::numeric_limits<Long>::min() && yi == -1)) return false;
+      r = static_cast<double>(xi / yi);
+      break;
+    }
+    case Op::Bracket:
+      out = eval::ReadBackValue(s.fun == Fun::None ? x : FunctionValue(s.fun, x, degrees, radians));
+      return IsTextValue(out);
+  }
+  if (!std::isfinite(r)) return false;
+  out = eval::WriteBackValue(r);
+  return IsTextValue(out);
+}
+
 }  // namespace
 
-// Builds the groups from the normalised text, or gives up.
+// Builds the steps from the normalised text, or gives up.
 class PreparedFormulaCompiler {
  public:
-  explicit PreparedFormulaCompiler(PreparedFormula& f) : f_(f) {}
+  explicit PreparedFormulaCompiler(PreparedFormula& f) : f_(f) {
+    NewSlot(0, false, true);  // the variable, entering as its number text
+  }
 
   bool Compile(const std::string& t) {
     const std::size_t firstClose = t.find(')');
     if (firstClose == std::string::npos) {
       if (t.find('(') != std::string::npos) return false;
-      return AddGroup(t, Fun::None);
+      return Finish(AddGroup(t));
     }
+    f_.hasBrackets_ = true;
     std::string buf;  // the text as the rewriting holds it, markers for numbers
     std::vector<std::size_t> opens;
     std::size_t from = 0;
@@ -174,18 +245,64 @@ class PreparedFormulaCompiler {
       const std::string_view code = std::string_view(buf).substr(p - 3, 3);
       Fun fun = FunOf(code);
       if (IsTrig(fun) && p >= 4 && Is(buf[p - 4], eval::kLetter)) fun = Fun::None;
-      if (!AddGroup(std::string_view(buf).substr(p + 1), fun)) return false;
+      const std::optional<std::uint32_t> inner = AddGroup(std::string_view(buf).substr(p + 1));
+      if (!inner) return false;
+      // The bracket's value (its function applied) is read back into the text.
+      brackets_.push_back(Emit(Step{Op::Bracket, fun, *inner, 0, 0}));
       buf.resize(fun != Fun::None ? p - 3 : p);
       while (!opens.empty() && opens.back() >= buf.size()) opens.pop_back();
       buf += kMarker;
-      brackets_.push_back(static_cast<std::uint32_t>(f_.groups_.size() - 1));
     }
     if (!opens.empty() || t.find('(', from) != std::string::npos) return false;
     buf.append(t, from, std::string::npos);
-    return AddGroup(buf, Fun::None);
+    return Finish(AddGroup(buf));
   }
 
  private:
+  bool Finish(std::optional<std::uint32_t> result) {
+    if (!result) return false;
+    f_.result_ = *result;
+    return true;
+  }
+
+  std::uint32_t NewSlot(double value, bool constant, bool text) {
+    f_.slots_.push_back(value);
+    constant_.push_back(constant);
+    text_.push_back(text);
+    return static_cast<std::uint32_t>(f_.slots_.size() - 1);
+  }
+
+  std::uint32_t NewConstant(double value) {
+    // Whether reading it back keeps it (an operand may have more digits).
+    bool text = false;
+    try {
+      text = std::bit_cast<std::uint64_t>(eval::ReadBackValue(value)) == std::bit_cast<std::uint64_t>(value);
+    } catch (const VbError&) {
+    }
+    return NewSlot(value, true, text);
+  }
+
+  // A step into a new slot; made now where its operands are constants and
+  // it succeeds (trigonometry waits for the angle setting of the point).
+  std::uint32_t Emit(Step step) {
+    // A value that came from a number text (the variable, a write-back, a
+    // bracket's read-back) reads back as itself (see IsTextValue), so a
+    // bracket without function needs no step.
+    if (step.op == Op::Bracket && step.fun == Fun::None && text_[step.a]) return step.a;
+    const bool constant = constant_[step.a] && (step.op == Op::Bracket || constant_[step.b]);
+    if (constant && !IsTrig(step.fun)) {
+      double r = 0;
+      try {
+        if (Make(step, f_.slots_[step.a], f_.slots_[step.b], false, false, r)) return NewConstant(r);
+      } catch (const NotPlain&) {
+      } catch (const VbError&) {
+      }
+    }
+    step.to = NewSlot(0, false, true);
+    f_.steps_.push_back(step);
+    return step.to;
+  }
+
   // As the text road's name check, a marker counting as number text.
   bool NameExists(std::string_view t) const {
     for (std::size_t i = 0; i < t.size();) {
@@ -202,59 +319,73 @@ class PreparedFormulaCompiler {
     return false;
   }
 
-  // One bracket's text (markers included) into operands and operators.
-  bool AddGroup(std::string_view s, Fun fun) {
+  // One bracket's text (markers included) through the operator passes; the
+  // slot of its value.
+  std::optional<std::uint32_t> AddGroup(std::string_view s) {
     const bool names = NameExists(s);
     // The markers of s are the last ones pushed, in order.
     std::size_t markers = 0;
     for (char c : s) markers += c == kMarker;
-    if (markers > brackets_.size()) return false;
+    if (markers > brackets_.size()) return std::nullopt;
     std::size_t nextMarker = brackets_.size() - markers;
 
-    Group g{static_cast<std::uint32_t>(f_.operands_.size()), static_cast<std::uint32_t>(f_.ops_.size()), 0, fun};
+    std::vector<std::uint32_t> v;  // the operands' slots
+    std::vector<char> ops;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= s.size(); ++i) {
       if (i < s.size() && !Is(s[i], eval::kCodedOperator)) continue;
       const std::string_view raw = s.substr(start, i - start);
-      Operand o{Operand::Kind::Constant, 0, 0};
       if (raw.size() == 1 && raw[0] == kMarker) {
-        o.kind = Operand::Kind::Bracket;
-        o.bracket = brackets_[nextMarker++];
+        v.push_back(brackets_[nextMarker++]);
       } else if (raw.find(kMarker) != std::string_view::npos) {
-        return false;  // a number run together with other text
+        return std::nullopt;  // a number run together with other text
       } else if (raw.find_first_not_of(".0123456789") == std::string_view::npos) {
         try {
-          o.value = eval::ReadOperand(raw);
+          v.push_back(NewConstant(eval::ReadOperand(raw)));
         } catch (const VbError&) {
-          return false;
+          return std::nullopt;
         }
       } else if (names && Is(raw[0], eval::kLetter)) {
         // The whole operand is one name: PI or, in a run, the variable.
         if (raw == "PI") {
-          o.value = eval::ReadOperand(eval::kPiText);
+          v.push_back(NewConstant(eval::ReadOperand(eval::kPiText)));
         } else {
-          o.kind = Operand::Kind::Variable;
+          v.push_back(0);
           f_.usesVariable_ = true;
         }
       } else {
-        return false;
+        return std::nullopt;
       }
-      f_.operands_.push_back(o);
-      if (i < s.size()) {
-        f_.ops_.push_back(s[i]);
-        ++g.opCount;
-      }
+      if (i < s.size()) ops.push_back(s[i]);
       start = i + 1;
     }
     // The markers consumed here are gone from the text.
     brackets_.resize(brackets_.size() - markers);
-    f_.maxOperands_ = std::max(f_.maxOperands_, g.opCount + 1);
-    f_.groups_.push_back(g);
-    return true;
+
+    // The four passes of the operator routine, left to right in each; each
+    // result is the left operand of the next operator of the pass.
+    std::size_t n = ops.size();
+    for (int pass = 1; pass <= 4 && n > 0; ++pass) {
+      std::size_t w = 0;
+      for (std::size_t j = 0; j < n; ++j) {
+        const char c = ops[j];
+        if (PassOf(c) != pass) {
+          ops[w] = c;
+          ++w;
+          v[w] = v[j + 1];
+          continue;
+        }
+        v[w] = Emit(Step{OpOf(c), Fun::None, v[w], v[j + 1], 0});
+      }
+      n = w;
+    }
+    return v[0];
   }
 
   PreparedFormula& f_;
-  std::vector<std::uint32_t> brackets_;  // group of each marker in the text, in order
+  std::vector<bool> constant_;  // per slot
+  std::vector<bool> text_;      // per slot: reads back as itself
+  std::vector<std::uint32_t> brackets_;  // slot of each marker in the text, in order
 };
 
 std::optional<PreparedFormula> PreparedFormula::Prepare(eval::Copy copy, std::string_view text) {
@@ -271,61 +402,7 @@ std::optional<PreparedFormula> PreparedFormula::Prepare(eval::Copy copy, std::st
   PreparedFormula f(*profile);
   PreparedFormulaCompiler compiler(f);
   if (!compiler.Compile(t)) return std::nullopt;
-  f.scratch_.resize(f.maxOperands_ + f.groups_.size());
-  f.scratchOps_.resize(f.maxOperands_);
   return f;
-}
-
-double PreparedFormula::Arithmetic(const Group& g, const double* brackets, double variable) const {
-  double* v = scratch_.data();
-  char* ops = scratchOps_.data();
-  for (std::uint32_t j = 0; j <= g.opCount; ++j) {
-    const Operand& o = operands_[g.firstOperand + j];
-    switch (o.kind) {
-      case Operand::Kind::Constant: v[j] = o.value; break;
-      case Operand::Kind::Variable: v[j] = variable; break;
-      case Operand::Kind::Bracket: v[j] = brackets[o.bracket]; break;
-    }
-  }
-  std::size_t n = g.opCount;
-  for (std::size_t j = 0; j < n; ++j) ops[j] = ops_[g.firstOp + j];
-  // The four passes of the operator routine, left to right in each.
-  for (int pass = 1; pass <= 4 && n > 0; ++pass) {
-    std::size_t w = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      const char c = ops[j];
-      if (PassOf(c) != pass) {
-        ops[w] = c;
-        ++w;
-        if (w != j + 1) v[w] = v[j + 1];
-        continue;
-      }
-      const double x = v[w];
-      const double y = v[j + 1];
-      double r = 0;
-      switch (c) {
-        case '#': r = x + y; break;
-        case '~': r = x - y; break;
-        case '*': r = x * y; break;
-        case '/':
-          if (y == 0) throw NotPlain{};
-          r = x / y;
-          break;
-        case '^': r = Power(x, y); break;
-        case '\\': {
-          if (y == 0) throw NotPlain{};
-          const Long xi = CLng(x);
-          const Long yi = CLng(y);
-          if (yi == 0 || (xi == std::numeric_limits<Long>::min() && yi == -1)) throw NotPlain{};
-          r = static_cast<double>(xi / yi);
-          break;
-        }
-      }
-      v[w] = eval::WriteBackValue(Checked(r));
-    }
-    n = w;
-  }
-  return v[0];
 }
 
 bool PreparedFormula::Evaluate(Program& program, double x, double& y) const {
@@ -333,33 +410,31 @@ bool PreparedFormula::Evaluate(Program& program, double x, double& y) const {
   SettingsState& settings = program.settings();
   // States in which the text road takes another way than the plain one.
   if (evaluation.gEvalStatus == -999) return false;
-  if (groups_.size() > 1 && evaluation.gErrShownflag != 0) return false;
-  if (groups_.size() > 1 && profile_->bracketStop == eval::BracketStop::AfterUnknownName && evaluation.gInputErrflag == -1) {
+  if (hasBrackets_ && evaluation.gErrShownflag != 0) return false;
+  if (hasBrackets_ && profile_->bracketStop == eval::BracketStop::AfterUnknownName && evaluation.gInputErrflag == -1) {
     return false;
   }
   if (usesVariable_ && evaluation.*profile_->runClick != eval::kRunVariClick) return false;
   const bool degrees = settings.gDEGflag == -1;
   const bool radians = settings.gRADflag == -1;
+  double* slot = slots_.data();
   try {
     // The variable enters as its number text.
-    const double variable = usesVariable_ ? eval::ReadBackValue(x) : 0;
-    double* brackets = scratch_.data() + maxOperands_;
-    const std::size_t last = groups_.size() - 1;
-    for (std::size_t i = 0; i < last; ++i) {
-      const Group& g = groups_[i];
-      double v = Arithmetic(g, brackets, variable);
-      if (g.fun != Fun::None) v = FunctionValue(g.fun, v, degrees, radians);
-      brackets[i] = eval::ReadBackValue(v);
+    if (usesVariable_) {
+      slot[0] = eval::ReadBackValue(x);
+      if (!IsTextValue(slot[0])) return false;
     }
-    const double result = Arithmetic(groups_[last], brackets, variable);
-    evaluation.gEvalErrflag = 0;
-    y = result;
-    return true;
+    for (const Step& s : steps_) {
+      if (!Make(s, slot[s.a], slot[s.b], degrees, radians, slot[s.to])) return false;
+    }
   } catch (const NotPlain&) {
     return false;
   } catch (const VbError&) {
     return false;
   }
+  evaluation.gEvalErrflag = 0;
+  y = slot[result_];
+  return true;
 }
 
 RunFormula::RunFormula(Program& program, eval::Copy copy, std::string text)

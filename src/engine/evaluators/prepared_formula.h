@@ -2,11 +2,12 @@
 // points.
 //
 // The text road normalises and rewrites the whole text at every point. The
-// prepared form does that work once: it holds the brackets in the order the
-// rewriting resolves them, each as its operands and operators, and every
-// point repeats only the arithmetic, with the same write-backs through the
-// 15-digit number text, the same reading of the variable's number text and
-// the same precedence passes. It answers only a point that the text road
+// prepared form does that work once: it resolves the brackets in the order
+// the rewriting does and the precedence passes of each, and keeps the
+// operations as a flat list of steps in the order the text road makes them.
+// Every point repeats only the arithmetic, with the same write-backs through
+// the 15-digit number text and the same reading of the variable's number
+// text; operations on constants alone are made once. It answers only a point that the text road
 // would finish silently; every other point (a message, a status, a pole, an
 // overflow) goes to the text road, which then shows exactly what it always
 // shows. A formula whose text does not fit this shape is not prepared at all.
@@ -38,32 +39,29 @@ class PreparedFormula {
   enum class Fun : std::uint8_t {
     None, Sin, Cos, Tan, Cot, Lgn, Exp, Sqr, Abs, Atn, Asn, Acn, Act, Sih, Coh, Tah, Cth, Ash, Ach, Ath, Aoh
   };
-  struct Operand {
-    enum class Kind : std::uint8_t { Constant, Variable, Bracket };
-    Kind kind;
-    std::uint32_t bracket;  // index of an earlier group
-    double value;           // a constant's value
-  };
-  // One bracket (or the outer text at the end): operands and operators.
-  struct Group {
-    std::uint32_t firstOperand;
-    std::uint32_t firstOp;
-    std::uint32_t opCount;
-    Fun fun;
+  // The operations of the text road in the order it makes them: an operator
+  // of two values written back, or a bracket's value (its function applied)
+  // read back.
+  enum class Op : std::uint8_t { Add, Subtract, Multiply, Divide, Power, IntDivide, Bracket };
+  struct Step {
+    Op op;
+    Fun fun;        // Bracket only
+    std::uint32_t a, b;  // the slots of the values (b unused by Bracket)
+    std::uint32_t to;    // the slot of the result
   };
 
  private:
   explicit PreparedFormula(const eval::Profile& profile) : profile_(&profile) {}
-  double Arithmetic(const Group& g, const double* brackets, double variable) const;
 
   const eval::Profile* profile_;
-  std::vector<Operand> operands_;
-  std::vector<char> ops_;
-  std::vector<Group> groups_;  // in the order the text road resolves them; the last is the outer text
-  std::uint32_t maxOperands_ = 1;
+  // The operations whose operands depend on the variable (or on the angle
+  // setting); operations on constants alone were made while preparing.
+  std::vector<Step> steps_;
+  // Slot 0: the variable's value; then constants and the steps' results.
+  mutable std::vector<double> slots_;
+  std::uint32_t result_ = 0;
+  bool hasBrackets_ = false;
   bool usesVariable_ = false;
-  mutable std::vector<double> scratch_;
-  mutable std::vector<char> scratchOps_;
 
   friend class PreparedFormulaCompiler;
 };

@@ -51,6 +51,11 @@ class VbError : public std::runtime_error {
 
 // --- numbers and text ---
 std::string Str(double x);         // " .25", "-120", " 1E+15": 15 significant digits
+// Str(x) into buf (room for 32 characters), without allocating; its length.
+std::size_t StrChars(double x, char* buf);
+// Str through the full digit string, which StrChars must match byte for byte
+// (the reference of its test).
+std::string StrByDigitString(double x);
 std::string StrSingle(Single x);   // 7 significant digits
 std::string CStr(double x);        // "0.25", "-120", "1E+15": no leading blank
 std::string CStrSingle(Single x);

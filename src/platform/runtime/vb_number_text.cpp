@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "platform/runtime/fifteen_digits.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -102,7 +104,71 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string Str(double x) { return NumberText(x, kDoubleDigits, true); }
+std::string StrByDigitString(double x) { return NumberText(x, kDoubleDigits, true); }
+
+std::size_t StrChars(double x, char* buf) {
+  if (x == 0) {
+    std::memcpy(buf, " 0", 2);
+    return 2;
+  }
+  const double a = std::fabs(x);
+  char* w = buf;
+  *w++ = x < 0 ? '-' : ' ';
+  if (digits::IsSmallWhole(a)) {
+    w = std::to_chars(w, buf + 32, static_cast<std::uint64_t>(a)).ptr;
+    return static_cast<std::size_t>(w - buf);
+  }
+  double d15;
+  int k;
+  if (!digits::FifteenDigits(a, d15, k)) {
+    const std::string text = StrByDigitString(x);
+    std::memcpy(buf, text.data(), text.size());
+    return text.size();
+  }
+  // The same layout as NumberText, from the fifteen digits.
+  char d[16];
+  std::to_chars(d, d + sizeof d, static_cast<std::uint64_t>(d15));
+  int count = 15;
+  while (count > 1 && d[count - 1] == '0') --count;
+  const int e = 14 - k;  // the value is d.ddd times 10^e, e in [-7, 13]
+  const int fracDigits = count - 1 - e;
+  if (e > -5 && fracDigits <= kDoubleDigits) {
+    if (e < 0) {
+      *w++ = '.';
+      for (int i = 0; i < -e - 1; ++i) *w++ = '0';
+      std::memcpy(w, d, static_cast<std::size_t>(count));
+      w += count;
+    } else if (count <= e + 1) {
+      std::memcpy(w, d, static_cast<std::size_t>(count));
+      w += count;
+      for (int i = count; i < e + 1; ++i) *w++ = '0';
+    } else {
+      std::memcpy(w, d, static_cast<std::size_t>(e + 1));
+      w += e + 1;
+      *w++ = '.';
+      std::memcpy(w, d + e + 1, static_cast<std::size_t>(count - e - 1));
+      w += count - e - 1;
+    }
+  } else {
+    *w++ = d[0];
+    if (count > 1) {
+      *w++ = '.';
+      std::memcpy(w, d + 1, static_cast<std::size_t>(count - 1));
+      w += count - 1;
+    }
+    *w++ = 'E';
+    *w++ = e < 0 ? '-' : '+';
+    const int ae = e < 0 ? -e : e;
+    *w++ = static_cast<char>('0' + ae / 10);
+    *w++ = static_cast<char>('0' + ae % 10);
+  }
+  return static_cast<std::size_t>(w - buf);
+}
+
+std::string Str(double x) {
+  char buf[32];
+  return std::string(buf, StrChars(x, buf));
+}
 std::string StrSingle(Single x) { return NumberText(x, kSingleDigits, true); }
 std::string CStr(double x) { return NumberText(x, kDoubleDigits, false); }
 std::string CStrSingle(Single x) { return NumberText(x, kSingleDigits, false); }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,43 @@ TEST(NumberText, ValOverflowRaisesError) {
     } catch (const VbError& e) {
       EXPECT_EQ(e.number(), kErrOverflow);
     }
+  }
+}
+
+// Str's fast way from the fifteen digits writes the same bytes as the full
+// digit string: any bit pattern, every magnitude around the switch between
+// plain and exponent form, whole numbers, true ties at the 15th digit and
+// values whose scaled digits land exactly half-way.
+TEST(NumberText, FastStrWritesTheDigitStringsBytes) {
+  std::uint64_t state = 0x2545F4914F6CDD1DULL;
+  auto next = [&] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state;
+  };
+  std::vector<double> xs;
+  for (int i = 0; i < 100000; ++i) {
+    double x;
+    const std::uint64_t bits = next();
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) xs.push_back(x);
+    const double unit = static_cast<double>(next() >> 11) * 0x1p-53;
+    const double scaled = unit * std::pow(10.0, static_cast<int>(next() % 26) - 9);
+    xs.push_back(next() & 1 ? -scaled : scaled);
+    xs.push_back(std::round(scaled));
+    const double tie = std::floor(unit * 1e11) + 1e12 + 0.125 * static_cast<double>(1 + 2 * (i % 4));
+    for (double t : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), tie / 1e8, tie * 100}) xs.push_back(t);
+  }
+  for (int e = -9; e <= 16; ++e) {
+    for (double f : {1.0, 0.99999999999999994, 9.999999999999995, 1.000000000000005, 4.9999999999999991}) {
+      const double v = f * std::pow(10.0, e);
+      for (double t : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)}) xs.push_back(t);
+    }
+  }
+  char buf[32];
+  for (double x : xs) {
+    const std::string expected = StrByDigitString(x);
+    ASSERT_EQ(Str(x), expected);
+    ASSERT_EQ(std::string(buf, StrChars(x, buf)), expected);
   }
 }
 
