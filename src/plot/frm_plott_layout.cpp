@@ -23,6 +23,25 @@ constexpr Single kMinListHeight = 105;
 
 Integer RoundHalfEven(double v) { return CInt(v); }
 
+// The fields of the two frames are at least as high as their line of text
+// with the field's frame and margins (eight pixels), so no text is cut off.
+void FitFieldHeights(const Form& form, std::initializer_list<TextBox*> fields) {
+  const auto& metrics = form.services().textMetrics;
+  if (!metrics) return;
+  const float tpp = form.windows().twipsPerPixelY();
+  for (TextBox* f : fields) {
+    const Single needed = (std::ceil(metrics->TextHeight("Ag", f->Font()) / tpp) + 8) * tpp;
+    if (f->Height() < needed) f->setHeight(needed);
+  }
+}
+
+// A caption above a field starts inset into the field's column and ends
+// with it, never past the frame's edge.
+void FitCaptionWidth(Label& caption, const TextBox& field) {
+  const Single width = field.Left() + field.Width() - caption.Left();
+  if (width > 0) caption.setWidth(width);
+}
+
 void StyleButton(CommandButton& b, Color back, bool bold = false) {
   b.setBackColor(back);
   b.setFontBold(bold);
@@ -159,6 +178,7 @@ void frmPlott::StartUpGeometry() {
     t->setFontBold(true);
     t->setFontSize(10);
   }
+  FitFieldHeights(*this, {&TextLVari, &TextAW, &TextEW, &TextStep, &TextAx, &TextBx, &TextAy, &TextBy});
 
   // Constant store.
   Label2.Move(PlottEqList.Left(), PlottEqList.Top() + PlottEqList.Height() + 300, Label2.Width(), Label2.Height());
@@ -361,7 +381,13 @@ void frmPlott::LayoutPhase2() {
   LAW.setLeft(TextAW.Left() + 50);
   LEW.setLeft(TextEW.Left() + 50);
   LStep.setLeft(TextStep.Left() + 50);
+  FitCaptionWidth(Label3, TextLVari);
+  FitCaptionWidth(LAW, TextAW);
+  FitCaptionWidth(LEW, TextEW);
+  FitCaptionWidth(LStep, TextStep);
   if (R - (Frame1.Left() + Frame1.Width() + 50) > 0) Frame1b.setWidth(Frame1.Width());
+  // Shown, the scaling frame covers its button entirely.
+  if (R - Frame1b.Left() > Frame1b.Width()) Frame1b.setWidth(R - Frame1b.Left());
   if (Frame1b.Width() - 200 > 0) cmdAutoOn.setWidth((Frame1b.Width() - 200) / 3);
   cmdAutoOff.setWidth(cmdAutoOn.Width());
   cmdX.setWidth(cmdAutoOn.Width());
@@ -385,6 +411,10 @@ void frmPlott::LayoutPhase2() {
   LSKxp.setLeft(TextBx.Left() + 75);
   Lskyp.setLeft(TextAy.Left() + 75);
   Lskymi.setLeft(TextBy.Left() + 75);
+  FitCaptionWidth(LSKxmi, TextAx);
+  FitCaptionWidth(LSKxp, TextBx);
+  FitCaptionWidth(Lskyp, TextAy);
+  FitCaptionWidth(Lskymi, TextBy);
 
   cmdG.setTop(cmdRun.Top() + 2 * pButtonHeight - 300);
   for (CommandButton* b : {&cmdLineUP, &cmdLineDown, &cmdGLloeschen, &cmdUnDo}) b->setTop(cmdG.Top());

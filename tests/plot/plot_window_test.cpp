@@ -60,6 +60,26 @@ TEST_F(PlotWindowTest, LayoutKeepsTheMinimumAndSpreadsTheRows) {
   EXPECT_EQ(w.cmdRun.Caption(), p.txt(Tbl::gTxtCap, 1));
 }
 
+TEST_F(PlotWindowTest, FrameFieldsShowTheirWholeLineAndCaptionsStayInTheirFrames) {
+  frmPlott& w = W();
+  w.Show();
+  for (Single width : {10800.0f, 12000.0f, 16000.0f}) {
+    SCOPED_TRACE(width);
+    w.Move(0, 0, width, 9000);
+    for (TextBox* f : {&w.TextLVari, &w.TextAW, &w.TextEW, &w.TextStep, &w.TextAx, &w.TextBx, &w.TextAy, &w.TextBy})
+      EXPECT_GE(f->Height(), tp.textMetrics().TextHeight("Ag", f->Font()) + 8 * 15) << f->Name();
+    for (Label* l : {&w.Label3, &w.LAW, &w.LEW, &w.LStep})
+      EXPECT_LE(l->Left() + l->Width(), w.TextStep.Left() + w.TextStep.Width()) << l->Name();
+    EXPECT_LE(w.TextLVari.Top() + w.TextLVari.Height(), w.Frame1.Height());
+    for (Label* l : {&w.LSKxmi, &w.LSKxp, &w.Lskyp, &w.Lskymi}) {
+      EXPECT_LE(l->Left() + l->Width(), w.TextBy.Left() + w.TextBy.Width()) << l->Name();
+      EXPECT_LE(l->Top() + l->Height(), w.TextAx.Top()) << l->Name();
+    }
+    // The shown scaling frame covers the button that opened it.
+    EXPECT_GE(w.Frame1b.Left() + w.Frame1b.Width(), w.cmdSkalierung.Left() + w.cmdSkalierung.Width());
+  }
+}
+
 TEST_F(PlotWindowTest, FieldChainsReturnAndBackspace) {
   frmPlott& w = W();
   w.Show();
