@@ -110,8 +110,6 @@ void RegisterProgramWindows(Program& program) {
   Register<frmKM2ResultMatrix>(ws, program);
   Register<FormMatrixABPM>(ws, program);
   Register<frmPMResultMatrix>(ws, program);
-  Register<frmSmartEdit1>(ws, program);
-  Register<frmSmartEdit2>(ws, program);
   Register<frmSmartFavoLine>(ws, program);
   for (const FavoLineDesign* const* d = FavoLineDesigns(); *d; ++d) {
     const FavoLineDesign& design = **d;
@@ -122,7 +120,7 @@ void RegisterProgramWindows(Program& program) {
     });
   }
   Register<frmPlottSubEq>(ws, program);
-  for (const StoreEditDesign* d : {&kUniEdit1, &kUniEdit2, &kPlotEdit1, &kPlotEdit2})
+  for (const StoreEditDesign* d : {&kUniEdit1, &kUniEdit2, &kPlotEdit1, &kPlotEdit2, &kSmartEdit1, &kSmartEdit2})
     ws.registerClass(d->window, [&program, d](WindowSystem& w) { return std::make_unique<StoreEditWindow>(program, w, *d); });
   ws.registerClass("frmInterPo", [&program](WindowSystem& w) { return std::make_unique<frmInterPo>(program, w); });
   ws.registerClass(kPlotWindow, [&program](WindowSystem& w) { return std::make_unique<frmPlott>(program, w); });

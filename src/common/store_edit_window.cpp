@@ -5,6 +5,8 @@
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
+#include "common/smart_hosting.h"
 #include "common/store_files.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
@@ -14,11 +16,11 @@
 
 namespace kv {
 
-namespace {
-
-std::vector<std::string> Lines(const std::vector<std::string>& all, Integer count) {
+std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Integer count) {
   return {all.begin(), all.begin() + std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(all.size()))};
 }
+
+namespace {
 
 // Below the plot window, the constant window beside the equation window.
 DeckRecord BelowPlot(Program& program, Integer shift) {
@@ -33,43 +35,59 @@ DeckRecord BelowPlot(Program& program, Integer shift) {
   return r;
 }
 
-constexpr CallInId kPlotEd1Click = callin::clickPlottcmdED1Button;
-constexpr CallInId kPlotEd2Click = callin::clickPlottcmdED2Button;
-constexpr CallInId kUniEd1Click = callin::clickUnicmdED1Button;
-constexpr CallInId kUniEd2Click = callin::clickUnicmdED2Button;
-constexpr CallInId kPlotHoldOn = callin::R_EVinfrmPlott_CallDHO;
-constexpr CallInId kUniHoldOn = callin::DeckHoldOnUni;
+template <const CallInId& member>
+void Relay(Program& program) {
+  RunRelay(program, member, false);
+}
 
 }  // namespace
 
 const StoreEditDesign kUniEdit1{
-    "frmUniEdit1", "frmUniEdit2", "cmdSave", "cmdClose", "UniEqTape", false, 45, 43, "DeckfrmUniEdit_I.BIN",
-    "UniEdit1: 18082011-02", 3500,
-    [](Program& p) { return Lines(p.stores().gEditEqLines, p.stores().gEditEqCount); },
-    [](Program&) { return DeckRecord{700, 700, 4500, 4400}; }, &kUniEd1Click, &kUniHoldOn,
-    {"DeckHoldOnfrmUniEdit1", "R_0EVin_frmUniEdit1", ""}, "R_EVin_frmUniEdit1",
-    {"DeckOptionfrmUniEdit1", ""}, {"R_EVinUniEdit1_EqListToTextBox", ""}};
+    .window = "frmUniEdit1", .otherWindow = "frmUniEdit2", .saveName = "cmdSave", .closeName = "cmdClose",
+    .tapeName = "UniEqTape", .constants = false, .titleHead = 45, .titleElement = 43,
+    .placeFile = "DeckfrmUniEdit_I.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
+    .saveErrTag = "UniEdit1: 18082011-02", .minHeight = 3500,
+    .handOver = [](Program& p) { return HandOverLines(p.stores().gEditEqLines, p.stores().gEditEqCount); },
+    .defaultPlace = [](Program&) { return DeckRecord{700, 700, 4500, 4400}; }, .sizeLessPlace = {},
+    .placeTwin = nullptr, .showAgain = Relay<callin::clickUnicmdED1Button>,
+    .ownerHoldOn = Relay<callin::DeckHoldOnUni>, .closeUnloads = false, .clearsUniRefresh = true,
+    .holdOnMembers = {"DeckHoldOnfrmUniEdit1", "R_0EVin_frmUniEdit1", ""}, .holdOnIfShown = "R_EVin_frmUniEdit1",
+    .optionMembers = {"DeckOptionfrmUniEdit1", ""}, .rebuildMembers = {"R_EVinUniEdit1_EqListToTextBox", ""}};
 const StoreEditDesign kUniEdit2{
-    "frmUniEdit2", "frmUniEdit1", "cmdSaveII", "cmdCloseII", "UniConstTape", true, 45, 44, "DeckfrmUniEdit_II.BIN",
-    "(ErrUni TB-ConstL-092)", 3500,
-    [](Program& p) { return Lines(p.stores().gEditConstLines, p.stores().gEditConstCount); },
-    [](Program&) { return DeckRecord{5700, 700, 4500, 4400}; }, &kUniEd2Click, &kUniHoldOn,
-    {"DeckHoldOnfrmUniEdit2", "R_0EVin_frmUniEdit2", ""}, "R_EVin_frmUniEdit2",
-    {"DeckOptionfrmUniEdit2", ""}, {"R_EVinUniEdit2_ConstListtoTextBox", ""}};
+    .window = "frmUniEdit2", .otherWindow = "frmUniEdit1", .saveName = "cmdSaveII", .closeName = "cmdCloseII",
+    .tapeName = "UniConstTape", .constants = true, .titleHead = 45, .titleElement = 44,
+    .placeFile = "DeckfrmUniEdit_II.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
+    .saveErrTag = "(ErrUni TB-ConstL-092)", .minHeight = 3500,
+    .handOver = [](Program& p) { return HandOverLines(p.stores().gEditConstLines, p.stores().gEditConstCount); },
+    .defaultPlace = [](Program&) { return DeckRecord{5700, 700, 4500, 4400}; }, .sizeLessPlace = {},
+    .placeTwin = nullptr, .showAgain = Relay<callin::clickUnicmdED2Button>,
+    .ownerHoldOn = Relay<callin::DeckHoldOnUni>, .closeUnloads = false, .clearsUniRefresh = true,
+    .holdOnMembers = {"DeckHoldOnfrmUniEdit2", "R_0EVin_frmUniEdit2", ""}, .holdOnIfShown = "R_EVin_frmUniEdit2",
+    .optionMembers = {"DeckOptionfrmUniEdit2", ""}, .rebuildMembers = {"R_EVinUniEdit2_ConstListtoTextBox", ""}};
 const StoreEditDesign kPlotEdit1{
-    "frmPlottEdit1", "frmPlottEdit2", "cmdSave", "cmdClose", "PlottEqTape", false, 47, 43, "DeckfrmPlottEdit1.BIN",
-    "PlottEdit1: 18082011-02", 3600, [](Program& p) { return p.part<PlotEditLines>().equations; },
-    [](Program& p) { return BelowPlot(p, 0); }, &kPlotEd1Click, &kPlotHoldOn,
-    {"DeckHoldOnfrmPlottEdit1", "R_EVinPlottED1_CallDHOED1", ""}, "",
-    {"DeckOptionfrmPlottEdit1", "R_EVinPlottED1_CallDOPED1"},
-    {"R_EVinPlottEdit1_EqListToTextBox", "fEventWriteTofrmPlottEdit1"}};
+    .window = "frmPlottEdit1", .otherWindow = "frmPlottEdit2", .saveName = "cmdSave", .closeName = "cmdClose",
+    .tapeName = "PlottEqTape", .constants = false, .titleHead = 47, .titleElement = 43,
+    .placeFile = "DeckfrmPlottEdit1.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
+    .saveErrTag = "PlottEdit1: 18082011-02", .minHeight = 3600,
+    .handOver = [](Program& p) { return p.part<PlotEditLines>().equations; },
+    .defaultPlace = [](Program& p) { return BelowPlot(p, 0); }, .sizeLessPlace = {}, .placeTwin = nullptr,
+    .showAgain = Relay<callin::clickPlottcmdED1Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
+    .closeUnloads = false, .clearsUniRefresh = false,
+    .holdOnMembers = {"DeckHoldOnfrmPlottEdit1", "R_EVinPlottED1_CallDHOED1", ""}, .holdOnIfShown = "",
+    .optionMembers = {"DeckOptionfrmPlottEdit1", "R_EVinPlottED1_CallDOPED1"},
+    .rebuildMembers = {"R_EVinPlottEdit1_EqListToTextBox", "fEventWriteTofrmPlottEdit1"}};
 const StoreEditDesign kPlotEdit2{
-    "frmPlottEdit2", "frmPlottEdit1", "cmdSaveII", "cmdCloseII", "PlottConstTape", true, 47, 44,
-    "DeckfrmPlottEdit2.BIN", "(Errplott TB-ConstL-092a2)", 3600,
-    [](Program& p) { return p.part<PlotEditLines>().constants; }, [](Program& p) { return BelowPlot(p, 4400); },
-    &kPlotEd2Click, &kPlotHoldOn, {"DeckHoldOnfrmPlottEdit2", "R_EVinPlottED2_CallDHOED2", ""}, "",
-    {"DeckOptionfrmPlottEdit2", "R_EVinPlottED2_CallDOPED2"},
-    {"R_EVinPlottEdit2_EqListToTextBox", "fEventWriteTofrmPlottEdit2"}};
+    .window = "frmPlottEdit2", .otherWindow = "frmPlottEdit1", .saveName = "cmdSaveII", .closeName = "cmdCloseII",
+    .tapeName = "PlottConstTape", .constants = true, .titleHead = 47, .titleElement = 44,
+    .placeFile = "DeckfrmPlottEdit2.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
+    .saveErrTag = "(Errplott TB-ConstL-092a2)", .minHeight = 3600,
+    .handOver = [](Program& p) { return p.part<PlotEditLines>().constants; },
+    .defaultPlace = [](Program& p) { return BelowPlot(p, 4400); }, .sizeLessPlace = {}, .placeTwin = nullptr,
+    .showAgain = Relay<callin::clickPlottcmdED2Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
+    .closeUnloads = false, .clearsUniRefresh = false,
+    .holdOnMembers = {"DeckHoldOnfrmPlottEdit2", "R_EVinPlottED2_CallDHOED2", ""}, .holdOnIfShown = "",
+    .optionMembers = {"DeckOptionfrmPlottEdit2", "R_EVinPlottED2_CallDOPED2"},
+    .rebuildMembers = {"R_EVinPlottEdit2_EqListToTextBox", "fEventWriteTofrmPlottEdit2"}};
 
 StoreEditWindow::StoreEditWindow(Program& program, WindowSystem& windows, const StoreEditDesign& design)
     : Form(windows, design.window),
@@ -80,7 +98,7 @@ StoreEditWindow::StoreEditWindow(Program& program, WindowSystem& windows, const 
       design_(design) {
   Text1.setMultiLine(true);
   Text1.setScrollBars(2);
-  Move(700, 700, 4400, 4500);
+  Move(700, 700, 4400, 3500);
   cmdSaveButton.Click = [this] { cmdSave_Click(); };
   cmdCloseButton.Click = [this] { cmdClose_Click(); };
 }
@@ -103,7 +121,12 @@ bool StoreEditWindow::CallIn(const std::string& member) {
   return true;
 }
 
-std::string StoreEditWindow::placePath() const { return program_.folders().gDeckFolder + "\\" + design_.placeFile; }
+std::string StoreEditWindow::placePath() const {
+  const std::string name = design_.hostPlaces == 0
+                               ? std::string(design_.placeFile)
+                               : SmartEditDeckFileName(program_.smartHandOver().gSmartHostKey, design_.hostPlaces);
+  return name.empty() ? name : program_.folders().gDeckFolder + "\\" + name;
+}
 
 void StoreEditWindow::Form_Load() {
   program_.FillTextTables();
@@ -119,6 +142,10 @@ void StoreEditWindow::Form_Load() {
   }
   Text1.setFontSize(10);
   Text1.setFontBold(true);
+  for (const char* key : design_.placeFilesAtLoad)
+    SkipOnError([&] {
+      OpenForAppend(program_.folders().gDeckFolder + "\\" + SmartEditDeckFileName(key, design_.hostPlaces));
+    });
 }
 
 // Activation restores the place; the text is built again only when the
@@ -144,7 +171,7 @@ void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel, (void)unloadMode;
   if (auto* other = dynamic_cast<StoreEditWindow*>(windows().loadedForm(design_.otherWindow)); other && other->Visible())
     other->DeckHoldOn();
-  SkipOnError([&] { RunRelay(program_, *design_.ownerHoldOn, false); });
+  SkipOnError([&] { design_.ownerHoldOn(program_); });
   DeckHoldOn();
 }
 
@@ -205,24 +232,34 @@ bool StoreEditWindow::TextBoxToStore() {
 void StoreEditWindow::cmdSave_Click() {
   DeckHoldOn();
   if (!TextBoxToStore()) return;
-  SkipOnError([&] { RunRelay(program_, *design_.showAgain, false); });
+  SkipOnError([&] { design_.showAgain(program_); });
 }
 
 void StoreEditWindow::cmdClose_Click() {
   DeckHoldOn();
-  Hide();
+  if (design_.closeUnloads) Unload();
+  else Hide();
 }
 
 void StoreEditWindow::DeckHoldOn() {
-  SkipOnError([&] { WriteDeckRecord(placePath(), DeckRecordOf(*this)); });
+  SkipOnError([&] {
+    const std::string path = placePath();
+    if (!path.empty()) WriteDeckRecord(path, DeckRecordOf(*this));
+  });
 }
 
 void StoreEditWindow::DeckOption() {
   SkipOnError([&] {
-    DeckRecord r = ReadDeckRecord(placePath());
-    if (r.top == 0 || r.left == 0 || !DeckRecordUsable(r, *services().screen)) r = design_.defaultPlace(program_);
+    if (Visible()) DeckHoldOn();
+    const std::string path = placePath();
+    DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path);
+    if ((r.height == 0 || r.width == 0) && design_.sizeLessPlace != DeckRecord{}) r = design_.sizeLessPlace;
+    const bool stored = r.top != 0 && r.left != 0 && DeckRecordUsable(r, *services().screen);
+    if (!stored) r = design_.defaultPlace(program_);
     ApplyDeckRecord(*this, r);
-    if (Visible() && std::string(design_.window).starts_with("frmUni")) program_.stores().gUniEditRefreshflag = 0;
+    if (!stored && design_.placeTwin) design_.placeTwin(program_);
+    DeckHoldOn();
+    if (Visible() && design_.clearsUniRefresh) program_.stores().gUniEditRefreshflag = 0;
   });
 }
 

@@ -1,9 +1,10 @@
 // The edit windows of the calculators' stores: a whole equation or constant
 // store as one editable text. Save checks every line with the store's line
 // check, writes the store file and reloads the store list from it. The
-// universal calculator (frmUniEdit1, frmUniEdit2) and the plot window
-// (frmPlottEdit1, frmPlottEdit2) share this design; each window gives its
-// names, files, tags and owner as data.
+// universal calculator (frmUniEdit1, frmUniEdit2), the plot window
+// (frmPlottEdit1, frmPlottEdit2) and the smart calculator (frmSmartEdit1,
+// frmSmartEdit2, calc/smart/smart_edit_windows.h) share this design; each
+// window gives its names, files, places, tags and owner as data.
 #pragma once
 
 #include <string>
@@ -24,6 +25,9 @@ struct PlotEditLines {
   std::vector<std::string> equations, constants;
 };
 
+// The first `count` lines of a hand-over copy (fewer when it holds fewer).
+std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Integer count);
+
 struct StoreEditDesign {
   const char* window;
   const char* otherWindow;  // the twin, whose place is kept too when this one closes
@@ -32,15 +36,26 @@ struct StoreEditDesign {
   const char* tapeName;     // the store (common/store_files.h)
   bool constants;           // constant line check
   int titleHead, titleElement;  // gTxtCap elements of the title
-  const char* placeFile;        // in gDeckFolder
+  // The place file in gDeckFolder. With hostPlaces 1 or 2 the window is that
+  // edit window of the smart calculator instead: its file is the one of the
+  // current smart host, and a host without edit-window files has none.
+  const char* placeFile;
+  int hostPlaces;
+  std::vector<const char*> placeFilesAtLoad;  // smart hosts whose files the load creates empty
   const char* saveErrTag;
   Single minHeight;
   // The hand-over lines the owner leaves for this window.
   std::vector<std::string> (*handOver)(Program&);
   // Default place when the place file holds none.
   DeckRecord (*defaultPlace)(Program&);
-  const CallInId* showAgain;    // the owner's edit command, run after a save
-  const CallInId* ownerHoldOn;  // the owner keeps its state when this closes
+  // Place given to a stored record without a size; all 0: the default place.
+  DeckRecord sizeLessPlace;
+  // Run after the default place was taken: places the twin beside this window (may be null).
+  void (*placeTwin)(Program&);
+  void (*showAgain)(Program&);    // the owner's edit command, run after a save
+  void (*ownerHoldOn)(Program&);  // the owner keeps its state when this closes
+  bool closeUnloads;              // Close unloads the window (else hides it)
+  bool clearsUniRefresh;          // a restore while shown ends gUniEditRefreshflag
   // Call-in members by which other windows reach this one.
   const char* holdOnMembers[3];     // save the place
   const char* holdOnIfShown;        // save the place when shown (may be "")
@@ -74,6 +89,8 @@ class StoreEditWindow : public Form, public CallInWindow {
   // false then, as after a failed write.
   bool TextBoxToStore();
   void DeckHoldOn();
+  // Restores the place. A shown window keeps where it is: its place is saved
+  // first, so that coming back to it does not move it.
   void DeckOption();
   // True while the text differs from the last one built.
   bool Edited() const { return Text1.Text() != builtText_; }

@@ -4,6 +4,7 @@
 #include "calc/smart/smart_hand_over.h"
 #include "common/navigation_state.h"
 #include "common/smart_hand_over_state.h"
+#include "common/smart_hosting.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -25,11 +26,11 @@ TEST(SmartEditWindows, EditButtonShowsTheListAsText) {
   smallfrm4& w = f.smart();
   w.Show();
   w.cmdEdit1.userClick();
-  frmSmartEdit1& e = f.edit1();
+  StoreEditWindow& e = f.edit1();
   EXPECT_TRUE(e.Visible());
   EXPECT_EQ(e.Caption(), "KVLSmart: Edit input storage");
-  EXPECT_EQ(e.cmdSave.Caption(), "Save");
-  EXPECT_EQ(e.cmdClose.Caption(), "Quit");
+  EXPECT_EQ(e.cmdSaveButton.Caption(), "Save");
+  EXPECT_EQ(e.cmdCloseButton.Caption(), "Quit");
   // The text shows the order the list had when the button was pressed.
   EXPECT_EQ(e.Text1.Text(), "1+2\r\nA=3 '1\r\nB=4\r\n");
   EXPECT_EQ(f.p.part<SmartEditHandOver>().gEditEqCount, 3);
@@ -45,6 +46,7 @@ TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
       {"unchanged lines", "1+2\r\nB=4\r\n", "1+2\r\nB=4\r\n"},
       {"empty lines vanish; leaving the text ends its last line", "\r\n1+2\r\n\r\n3*3\r\n7", "1+2\r\n3*3\r\n7\r\n"},
       {"empty text empties the list", "", ""},
+      {"a line feed or a carriage return alone ends a line too", "1+2\n3*3\r7\r\n", "1+2\r\n3*3\r\n7\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +56,7 @@ TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
     w.Show();
     w.cmdEdit1_Click();
     f.edit1().Text1.setText(c.text);
-    f.edit1().cmdSave.userClick();
+    f.edit1().cmdSaveButton.userClick();
     EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), c.file);
     EXPECT_TRUE(f.messages().empty());
     // The window shows the list again as it is now.
@@ -69,9 +71,9 @@ TEST(SmartEditWindows, RefusedLineKeepsTheUsersTextWithThatLineSelected) {
   smallfrm4& w = f.smart();
   w.Show();
   w.cmdEdit1_Click();
-  frmSmartEdit1& e = f.edit1();
+  StoreEditWindow& e = f.edit1();
   e.Text1.setText("1+2\r\n3#4\r\n5\r\n");
-  e.cmdSave.userClick();
+  e.cmdSaveButton.userClick();
   ASSERT_EQ(f.messages().size(), 1u);
   EXPECT_EQ(f.messages()[0].rfind("The character *** #", 0), 0u);
   EXPECT_NE(f.messages()[0].find(" *** is invalid.\n\r\n\rPlease correct the input."), std::string::npos);
@@ -90,7 +92,7 @@ TEST(SmartEditWindows, RefusedLineKeepsTheUsersTextWithThatLineSelected) {
   EXPECT_EQ(e.Text1.Text().substr(0, 13), "1+2\r\n3#4\r\n5\r\n");
   // Corrected and saved, the window shows the list as it is now.
   e.Text1.setText("1+2\r\n3*4\r\n");
-  e.cmdSave.userClick();
+  e.cmdSaveButton.userClick();
   EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "1+2\r\n3*4\r\n");
   EXPECT_EQ(e.Text1.Text(), "1+2\r\n3*4\r\n");
 }
@@ -113,7 +115,7 @@ TEST(SmartEditWindows, UneditedTextFollowsTheListAndLongTextsAreSaved) {
   }
   ASSERT_GT(text.size(), 32767u);
   f.edit1().Text1.setText(text);
-  f.edit1().cmdSave.userClick();
+  f.edit1().cmdSaveButton.userClick();
   EXPECT_TRUE(f.messages().empty());
   EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS).size(), 4000u);
 }
@@ -124,11 +126,11 @@ TEST(SmartEditWindows, ConstantEditorRefusesALineWithItsWholeText) {
   w.Show();
   w.cmdEdit2_Click();
   f.edit2().Text1.setText("A=1\r\nB=x\r\n");
-  f.edit2().TextBoxtoConstList_smart();
+  f.edit2().TextBoxToStore();
   EXPECT_EQ(f.messages().back(), "The following input line is wrong: B=x");
   EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "");
   f.edit2().Text1.setText("A=1 '2\r\n");
-  f.edit2().TextBoxtoConstList_smart();
+  f.edit2().TextBoxToStore();
   EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1 '2"}));
 }
 
@@ -162,6 +164,17 @@ TEST(SmartEditWindows, DefaultPlacesBelowTheSmartCalculatorAreStoredPerHost) {
   EXPECT_EQ(f.edit1().Top(), 2222);
 }
 
+// A stored place off the screen would leave the window out of reach.
+TEST(SmartEditWindows, APlaceOffTheScreenGivesTheDefaultPlace) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Move(6000, 2000, 5920, 5400);
+  w.Show();
+  WriteDeckRecord(f.sys() + "/SmartED1atUni.BIN", DeckRecord{-30000, -30000, 3500, 4400});
+  w.cmdEdit1_Click();
+  EXPECT_EQ(DeckRecordOf(f.edit1()), (DeckRecord{7450, 5500, 3500, 4400}));
+}
+
 TEST(SmartEditWindows, HostsWithoutPlaceFilesWriteNone) {
   SmartWindowFixture f;
   f.p.smartHandOver().gSmartHostKey = "Smartzz1";
@@ -169,26 +182,26 @@ TEST(SmartEditWindows, HostsWithoutPlaceFilesWriteNone) {
   w.Show();
   w.cmdEdit1_Click();
   f.edit1().userMoveResize(1000, 1000, 5000, 4000);
-  f.edit1().DeckHoldOnSmartEdit1();
+  f.edit1().DeckHoldOn();
   // Only the empty place files of the window's load exist.
   for (const auto& entry : std::filesystem::directory_iterator(f.sys()))
     if (entry.path().filename().string().rfind("SmartED", 0) == 0) {
       EXPECT_EQ(std::filesystem::file_size(entry.path()), 0u) << entry.path();
     }
-  EXPECT_EQ(SmartEditPlaceFileName(2, "SmartatTrans"), "SmartED2atTrans.BIN");
-  EXPECT_EQ(SmartEditPlaceFileName(1, "SmartatFin"), "");
+  EXPECT_EQ(SmartEditDeckFileName("SmartatTrans", 2), "SmartED2atTrans.BIN");
+  EXPECT_EQ(SmartEditDeckFileName("SmartatFin", 1), "");
 }
 
 TEST(SmartEditWindows, ResizeKeepsTheMinimumAndButtonsUnderTheText) {
   SmartWindowFixture f;
-  frmSmartEdit1& e = f.edit1();
+  StoreEditWindow& e = f.edit1();
   e.Show();
   e.userMoveResize(500, 500, 3000, 2000);
   EXPECT_EQ(e.Width(), 4400);
   EXPECT_EQ(e.Height(), 3500);
-  EXPECT_EQ(e.cmdClose.Left() + e.cmdClose.Width(), e.Text1.Left() + e.Text1.Width());
-  EXPECT_EQ(e.cmdSave.Left(), e.cmdClose.Left() - 2050);
-  EXPECT_EQ(e.cmdSave.Top(), e.Text1.Top() + e.Text1.Height() + 100);
+  EXPECT_EQ(e.cmdCloseButton.Left() + e.cmdCloseButton.Width(), e.Text1.Left() + e.Text1.Width());
+  EXPECT_EQ(e.cmdSaveButton.Left(), e.cmdCloseButton.Left() - 2050);
+  EXPECT_EQ(e.cmdSaveButton.Top(), e.Text1.Top() + e.Text1.Height() + 100);
 }
 
 TEST(SmartFavouriteLines, ReturnAndLeavingKeepTheBoxes) {

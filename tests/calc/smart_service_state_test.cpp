@@ -85,7 +85,7 @@ TEST_F(SmartStateTest, StateFileHoldsLengthWordsThenPlaceAndSettings) {
 
 TEST_F(SmartStateTest, CoordinateBeyondAWordIsSavedAsZero) {
   tp->windows().registerClass("frmSmartEdit1",
-                              [this](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(*tp, w); });
+                              [this](WindowSystem& w) { return std::make_unique<StoreEditWindow>(*tp, w, kSmartEdit1); });
   const struct {
     Single top, left;
     Integer savedTop, savedLeft;
@@ -474,9 +474,9 @@ TEST_F(SmartStateTest, ConstantLineChecksTheSignAfterAFactorial) {
 
 TEST_F(SmartStateTest, HostClosingSavesOnlyWhileTheSmartCalculatorIsShown) {
   tp->windows().registerClass("frmSmartEdit1",
-                              [this](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(*tp, w); });
+                              [this](WindowSystem& w) { return std::make_unique<StoreEditWindow>(*tp, w, kSmartEdit1); });
   tp->windows().registerClass("frmSmartEdit2",
-                              [this](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(*tp, w); });
+                              [this](WindowSystem& w) { return std::make_unique<StoreEditWindow>(*tp, w, kSmartEdit2); });
   tp->smartHandOver().gSmartHostKey = "SmartatPlott";
   Form& edit2 = tp->windows().form("frmSmartEdit2");
   edit2.Show();

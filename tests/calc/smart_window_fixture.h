@@ -55,8 +55,8 @@ struct SmartWindowFixture {
     WindowSystem& ws = p.windows();
     ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
     ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
-    ws.registerClass("frmSmartEdit1", [this](WindowSystem& w) { return std::make_unique<frmSmartEdit1>(p, w); });
-    ws.registerClass("frmSmartEdit2", [this](WindowSystem& w) { return std::make_unique<frmSmartEdit2>(p, w); });
+    for (const StoreEditDesign* d : {&kSmartEdit1, &kSmartEdit2})
+      ws.registerClass(d->window, [this, d](WindowSystem& w) { return std::make_unique<StoreEditWindow>(p, w, *d); });
     ws.registerClass("frmSmartFavoLine",
                      [this](WindowSystem& w) { return std::make_unique<frmSmartFavoLine>(p, w); });
     ws.registerClass("form1", [this](WindowSystem& w) { return std::make_unique<form1>(p, w); });
@@ -80,8 +80,8 @@ struct SmartWindowFixture {
   }
 
   smallfrm4& smart() { return p.windows().form<smallfrm4>("smallfrm4"); }
-  frmSmartEdit1& edit1() { return p.windows().form<frmSmartEdit1>("frmSmartEdit1"); }
-  frmSmartEdit2& edit2() { return p.windows().form<frmSmartEdit2>("frmSmartEdit2"); }
+  StoreEditWindow& edit1() { return p.windows().form<StoreEditWindow>("frmSmartEdit1"); }
+  StoreEditWindow& edit2() { return p.windows().form<StoreEditWindow>("frmSmartEdit2"); }
 
   std::string sys() const { return tp.documents + "/KVLsys"; }
   std::string user() const { return tp.documents + "/KVLuser"; }

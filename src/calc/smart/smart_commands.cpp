@@ -247,26 +247,26 @@ namespace {
 
 void smallfrm4::cmdEdit1_Click() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
-  frmSmartEdit1* edit = nullptr;
-  SkipOnError([&] { edit = &windows().form(frmSmartEdit1::kWindow); });
+  StoreEditWindow* edit = nullptr;
+  SkipOnError([&] { edit = dynamic_cast<StoreEditWindow*>(&windows().form(win::frmSmartEdit1)); });
   if (!edit) return;
   SkipOnError([&] { edit->Hide(); });
   SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
-  SkipOnError([&] { edit->R_EV_EqListtoTextBox_smartEdit1(); });
-  SkipOnError([&] { edit->DeckOptionSmartEdit1(); });
+  SkipOnError([&] { edit->RebuildText(); });
+  SkipOnError([&] { edit->DeckOption(); });
   SkipOnError([&] { cmdG_Click(); });
   SkipOnError([&] { edit->Show(); });
 }
 
 void smallfrm4::cmdEdit2_Click() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
-  frmSmartEdit2* edit = nullptr;
-  SkipOnError([&] { edit = &windows().form(frmSmartEdit2::kWindow); });
+  StoreEditWindow* edit = nullptr;
+  SkipOnError([&] { edit = dynamic_cast<StoreEditWindow*>(&windows().form(win::frmSmartEdit2)); });
   if (!edit) return;
   SkipOnError([&] { edit->Hide(); });
   SkipOnError([&] { HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount); });
-  SkipOnError([&] { edit->R_EV_ConstListtoTextBox_SmartEdit2(); });
-  SkipOnError([&] { edit->DeckOptionSmartEdit2(); });
+  SkipOnError([&] { edit->RebuildText(); });
+  SkipOnError([&] { edit->DeckOption(); });
   SkipOnError([&] { cmdG2_Click(); });
   SkipOnError([&] { edit->Show(); });
 }
@@ -393,14 +393,14 @@ void smallfrm4::mnuprint_Click() {
 void smallfrm4::mnuBack_Click() {
   SkipOnError([&] { DeckHoldOnSmart(); });
   SkipOnError([&] {
-    if (auto* edit = ShownWindow<frmSmartEdit1>(windows(), "frmSmartEdit1")) {
-      edit->DeckHoldOnSmartEdit1();
+    if (auto* edit = ShownWindow<StoreEditWindow>(windows(), "frmSmartEdit1")) {
+      edit->DeckHoldOn();
       edit->Hide();
     }
   });
   SkipOnError([&] {
-    if (auto* edit = ShownWindow<frmSmartEdit2>(windows(), "frmSmartEdit2")) {
-      edit->DeckHoldOnSmartEdit2();
+    if (auto* edit = ShownWindow<StoreEditWindow>(windows(), "frmSmartEdit2")) {
+      edit->DeckHoldOn();
       edit->Hide();
     }
   });

@@ -93,14 +93,15 @@ void smallfrm4::CallAgent_DOP_LGS() { CallInAgent(program_, evLGS, callin::R_EVi
 void smallfrm4::CallAgent_DHO_frmSmartED1() { HoldOnEdit1Smart(); }
 void smallfrm4::CallAgent_DHO_frmSmartED2() { HoldOnEdit2Smart(); }
 
+// The shown edit window saves its place (the passing instance does nothing of its own).
 void smallfrm4::HoldOnEdit1Smart() {
-  AgentCall<frmSmartEdit1>(program_, aVent1, win::frmSmartEdit1,
-                           [](frmSmartEdit1& w) { w.R_infrmSmartED1_callDHOsmartED1(); });
+  AgentCall<StoreEditWindow>(program_, aVent1, win::frmSmartEdit1,
+                             [this](StoreEditWindow&) { RelayDeckHoldOnSmartEdit1(program_); });
 }
 
 void smallfrm4::HoldOnEdit2Smart() {
-  AgentCall<frmSmartEdit2>(program_, aVent2, win::frmSmartEdit2,
-                           [](frmSmartEdit2& w) { w.R_inSmartfrmED2_callDHOsmartED2(); });
+  AgentCall<StoreEditWindow>(program_, aVent2, win::frmSmartEdit2,
+                             [this](StoreEditWindow&) { RelayDeckHoldOnSmartEdit2(program_); });
 }
 
 // ---- edit-window refreshes ----
@@ -116,8 +117,7 @@ void smallfrm4::RefreshEdit1Smart() {
   if (shared) SkipOnError([&] { shared->Hide(); });
   SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
   SkipOnError([&] {
-    AgentCall<frmSmartEdit1>(program_, aVent1, win::frmSmartEdit1,
-                             [](frmSmartEdit1& w) { w.R_EV_EqListtoTextBox_smartEdit1(); });
+    AgentCall<StoreEditWindow>(program_, aVent1, win::frmSmartEdit1, [](StoreEditWindow& w) { w.RebuildText(); });
   });
   if (shared && wasShown) SkipOnError([&] { shared->Show(); });
 }
@@ -129,8 +129,7 @@ void smallfrm4::RefreshEdit2Smart() {
   const bool wasShown = shared && shared->Visible();
   if (shared) shared->Hide();
   HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount);
-  AgentCall<frmSmartEdit2>(program_, aVent2, win::frmSmartEdit2,
-                           [](frmSmartEdit2& w) { w.R_EV_ConstListtoTextBox_SmartEdit2(); });
+  AgentCall<StoreEditWindow>(program_, aVent2, win::frmSmartEdit2, [](StoreEditWindow& w) { w.RebuildText(); });
   if (shared && wasShown) shared->Show();
 }
 
@@ -227,16 +226,16 @@ void RelayclickSmartcmdED2Button(Program& p) {
   if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->clickSmartcmdED2Button();
 }
 void RelayDeckHoldOnSmartEdit1(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit1>(p, win::frmSmartEdit1)) w->DeckHoldOnSmartEdit1();
+  if (auto* w = SharedWindow<StoreEditWindow>(p, win::frmSmartEdit1)) w->DeckHoldOn();
 }
 void RelayDeckHoldOnSmartEdit2(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit2>(p, win::frmSmartEdit2)) w->DeckHoldOnSmartEdit2();
+  if (auto* w = SharedWindow<StoreEditWindow>(p, win::frmSmartEdit2)) w->DeckHoldOn();
 }
 void RelayDeckOptionSmartEdit1(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit1>(p, win::frmSmartEdit1)) w->DeckOptionSmartEdit1();
+  if (auto* w = SharedWindow<StoreEditWindow>(p, win::frmSmartEdit1)) w->DeckOption();
 }
 void RelayDeckOptionSmartEdit2(Program& p) {
-  if (auto* w = SharedWindow<frmSmartEdit2>(p, win::frmSmartEdit2)) w->DeckOptionSmartEdit2();
+  if (auto* w = SharedWindow<StoreEditWindow>(p, win::frmSmartEdit2)) w->DeckOption();
 }
 
 void RelayDeckHoldOnSmart(Program& p) {

@@ -228,6 +228,8 @@ void OpenEditWindow(form4& w, const char* name, bool equations) {
   w.DeckHoldOnUni();
   if (!w.windows().isRegistered(name)) return;
   Form& edit = w.windows().form(name);
+  // A hidden window goes to its stored place; a shown one stays where it is.
+  if (auto* e = dynamic_cast<StoreEditWindow*>(&edit); e && !e->Visible()) e->DeckOption();
   edit.Show();
   RunRelay(w.program(), equations ? callin::EqListToTextBoxUni : callin::ConstListToTextBoxUni, false);
 }

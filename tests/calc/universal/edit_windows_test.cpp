@@ -73,14 +73,32 @@ TEST(UniversalEditWindows, PlaceFilesKeepEachWindowWhereItWas) {
   e2.Form_QueryUnload(cancel, 0);
   const DeckRecord kept = ReadDeckRecord(f.sys() + "/DeckfrmUniEdit_I.BIN");
   EXPECT_EQ(kept, (DeckRecord{2500, 1500, 5000, 6000}));
+  e1.Hide();
   e1.Move(0, 0, 4400, 4500);
   e1.DeckOption();
   EXPECT_EQ(e1.Left(), 1500);
   EXPECT_EQ(e1.Top(), 2500);
   WriteDeckRecord(f.sys() + "/DeckfrmUniEdit_II.BIN", DeckRecord{-30000, -30000, 4500, 4400});
+  e2.Hide();
   e2.DeckOption();
   EXPECT_EQ(e2.Top(), 5700);
   EXPECT_EQ(e2.Left(), 700);
+}
+
+// Coming back to a shown window that the user moved leaves it where it is.
+TEST(UniversalEditWindows, AMovedWindowStaysWhereItIsWhenActivatedAgain) {
+  EditFixture f;
+  f.w.Show();
+  f.w.cmdEdit1.userClick();
+  StoreEditWindow& e1 = f.edit1();
+  e1.userMoveResize(3000, 2000, 6000, 5000);
+  f.p.windows().activate(f.w);
+  f.p.windows().activate(e1);
+  EXPECT_EQ(DeckRecordOf(e1), (DeckRecord{2000, 3000, 5000, 6000}));
+  EXPECT_EQ(ReadDeckRecord(f.sys() + "/DeckfrmUniEdit_I.BIN"), (DeckRecord{2000, 3000, 5000, 6000}));
+  // Opened again while shown, it stays too.
+  f.w.cmdEdit1.userClick();
+  EXPECT_EQ(DeckRecordOf(e1), (DeckRecord{2000, 3000, 5000, 6000}));
 }
 
 TEST(UniversalFavouriteLines, BothWindowsWriteTheirFilesAndFillFromThem) {
