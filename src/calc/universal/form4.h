@@ -315,6 +315,9 @@ class form4 : public Form, public CallInWindow {
   void StoreEquationLineUni();
   void StoreConstantLineUni();
   void EvaluateBracketFactorialUni();
+  bool FactorialPairsAllowed();
+  bool BracketFactorialsOfLine();
+  bool OperandFactorialsAndExponents(bool nameFromSplit, std::string& value);
   void sToStrings();
   void cmdMitV_Click();
   void cmdOhneV_Click();

@@ -361,7 +361,24 @@ void form4::StoreEquationLineUni() {
   if (eq == 0 && !gS.empty() && gS[0] != '+' && gS[0] != '-') gS = "+" + gS;
   gS = NoBlanks(Trim(gS));
 
-  // Every "!" followed by a character must be followed by an operator or ")".
+  if (!FactorialPairsAllowed()) return;
+  // In a run, any factorial (of a bracket or of the variable) is prepared
+  // per point.
+  if (pVariRunflag == 1 && InStr(gS, "!") > 0) {
+    pFakuPerPointflag = 1;
+    return;
+  }
+  if (InStr(gS, ")!") > 0) {
+    pFakuPerPointflag = 1;
+    if (!BracketFactorialsOfLine()) return;
+  }
+  std::string value;
+  if (!OperandFactorialsAndExponents(false, value)) return;
+  if (evaluation.gHasEflag == -1) gS = evaluation.gAssignName + value;
+}
+
+// Every "!" followed by a character must be followed by an operator or ")".
+bool form4::FactorialPairsAllowed() {
   static constexpr const char* kAllowed[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
   for (long p = 1; p < Len(gS); ++p) {
     if (gS[static_cast<std::size_t>(p - 1)] != '!') continue;
@@ -371,45 +388,52 @@ void form4::StoreEquationLineUni() {
     if (ok) continue;
     pLineErrflag = 1;
     program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + pair + " ***", vbOKOnly);
-    return;
+    return false;
   }
-  // In a run, any factorial (of a bracket or of the variable) is prepared
-  // per point.
-  if (pVariRunflag == 1 && InStr(gS, "!") > 0) {
-    pFakuPerPointflag = 1;
-    return;
+  return true;
+}
+
+// Bracket factorials of the line through the smart calculator; false when
+// one was refused (the request ends there).
+bool form4::BracketFactorialsOfLine() {
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  const std::string leftText = evaluation.gEqLeftText;
+  handOver.gForm4BKsflag = -1;
+  EvaluateBracketFactorialUni();
+  if (pFakuErrflag == 1) {
+    pFakuErrflag = 0;
+    Zustandanzeigen.setVisible(false);
+    evaluation.gRunAbortflag = -1;
+    evaluation.gEvalStatus = 0;
+    pLineErrflag = 1;
+    return false;
   }
-  if (InStr(gS, ")!") > 0) {
-    pFakuPerPointflag = 1;
-    const std::string leftText = evaluation.gEqLeftText;
-    handOver.gForm4BKsflag = -1;
-    EvaluateBracketFactorialUni();
-    if (pFakuErrflag == 1) {
-      pFakuErrflag = 0;
-      Zustandanzeigen.setVisible(false);
-      evaluation.gRunAbortflag = -1;
-      evaluation.gEvalStatus = 0;
-      pLineErrflag = 1;
-      return;
-    }
-    handOver.gForm4BKsflag = 0;
-    evaluation.gEqLeftText = leftText;
-  }
-  // The splitter gives factorial operands their values and reports a
-  // refused one itself: the request ends there, with that one message.
+  handOver.gForm4BKsflag = 0;
+  evaluation.gEqLeftText = leftText;
+  return true;
+}
+
+// Gives factorial operands their values and rewrites E exponents; `value` is
+// the value part afterwards. The splitter reports a refused operand itself:
+// the request ends there, with that one message. `nameFromSplit`: the
+// assigned name is taken from the splitter (else it was set before).
+bool form4::OperandFactorialsAndExponents(bool nameFromSplit, std::string& value) {
+  EvaluationState& evaluation = program_.evaluation();
   evaluation.gFakuOKflag = -1;
   clssDividefrm4 split(program_);
   split.setClsStr(gS);
+  if (nameFromSplit) evaluation.gAssignName = split.clssL();
   if (evaluation.gHasFakuflag == -1 && evaluation.gFakuOKflag == 0) {
     pLineErrflag = 1;
-    return;
+    return false;
   }
   if (evaluation.gHasFakuflag == -1) {
     clsCheckFakufrm4 check(program_);
     check.setSFaku(split.clssM());
     if (evaluation.gFakuOKflag == 0) {
       pLineErrflag = 1;
-      return;
+      return false;
     }
     clsFact fact(program_);
     fact.setXEqString(split.clssM());
@@ -417,15 +441,18 @@ void form4::StoreEquationLineUni() {
   }
   clssDividefrm4 split2(program_);
   split2.setClsStr(gS);
+  if (nameFromSplit) evaluation.gAssignName = split2.clssL();
+  value = split2.clssM();
   if (evaluation.gHasEflag == -1) {
     clsChangeStrE rewrite(program_);
-    rewrite.setSString(split2.clssM());
+    rewrite.setSString(value);
     if (evaluation.gChangeEOKflag == 0) {
       pLineErrflag = 1;
-      return;
+      return false;
     }
-    gS = evaluation.gAssignName + rewrite.XsNoE();
+    value = rewrite.XsNoE();
   }
+  return true;
 }
 
 void form4::StoreConstantLineUni() {
@@ -621,7 +648,6 @@ void form4::rText2_KeyPress(Integer& keyAscii) {
 void form4::RunConstLineUni() {
   EvaluationState& evaluation = program_.evaluation();
   NavigationState& navigation = program_.navigation();
-  SmartHandOverState& handOver = program_.smartHandOver();
   try {
     rText2.setText(CheckInputLine(program_, rText2.Text(), kListUniConst));
     if (evaluation.gInputErrflag == 1) {
@@ -637,64 +663,9 @@ void form4::RunConstLineUni() {
     });
     evaluation.gEvalErrflag = 0;
     gS = NoBlanks(Trim(gS));
-    static constexpr const char* kAllowed[] = {"!+", "!-", "!/", "!*", "!^", "!\\", "!)"};
-    for (long p = 1; p < Len(gS); ++p) {
-      if (gS[static_cast<std::size_t>(p - 1)] != '!') continue;
-      const std::string pair = Mid(gS, p, 2);
-      bool ok = false;
-      for (const char* a : kAllowed) ok = ok || pair == a;
-      if (ok) continue;
-      pLineErrflag = 1;
-      program_.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** " + pair + " ***", vbOKOnly);
-      return;
-    }
-    if (InStr(gS, ")!") > 0) {
-      const std::string leftText = evaluation.gEqLeftText;
-      handOver.gForm4BKsflag = -1;
-      EvaluateBracketFactorialUni();
-      if (pFakuErrflag == 1) {
-        pFakuErrflag = 0;
-        Zustandanzeigen.setVisible(false);
-        evaluation.gRunAbortflag = -1;
-        evaluation.gEvalStatus = 0;
-        pLineErrflag = 1;
-        return;
-      }
-      handOver.gForm4BKsflag = 0;
-      evaluation.gEqLeftText = leftText;
-    }
-    evaluation.gFakuOKflag = -1;
-    clssDividefrm4 split(program_);
-    split.setClsStr(gS);
-    evaluation.gAssignName = split.clssL();
-    if (evaluation.gHasFakuflag == -1 && evaluation.gFakuOKflag == 0) {
-      pLineErrflag = 1;
-      return;
-    }
-    if (evaluation.gHasFakuflag == -1) {
-      clsCheckFakufrm4 check(program_);
-      check.setSFaku(split.clssM());
-      if (evaluation.gFakuOKflag == 0) {
-        pLineErrflag = 1;
-        return;
-      }
-      clsFact fact(program_);
-      fact.setXEqString(split.clssM());
-      gS = evaluation.gAssignName + fact.ResultEq();
-    }
-    clssDividefrm4 split2(program_);
-    split2.setClsStr(gS);
-    evaluation.gAssignName = split2.clssL();
-    evaluation.gAssignValue = split2.clssM();
-    if (evaluation.gHasEflag == -1) {
-      clsChangeStrE rewrite(program_);
-      rewrite.setSString(evaluation.gAssignValue);
-      if (evaluation.gChangeEOKflag == 0) {
-        pLineErrflag = 1;
-        return;
-      }
-      evaluation.gAssignValue = rewrite.XsNoE();
-    }
+    if (!FactorialPairsAllowed()) return;
+    if (InStr(gS, ")!") > 0 && !BracketFactorialsOfLine()) return;
+    if (!OperandFactorialsAndExponents(true, evaluation.gAssignValue)) return;
     RewriteLogTerms(program_, evaluation.gAssignValue);
     std::string step;
     InsertMulSigns(program_, evaluation.gAssignValue, step);
