@@ -186,6 +186,7 @@ void CalcStore::MoveUp() {
   try {
     Replace(out);
   } catch (const std::exception&) {
+    Fail(design_.deleteErrTag);  // the same rewrite of the store file as a delete
     return;
   }
   list_.setListIndex(i - 1);
@@ -199,6 +200,7 @@ void CalcStore::MoveDown() {
   try {
     Replace(out);
   } catch (const std::exception&) {
+    Fail(design_.deleteErrTag);
     return;
   }
   list_.setListIndex(i + 1);

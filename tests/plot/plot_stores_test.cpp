@@ -159,6 +159,15 @@ TEST_F(PlotStores, FailedDeleteKeepsListAndRing) {
   EXPECT_NE(Messages()[0].find("(ErrPlotten021)"), std::string::npos);
   EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
   EXPECT_EQ(W().equationStore().undoIndex(), 0);
+  // A move that cannot rewrite the file says so and keeps the order.
+  for (CommandButton* move : {&W().cmdLineDown, &W().cmdLineUP}) {
+    tp.fakes.messageBox->calls.clear();
+    W().PlottEqList.setListIndex(move == &W().cmdLineDown ? 0 : 1);
+    move->userClick();
+    ASSERT_EQ(Messages().size(), 1u) << move->Name();
+    EXPECT_NE(Messages()[0].find("(ErrPlotten021)"), std::string::npos);
+    EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
+  }
 }
 
 TEST_F(PlotStores, ReloadsReadEveryLine) {
@@ -224,6 +233,7 @@ TEST_F(PlotStores, SubEquationStoreExportImportAndDeleteAll) {
   }
   EXPECT_EQ(Bytes(subEquations()), Crlf({"A=3", "B = 2"}));
   tp.commonDialog().ChooseFile(user() + "/sub");
+  s.store().Replace({"A=3", "", "B = 2"});  // an empty entry is exported as a blank line
   W().findMenu("mnuTeilgleichungSpeichern").Click();
   s.store().Replace({"Z = 9"});
   tp.commonDialog().ChooseFile(user() + "/SUB.TXT");
