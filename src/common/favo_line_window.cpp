@@ -53,7 +53,8 @@ void FavoLineWindow::Form_Load() {
   Move(1500, 1500, 6000, design_.height);
   setBackColor(kFavoBack);
   Label3.setWordWrap(true);
-  Label3.Move(200, 150, Width() - 300, 500);
+  // Within the window's inner width, whatever the width of its border.
+  Label3.Move(200, 150, ScaleWidth() - 250, 500);
   Label3.setBackColor(BackColor());
   Label3.setCaption(program_.txt(Tbl::gTxtCap, 22));
   Label1.Move(Label3.Left(), Label3.Top() + Label3.Height() + 200, 3000, 300);

@@ -1,5 +1,7 @@
 #include "finance/factor_table_window.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -221,7 +223,8 @@ void FormfmTab::Form_Resize() {
   SkipOnError([&] { TextZinssatz.setHeight(TextJahr.Height()); });
   SkipOnError([&] { LJahr.setLeft(Label1.Left()); });
   SkipOnError([&] { LZinssatz.setLeft(LJahr.Left()); });
-  SkipOnError([&] { TextJahr.setTop(LJahr.Top() - 300); });
+  // Level with its label, but below the heading, which is 6000 wide.
+  SkipOnError([&] { TextJahr.setTop(std::max(LJahr.Top() - 300, Label1.Top() + Label1.Height() + 50)); });
   SkipOnError([&] { TextZinssatz.setTop(TextJahr.Top() + TextJahr.Height() + 50); });
   SkipOnError([&] { TextJahr.setLeft(3500); });
   SkipOnError([&] { TextZinssatz.setLeft(TextJahr.Left()); });

@@ -1,5 +1,7 @@
 #include "finance/loan_form26.h"
 
+#include <algorithm>
+
 #include "common/evaluation_state.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
@@ -132,15 +134,17 @@ void Form26::Form_Load() {
 
   pRow = 505;
 
-  Frame2.Move(Frame1.Left(), Frame1.Top() + Frame1.Height() + static_cast<Single>(LH * 0.0241), Frame1.Width(),
-              Height() * 0.7f);
+  // 0.7 of the window's outer height, but no lower than the inner area
+  // below the input frame, so that its lower edge shows.
+  const Single planTop = Frame1.Top() + Frame1.Height() + static_cast<Single>(LH * 0.0241);
+  Frame2.Move(Frame1.Left(), planTop, Frame1.Width(), std::min(Height() * 0.7f, ScaleHeight() - planTop - 60));
   Frame2.setBackColor(BackColor());
-  Frame2.setCaption(Space(55) + headings.gHeadLine1 + " " + headings.gVersionTag + " " + headings.gHeadLine2);
+  SetPlanHeading(Frame2, headings.gHeadLine1 + " " + headings.gVersionTag + " " + headings.gHeadLine2);
 
   Grid1.setRows(pRow);
   Grid1.setCols(7);
   const Single gridShare = screen.Height() < 9200 ? 0.7f : 0.8f;
-  Grid1.Move(static_cast<Single>(LW * 0.0022), Frame2.Height() * 0.15f, Frame2.Width(), Frame2.Height() * gridShare);
+  PlacePlanGrid(Frame2, Grid1, static_cast<Single>(LW * 0.0022), Frame2.Height() * 0.15f, gridShare);
   Grid1.setBackColorBkg(BackColor());
   Grid1.setBackColor(kWhite);
   Grid1.setForeColor(kBlack);
@@ -185,16 +189,20 @@ void Form26::Form_Resize() {
   SkipOnError([&] { L3.setLeft(L2.Left() + L2.Width() + static_cast<Single>(LW * 0.0354)); });
   SkipOnError([&] { L3.setCaption(txt(Tbl::gTxtFin, 20)); });
   SkipOnError([&] {
-    L4.setTop(L1.Top());
-    L4.setLeft(5700);
-    L4.setHeight(L1.Height());
-    L4.setCaption(txt(Tbl::gTxtFin, 21));
-  });
-  SkipOnError([&] {
     L5.setTop(L1.Top());
     L5.setLeft(L3.Left() + 2000);
     L5.setHeight(L1.Height());
     L5.setCaption(txt(Tbl::gTxtFin, 22));
+  });
+  // "or" stands centred in the gap between the redemption rate and the
+  // repayment, clear of both labels.
+  SkipOnError([&] {
+    L4.setTop(L1.Top());
+    L4.setLeft(L3.Left() + L3.Width());
+    L4.setWidth(std::max(0.0f, L5.Left() - L4.Left()));
+    L4.setHeight(L1.Height());
+    L4.setAlignment(vbCenter);
+    L4.setCaption(txt(Tbl::gTxtFin, 21));
   });
   SkipOnError([&] {
     Text2.setTop(L1.Top() + L1.Height() + static_cast<Single>(LH * 0.0036));
@@ -208,8 +216,10 @@ void Form26::Form_Resize() {
   SkipOnError([&] { cmdRun.setTop(L3.Top()); });
   SkipOnError([&] { cmdRun.setLeft(Text5.Left() + Text5.Width() + static_cast<Single>(LW * 0.0265)); });
   SkipOnError([&] { cmdRun.setHeight(Text4.Top() - L3.Top() + Text4.Height()); });
+  // No wider than the frame leaves it, with the fields' margin on its right.
   SkipOnError([&] {
-    cmdRun.setWidth(static_cast<Single>((Frame1.Width() - (Text4.Left() + Text4.Width()) - LW * 0.0531) * 0.4));
+    const double share = (Frame1.Width() - (Text4.Left() + Text4.Width()) - LW * 0.0531) * 0.4;
+    cmdRun.setWidth(static_cast<Single>(std::max(0.0, std::min<double>(share, Frame1.Width() - L1.Left() - cmdRun.Left()))));
   });
   SkipOnError([&] { cmdRun.setBackColor(BackColor()); });
   SkipOnError([&] { Text1.setTop(cmdRun.Top() + cmdRun.Height() + static_cast<Single>(LH * 0.006)); });

@@ -194,7 +194,7 @@ void Form27::Form_Load() {
   Grid2Frame.Move(Frame1.Left(), Frame1.Top() + Frame1.Height() + static_cast<Single>(H0 * 0.0241), Frame1.Width(),
                   static_cast<Single>(H0 * 0.7));
   Grid2Frame.setBackColor(BackColor());
-  Grid2Frame.setCaption(Space(55) + headings.gHeadLine1 + " " + headings.gVersionTag + " " + headings.gHeadLine2);
+  SetPlanHeading(Grid2Frame, headings.gHeadLine1 + " " + headings.gVersionTag + " " + headings.gHeadLine2);
   for (Label* l : {&LabelFrameGrid2, &Label2FrameGrid2}) {
     l->setAutoSize(true);
     l->setFontSize(8);
@@ -207,8 +207,7 @@ void Form27::Form_Load() {
   Label2FrameGrid2.setCaption("");
   Label2FrameGrid2.Move(LabelFrameGrid2.Left() + LabelFrameGrid2.Width() + static_cast<Single>(W0 * 0.0088),
                         LabelFrameGrid2.Top());
-  Grid2.Move(static_cast<Single>(W0 * 0.0004), static_cast<Single>(H0 * 0.0965), Grid2Frame.Width(),
-             Grid2Frame.Height() * 0.84f);
+  PlacePlanGrid(Grid2Frame, Grid2, static_cast<Single>(W0 * 0.0004), static_cast<Single>(H0 * 0.0965), 0.84f);
   Grid2.setBackColor(kWhite);
   Grid2.setForeColor(kBlack);
   Grid2.setBackColorFixed(kGridFixedColor);

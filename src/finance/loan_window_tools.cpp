@@ -1,5 +1,7 @@
 #include "finance/loan_window_tools.h"
 
+#include <algorithm>
+
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
 #include "common/program.h"
@@ -103,6 +105,21 @@ void PrintLoanWindow(FinanceWindow& window, Frame& inputFrame, FlexGrid& grid) {
     Program& program = window.program();
     program.MsgBox(program.txt(Tbl::gTxtMsg, 3));
   }
+}
+
+void SetPlanHeading(Frame& frame, const std::string& heading) {
+  const Services& services = frame.owner().services();
+  // The caption starts 8 pixels in and keeps 2 pixels clear on each side.
+  const float edge = 14 * (services.screen ? services.screen->TwipsPerPixelX() : 15.0f);
+  std::string caption = Space(55) + heading;
+  if (services.textMetrics)
+    while (caption.front() == ' ' && services.textMetrics->TextWidth(caption, frame.Font()) + edge > frame.Width())
+      caption.erase(0, 1);
+  frame.setCaption(caption);
+}
+
+void PlacePlanGrid(Frame& frame, FlexGrid& grid, Single left, Single top, Single share) {
+  grid.Move(left, top, std::max(0.0f, frame.Width() - 2 * left), frame.Height() * share);
 }
 
 void KeepLoanWindowSize(Form& window, Frame& inputFrame, Control& below) {

@@ -47,6 +47,15 @@ void WritePlanGridTitles(Program& program, FlexGrid& grid);
 void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const FlexGrid& grid, Integer rows,
                         const std::string& title, LoanReportHeader header, const std::string& tag);
 
+// The heading of the frame over the plan grid: the notice, version and time
+// stamp after 55 blanks, as few of the blanks as the frame's width needs
+// for the whole line to show.
+void SetPlanHeading(Frame& frame, const std::string& heading);
+
+// The plan grid inside its frame, `left` in from either side and `share`
+// of the frame's height from `top`.
+void PlacePlanGrid(Frame& frame, FlexGrid& grid, Single left, Single top, Single share);
+
 // Unless the window is minimised: at least 12000 by 9000 twips (each change
 // lays out again), the input frame centred and `below` at its left.
 void KeepLoanWindowSize(Form& window, Frame& inputFrame, Control& below);

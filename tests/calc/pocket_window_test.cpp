@@ -2,6 +2,7 @@
 // reset, clock, menus and the ways out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "calc/pocket/pocket_state.h"
@@ -196,7 +197,10 @@ TEST(PocketWindow, LayoutPlacesRowsResultBoxAndButtons) {
   f.userMoveResize(100, 100, 9000, 6000);
   const double sw = f.ScaleWidth(), sh = f.ScaleHeight();
   EXPECT_FLOAT_EQ(f.Frame1.Width(), Single(0.9 * sw));
-  EXPECT_FLOAT_EQ(f.Frame1.Height(), Single(0.9 * sh));
+  // The frame starts below the 600-twip clock and ends at 0.95 of the height.
+  const double frameTop = std::max(0.05 * sh, 0.028 * sh - 50 + 630);
+  EXPECT_FLOAT_EQ(f.Frame1.Top(), Single(frameTop));
+  EXPECT_FLOAT_EQ(f.Frame1.Height(), Single(0.95 * sh - frameTop));
   const double fw = f.Frame1.Width(), u = 0.1 * fw;
   EXPECT_FLOAT_EQ(f.Label1.Top(), 300);  // 0.05 of the outer height
   EXPECT_FLOAT_EQ(f.Label2.Top(), 700);
@@ -205,8 +209,12 @@ TEST(PocketWindow, LayoutPlacesRowsResultBoxAndButtons) {
   EXPECT_FLOAT_EQ(f.P1.Top(), 1250);
   EXPECT_FLOAT_EQ(f.P1.Height(), Single(0.15 * sh));
   EXPECT_FLOAT_EQ(f.cmdPlus.Top(), f.P1.Top() + f.P1.Height() + 350);
-  EXPECT_NEAR(f.cmdSqrt.Left() - f.cmdPlus.Left(), 5 * 1.9 * u, 0.01);
+  // The row keeps the result box's left margin on its right as well, so
+  // that the square-root button ends inside the frame.
+  EXPECT_NEAR(f.cmdSqrt.Left() - f.cmdPlus.Left(), fw - 200 - 1.5 * u, 1);
   EXPECT_FLOAT_EQ(f.cmdSqrt.Width(), Single(1.5 * u));
+  EXPECT_LE(f.cmdSqrt.Left() + f.cmdSqrt.Width(), fw - 100 + 1);
+  EXPECT_EQ(f.cmdSqrt.Caption(), "Sqrt");
   EXPECT_EQ(f.Label1.Caption(), " a ");
   EXPECT_EQ(f.Label2.Caption(), " b ");
   // A small window gets small button captions.
@@ -229,6 +237,7 @@ TEST(PocketWindow, ClockShowsDateAndTimeOrOnlyTheTimeInASmallWindow) {
   EXPECT_EQ(f.P12.Left(), 50);
   EXPECT_EQ(f.P12.Width(), 1800);
   EXPECT_EQ(f.P12.Height(), 600);
+  EXPECT_LE(f.P12.Top() + f.P12.Height(), f.Frame1.Top());  // clear of the frame and its "a" row
 
   pocket.tp.clock().now = DateTime{2025, 12, 1, 9, 30, 0};
   pocket.p.windows().advance(1000);

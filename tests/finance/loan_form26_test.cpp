@@ -40,7 +40,20 @@ TEST(LoanForm26, LoadLaysOutFramesGridAndCaptions) {
   EXPECT_FALSE(f.mnuRechner.Visible());
   EXPECT_EQ(f.mnuKommastelle, nullptr);
   EXPECT_EQ(f.Text5.ToolTipText(), "Alternatively, you can enter the monthly payment at the beginning");
-  EXPECT_EQ(f.Frame2.Caption().substr(0, 55), std::string(55, ' '));
+  // The heading keeps as many of its 55 leading blanks as leave it room in
+  // its frame: all of it shows, at the frame's 14-pixel caption margin.
+  const std::string& heading = f.Frame2.Caption();
+  const std::string notice = loans.p.headings().gHeadLine1 + " " + loans.p.headings().gVersionTag;
+  EXPECT_EQ(heading.substr(heading.find_first_not_of(' '), notice.size()), notice);
+  EXPECT_LE(heading.find_first_not_of(' '), 55u);
+  EXPECT_LE(loans.p.services().textMetrics->TextWidth(heading, f.Frame2.Font()) + 14 * 15, f.Frame2.Width());
+  EXPECT_GT(loans.p.services().textMetrics->TextWidth(" " + heading, f.Frame2.Font()) + 14 * 15, f.Frame2.Width());
+  // Both frames lie inside the window; the grid inside its frame.
+  EXPECT_LE(f.Frame2.Top() + f.Frame2.Height(), f.ScaleHeight());
+  EXPECT_LE(f.Grid1.Left() + f.Grid1.Width(), f.Frame2.Width());
+  EXPECT_LE(f.cmdRun.Left() + f.cmdRun.Width(), f.Frame1.Width());
+  EXPECT_LE(f.L3.Left() + f.L3.Width(), f.L4.Left());
+  EXPECT_LE(f.L4.Left() + f.L4.Width(), f.L5.Left());
   EXPECT_EQ(f.ActiveControl(), &f.Text2);
 }
 

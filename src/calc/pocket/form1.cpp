@@ -140,7 +140,9 @@ form1::form1(Program& program, WindowSystem& windows)
   cmdmuti.setCaption("X");
   cmddivide.setCaption("/");
   cmdSq.setCaption("X\xB2");
-  cmdSqrt.setCaption("");
+  // The design leaves the square-root button blank; a blank button says
+  // nothing to the user, so it names its operation.
+  cmdSqrt.setCaption("Sqrt");
   const struct {
     CommandButton* button;
     Single size;
@@ -329,7 +331,13 @@ void form1::Form_Resize() { Layout(); }
 void form1::Layout() {
   const double sw = ScaleWidth(), sh = ScaleHeight();
   const double w = Width(), h = Height();
-  SkipOnError([&] { Frame1.Move(S(0.05 * sw), S(0.05 * sh), S(0.9 * sw), S(0.9 * sh)); });
+  // The clock sits in the window's top left corner; the frame starts below
+  // it so that the clock covers neither the frame's edge nor the "a" row.
+  // The clock is 600 twips high over a frame of 3000 twips or more, else 330.
+  const double clockTop = 0.028 * sh - 50;
+  double frameTop = std::max(0.05 * sh, clockTop + 600 + 30);
+  if (0.95 * sh - frameTop < 3000) frameTop = std::max(0.05 * sh, clockTop + 330 + 30);
+  SkipOnError([&] { Frame1.Move(S(0.05 * sw), S(frameTop), S(0.9 * sw), S(std::max(0.0, 0.95 * sh - frameTop))); });
   const double fw = Frame1.Width();
 
   for (Label* l : {&Label1, &Label2}) {
@@ -369,6 +377,9 @@ void form1::Layout() {
   CommandButton* const buttons[] = {&cmdPlus, &cmdminus, &cmdmuti, &cmddivide, &cmdSq, &cmdSqrt};
   const double u = 0.1 * fw;
   double left = P1.Left();
+  // The row spans the frame with the result box's margin on either side, so
+  // that the wider square-root button ends inside the frame.
+  const double step = std::max(u, (fw - 2 * P1.Left() - 1.5 * u) / 5);
   for (CommandButton* b : buttons) {
     SkipOnError([&] {
       b->setTop(S(P1.Top() + P1.Height() + 350));
@@ -376,7 +387,7 @@ void form1::Layout() {
       b->setLeft(S(left));
       b->setWidth(S(b == &cmdSqrt ? 1.5 * u : u));
     });
-    left += 1.9 * u;
+    left += step;
   }
 
   if (sw <= 5000 || sh <= 5000) {

@@ -1,4 +1,5 @@
 // The universal calculator window's layout, colour schemes and font sizes.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -206,9 +207,12 @@ void form4::Form_Resize() {
     for (Control* c : std::initializer_list<Control*>{&cmdVzeileDown, &cmdVzeileUP, &cmdVariLoeschen, &cmdUnDo2})
       c->setBackColor(cmdRun.BackColor());
   });
+  // The list starts below the row of small buttons over it, which reaches
+  // 20 twips further down than the label.
+  auto placeKonstList = [&] { KonstList.setTop(std::max(Bottom(LabelKonstList) + 50, Bottom(cmdVzeileDown))); };
   step([&] {
     LabelKonstList.setTop(Bottom(rText2) + 200);
-    KonstList.setTop(Bottom(LabelKonstList) + 50);
+    placeKonstList();
   });
   step([&] {
     cmdCBO1.setLeft(rText1.Left());
@@ -260,7 +264,7 @@ void form4::Form_Resize() {
   step([&] {
     if (minimised) return;
     LabelKonstList.setTop(Bottom(rText2) + 50);
-    KonstList.setTop(Bottom(LabelKonstList) + 50);
+    placeKonstList();
   });
   step([&] {
     cmdEdit1.setTop(ScaleHeight() - 550);

@@ -303,7 +303,11 @@ void PresenterCore::syncCommon(ControlView& cv) {
     cv.geometry = QRect();
   }
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
-  const QRect r(Px(c.Left(), tx), Px(c.Top(), ty), Px(c.Width(), tx), Px(c.Height(), ty));
+  // Edges are rounded, not sizes, so that controls that touch or keep apart
+  // in twips do not overlap by a rounded pixel.
+  const int left = Px(c.Left(), tx), top = Px(c.Top(), ty);
+  const QRect r(left, top, std::max(0, Px(c.Left() + c.Width(), tx) - left),
+                std::max(0, Px(c.Top() + c.Height(), ty) - top));
   if (r != cv.geometry) {
     cv.geometry = r;
     w->setGeometry(r);
