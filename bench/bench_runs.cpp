@@ -6,7 +6,8 @@
 // the table of 32,767 points and the function-name step on a long text.
 //
 //   bench_runs
-//   bench_runs --profile   only the prepared runs, repeated (for perf or callgrind)
+//   bench_runs --profile   only the prepared runs and the universal calculator's
+//                          run, repeated (for perf or callgrind)
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -290,6 +291,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<kv::Program> program = MakeProgram("kv-bench-runs");
   if (argc > 1 && std::string(argv[1]) == "--profile") {
     ProfilePrepared(*program);
+    UniversalWindows uni;
+    for (int i = 0; i < 10; ++i) std::printf("universal run %.3f ms\n", uni.Run("Y=(X*3.5-4/8)^2+SIN(X)*2-ABS(-7)+SQR(X*X)", 32767));
     return 0;
   }
   CompareRuns(*program);

@@ -22,15 +22,49 @@ TitleParts SplitTitle(const std::string& title) {
   return p;
 }
 
-std::string ValueListLine(long point, double x, double y) {
-  const std::string xt = Str(x);
-  return "\t" + Str(static_cast<double>(point)) + "\t" + xt + "\t" + (Len(xt) <= 10 ? "\t" : "") + Str(y);
-}
+namespace {
 
-std::string ValueListPair(double x, double y) {
-  const std::string xt = Str(x);
-  return Space(5) + xt + Space(std::max<long>(19 - Len(xt), 2)) + Str(y);
-}
+// The two texts of a row, with the x text written once and no intermediate
+// strings: a run's list has up to 32,767 rows.
+struct RowText {
+  char x[32];
+  std::size_t xLength;
+  char y[32];
+  std::size_t yLength;
+  RowText(double xv, double yv) : xLength(StrChars(xv, x)), yLength(StrChars(yv, y)) {}
+
+  std::string Line(long point) const {
+    char n[32];
+    const std::size_t nLength = StrChars(static_cast<double>(point), n);
+    std::string out;
+    out.reserve(nLength + xLength + yLength + 4);
+    out += '\t';
+    out.append(n, nLength);
+    out += '\t';
+    out.append(x, xLength);
+    out += '\t';
+    if (xLength <= 10) out += '\t';
+    out.append(y, yLength);
+    return out;
+  }
+
+  std::string Pair() const {
+    const std::size_t gap = std::max<std::size_t>(xLength <= 17 ? 19 - xLength : 2, 2);
+    std::string out;
+    out.reserve(5 + xLength + gap + yLength);
+    out.append(5, ' ');
+    out.append(x, xLength);
+    out.append(gap, ' ');
+    out.append(y, yLength);
+    return out;
+  }
+};
+
+}  // namespace
+
+std::string ValueListLine(long point, double x, double y) { return RowText(x, y).Line(point); }
+
+std::string ValueListPair(double x, double y) { return RowText(x, y).Pair(); }
 
 void clsCreateTabList::setTabListFileNamefun(const std::string& title) {
   title_ = title;
@@ -75,14 +109,27 @@ bool clsCreateTabList::Build(Target target) {
   std::vector<std::string>& pairs = target == Target::Plot ? stores.gTabListPlott : stores.gTabListUni;
   const Long rows = std::max<Long>(stores.gValueTableRows, 0);
   pairs.assign(static_cast<std::size_t>(rows) + 1, std::string());
+  // The lines go into the list at once, also where a row stops the build.
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(rows));
+  enum class End { Complete, Stopped, BeyondTable } end = End::Complete;
   for (Long i = 1; i <= rows; ++i) {
-    if (static_cast<std::size_t>(i) >= stores.gValueTable.size()) throw VbError(kErrSubscript);
+    if (static_cast<std::size_t>(i) >= stores.gValueTable.size()) {
+      end = End::BeyondTable;
+      break;
+    }
     const ValueTableRow& row = stores.gValueTable[static_cast<std::size_t>(i)];
-    if (row.point == 0) return false;
-    list.AddItem(ValueListLine(i, row.x, row.y));
-    pairs[static_cast<std::size_t>(i)] = ValueListPair(row.x, row.y);
+    if (row.point == 0) {
+      end = End::Stopped;
+      break;
+    }
+    const RowText text(row.x, row.y);
+    lines.push_back(text.Line(i));
+    pairs[static_cast<std::size_t>(i)] = text.Pair();
   }
-  return true;
+  list.AddItems(std::move(lines));
+  if (end == End::BeyondTable) throw VbError(kErrSubscript);
+  return end == End::Complete;
 }
 
 void clsCreateTabList::CreateTabListfun() {

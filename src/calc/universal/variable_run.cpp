@@ -174,7 +174,9 @@ PointOutcome form4::EvaluateRunPoint(double x, double& y) {
   evaluation.gEvalStatus = 0;
   evaluation.gEvalErrflag = 0;
   evaluation.gRunVariflag = 1;
-  std::string text = evaluation.gRunEquation;
+  // The run's formula, or the one prepared for this point.
+  const std::string* formula = &evaluation.gRunEquation;
+  std::string text;
   if (us.gRunPerPoint) {
     // The preparation evaluates factorial operands as plain numbers; only
     // the final evaluation runs in the run's mode.
@@ -217,17 +219,19 @@ PointOutcome form4::EvaluateRunPoint(double x, double& y) {
     if (gS.empty()) return PointOutcome::Failed;
     std::string step;
     InsertMulSigns(program_, gS, step);
+    text = evaluation.gRunEquation;
     ChangeFunNames(program_, step, text);
     if (evaluation.gEvalErrflag == -1) return PointOutcome::Failed;
+    formula = &text;
   }
   if (us.gRunPerPoint) {
     VT_NILCLS evaluator(program_);
     evaluator.setEqtxVariText(Str(x));
-    evaluator.setEqtxText(text);
+    evaluator.setEqtxText(*formula);
     y = evaluator.Result();
   } else {
-    if (!us.runFormula || us.runFormula->text() != text) {
-      us.runFormula = std::make_shared<RunFormula>(program_, eval::Copy::Universal, text);
+    if (!us.runFormula || us.runFormula->text() != *formula) {
+      us.runFormula = std::make_shared<RunFormula>(program_, eval::Copy::Universal, *formula);
     }
     y = us.runFormula->Result(x);
   }

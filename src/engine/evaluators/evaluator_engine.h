@@ -34,7 +34,7 @@ double ReadBackByText(double x);
 // magnitudes, whose digits and power of ten are exact, so that one division
 // rounds as Val does. Str's layout does not matter: Val reads the same
 // rational from plain and exponent form.
-inline bool TextValue(double x, double& v) {
+[[gnu::always_inline]] inline bool TextValue(double x, double& v) {
   const double a = std::fabs(x);
   if (x == 0 || digits::IsSmallWhole(a)) {
     v = x == 0 ? 0.0 : x;

@@ -97,7 +97,7 @@ bool FarFromQuarterTurns(double a) {
 
 // The success paths of the function routine; NotPlain for every other path
 // (messages, statuses, poles, run-time errors).
-double FunctionValue(Fun f, double x, bool degrees, bool radians) {
+[[gnu::noinline]] double FunctionValue(Fun f, double x, bool degrees, bool radians) {
   double a = 0;
   if (IsTrig(f)) {
     if (degrees) a = Checked(Checked(x * eval::kPi) / 180);
@@ -180,7 +180,7 @@ Op OpOf(char c) {
 // One step on its operands; false where the text road would not finish the
 // point silently. Exceptions (NotPlain, VbError) come only from failing
 // points, which then go to the text road anyway.
-inline bool Make(const Step& s, double x, double y, bool degrees, bool radians, double& out) {
+[[gnu::always_inline]] inline bool Make(const Step& s, double x, double y, bool degrees, bool radians, double& out) {
   double r = 0;
   switch (s.op) {
     case Op::Add: r = x + y; break;

@@ -23,7 +23,7 @@ inline bool IsSmallWhole(double a) { return a < 1e15 && a == std::trunc(a); }
 // unless m lies exactly half-way: then the product's rounding error, found
 // exactly by a fused multiply-add, tells the side. False for a true tie and
 // outside the range. Kept in Doubles: the evaluators wait for its result.
-inline bool FifteenDigits(double a, double& digits, int& k) {
+[[gnu::always_inline]] inline bool FifteenDigits(double a, double& digits, int& k) {
   if (!(a >= 1e-7 && a < 1e14)) return false;
   // Binary exponent to a decimal one that is right or one too small.
   const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
