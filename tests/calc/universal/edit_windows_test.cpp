@@ -3,6 +3,7 @@
 
 #include "common/settings_state.h"
 #include "common/store_state.h"
+#include "calc/smart/smart_edit_windows.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -71,13 +72,22 @@ TEST(UniversalEditWindows, PlaceFilesKeepEachWindowWhereItWas) {
   // Closing one window keeps the other's place too.
   Integer cancel = 0;
   e2.Form_QueryUnload(cancel, 0);
-  const DeckRecord kept = ReadDeckRecord(f.sys() + "/DeckfrmUniEdit_I.BIN");
-  EXPECT_EQ(kept, (DeckRecord{2500, 1500, 5000, 6000}));
+  // Four length words (each value's text with its leading blank), then Top,
+  // Left, Height and Width, little-endian.
+  EXPECT_EQ(f.Bytes(f.sys() + "/DeckfrmUniEdit_I.BIN"),
+            std::string("\x05\0\x05\0\x05\0\x05\0\xc4\x09\xdc\x05\x88\x13\x70\x17", 16));
   e1.Hide();
   e1.Move(0, 0, 4400, 4500);
   e1.DeckOption();
   EXPECT_EQ(e1.Left(), 1500);
   EXPECT_EQ(e1.Top(), 2500);
+  for (const std::string& file : {std::string(), std::string(16, '\0'), std::string("\x05\0\x05\0\x05\0\x05\0\xc4\x09\xdc\x05\0\0\x70\x17", 16)}) {
+    f.Write(f.sys() + "/DeckfrmUniEdit_II.BIN", file);
+    e2.Hide();
+    e2.Move(100, 100, 4400, 4500);
+    e2.DeckOption();
+    EXPECT_EQ(DeckRecordOf(e2), (DeckRecord{5700, 700, 4500, 4400})) << file.size();
+  }
   WriteDeckRecord(f.sys() + "/DeckfrmUniEdit_II.BIN", DeckRecord{-30000, -30000, 4500, 4400});
   e2.Hide();
   e2.DeckOption();
@@ -99,6 +109,34 @@ TEST(UniversalEditWindows, AMovedWindowStaysWhereItIsWhenActivatedAgain) {
   // Opened again while shown, it stays too.
   f.w.cmdEdit1.userClick();
   EXPECT_EQ(DeckRecordOf(e1), (DeckRecord{2000, 3000, 5000, 6000}));
+}
+
+// The smart calculator's edit windows take their text from the smart
+// calculator's own hand-over lines, never from the universal calculator's.
+TEST(UniversalEditWindows, TheSmartCalculatorsEditWindowsKeepTheirOwnLines) {
+  EditFixture f;
+  for (const StoreEditDesign* d : {&kSmartEdit1, &kSmartEdit2})
+    f.p.windows().registerClass(d->window, [&f, d](WindowSystem& w) { return std::make_unique<StoreEditWindow>(f.p, w, *d); });
+  f.Write(f.user() + "/SmartEquations.txt", "7*7\r\n");
+  f.Write(f.user() + "/SmartConstants.txt", "S = 1\r\n");
+  f.w.equationStore().Replace({"1+1"});
+  f.w.constantStore().Replace({"U = 2"});
+  f.w.Show();
+  f.w.cmdEdit1.userClick();
+  f.w.cmdEdit2.userClick();
+  smallfrm4& smart = f.p.windows().form<smallfrm4>("smallfrm4");
+  smart.Show();
+  smart.cmdEdit1_Click();
+  smart.cmdEdit2_Click();
+  auto& smart1 = f.p.windows().form<StoreEditWindow>("frmSmartEdit1");
+  auto& smart2 = f.p.windows().form<StoreEditWindow>("frmSmartEdit2");
+  // Each window comes back to its own lines, also after the other calculator refilled its copy.
+  f.Enter("2*3");
+  for (StoreEditWindow* e : {&f.edit1(), &f.edit2(), &smart1, &smart2}) f.p.windows().activate(*e);
+  EXPECT_EQ(f.edit1().Text1.Text(), "2*3\r\n1+1\r\n");
+  EXPECT_EQ(f.edit2().Text1.Text(), "U = 2\r\n");
+  EXPECT_EQ(smart1.Text1.Text(), "7*7\r\n");
+  EXPECT_EQ(smart2.Text1.Text(), "S = 1\r\n");
 }
 
 TEST(UniversalFavouriteLines, BothWindowsWriteTheirFilesAndFillFromThem) {

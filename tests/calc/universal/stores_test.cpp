@@ -3,6 +3,7 @@
 // export layout and the checking import with its report.
 #include <gtest/gtest.h>
 
+#include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "universal_fixture.h"
 
@@ -94,6 +95,24 @@ TEST(UniversalStores, MovesRewriteTheFileAndClearAsksFirst) {
   EXPECT_EQ(f.Items(f.w.EqList), std::vector<std::string>{"1"});
 }
 
+// A store file that cannot be written leaves the list as it was, so that
+// list and file never part.
+TEST(UniversalStores, AFailedWriteLeavesTheList) {
+  StoreFixture f;
+  f.w.constantStore().Replace({"A = 1", "B = 2"});
+  f.w.equationStore().Replace({"1", "2"});
+  f.p.folders().gDataFolder = f.user() + "/missing";
+  f.Select(f.w.KonstList, 0);
+  f.w.cmdVariLoeschen.userClick();
+  EXPECT_EQ(f.Items(f.w.KonstList), (std::vector<std::string>{"A = 1", "B = 2"}));
+  EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r(ErrUni019)"});
+  f.Select(f.w.EqList, 1);
+  f.w.cmdLineUP.userClick();
+  EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"A = 1", "B = 2"}));
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"1", "2"}));
+}
+
 TEST(UniversalStores, GroupingOrdersAndFavourite) {
   struct Case {
     Integer order;
@@ -140,6 +159,19 @@ TEST(UniversalStores, ExportLayoutByteForByte) {
   f.tp.commonDialog().ChooseFile(f.user() + "/missing/x");
   f.w.mnuSaveFormeln.userClick();
   EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r(ErrUni016)"});
+  // The name the export really writes is asked about when it exists.
+  f.clearMessages();
+  f.Write(f.user() + "/EQ.TXT", "old");
+  f.tp.commonDialog().ChooseFile(f.user() + "/eq");
+  f.tp.messageBox().Answer(vbNo);
+  f.w.mnuSaveFormeln.userClick();
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_NE(f.messages()[0].find(f.user() + "/EQ.TXT"), std::string::npos);
+  EXPECT_EQ(f.Bytes(f.user() + "/EQ.TXT"), "old");
+  f.tp.commonDialog().ChooseFile(f.user() + "/eq");
+  f.tp.messageBox().Answer(vbYes);
+  f.w.mnuSaveFormeln.userClick();
+  EXPECT_EQ(f.Bytes(f.user() + "/EQ.TXT").substr(0, 11), "   notice\r\n");
   EXPECT_EQ(ExportFileName("C:\\my.data\\mytxt"), "C:\\my.data\\MYTXT.TXT");
   EXPECT_EQ(ExportFileName("C:\\work\\a.b"), "C:\\work\\A.B.TXT");
 }
