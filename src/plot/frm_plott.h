@@ -305,6 +305,8 @@ class frmPlott : public Form, public CallInWindow {
   void ApplyFontSize(Integer size);
   void TickGroupOrder(Integer order);
   void SetAngleMode(bool degrees);
+  // The label beside the input prompt: coordinate system and angle mode.
+  void ShowCoordinateModes();
   void WireHandlers();
   void SetTexts();
   void StartUpGeometry();

@@ -375,8 +375,7 @@ void frmPlott::mnuCartesianCoorSyst_Click() {
   settings.gPolarflag = 0;
   for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(false);
-  LabelCoorSys.setForeColor(RGB(0, 0, 0));
-  LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, 7));
+  ShowCoordinateModes();
   if (settings.gDEGflag == -1) cmdAutoOn_Click();
 }
 
@@ -387,8 +386,7 @@ void frmPlott::mnuPolarCoorSyst_Click() {
   settings.gPolarflag = -1;
   for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(false);
-  LabelCoorSys.setForeColor(RGB(200, 0, 0));
-  LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, 38));
+  ShowCoordinateModes();
 }
 
 void frmPlott::BCvonframe(Color color) {

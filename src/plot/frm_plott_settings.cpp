@@ -228,10 +228,15 @@ void frmPlott::SetAngleMode(bool degrees) {
   findMenu("mnuTovikBogenmass").setCaption(program_.txt(Tbl::gTxtCap, 6));
   for (const char* n : {"mnuGradmass", "mnuTovikGradmass"}) findMenu(n).setChecked(degrees);
   for (const char* n : {"mnuBogenmass", "mnuTovikBogenmass"}) findMenu(n).setChecked(!degrees);
+  ShowCoordinateModes();
+}
+
+void frmPlott::ShowCoordinateModes() {
+  const SettingsState& st = program_.settings();
   const bool polar = st.gPolarflag == -1;
   LabelCoorSys.setForeColor(polar ? RGB(200, 0, 0) : RGB(0, 0, 0));
   LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, polar ? 38 : 7) + ", " +
-                          program_.txt(Tbl::gTxtCap, degrees ? 5 : 6));
+                          program_.txt(Tbl::gTxtCap, st.gDEGflag == -1 ? 5 : 6));
   LabelCoorSys.setAutoSize(true);
 }
 

@@ -437,6 +437,8 @@ TEST_F(PlotStores, ListClicksFitTheInputLinesToTheFontSize) {
   EXPECT_EQ(W().rText2.Text(), "  A = 1");
   EXPECT_EQ(W().rText2.FontSize(), 20);
   EXPECT_EQ(W().rText2.Height(), tp.fakes.textMetrics->TextHeight("X", W().rText2.Font()) + 150);
+  // Re-reading the settings keeps the angle mode beside the coordinate system.
+  EXPECT_EQ(W().LabelCoorSys.Caption(), p.txt(Tbl::gTxtPlotCap, 7) + ", " + p.txt(Tbl::gTxtCap, 6));
 }
 
 TEST_F(PlotStores, GroupButtonsGroupTheirStoresInTheChosenOrder) {
