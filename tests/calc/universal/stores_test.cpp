@@ -36,6 +36,24 @@ TEST(UniversalStores, DeleteKeepsEveryOtherLineOfALongStore) {
   EXPECT_EQ(f.w.EqList.ListCount(), 1500);
 }
 
+// A click recalls a line whole into its input field; nothing is evaluated
+// and neither store nor file changes.
+TEST(UniversalStores, ClickingALineRecallsItWhole) {
+  StoreFixture f;
+  f.w.equationStore().Replace({"1+1", " A = 2*3   'c 4"});
+  f.w.constantStore().Replace({"B = 4  'k"});
+  f.w.cmdCBO1.setText(" =  2");
+  f.w.EqList.userSelect(1);
+  EXPECT_EQ(f.w.rText1.Text(), " A = 2*3   'c 4");
+  EXPECT_EQ(f.w.cmdCBO1.Text(), "");
+  f.w.KonstList.userSelect(0);
+  EXPECT_EQ(f.w.rText2.Text(), "B = 4  'k");
+  EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"1+1", " A = 2*3   'c 4"}));
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"1+1", " A = 2*3   'c 4"}));
+  EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"B = 4  'k"}));
+  EXPECT_EQ(f.p.navigation().gLastResult, 0);
+}
+
 TEST(UniversalStores, UndoRingBringsLinesBackNewestFirst) {
   StoreFixture f;
   CalcStore& s = f.w.equationStore();
