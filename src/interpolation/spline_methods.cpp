@@ -99,12 +99,27 @@ SplineTable SampleSpline(const ValuePairs& p, const SplineCoefficients& k, doubl
   return t;
 }
 
+namespace {
+
+// "   x   y" with a single allocation: a table may have 300,000 rows.
+std::string TableRow(double x, double y) {
+  char xs[32], ys[32];
+  const std::size_t xl = StrChars(x, xs);
+  const std::size_t yl = StrChars(y, ys);
+  std::string line;
+  line.reserve(6 + xl + yl);
+  line.append(3, ' ').append(xs, xl).append(3, ' ').append(ys, yl);
+  return line;
+}
+
+}  // namespace
+
 std::vector<std::string> SplineTableLines(const std::string& head1, const std::string& head2,
                                           const SplineTable& t, double step) {
   std::vector<std::string> lines = {head1, head2, "", "", Space(3) + "Total lines = " + Str(t.last()),
                                     Space(3) + "Step width = " + Str(step), Space(3) + "Data:"};
   lines.reserve(lines.size() + t.x.size());
-  for (std::size_t r = 1; r < t.x.size(); ++r) lines.push_back(Space(3) + Str(t.x[r]) + Space(3) + Str(t.y[r]));
+  for (std::size_t r = 1; r < t.x.size(); ++r) lines.push_back(TableRow(t.x[r], t.y[r]));
   return lines;
 }
 
@@ -112,8 +127,7 @@ std::vector<std::string> ComputedDataSetLines(const std::string& head1, const st
                                               const SplineTable& t, int last, double typedStep) {
   std::vector<std::string> lines = {"", head1, head2, "", "", Space(3) + "Total lines = " + Str(last),
                                     Space(3) + "Step width = " + Str(typedStep), Space(3) + "Data:"};
-  for (int r = 1; r <= last && r < static_cast<int>(t.x.size()); ++r)
-    lines.push_back(Space(3) + Str(t.x[r]) + Space(3) + Str(t.y[r]));
+  for (int r = 1; r <= last && r < static_cast<int>(t.x.size()); ++r) lines.push_back(TableRow(t.x[r], t.y[r]));
   return lines;
 }
 
