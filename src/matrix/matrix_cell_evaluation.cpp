@@ -6,6 +6,7 @@
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "common/evaluation_state.h"
 #include "common/program.h"
+#include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
 #include "matrix/message_watch.h"
 
@@ -31,7 +32,18 @@ MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows
     : program_(program),
       windows_(windows),
       evaluator_(std::make_unique<smallfrm4>(program, windows)),
-      rewriter_(std::make_unique<clssmfrm4Faku>(program)) {}
+      rewriter_(std::make_unique<clssmfrm4Faku>(program)) {
+  // The evaluator computes in the unit the matrix windows' angle buttons
+  // show, whatever another window left program-wide.
+  SettingsState& s = program_.settings();
+  if (s.gMatrixDEGflag == -1) {
+    s.gDEGflag = -1;
+    s.gRADflag = 0;
+  } else if (s.gMatrixRADflag == -1) {
+    s.gDEGflag = 0;
+    s.gRADflag = -1;
+  }
+}
 
 MatrixCellEvaluator::~MatrixCellEvaluator() = default;
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/evaluators/evaluator_engine.h"
+#include "platform/runtime/vb.h"
+
 namespace kv {
 
 namespace {
@@ -62,12 +65,14 @@ void AddScaledRow(double* s, const double* b, double x, double f, long from, lon
 }  // namespace
 
 double ThroughNumberText(double x) {
-  if (!std::isfinite(x) || x == 0) return x == 0 ? 0.0 : x;
-  char buf[40];
-  const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
-  double y = 0;
-  std::from_chars(buf, end, y);
-  return y == 0 ? 0.0 : y;
+  if (!std::isfinite(x)) return x;
+  try {
+    return eval::WriteBackValue(x);
+  } catch (const VbError&) {
+    // The text of a value at the very top of the range no longer reads as a
+    // number: what passes on is an overflow, caught by the finite checks.
+    return x < 0 ? -HUGE_VAL : HUGE_VAL;
+  }
 }
 
 // Each loop below accumulates several outputs side by side (p outer, the
@@ -184,14 +189,83 @@ bool TransposeScaled(const MatrixTable& a, double f, MatrixTable& r) {
   return true;
 }
 
-bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double fb, MatrixTable& p) {
-  const long n = a.rows(), inner = a.cols(), m = b.cols();
-  p = MatrixTable(n, m);
-  for (long r = 1; r <= n; ++r) {
-    const double* ar = a.row(r);
-    double* s = p.row(r);
-    for (long t = 1; t <= inner; ++t) AddScaledRow(s, b.row(t), ar[t] * fa, fb, 1, m);
+namespace {
+
+// Two lanes of doubles, one SSE register: a block of 4 rows by 4 columns of
+// sums stays in registers while its terms run over the inner index.
+using Pair = double __attribute__((vector_size(16)));
+
+// Sums of rows ar[0..R-1] times columns c..c+3 of b into pr; each sum adds
+// its terms (x.b, times f when kScale) in ascending order of the inner index.
+template <int R, bool kScale>
+void ProductBlock(const double* const* ar, const MatrixTable& b, long c, double f, double* const* pr) {
+  Pair s[R][2] = {};
+  const Pair fv = {f, f};
+  for (long t = 1; t <= b.rows(); ++t) {
+    Pair b0, b1;
+    std::memcpy(&b0, b.row(t) + c, sizeof b0);
+    std::memcpy(&b1, b.row(t) + c + 2, sizeof b1);
+    for (int i = 0; i < R; ++i) {
+      const Pair x = {ar[i][t], ar[i][t]};
+      Pair t0 = x * b0, t1 = x * b1;
+      if constexpr (kScale) {
+        t0 *= fv;
+        t1 *= fv;
+      }
+      s[i][0] += t0;
+      s[i][1] += t1;
+    }
   }
+  for (int i = 0; i < R; ++i) {
+    std::memcpy(pr[i] + c, &s[i][0], sizeof s[i][0]);
+    std::memcpy(pr[i] + c + 2, &s[i][1], sizeof s[i][1]);
+  }
+}
+
+template <bool kScale>
+void Multiply(const MatrixTable& a, const MatrixTable& b, double f, MatrixTable& p) {
+  const long n = a.rows(), m = b.cols();
+  // Column blocks outside, so that a strip of b stays in the cache while
+  // every row block passes over it.
+  long c = 1;
+  for (; c + 3 <= m; c += 4) {
+    long r = 1;
+    for (; r + 3 <= n; r += 4) {
+      const double* ar[4] = {a.row(r), a.row(r + 1), a.row(r + 2), a.row(r + 3)};
+      double* pr[4] = {p.row(r), p.row(r + 1), p.row(r + 2), p.row(r + 3)};
+      ProductBlock<4, kScale>(ar, b, c, f, pr);
+    }
+    for (; r <= n; ++r) {
+      const double* ar[1] = {a.row(r)};
+      double* pr[1] = {p.row(r)};
+      ProductBlock<1, kScale>(ar, b, c, f, pr);
+    }
+  }
+  for (; c <= m; ++c)
+    for (long r = 1; r <= n; ++r) {
+      const double* ar = a.row(r);
+      double s = 0;
+      for (long t = 1; t <= b.rows(); ++t) s += kScale ? ar[t] * b(t, c) * f : ar[t] * b(t, c);
+      p(r, c) = s;
+    }
+}
+
+}  // namespace
+
+bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double fb, MatrixTable& p) {
+  p = MatrixTable(a.rows(), b.cols());
+  // Every term of a(r,t) starts with a(r,t).fa: scale it once.
+  MatrixTable scaled;
+  if (fa != 1) {
+    scaled = a;
+    for (long r = 1; r <= a.rows(); ++r) {
+      double* row = scaled.row(r);
+      for (long t = 1; t <= a.cols(); ++t) row[t] *= fa;
+    }
+  }
+  const MatrixTable& x = fa != 1 ? scaled : a;
+  if (fb == 1) Multiply<false>(x, b, 1, p);
+  else Multiply<true>(x, b, fb, p);
   return AllFinite(p);
 }
 

@@ -37,6 +37,10 @@ void MatrixResultWindow::Form_Load() {
   Grid.setVisible(false);
   Grid.setBackColorFixed(kHeadColor);
   Grid.setBackColorBkg(kGrey);
+  const IScreen& screen = *services().screen;
+  const double top = d_.topOfHeight * screen.Height() + d_.topOfWidth * screen.Width() + d_.topPlus;
+  const double left = d_.leftOfHeight * screen.Height() + d_.leftOfWidth * screen.Width() + d_.leftPlus;
+  if (top > 0 || left > 0) SkipOnError([&] { Move(static_cast<Single>(left), static_cast<Single>(top)); });
 }
 
 void MatrixResultWindow::Heads() {
@@ -99,7 +103,8 @@ void MatrixResultWindow::Form_Resize() {
     if (Width() < 4000) setWidth(4000);
     if (Height() < 2000) setHeight(2000);
     Grid.setBackColorBkg(BackColor());
-    const Single m = CInt(0.1 * Width());
+    Single m = CInt(0.1 * Width());
+    if (d_.marginCap > 0 && m >= d_.marginCap) m = d_.marginCap;
     Grid.Move(m / 2, 100, Width() - m, std::max<Single>(ScaleHeight() - 200, 400));
     // Wide enough columns: the grid scrolls rather than squeezing the values.
     Single w = S(CLng(Grid.Width() / (pCols + 1.1)));

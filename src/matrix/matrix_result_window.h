@@ -22,6 +22,12 @@ struct MatrixResultDesign {
   Single defaultHeight;
   Single defaultWidth;
   Color backColor;
+  // Where loading puts the window: ofHeight x screen height + ofWidth x screen width + plus.
+  double topOfHeight = 0, topOfWidth = 0;
+  Single topPlus = 0;
+  double leftOfHeight = 0, leftOfWidth = 0;
+  Single leftPlus = 0;
+  Single marginCap = 0;  // the grid's side margin at most this (0: no cap)
 };
 
 class MatrixResultWindow : public Form, public CallInWindow {

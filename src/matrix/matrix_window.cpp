@@ -18,6 +18,7 @@
 #include "common/smart_hand_over_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
+#include "matrix/matrix_result_window.h"
 #include "matrix/matrix_window_detail.h"
 #include "platform/model/window_system.h"
 
@@ -42,6 +43,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
       FrameGridR(add<Frame>("FrameGridR")),
       GridR(add<FlexGrid>("GridR")),
       FrameGridrLabel(add<Label>("FrameGridrLabel")),
+      frameGridRcmd(add<CommandButton>("frameGridRcmd")),
       mnuShowList(add<Menu>("mnuShowList")),
       mnuSpeichern(add<Menu>("mnuSpeichern")),
       mnuMatrixLaden(add<Menu>("mnuMatrixLaden")),
@@ -66,7 +68,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     grids.push_back(&add<FlexGrid>(in.grid));
     editors.push_back(&add<TextBox>(in.editor));
     factorFields.push_back(&add<RichTextBox>(in.factorField));
-    factorPrompts.push_back(&add<Label>(std::string("Labelf") + in.letter));
+    factorPrompts.push_back(&add<Label>(in.factorPrompt));
   }
   for (const MatrixListDesign& l : d_.lists) {
     Frame& frame = add<Frame>(l.frame);
@@ -123,11 +125,23 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
   if (cmdMinus) cmdMinus->setContainer(&Frame1);
   GridR.setContainer(&FrameGridR);
   FrameGridrLabel.setContainer(&FrameGridR);
+  frameGridRcmd.setContainer(&FrameGridR);
+  frameGridRcmd.Click = [this] { FrameGridR.setVisible(false); };
+  FrameGridR.DblClick = [this] { FrameGridR.setVisible(false); };
+  // The popup opens at the pointer: a control's own coordinates are moved
+  // into the window's.
+  FrameGridR.MouseDown = [this](Integer b, Integer s, Single x, Single y) {
+    Form_MouseDown(b, s, x + FrameGridR.Left(), y + FrameGridR.Top());
+  };
+  FrameGridR.setDragMode(1);
+  if (d_.statusLabel) LabelZustandanzeige = &add<Label>("LabelZustandanzeige");
   for (int i = 0; i < inputs; ++i) {
     factorFields[i]->setContainer(&Frame1);
     factorPrompts[i]->setContainer(&Frame1);
     grids[i]->Click = [this, i] { Grid_Click(i); };
-    grids[i]->MouseDown = [this](Integer b, Integer s, Single x, Single y) { Form_MouseDown(b, s, x, y); };
+    grids[i]->MouseDown = [this, i](Integer b, Integer s, Single x, Single y) {
+      Form_MouseDown(b, s, x + grids[i]->Left(), y + grids[i]->Top());
+    };
     editors[i]->Change = [this, i] { Editor_Change(i); };
     editors[i]->KeyDown = [this, i](Integer& k, Integer) { Editor_KeyDown(i, k); };
     editors[i]->KeyPress = [this, i](Integer& k) { Editor_KeyPress(i, k); };
@@ -135,7 +149,9 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     factorFields[i]->KeyDown = [this, i](Integer& k, Integer) { Factor_KeyDown(i, k); };
     factorFields[i]->KeyPress = [this, i](Integer& k) { Factor_KeyPress(i, k); };
   }
-  Frame1.MouseDown = [this](Integer b, Integer s, Single x, Single y) { Form_MouseDown(b, s, x, y); };
+  Frame1.MouseDown = [this](Integer b, Integer s, Single x, Single y) {
+    Form_MouseDown(b, s, x + Frame1.Left(), y + Frame1.Top());
+  };
   Command1.Click = [this] {
     pOperation = 1;
     Command1_Click();
@@ -203,9 +219,12 @@ void MatrixWindow::Form_Load() {
   Frame1.setBackColor(d_.panelColor);
   for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
     const MatrixSizeFieldDesign& fd = d_.sizes[f];
-    sizeLabels[f]->setCaption(T(fd.captionTable, fd.caption));
+    const MatrixLayoutDesign& L = d_.layout;
+    sizeLabels[f]->setCaption(Space(f == 0 ? L.firstSizePad : L.sizePad) + T(fd.captionTable, fd.caption));
     sizeLabels[f]->setBackColor(d_.panelColor);
-    sizeLabels[f]->setFontSize(8);
+    sizeLabels[f]->setFontSize(L.sizeLabelsBold ? 10 : 8);
+    sizeLabels[f]->setFontBold(L.sizeLabelsBold);
+    if (L.sizeLabelsBold) sizeLabels[f]->setAlignment(2);
     sizeFields[f]->setText(f < d_.initialSizes.size() ? d_.initialSizes[f] : std::string());
     sizeFields[f]->setBackColor(kWhite);
     sizeFields[f]->setFontSize(8);
@@ -275,6 +294,20 @@ void MatrixWindow::Form_Load() {
     listCloseButtons[l]->setFontSize(8);
     listCloseButtons[l]->setFontBold(true);
   }
+  if (LabelZustandanzeige) {
+    Label& z = *LabelZustandanzeige;
+    z.setCaption(T(Tbl::gTxtCap, 11));
+    z.setBackColor(kWhite);
+    z.setForeColor(kRed);
+    z.setFontSize(12);
+    z.setFontBold(true);
+    z.setAutoSize(true);
+    z.Move(0.4423f * 11900, 0.1567f * 9000);
+    z.setVisible(false);
+  }
+  frameGridRcmd.setCaption(T(Tbl::gTxtCap, 2));
+  frameGridRcmd.setFontBold(true);
+  frameGridRcmd.setBackColor(layout.gWinBackColor);
   FrameGridR.setVisible(false);
   FrameGridR.setCaption("");
   FrameGridR.setBackColor(layout.gWinBackColor);
@@ -309,7 +342,10 @@ void MatrixWindow::Form_Load() {
   auto next = [&](const std::string& caption) { popupItems[k++]->setCaption(caption); };
   next("");
   next(mnuKommastelle.Caption());
-  for (Menu* m : showListMenus) next(m->Caption());
+  for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+    const int own = d_.lists[l].popupCaption;
+    next(d_.popupShowList ? std::string(d_.popupShowList) : own > 0 ? T(Tbl::gTxtMenu, own) : showListMenus[l]->Caption());
+  }
   next("");
   for (Menu* m : saveInputMenus) next(m->Caption());
   for (Menu* m : saveListMenus) next(m->Caption());
@@ -319,11 +355,12 @@ void MatrixWindow::Form_Load() {
   next("");
 
   const IScreen& screen = *services().screen;
+  const Single at = d_.layout.startPlace;
   SkipOnError([&] {
-    Move(50, 50, 12000, 9000);
-    if (screen.Width() < 8500) Move(50, 50, 8500, 7000);
+    Move(at, at, 12000, 9000);
+    if (screen.Width() < 8500) Move(at, at, 8500, 7000);
   });
-  Layout();
+  SkipOnError([&] { Layout(true); });
 }
 
 void MatrixWindow::Form_Resize() {
@@ -345,7 +382,18 @@ void MatrixWindow::Form_Activate() {
     const IScreen& screen = *services().screen;
     SkipOnError([&] { Move(100, 100, layout.gBaseWidth, layout.gBaseHeight); });
     DeckHoldOn();
-    (void)screen;
+    // The result window's first place, kept as its own saved place.
+    if (d_.resultWindow) {
+      SkipOnError([&] {
+        auto& r = windows().form<MatrixResultWindow>(d_.resultWindow);
+        const MatrixLayoutDesign& L = d_.layout;
+        auto at = [&](const ScreenPlace& p) {
+          return static_cast<Single>(p.ofHeight * screen.Height() + p.ofWidth * screen.Width() + p.plus);
+        };
+        r.Move(at(L.resultFirstLeft), at(L.resultFirstTop), 5850, 2610);
+        r.DeckHoldOn();
+      });
+    }
   }
   DeckOption();
 }
@@ -362,8 +410,8 @@ void MatrixWindow::DeckOption() { SkipOnError([&] { RestoreWindowPosition(progra
 void MatrixWindow::Form_Click() { HideEditors(); }
 
 void MatrixWindow::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
-  (void)shift, (void)x, (void)y;
-  if (button == vbRightButton) PopupMenu(mnuTovik);
+  (void)shift;
+  if (button == vbRightButton) PopupMenu(mnuTovik, x, y);
 }
 
 void MatrixWindow::Form_DragOver(Control& source, Single x, Single y, Integer state) {

@@ -59,9 +59,11 @@ class MatrixWindow : public Form, public CallInWindow {
   CommandButton* cmdMinus = nullptr;  // the sum window's second run button
   Label& LabelaNZEIGEwAIT;        // "table is being created"
   Label& LabelZustandanzeige2;    // "program is running"
+  Label* LabelZustandanzeige = nullptr;  // "end of calculation", hidden by runs and sizes
   Frame& FrameGridR;              // in-window result panel (transposition)
   FlexGrid& GridR;
   Label& FrameGridrLabel;
+  CommandButton& frameGridRcmd;   // closes the result panel
   CommonDialogState CDialog1;
 
   // ---- menus ----
@@ -165,7 +167,16 @@ class MatrixWindow : public Form, public CallInWindow {
   Program& program_;
 
  private:
-  void Layout();
+  // Places the controls: every one at load, what the kind re-lays on a resize.
+  void Layout(bool load = false);
+  void LayoutRow(bool load);
+  void LayoutQuad(bool load);
+  void LayoutStacked(bool load);
+  void PlacePanel();
+  void PlaceFactorLabels();
+  void PlaceListPanels();
+  void RunCaption();
+  Single FittingHeight(Single top, Single wanted, Single below) const;
   void HideSatellitesAndSave();
   void RunFailure(const std::string& message);
   std::string AutoCopyPath(const std::string& name) const;
@@ -178,6 +189,7 @@ class MatrixWindow : public Form, public CallInWindow {
   std::unique_ptr<smallfrm4> pEvaluator;
   std::unique_ptr<clssmfrm4Faku> pFactorFaku;
   Integer pSavedDecimals = 0;
+  Single pGridLoadHeight = 0;  // the inversion grid's height from its load
 };
 
 }  // namespace kv

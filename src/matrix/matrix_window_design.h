@@ -36,6 +36,7 @@ struct MatrixInputDesign {
   std::string autoCopy2;
   std::string autoTitle1;
   std::string autoTitle2;
+  const char* factorPrompt = "Labelf";  // the factor field's caption label
 };
 
 struct MatrixSizeFieldDesign {
@@ -62,11 +63,59 @@ struct MatrixListDesign {
   Tbl saveTable;
   int saveCaption;
   const char* saveLetter;     // "R", "AB", "ABC": the title's matrix name
+  int popupCaption = 0;       // gTxtMenu element of its popup item; 0: the bar item's caption
 };
 
 enum class MatrixLoader {
   SizesFromFile,   // the file sets the sizes (square for the inversion)
   CheckedAgainstTyped,  // the typed sizes must match the file
+};
+
+// A place on the screen: ofHeight x screen height + ofWidth x screen width + plus.
+struct ScreenPlace {
+  double ofHeight = 0;
+  double ofWidth = 0;
+  Single plus = 0;
+};
+
+// How the window arranges its controls.
+enum class MatrixLayoutKind {
+  Row,      // fields in one row, the grid below (inversion, transposition)
+  Quad,     // size row, factor column, grids two by two (chain products)
+  Stacked,  // size row, factor row below, grids one above the other (product, sum)
+};
+
+// The window's layout figures, in twips.
+struct MatrixLayoutDesign {
+  MatrixLayoutKind kind = MatrixLayoutKind::Row;
+  Single startPlace = 100;       // Top and Left at load
+  Single frameHeight = 2000;     // the input panel Frame1
+  Single frameMargin = 500;      // window width less the panel's width
+  int firstSizePad = 0;          // blanks before the first size label's caption
+  int sizePad = 0;               // ... before the others
+  bool sizeLabelsBold = false;   // bold 10 point, centred over their fields
+  Single sizeLabelStep = 100;    // from a size field's right edge to the next size label
+  Single sizeFieldStep = -1;     // ... to the next size field; -1: under its label
+  Single factorLabelStep = 500;  // from the last size field to the first factor label
+  Single factorFieldWidth = 2500;
+  Single radStep = 100;          // Quad: from cmdGrad's right edge to cmdRad
+  Single gridTitleGap = 100;     // from the panel to the grid titles
+  Single gridGap = 800;          // Quad: allowance taken from each grid's height
+  bool relayoutOnResize = true;  // false: the load places stay (transposition)
+  const char* narrowCaption = "";  // the run button's caption on a narrow window
+  int narrowElement = 0;         // ... as a gTxtMatrixCap element instead
+  Single narrowWidth = 0;        // ... at this window width or less
+  Single mediumWidth = 0;        // below it the run button reads mediumCaption
+  int mediumCaption = 0;         // gTxtMatrixCap element
+  ScreenPlace resultFirstTop, resultFirstLeft;  // the result window's first-start place
+  // The list panels: top as a fraction of the window's width (or of the
+  // reference height), left 0.45 (further panels 0.55) of the width.
+  float listTop = 0.15f;
+  bool listTopOfBaseHeight = false;
+  float listWidth = 0.5f, listHeight = 0.75f;  // fractions of the window's size
+  float listRefWidth = 1;      // reference width of the panel's contents, times gBaseWidth
+  float listHeightLess = 0.15f;  // the list is this times gBaseHeight shorter than its panel
+  bool listFixedPlaces = false;  // list at (300, 900), its button at (100, 300)
 };
 
 struct MatrixWindowDesign {
@@ -111,6 +160,9 @@ struct MatrixWindowDesign {
   bool closeSavesPlace = true;
   Color backColor = RGB(200, 200, 210);
   Color panelColor = RGB(220, 200, 200);
+  MatrixLayoutDesign layout;
+  const char* popupShowList = nullptr;  // the popup's list item keeps this design caption
+  bool statusLabel = false;     // LabelZustandanzeige: "End of calculation" after a run
 };
 
 }  // namespace kv

@@ -66,6 +66,7 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
       if (!SizeUsable(f, d_.sizes[static_cast<std::size_t>(f)].runTag, earlier)) return;
       pSize[static_cast<std::size_t>(f)] = earlier;
     }
+    if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
     GridsFormatieren();
     grids[0]->setRow(1);
     grids[0]->setCol(1);
@@ -124,7 +125,7 @@ void MatrixWindow::GridsFormatieren() {
   }
   pGridsBuilt = true;
   LabelaNZEIGEwAIT.setVisible(false);
-  Layout();
+  PlaceFactorLabels();
 }
 
 void MatrixWindow::PlaceEditor(int input) {

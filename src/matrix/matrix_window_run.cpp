@@ -116,6 +116,7 @@ void MatrixWindow::Command1_Click() {
   DeckHoldOn();
   HideResult();
   for (Frame* f : listFrames) f->setVisible(false);
+  if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
   // The sizes as the fields hold them now; a change not confirmed with
   // Return rebuilds the grids for them.
   std::vector<Integer> sizes(d_.sizes.size(), 0);

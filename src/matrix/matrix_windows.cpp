@@ -34,6 +34,7 @@ MatrixInputDesign ProductInput(int k, const char* copyPrefix, const char* from, 
   static const char* const labels[] = {"LabelAA", "LabelBB", "LabelCC", "LabelDD"};
   static const char* const titles[] = {"LabelA", "LabelB", "LabelC", "LabelD"};
   static const char* const cellTags[] = {" *** (1)", " *** (2)", " *** (3)", " *** (4)"};
+  static const char* const factorPrompts[] = {"Labelf1", "Labelf2", "Labelf3", "Labelf4"};
   const char letter = static_cast<char>('A' + k);
   return {letter,
           k,
@@ -53,7 +54,8 @@ MatrixInputDesign ProductInput(int k, const char* copyPrefix, const char* from, 
           std::string(copyPrefix) + letter + "1.txt",
           std::string(copyPrefix) + letter + "2.txt",
           std::string(" Matrix ") + letter + " from <" + from + ">:",
-          std::string(" Matrix ") + letter + "2 from <" + from + ">:"};
+          std::string(" Matrix ") + letter + "2 from <" + from + ">:",
+          factorPrompts[k]};
 }
 
 MatrixListDesign ProductList(const char* frame, const char* list, const char* close, const char* menu, int caption,
@@ -73,6 +75,44 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.loaderMaxLines = 3000;
   d.minWidth = 10880;
   d.minHeight = 7400;
+}
+
+// The two chain products: size row, factor column, grids two by two.
+MatrixLayoutDesign QuadLayout(Single factorLabelStep, Single radStep, const char* narrowCaption, int mediumCaption) {
+  MatrixLayoutDesign l;
+  l.kind = MatrixLayoutKind::Quad;
+  l.frameHeight = 2900;
+  l.frameMargin = 400;
+  l.firstSizePad = l.sizePad = 7;
+  l.sizeLabelsBold = true;
+  l.factorLabelStep = factorLabelStep;
+  l.radStep = radStep;
+  l.narrowCaption = narrowCaption;
+  l.narrowWidth = 10880;
+  l.mediumWidth = 11900;
+  l.mediumCaption = mediumCaption;
+  l.resultFirstTop = {0.7, 0, 0};
+  l.resultFirstLeft = {0, 0.7, 0};
+  return l;
+}
+
+// Product and sum: size row, factor row, grids one above the other.
+MatrixLayoutDesign StackedLayout(Single sizeLabelStep, Single sizeFieldStep, Single angleStep, Single gridTitleGap,
+                                 float listTop) {
+  MatrixLayoutDesign l;
+  l.kind = MatrixLayoutKind::Stacked;
+  l.frameHeight = 2500;
+  l.firstSizePad = 17;
+  l.sizePad = 15;
+  l.sizeLabelsBold = true;
+  l.sizeLabelStep = sizeLabelStep;
+  l.sizeFieldStep = sizeFieldStep;
+  l.factorLabelStep = angleStep;
+  l.gridTitleGap = gridTitleGap;
+  l.listTop = listTop;
+  l.resultFirstTop = {0.7, 0, 0};
+  l.resultFirstLeft = {0, 0.7, 0};
+  return l;
 }
 
 const MatrixListDesign kResultList{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18,
@@ -114,6 +154,17 @@ MatrixWindowDesign MakeInversion() {
   d.decimalsPrompt = InputKommastelleInv;
   d.resultWindow = win::frmInvResultMatrix.name;
   d.backColor = RGB(200, 200, 200);
+  d.layout.startPlace = 50;
+  d.layout.narrowElement = 21;  // "Inv."
+  d.layout.narrowWidth = 9750;  // the panel 9250 wide or less
+  d.layout.listTop = 0.1929f;
+  d.layout.listTopOfBaseHeight = true;
+  d.layout.listWidth = 0.45f;
+  d.layout.listHeight = 0.8f;
+  d.layout.listRefWidth = 0.8f;
+  d.layout.listHeightLess = 0.1f;
+  d.layout.resultFirstTop = {0.2, 0, 0};
+  d.layout.resultFirstLeft = {0, 0.6, 0};
   return d;
 }
 
@@ -130,6 +181,7 @@ MatrixWindowDesign MakeTransposition() {
   list.title = 14;
   list.saveMenu = "mnuSaveMatrixR";
   d.lists = {list};
+  d.runButton = "cmdMatrixTransp";
   d.runCaption = 15;
   d.runTip = 25;
   d.resultCaption = 14;
@@ -154,19 +206,65 @@ MatrixWindowDesign MakeTransposition() {
   d.resultWindow = nullptr;
   d.firstStartBlock = false;
   d.closeSavesPlace = false;
+  d.layout.startPlace = 50;
+  d.layout.relayoutOnResize = false;
+  d.layout.listWidth = 0.45f;
+  d.layout.listFixedPlaces = true;
+  d.statusLabel = true;
   return d;
 }
 
-const MatrixResultDesign kKM4Result{win::frmKM4ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 1,
-                                    "DeckKM4ResultMatrix.BIN", 3000, 6000, RGB(210, 163, 142)};
-const MatrixResultDesign kKM3Result{win::frmKM3ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 2,
-                                    "DeckKM3ResultMatrix.BIN", 3000, 6000, RGB(210, 163, 142)};
-const MatrixResultDesign kKM2Result{win::frmKM2ResultMatrix.name, "GridR", Tbl::gTxtMatrixCap, 5,
-                                    "DeckKM2ResultMatrix.BIN", 2000, 6000, RGB(210, 163, 142)};
-const MatrixResultDesign kPMResult{win::frmPMResultMatrix.name, "GridR", Tbl::gTxtMatrixCap, 5,
-                                   "DeckPMResultMatrix.BIN", 2000, 6000, RGB(210, 163, 142)};
-const MatrixResultDesign kInvResult{win::frmInvResultMatrix.name, "GridBB", Tbl::gTxtMatrixCap, 18,
-                                    "DeckInvResultMatrix.BIN", 2000, 6000, RGB(210, 163, 142)};
+// The result windows: where loading puts them, as the owners' designs do.
+MatrixResultDesign ResultDesign(const char* className, const char* grid, Tbl captionTable, int caption,
+                                const char* deckFile, Single defaultHeight) {
+  return {className, grid, captionTable, caption, deckFile, defaultHeight, 6000, RGB(210, 163, 142)};
+}
+
+MatrixResultDesign MakeKM4Result() {
+  MatrixResultDesign d = ResultDesign(win::frmKM4ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 1,
+                                      "DeckKM4ResultMatrix.BIN", 3000);
+  d.topOfHeight = 0.25;
+  d.leftOfWidth = 0.4;
+  return d;
+}
+
+MatrixResultDesign MakeKM3Result() {
+  MatrixResultDesign d = ResultDesign(win::frmKM3ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 2,
+                                      "DeckKM3ResultMatrix.BIN", 3000);
+  d.topPlus = d.leftPlus = 6000;
+  d.marginCap = 500;
+  return d;
+}
+
+// The product and sum results: 0.65 of the screen's height (not width) from the left.
+MatrixResultDesign MakePairResult(const char* className, const char* deckFile) {
+  MatrixResultDesign d = ResultDesign(className, "GridR", Tbl::gTxtMatrixCap, 5, deckFile, 2000);
+  d.topOfHeight = 0.55;
+  d.leftOfHeight = 0.65;
+  return d;
+}
+
+const MatrixResultDesign& KM4Result() {
+  static const MatrixResultDesign d = MakeKM4Result();
+  return d;
+}
+const MatrixResultDesign& KM3Result() {
+  static const MatrixResultDesign d = MakeKM3Result();
+  return d;
+}
+const MatrixResultDesign& KM2Result() {
+  static const MatrixResultDesign d = MakePairResult(win::frmKM2ResultMatrix.name, "DeckKM2ResultMatrix.BIN");
+  return d;
+}
+const MatrixResultDesign& PMResult() {
+  static const MatrixResultDesign d = MakePairResult(win::frmPMResultMatrix.name, "DeckPMResultMatrix.BIN");
+  return d;
+}
+const MatrixResultDesign& InvResult() {
+  static const MatrixResultDesign d = ResultDesign(win::frmInvResultMatrix.name, "GridBB", Tbl::gTxtMatrixCap, 18,
+                                                   "DeckInvResultMatrix.BIN", 2000);
+  return d;
+}
 
 // A value table scaled by a factor through its text, as the windows keep it.
 MatrixTable Scaled(const MatrixTable& t, double f) {
@@ -193,6 +291,9 @@ MatrixWindowDesign MakeFourProduct() {
                          "AB"),
              ProductList("FrameResultListABC", "ResultListABC", "Command2ABC", "mnuResultListABC", 2, 2,
                          "mnuSaveMatrixABC", 5, "ABC")};
+  d.lists[0].popupCaption = 68;  // "Show list: result ABCD"
+  d.lists[1].popupCaption = 70;
+  d.lists[2].popupCaption = 69;
   d.runCaption = 6;
   d.decimals = KM4Places;
   d.loadSetsProgramDecimals = true;
@@ -206,6 +307,8 @@ MatrixWindowDesign MakeFourProduct() {
   d.helpPage = ShowInfoPageKM4;
   d.decimalsPrompt = InputKommastelleKM4;
   d.resultWindow = win::frmKM4ResultMatrix.name;
+  d.layout = QuadLayout(100, 350, "ABCD", 20);
+  d.statusLabel = true;
   return d;
 }
 
@@ -222,6 +325,8 @@ MatrixWindowDesign MakeThreeProduct() {
   d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 2, 2, "mnuSaveMatrixR", 5, "R"),
              ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
                          "AB")};
+  d.lists[0].popupCaption = 69;  // "Show list: result ABC"
+  d.lists[1].popupCaption = 70;
   d.runCaption = 7;
   d.decimals = KM3Places;
   d.failureMessage = "\n\r(ErrKM3050609)";
@@ -234,6 +339,8 @@ MatrixWindowDesign MakeThreeProduct() {
   d.helpPage = ShowInfoPageKM3;
   d.decimalsPrompt = InputKommastelleKM3;
   d.resultWindow = win::frmKM3ResultMatrix.name;
+  d.layout = QuadLayout(500, 50, "ABC", 20);
+  d.statusLabel = true;
   return d;
 }
 
@@ -265,6 +372,10 @@ MatrixWindowDesign MakeProduct() {
   d.helpPage = ShowInfoPageKM2;
   d.decimalsPrompt = InputKommastelleKM2;
   d.resultWindow = win::frmKM2ResultMatrix.name;
+  d.layout = StackedLayout(100, -1, 500, 150, 0.25f);
+  d.layout.narrowCaption = "AB";
+  d.layout.narrowWidth = 9500;  // the panel 9000 wide or less
+  d.statusLabel = true;
   return d;
 }
 
@@ -285,6 +396,7 @@ MatrixWindowDesign MakeSum() {
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
   d.runButton = "cmdAplusB";
+  d.popupShowList = "ZeigeList";
   d.runCaption = 12;
   d.runTip = 19;
   d.decimals = ABPlaces;
@@ -302,6 +414,8 @@ MatrixWindowDesign MakeSum() {
   d.helpPage = ShowInfoPageABPM;
   d.decimalsPrompt = InputKommastelleABPM;
   d.resultWindow = win::frmPMResultMatrix.name;
+  d.layout = StackedLayout(500, 350, 1500, 100, 0.15f);
+  d.statusLabel = true;
   return d;
 }
 
@@ -382,7 +496,7 @@ bool FormMatrixInv::Compute() {
 }
 
 frmInvResultMatrix::frmInvResultMatrix(Program& program, WindowSystem& windows)
-    : MatrixResultWindow(program, windows, kInvResult) {}
+    : MatrixResultWindow(program, windows, InvResult()) {}
 
 // ------------------------------------------------------------ transposition
 
@@ -452,12 +566,12 @@ bool FormMatrixABPM::Compute() {
 }
 
 frmKM4ResultMatrix::frmKM4ResultMatrix(Program& program, WindowSystem& windows)
-    : MatrixResultWindow(program, windows, kKM4Result) {}
+    : MatrixResultWindow(program, windows, KM4Result()) {}
 frmKM3ResultMatrix::frmKM3ResultMatrix(Program& program, WindowSystem& windows)
-    : MatrixResultWindow(program, windows, kKM3Result) {}
+    : MatrixResultWindow(program, windows, KM3Result()) {}
 frmKM2ResultMatrix::frmKM2ResultMatrix(Program& program, WindowSystem& windows)
-    : MatrixResultWindow(program, windows, kKM2Result) {}
+    : MatrixResultWindow(program, windows, KM2Result()) {}
 frmPMResultMatrix::frmPMResultMatrix(Program& program, WindowSystem& windows)
-    : MatrixResultWindow(program, windows, kPMResult) {}
+    : MatrixResultWindow(program, windows, PMResult()) {}
 
 }  // namespace kv

@@ -64,10 +64,6 @@ const DesignMisfit kDesignMisfits[] = {
     // The universal calculator's edit buttons keep to the window's lower
     // edge; at the smallest height the store list reaches below them.
     {"form4", "EqList", "minimum", "edit buttons at the lower edge cover the store list"},
-    // Reported to the window's author: the run button of the four-matrix
-    // product is 2 pixels narrower than its caption.
-    {"FormMatrixKM4", "Command1", "default", "caption 2 px wider than the button; not fixed here"},
-    {"FormMatrixKM4", "Command1", "minimum", "caption 2 px wider than the button; not fixed here"},
 };
 
 // Windows the program builds but never shows.

@@ -104,20 +104,40 @@ TEST(MatrixKernels, NumberTextPassageMatchesTheTextItself) {
 }
 
 TEST(MatrixKernels, ProductSumsEachTermInOrder) {
-  // Terms a.fa.b.fb added left to right, whatever the row length.
-  const long n = 3, inner = 5, m = 7;
-  MatrixTable a(n, inner), b(inner, m), p;
-  for (long r = 1; r <= n; ++r)
-    for (long t = 1; t <= inner; ++t) a(r, t) = 1.0 / static_cast<double>(r + 3 * t);
-  for (long t = 1; t <= inner; ++t)
-    for (long c = 1; c <= m; ++c) b(t, c) = 0.7 * static_cast<double>(c) - 1.0 / static_cast<double>(t);
-  ASSERT_TRUE(ScaledProduct(a, 0.3, b, 1.7, p));
-  for (long r = 1; r <= n; ++r)
-    for (long c = 1; c <= m; ++c) {
-      double s = 0;
-      for (long t = 1; t <= inner; ++t) s = s + a(r, t) * 0.3 * b(t, c) * 1.7;
-      EXPECT_EQ(p(r, c), s) << r << "," << c;
-    }
+  // Terms a.fa.b.fb added left to right, whatever the shape: register blocks
+  // of rows and columns with their remainders, and factors of 1 and others.
+  struct Case {
+    long n, inner, m;
+    double fa, fb;
+  };
+  for (const Case& k : {Case{3, 5, 7, 0.3, 1.7}, Case{9, 13, 11, 1, 1}, Case{8, 1, 8, 1, 0.1}, Case{1, 6, 4, 2.5, 1},
+                        Case{17, 23, 19, 0.7, 3.3}}) {
+    MatrixTable a(k.n, k.inner), b(k.inner, k.m), p;
+    for (long r = 1; r <= k.n; ++r)
+      for (long t = 1; t <= k.inner; ++t) a(r, t) = 1.0 / static_cast<double>(r + 3 * t) - 0.01 * static_cast<double>(t);
+    for (long t = 1; t <= k.inner; ++t)
+      for (long c = 1; c <= k.m; ++c) b(t, c) = 0.7 * static_cast<double>(c) - 1.0 / static_cast<double>(t);
+    ASSERT_TRUE(ScaledProduct(a, k.fa, b, k.fb, p));
+    ASSERT_EQ(p.rows(), k.n);
+    ASSERT_EQ(p.cols(), k.m);
+    for (long r = 1; r <= k.n; ++r)
+      for (long c = 1; c <= k.m; ++c) {
+        double s = 0;
+        for (long t = 1; t <= k.inner; ++t) s = s + a(r, t) * k.fa * b(t, c) * k.fb;
+        ASSERT_EQ(p(r, c), s) << k.n << "x" << k.inner << "x" << k.m << " at " << r << "," << c;
+      }
+  }
+}
+
+TEST(MatrixKernels, AnIntermediateWhoseTextOverflowsStopsTheChain) {
+  // The largest double's 15-digit text lies above the range: the passage
+  // gives an overflow, not 0, and the next product is not finite.
+  EXPECT_EQ(ThroughNumberText(1.7976931348623157e308), HUGE_VAL);
+  EXPECT_EQ(ThroughNumberText(-1.7976931348623157e308), -HUGE_VAL);
+  MatrixTable a(1, 1), b(1, 1), p;
+  a(1, 1) = ThroughNumberText(1.7976931348623157e308);
+  b(1, 1) = 1;
+  EXPECT_FALSE(ScaledProduct(a, 1, b, 1, p));
 }
 
 }  // namespace

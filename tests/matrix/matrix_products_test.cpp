@@ -87,6 +87,75 @@ class MatrixProductsTest : public ::testing::Test {
   }
 };
 
+TEST_F(MatrixProductsTest, EachProductWindowLaysOutItsOwnDesign) {
+  // Product window at 12000: w = 11500 / 6 = 1917, the fields 100 apart,
+  // the angle buttons 500 right of k, the run button 1.2 w right of them.
+  FormMatrixKM2& km2 = Window<FormMatrixKM2>();
+  km2.Show();
+  km2.Move(100, 100, 12000, 9000);
+  EXPECT_NEAR(km2.sizeFields[1]->Left(), 2217, 1);
+  EXPECT_NEAR(km2.sizeFields[2]->Left(), 4234, 1);
+  EXPECT_NEAR(km2.cmdGrad.Left(), 6651, 1);
+  EXPECT_NEAR(km2.cmdGrad.Width(), 1341.9, 1);
+  EXPECT_NEAR(km2.Command1.Left(), 8092.9, 1);
+  EXPECT_NEAR(km2.Command1.Width(), 2300.4, 1);
+  EXPECT_NEAR(km2.factorPrompts[0]->Top(), 1250, 1);
+  EXPECT_NEAR(km2.factorFields[1]->Top(), 1560, 1);
+  EXPECT_EQ(km2.Command1.Caption(), "Multiply ( AB )");
+  km2.Move(100, 100, 9500, 9000);
+  EXPECT_EQ(km2.Command1.Caption(), "AB");
+  km2.Move(100, 100, 9600, 9000);
+  EXPECT_EQ(km2.Command1.Caption(), "Multiply ( AB )");
+
+  // Sum window: j's field 350 and its label 500 right of i, the angle
+  // buttons 1500 right of j, two run buttons 1.5 w wide.
+  FormMatrixABPM& sum = Window<FormMatrixABPM>();
+  sum.Show();
+  sum.Move(100, 100, 12000, 9000);
+  EXPECT_NEAR(sum.sizeFields[1]->Left(), 2467, 1);
+  EXPECT_NEAR(sum.sizeLabels[1]->Left(), 2617, 1);
+  EXPECT_NEAR(sum.cmdGrad.Left(), 5884, 1);
+  EXPECT_NEAR(sum.Command1.Width(), 2875.5, 1);
+  EXPECT_NEAR(sum.cmdMinus->Top(), sum.Command1.Top() + sum.Command1.Height() + 50, 1);
+  for (MatrixWindow* w : std::initializer_list<MatrixWindow*>{&km2, &sum}) {
+    w->Move(100, 100, 8500, 4000);
+    EXPECT_EQ(w->Width(), 8500);
+    EXPECT_EQ(w->Height(), 4000);
+  }
+
+  // Four-matrix window: the run button right of the first factor field, its
+  // caption by the window's width; the grids two by two inside the window.
+  FormMatrixKM4& km4 = Window<FormMatrixKM4>();
+  km4.Show();
+  km4.Move(100, 100, 12000, 9000);
+  EXPECT_NEAR(km4.Frame1.Width(), 11600, 1);
+  EXPECT_NEAR(km4.sizeFields[4]->Left(), 4370, 1);
+  EXPECT_NEAR(km4.factorFields[0]->Left(), 6912.5, 1);
+  EXPECT_NEAR(km4.factorFields[3]->Top(), 550 + 3 * 600, 1);
+  EXPECT_NEAR(km4.Command1.Width(), 1922.5, 1);
+  EXPECT_NEAR(km4.Command1.Left(), 9527.5, 1);
+  EXPECT_NEAR(km4.cmdRad.Left(), km4.cmdGrad.Left() + km4.cmdGrad.Width() + 350, 1);
+  EXPECT_EQ(km4.Command1.Caption(), "Multiply ( ABCD )");
+  EXPECT_NEAR(km4.grids[1]->Left(), km4.grids[0]->Left() + km4.grids[0]->Width() + 50, 1);
+  EXPECT_EQ(km4.grids[2]->Left(), km4.grids[0]->Left());
+  EXPECT_LE(km4.grids[3]->Top() + km4.grids[3]->Height(), km4.ScaleHeight());
+  km4.Move(100, 100, 11000, 9000);
+  EXPECT_EQ(km4.Command1.Caption(), "Multiply");
+  km4.Move(100, 100, 5000, 5000);
+  EXPECT_EQ(km4.Width(), 10880);
+  EXPECT_EQ(km4.Height(), 7400);
+  EXPECT_EQ(km4.Command1.Caption(), "ABCD");
+
+  FormMatrixKM3& km3 = Window<FormMatrixKM3>();
+  km3.Show();
+  km3.Move(100, 100, 12000, 9000);
+  EXPECT_NEAR(km3.factorPrompts[0]->Left(), km3.sizeFields[3]->Left() + km3.sizeFields[3]->Width() + 500, 1);
+  EXPECT_NEAR(km3.cmdRad.Left(), km3.cmdGrad.Left() + km3.cmdGrad.Width() + 50, 1);
+  EXPECT_EQ(km3.Command1.Caption(), "Multiply ( ABC )");
+  km3.Move(100, 100, 10000, 9000);
+  EXPECT_EQ(km3.Command1.Caption(), "ABC");
+}
+
 TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct) {
   FormMatrixKM4& w = Window<FormMatrixKM4>();
   Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});

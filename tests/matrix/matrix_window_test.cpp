@@ -135,6 +135,52 @@ TEST_F(MatrixWindowTest, SizeFieldsRefuseWhatGivesNoGrid) {
   EXPECT_EQ(w.grids[0]->Rows(), 1000);
 }
 
+TEST_F(MatrixWindowTest, InversionAndTranspositionLayTheirRowsOut) {
+  // Inversion at 12000 x 9000: the run button fills the panel 700 right of
+  // the angle buttons; on a panel of 9250 or less it reads "Inv.".
+  FormMatrixInv& inv = Inv();
+  inv.Show();
+  inv.Move(100, 100, 12000, 9000);
+  EXPECT_NEAR(inv.Frame1.Width(), 11500, 1);
+  EXPECT_NEAR(inv.sizeFields[0]->Left(), 500, 1);
+  EXPECT_NEAR(inv.factorFields[0]->Left(), 2500, 1);
+  EXPECT_NEAR(inv.cmdGrad.Left(), 5500, 1);
+  EXPECT_NEAR(inv.cmdRad.Top(), 1300, 1);
+  EXPECT_NEAR(inv.Command1.Left(), 7700, 1);
+  EXPECT_NEAR(inv.Command1.Width(), 3100, 1);
+  EXPECT_NEAR(inv.Command1.Height(), 900, 1);
+  EXPECT_EQ(inv.Command1.Caption(), "Invert\rmatrix A");
+  EXPECT_NEAR(inv.grids[0]->Top(), 2600, 1);
+  inv.Move(100, 100, 9750, 9000);
+  EXPECT_EQ(inv.Command1.Caption(), "Inv.");
+  EXPECT_NEAR(inv.grids[0]->Width(), 9250, 1);
+  inv.Move(100, 100, 3000, 2000);
+  EXPECT_EQ(inv.Width(), 5500);
+  EXPECT_EQ(inv.Height(), 4000);
+  // Every grid ends inside the window.
+  EXPECT_LE(inv.grids[0]->Top() + inv.grids[0]->Height(), inv.ScaleHeight());
+
+  // Transposition: two size fields 100 apart, the run button 1500 wide at
+  // 9300, the result panel below the grid; a resize moves nothing.
+  frmMtransposition& trp = Trp();
+  trp.Show();
+  trp.Move(50, 50, 12000, 9000);
+  EXPECT_NEAR(trp.sizeFields[1]->Left(), 2100, 1);
+  EXPECT_NEAR(trp.factorFields[0]->Left(), 4100, 1);
+  EXPECT_NEAR(trp.cmdGrad.Left(), 7100, 1);
+  EXPECT_NEAR(trp.Command1.Left(), 9300, 1);
+  EXPECT_NEAR(trp.Command1.Width(), 1500, 1);
+  EXPECT_EQ(trp.Command1.Name(), "cmdMatrixTransp");
+  EXPECT_NEAR(trp.FrameGridR.Top(), trp.grids[0]->Top() + trp.grids[0]->Height() + 100, 1);
+  EXPECT_LE(trp.FrameGridR.Top() + trp.FrameGridR.Height(), trp.ScaleHeight());
+  const Single panel = trp.Frame1.Width();
+  trp.Move(50, 50, 14000, 10000);
+  EXPECT_EQ(trp.Frame1.Width(), panel);
+  trp.Move(50, 50, 9000, 6000);
+  EXPECT_EQ(trp.Width(), 12000);
+  EXPECT_EQ(trp.Height(), 9000);
+}
+
 TEST_F(MatrixWindowTest, InversionListsUnroundedAndShowsRoundedValues) {
   FormMatrixInv& w = Inv();
   Fill(w, {"2"}, {"1", "2", "3", "4"});
@@ -161,6 +207,10 @@ TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {
   Fill(w, {"2"}, {"2*2", "(1+2)!", "SIN(30)", "1"});
   Enter(*w.factorFields[0], "2");
   EXPECT_EQ(w.factorLabels[0]->Caption(), "Factor for matrix A:  2");
+  // Another window switched the program to radians; this window's buttons
+  // still show degrees, and the cells are computed in degrees.
+  p.settings().gDEGflag = 0;
+  p.settings().gRADflag = -1;
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   // The cells are (4 6 / 0.5 1); with the factor, A = (8 12 / 1 2).
