@@ -91,21 +91,32 @@ void MatrixWindow::LayoutRow(bool load) {
   const MatrixLayoutDesign& L = d_.layout;
   PlacePanel();
   const Single fw = Frame1.Width();
-  if (load) {
-    Single x = 500;
-    for (std::size_t f = 0; f < sizeFields.size(); ++f) {
+  // The row: the size fields, the factor field, the angle buttons, and the
+  // run button at least 900 wide; on a narrow panel the factor field gives
+  // up width, down to its caption's.
+  Single x = 500;
+  for (std::size_t f = 0; f < sizeFields.size(); ++f) {
+    if (load) {
       sizeLabels[f]->setAutoSize(true);
-      sizeLabels[f]->Move(x, 400);
+      sizeLabels[f]->setAutoSize(false);
       sizeLabels[f]->setHeight(350);
-      sizeFields[f]->Move(x, 800, 1500, 450);
-      x += 1500 + (f + 1 < sizeFields.size() ? L.sizeLabelStep : L.factorLabelStep);
     }
+    sizeLabels[f]->Move(x, 400);
+    sizeFields[f]->Move(x, 800, 1500, 450);
+    x += 1500 + (f + 1 < sizeFields.size() ? L.sizeLabelStep : L.factorLabelStep);
+  }
+  if (load) {
     factorPrompts[0]->setAutoSize(true);
-    factorPrompts[0]->Move(x, 400);
+    factorPrompts[0]->setAutoSize(false);
     factorPrompts[0]->setHeight(350);
-    factorFields[0]->Move(x, 800, L.factorFieldWidth, 450);
-    cmdGrad.Move(x + L.factorFieldWidth + 500, 800, 1500, 400);
-    cmdRad.Move(cmdGrad.Left(), Bottom(cmdGrad) + 100, 1500, 400);
+  }
+  const Single factorW = std::clamp<Single>(fw - x - 500 - 1500 - 1400 - 900, factorPrompts[0]->Width(),
+                                            L.factorFieldWidth);
+  factorPrompts[0]->Move(x, 400);
+  factorFields[0]->Move(x, 800, factorW, 450);
+  cmdGrad.Move(x + factorW + 500, 800, 1500, 400);
+  cmdRad.Move(cmdGrad.Left(), Bottom(cmdGrad) + 100, 1500, 400);
+  if (load) {
 
     gridTitles[0]->setAutoSize(true);
     gridTitles[0]->setAutoSize(false);
@@ -162,7 +173,8 @@ void MatrixWindow::LayoutQuad(bool load) {
     Single x = 200;
     for (std::size_t f = 0; f < sizeFields.size(); ++f) {
       sizeLabels[f]->setAutoSize(false);
-      sizeLabels[f]->Move(x, 200, fieldW, f == 0 ? 300 : 400);
+      // 300 high like i's label (the design's 400 would reach into the fields).
+      sizeLabels[f]->Move(x, 200, fieldW, 300);
       sizeFields[f]->Move(x, 550, fieldW, 400);
       x += fieldW + 100;
     }
@@ -230,7 +242,7 @@ void MatrixWindow::LayoutStacked(bool load) {
   for (std::size_t f = 0; f < sizeFields.size(); ++f) {
     sizeLabels[f]->setAutoSize(true);
     sizeLabels[f]->Move(x, 200);
-    sizeLabels[f]->setHeight(f == 0 ? 300 : 400);
+    sizeLabels[f]->setHeight(300);
     sizeFields[f]->Move(L.sizeFieldStep >= 0 && f > 0 ? Right(*sizeFields[f - 1]) + L.sizeFieldStep : x, 550, w, 400);
     x = Right(*sizeFields[f]) + L.sizeLabelStep;
   }

@@ -147,7 +147,9 @@ MatrixWindowDesign MakeInversion() {
   d.loader = MatrixLoader::SizesFromFile;
   d.loaderMaxLines = 5000;
   d.deckNumber = 5;
-  d.minWidth = 5500;
+  // The narrowest window whose row still shows every control (the design's
+  // 5500 cuts off the angle and run buttons).
+  d.minWidth = 9000;
   d.minHeight = 4000;
   d.smartHostKey = "SmartatInv";
   d.helpPage = ShowInfoPageInv;

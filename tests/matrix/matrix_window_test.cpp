@@ -155,7 +155,9 @@ TEST_F(MatrixWindowTest, InversionAndTranspositionLayTheirRowsOut) {
   EXPECT_EQ(inv.Command1.Caption(), "Inv.");
   EXPECT_NEAR(inv.grids[0]->Width(), 9250, 1);
   inv.Move(100, 100, 3000, 2000);
-  EXPECT_EQ(inv.Width(), 5500);
+  EXPECT_EQ(inv.Width(), 9000);
+  EXPECT_LE(inv.Command1.Left() + inv.Command1.Width(), inv.Frame1.Width());
+  EXPECT_GE(inv.Command1.Width(), 900);
   EXPECT_EQ(inv.Height(), 4000);
   // Every grid ends inside the window.
   EXPECT_LE(inv.grids[0]->Top() + inv.grids[0]->Height(), inv.ScaleHeight());
