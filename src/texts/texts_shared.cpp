@@ -176,15 +176,16 @@ constexpr TextEntry kEntries[] = {
     {gTxtAbout, 7, "More than 32000 lines! 32000 lines is the approximate limit for listings."},
     {gTxtAbout, 8, "Korvilon: the scientific all-round calculator for the PC"},
     {gTxtAbout, 9, "Version"},
-    // Notice lines: one line (10), two lines (11, 12), five lines (13 to 17), closing line (18).
+    // Notice lines: one line (10), two lines (11, 12), five lines (13 to 17), closing line (18);
+    // 11 to 18 are short enough for the About window's narrow page.
     {gTxtAbout, 10, "Korvilon, a calculator suite for mathematics and finance. Free to use, without any warranty."},
-    {gTxtAbout, 11, "Korvilon, a calculator suite for mathematics and finance."},
-    {gTxtAbout, 12, "Free to use and to pass on. Provided as is, without any warranty."},
-    {gTxtAbout, 13, "Korvilon is a calculator suite for mathematics and finance."},
-    {gTxtAbout, 14, "You may use it and pass it on free of charge."},
-    {gTxtAbout, 15, "It is provided as is, without warranty of any kind."},
-    {gTxtAbout, 16, "Check every result before you rely on it: no liability"},
-    {gTxtAbout, 17, "is accepted for any loss or damage arising from its use."},
+    {gTxtAbout, 11, "Korvilon: mathematics and finance."},
+    {gTxtAbout, 12, "Free to use and pass on, without warranty."},
+    {gTxtAbout, 13, "Korvilon is a calculator suite for"},
+    {gTxtAbout, 14, "mathematics and finance, free to use"},
+    {gTxtAbout, 15, "and to pass on. It comes as it is,"},
+    {gTxtAbout, 16, "without warranty of any kind: check"},
+    {gTxtAbout, 17, "every result before you rely on it."},
     {gTxtAbout, 18, "Thank you for using Korvilon."},
 
     // gTxtMsg

@@ -2,12 +2,18 @@
 
 #include <filesystem>
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "app/form_h.h"
 #include "app/frm_about_kvl.h"
 #include "app/frm_info.h"
+#include "platform/qt/presenter.h"
+#include "platform/qt/qt_services.h"
 #include "shell_fixture.h"
 
 namespace kv {
@@ -119,6 +125,62 @@ TEST(AboutWindow, AMissingPictureIsReportedOnceAndTheLinesAreStillPrinted) {
   EXPECT_EQ(shell.tp.messageBox().calls.size(), 1u);
   EXPECT_FLOAT_EQ(about.CurrentY(), afterPage);
   EXPECT_FLOAT_EQ(about.Width(), 4000);
+}
+
+// The missing-picture message comes up while the About window activates:
+// it belongs to the About window, so that closing it leaves that window in
+// front and active rather than the main window the menu was chosen in.
+TEST(AboutWindow, TheMissingPictureMessageBelongsToTheAboutWindow) {
+  Shell shell;
+  shell.p.services().messageBox = std::make_unique<QtMessageBox>();
+  FormH& m = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  presenter.flush();
+  QWidget* owner = nullptr;
+  bool shown = false;
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      shown = true;
+      owner = box->parentWidget();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  poll->start();
+  m.mnuAboutKVL.userClick();
+  ASSERT_TRUE(shown);
+  Form& about = shell.window("frmAboutKvl");
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(owner, presenter.windowOf(about));
+  EXPECT_NE(owner, presenter.windowOf(m));
+}
+
+// Qt makes the first line of a list current when it takes the focus; the
+// Info window's page must not look as if its first line were chosen.
+TEST(InfoWindow, NoLineOfThePageIsDrawnChosen) {
+  Shell shell;
+  FormH& m = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  m.mnuInfo.userClick();
+  auto& info = shell.p.windows().form<frmInfo>("frmInfo");
+  ASSERT_TRUE(info.Visible());
+  ASSERT_GT(info.List1.ListCount(), 1);
+  EXPECT_EQ(info.List1.ListIndex(), -1);
+  info.List1.SetFocus();
+  presenter.flush();
+  QWidget* list = presenter.widgetOf(info.List1);
+  ASSERT_NE(list, nullptr);
+  list->setFocus();
+  QApplication::processEvents();
+  const QImage image = list->grab().toImage();
+  // The first line's row, right of any text: the list's white.
+  const QColor first = image.pixelColor(image.width() - 30, 6);
+  EXPECT_EQ(first, QColor(255, 255, 255)) << first.name().toStdString();
 }
 
 TEST(AboutWindow, ThePictureIsScaledToTheBaseSquareAndCutByTheBox) {

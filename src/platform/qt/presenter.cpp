@@ -1,6 +1,7 @@
 #include "platform/qt/presenter.h"
 
 #include "platform/qt/presenter_core.h"
+#include "platform/qt/qt_services.h"
 
 namespace kv {
 
@@ -36,6 +37,7 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   QObject::connect(&clock_, &QTimer::timeout, this, [this] { tick(); });
   elapsed_.start();
   ws_.setObserver(this);
+  ownDialogs(true);
   qApp->installEventFilter(this);
   for (Form* f : ws_.allForms())
     if (f->IsLoaded()) createWindow(*f);
@@ -45,6 +47,7 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
 PresenterCore::~PresenterCore() {
   qApp->removeEventFilter(this);
   if (ws_.observer() == this) ws_.setObserver(nullptr);
+  ownDialogs(false);
   // Widgets going away may still signal: with no routes nothing reaches the model.
   routes_.clear();
   clock_.stop();
@@ -53,6 +56,26 @@ PresenterCore::~PresenterCore() {
     delete fv->window;
   }
   for (auto& w : closing_) delete w.data();
+}
+
+QWidget* PresenterCore::dialogOwner() {
+  flush();
+  if (Form* a = ws_.activeForm())
+    if (FormView* fv = viewOf(*a); fv && fv->window->isVisible()) return fv->window;
+  return nullptr;
+}
+
+void PresenterCore::ownDialogs(bool own) {
+  // A dialog that a window's own handler opens (the About window's
+  // missing-picture message while it activates) stays with that window, so
+  // that closing it gives the activation back there and not to the window
+  // that was active before.
+  std::function<QWidget*()> owner;
+  if (own) owner = [this] { return dialogOwner(); };
+  Services& s = ws_.services();
+  if (auto* d = dynamic_cast<DialogOwner*>(s.messageBox.get())) d->setOwnerOf(owner);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.inputBox.get())) d->setOwnerOf(owner);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.commonDialog.get())) d->setOwnerOf(owner);
 }
 
 void PresenterCore::post() {

@@ -167,6 +167,11 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // idle: called from the event loop itself, with nothing of the program's
   // on the stack; only then are unloaded windows destroyed.
   void flush(bool idle = false);
+  // The window that a dialog opened now belongs to: the model's active
+  // window, put on the screen first; nullptr when it is not shown.
+  QWidget* dialogOwner();
+  // Hands dialogOwner to the program's dialog services (nullptr: takes it back).
+  void ownDialogs(bool own);
   void setQuitWhenNoWindowLoaded(bool quit) { quitWhenNone_ = quit; }
 
   FormView* viewOf(const Form& f) const {

@@ -329,6 +329,9 @@ void ComboWidget::showPopup() {
 void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem o(option);
   initStyleOption(&o, index);
+  // Qt makes the first line current when the list takes the focus; the
+  // model's selection is all that shows, so no unselected line looks chosen.
+  if (!(o.state & QStyle::State_Selected)) o.state &= ~QStyle::State_HasFocus;
   const QString text = o.text;
   o.text.clear();
   const QWidget* widget = o.widget;

@@ -44,11 +44,6 @@ constexpr float kTwipsPerPoint = 20.0f;
 QString FromCp1252(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-QWidget* DialogParent() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
-}
-
 // Splits at CR LF, LF CR, lone CR and lone LF; "" is one empty line.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines(1);
@@ -192,8 +187,15 @@ QStringList FileDialogFilters(const std::string& filter) {
 
 // ---- message and input box ----
 
+QWidget* DialogOwner::owner() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (owner_)
+    if (QWidget* w = owner_()) return w;
+  return QApplication::activeWindow();
+}
+
 int QtMessageBox::MsgBox(const std::string& prompt, int style, const std::string& title) {
-  QMessageBox box(DialogParent());
+  QMessageBox box(owner());
   box.setWindowTitle(DialogTitle(title));
   box.setTextFormat(Qt::PlainText);  // "<" and ">" in messages are text
   box.setText(DisplayText(prompt));
@@ -215,7 +217,7 @@ int QtMessageBox::MsgBox(const std::string& prompt, int style, const std::string
 }
 
 std::string QtInputBox::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-  QInputDialog dialog(DialogParent());
+  QInputDialog dialog(owner());
   dialog.setWindowTitle(DialogTitle(title));
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(DisplayText(prompt));
@@ -228,7 +230,7 @@ std::string QtInputBox::InputBox(const std::string& prompt, const std::string& t
 // ---- common dialog ----
 
 bool QtCommonDialog::ShowFile(CommonDialogState& state, bool save) {
-  QFileDialog dialog(DialogParent());
+  QFileDialog dialog(owner());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save || !(state.Flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile
                                                                    : QFileDialog::ExistingFile);
@@ -268,7 +270,7 @@ bool QtCommonDialog::ShowFile(CommonDialogState& state, bool save) {
 }
 
 bool QtCommonDialog::ShowColor(CommonDialogState& state) {
-  const QColor color = QColorDialog::getColor(FromBgr(state.Color), DialogParent(),
+  const QColor color = QColorDialog::getColor(FromBgr(state.Color), owner(),
                                               state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
   if (!color.isValid()) return Cancelled(state);
   state.Color = ToBgr(color);
@@ -280,7 +282,7 @@ bool QtCommonDialog::ShowFont(CommonDialogState& state) {
   bool ok = false;
   const QFont chosen =
       QFontDialog::getFont(&ok, ToQFont(f.name, f.size, f.bold, f.italic, f.underline, f.strikethrough),
-                           DialogParent(), state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
+                           owner(), state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
   if (!ok) return Cancelled(state);
   state.Font.name = ToCp1252(chosen.family());
   state.Font.size = static_cast<float>(chosen.pointSizeF());
@@ -295,7 +297,7 @@ bool QtCommonDialog::ShowPrinter(CommonDialogState& state) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(state.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(state.Copies > 0 ? state.Copies : 1);
-  QPrintDialog dialog(&printer, DialogParent());
+  QPrintDialog dialog(&printer, owner());
   if (!state.DialogTitle.empty()) dialog.setWindowTitle(FromCp1252(state.DialogTitle));
   if (dialog.exec() != QDialog::Accepted) return Cancelled(state);
   state.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;

@@ -4,6 +4,7 @@
 // back as Windows-1252.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include <QStringList>
 
 #include "platform/services/services.h"
+
+class QWidget;
 
 class QPainter;
 class QPrinter;
@@ -31,18 +34,32 @@ QStringList FileDialogFilters(const std::string& filter);
 
 // ---- the services ----
 
-class QtMessageBox : public IMessageBox {
+// The window that a dialog of the program belongs to, and so stays in front
+// of and gives the activation back to when it closes: the window named by
+// the presenter (the one active in the window model), else the active one.
+class DialogOwner {
+ public:
+  void setOwnerOf(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
+
+ protected:
+  QWidget* owner() const;
+
+ private:
+  std::function<QWidget*()> owner_;
+};
+
+class QtMessageBox : public IMessageBox, public DialogOwner {
  public:
   int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "") override;
 };
 
-class QtInputBox : public IInputBox {
+class QtInputBox : public IInputBox, public DialogOwner {
  public:
   std::string InputBox(const std::string& prompt, const std::string& title = "",
                        const std::string& defaultText = "") override;
 };
 
-class QtCommonDialog : public ICommonDialog {
+class QtCommonDialog : public ICommonDialog, public DialogOwner {
  public:
   bool ShowOpen(CommonDialogState& state) override { return ShowFile(state, false); }
   bool ShowSave(CommonDialogState& state) override { return ShowFile(state, true); }
