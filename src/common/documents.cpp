@@ -2,6 +2,10 @@
 
 #include "common/folder_state.h"
 #include "common/program.h"
+#include "common/skip_on_error.h"
+#include "common/window_names.h"
+#include "platform/model/form.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -26,6 +30,15 @@ bool ShellOpenDoc(Program& program, Long owner, const std::string& path, const s
   } catch (const std::exception&) {
     return false;
   }
+}
+
+void ShowAboutInFront(Program& program) {
+  WindowSystem& ws = program.windows();
+  if (!ws.isRegistered(win::frmAboutKvl)) return;
+  Form& about = ws.form(win::frmAboutKvl);
+  about.ZOrder(vbBringToFront);
+  if (ws.isRegistered(win::form1)) SkipOnError([&] { ws.form(win::form1).ZOrder(vbSendToBack); });
+  about.Show();
 }
 
 }  // namespace kv

@@ -21,4 +21,8 @@ void SetDocPaths(Program& program);
 // any other operation. Callers show gTxtMsg(31) on false.
 bool ShellOpenDoc(Program& program, Long owner, const std::string& path, const std::string& operation);
 
+// The About menu of the calculator windows: the About window in front, the
+// pocket calculator behind every window, then the About window shown.
+void ShowAboutInFront(Program& program);
+
 }  // namespace kv

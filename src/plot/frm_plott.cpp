@@ -5,11 +5,13 @@
 
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
+#include "common/program_end.h"
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
 #include "common/store_state.h"
+#include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "plot/graph_window.h"
@@ -380,6 +382,7 @@ void frmPlott::Form_Load() {
   pButtonHeight = 350;
   cmdList2.setCaption(program_.txt(Tbl::gTxtCap, 2));
   setBorderStyle(2);
+  setKeyPreview(true);  // Ctrl+Y and Ctrl+B work from every field
   FrameList1.setVisible(false);
   SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
   setBackColor(kPlotWindowColor);
@@ -474,11 +477,15 @@ void frmPlott::Form_Load() {
   if (!textsSet) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrPlotten023)", vbOKOnly);
 }
 
+// Closing the plot window ends the program, as closing the universal
+// calculator does; the graph window's place is kept for the next start.
 void frmPlott::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel;
   (void)unloadMode;
-  if (Form* graph = windows().loadedForm(kGraphWindow)) graph->setVisible(false);
-  if (windows().isRegistered("FormH")) SkipOnError([&] { windows().form("FormH").Show(); });
+  if (Form* graph = windows().loadedForm(kGraphWindow); graph && graph->Visible())
+    SkipOnError([&] { SaveFormP1Position(program_); });
+  LeaveWindow();
+  EndProgram(program_);
 }
 
 FormP1& frmPlott::GraphWindow() { return windows().form<FormP1>(kGraphWindow); }

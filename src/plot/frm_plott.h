@@ -299,9 +299,20 @@ class frmPlott : public Form, public CallInWindow {
   // the settings file.
   void mnuKommastelle_Click();
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
+  // Ctrl+Y empties the function line, Ctrl+B the constant line.
+  void Form_KeyUp(Integer& keyCode, Integer shift) override;
+  void mnuBack_Click();
+  void mnuEnd_Click();
+  void mnusmartRechner_Click();
+  void mnuKvlFunktionen_Click();
+  void mnuAboutKVL_Click();
 
  private:
   void BuildMenus();
+  // Back's steps before the main window shows: the settings saved, the
+  // smart calculator, its edit windows and the plot edit windows saved and
+  // hidden, then this window and the graph window hidden.
+  void LeaveWindow();
   void ApplyFontSize(Integer size);
   void TickGroupOrder(Integer order);
   void SetAngleMode(bool degrees);

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <exception>
 
+#include "calc/smart/smart_service_relays.h"
 #include "common/bitmap_names.h"
+#include "common/documents.h"
+#include "common/folder_state.h"
 #include "common/evaluation_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
@@ -13,6 +16,9 @@
 #include "common/rounding.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
+#include "common/window_names.h"
+#include "common/window_positions.h"
 #include "engine/preparation/prep_text.h"
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
@@ -112,13 +118,11 @@ void frmPlott::WireHandlers() {
     };
   findMenu("mnuKommastelle").Click = [this] { mnuKommastelle_Click(); };
   findMenu("mnuInfo").Click = [this] { ShowInfoPagePlot(program_); };
-  findMenu("mnuBack").Click = [this] {
-    DeckHoldOnfrmPlott();
-    if (Form* graph = windows().loadedForm(kGraphWindow)) graph->setVisible(false);
-    Hide();
-    if (windows().isRegistered("FormH")) windows().form("FormH").Show();
-  };
-  findMenu("mnuEnd").Click = [this] { EndProgram(program_); };
+  findMenu("mnuBack").Click = [this] { mnuBack_Click(); };
+  findMenu("mnuEnd").Click = [this] { mnuEnd_Click(); };
+  findMenu("mnusmartRechner").Click = [this] { mnusmartRechner_Click(); };
+  findMenu("mnuKvlFunktionen").Click = [this] { mnuKvlFunktionen_Click(); };
+  findMenu("mnuAboutKVL").Click = [this] { mnuAboutKVL_Click(); };
 
   // Parameter fields: each keeps its variable current and passes Return on.
   EvaluationState& evaluation = program_.evaluation();
@@ -190,6 +194,57 @@ void frmPlott::Form_MouseDown(Integer button, Integer shift, Single x, Single y)
   (void)shift, (void)x, (void)y;
   if (button == vbRightButton) PopupMenu(findMenu("mnuTovikPlott"));
 }
+
+void frmPlott::Form_KeyUp(Integer& keyCode, Integer shift) {
+  if (shift != vbCtrlMask) return;
+  RichTextBox* line = keyCode == 'Y' ? &rText1 : keyCode == 'B' ? &rText2 : nullptr;
+  if (!line) return;
+  line->setText("");
+  SkipOnError([&] { line->SetFocus(); });
+}
+
+void frmPlott::LeaveWindow() {
+  WindowSystem& ws = windows();
+  DeckHoldOnfrmPlott();
+  program_.smartHandOver().gSmartHostKey = "SmartatPlott";
+  const struct {
+    WindowId<Form> window;
+    void (*save)(Program&);
+  } satellites[] = {{win::frmSmartEdit1, RelayDeckHoldOnSmartEdit1}, {win::frmSmartEdit2, RelayDeckHoldOnSmartEdit2},
+                    {win::smallfrm4, RelayDeckHoldOnSmart},           {win::frmPlottEdit1, RelayDeckHoldOnfrmPlottEdit1},
+                    {win::frmPlottEdit2, RelayDeckHoldOnfrmPlottEdit2}};
+  for (const auto& s : satellites) {
+    Form* form = ws.loadedForm(s.window.name);
+    if (!form || !form->Visible()) continue;
+    SkipOnError([&] { s.save(program_); });
+    SkipOnError([&] { form->Hide(); });
+  }
+  SkipOnError([&] { Hide(); });
+  if (Form* graph = ws.loadedForm(kGraphWindow)) SkipOnError([&] { graph->Hide(); });
+}
+
+void frmPlott::mnuBack_Click() {
+  // The graph window's place is saved only when the program ends.
+  LeaveWindow();
+  if (windows().isRegistered(win::FormH)) SkipOnError([&] { windows().form(win::FormH).Show(); });
+}
+
+void frmPlott::mnuEnd_Click() {
+  if (Form* graph = windows().loadedForm(kGraphWindow); graph && graph->Visible()) SaveFormP1Position(program_);
+  Unload(vbFormCode);
+}
+
+void frmPlott::mnusmartRechner_Click() {
+  SkipOnError([&] { DeckHoldOnfrmPlott(); });
+  ShowSmartCalculatorFor(program_, "SmartatPlott");
+}
+
+void frmPlott::mnuKvlFunktionen_Click() {
+  if (!ShellOpenDoc(program_, 0, program_.folders().gDocOperators, "open"))
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 31), vbOKOnly);
+}
+
+void frmPlott::mnuAboutKVL_Click() { ShowAboutInFront(program_); }
 
 void frmPlott::Form_DragOver(Control& source, Single x, Single y, Integer state) {
   (void)state;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 #include "plot/plot_fixture.h"
 #include "plot/plot_state.h"
@@ -317,6 +320,70 @@ TEST_F(PlotWindowTest, MenusOfTheStoresAreShownAndTheValueListMenuStaysHidden) {
     EXPECT_TRUE(w.findMenu(shown).Visible()) << shown;
   EXPECT_FALSE(w.findMenu("mnuVariList").Visible());
   EXPECT_EQ(w.findMenu("mnuVariList").Caption(), "VariList");
+}
+
+TEST_F(PlotWindowTest, BackHidesItsWindowsAndLeavesTheGraphPlaceUnsaved) {
+  frmPlott& w = W();
+  w.Show();
+  Define("Y=X", "X", "0", "3", "1");
+  Run();
+  ASSERT_TRUE(G().Visible());
+  w.cmdPlottEdit1.userClick();
+  Form& edit = p.windows().form("frmPlottEdit1");
+  ASSERT_TRUE(edit.Visible());
+  edit.Move(1000, 2000, 5000, 4000);
+  const std::string graphPlace = tp->folders().gDeckFolder + "/DeckfrmP1.BIN";
+  std::filesystem::remove(graphPlace);
+  w.findMenu("mnuBack").Click();
+  EXPECT_FALSE(w.Visible());
+  EXPECT_FALSE(G().Visible());
+  EXPECT_FALSE(edit.Visible());
+  EXPECT_TRUE(p.windows().form("FormH").Visible());
+  EXPECT_EQ(ReadDeckRecord(tp->folders().gDeckFolder + "/DeckfrmPlottEdit1.BIN"), (DeckRecord{2000, 1000, 4000, 5000}));
+  EXPECT_FALSE(std::filesystem::exists(graphPlace));
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "SmartatPlott");
+  EXPECT_FALSE(tp.programControl().Ended());
+}
+
+TEST_F(PlotWindowTest, ClosingTheWindowEndsTheProgramAndKeepsTheGraphPlace) {
+  frmPlott& w = W();
+  w.Show();
+  Define("Y=X", "X", "0", "3", "1");
+  Run();
+  G().Move(900, 800, 6100, 6200);
+  w.userClose();
+  EXPECT_EQ(tp.programControl().exitCodes, std::vector<int>{0});
+  EXPECT_EQ(ReadDeckRecord(tp->folders().gDeckFolder + "/DeckfrmP1.BIN"), (DeckRecord{800, 900, 6200, 6100}));
+}
+
+TEST_F(PlotWindowTest, CtrlKeysEmptyTheirLineAndMenusOpenTheirWindows) {
+  frmPlott& w = W();
+  w.Show();
+  w.rText1.setText("Y=X");
+  w.rText2.setText("A=1");
+  const struct {
+    Integer key, shift;
+    const char* line1;
+    const char* line2;
+  } cases[] = {{'Y', vbShiftMask | vbCtrlMask, "Y=X", "A=1"}, {'Y', 0, "Y=X", "A=1"},
+               {'B', vbCtrlMask, "Y=X", ""},                   {'Y', vbCtrlMask, "", ""}};
+  for (const auto& c : cases) {
+    Integer key = c.key;
+    w.Form_KeyUp(key, c.shift);
+    EXPECT_EQ(w.rText1.Text(), c.line1) << c.key << " " << c.shift;
+    EXPECT_EQ(w.rText2.Text(), c.line2) << c.key << " " << c.shift;
+  }
+  EXPECT_EQ(w.ActiveControl(), &w.rText1);
+
+  w.findMenu("mnusmartRechner").Click();
+  EXPECT_TRUE(p.windows().form("smallfrm4").Visible());
+  EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "SmartatPlott");
+  w.findMenu("mnuAboutKVL").Click();
+  EXPECT_TRUE(p.windows().form("frmAboutKvl").Visible());
+  // Without the manual the menu says so once.
+  tp.fakes.messageBox->calls.clear();
+  w.findMenu("mnuKvlFunktionen").Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtMsg, 31)});
 }
 
 }  // namespace

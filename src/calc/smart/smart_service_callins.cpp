@@ -257,6 +257,18 @@ void RelayDeckOptionSmart(Program& p) {
   if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->DeckOptionSmart();
 }
 
+void ShowSmartCalculatorFor(Program& p, const std::string& hostKey) {
+  WindowSystem& ws = p.windows();
+  p.smartHandOver().gSmartHostKey = hostKey;
+  SkipOnError([&] { RelayDeckOptionSmart(p); });
+  if (!ws.isRegistered(win::smallfrm4)) return;
+  SkipOnError([&] {
+    Form& smart = ws.form(win::smallfrm4);
+    smart.Show();
+    if (Control* input = smart.findControl("smrText1")) input->SetFocus();
+  });
+}
+
 namespace {
 
 void SwitchSmartAngle(Program& p, Integer mode) {

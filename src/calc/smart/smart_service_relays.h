@@ -5,6 +5,8 @@
 // does not have makes the procedure a no-op.
 #pragma once
 
+#include <string>
+
 namespace kv {
 
 class Program;
@@ -22,6 +24,10 @@ void RelayDeckOptionSmartEdit2(Program& program);
 void RelayDeckHoldOnSmart(Program& program);
 // The smart calculator restores its state for the current host key.
 void RelayDeckOptionSmart(Program& program);
+// The SmartCalculator menu of a host window: the host key becomes hostKey,
+// the smart calculator restores its state for it and shows with the focus
+// in its input line. Failing steps are passed over.
+void ShowSmartCalculatorFor(Program& program, const std::string& hostKey);
 
 // The switch asked for by a degree (radian) button of the seven windows: the
 // smart calculator's buttons show the mode, then a temporary smart instance

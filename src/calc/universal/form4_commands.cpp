@@ -64,16 +64,8 @@ void form4::mnuKommastelle_Click() {
 }
 
 void form4::mnusmartRechner_Click() {
-  WindowSystem& ws = windows();
   SkipOnError([&] { DeckHoldOnUni(); });
-  program_.smartHandOver().gSmartHostKey = "SmartatUni";
-  SkipOnError([&] { RelayDeckOptionSmart(program_); });
-  if (!ws.isRegistered(win::smallfrm4)) return;
-  SkipOnError([&] {
-    Form& smart = ws.form(win::smallfrm4);
-    smart.Show();
-    if (Control* input = smart.findControl("smrText1")) input->SetFocus();
-  });
+  ShowSmartCalculatorFor(program_, "SmartatUni");
 }
 
 void form4::mnuInfo_Click() {
@@ -89,14 +81,7 @@ void form4::OpenDocument(const std::string& path) {
   }
 }
 
-void form4::mnuAboutKVL_Click() {
-  WindowSystem& ws = windows();
-  if (!ws.isRegistered(win::frmAboutKvl)) return;
-  Form& about = ws.form(win::frmAboutKvl);
-  about.ZOrder(vbBringToFront);
-  if (ws.isRegistered(win::form1)) SkipOnError([&] { ws.form(win::form1).ZOrder(vbSendToBack); });
-  about.Show();
-}
+void form4::mnuAboutKVL_Click() { ShowAboutInFront(program_); }
 
 // ---- buttons, keys and clicks ----
 
