@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "common/folder_state.h"
 #include "common/heading_state.h"
@@ -241,16 +242,20 @@ StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
     if (design_.constants) return NoBlanks(kv::Left(t, eq > 0 ? eq - 1 : Len(t)));
     return eq > 0 ? "=" + NoBlanks(kv::Left(t, eq - 1)) : NoBlanks(t);
   };
+  // Each key once: the report lists the repetitions grouped by the line
+  // they repeat, in file order.
   std::vector<bool> gone(kept.size(), false);
+  std::unordered_map<std::string, std::size_t> first;
+  std::vector<std::vector<std::size_t>> repeats(kept.size());
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (gone[i]) continue;
-    const std::string k = key(kept[i]);
-    for (std::size_t j = i + 1; j < kept.size(); ++j) {
-      if (gone[j] || key(kept[j]) != k) continue;
-      gone[j] = true;
-      report.dropped.push_back(design_.constants || InStr(kept[j], "=") == 0 ? kept[j] : UCase(Trim(kept[j])));
-    }
+    const auto [at, fresh] = first.emplace(key(kept[i]), i);
+    if (fresh) continue;
+    gone[i] = true;
+    repeats[at->second].push_back(i);
   }
+  for (const std::vector<std::size_t>& group : repeats)
+    for (const std::size_t j : group)
+      report.dropped.push_back(design_.constants || InStr(kept[j], "=") == 0 ? kept[j] : UCase(Trim(kept[j])));
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (!gone[i] && !NoBlanks(ValuePart(Trim(kept[i]))).empty()) lines.push_back(kept[i]);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/heading_state.h"
 #include "common/settings_state.h"
@@ -457,6 +458,57 @@ TEST_F(PlotStores, GroupButtonsGroupTheirStoresInTheChosenOrder) {
   EXPECT_TRUE(starts(W().PlottEqList.List(0), "B+1"));
   EXPECT_EQ(Bytes(constants()), Crlf(Items(W().FunListVab)));
   EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(PlotStores, EveryWriteThatFailsSaysSoAndChangesNothing) {
+  W().equationStore().Replace({"A+1", "B+1"});
+  W().constantStore().Replace({"A = 1", "B = 2"});
+  W().PlottEqList.setListIndex(0);
+  W().cmdGLloeschen.userClick();  // A+1 waits in the undo ring
+  W().FunListVab.setListIndex(0);
+  W().cmdVariLoeschen.userClick();
+  for (const std::string& path : {equations(), constants()}) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);  // in the way of the file
+  }
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"store equation", [&] { HandOver("C+1"); }},
+      {"store constant", [&] { TypeConstant("C = 3"); }},
+      {"undo equation", [&] { W().cmdUnDo.userClick(); }},
+      {"undo constant", [&] { W().cmdUnDo2.userClick(); }},
+      {"clear equations", [&] {
+         tp.messageBox().Answer(vbYes);
+         W().findMenu("mnuFormelnfeldloeschen").Click();
+       }},
+      {"clear constants", [&] {
+         tp.messageBox().Answer(vbYes);
+         W().findMenu("mnuKonstantenfeldloeschen").Click();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tp.fakes.messageBox->calls.clear();
+    c.act();
+    const std::size_t questions = std::string(c.what).rfind("clear", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(Messages().size(), questions + 1);
+    EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"B+1"}));
+    EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 2"}));
+  }
+}
+
+TEST_F(PlotStores, CheckingLoaderReadsPastTenThousandLinesAndEmptyRuns) {
+  std::vector<std::string> lines{"head", "STARTDAT:"};
+  lines.insert(lines.end(), 60, "");
+  for (int i = 0; i < 10050; ++i) lines.push_back("X+" + std::to_string(i));
+  Write(user() + "/many.txt", Crlf(lines));
+  tp.commonDialog().ChooseFile(user() + "/many.txt");
+  W().findMenu("mnuFormelnLaden").Click();
+  ASSERT_EQ(W().PlottEqList.ListCount(), 10050);
+  EXPECT_EQ(W().PlottEqList.List(10049), "X+10049");
+  EXPECT_EQ(Bytes(equations()), Crlf(std::vector<std::string>(lines.begin() + 62, lines.end())));
 }
 
 }  // namespace
