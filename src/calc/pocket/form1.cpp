@@ -371,7 +371,9 @@ void form1::Layout() {
     P1.setTop(2 * Label1.Top() + Label1.Height() + Label2.Height() + 150);
     P1.setLeft(Label2.Left());
     P1.setWidth(Option1.Left() + Option1.Width() - 100);
-    P1.setHeight(S(0.15 * sh));
+    // Room for the two result lines of the square root and the like, in
+    // the box's own font and with its sunken border.
+    P1.setHeight(S(std::max<double>(0.15 * sh, 2 * P1.TextHeight("X") + 120)));
   });
 
   CommandButton* const buttons[] = {&cmdPlus, &cmdminus, &cmdmuti, &cmddivide, &cmdSq, &cmdSqrt};
