@@ -73,7 +73,19 @@ void frmLGSResultMatrix::DeckOptionfrmLGSResultMatrix() {
       w.Move(static_cast<Single>(0.3 * screen.Width()), static_cast<Single>(0.6 * screen.Height()), 6000, 3000);
     });
   }
+  // A stored height smaller than the unknowns need (a place saved for an
+  // earlier, smaller system) grows to show them all; larger systems scroll.
+  const Integer n = program_.part<LgsState>().gLGSResultRows;
+  if (n >= 1 && n <= 15 && w.Height() < w.HeightForEveryRow())
+    SkipOnError([&] { w.setHeight(w.HeightForEveryRow()); });
   SkipOnError([&] { w.Form_Resize(); });
+}
+
+// Tall enough for every row as the resize lays the grid out (top 100, 200
+// below), whatever the minimum row height and the window frame.
+Single frmLGSResultMatrix::HeightForEveryRow() const {
+  const Single border = 4 * windows().twipsPerPixelY();
+  return (Height() - ScaleHeight()) + 300 + GridR.totalHeight() + border;
 }
 
 void frmLGSResultMatrix::LGSEventfXX1() {
@@ -101,11 +113,7 @@ void frmLGSResultMatrix::RTABaufbau() {
     Refresh();
     GridR.setTop(300);
     if (n <= 15) {
-      // Tall enough for every row as the resize lays the grid out (top 100,
-      // 200 below), whatever the minimum row height and the window frame.
-      const Single border = 4 * windows().twipsPerPixelY();
-      const Single needed = (Height() - ScaleHeight()) + 300 + GridR.totalHeight() + border;
-      setHeight(std::max(GridR.CellHeight() * static_cast<Single>(n + 1) + 1000, needed));
+      setHeight(std::max(GridR.CellHeight() * static_cast<Single>(n + 1) + 1000, HeightForEveryRow()));
       GridR.setHeight(Height() - (GridR.Top() + 200));
     } else {
       // Larger systems scroll inside a window of the reference height.

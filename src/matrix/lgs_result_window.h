@@ -41,6 +41,7 @@ class frmLGSResultMatrix : public Form, public CallInWindow {
   frmLGSResultMatrix& Default();
   void RmatrixPlatzieren();
   void RTABaufbau();
+  Single HeightForEveryRow() const;
 
   Program& program_;
 };

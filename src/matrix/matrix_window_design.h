@@ -37,6 +37,7 @@ struct MatrixInputDesign {
   std::string autoTitle1;
   std::string autoTitle2;
   const char* factorPrompt = "Labelf";  // the factor field's caption label
+  std::string countTag;  // ends the loader's entry-count message ("" for none)
 };
 
 struct MatrixSizeFieldDesign {

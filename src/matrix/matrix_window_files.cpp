@@ -195,7 +195,7 @@ void MatrixWindow::LoadMatrix(int input) {
   }
   const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
   if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 2));
+    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 2) + (in.countTag.empty() ? std::string() : kLfCr + in.countTag));
     return;
   }
   // Apply in one step.

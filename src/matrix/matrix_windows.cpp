@@ -27,7 +27,8 @@ MatrixSizeFieldDesign SizeField(int k, const char* ownTag, const char* runTag) {
 }
 
 // Input k (A = 0) of a product window: rows from size field k, columns from k + 1.
-MatrixInputDesign ProductInput(int k, const char* copyPrefix, const char* from, const char* factorTag) {
+MatrixInputDesign ProductInput(int k, const char* copyPrefix, const char* from, const char* factorTag,
+                               int countTag = 0) {
   static const char* const grids[] = {"GridA", "GridB", "GridC", "GridD"};
   static const char* const editors[] = {"TextA", "TextB", "TextC", "TextD"};
   static const char* const factors[] = {"rTextf1", "rTextf2", "rTextf3", "rTextf4"};
@@ -55,7 +56,8 @@ MatrixInputDesign ProductInput(int k, const char* copyPrefix, const char* from, 
           std::string(copyPrefix) + letter + "2.txt",
           std::string(" Matrix ") + letter + " from <" + from + ">:",
           std::string(" Matrix ") + letter + "2 from <" + from + ">:",
-          factorPrompts[k]};
+          factorPrompts[k],
+          countTag > 0 ? "(ErrMatrixMulti" + std::to_string(countTag + k) + ")" : std::string()};
 }
 
 MatrixListDesign ProductList(const char* frame, const char* list, const char* close, const char* menu, int caption,
@@ -125,7 +127,7 @@ MatrixWindowDesign MakeInversion() {
   d.sizes = {{"Text1", "Label1", Tbl::gTxtMatrixCap, 16, 23, "InvErr901", "InvErr771"}};
   d.inputs = {{'A', 0, 0, "GridAA", "Text2", "rTextf", "LabelX", "Label3", 17, 7, 11, 2, 13, " *** (2)", " *** (1)",
                "MatrixInv1.txt", "MatrixInv2.txt", " Matrix A from <Inverse matrix>:",
-               " Matrix A2 from <Inverse matrix>:"}};
+               " Matrix A2 from <Inverse matrix>:", "Labelf", ""}};
   d.lists = {kResultList};
   d.square = true;
   d.dataCellsBold = true;
@@ -178,7 +180,7 @@ MatrixWindowDesign MakeTransposition() {
              {"Textj", "Labelj", Tbl::gTxtMatrixMsg, 31, 7, "TRSErr902", "TRSErr905"}};
   d.inputs = {{'A', 0, 1, "GridA", "TextA", "rTextf", "LabelAA", "LabelA", 1, 7, 11, 2, 13, " *** (2)", " *** (1)",
                "MatrixTransp1.txt", "MatrixTransp2.txt", " Matrix A from <Matrix Transposition>:",
-               " Matrix A2 from <Matrix Transposition>:"}};
+               " Matrix A2 from <Matrix Transposition>:", "Labelf", ""}};
   MatrixListDesign list = kResultList;
   list.title = 14;
   list.saveMenu = "mnuSaveMatrixR";
@@ -286,8 +288,10 @@ MatrixWindowDesign MakeFourProduct() {
              SizeField(2, "M4Err903", "M4Err993"), SizeField(3, "M4Err904", "M4Err093"),
              SizeField(4, "M4Err905", "M4Err905")};
   const char* from = "Matrix multiplication";
-  d.inputs = {ProductInput(0, "MatrixMulti_ABCD_", from, " *** (7)"), ProductInput(1, "MatrixMulti_ABCD_", from, " *** (8)"),
-              ProductInput(2, "MatrixMulti_ABCD_", from, " *** (5)"), ProductInput(3, "MatrixMulti_ABCD_", from, " *** (6)")};
+  d.inputs = {ProductInput(0, "MatrixMulti_ABCD_", from, " *** (7)", 4008),
+              ProductInput(1, "MatrixMulti_ABCD_", from, " *** (8)", 4008),
+              ProductInput(2, "MatrixMulti_ABCD_", from, " *** (5)", 4008),
+              ProductInput(3, "MatrixMulti_ABCD_", from, " *** (6)", 4008)};
   d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 1, 1, "mnuSaveMatrixR", 4, "R"),
              ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
                          "AB"),
@@ -322,8 +326,9 @@ MatrixWindowDesign MakeThreeProduct() {
   d.sizes = {SizeField(0, "M3Err901", "M3Err973"), SizeField(1, "M3Err902", "M3Err983"),
              SizeField(2, "M3Err903", "M3Err993"), SizeField(3, "M3Err904", "M3Err904")};
   const char* from = "Matrix multiplication";
-  d.inputs = {ProductInput(0, "MatrixMulti_ABC_", from, " *** (5)"), ProductInput(1, "MatrixMulti_ABC_", from, " *** (6)"),
-              ProductInput(2, "MatrixMulti_ABC_", from, " *** (4)")};
+  d.inputs = {ProductInput(0, "MatrixMulti_ABC_", from, " *** (5)", 3008),
+              ProductInput(1, "MatrixMulti_ABC_", from, " *** (6)", 3008),
+              ProductInput(2, "MatrixMulti_ABC_", from, " *** (4)", 3008)};
   d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 2, 2, "mnuSaveMatrixR", 5, "R"),
              ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
                          "AB")};
@@ -355,7 +360,8 @@ MatrixWindowDesign MakeProduct() {
              SizeField(2, "M2Err903", "M2Err903")};
   d.initialSizes = {"3", "3", "3"};
   const char* from = "Matrix multiplication";
-  d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)"), ProductInput(1, "MatrixMulti_AB_", from, " *** (4)")};
+  d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)", 2008),
+              ProductInput(1, "MatrixMulti_AB_", from, " *** (4)", 2008)};
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
               "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
   d.dataCellsBold = true;

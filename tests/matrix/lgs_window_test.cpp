@@ -315,6 +315,10 @@ TEST_F(LgsWindowTest, GridLiesBelowTheBandAndANewSizeStartsFromAnEmptyGrid) {
 
 TEST_F(LgsWindowTest, ResultWindowShowsEveryUnknown) {
   for (int n : {1, 3, 4, 6, 15}) {
+    // As in a new session: the result window hidden, its place file holding
+    // the small window an earlier run left, which the activation restores.
+    if (Form* r = p.windows().loadedForm("frmLGSResultMatrix")) r->Hide();
+    WriteDeckRecord(R().DeckPath(), DeckRecord{6000, 6000, 1870, 6000});
     Show();
     std::vector<std::string> cells;
     for (int i = 1; i <= n; ++i) {

@@ -247,6 +247,34 @@ TEST_F(MatrixProductsTest, LoadsAreCheckedAgainstTheTypedSizes) {
   EXPECT_EQ(w.grids[0]->TextMatrix(1, 2), "6");  // A keeps its cells
 }
 
+TEST_F(MatrixProductsTest, AShortFileNamesItsMatrixByTheWindowsTag) {
+  // Three entries for a 1 x 2 (or 2 x 1) matrix: the count message with the
+  // tag of the window and matrix; the sum window's message has none.
+  const std::string file = tp.documents + "/short.txt";
+  struct Case {
+    MatrixWindow* w;
+    std::vector<std::string> sizes;
+    int input;
+    long rows, cols;
+    std::string tag;
+  };
+  const std::string count = "Error during loading. Check the number of lines in the file.";
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "2", "1", "1", "2"}, 3, 1, 2, "\n\r(ErrMatrixMulti4011)"},
+                        Case{&Window<FormMatrixKM4>(), {"1", "2", "1", "1", "2"}, 0, 1, 2, "\n\r(ErrMatrixMulti4008)"},
+                        Case{&Window<FormMatrixKM3>(), {"1", "2", "1", "2"}, 1, 2, 1, "\n\r(ErrMatrixMulti3009)"},
+                        Case{&Window<FormMatrixKM2>(), {"2", "1", "2"}, 1, 1, 2, "\n\r(ErrMatrixMulti2009)"},
+                        Case{&Window<FormMatrixABPM>(), {"1", "2"}, 1, 1, 2, ""}}) {
+    SCOPED_TRACE(std::string(k.w->design().className) + " " + k.tag);
+    k.w->Show();
+    for (std::size_t f = 0; f < k.sizes.size(); ++f) Enter(*k.w->sizeFields[f], k.sizes[f]);
+    WriteLines(file, MatrixFileLines("h", "s", "t", k.rows, k.cols, {"1", "2", "3"}));
+    tp.fakes.messageBox->calls.clear();
+    tp.commonDialog().ChooseFile(file);
+    k.w->LoadMatrix(k.input);
+    EXPECT_EQ(Messages(), std::vector<std::string>{count + k.tag});
+  }
+}
+
 TEST_F(MatrixProductsTest, SavesOfIntermediatesAndRefusals) {
   FormMatrixKM4& w = Window<FormMatrixKM4>();
   Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
