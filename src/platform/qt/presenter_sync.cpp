@@ -233,9 +233,10 @@ void PresenterCore::syncMenus(FormView& fv) {
     if (v->kind != Kind::Menu || !v->control || !v->action) continue;
     Menu& m = static_cast<Menu&>(*v->control);
     QAction* a = v->action;
-    QString text = Shown(m.Caption());
+    // A separator shows its line only: some styles draw a separator's text too.
+    QString text = m.isSeparator() ? QString() : Shown(m.Caption());
     // The shortcut is shown; the model takes the key itself.
-    if (!m.shortcutText().empty()) text += u'\t' + Shown(m.shortcutText());
+    if (!m.isSeparator() && !m.shortcutText().empty()) text += u'\t' + Shown(m.shortcutText());
     if (a->text() != text) a->setText(text);
     a->setSeparator(m.isSeparator());
     a->setCheckable(m.Checked());

@@ -294,6 +294,7 @@ TEST_F(PresenterTest, ShowsEveryControlKindAsItsWidgetAtItsPlace) {
   ASSERT_EQ(file->actions().size(), 3);
   EXPECT_EQ(file->actions()[0]->text(), "&Open\tCtrl+O");
   EXPECT_TRUE(file->actions()[1]->isSeparator());
+  EXPECT_TRUE(file->actions()[1]->text().isEmpty());  // no "-" beside the line
   // The window's frame height counts the menu bar as Qt draws it.
   EXPECT_EQ(ws_.frameMetrics().menuBarHeight, bar->height());
 
