@@ -31,8 +31,10 @@ void RelayDeckHoldOnfrmLGSResultMatrix(Program& p) {
 void RelayDeckOptionfrmLGSResultMatrix(Program& p) {
   RunRelay(p, callin::DeckOptionfrmLGSResultMatrix, false);
 }
-void RelayDeckHoldOnfrmPlottEdit1(Program& p) { RunRelay(p, callin::DeckHoldOnfrmPlottEdit1, false); }
-void RelayDeckHoldOnfrmPlottEdit2(Program& p) { RunRelay(p, callin::DeckHoldOnfrmPlottEdit2, false); }
+// Only a shown edit window has a place of its own to keep: one never opened
+// would write its design place over the place below the plot window.
+void RelayDeckHoldOnfrmPlottEdit1(Program& p) { RunRelay(p, callin::DeckHoldOnfrmPlottEdit1, true); }
+void RelayDeckHoldOnfrmPlottEdit2(Program& p) { RunRelay(p, callin::DeckHoldOnfrmPlottEdit2, true); }
 void RelayDeckOptionfrmPlottEdit1(Program& p) { RunRelay(p, callin::DeckOptionfrmPlottEdit1, false); }
 void RelayDeckOptionfrmPlottEdit2(Program& p) { RunRelay(p, callin::DeckOptionfrmPlottEdit2, false); }
 

@@ -511,5 +511,27 @@ TEST_F(PlotStores, CheckingLoaderReadsPastTenThousandLinesAndEmptyRuns) {
   EXPECT_EQ(Bytes(equations()), Crlf(std::vector<std::string>(lines.begin() + 62, lines.end())));
 }
 
+TEST_F(PlotStores, RunsBeforeTheFirstOpeningLeaveTheEditWindowsBesideEachOtherBelowThePlotWindow) {
+  Define("Y=X", "X", "0", "3", "1");
+  Run();
+  W().PlottEqList.setListIndex(0);
+  W().PlottEqList.userClick();
+  W().cmdPlottEdit1.userClick();
+  W().cmdPlottEdit2.userClick();
+  StoreEditWindow& e1 = Edit(1);
+  StoreEditWindow& e2 = Edit(2);
+  EXPECT_EQ(e1.Top(), W().Top() + W().Height() + 100);
+  EXPECT_EQ(e1.Left(), W().Left() + 100);
+  EXPECT_EQ(e2.Top(), e1.Top());
+  EXPECT_GE(e2.Left(), e1.Left() + e1.Width());
+  // An open edit window keeps the place the user gave it through a run.
+  e1.Move(1500, 2500, 5000, 4000);
+  Run();
+  e1.Hide();
+  W().cmdPlottEdit1.userClick();
+  EXPECT_EQ(e1.Left(), 1500);
+  EXPECT_EQ(e1.Top(), 2500);
+}
+
 }  // namespace
 }  // namespace kv::test
