@@ -56,14 +56,11 @@ const DesignMisfit kDesignMisfits[] = {
     // at the window's lower edge, over the constant field, once the window
     // is at its smallest height.
     {"frmPlott", "rText2", "minimum", "edit buttons at the lower edge cover the field; reported"},
-    // The smart calculator's layout leaves the clear-session button and the
-    // two formula-line buttons at their design places, which lie on the
-    // input line's buttons and outside the window.
-    {"smallfrm4", "*", "default", "buttons the layout does not place"},
-    {"smallfrm4", "*", "minimum", "buttons the layout does not place"},
-    // The universal calculator's edit buttons keep to the window's lower
-    // edge; at the smallest height the store list reaches below them.
+    // The universal and the smart calculator's edit buttons keep to the
+    // window's lower edge; at the smallest height the store list reaches
+    // below them.
     {"form4", "EqList", "minimum", "edit buttons at the lower edge cover the store list"},
+    {"smallfrm4", "*", "minimum", "edit buttons at the lower edge cover the formula store and its buttons"},
 };
 
 // Windows the program builds but never shows.

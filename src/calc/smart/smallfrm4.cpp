@@ -2,6 +2,7 @@
 // small handlers of the window itself.
 #include "calc/smart/smallfrm4.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/pocket/pocket_state.h"
@@ -631,11 +632,13 @@ void smallfrm4::Form_Resize() {
 
   if (Height() <= kMinHeight) setHeight(kMinHeight);
 
+  // The input line's place first: the lists share the height below it,
+  // also at the first layout, when the line still stands at its design place.
+  Label1.setTop(static_cast<Single>(0.03 * pRefHeight));
+  smrText1.setTop(Label1.Top() + Label1.Height() + 100);
   const Single freeHeight = ScaleHeight() - (smrText1.Top() + smrText1.Height() + 1700 + 800);
   if (freeHeight > 0) FormelsammlungLGS.setHeight(freeHeight * 0.5f);
 
-  Label1.setTop(static_cast<Single>(0.03 * pRefHeight));
-  smrText1.setTop(Label1.Top() + Label1.Height() + 100);
   cmdCBO1.setTop(smrText1.Top() + smrText1.Height() + 50);
   LabelSavefeldI.setTop(cmdCBO1.Top() + cmdCBO1.Height() + 100);
   LabelSavefeldI.setVisible(true);
@@ -717,6 +720,16 @@ void smallfrm4::Form_Resize() {
   cmdUnDo2.setLeft(cmdVariLoeschen.Left() + cmdVariLoeschen.Width() + 50);
   for (Control* c : std::initializer_list<Control*>{&cmdGLloeschen, &cmdUnDo, &cmdVariLoeschen, &cmdUnDo2})
     c->setHeight(250);
+  // The design leaves the formula-line buttons beyond the window's right
+  // edge and the session-clear button on the input line: the line buttons
+  // go to the right of the input store's label, over the store they move
+  // lines of, the clear button to the right end of the input line's label.
+  cmdLineDown.Move(cmdGLloeschen.Left(), LabelSavefeldI.Top(), cmdGLloeschen.Width(), 250);
+  cmdLineUP.Move(cmdUnDo.Left(), LabelSavefeldI.Top(), cmdUnDo.Width(), 250);
+  cmdErgCls.Move(std::max(0.0f, smrText1.Left() + smrText1.Width() - 1836), Label1.Top(), 1836, Label1.Height());
+  // The undo buttons are named as the universal calculator's are.
+  cmdUnDo.setCaption(txt(Tbl::gTxtCap, 28));
+  cmdUnDo2.setCaption(txt(Tbl::gTxtCap, 28));
 
   LabelDEGRAD.setTop(Label1.Top());
   LabelDEGRAD.setLeft(Label1.Left() + Label1.Width() + 300);
