@@ -96,19 +96,52 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     popupItems.push_back(&m);
     return m;
   };
-  popup("mnu00");
-  popup("mnuTovikKommaStelle").Click = [this] { mnuKommastelle_Click(); };
-  for (std::size_t l = 0; l < d_.lists.size(); ++l)
-    popup("mnuTovikShowList" + std::to_string(l)).Click = [this, l] { mnuShowList_Click(static_cast<int>(l)); };
-  popup("mnu0001");
-  for (int i = 0; i < inputs; ++i)
-    popup(Name("mnuTovikSaveMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { SaveMatrix(i); };
-  for (std::size_t l = 0; l < d_.lists.size(); ++l)
-    popup("mnuTovikSaveList" + std::to_string(l)).Click = [this, l] { SaveMatrix(100 + static_cast<int>(l)); };
-  popup("mnu003");
-  for (int i = 0; i < inputs; ++i)
-    popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { LoadMatrix(i); };
-  popup("mnu999");
+  // Groups of the popup in the window's order, a blank item before each
+  // group and after the last.
+  int blanks = 0;
+  auto blank = [&] {
+    popup("mnuTovikBlank" + std::to_string(blanks++));
+    popupEntries.push_back({'|', 0});
+  };
+  blank();
+  for (const char g : std::string(d_.popupGroups)) {
+    switch (g) {
+      case '|':
+        blank();
+        break;
+      case 'K':
+        popup("mnuTovikKommaStelle").Click = [this] { mnuKommastelle_Click(); };
+        popupEntries.push_back({g, 0});
+        break;
+      case 'S':
+        for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+          popup("mnuTovikShowList" + std::to_string(l)).Click = [this, l] { mnuShowList_Click(static_cast<int>(l)); };
+          popupEntries.push_back({g, static_cast<int>(l)});
+        }
+        break;
+      case 'I':
+        for (int i = 0; i < inputs; ++i) {
+          popup(Name("mnuTovikSaveMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { SaveMatrix(i); };
+          popupEntries.push_back({g, i});
+        }
+        break;
+      case 'R':
+        for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+          popup("mnuTovikSaveList" + std::to_string(l)).Click = [this, l] { SaveMatrix(100 + static_cast<int>(l)); };
+          popupEntries.push_back({g, static_cast<int>(l)});
+        }
+        break;
+      case 'L':
+        for (int i = 0; i < inputs; ++i) {
+          popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { LoadMatrix(i); };
+          popupEntries.push_back({g, i});
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  blank();
 
   pSize.assign(d_.sizes.size(), 0);
   pValues.assign(static_cast<std::size_t>(inputs), {});
@@ -340,19 +373,33 @@ void MatrixWindow::Form_Load() {
   // Popup captions are the bar items' own.
   std::size_t k = 0;
   auto next = [&](const std::string& caption) { popupItems[k++]->setCaption(caption); };
-  next("");
-  next(mnuKommastelle.Caption());
-  for (std::size_t l = 0; l < d_.lists.size(); ++l) {
-    const int own = d_.lists[l].popupCaption;
-    next(d_.popupShowList ? std::string(d_.popupShowList) : own > 0 ? T(Tbl::gTxtMenu, own) : showListMenus[l]->Caption());
+  for (const PopupEntry& e : popupEntries) {
+    const std::size_t n = static_cast<std::size_t>(e.index);
+    switch (e.group) {
+      case 'K':
+        next(mnuKommastelle.Caption());
+        break;
+      case 'S': {
+        const int own = d_.lists[n].popupCaption;
+        next(d_.popupShowList ? std::string(d_.popupShowList)
+             : own > 0        ? T(Tbl::gTxtMenu, own)
+                              : showListMenus[n]->Caption());
+        break;
+      }
+      case 'I':
+        next(saveInputMenus[n]->Caption());
+        break;
+      case 'R':
+        next(saveListMenus[n]->Caption());
+        break;
+      case 'L':
+        next(loadMenus.empty() ? mnuMatrixLaden.Caption() : loadMenus[n]->Caption());
+        break;
+      default:
+        next("");
+        break;
+    }
   }
-  next("");
-  for (Menu* m : saveInputMenus) next(m->Caption());
-  for (Menu* m : saveListMenus) next(m->Caption());
-  next("");
-  for (std::size_t i = 0; i < d_.inputs.size(); ++i)
-    next(loadMenus.empty() ? mnuMatrixLaden.Caption() : loadMenus[i]->Caption());
-  next("");
 
   const IScreen& screen = *services().screen;
   const Single at = d_.layout.startPlace;

@@ -186,6 +186,13 @@ class MatrixWindow : public Form, public CallInWindow {
   bool SizesMatchResult() const;
 
   const MatrixWindowDesign& d_;
+  // What each popup item stands for: a group letter of the design's
+  // popupGroups and the input or list it concerns ('|' a blank item).
+  struct PopupEntry {
+    char group;
+    int index;
+  };
+  std::vector<PopupEntry> popupEntries;
   std::unique_ptr<smallfrm4> pEvaluator;
   std::unique_ptr<clssmfrm4Faku> pFactorFaku;
   Integer pSavedDecimals = 0;

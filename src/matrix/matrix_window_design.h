@@ -65,6 +65,7 @@ struct MatrixListDesign {
   int saveCaption;
   const char* saveLetter;     // "R", "AB", "ABC": the title's matrix name
   int popupCaption = 0;       // gTxtMenu element of its popup item; 0: the bar item's caption
+  int product = 0;            // chain products: 0 the whole chain, 1 AB, 2 ABC
 };
 
 enum class MatrixLoader {
@@ -162,6 +163,9 @@ struct MatrixWindowDesign {
   Color backColor = RGB(200, 200, 210);
   Color panelColor = RGB(220, 200, 200);
   MatrixLayoutDesign layout;
+  // The popup's groups in order, '|' between them: K decimals, S show lists,
+  // I save inputs, R save listed results, L load inputs.
+  const char* popupGroups = "KS|IR|L";
   const char* popupShowList = nullptr;  // the popup's list item keeps this design caption
   bool statusLabel = false;     // LabelZustandanzeige: "End of calculation" after a run
 };

@@ -292,14 +292,18 @@ MatrixWindowDesign MakeFourProduct() {
               ProductInput(1, "MatrixMulti_ABCD_", from, " *** (8)", 4008),
               ProductInput(2, "MatrixMulti_ABCD_", from, " *** (5)", 4008),
               ProductInput(3, "MatrixMulti_ABCD_", from, " *** (6)", 4008)};
+  // The menus list the whole chain, then ABC, then AB.
   d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 1, 1, "mnuSaveMatrixR", 4, "R"),
-             ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
-                         "AB"),
              ProductList("FrameResultListABC", "ResultListABC", "Command2ABC", "mnuResultListABC", 2, 2,
-                         "mnuSaveMatrixABC", 5, "ABC")};
+                         "mnuSaveMatrixABC", 5, "ABC"),
+             ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
+                         "AB")};
   d.lists[0].popupCaption = 68;  // "Show list: result ABCD"
-  d.lists[1].popupCaption = 70;
-  d.lists[2].popupCaption = 69;
+  d.lists[1].popupCaption = 69;
+  d.lists[1].product = 2;
+  d.lists[2].popupCaption = 70;
+  d.lists[2].product = 1;
+  d.popupGroups = "K|L|I|R|S";
   d.runCaption = 6;
   d.decimals = KM4Places;
   d.loadSetsProgramDecimals = true;
@@ -334,6 +338,8 @@ MatrixWindowDesign MakeThreeProduct() {
                          "AB")};
   d.lists[0].popupCaption = 69;  // "Show list: result ABC"
   d.lists[1].popupCaption = 70;
+  d.lists[1].product = 1;
+  d.popupGroups = "K|IR|L|S";
   d.runCaption = 7;
   d.decimals = KM3Places;
   d.failureMessage = "\n\r(ErrKM3050609)";
@@ -542,7 +548,8 @@ bool RunChain(MatrixWindow& w, Program& program, std::vector<MatrixTable>& liste
     program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + w.design().failureMessage);
     return false;
   }
-  for (std::size_t k = 0; k < products.size(); ++k) listed[k] = std::move(products[k]);
+  const auto& lists = w.design().lists;
+  for (std::size_t l = 0; l < lists.size(); ++l) listed[l] = products[static_cast<std::size_t>(lists[l].product)];
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/settings_state.h"
+#include "common/window_positions.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_windows.h"
@@ -156,6 +157,49 @@ TEST_F(MatrixProductsTest, EachProductWindowLaysOutItsOwnDesign) {
   EXPECT_EQ(km3.Command1.Caption(), "ABC");
 }
 
+TEST_F(MatrixProductsTest, ResultWindowsTakeTheirOwnPlaces) {
+  const IScreen& screen = *p.services().screen;
+  // Loading: the three-matrix result at 6000, 6000; the four-matrix one at a
+  // quarter of the screen's height and 0.4 of its width; the product's at
+  // 0.55 and 0.65 of the screen's height.
+  Form& r3 = p.windows().form(frmKM3ResultMatrix::kWindow);
+  r3.Load();
+  EXPECT_EQ(r3.Top(), 6000);
+  EXPECT_EQ(r3.Left(), 6000);
+  Form& r4 = p.windows().form(frmKM4ResultMatrix::kWindow);
+  r4.Load();
+  EXPECT_NEAR(r4.Top(), 0.25 * screen.Height(), 1);
+  EXPECT_NEAR(r4.Left(), 0.4 * screen.Width(), 1);
+  Form& r2 = p.windows().form(frmKM2ResultMatrix::kWindow);
+  r2.Load();
+  EXPECT_NEAR(r2.Left(), 0.65 * screen.Height(), 1);
+  // The three-matrix grid keeps at most 250 from the window's sides.
+  r3.Move(r3.Left(), r3.Top(), 8000, 3000);
+  EXPECT_EQ(p.windows().form(frmKM3ResultMatrix::kWindow).Grid.Width(), 7500);
+  r4.Move(r4.Left(), r4.Top(), 8000, 3000);
+  EXPECT_EQ(p.windows().form(frmKM4ResultMatrix::kWindow).Grid.Width(), 7200);
+
+  // A first start places the four-matrix result at 0.7 of the screen and
+  // keeps that place; the window's layout then moves it beside grid A.
+  p.navigation().gFirstStartflag = 0;
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  w.Show();
+  const DeckRecord first = ReadDeckRecord(p.folders().gDeckFolder + "\\DeckKM4ResultMatrix.BIN");
+  EXPECT_NEAR(first.top, 0.7 * screen.Height(), 1);
+  EXPECT_NEAR(first.left, 0.7 * screen.Width(), 1);
+  EXPECT_EQ(first.height, 2610);
+  EXPECT_EQ(first.width, 5850);
+  w.Move(100, 100, 12000, 9000);
+  EXPECT_NEAR(r4.Top(), (w.grids[0]->Top() + w.grids[0]->Height()) / 2, 1);
+  EXPECT_NEAR(r4.Left(), (w.grids[0]->Left() + w.grids[0]->Width()) / 2, 1);
+  // The three-matrix result follows grid B instead.
+  FormMatrixKM3& w3 = Window<FormMatrixKM3>();
+  w3.Show();
+  w3.Move(100, 100, 12000, 9000);
+  EXPECT_NEAR(r3.Top(), w3.grids[1]->Top() + w3.grids[1]->Height() + 600, 1);
+  EXPECT_NEAR(r3.Left(), w3.grids[1]->Left() + 200, 1);
+}
+
 TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct) {
   FormMatrixKM4& w = Window<FormMatrixKM4>();
   Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
@@ -163,10 +207,19 @@ TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct)
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(w.factorLabels[3]->Caption(), "Factor for matrix D: 1");
-  EXPECT_EQ(Tail(*w.lists[1]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", ""}));
-  EXPECT_EQ(Tail(*w.lists[2]), (std::vector<std::string>{"     Cell ( 1; 1)=  24", ""}));
+  // The lists: the whole chain, ABC, AB, in the order of the menus.
+  EXPECT_EQ(w.lists[2]->Name(), "ResultListAB");
+  EXPECT_EQ(Tail(*w.lists[2]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", ""}));
+  EXPECT_EQ(Tail(*w.lists[1]), (std::vector<std::string>{"     Cell ( 1; 1)=  24", ""}));
   EXPECT_EQ(Tail(*w.lists[0]), (std::vector<std::string>{"     Cell ( 1; 1)=  120", ""}));
   EXPECT_EQ(w.lists[0]->List(3), "Result matrix ABCD:");
+  std::vector<std::string> popup;
+  for (const Menu* m : w.popupItems) popup.push_back(m->Caption());
+  EXPECT_EQ(popup, (std::vector<std::string>{"", "Deci&mal", "", "Load matrix A", "Load matrix B", "Load matrix C",
+                                             "Load matrix D", "", "Save matrix A", "Save matrix B", "Save matrix C",
+                                             "Save matrix D", "", "Save result ABCD", "Save result ABC",
+                                             "Save result AB", "", "Show list: result ABCD", "Show list: result ABC",
+                                             "Show list: result AB", ""}));
   EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(1, 1), " 120");
   EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(0, 0), " Matrix R:");
   EXPECT_TRUE(p.windows().form(frmKM4ResultMatrix::kWindow).Visible());
@@ -189,7 +242,7 @@ TEST_F(MatrixProductsTest, FourMatrixShapesFactorsAndPlaces) {
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(w.pFactorText[2], "1");
-  EXPECT_EQ(Tail(*w.lists[1]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", "", "     Cell ( 2; 1)=  14", ""}));
+  EXPECT_EQ(Tail(*w.lists[2]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", "", "     Cell ( 2; 1)=  14", ""}));
   const FlexGrid& r = ResultGrid<frmKM4ResultMatrix>();
   ASSERT_EQ(r.Rows(), 3);
   ASSERT_EQ(r.Cols(), 3);
@@ -278,12 +331,12 @@ TEST_F(MatrixProductsTest, AShortFileNamesItsMatrixByTheWindowsTag) {
 TEST_F(MatrixProductsTest, SavesOfIntermediatesAndRefusals) {
   FormMatrixKM4& w = Window<FormMatrixKM4>();
   Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
-  w.SaveMatrix(101);  // AB before any run
+  w.SaveMatrix(102);  // AB before any run
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(tp.commonDialog().calls.empty());
   w.Command1.userClick();
   tp.commonDialog().ChooseFile(tp.documents + "/ab");
-  w.SaveMatrix(101);
+  w.SaveMatrix(102);
   const auto saved = ReadLines(tp.documents + "/AB.TXT");
   ASSERT_EQ(saved.size(), 11u);
   EXPECT_EQ(saved[4], "    MatrixAB from <Matrix multiplication>:");
