@@ -65,6 +65,22 @@ void frmPlott::WireHandlers() {
     SkipOnError([&] { rText2.SetFocus(); });
   };
   for (int n = 1; n <= 26; ++n) cmdCol[n]->Click = [this, n] { ColourButton_Click(n); };
+  // Over the colour frame itself, or a control on it, the dragged frame
+  // still follows the pointer, in the window's coordinates.
+  for (const auto& owned : controls()) {
+    Control* control = owned.get();
+    bool onFrame = false;
+    for (Control* k = control; k && !onFrame; k = k->Container()) onFrame = k == &FrameColorLine;
+    if (!onFrame) continue;
+    control->DragOver = [this, control](Control& source, Single x, Single y, Integer state) {
+      if (&source != &FrameColorLine || state == vbLeave) return;  // a leave reports the next target's place
+      for (Control* k = control; k; k = k->Container()) {
+        x += k->Left();
+        y += k->Top();
+      }
+      Form_DragOver(source, x, y, state);
+    };
+  }
   cmdCurveCol.Click = [this] { ColourButton_Click(4); };
 
   findMenu("mnuOffLinePlot").Click = [this] { mnuOffLinePlot_Click(); };
@@ -247,7 +263,7 @@ void frmPlott::mnuKvlFunktionen_Click() {
 void frmPlott::mnuAboutKVL_Click() { ShowAboutInFront(program_); }
 
 void frmPlott::Form_DragOver(Control& source, Single x, Single y, Integer state) {
-  (void)state;
+  if (state == vbLeave) return;  // the pointer is over the next target already
   source.setLeft(x);
   source.setTop(y);
 }

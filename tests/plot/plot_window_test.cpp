@@ -229,8 +229,20 @@ TEST_F(PlotWindowTest, ColourFrameFollowsTheDragOverTheWindow) {
   EXPECT_NE(w.FrameColorLine.Left(), left);
   EXPECT_NEAR(w.FrameColorLine.Left(), w.ScaleX(300, vbPixels, vbTwips), 16);
   EXPECT_NEAR(w.FrameColorLine.Top(), w.ScaleY(200, vbPixels, vbTwips), 16);
+  // Moving on over the frame, or a button on it, it keeps following.
+  ws.dragMove(w, &w.FrameColorLine, 40, 30);
+  EXPECT_NEAR(w.FrameColorLine.Left(), w.ScaleX(340, vbPixels, vbTwips), 16);
+  EXPECT_NEAR(w.FrameColorLine.Top(), w.ScaleY(230, vbPixels, vbTwips), 16);
+  const Single buttonLeft = w.cmdCol[5]->Left(), buttonTop = w.cmdCol[5]->Top();
+  ws.dragMove(w, w.cmdCol[5], 3, 2);
+  EXPECT_NEAR(w.FrameColorLine.Left(), w.ScaleX(340, vbPixels, vbTwips) + buttonLeft + 45, 16);
+  EXPECT_NEAR(w.FrameColorLine.Top(), w.ScaleY(230, vbPixels, vbTwips) + buttonTop + 30, 16);
   ws.dragDrop(w, nullptr, 300, 200);
-  EXPECT_NEAR(w.FrameColorLine.Left(), w.ScaleX(300, vbPixels, vbTwips), 16);
+  EXPECT_FALSE(ws.dragSource());
+  // Another control dragged over the frame does not move it.
+  const Single left2 = w.FrameColorLine.Left();
+  if (w.FrameColorLine.DragOver) w.FrameColorLine.DragOver(w.rText1, 10, 10, vbOver);
+  EXPECT_EQ(w.FrameColorLine.Left(), left2);
 }
 
 TEST_F(PlotWindowTest, ResetGivesTheFirstStartStateAndKeepsColoursAndPens) {
