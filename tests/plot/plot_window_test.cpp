@@ -398,5 +398,46 @@ TEST_F(PlotWindowTest, CtrlKeysEmptyTheirLineAndMenusOpenTheirWindows) {
   EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtMsg, 31)});
 }
 
+TEST_F(PlotWindowTest, PopupMenuOpensOnTheFreeAreaAndTheListsAndItsItemsActLikeTheirTwins) {
+  frmPlott& w = W();
+  w.Show();
+  WindowSystem& ws = p.windows();
+  w.userMouseDown(vbRightButton, vbShiftMask, 20, 20);  // Shift is not looked at
+  ASSERT_EQ(ws.popups().size(), 1u);
+  EXPECT_EQ(ws.popups()[0].menu, &w.findMenu("mnuTovikPlott"));
+  w.PlottEqList.userMouseDown(vbRightButton, 0, 5, 5);
+  w.FunListVab.userMouseDown(vbRightButton, 0, 5, 5);
+  EXPECT_EQ(ws.popups().size(), 3u);
+  w.cmdRun.userMouseDown(vbRightButton, 0, 5, 5);
+  w.userMouseDown(vbLeftButton, 0, 20, 20);
+  EXPECT_EQ(ws.popups().size(), 3u);
+
+  const struct {
+    const char* popup;
+    const char* twin;
+  } items[] = {{"mnuTovikOnLinePlot", "mnuOnLinePlot"},         {"mnuTovikPolarCoorSyst", "mnuPolarCoorSyst"},
+               {"mnuTovikGradmass", "mnuGradmass"},             {"mnuTovikFontSize14", "mnuFontSize14"},
+               {"mnuTovikXUndAbsteigend", "mnuXUndAbsteigend"}, {"mnuTovikBogenmass", "mnuBogenmass"},
+               {"mnuTovikCartesianCoorSyst", "mnuCartesianCoorSyst"}};
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.popup);
+    w.findMenu(item.popup).Click();
+    EXPECT_TRUE(w.findMenu(item.popup).Checked());
+    EXPECT_TRUE(w.findMenu(item.twin).Checked());
+  }
+  const PlotSettings file = ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen);
+  EXPECT_EQ(file.fontSize, 14);
+  EXPECT_EQ(file.groupOrder, 4);
+  EXPECT_EQ(file.angleMode, 0);
+  EXPECT_EQ(tp->settings().gPolarflag, 0);
+  w.findMenu("mnuTovikAchsenkreuzFarbeUndStiftstaerke").Click();
+  EXPECT_TRUE(w.FrameColorLine.Visible());
+  EXPECT_TRUE(w.TextDkd.Visible());
+  EXPECT_FALSE(w.TextDW.Visible());
+  w.findMenu("mnuTovikFarbeUndStiftstaerke").Click();
+  EXPECT_TRUE(w.TextDW.Visible());
+  EXPECT_FALSE(w.TextDkd.Visible());
+}
+
 }  // namespace
 }  // namespace kv::test
