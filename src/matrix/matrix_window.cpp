@@ -273,6 +273,7 @@ void MatrixWindow::Form_Load() {
     factorLabels[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage) + pFactorText[i]);
     factorLabels[i]->setBackColor(d_.backColor);
     factorLabels[i]->setFontSize(8);
+    factorLabels[i]->setVisible(d_.factorLabelsAtLoad);
     factorPrompts[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage));
     factorPrompts[i]->setBackColor(d_.panelColor);
     factorPrompts[i]->setFontSize(8);

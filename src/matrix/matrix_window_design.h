@@ -167,7 +167,8 @@ struct MatrixWindowDesign {
   // I save inputs, R save listed results, L load inputs.
   const char* popupGroups = "KS|IR|L";
   const char* popupShowList = nullptr;  // the popup's list item keeps this design caption
-  bool statusLabel = false;     // LabelZustandanzeige: "End of calculation" after a run
+  bool statusLabel = false;
+  bool factorLabelsAtLoad = true;  // false: shown once the grids are built     // LabelZustandanzeige: "End of calculation" after a run
 };
 
 }  // namespace kv

@@ -77,6 +77,7 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.loaderMaxLines = 3000;
   d.minWidth = 10880;
   d.minHeight = 7400;
+  d.factorLabelsAtLoad = false;
 }
 
 // The two chain products: size row, factor column, grids two by two.
