@@ -1,5 +1,6 @@
 #include "app/form_h.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "calc/pocket/pocket_state.h"
@@ -552,6 +553,13 @@ void FormH::cmdLabel2Malen_Click() {
 
 void FormH::mnuZusatzpro_Click() {
   DeckHoldOnfrmH();
+  // The layout does not place the Paint button; its design place lies on
+  // the universal calculator's button. It goes below the lowest of the
+  // supplementary buttons, in their column and of their size.
+  SkipOnError([&] {
+    const Single bottom = std::max(cmdZins.Top() + cmdZins.Height(), cmdTRechner.Top() + cmdTRechner.Height());
+    cmdMalen.Move(cmdZins.Left(), bottom + 100, cmdZins.Width(), cmdZins.Height());
+  });
   for (CommandButton* b : {&cmdTRechner, &cmdZins, &cmdMalen}) b->setVisible(true);
 }
 

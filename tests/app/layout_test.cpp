@@ -136,6 +136,15 @@ TEST(MainLayout, ThePaintButtonIsHiddenByEveryPass) {
   m.mnuZusatzpro.userClick();
   EXPECT_TRUE(m.cmdMalen.Visible());
   EXPECT_TRUE(std::filesystem::exists(shell.sys() + "/DeckfrmH.BIN"));
+  // Shown, it covers none of the other buttons and lies inside the window.
+  auto overlap = [](const Control& a, const Control& b) {
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() && a.Top() < b.Top() + b.Height() &&
+           b.Top() < a.Top() + a.Height();
+  };
+  for (const Control* b : {&m.cmdfRechner, &m.cmdFkt, &m.cmdMatrizen, &m.cmdLGL, &m.cmdInterPo, &m.cmdZins,
+                           &m.cmdTRechner})
+    EXPECT_FALSE(overlap(m.cmdMalen, *b)) << b->Name();
+  EXPECT_LE(m.cmdMalen.Top() + m.cmdMalen.Height(), m.ScaleHeight());
   m.setHeight(8000);
   EXPECT_FALSE(m.cmdMalen.Visible());
 }
