@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/pocket/form1.h"
+#include "bench_timing.h"
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
 #include "calc/universal/form4.h"
@@ -45,22 +46,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double MillisSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-// The best of a few repetitions, in milliseconds.
-double BestOf(int reps, const std::function<void()>& f) {
-  double best = 1e300;
-  for (int i = 0; i < reps; ++i) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, MillisSince(t0));
-  }
-  return best;
-}
+using kv::bench::BestOf;
+using kv::bench::Clock;
+using kv::bench::MillisSince;
 
 struct Formula {
   std::string name;

@@ -19,6 +19,7 @@
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluator_engine.h"
 #include "engine/evaluators/evaluators.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kv {
 namespace {
@@ -443,6 +444,9 @@ RunFormula::RunFormula(Program& program, eval::Copy copy, std::string text)
 }
 
 double RunFormula::Result(double x) {
+  // A plot draws between runs and within multi-plots; drawing may leave the
+  // wide vector registers in use, which slows every point (see there).
+  ClearVectorUpperState();
   double y = 0;
   if (prepared_ && prepared_->Evaluate(program_, x, y)) return y;
   switch (copy_) {

@@ -249,6 +249,7 @@ void Surface::ensureImages() {
 
 void Surface::clearPersistent() {
   endPainting();
+  ++changes_;
   persistent_.fill(toQColor(surfaceBackColor()));
   if (!picture_.isNull()) {
     QPainter p(&persistent_);
@@ -258,6 +259,7 @@ void Surface::clearPersistent() {
 
 void Surface::clearOverlay() {
   endPainting();
+  ++changes_;
   overlay_.fill(Qt::transparent);
 }
 
@@ -279,6 +281,7 @@ void Surface::endPainting() {
 }
 
 void Surface::touch() {
+  ++changes_;
   if (dirty_) return;
   dirty_ = true;
   surfaceChanged();
@@ -451,17 +454,24 @@ void Surface::PSet(Single x, Single y, long color) {
   const Color c = color == kDefaultColor ? surfaceForeColor() : static_cast<Color>(color);
   currentX_ = x;
   currentY_ = y;
-  QPainter& p = painter(!autoRedraw_);
+  const QColor q = toQColor(c);
+  const bool overlay = !autoRedraw_;
+  // A curve of many points sets the same pixel again and again: an opaque
+  // dot drawn over itself changes nothing, so it is drawn once.
+  const Dot dot{pt, q.rgb(), drawWidth_, overlay, changes_};
+  if (lastDot_ == dot) return;
+  QPainter& p = painter(overlay);
   if (drawWidth_ <= 1) {
-    p.setPen(QPen(toQColor(c), 0));
+    p.setPen(QPen(q, 0));
     p.drawPoint(pt);
   } else {
     p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(c));
+    p.setBrush(q);
     const double r = drawWidth_ / 2.0;
     p.drawEllipse(QPointF(pt), r, r);
   }
   touch();
+  lastDot_ = Dot{pt, q.rgb(), drawWidth_, overlay, changes_};
 }
 
 void Surface::Circle(Single x, Single y, Single radius, long color, Single aspect) {

@@ -8,7 +8,9 @@
 // the same name: write kv::Image there.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -189,6 +191,18 @@ class Surface {
   std::unique_ptr<QPainter> painter_;
   bool painterOnOverlay_ = false;
   bool dirty_ = false;
+  // Counts every change of the images; the last dot PSet drew, with the
+  // count after it, tells a repeat that would change nothing.
+  std::uint64_t changes_ = 0;
+  struct Dot {
+    QPoint at;
+    QRgb color;
+    Integer width;
+    bool overlay;
+    std::uint64_t changes;
+    bool operator==(const Dot&) const = default;
+  };
+  std::optional<Dot> lastDot_;
 };
 
 // Reads a bmp, jpg or gif file. Run-time error 53 when it is missing,

@@ -58,6 +58,7 @@
 #include "platform/model/window_observer.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter_input.h"
+#include "platform/runtime/vector_state.h"
 #include "platform/qt/presenter_widgets.h"
 
 namespace kv {
@@ -346,6 +347,8 @@ void PresenterCore::call(F&& f) {
   ++depth_;
   try {
     if (outermost) catchUpClock();
+    // Painting may have left the wide vector registers in use.
+    ClearVectorUpperState();
     f();
   } catch (const VbError& e) {
     failed("Run-time error '" + std::to_string(e.number()) + "':\r\n\r\n" + e.what());

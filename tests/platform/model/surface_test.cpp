@@ -2,6 +2,8 @@
 // and the persistent image against the overlay.
 #include "model_fixture.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -305,6 +307,39 @@ TEST_F(SurfaceTest, PersistentImageAgainstOverlay) {
   // With AutoRedraw a repaint does not run Paint.
   pic->userPaint();
   EXPECT_EQ(c->paints, paintsBefore + 1);
+}
+
+TEST_F(SurfaceTest, ARepeatedDotIsDrawnAgainOnceAnythingElseChangedThePixels) {
+  // A curve sets the same pixel many times and only the first dot is
+  // drawn; whatever changed the images since must not hide a later dot.
+  pic->setScaleMode(vbPixels);
+  pic->setDrawWidth(3);
+  pic->setAutoRedraw(true);
+  const std::function<void()> between[] = {
+      [&] { pic->Line(0, 30, 199, 30, kBlue); },             // drawn over
+      [&] { pic->Cls(); },                                 // cleared
+      [&] { pic->setBackColor(kGreen); },                  // cleared in a new colour
+      [&] { pic->setAutoRedraw(false); },                  // the next dot goes to the overlay
+  };
+  for (const auto& change : between) {
+    pic->PSet(40, 30, kRed);
+    pic->PSet(40, 30, kRed);
+    EXPECT_EQ(shown(40, 30), kRed);
+    change();
+    pic->PSet(40, 30, kRed);
+    EXPECT_EQ(shown(40, 30), kRed);
+  }
+  // On the overlay: a repaint loses it, and the same dot appears again.
+  pic->setBackColor(kWhite);
+  pic->PSet(40, 30, kRed);
+  EXPECT_EQ(shown(40, 30), kRed);
+  pic->userPaint();
+  EXPECT_EQ(shown(40, 30), kWhite);
+  pic->PSet(40, 30, kRed);
+  EXPECT_EQ(shown(40, 30), kRed);
+  // Another colour on the same pixel is drawn.
+  pic->PSet(40, 30, kBlue);
+  EXPECT_EQ(shown(40, 30), kBlue);
 }
 
 TEST_F(SurfaceTest, WindowSurfaceUsesTheInnerAreaAndClearsOnBackColour) {
