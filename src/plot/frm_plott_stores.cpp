@@ -12,6 +12,7 @@
 #include "common/relays.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/smart_hand_over_state.h"
 #include "common/store_edit_window.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
@@ -303,6 +304,22 @@ void frmPlott::RunConstLinePlot() {
     s.gEvalErrflag = 0;
     std::string line = NoBlanks(Trim(UCase(BeforeComment(pConstWorkLine))));
     if (!FactorialSignsPassed(line, kFactorialFollowers)) return refuse();
+    if (InStr(line, ")!") > 0) {
+      // The smart calculator gives each bracket's value, looking names up in
+      // this window's constants.
+      const std::string leftText = s.gEqLeftText;
+      SmartHandOverState& handOver = program_.smartHandOver();
+      handOver.gFormFunBKsflag = -1;
+      pFactorialText = line;
+      EvaluateBracketFactorialPlot();
+      handOver.gFormFunBKsflag = 0;
+      s.gEqLeftText = leftText;
+      if (pBracketFakuErrflag == 1) {
+        pBracketFakuErrflag = 0;
+        return refuse();
+      }
+      line = pFactorialText;
+    }
     line = eliFKandEF2(line);
     if (line.empty()) return refuse();
     clssDividefrmFun split(program_);

@@ -533,5 +533,21 @@ TEST_F(PlotStores, RunsBeforeTheFirstOpeningLeaveTheEditWindowsBesideEachOtherBe
   EXPECT_EQ(e1.Top(), 2500);
 }
 
+TEST_F(PlotStores, ConstantLinesWithBracketFactorialsAndCommentsAfterAFactorial) {
+  W().constantStore().Replace({"B = 2"});
+  TypeConstant("A = (1+B)!");
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(W().FunListVab.List(0), "A = 6     ");
+  EXPECT_EQ(Bytes(constants()), Crlf({"A = 6     ", "B = 2"}));
+  // The bracket's value must be a whole number: nothing is stored.
+  TypeConstant("D = (B/4)!");
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"A = 6     ", "B = 2"}));
+  tp.fakes.messageBox->calls.clear();
+  TypeConstant("C = 3! 'six");
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(W().FunListVab.List(0), "C = 6     'six");
+}
+
 }  // namespace
 }  // namespace kv::test
