@@ -129,8 +129,8 @@ class MatrixWindow : public Form, public CallInWindow {
   std::string RoundedText(double v) const;
 
   // ---- files ----
-  void StandardSave1();
-  void StandardSave2();
+  // The automatic copies of the inputs: their texts, or (values) their values.
+  void StandardSave(bool values);
   // what: an input index, or 100 + a list index.
   void SaveMatrix(int what);
   void LoadMatrix(int input);

@@ -146,6 +146,8 @@ struct MatrixWindowDesign {
   const char* evaluationTag;    // "(ErrMatrixInv001)": run-time failure of the pass
   const char* sizeHandlerTag;   // run-time failure of a size field
   const char* saveFailTag;      // a user save that cannot be written
+  const char* copyFailTag1;     // an automatic copy of the texts that cannot be written
+  const char* copyFailTag2;     // ... of the values
   const char* loadFailTag;
   const char* userSaveTitle;    // " Matrix<S> from <...>:"; <S> becomes the matrix name
   bool indentedSaves = true;

@@ -29,32 +29,26 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
   return program_.folders().gDataFolder + "\\" + UCase(name);
 }
 
-void MatrixWindow::StandardSave1() {
+// The automatic copies: the grid texts (first copy) or the evaluated values
+// (second). A copy that cannot be written is reported with the window's tag
+// and ends this call's copies; the run goes on.
+void MatrixWindow::StandardSave(bool values) {
   const HeadingState& s = program_.headings();
-  for (std::size_t i = 0; i < grids.size(); ++i) {
-    const int in = static_cast<int>(i);
-    std::vector<std::string> entries;
-    for (Long r = 1; r <= Rows(in); ++r)
-      for (Long c = 1; c <= Cols(in); ++c) entries.push_back(EntryText(grids[i]->TextMatrix(r, c)));
-    SkipOnError([&] {
-      WriteLines(AutoCopyPath(d_.inputs[i].autoCopy1),
-                 MatrixFileLines(s.gHeadLine1, s.gHeadLine2, d_.inputs[i].autoTitle1, Rows(in), Cols(in), entries));
-    });
-  }
-}
-
-void MatrixWindow::StandardSave2() {
-  const HeadingState& s = program_.headings();
-  for (std::size_t i = 0; i < grids.size(); ++i) {
-    const int in = static_cast<int>(i);
-    std::vector<std::string> entries;
-    for (Long r = 1; r <= Rows(in); ++r)
-      for (Long c = 1; c <= Cols(in); ++c)
-        entries.push_back(pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    SkipOnError([&] {
-      WriteLines(AutoCopyPath(d_.inputs[i].autoCopy2),
-                 MatrixFileLines(s.gHeadLine1, s.gHeadLine2, d_.inputs[i].autoTitle2, Rows(in), Cols(in), entries));
-    });
+  try {
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+      const int in = static_cast<int>(i);
+      const MatrixInputDesign& id = d_.inputs[i];
+      std::vector<std::string> entries;
+      for (Long r = 1; r <= Rows(in); ++r)
+        for (Long c = 1; c <= Cols(in); ++c)
+          entries.push_back(values ? pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
+                                   : EntryText(grids[i]->TextMatrix(r, c)));
+      WriteLines(AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1),
+                 MatrixFileLines(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
+                                 entries));
+    }
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + (values ? d_.copyFailTag2 : d_.copyFailTag1));
   }
 }
 

@@ -133,13 +133,13 @@ void MatrixWindow::Command1_Click() {
   Refresh();
   DecimalsHold hold(d_.decimals(program_), d_.capDecimalsDuringRun);
   pRunDecimals = hold.saved();
-  StandardSave1();
+  StandardSave(false);
   s.gEvalErrflag = 0;
   if (EvaluationPass() != MatrixStatus::Done) {
     LabelZustandanzeige2.setVisible(false);
     return;
   }
-  StandardSave2();
+  StandardSave(true);
   for (std::size_t i = 0; i < pFactorText.size(); ++i) {
     if (Val(pFactorText[i]) == 0) pFactorText[i] = "1";
     ShowFactorLabel(static_cast<int>(i));

@@ -144,6 +144,8 @@ MatrixWindowDesign MakeInversion() {
   d.evaluationTag = "(ErrMatrixInv001)";
   d.sizeHandlerTag = "(ErrMatrixInv001)";
   d.saveFailTag = "(ErrMatrixInv005)";
+  d.copyFailTag1 = "(ErrMatrixInv002)";
+  d.copyFailTag2 = "(ErrMatrixInv003)";
   d.loadFailTag = "(ErrMatrixInv004)";
   d.userSaveTitle = " Matrix from <Inverse matrix>:";
   d.indentedSaves = false;
@@ -198,6 +200,8 @@ MatrixWindowDesign MakeTransposition() {
   d.evaluationTag = "(ErrMatrixTrans003)";
   d.sizeHandlerTag = "(ErrMatrixTrans006)";
   d.saveFailTag = "(ErrMatrixTrans004)";
+  d.copyFailTag1 = "(ErrMatrixTrans001)";
+  d.copyFailTag2 = "(ErrMatrixTrans002)";
   d.loadFailTag = "(ErrMatrixTrans005)";
   d.userSaveTitle = " Matrix<S> from <Matrix Transposition>:";
   d.savedResultsRounded = true;
@@ -312,6 +316,8 @@ MatrixWindowDesign MakeFourProduct() {
   d.evaluationTag = "(ErrMatrixMulti4003)";
   d.sizeHandlerTag = "(ErrMatrixMulti4006)";
   d.saveFailTag = "(ErrMatrixMulti4004)";
+  d.copyFailTag1 = "(ErrMatrixMulti4001)";
+  d.copyFailTag2 = "(ErrMatrixMulti4002)";
   d.loadFailTag = "(ErrMatrixMulti4005)";
   d.deckNumber = 4;
   d.smartHostKey = "SmartatKM4";
@@ -347,7 +353,9 @@ MatrixWindowDesign MakeThreeProduct() {
   d.evaluationTag = "(ErrMatrixMulti3003)";
   d.sizeHandlerTag = "ErrMatrixMulti3006";
   d.saveFailTag = "(ErrMatrixMulti3004)";
-  d.loadFailTag = "(ErrMatrixMulti3005)";
+  d.copyFailTag1 = "(ErrMatrixMulti3001)";
+  d.copyFailTag2 = "(ErrMatrixMulti3002)";
+  d.loadFailTag = "(ErrMatrixMulti3005";  // the design's text, without its closing bracket
   d.deckNumber = 3;
   d.smartHostKey = "SmartatKM3";
   d.helpPage = ShowInfoPageKM3;
@@ -379,6 +387,8 @@ MatrixWindowDesign MakeProduct() {
   d.evaluationTag = "(ErrMatrixMulti2003)";
   d.sizeHandlerTag = "(ErrMatrixMulti2006)";
   d.saveFailTag = "(ErrMatrixMulti2004)";
+  d.copyFailTag1 = "(ErrMatrixMulti2001)";
+  d.copyFailTag2 = "(ErrMatrixMulti2002)";
   d.loadFailTag = "(ErrMatrixMulti2005)";
   d.deckNumber = 2;
   d.minWidth = 8500;
@@ -419,6 +429,8 @@ MatrixWindowDesign MakeSum() {
   d.evaluationTag = "(ErrMatrixPM003)";
   d.sizeHandlerTag = "(ErrMatrixPM006)";
   d.saveFailTag = "(ErrMatrixPM004)";
+  d.copyFailTag1 = "(ErrMatrixPM001)";
+  d.copyFailTag2 = "(ErrMatrixPM002)";
   d.loadFailTag = "(ErrMatrixPM005)";
   d.userSaveTitle = " Matrix<S> from <Matrix Plus/Minus>:";
   d.savedResultsRounded = true;
