@@ -283,7 +283,12 @@ void MatrixWindow::Form_Load() {
     grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));
     grids[i]->setBackColorBkg(RGB(200, 200, 200));
     grids[i]->setBackColorFixed(kHeadColor);
-    grids[i]->setVisible(false);
+    // Before any size the grid shows only its corner cell with its name.
+    grids[i]->setRows(1);
+    grids[i]->setCols(1);
+    grids[i]->setColWidth(0, 1200);
+    grids[i]->setTextMatrix(0, 0, std::string(in.letter == 'B' ? " " : "") + "Matrix " + in.letter);
+    grids[i]->setVisible(true);
     editors[i]->setVisible(false);
     editors[i]->setBackColor(kWhite);
     editors[i]->setAlignment(2);

@@ -101,6 +101,14 @@ namespace {
 TEST(MatrixKernels, NumberTextPassageMatchesTheTextItself) {
   for (const double x : {1.0 / 3, -2.0 / 3, 0.1 + 0.2, 1e300 / 7, 123456789012345678.0, 5e-324, -0.0, 2.5e-7})
     EXPECT_EQ(ThroughNumberText(x), Val(Str(x))) << x;
+  // Products of the kind the chain passes on, over many magnitudes.
+  double x = 0.7071067811865476;
+  for (int k = 0; k < 20000; ++k) {
+    x = x * 3.7 + 0.123456789;
+    if (x > 1e6) x /= 9.87654321e5;
+    const double v = (k % 2 ? -x : x) * std::pow(10.0, k % 41 - 20);
+    ASSERT_EQ(ThroughNumberText(v), Val(Str(v))) << v;
+  }
 }
 
 TEST(MatrixKernels, ProductSumsEachTermInOrder) {

@@ -130,7 +130,8 @@ TEST_F(MatrixWindowTest, SizeFieldsRefuseWhatGivesNoGrid) {
     ASSERT_EQ(Messages().size(), 1u) << bad;
     EXPECT_NE(Messages()[0].find("InvErr901"), std::string::npos) << bad;
   }
-  EXPECT_FALSE(w.grids[0]->Visible());
+  EXPECT_EQ(w.grids[0]->Rows(), 1);  // only the corner cell
+  EXPECT_FALSE(w.pGridsBuilt);
   Enter(*w.sizeFields[0], "999");
   EXPECT_EQ(w.grids[0]->Rows(), 1000);
 }
