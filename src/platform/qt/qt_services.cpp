@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontDialog>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -209,6 +211,13 @@ int QtMessageBox::MsgBox(const std::string& prompt, int style, const std::string
   else if (style & vbDefaultButton2)
     defaultIndex = 1;
   box.setDefaultButton(added[defaultIndex < added.size() ? defaultIndex : 0]);
+  // A short message makes a box too narrow for its title beside the window
+  // manager's buttons; a spacer row keeps room for the title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int room = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (!clicked) clicked = box.escapeButton();

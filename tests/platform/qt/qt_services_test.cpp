@@ -122,7 +122,9 @@ TEST(QtMessageBox, ShowsThePromptAsPlainTextWithTheTitleOrTheProgramName) {
   QString text, title;
   Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int width = 0;
   auto capture = [&](QMessageBox* box) {
+    width = box->width();
     text = box->text();
     title = box->windowTitle();
     format = box->textFormat();
@@ -140,6 +142,9 @@ TEST(QtMessageBox, ShowsThePromptAsPlainTextWithTheTitleOrTheProgramName) {
   service.MsgBox("x");
   EXPECT_EQ(title, DialogTitle(""));
   EXPECT_FALSE(title.isEmpty());
+  // A one-letter message still leaves room for the title beside the window
+  // manager's buttons.
+  EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 160);
   EXPECT_EQ(icon, QMessageBox::NoIcon);
 }
 
