@@ -281,7 +281,7 @@ void MatrixWindow::Form_Load() {
     factorFields[i]->setFontSize(8);
     factorFields[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.factorTip));
     grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));
-    grids[i]->setBackColorBkg(RGB(200, 200, 200));
+    grids[i]->setBackColorBkg(d_.gridAreaColor);
     grids[i]->setBackColorFixed(kHeadColor);
     // Before any size the grid shows only its corner cell with its name.
     grids[i]->setRows(1);

@@ -164,6 +164,7 @@ struct MatrixWindowDesign {
   bool closeSavesPlace = true;
   Color backColor = RGB(200, 200, 210);
   Color panelColor = RGB(220, 200, 200);
+  Color gridAreaColor = RGB(200, 200, 200);  // the input grids beyond their cells
   MatrixLayoutDesign layout;
   // The popup's groups in order, '|' between them: K decimals, S show lists,
   // I save inputs, R save listed results, L load inputs.

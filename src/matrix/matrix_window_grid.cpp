@@ -91,7 +91,7 @@ void MatrixWindow::GridsFormatieren() {
     g.setRows(rows + 1);
     g.setCols(cols + 1);
     g.setBackColorFixed(kHeadColor);
-    g.setBackColorBkg(kHeadColor);
+    g.setBackColorBkg(d_.gridAreaColor);
     pValues[i].assign(static_cast<std::size_t>(rows + 1), std::vector<std::string>(static_cast<std::size_t>(cols + 1)));
     Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
     if (w < 1500) w = 1500;

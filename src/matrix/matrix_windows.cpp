@@ -325,6 +325,7 @@ MatrixWindowDesign MakeFourProduct() {
   d.decimalsPrompt = InputKommastelleKM4;
   d.resultWindow = win::frmKM4ResultMatrix.name;
   d.layout = QuadLayout(100, 350, "ABCD", 20);
+  d.gridAreaColor = RGB(220, 250, 180);
   d.statusLabel = true;
   return d;
 }
@@ -362,6 +363,8 @@ MatrixWindowDesign MakeThreeProduct() {
   d.decimalsPrompt = InputKommastelleKM3;
   d.resultWindow = win::frmKM3ResultMatrix.name;
   d.layout = QuadLayout(500, 50, "ABC", 20);
+  d.backColor = RGB(200, 200, 215);
+  d.gridAreaColor = RGB(200, 200, 215);
   d.statusLabel = true;
   return d;
 }
@@ -398,6 +401,7 @@ MatrixWindowDesign MakeProduct() {
   d.decimalsPrompt = InputKommastelleKM2;
   d.resultWindow = win::frmKM2ResultMatrix.name;
   d.layout = StackedLayout(100, -1, 500, 150, 0.25f);
+  d.backColor = RGB(200, 200, 200);
   d.layout.narrowCaption = "AB";
   d.layout.narrowWidth = 9500;  // the panel 9000 wide or less
   d.statusLabel = true;
@@ -442,6 +446,8 @@ MatrixWindowDesign MakeSum() {
   d.decimalsPrompt = InputKommastelleABPM;
   d.resultWindow = win::frmPMResultMatrix.name;
   d.layout = StackedLayout(500, 350, 1500, 100, 0.15f);
+  d.backColor = RGB(200, 200, 195);
+  d.gridAreaColor = RGB(200, 200, 195);
   d.statusLabel = true;
   return d;
 }
