@@ -323,6 +323,7 @@ class frmPlott : public Form, public CallInWindow {
   void StartUpGeometry();
   void LayoutPhase1();
   void LayoutPhase2();
+  void FitStoreLists();
   void ShowStatusLabel();
   void HideStatus();
   void SetMousePointer(int shape);

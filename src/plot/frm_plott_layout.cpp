@@ -2,6 +2,7 @@
 // on every change of the window's size.
 #include "plot/frm_plott.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -276,6 +277,27 @@ void frmPlott::StartUpGeometry() {
   cmdG2.setCaption(program_.txt(Tbl::gTxtCap, 21));
 }
 
+// The two store lists share the room above the edit buttons: they keep the
+// height the pass gave them while it fits, never less than a row; a window
+// too low for a row of each grows to it, so no control covers another.
+void frmPlott::FitStoreLists() {
+  const Single between = 50 + Label2.Height() + 100 + rText1.Height() + 50 + LabelPlottFunListVab.Height() + 50;
+  const Single row = services().textMetrics ? services().textMetrics->TextHeight("Ag", PlottEqList.Font()) + 60 : 300;
+  Single room = ScaleHeight() - 700 - PlottEqList.Top() - between;
+  if (room < 2 * row) {
+    setHeight(Height() + 2 * row - room);
+    room = 2 * row;
+  }
+  PlottEqList.setHeight(std::clamp(PlottEqList.Height(), row, room / 2));
+  FunListVab.setHeight(PlottEqList.Height());
+  Label2.setTop(PlottEqList.Top() + PlottEqList.Height() + 50);
+  rText2.Move(Label2.Left(), Label2.Top() + Label2.Height() + 100, rText1.Width(), rText1.Height());
+  LabelPlottFunListVab.setTop(rText2.Top() + rText2.Height() + 50);
+  FunListVab.setTop(LabelPlottFunListVab.Top() + LabelPlottFunListVab.Height() + 50);
+  cmdPlottEdit1.setTop(ScaleHeight() - 600);
+  cmdPlottEdit2.setTop(cmdPlottEdit1.Top());
+}
+
 void frmPlott::Form_Resize() {
   if (inResize_) return;
   inResize_ = true;
@@ -429,15 +451,10 @@ void frmPlott::LayoutPhase2() {
   LabelPlottFunListVab.setBackColor(BackColor());
   LabelPlottFunListVab.setFontBold(false);
   LabelPlottFunListVab.setFontSize(8);
-  Label2.setTop(PlottEqList.Top() + PlottEqList.Height() + 50);
-  rText2.Move(Label2.Left(), Label2.Top() + Label2.Height() + 100, rText1.Width(), rText1.Height());
-  LabelPlottFunListVab.setTop(rText2.Top() + rText2.Height() + 50);
-  FunListVab.setTop(LabelPlottFunListVab.Top() + LabelPlottFunListVab.Height() + 50);
   FunListVab.setLeft(PlottEqList.Left());
   cmdPlottEdit1.setHeight(500);
   cmdPlottEdit2.setHeight(cmdPlottEdit1.Height());
-  cmdPlottEdit1.setTop(ScaleHeight() - 600);
-  cmdPlottEdit2.setTop(cmdPlottEdit1.Top());
+  FitStoreLists();
   LabelCoorSys.Move(Label1.Left() + Label1.Width() + 150, Label1.Top(), LabelCoorSys.Width(), LabelCoorSys.Height());
   LabelCoorSys.setVisible(true);
   LabelInfoONOFF.Move(cmdCls.Left() + cmdCls.Width() + 1700, cmdRun.Top(), LabelInfoONOFF.Width(),

@@ -47,9 +47,24 @@ TEST_F(PlotWindowTest, StartUpStateAndTexts) {
 TEST_F(PlotWindowTest, LayoutKeepsTheMinimumAndSpreadsTheRows) {
   frmPlott& w = W();
   w.Show();
-  w.Move(0, 0, 9000, 5000);
-  EXPECT_EQ(w.Width(), 10800);
-  EXPECT_EQ(w.Height(), 6500);
+  // At the smallest size the window keeps a row of each store list above
+  // the edit buttons, growing beyond 6500 twips where the lines need it.
+  for (Integer fontSize : {12, 20}) {
+    SCOPED_TRACE(fontSize);
+    w.mnuFontSize_Click(fontSize);
+    w.Move(0, 0, 9000, 5000);
+    EXPECT_EQ(w.Width(), 10800);
+    EXPECT_GE(w.Height(), 6500);
+    const float row = tp.textMetrics().TextHeight("Ag", w.PlottEqList.Font());
+    EXPECT_GE(w.PlottEqList.Height(), row);
+    EXPECT_EQ(w.FunListVab.Height(), w.PlottEqList.Height());
+    EXPECT_LT(w.PlottEqList.Top() + w.PlottEqList.Height(), w.Label2.Top());
+    EXPECT_LT(w.Label2.Top() + w.Label2.Height(), w.rText2.Top());
+    EXPECT_LT(w.rText2.Top() + w.rText2.Height(), w.LabelPlottFunListVab.Top());
+    EXPECT_LT(w.FunListVab.Top() + w.FunListVab.Height(), w.cmdPlottEdit1.Top());
+    EXPECT_LE(w.cmdPlottEdit1.Top() + w.cmdPlottEdit1.Height(), w.ScaleHeight());
+  }
+  w.mnuFontSize_Click(12);
   w.Move(0, 0, 12000, 9000);
   EXPECT_EQ(w.Frame1.Width(), (12000 - 650) / 2.0f);
   EXPECT_EQ(w.Frame1b.Left(), w.Frame1.Left() + w.Frame1.Width() + 100);
