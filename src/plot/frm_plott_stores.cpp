@@ -458,7 +458,8 @@ void frmPlott::FunListVab_Click() {
   SettingsState& s = program_.settings();
   const int i = FunListVab.ListIndex();
   if (i < 0) return;
-  DeckOptionfrmPlott();
+  // The settings are not read back first: the window would jump back to the
+  // place it had when they were last written.
   if (s.gFontSizePlott == 0) s.gFontSizePlott = 10;
   Single extra = 0;
   switch (s.gFontSizePlott) {

@@ -433,12 +433,16 @@ TEST_F(PlotStores, ListClicksFitTheInputLinesToTheFontSize) {
   EXPECT_GE(W().rText1.Height(), line);
   EXPECT_EQ(W().rText2.Height(), W().rText1.Height());
   W().rText2.setHeight(100);
+  W().Move(700, 800, 12000, 9000);  // moved since the settings were written
   W().FunListVab.setListIndex(0);
   W().FunListVab.userClick();
+  EXPECT_EQ(W().Left(), 700);
+  EXPECT_EQ(W().Top(), 800);
   EXPECT_EQ(W().rText2.Text(), "  A = 1");
   EXPECT_EQ(W().rText2.FontSize(), 20);
   EXPECT_EQ(W().rText2.Height(), tp.fakes.textMetrics->TextHeight("X", W().rText2.Font()) + 150);
   // Re-reading the settings keeps the angle mode beside the coordinate system.
+  W().DeckOptionfrmPlott();
   EXPECT_EQ(W().LabelCoorSys.Caption(), p.txt(Tbl::gTxtPlotCap, 7) + ", " + p.txt(Tbl::gTxtCap, 6));
 }
 
