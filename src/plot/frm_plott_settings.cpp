@@ -105,8 +105,17 @@ void frmPlott::DeckOptionfrmPlott() {
   PlotState& plot = program_.part<PlotState>();
   SettingsState& settings = program_.settings();
   PlotSettings s;
-  if (!SkipOnError([&] { s = ReadPlotSettings(SettingsPath(), *services().screen); })) return;
-  SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{s.top, s.left, s.height, s.width}); });
+  bool whole = false;
+  if (!SkipOnError([&] {
+        s = ReadPlotSettings(SettingsPath(), *services().screen);
+        whole = FileExists(SettingsPath()) && FileLength(SettingsPath()) >= 4 * kSettingsCount;
+      }))
+    return;
+  // The saved place is the window's place when it first activates and after
+  // the file was reset; later activations (coming back from another window)
+  // keep the place the user has given it since.
+  if (pActivateCount <= 1 || !whole)
+    SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{s.top, s.left, s.height, s.width}); });
   ApplyFontSize(s.fontSize);
   settings.gPlottGradmass = s.angleMode;
   settings.gDecimalPlaces = s.decimalPlaces;

@@ -454,5 +454,24 @@ TEST_F(PlotWindowTest, PopupMenuOpensOnTheFreeAreaAndTheListsAndItsItemsActLikeT
   EXPECT_FALSE(w.TextDkd.Visible());
 }
 
+TEST_F(PlotWindowTest, ComingBackFromAnotherWindowKeepsThePlaceTheUserGaveTheWindow) {
+  frmPlott& w = W();
+  tp->navigation().gFirstStartflag = 1;
+  WritePlotSettings(w.SettingsPath(), PlotSettings{600, 700, 8000, 12000});
+  w.Show();  // the first activation takes the saved place
+  EXPECT_EQ(w.Left(), 700);
+  EXPECT_EQ(w.Top(), 600);
+  w.Move(2000, 1500, 13000, 9000);  // moved by the user; nothing saved it
+  w.Form_Activate();
+  EXPECT_EQ(w.Left(), 2000);
+  EXPECT_EQ(w.Top(), 1500);
+  EXPECT_EQ(ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen).left, 2000);
+  // A settings file removed meanwhile (Reset all) gives the first-start place.
+  DeleteFile(w.SettingsPath());
+  w.Form_Activate();
+  EXPECT_EQ(w.Width(), 10800);
+  EXPECT_EQ(w.Height(), 8500);
+}
+
 }  // namespace
 }  // namespace kv::test
