@@ -341,7 +341,7 @@ void MatrixWindow::Form_Load() {
     z.setFontSize(12);
     z.setFontBold(true);
     z.setAutoSize(true);
-    z.Move(0.4423f * 11900, 0.1567f * 9000);
+    z.Move(0.4423f * layout.gBaseWidth, 0.1567f * layout.gBaseHeight);
     z.setVisible(false);
   }
   frameGridRcmd.setCaption(T(Tbl::gTxtCap, 2));
@@ -408,12 +408,20 @@ void MatrixWindow::Form_Load() {
   }
 
   const IScreen& screen = *services().screen;
-  const Single at = d_.layout.startPlace;
+  const MatrixLayoutDesign& L = d_.layout;
+  const Single at = L.startPlace;
   SkipOnError([&] {
     Move(at, at, 12000, 9000);
-    if (screen.Width() < 8500) Move(at, at, 8500, 7000);
+    if (screen.Width() < 8500 && !L.startFromBase) Move(at, at, 8500, 7000);
   });
   SkipOnError([&] { Layout(true); });
+  if (L.narrowFactorLetters && screen.Width() < 8500)
+    for (std::size_t i = 0; i < d_.inputs.size(); ++i)
+      factorPrompts[i]->setCaption(std::string("F") + d_.inputs[i].letter);
+  if (L.startFromBase)
+    SkipOnError([&] {
+      Move(0.0088f * layout.gBaseWidth, 0.0121f * layout.gBaseHeight, layout.gBaseWidth, layout.gBaseHeight);
+    });
 }
 
 void MatrixWindow::Form_Resize() {

@@ -118,6 +118,12 @@ struct MatrixLayoutDesign {
   float listRefWidth = 1;      // reference width of the panel's contents, times gBaseWidth
   float listHeightLess = 0.15f;  // the list is this times gBaseHeight shorter than its panel
   bool listFixedPlaces = false;  // list at (300, 900), its button at (100, 300)
+  // After the load layout at 12000 x 9000 the window takes the reference
+  // size gBaseWidth x gBaseHeight, 0.0088 and 0.0121 of it from the left
+  // and top, on every screen (three-matrix window).
+  bool startFromBase = false;
+  // On a screen narrower than 8500 the factor captions shrink to "FA", "FB" ...
+  bool narrowFactorLetters = false;
 };
 
 struct MatrixWindowDesign {

@@ -363,6 +363,8 @@ MatrixWindowDesign MakeThreeProduct() {
   d.decimalsPrompt = InputKommastelleKM3;
   d.resultWindow = win::frmKM3ResultMatrix.name;
   d.layout = QuadLayout(500, 50, "ABC", 20);
+  d.layout.startFromBase = true;
+  d.layout.narrowFactorLetters = true;
   d.backColor = RGB(200, 200, 215);
   d.gridAreaColor = RGB(200, 200, 215);
   d.statusLabel = true;

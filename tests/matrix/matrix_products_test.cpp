@@ -5,6 +5,7 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
 #include "common/folder_state.h"
+#include "common/layout_state.h"
 #include "common/navigation_state.h"
 #include "common/settings_state.h"
 #include "common/window_positions.h"
@@ -156,6 +157,51 @@ TEST_F(MatrixProductsTest, EachProductWindowLaysOutItsOwnDesign) {
   km3.Move(100, 100, 10000, 9000);
   EXPECT_EQ(km3.Command1.Caption(), "ABC");
 }
+
+// Loaded, the three-matrix window takes the reference size and 0.0121 /
+// 0.0088 of it as its place, also on a screen narrower than 8500, where the
+// factor captions shrink to the matrix letters. The status label stands by
+// the same size.
+struct ReferenceSizeCase {
+  float screenWidth;
+  Single baseWidth, baseHeight;
+  std::vector<std::string> factorCaptions;
+};
+
+class ThreeMatrixStartTest : public MatrixProductsTest, public ::testing::WithParamInterface<ReferenceSizeCase> {};
+
+TEST_P(ThreeMatrixStartTest, TakesTheReferenceSize) {
+  const ReferenceSizeCase& k = GetParam();
+  tp.screen().width = k.screenWidth;
+  p.layout().gBaseWidth = k.baseWidth;
+  p.layout().gBaseHeight = k.baseHeight;
+  p.settings().gDecimalPlaces = 7;
+  FormMatrixKM3& w = Window<FormMatrixKM3>();
+  w.Load();
+  EXPECT_EQ(w.Width(), k.baseWidth);
+  EXPECT_EQ(w.Height(), k.baseHeight);
+  EXPECT_NEAR(w.Top(), 0.0121 * k.baseHeight, 0.01);
+  EXPECT_NEAR(w.Left(), 0.0088 * k.baseWidth, 0.01);
+  ASSERT_NE(w.LabelZustandanzeige, nullptr);
+  EXPECT_NEAR(w.LabelZustandanzeige->Top(), 0.1567 * k.baseHeight, 0.1);
+  EXPECT_NEAR(w.LabelZustandanzeige->Left(), 0.4423 * k.baseWidth, 0.1);
+  std::vector<std::string> captions;
+  for (const Label* l : w.factorPrompts) captions.push_back(l->Caption());
+  EXPECT_EQ(captions, k.factorCaptions);
+  EXPECT_EQ(p.settings().gDecimalPlacesKM3, 4);
+  EXPECT_EQ(p.settings().gDecimalPlaces, 7);
+  // The four-matrix window keeps its long captions.
+  FormMatrixKM4& km4 = Window<FormMatrixKM4>();
+  km4.Load();
+  EXPECT_EQ(km4.factorPrompts[0]->Caption(), "Factor for matrix A: ");
+}
+
+const std::vector<std::string> kLongFactorCaptions = {"Factor for matrix A: ", "Factor for matrix B: ",
+                                                      "Factor for matrix C: "};
+INSTANTIATE_TEST_SUITE_P(Screens, ThreeMatrixStartTest,
+                         ::testing::Values(ReferenceSizeCase{1920 * 15.0f, 11900, 9000, kLongFactorCaptions},
+                                           ReferenceSizeCase{8000, 11900, 9000, {"FA", "FB", "FC"}},
+                                           ReferenceSizeCase{1920 * 15.0f, 13000, 9500, kLongFactorCaptions}));
 
 TEST_F(MatrixProductsTest, ResultWindowsTakeTheirOwnPlaces) {
   const IScreen& screen = *p.services().screen;
