@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   std::printf("%-26s %7s %10s %10s %7s %12s %12s\n", "curve", "points", "bare eval", "plot run", "ratio",
               "shown run", "presenter");
   for (const Curve& c : curves) {
-    for (int points : {10000, 32767}) {
+    for (int points : {100, 10000, 32767}) {
       // Without widgets: the run with its table, scaling and drawing.
       PlotProgram model;
       model.W().Show();

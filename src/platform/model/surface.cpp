@@ -210,6 +210,7 @@ Single Surface::fromPixelY(double py) const {
 }
 
 void Surface::setInnerSize(Single widthTwips, Single heightTwips) {
+  const int oldW = std::max(pixelW_, 1), oldH = std::max(pixelH_, 1);
   widthTwips = std::max(widthTwips, 0.0f);
   heightTwips = std::max(heightTwips, 0.0f);
   innerW_ = widthTwips;
@@ -218,36 +219,64 @@ void Surface::setInnerSize(Single widthTwips, Single heightTwips) {
   pixelH_ = roundPixel(heightTwips / twipsPerPixelY());
   resetScaleToMode();
   if (persistent_.isNull()) return;
-  if (persistent_.width() == std::max(pixelW_, 1) && persistent_.height() == std::max(pixelH_, 1)) return;
-  // Keep what was drawn; new area shows the back colour.
-  endPainting();
-  QImage p(std::max(pixelW_, 1), std::max(pixelH_, 1), QImage::Format_RGB32);
-  p.fill(toQColor(surfaceBackColor()));
-  QImage o(p.size(), QImage::Format_ARGB32_Premultiplied);
-  o.fill(Qt::transparent);
-  {
-    QPainter pp(&p);
-    pp.drawImage(0, 0, persistent_);
-    QPainter po(&o);
-    po.setCompositionMode(QPainter::CompositionMode_Source);
-    po.drawImage(0, 0, overlay_);
-  }
-  persistent_ = std::move(p);
-  overlay_ = std::move(o);
+  const int w = std::max(pixelW_, 1), h = std::max(pixelH_, 1);
+  if (w == oldW && h == oldH) return;
+  // The images follow at their next use (see fitImages): a box laid out
+  // anew, grown and shrunk back before anything is drawn, copies nothing.
+  keepW_ = std::min(keepW_, w);
+  keepH_ = std::min(keepH_, h);
   touch();
 }
 
 // ---- images ----
 
 void Surface::ensureImages() {
-  if (!persistent_.isNull()) return;
+  if (!persistent_.isNull()) {
+    fitImages();
+    return;
+  }
   persistent_ = QImage(std::max(pixelW_, 1), std::max(pixelH_, 1), QImage::Format_RGB32);
   overlay_ = QImage(persistent_.size(), QImage::Format_ARGB32_Premultiplied);
   clearPersistent();
   overlay_.fill(Qt::transparent);
 }
 
+void Surface::fitImages(bool keepContent) {
+  if (persistent_.isNull()) return;
+  const int w = std::max(pixelW_, 1), h = std::max(pixelH_, 1);
+  const bool same = persistent_.width() == w && persistent_.height() == h;
+  if (same && keepW_ >= w && keepH_ >= h) {
+    keepW_ = keepH_ = std::numeric_limits<int>::max();
+    return;
+  }
+  // What was drawn stays where every size since kept it; the rest shows
+  // the back colour.
+  endPainting();
+  const QRect kept(0, 0, std::min(keepW_, persistent_.width()), std::min(keepH_, persistent_.height()));
+  QImage p(w, h, QImage::Format_RGB32);
+  QImage o(p.size(), QImage::Format_ARGB32_Premultiplied);
+  keepW_ = keepH_ = std::numeric_limits<int>::max();
+  ++changes_;
+  if (!keepContent) {  // the caller fills both
+    persistent_ = std::move(p);
+    overlay_ = std::move(o);
+    return;
+  }
+  p.fill(toQColor(surfaceBackColor()));
+  o.fill(Qt::transparent);
+  {
+    QPainter pp(&p);
+    pp.drawImage(kept, persistent_, kept);
+    QPainter po(&o);
+    po.setCompositionMode(QPainter::CompositionMode_Source);
+    po.drawImage(kept, overlay_, kept);
+  }
+  persistent_ = std::move(p);
+  overlay_ = std::move(o);
+}
+
 void Surface::clearPersistent() {
+  fitImages();
   endPainting();
   ++changes_;
   persistent_.fill(toQColor(surfaceBackColor()));
@@ -258,6 +287,7 @@ void Surface::clearPersistent() {
 }
 
 void Surface::clearOverlay() {
+  fitImages();
   endPainting();
   ++changes_;
   overlay_.fill(Qt::transparent);
@@ -400,6 +430,8 @@ QPoint Surface::pixelPoint(Single x, Single y) const {
 // ---- drawing ----
 
 void Surface::Cls() {
+  // Both images are cleared with AutoRedraw: a pending size needs no copy.
+  if (autoRedraw_ && !persistent_.isNull()) fitImages(false);
   ensureImages();
   if (autoRedraw_) clearPersistent();
   clearOverlay();

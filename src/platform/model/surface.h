@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -168,6 +169,9 @@ class Surface {
   void endPainting();
   void touch();
   void ensureImages();
+  // Brings the images to the pixel size after setInnerSize left it pending;
+  // without keepContent their pixels are left for the caller to fill.
+  void fitImages(bool keepContent = true);
   void resetScaleToMode();
   void clearPersistent();
   void clearOverlay();
@@ -188,6 +192,8 @@ class Surface {
   bool fontTransparent_ = true;
   kv::Image picture_;
   QImage persistent_, overlay_;
+  // The part of the images every size since the last fitImages kept.
+  int keepW_ = std::numeric_limits<int>::max(), keepH_ = std::numeric_limits<int>::max();
   std::unique_ptr<QPainter> painter_;
   bool painterOnOverlay_ = false;
   bool dirty_ = false;

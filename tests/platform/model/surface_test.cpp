@@ -309,6 +309,36 @@ TEST_F(SurfaceTest, PersistentImageAgainstOverlay) {
   EXPECT_EQ(c->paints, paintsBefore + 1);
 }
 
+TEST_F(SurfaceTest, AResizeKeepsWhatEverySizeSinceKept) {
+  // The images follow the size when next used; the result must be that of
+  // following every size at once.
+  pic->setScaleMode(vbPixels);
+  pic->setAutoRedraw(true);
+  pic->PSet(150, 80, kRed);
+  pic->PSet(10, 10, kBlue);
+  pic->setWidth(400 * 15);  // grown and back: all kept
+  pic->setWidth(200 * 15);
+  EXPECT_EQ(kept(150, 80), kRed);
+  pic->setHeight(50 * 15);  // shrunk and back: the cut part shows the back colour
+  pic->setWidth(100 * 15);
+  pic->setHeight(100 * 15);
+  pic->setWidth(200 * 15);
+  EXPECT_EQ(kept(150, 80), kWhite);
+  EXPECT_EQ(kept(10, 10), kBlue);
+  EXPECT_EQ(pic->Image().qimage().size(), QSize(200, 100));
+  // Grown, the new part takes the back colour of the moment it shows.
+  pic->setWidth(300 * 15);
+  pic->setBackColor(kGreen);
+  EXPECT_EQ(kept(250, 50), kGreen);
+  // A Cls after a resize clears the new size.
+  pic->PSet(20, 20, kRed);
+  pic->setWidth(250 * 15);
+  pic->Cls();
+  EXPECT_EQ(kept(20, 20), kGreen);
+  EXPECT_EQ(kept(240, 90), kGreen);
+  EXPECT_EQ(pic->Image().qimage().size(), QSize(250, 100));
+}
+
 TEST_F(SurfaceTest, ARepeatedDotIsDrawnAgainOnceAnythingElseChangedThePixels) {
   // A curve sets the same pixel many times and only the first dot is
   // drawn; whatever changed the images since must not hide a later dot.
