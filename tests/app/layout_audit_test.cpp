@@ -52,14 +52,11 @@ const DesignMisfit kDesignMisfits[] = {
     // At its smallest the calculator's frame is lower than its rows of fixed
     // height; the frame cuts them off as the window would.
     {"form1", "*", "minimum", "rows of fixed height in a frame that follows the window"},
-    // The plot input window is another engineer's: its two edit buttons sit
-    // at the window's lower edge, over the constant field, once the window
-    // is at its smallest height.
-    {"frmPlott", "rText2", "minimum", "edit buttons at the lower edge cover the field; reported"},
-    // The universal and the smart calculator's edit buttons keep to the
-    // window's lower edge; at the smallest height the store list reaches
-    // below them.
-    {"form4", "EqList", "minimum", "edit buttons at the lower edge cover the store list"},
+    // The smart calculator's edit buttons keep to the window's lower edge;
+    // at the smallest height the formula store reaches below them. Unlike
+    // the universal calculator it does not grow to fit: its hosts keep its
+    // height in their window files, and its smallest height is half of
+    // what its fixed rows need.
     {"smallfrm4", "*", "minimum", "edit buttons at the lower edge cover the formula store and its buttons"},
 };
 

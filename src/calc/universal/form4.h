@@ -214,6 +214,8 @@ class form4 : public Form, public CallInWindow {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Resize() override;
+  // The constant list below the row of small buttons over it.
+  void PlaceKonstList();
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
   void Form_Click() override;
   void Form_DblClick() override;

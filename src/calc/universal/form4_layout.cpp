@@ -8,6 +8,7 @@
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/store_lists_fit.h"
 #include "common/window_positions.h"
 
 namespace kv {
@@ -207,12 +208,9 @@ void form4::Form_Resize() {
     for (Control* c : std::initializer_list<Control*>{&cmdVzeileDown, &cmdVzeileUP, &cmdVariLoeschen, &cmdUnDo2})
       c->setBackColor(cmdRun.BackColor());
   });
-  // The list starts below the row of small buttons over it, which reaches
-  // 20 twips further down than the label.
-  auto placeKonstList = [&] { KonstList.setTop(std::max(Bottom(LabelKonstList) + 50, Bottom(cmdVzeileDown))); };
   step([&] {
     LabelKonstList.setTop(Bottom(rText2) + 200);
-    placeKonstList();
+    PlaceKonstList();
   });
   step([&] {
     cmdCBO1.setLeft(rText1.Left());
@@ -264,12 +262,30 @@ void form4::Form_Resize() {
   step([&] {
     if (minimised) return;
     LabelKonstList.setTop(Bottom(rText2) + 50);
-    placeKonstList();
+    PlaceKonstList();
   });
   step([&] {
     cmdEdit1.setTop(ScaleHeight() - 550);
     cmdEdit2.setTop(cmdEdit1.Top());
   });
+  // The store lists keep a row each above the edit buttons, and the field
+  // and buttons between them follow.
+  step([&] {
+    if (minimised) return;
+    FitStoreLists(*this, EqList, KonstList, cmdEdit1, [&] {
+      Label2.setTop(Bottom(EqList) + 250);
+      rText2.setTop(Bottom(Label2) + 50);
+      for (Control* c : std::initializer_list<Control*>{&cmdVzeileDown, &cmdVzeileUP, &cmdVariLoeschen, &cmdUnDo2})
+        c->setTop(Bottom(rText2) + 20);
+      LabelKonstList.setTop(Bottom(rText2) + 50);
+      PlaceKonstList();
+    });
+  });
+}
+
+void form4::PlaceKonstList() {
+  // The small buttons over the list reach 20 twips further down than its label.
+  KonstList.setTop(std::max(Bottom(LabelKonstList) + 50, Bottom(cmdVzeileDown)));
 }
 
 void form4::Form_MouseMove(Integer button, Integer shift, Single x, Single y) {

@@ -87,6 +87,22 @@ TEST(UniversalWindow, LayoutFollowsTheWidth) {
   EXPECT_EQ(w.cmdGLloeschen.Caption(), "Cls");
 }
 
+TEST(UniversalWindow, AtItsSmallestTheStoreListsKeepARowEachAboveTheEditButtons) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Move(0, 0, 8700, 100);
+  w.Form_Resize();
+  auto bottom = [](const Control& c) { return c.Top() + c.Height(); };
+  const Single row = f.p.services().textMetrics->TextHeight("Ag", w.EqList.Font());
+  EXPECT_GE(w.EqList.Height(), row);
+  EXPECT_EQ(w.KonstList.Height(), w.EqList.Height());
+  EXPECT_LE(bottom(w.EqList), w.Label2.Top());
+  EXPECT_LE(bottom(w.rText2), w.cmdVzeileDown.Top());
+  EXPECT_LE(bottom(w.cmdVzeileDown), w.KonstList.Top());
+  EXPECT_LE(bottom(w.KonstList), w.cmdEdit1.Top());
+  EXPECT_LE(bottom(w.cmdEdit1), w.ScaleHeight());
+}
+
 TEST(UniversalWindow, WideScreensKeepTheLayoutAndTheNextStart) {
   UniversalFixture f;
   f.tp.screen().width = 60000;
