@@ -438,6 +438,11 @@ void PresenterCore::windowGeometryChanged(FormView& v) {
       v.requested.erase(v.requested.begin(), it + 1);
       return;
     }
+  // Anything asked for before this report is now older than the model's
+  // place: a window manager that first shows a window at a passing place
+  // (the screen's corner while it frames it) and then at the place asked
+  // for is followed back there, not left at the corner in the model.
+  v.requested.clear();
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
   const int menu = menuHeight(*f);
   const Single left = g.x() * tx - f->frameLeft();

@@ -186,6 +186,8 @@ void PresenterCore::syncForm(FormView& fv) {
       fv.requested.push_back(want);
       if (fv.requested.size() > 8) fv.requested.pop_front();
       w.setGeometry(want);
+      // A hidden window takes its geometry at once: no answer is pending.
+      if (w.geometry() == want) fv.requested.pop_back();
     }
   }
 }

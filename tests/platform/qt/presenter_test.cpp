@@ -711,6 +711,32 @@ TEST_F(PresenterTest, MovingAndResizingTheWindowUpdatesTheModel) {
   EXPECT_TRUE(f.take().empty());
 }
 
+TEST_F(PresenterTest, AWindowBackAtItsRequestedPlaceAfterAPassingPlaceIsFollowed) {
+  // A window manager that frames a window may first report it at the
+  // screen's corner and then at the place the program asked for. The model
+  // follows both reports: it must not stay at the corner while the window
+  // stands at its place (its next save or sizing would move it there).
+  AllKinds& f = shown();
+  QWidget* window = presenter_->windowOf(f);
+  const QRect placed = window->geometry();
+  const Single left = f.Left(), top = f.Top();
+  window->setGeometry(QRect(QPoint(1, 20), placed.size()));
+  EXPECT_EQ(f.Left(), 1 * 15 - f.frameLeft());
+  window->setGeometry(placed);
+  EXPECT_EQ(f.Left(), left);
+  EXPECT_EQ(f.Top(), top);
+  // The same after the program moved the window itself.
+  f.Move(left + 300, top + 150);
+  presenter_->flush();
+  const QRect moved = window->geometry();
+  window->setGeometry(QRect(QPoint(1, 20), moved.size()));
+  window->setGeometry(moved);
+  EXPECT_EQ(f.Left(), left + 300);
+  EXPECT_EQ(f.Top(), top + 150);
+  presenter_->flush();
+  EXPECT_EQ(window->geometry(), moved);
+}
+
 TEST_F(PresenterTest, TimersRunOnTheRealClock) {
   AllKinds& f = shown();
   f.tmr.setInterval(20);
