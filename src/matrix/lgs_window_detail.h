@@ -7,20 +7,16 @@
 #include <utility>
 
 #include "matrix/matrix_cell_evaluation.h"
+#include "matrix/matrix_ui_constants.h"
 #include "platform/model/control.h"
 #include "platform/runtime/vb.h"
 
 namespace kv::lgs_detail {
 
-constexpr Color kGrey = RGB(200, 200, 200);
-constexpr Color kWhite = RGB(255, 255, 255);
-constexpr Color kBlack = RGB(0, 0, 0);
+using namespace matrix_ui;
+
 constexpr Color kBlue = RGB(0, 0, 255);
 constexpr Color kBandColor = RGB(220, 200, 200);
-constexpr Color kRed = RGB(255, 0, 0);
-constexpr Integer kReturn = 13;
-constexpr Integer kBackspace = 8;
-constexpr const char* kLfCr = "\n\r";
 constexpr const char* kFactorDefault = "                 1.0 ";
 constexpr Integer kFirstStartPlaces = 4;
 constexpr const char* kNoSolutionYet = "There is no solution to save yet: run the calculation first.";

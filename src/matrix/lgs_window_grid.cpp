@@ -201,26 +201,12 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
   }
   try {
     Text2.setText(CheckInputLine(program_, Text2.Text(), 0));
-    Integer result = 0;
-    CheckInputChars(program_, Text2.Text(), result);
-    if (result == 1) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16));
-      return;
-    }
-    if (result == 2) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 13));
-      return;
-    }
+    if (!CellCharsAllowed(program_, Text2.Text())) return;
     Text2.setFontBold(true);
     Text2.setFontSize(10);
     Text2.setAlignment(2);
     gCellText = Text2.Text();
-    chkKomma komma(program_);
-    komma.setKommaChkTxT(gCellText);
-    if (komma.checkErg() > 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + gCellText + ")");
-      return;
-    }
+    if (!CellCommaFree(program_, gCellText)) return;
     Grid1.setRow(gEditRow);
     Grid1.setCol(gEditCol);
     Grid1.setCellBackColor(kWhite);
@@ -290,10 +276,7 @@ void frmLGS::rTextf_KeyPress(Integer& keyAscii) {
     gFactorialHelper = std::make_unique<clssmfrm4Faku>(program_);
     std::string t = rTextf.Text();
     gCellText = t;
-    Integer result = 0;
-    CheckInputChars(program_, gCellText, result);
-    if (result == 1 || result == 2) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, result == 1 ? 16 : 13));
+    if (!CellCharsAllowed(program_, gCellText)) {
       handOver.gFactorFieldflag = 0;
       return;
     }

@@ -240,7 +240,7 @@ bool frmLGS::CommasRefused(Integer n) {
       if (j == n + 1) continue;
       const std::string t = Grid1.TextMatrix(i, j);
       if (Contains(t, ",")) {
-        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + t + ")");
+        ReportCellComma(program_, t);
         return false;
       }
     }

@@ -5,9 +5,11 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "common/evaluation_state.h"
+#include "common/line_checks.h"
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
+#include "engine/preparation/line_splitter.h"
 #include "matrix/message_watch.h"
 
 namespace kv {
@@ -16,6 +18,34 @@ std::string CheckedCellForm(std::string t) {
   const bool signed_ = Left(t, 1) == "+" || Left(t, 1) == "-";
   if (InStr(t, "=") == 0 && !signed_) t = "+" + t;
   return Replace(Trim(t), " ", "");
+}
+
+bool CellCharsAllowed(Program& program, const std::string& text) {
+  Integer result = 0;
+  CheckInputChars(program, text, result);
+  if (result == 1) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 16));
+    return false;
+  }
+  if (result == 2) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 13));
+    return false;
+  }
+  return true;
+}
+
+bool CellCommaFree(Program& program, const std::string& text) {
+  chkKomma komma(program);
+  komma.setKommaChkTxT(text);
+  if (komma.checkErg() > 0) {
+    ReportCellComma(program, text);
+    return false;
+  }
+  return true;
+}
+
+void ReportCellComma(Program& program, const std::string& text) {
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 5) + " ... (" + text + ")");
 }
 
 std::string RefusedBang(const std::string& text, long examined) {

@@ -24,6 +24,15 @@ enum class CellOutcome {
 // sign, then trimmed and without blanks.
 std::string CheckedCellForm(std::string t);
 
+// The checks of a typed cell before the grid takes it, shared by the
+// matrix and equation-system editors. CellCharsAllowed: false after
+// message 16 (a name "PI") or 13 (a character that is not allowed).
+// CellCommaFree: false after the comma message naming the text.
+bool CellCharsAllowed(Program& program, const std::string& text);
+bool CellCommaFree(Program& program, const std::string& text);
+// The comma message naming the text: a comma in a cell is a typing error.
+void ReportCellComma(Program& program, const std::string& text);
+
 // The first "!" among the first `examined` characters that is followed by
 // a character other than + - / * ^ \ ), as the two characters; else "".
 std::string RefusedBang(const std::string& text, long examined);

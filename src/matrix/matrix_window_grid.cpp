@@ -204,23 +204,9 @@ void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
   try {
     e.setText(CheckInputLine(program_, e.Text(), 0));
     s.gInputErrflag = 0;
-    Integer result = 0;
-    CheckInputChars(program_, e.Text(), result);
-    if (result == 1) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16));
-      return;
-    }
-    if (result == 2) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 13));
-      return;
-    }
+    if (!CellCharsAllowed(program_, e.Text())) return;
     const std::string text = e.Text();
-    chkKomma komma(program_);
-    komma.setKommaChkTxT(text);
-    if (komma.checkErg() > 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + text + ")");
-      return;
-    }
+    if (!CellCommaFree(program_, text)) return;
     Long r = g.Row(), c = g.Col();
     g.setText(text);
     if (static_cast<std::size_t>(r) < pValues[static_cast<std::size_t>(input)].size() &&
@@ -270,12 +256,7 @@ void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
     ~Reset() { handOver.gFactorFieldflag = 0; }
   } reset{handOver};
   try {
-    Integer result = 0;
-    CheckInputChars(program_, f.Text(), result);
-    if (result == 1 || result == 2) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, result == 1 ? 16 : 13));
-      return;
-    }
+    if (!CellCharsAllowed(program_, f.Text())) return;
     MatrixCellEvaluator evaluator(program_, windows());
     double v = 0;
     const CellOutcome outcome = evaluator.Factor(f.Text(), d_.inputs[i].factorPairTag, v);

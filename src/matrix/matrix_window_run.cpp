@@ -49,7 +49,7 @@ bool MatrixWindow::ZeroFill() {
         if (t == CellCaption(in, r, c) || Trim(t).empty()) {
           g.setTextMatrix(r, c, "0");
         } else if (InStr(t, ",") > 0) {
-          program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + t + ")");
+          ReportCellComma(program_, t);
           return false;
         }
       }
