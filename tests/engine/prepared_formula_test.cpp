@@ -104,12 +104,21 @@ class PreparedFormulaTest : public EvaluatorTest {
   }
 
   static std::vector<double> Points(int variant) {
+    std::vector<double> xs;
+    if (variant % 7 >= 5) {
+      // Next to the angles where a sine or cosine is +-1 (right angles in
+      // degrees, quarter turns in radians), closer and farther than the
+      // distances at which the values round to +-1.
+      const double quarter = variant % 7 == 5 ? 90 : 1.5707963267949;
+      for (double offset : {0.0, 1e-9, -1e-8, 2e-8, -1e-7, 1e-6, -2e-6, 1e-4})
+        for (int k : {-2, 1, 3}) xs.push_back(k * quarter + offset);
+      return xs;
+    }
     // Runs accumulate the step in double, as the runs do.
     static const double kStarts[] = {-5, -360, 0, -1.5, -2};
     static const double kSteps[] = {0.25, 15, 0.1, 1.0 / 3, 0.5};
-    std::vector<double> xs;
-    double x = kStarts[variant % 5];
-    for (int k = 0; k < 25; ++k, x += kSteps[variant % 5]) xs.push_back(x);
+    double x = kStarts[variant % 7];
+    for (int k = 0; k < 25; ++k, x += kSteps[variant % 7]) xs.push_back(x);
     return xs;
   }
 };
