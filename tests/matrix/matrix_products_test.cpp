@@ -390,6 +390,38 @@ TEST_F(MatrixProductsTest, SavesOfIntermediatesAndRefusals) {
   EXPECT_EQ(ReadLines(p.folders().gDataFolder + "/MATRIXMULTI_ABCD_D2.TXT")[8], "STARTDAT:");
 }
 
+TEST_F(MatrixProductsTest, UserSavesWriteWhatTheGridHolds) {
+  // Each cell as the grid holds it: a formula is not replaced by the entry
+  // before it, and a blank-only cell is written as 0.0.
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  Fill(w, {"1", "3", "1"}, {});
+  w.grids[0]->setTextMatrix(1, 1, "5");
+  w.grids[0]->setTextMatrix(1, 2, "2*PI");
+  w.grids[0]->setTextMatrix(1, 3, "   ");
+  tp.commonDialog().ChooseFile(tp.documents + "/a");
+  w.SaveMatrix(0);
+  const auto saved = ReadLines(tp.documents + "/A.TXT");
+  ASSERT_GE(saved.size(), 3u);
+  std::vector<std::string> entries(saved.end() - 3, saved.end());
+  for (std::string& e : entries) e = Trim(e);
+  EXPECT_EQ(entries, (std::vector<std::string>{"5", "2*PI", "0.0"}));
+}
+
+TEST_F(MatrixProductsTest, SumWindowStopsAtARefusedCell) {
+  // No value of another cell stands in for the refused one: no lists, no
+  // result window, no copy of the values.
+  FormMatrixABPM& w = Window<FormMatrixABPM>();
+  Fill(w, {"1", "2"}, {"1", "LN(0)", "1", "1"});
+  w.Command1.userClick();
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_FALSE(p.windows().form(frmPMResultMatrix::kWindow).Visible());
+  EXPECT_EQ(w.lists[0]->ListCount(), 3);
+  EXPECT_FALSE(FileExists(p.folders().gDataFolder + "/MATRIXPLUSMINUSA2.TXT"));
+  Fill(w, {"1", "2"}, {"1", "2", "1", "1"});
+  w.Command1.userClick();
+  EXPECT_TRUE(FileExists(p.folders().gDataFolder + "/MATRIXPLUSMINUSA2.TXT"));
+}
+
 TEST_F(MatrixProductsTest, ThreeMatrixSizeKeyEmptiesOnlyACaption) {
   FormMatrixKM3& w = Window<FormMatrixKM3>();
   Fill(w, {"1", "2", "1", "1"}, {});
