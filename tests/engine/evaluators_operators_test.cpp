@@ -110,6 +110,11 @@ TEST_F(OperatorTest, WriteBackReadsAsTheNumberText) {
       xs.push_back(-std::nextafter(p * f, 1e300));
     }
   }
+  // Whole numbers of every length, which both ways may take.
+  for (double w = 1; w < 1e16; w = w * 7 + 3) {
+    xs.push_back(w);
+    xs.push_back(-w - 1);
+  }
   // True ties at the 15th digit (16 digits ending in 5, exact in binary), and
   // values whose scaled digits land exactly half-way without being a tie.
   for (int i = 0; i < 20000; ++i) {

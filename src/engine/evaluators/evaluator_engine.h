@@ -29,23 +29,26 @@ inline constexpr const char* kRunVariClick = "RUNVARICLICK";
 double WriteBackByText(double x);
 double ReadBackByText(double x);
 
-// Val(Str(x)) by arithmetic where that can be told: zero, whole numbers
-// below 10^15 (their text is exact) and the fifteen digits of the usual
-// magnitudes, whose digits and power of ten are exact, so that one division
-// rounds as Val does. Str's layout does not matter: Val reads the same
-// rational from plain and exponent form.
+// Val(Str(x)) by arithmetic where that can be told: the fifteen digits of
+// the usual magnitudes, whose digits and power of ten are exact, so that one
+// division rounds as Val does (Str's layout does not matter: Val reads the
+// same rational from plain and exponent form; a whole number below 10^14
+// comes out as itself), then zero and the other whole numbers below 10^15,
+// whose text is exact.
 [[gnu::always_inline]] inline bool TextValue(double x, double& v) {
   const double a = std::fabs(x);
+  double d;
+  int k;
+  if (digits::FifteenDigits(a, d, k)) {
+    const double q = d / digits::kPow10[k];
+    v = x < 0 ? -q : q;
+    return true;
+  }
   if (x == 0 || digits::IsSmallWhole(a)) {
     v = x == 0 ? 0.0 : x;
     return true;
   }
-  double d;
-  int k;
-  if (!digits::FifteenDigits(a, d, k)) return false;
-  const double q = d / digits::kPow10[k];
-  v = x < 0 ? -q : q;
-  return true;
+  return false;
 }
 
 // Val(Str(x)): the value a write-back of x reads as. Throws VbError(overflow)
