@@ -293,17 +293,26 @@ void FormH::DeckoptionfrmH() {
 
 // ---- layout ----
 
+std::array<FormH::ModuleCaption, 7> FormH::ModuleCaptions() {
+  return {{{&cmdfRechner, 5, 10}, {&cmdFkt, 6, 11}, {&cmdMatrizen, 7, 12}, {&cmdLGL, 8, 13}, {&cmdZins, 9, 14},
+           {&cmdTRechner, 10, 15}, {&cmdInterPo, 4, 17}}};
+}
+
 void FormH::SetModuleCaptions(bool longCaptions) {
-  const struct {
-    CommandButton* button;
-    int element;      // pModuleCaption
-    int shortName;    // gTxtModuleName
-  } captions[] = {
-      {&cmdfRechner, 5, 10}, {&cmdFkt, 6, 11}, {&cmdMatrizen, 7, 12}, {&cmdLGL, 8, 13},
-      {&cmdZins, 9, 14},     {&cmdTRechner, 10, 15}, {&cmdInterPo, 4, 17},
-  };
-  for (const auto& c : captions)
+  for (const ModuleCaption& c : ModuleCaptions())
     c.button->setCaption(longCaptions ? pModuleCaption[c.element] : program_.txt(Tbl::gTxtModuleName, c.shortName));
+}
+
+void FormH::ShortenCaptionsThatDoNotFit() {
+  const ITextMetrics* metrics = services().textMetrics.get();
+  if (!metrics) return;
+  // The caption keeps clear of the button's raised edge on either side.
+  const Single edge = 12 * services().screen->TwipsPerPixelX();
+  for (const ModuleCaption& c : ModuleCaptions()) {
+    CommandButton& b = *c.button;
+    if (metrics->TextWidth(b.Caption(), b.Font()) + edge > b.Width())
+      b.setCaption(program_.txt(Tbl::gTxtModuleName, c.shortName));
+  }
 }
 
 void FormH::Form_Resize() {
@@ -365,6 +374,9 @@ void FormH::Form_Resize() {
       place(cmdInterPo, false, 8, cmdZins.Height(), cmdFkt.Width(), rightOf(cmdTRechner), cmdZins.Top());
     }
   });
+  // The reference widths measured the window's font; a long caption that the
+  // button's own font makes wider than the button takes the short name.
+  SkipOnError([&] { ShortenCaptionsThatDoNotFit(); });
   cmdMalen.setVisible(false);
 }
 

@@ -103,7 +103,16 @@ class FormH : public Form {
   void OpenModule(WindowId<Form> window, F&& show);
   void ShowOpenFailure(const std::string& what);
   void RestingVersionLabel(Single top);
+  // A module button with its long caption (pModuleCaption) and its short
+  // name (gTxtModuleName).
+  struct ModuleCaption {
+    CommandButton* button;
+    int element;
+    int shortName;
+  };
+  std::array<ModuleCaption, 7> ModuleCaptions();
   void SetModuleCaptions(bool longCaptions);
+  void ShortenCaptionsThatDoNotFit();
 
   Program& program_;
   std::string pDocBuffer;

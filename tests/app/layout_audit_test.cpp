@@ -1,9 +1,10 @@
 // Every built window, shown by the presenter at its default and at its
-// minimum size: each visible caption, label, button and menu title fits its
-// control, measured with the fonts the presenter draws with; no control
-// covers another in the same container or is cut off by its container (at
-// the minimum size the window's own edge may cut). A window added to the
-// registry later gets the same check without a line here.
+// minimum size, on a large and on a small screen: each visible caption,
+// label, button and menu title fits its control, measured with the fonts the
+// presenter draws with; no control covers another in the same container or
+// is cut off by its container (at the minimum size the window's own edge
+// may cut). A window added to the registry later gets the same check
+// without a line here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +69,7 @@ const char* const kNeverShown[] = {
 struct Misfit {
   std::string window, control, size, text;
   int missing = 0;  // pixels
+  std::string screen;
 };
 
 QString WithoutAccessKey(QString text) {
@@ -113,7 +115,8 @@ class Auditor {
 
  private:
   void note(const std::string& control, const QString& text, int missing) {
-    if (missing > 0) misfits_.push_back({window_, control, size_, WithoutAccessKey(text).toStdString(), missing});
+    if (missing > 0)
+      misfits_.push_back({window_, control, size_, WithoutAccessKey(text).toStdString(), missing, ""});
   }
 
   // Width and height the text needs against what the control gives it.
@@ -228,36 +231,50 @@ TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
     test::Shell probe;
     classes = probe.p.windows().registeredClasses();
   }
+  // A common screen, and the smallest the program's help page asks for;
+  // many windows take their size from the screen's.
+  const struct {
+    float width, height;  // twips
+    const char* name;
+  } screens[] = {{28800, 16200, "1920x1080"}, {15360, 11520, "1024x768"}};
   std::vector<Misfit> found;
   int audited = 0;
-  for (const std::string& name : classes) {
-    test::Shell shell;
-    // Measure as the presenter draws, so that the windows' own text layout
-    // (wrapped labels, widths from TextWidth) matches what shows.
-    shell.p.services().textMetrics = std::make_unique<QtTextMetrics>();
-    shell.start();
-    Presenter presenter(shell.p.windows());
-    presenter.setQuitWhenNoWindowLoaded(false);
-    Form& f = shell.window(name);
-    if (dynamic_cast<ModuleStandIn*>(&f)) continue;  // not built yet
-    if (std::find(std::begin(kNeverShown), std::end(kNeverShown), name) != std::end(kNeverShown)) continue;
-    ++audited;
-    f.Show();
-    presenter.flush();
-    for (const Misfit& m : Auditor(presenter, name, "default").audit(f)) found.push_back(m);
-    // The smallest size the window's own resize handling allows.
-    f.Move(f.Left(), f.Top(), 15, 15);
-    presenter.flush();
-    for (const Misfit& m : Auditor(presenter, name, "minimum").audit(f)) found.push_back(m);
-    QApplication::processEvents();
+  for (const auto& screen : screens) {
+    for (const std::string& name : classes) {
+      test::Shell shell(screen.width, screen.height);
+      // Measure as the presenter draws, so that the windows' own text layout
+      // (wrapped labels, widths from TextWidth) matches what shows.
+      shell.p.services().textMetrics = std::make_unique<QtTextMetrics>();
+      shell.start();
+      Presenter presenter(shell.p.windows());
+      presenter.setQuitWhenNoWindowLoaded(false);
+      Form& f = shell.window(name);
+      if (dynamic_cast<ModuleStandIn*>(&f)) continue;  // not built yet
+      if (std::find(std::begin(kNeverShown), std::end(kNeverShown), name) != std::end(kNeverShown)) continue;
+      ++audited;
+      auto audit = [&](const char* size) {
+        for (Misfit m : Auditor(presenter, name, size).audit(f)) {
+          m.screen = screen.name;
+          found.push_back(m);
+        }
+      };
+      f.Show();
+      presenter.flush();
+      audit("default");
+      // The smallest size the window's own resize handling allows.
+      f.Move(f.Left(), f.Top(), 15, 15);
+      presenter.flush();
+      audit("minimum");
+      QApplication::processEvents();
+    }
   }
   EXPECT_GT(audited, 10);
   int failures = 0;
   for (const Misfit& m : found) {
     const DesignMisfit* listed = Listed(m);
-    std::printf("%s %s [%s] %s: \"%s\" lacks %d px%s%s\n", listed ? "listed" : "MISFIT", m.window.c_str(),
-                m.size.c_str(), m.control.c_str(), m.text.c_str(), m.missing, listed ? ": " : "",
-                listed ? listed->reason : "");
+    std::printf("%s %s [%s, %s screen] %s: \"%s\" lacks %d px%s%s\n", listed ? "listed" : "MISFIT",
+                m.window.c_str(), m.size.c_str(), m.screen.c_str(), m.control.c_str(), m.text.c_str(), m.missing,
+                listed ? ": " : "", listed ? listed->reason : "");
     if (!listed) ++failures;
   }
   EXPECT_EQ(failures, 0) << "captions that do not fit their controls; see the lines above";

@@ -113,7 +113,10 @@ TEST(MainLayout, CaptionsSwitchWithHysteresis) {
       {5000, "UniversalC"},            // between the thresholds: unchanged
       {6601, "Universal calculator"},  // 4 x 1650 = 6600 is less than the width
       {5000, "Universal calculator"},
-      {2722.5f, "Universal calculator"},  // equal is not greater
+      // Equal is not greater, so the pass keeps the long captions; but this
+      // one, in the button's 10-point bold, is wider than the button and
+      // takes the short name.
+      {2722.5f, "UniversalC"},
   };
   for (const auto& s : steps) {
     m.setWidth(s.width);
