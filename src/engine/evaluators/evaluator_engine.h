@@ -54,7 +54,7 @@ double ReadBackByText(double x);
 // Val(Str(x)): the value a write-back of x reads as. Throws VbError(overflow)
 // where the 15-digit text no longer fits a Double. Inline: the prepared runs
 // call it for every intermediate value.
-inline double WriteBackValue(double x) {
+[[gnu::always_inline]] inline double WriteBackValue(double x) {
   double v;
   return TextValue(x, v) ? v : WriteBackByText(x);
 }
