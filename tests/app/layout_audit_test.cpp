@@ -259,10 +259,13 @@ TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
         }
       };
       f.Show();
+      // A second on, so that what the windows' timers lay out shows too.
+      shell.p.windows().advance(1000);
       presenter.flush();
       audit("default");
       // The smallest size the window's own resize handling allows.
       f.Move(f.Left(), f.Top(), 15, 15);
+      shell.p.windows().advance(1000);
       presenter.flush();
       audit("minimum");
       QApplication::processEvents();

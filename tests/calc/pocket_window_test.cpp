@@ -225,6 +225,18 @@ TEST(PocketWindow, LayoutPlacesRowsResultBoxAndButtons) {
   }
 }
 
+// Whatever the height, the clock (tall over a frame of 3000 twips or more,
+// small otherwise) ends above the frame.
+TEST(PocketWindow, TheClockNeverCoversTheFrame) {
+  Pocket pocket;
+  form1& f = pocket.calc();
+  for (Single height : {2500.0f, 3500.0f, 4000.0f, 4300.0f, 4600.0f, 5000.0f, 6000.0f}) {
+    f.userMoveResize(100, 100, 9000, height);
+    f.cmdTime.userClick();
+    EXPECT_LE(f.P12.Top() + f.P12.Height(), f.Frame1.Top()) << height;
+  }
+}
+
 TEST(PocketWindow, ClockShowsDateAndTimeOrOnlyTheTimeInASmallWindow) {
   Pocket pocket;
   form1& f = pocket.calc();

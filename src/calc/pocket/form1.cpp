@@ -334,10 +334,16 @@ void form1::Layout() {
   // The clock sits in the window's top left corner; the frame starts below
   // it so that the clock covers neither the frame's edge nor the "a" row.
   // The clock is 600 twips high over a frame of 3000 twips or more, else 330.
+  // A frame lower than that keeps below the small clock, and no higher than
+  // 2999, so that the clock stays small.
   const double clockTop = 0.028 * sh - 50;
   double frameTop = std::max(0.05 * sh, clockTop + 600 + 30);
-  if (0.95 * sh - frameTop < 3000) frameTop = std::max(0.05 * sh, clockTop + 330 + 30);
-  SkipOnError([&] { Frame1.Move(S(0.05 * sw), S(frameTop), S(0.9 * sw), S(std::max(0.0, 0.95 * sh - frameTop))); });
+  double frameHeight = 0.95 * sh - frameTop;
+  if (frameHeight < 3000) {
+    frameTop = std::max(0.05 * sh, clockTop + 330 + 30);
+    frameHeight = std::min(0.95 * sh - frameTop, 2999.0);
+  }
+  SkipOnError([&] { Frame1.Move(S(0.05 * sw), S(frameTop), S(0.9 * sw), S(std::max(0.0, frameHeight))); });
   const double fw = Frame1.Width();
 
   for (Label* l : {&Label1, &Label2}) {
