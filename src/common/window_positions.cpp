@@ -10,6 +10,7 @@
 #include "common/program.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
+#include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -98,6 +99,9 @@ DeckRecord DeckRecordOf(const Form& window) {
 
 bool DeckRecordUsable(const DeckRecord& record, const IScreen& screen) {
   if (record.height <= 0 || record.width <= 0) return false;
+  const FrameMetrics frame;
+  const double leastTitle = (frame.fixedBorder + frame.toolCaptionHeight) * screen.TwipsPerPixelY();
+  if (record.top <= -leastTitle) return false;
   const double right = static_cast<double>(record.left) + record.width;
   const double bottom = static_cast<double>(record.top) + record.height;
   return right > 0 && record.left < screen.Width() && bottom > 0 && record.top < screen.Height();

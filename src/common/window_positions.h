@@ -50,9 +50,13 @@ DeckRecord ReadDeckRecord(const std::string& path);
 // A window's present geometry as a record (DeckValue of each property).
 DeckRecord DeckRecordOf(const Form& window);
 
-// Whether a stored rectangle may be applied: Height and Width are above 0 and
-// the rectangle meets the screen. Anything else gives the window its defaults,
-// so that no window comes back with no size or out of reach.
+// Whether a stored rectangle may be applied: Height and Width are above 0,
+// the rectangle meets the screen and the window's title bar can show: its
+// client area begins lower than the least title bar (a tool window's) below
+// the screen's top edge. Anything else gives the window its defaults, so that
+// no window comes back with no size or out of reach. (A window manager may
+// report a window at the screen's corner while it frames it; a place saved
+// then would put the title bar above the screen.)
 bool DeckRecordUsable(const DeckRecord& record, const IScreen& screen);
 
 // Applies Top, Left, Height and Width in this order. A property the window

@@ -132,14 +132,18 @@ void formMatrixDeck::DeckoptionMatrix() {
   SkipOnError([&] { v = ReadDeckValues(path, 4); });  // creates a missing file empty
   if (empty || v.size() < 4) return;
   bool applied = false;
-  SkipOnError([&] {
+  // A place that hides the title bar above the screen is not taken (values
+  // of 0 keep the present ones, as below).
+  const IScreen& screen = *services().screen;
+  const DeckRecord place{v[0] != 0 ? v[0] : DeckValue(Top()), v[1] != 0 ? v[1] : DeckValue(Left()),
+                         v[2] != 0 ? v[2] : DeckValue(Height()), v[3] != 0 ? v[3] : DeckValue(Width())};
+  if (DeckRecordUsable(place, screen)) SkipOnError([&] {
     if (v[0] != 0) setTop(v[0]), applied = true;
     if (v[1] != 0) setLeft(v[1]), applied = true;
     if (v[2] != 0) setHeight(v[2]), applied = true;
     if (v[3] != 0) setWidth(v[3]), applied = true;
   });
   if (!applied) {
-    const IScreen& screen = *services().screen;
     SkipOnError([&] {
       setHeight(8000);
       setWidth(pRefWidth);

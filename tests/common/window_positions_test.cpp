@@ -160,6 +160,22 @@ TEST_F(WindowPositions, UnusableRecordsGiveTheDefaults) {
   }
 }
 
+TEST_F(WindowPositions, APlaceThatHidesTheTitleBarGivesTheDefaults) {
+  // Client area at the screen's top edge or above (a place saved while a
+  // window manager held the window at the corner): the defaults. Just below
+  // the least title bar's reach the place is taken.
+  struct Case {
+    Integer top;
+    Single shownTop;
+  };
+  for (const Case& k : {Case{-345, 100}, Case{-285, 100}, Case{-270, -270}, Case{-45, -45}}) {
+    SaveWindowPosition(*p, 18, k.top, 300, 7000, 8000);
+    window("Form2D").Move(777, 555, 3000, 2000);
+    RestoreWindowPosition(*p, 18);
+    EXPECT_EQ(window("Form2D").Top(), k.shownTop) << k.top;
+  }
+}
+
 TEST_F(WindowPositions, DefaultsKeepTopOrLeftWhereThePresentSizeDoesNotFit) {
   tp.screen().height = 6000;
   tp.screen().width = 30000;

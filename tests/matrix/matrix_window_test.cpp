@@ -11,6 +11,7 @@
 #include "common/navigation_state.h"
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
+#include "common/window_positions.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_windows.h"
@@ -430,6 +431,34 @@ TEST_F(MatrixWindowTest, TranspositionOverflowStopsWithItsTag) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrMatrixTrans003)"});
   EXPECT_FALSE(w.FrameGridR.Visible());
   EXPECT_EQ(Lines(*w.lists[0]).size(), 3u);  // no half-filled list
+}
+
+TEST_F(MatrixWindowTest, MenuComesBackOnlyWhereItsTitleBarShows) {
+  // A place saved while a window manager held the menu at the screen's
+  // corner (its client area at the very top, -345 twips for its frame) would
+  // hide the title bar above the screen: the menu takes its defaults. A
+  // place just above the top edge (a window manager's thinner title bar)
+  // and an ordinary place are taken as stored.
+  formMatrixDeck& menu = p.windows().form(formMatrixDeck::kWindow);
+  menu.Load();
+  const IScreen& screen = *p.services().screen;
+  struct Case {
+    DeckRecord stored;
+    DeckRecord shown;
+  };
+  const Single centredLeft = (screen.Width() - menu.pRefWidth) / 2;
+  const Single centredTop = (screen.Height() - 8000) * 0.25f;
+  const Case cases[] = {
+      {{-345, -60, 7605, 11955}, {DeckValue(centredTop), DeckValue(centredLeft), 8000, menu.pRefWidth}},
+      {{-45, 300, 7605, 11955}, {-45, 300, 7605, 11955}},
+      {{1500, 600, 7000, 9000}, {1500, 600, 7000, 9000}},
+  };
+  for (const Case& k : cases) {
+    WriteDeckRecord(menu.DeckPath(), k.stored);
+    menu.Move(777, 555, 5000, 7000);
+    menu.DeckoptionMatrix();
+    EXPECT_EQ(DeckRecordOf(menu), k.shown) << k.stored.top;
+  }
 }
 
 TEST_F(MatrixWindowTest, MenuOpensTheWindowsAndBackReturnsToIt) {
