@@ -50,7 +50,9 @@ void frmUniVari::Form_Load() {
   setForeColor(RGB(0, 0, 0));
   setBackColor(RGB(220, 180, 250));
   setCaption(program_.txt(Tbl::gTxtUniCap, 6));
-  const Single labelWidth = (ScaleWidth() - 250) / 2;
+  // Labels and fields in two columns with the same 200-twip margin on the
+  // left and on the right.
+  const Single labelWidth = (ScaleWidth() - 450) / 2;
   Label* labels[] = {&LVari, &LAnfW, &LEndW, &LStep};
   TextBox* fields[] = {&TextVari, &TextAnfW, &TextEndW, &TextStep};
   const int captions[] = {14, 15, 16, 17};
