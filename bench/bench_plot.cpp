@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench_blocks.h"
 #include "bench_timing.h"
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
@@ -155,10 +157,9 @@ int main(int argc, char** argv) {
       p.evaluation().gRunVariflag = 1;
       kv::RunFormula formula(p, kv::eval::Copy::Plot, p.evaluation().gRunEquation);
       const double step = (c.end - c.start) / (points - 1);
-      double sink = 0;
-      const double bare = BestOf(5, [&] {
-        for (int k = 0; k < points; ++k) sink += formula.Result(c.start + k * step);
-      });
+      std::vector<double> xs(static_cast<std::size_t>(points)), ys;
+      for (int k = 0; k < points; ++k) xs[static_cast<std::size_t>(k)] = c.start + k * step;
+      const double bare = BestOf(5, [&] { kv::bench::EvaluateInBlocks(formula, xs, ys); });
       p.evaluation().gRunVariflag = 0;
 
       // With the presenter: the same run on shown windows, then until the
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
       }
       std::printf("%-26s %7d %10.3f %10.3f %7.2f %12.3f %12.3f   (%ld rows, canvas %d x %d%s)\n", c.name, points,
                   bare, run, run / bare, shownRun, shownPaint, static_cast<long>(rows), canvasW, canvasH,
-                  sink == 0.5 ? "" : "");
+                  ys.back() == 0.5 ? "" : "");
     }
   }
   std::printf("ratio = plot run / bare evaluations; presenter = from the end of the run until the screen shows it\n");

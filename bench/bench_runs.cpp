@@ -1,14 +1,17 @@
 // Speed of runs over a declared variable: the formula prepared once and
 // evaluated per point, the text road that rewrites the whole text at every
 // point, and two general-purpose parsers used as their users use them
-// (parse once, evaluate every point with a changing variable). Then the
+// (parse once, evaluate every point with a changing variable); ours both
+// point by point and in blocks, as the runs take them. Then the
 // universal calculator's whole run with its table, the extrema search over
 // the table of 32,767 points and the function-name step on a long text.
 //
 //   bench_runs
 //   bench_runs --profile   only the prepared runs and the universal calculator's
 //                          run, repeated (for perf or callgrind)
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "calc/pocket/form1.h"
+#include "bench_blocks.h"
 #include "bench_timing.h"
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
@@ -47,6 +51,7 @@
 namespace {
 
 using kv::bench::BestOf;
+using kv::bench::EvaluateInBlocks;
 using kv::bench::Clock;
 using kv::bench::MillisSince;
 
@@ -107,8 +112,8 @@ void StartRun(kv::Program& p) {
 
 void CompareRuns(kv::Program& p) {
   std::printf("Runs over X: whole run in ms (points evaluated into a table); ratio = prepared / other\n\n");
-  std::printf("%-34s %7s %10s %10s %10s %10s %8s %8s\n", "formula", "points", "prepared", "text road", "fparser",
-              "muparser", "/fp", "/mu");
+  std::printf("%-34s %7s %10s %10s %10s %10s %10s %8s %8s %8s\n", "formula", "points", "per point", "in blocks",
+              "text road", "fparser", "muparser", "pt/fp", "bl/fp", "bl/mu");
   for (const Formula& f : Formulas()) {
     for (int points : {10000, 32767}) {
       const double step = (f.end - f.start) / (points - 1);
@@ -123,6 +128,20 @@ void CompareRuns(kv::Program& p) {
         for (int k = 0; k < points; ++k, x += step) ys[static_cast<std::size_t>(k)] = formula.Result(x);
         check[0] = ys.back();
       });
+      // The same points evaluated in blocks, as the runs take them.
+      std::vector<double> xs(static_cast<std::size_t>(points));
+      {
+        double x = f.start;
+        for (int k = 0; k < points; ++k, x += step) xs[static_cast<std::size_t>(k)] = x;
+      }
+      double blockCheck = 0;
+      const double blocks = BestOf(5, [&] {
+        EvaluateInBlocks(formula, xs, ys);
+        blockCheck = ys.back();
+      });
+      if (std::bit_cast<std::uint64_t>(blockCheck) != std::bit_cast<std::uint64_t>(check[0])) {
+        std::printf("(blocks differ: %.17g against %.17g)\n", blockCheck, check[0]);
+      }
       const double textRoad = BestOf(1, [&] {
         double x = f.start;
         for (int k = 0; k < points; ++k, x += step) {
@@ -153,8 +172,10 @@ void CompareRuns(kv::Program& p) {
         check[3] = ys.back();
       });
 #endif
-      std::printf("%-34s %7d %10.3f %10.3f %10.3f %10.3f", f.name.c_str(), points, prepared, textRoad, fp, mu);
-      std::printf(" %8.2f %8.2f", fp > 0 ? prepared / fp : 0.0, mu > 0 ? prepared / mu : 0.0);
+      std::printf("%-34s %7d %10.3f %10.3f %10.3f %10.3f %10.3f", f.name.c_str(), points, prepared, blocks, textRoad,
+                  fp, mu);
+      std::printf(" %8.2f %8.2f %8.2f", fp > 0 ? prepared / fp : 0.0, fp > 0 ? blocks / fp : 0.0,
+                  mu > 0 ? blocks / mu : 0.0);
       std::printf("   last y %.15g / %.15g / %.15g / %.15g\n", check[0], check[1], check[2], check[3]);
     }
   }
@@ -219,9 +240,9 @@ void UniversalRun(kv::Program& bare) {
     // The same evaluations alone, for the share of the run around them.
     StartRun(bare);
     kv::RunFormula formula(bare, kv::eval::Copy::Universal, uni.program->evaluation().gRunEquation);
-    const double alone = BestOf(5, [&] {
-      for (int k = 0; k < points; ++k) formula.Result(k);
-    });
+    std::vector<double> xs(static_cast<std::size_t>(points)), ys;
+    for (int k = 0; k < points; ++k) xs[static_cast<std::size_t>(k)] = k;
+    const double alone = BestOf(5, [&] { EvaluateInBlocks(formula, xs, ys); });
     std::printf("  %6d points: %8.3f ms for the run (%ld rows); its evaluations alone %8.3f ms\n", points, whole,
                 static_cast<long>(rows), alone);
   }
@@ -266,10 +287,16 @@ void ProfilePrepared(kv::Program& p) {
     kv::RunFormula formula(p, kv::eval::Copy::Universal, f.ours);
     const int points = 32767;
     const double step = (f.end - f.start) / (points - 1);
+    std::vector<double> xs(static_cast<std::size_t>(points)), ys(xs.size());
+    double x = f.start;
+    for (double& v : xs) {
+      v = x;
+      x += step;
+    }
     double sum = 0;
     const double ms = BestOf(20, [&] {
-      double x = f.start;
-      for (int k = 0; k < points; ++k, x += step) sum += formula.Result(x);
+      EvaluateInBlocks(formula, xs, ys);
+      sum += ys.back();
     });
     std::printf("%-34s %8.3f ms (%g)\n", f.name.c_str(), ms, sum);
   }

@@ -498,7 +498,14 @@ void frmPlott::RunVariClickPlot() {
     std::optional<RunFormula> formula;
     if (!bracketWay) formula.emplace(program_, eval::Copy::Plot, W);
     std::string bracketTemplate;
-    for (long long k = 0; k < planned; ++k) {
+    long long k = 0;
+    // The points to come, as the loop below counts them.
+    RunAhead ahead([&](double, double* xs, std::size_t max) {
+      const std::size_t n = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(max), planned - k));
+      for (std::size_t i = 0; i < n; ++i) xs[i] = PlotPointX(S, D, k + static_cast<long long>(i));
+      return n;
+    });
+    for (; k < planned; ++k) {
       const double x = PlotPointX(S, D, k);
       if (evaluation.gEvalStatus == kStatusStop) {
         evaluation.gRunAbortflag = -1;
@@ -513,7 +520,7 @@ void frmPlott::RunVariClickPlot() {
           HideStatus();
           return;
         }
-        y = formula->Result(x);
+        y = ahead.Result(*formula, x);
         if (evaluation.gEvalStatus == kStatusNoValue) {
           evaluation.gEvalStatus = 0;
           HideStatus();

@@ -3,6 +3,7 @@
 // and messages, point after point, with the state carried as in a run.
 #include "engine/evaluators/prepared_formula.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -148,6 +149,7 @@ TEST_F(PreparedFormulaTest, RandomFormulasGiveTheTextRoadsBitsStatusesAndMessage
     ++formulas;
     prepared += formula.prepared() ? 1 : 0;
     const std::optional<PreparedFormula> form = PreparedFormula::Prepare(copy, text);
+    std::vector<bool> answered(xs.size(), false);
     for (std::size_t k = 0; k < xs.size(); ++k) {
       // The prepared form alone either answers as the text road does or
       // leaves everything untouched.
@@ -168,13 +170,85 @@ TEST_F(PreparedFormulaTest, RandomFormulasGiveTheTextRoadsBitsStatusesAndMessage
         ASSERT_TRUE(Messages().empty()) << text;
       }
       ++points;
+      // Whether the prepared form answers the point as the run hands it over.
+      tp->evaluation().gEvalStatus = 0;
+      tp->evaluation().gEvalErrflag = 0;
+      double y = 0;
+      answered[k] = form && form->Evaluate(program(), xs[k], y);
       const Outcome got = Point([&] { return formula.Result(xs[k]); });
       ASSERT_EQ(got, expected[k]) << text << " at x = " << xs[k] << " (" << WhichName(w) << ")";
+    }
+
+    // The same run in blocks, as the runs take it: the answered points
+    // together, each point the prepared form leaves handed to Result in its
+    // turn. Offered at most `chunk` points a time, so that the failing points
+    // fall at the start, inside and at the end of what is offered.
+    StartRun(w);
+    RunFormula blocks(program(), copy, text);
+    const std::size_t chunk = std::size_t{1} + static_cast<std::size_t>(i) % 11 * 3;
+    std::vector<double> ys(xs.size());
+    for (std::size_t k = 0; k < xs.size();) {
+      tp->evaluation().gEvalStatus = 0;
+      tp->evaluation().gEvalErrflag = 0;
+      ClearMessages();
+      const std::size_t n = blocks.Results(&xs[k], &ys[k], std::min(chunk, xs.size() - k));
+      ASSERT_TRUE(Messages().empty()) << text;
+      for (std::size_t j = k; j < k + n; ++j) {
+        ASSERT_TRUE(answered[j]) << text << " at x = " << xs[j];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(ys[j]), expected[j].bits) << text << " at x = " << xs[j];
+      }
+      k += n;
+      if (n > 0) {
+        const Outcome& last = expected[k - 1];
+        ASSERT_EQ((Outcome{last.bits, tp->evaluation().gEvalStatus, tp->evaluation().gEvalErrflag,
+                           tp->evaluation().gErrShownflag, tp->evaluation().gInputErrflag, {}}),
+                  (Outcome{last.bits, last.status, last.errflag, last.errShown, last.inputErr, {}}))
+            << text << " after x = " << xs[k - 1];
+      }
+      if (k == xs.size() || n == chunk) continue;
+      // A point the prepared form leaves, in its turn.
+      ASSERT_FALSE(answered[k]) << text << " at x = " << xs[k];
+      const Outcome got = Point([&] { return blocks.Result(xs[k]); });
+      ASSERT_EQ(got, expected[k]) << text << " at x = " << xs[k] << " (" << WhichName(w) << ", in blocks)";
+      ++k;
     }
   }
   // The comparison means something only where the prepared form answers.
   EXPECT_GT(prepared, formulas * 3 / 5);
   EXPECT_GT(preparedPoints, points / 3);
+}
+
+TEST_F(PreparedFormulaTest, BlocksStopAtTheFirstPointForTheTextRoad) {
+  // LGN fails for x <= 0: a negative x at the first, a middle and the last
+  // place of a full block, and a block without any.
+  Degrees();
+  StartRun(Which::Universal);
+  const std::optional<PreparedFormula> form = PreparedFormula::Prepare(eval::Copy::Universal, "LGN(X)*2+X^2");
+  ASSERT_TRUE(form);
+  constexpr std::size_t kBlock = PreparedFormula::kBlock;
+  for (const std::size_t failing : {std::size_t{0}, kBlock / 2 - 1, kBlock - 1, kBlock}) {
+    std::vector<double> xs(kBlock), ys(kBlock, -1);
+    for (std::size_t l = 0; l < kBlock; ++l) xs[l] = 0.5 + 0.37 * static_cast<double>(l);
+    if (failing < kBlock) xs[failing] = -1;
+    if (failing + 2 < kBlock) xs[failing + 2] = 0;  // a later failure changes nothing
+    tp->evaluation().gEvalErrflag = 7;
+    const std::size_t n = form->Evaluate(program(), xs.data(), ys.data(), kBlock);
+    EXPECT_EQ(n, failing) << failing;
+    // The state changes only where a point was answered.
+    EXPECT_EQ(tp->evaluation().gEvalErrflag, n > 0 ? 0 : 7) << failing;
+    for (std::size_t l = 0; l < kBlock; ++l) {
+      double y = -1;
+      const bool one = form->Evaluate(program(), xs[l], y);
+      EXPECT_EQ(one, xs[l] > 0) << l;
+      if (l < n) EXPECT_EQ(std::bit_cast<std::uint64_t>(ys[l]), std::bit_cast<std::uint64_t>(y)) << l;
+      else EXPECT_EQ(ys[l], -1) << l;
+    }
+  }
+  // A state in which the text road takes its own way answers nothing.
+  tp->evaluation().gEvalStatus = -999;
+  const double xs[] = {1, 2};
+  double ys[2] = {};
+  EXPECT_EQ(form->Evaluate(program(), xs, ys, 2), 0u);
 }
 
 TEST_F(PreparedFormulaTest, ShapesThatAreNotPrepared) {

@@ -34,6 +34,7 @@
 namespace kv {
 
 class Program;
+class RunAhead;
 class RunFormula;
 class smallfrm4;
 class frmUniSubEq;
@@ -329,7 +330,8 @@ class form4 : public Form, public CallInWindow {
   void VorChecking(Integer& result);
   void RunVariClickUni();
   // The run's equation at x: once prepared, or prepared for this point.
-  PointOutcome EvaluateRunPoint(double x, double& y);
+  // A run passes `ahead` to have its next points evaluated together.
+  PointOutcome EvaluateRunPoint(double x, double& y, RunAhead* ahead = nullptr);
   void mnuShowList_Click();
   // Extrema of the value table (extrema.cpp).
   void FindExtremaUni(Long rows);

@@ -167,7 +167,7 @@ void form4::mnuShowList_Click() {
 
 // ---- one point ----
 
-PointOutcome form4::EvaluateRunPoint(double x, double& y) {
+PointOutcome form4::EvaluateRunPoint(double x, double& y, RunAhead* ahead) {
   EvaluationState& evaluation = program_.evaluation();
   SmartHandOverState& handOver = program_.smartHandOver();
   UniversalState& us = program_.part<UniversalState>();
@@ -233,7 +233,7 @@ PointOutcome form4::EvaluateRunPoint(double x, double& y) {
     if (!us.runFormula || us.runFormula->text() != *formula) {
       us.runFormula = std::make_shared<RunFormula>(program_, eval::Copy::Universal, *formula);
     }
-    y = us.runFormula->Result(x);
+    y = ahead ? ahead->Result(*us.runFormula, x) : us.runFormula->Result(x);
   }
   if (evaluation.gEvalStatus == 900) {
     evaluation.gEvalStatus = 0;
@@ -376,6 +376,12 @@ void form4::RunVariClickUni() {
 
     long points = 0;
     double x = start;
+    // The points to come, as the loop below steps through them.
+    RunAhead ahead([&](double from, double* xs, std::size_t max) {
+      std::size_t n = 0;
+      for (double p = from; n < max && (step > 0 ? p <= end : p >= end); p += step) xs[n++] = p;
+      return n;
+    });
     while (step > 0 ? x <= end : x >= end) {
       if (++points > kMaxPoints) {
         failure();
@@ -383,7 +389,7 @@ void form4::RunVariClickUni() {
       }
       if (static_cast<double>(table.size()) >= safety) break;
       double y = 0;
-      const PointOutcome outcome = EvaluateRunPoint(x, y);
+      const PointOutcome outcome = EvaluateRunPoint(x, y, &ahead);
       if (outcome == PointOutcome::Failed) {
         if (evaluation.gEvalStatus == -998) program_.MsgBox(txt(Tbl::gTxtMsg, 19) + Str(x), vbOKOnly);
         evaluation.gRunAbortflag = -1;

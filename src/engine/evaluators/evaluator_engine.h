@@ -65,7 +65,7 @@ std::string NumberText(double x);
 double ReadOperand(std::string_view text);
 
 // Val(Str(x)) exactly: what a value written into the text reads back as.
-inline double ReadBackValue(double x) {
+[[gnu::always_inline]] inline double ReadBackValue(double x) {
   double v;
   return TextValue(x, v) ? v : ReadBackByText(x);
 }

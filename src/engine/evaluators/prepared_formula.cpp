@@ -7,6 +7,7 @@
 // variable's value, makes the text unpreparable.
 #include "engine/evaluators/prepared_formula.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -178,38 +179,71 @@ Op OpOf(char c) {
   }
 }
 
-// One step on its operands; false where the text road would not finish the
-// point silently. Exceptions (NotPlain, VbError) come only from failing
+// One operation on its operands; false where the text road would not finish
+// the point silently. Exceptions (NotPlain, VbError) come only from failing
 // points, which then go to the text road anyway.
-[[gnu::always_inline]] inline bool Make(const Step& s, double x, double y, bool degrees, bool radians, double& out) {
+template <Op op>
+[[gnu::always_inline]] inline bool MakeOp(Fun fun, double x, double y, bool degrees, bool radians, double& out) {
   double r = 0;
-  switch (s.op) {
-    case Op::Add: r = x + y; break;
-    case Op::Subtract: r = x - y; break;
-    case Op::Multiply: r = x * y; break;
-    case Op::Divide:
-      if (y == 0) return false;
-      r = x / y;
-      break;
-    case Op::Power:
-      if ((x < 0 && y != std::floor(y)) || (x == 0 && y < 0)) return false;
-      r = std::pow(x, y);
-      break;
-    case Op::IntDivide: {
-      if (y == 0) return false;
-      const Long xi = CLng(x);
-      const Long yi = CLng(y);
-      if (yi == 0 || (xi == std::numeric_limits<Long>::min() && yi == -1)) return false;
-      r = static_cast<double>(xi / yi);
-      break;
-    }
-    case Op::Bracket:
-      out = eval::ReadBackValue(s.fun == Fun::None ? x : FunctionValue(s.fun, x, degrees, radians));
-      return IsTextValue(out);
+  if constexpr (op == Op::Add) {
+    r = x + y;
+  } else if constexpr (op == Op::Subtract) {
+    r = x - y;
+  } else if constexpr (op == Op::Multiply) {
+    r = x * y;
+  } else if constexpr (op == Op::Divide) {
+    if (y == 0) return false;
+    r = x / y;
+  } else if constexpr (op == Op::Power) {
+    if ((x < 0 && y != std::floor(y)) || (x == 0 && y < 0)) return false;
+    r = std::pow(x, y);
+  } else if constexpr (op == Op::IntDivide) {
+    if (y == 0) return false;
+    const Long xi = CLng(x);
+    const Long yi = CLng(y);
+    if (yi == 0 || (xi == std::numeric_limits<Long>::min() && yi == -1)) return false;
+    r = static_cast<double>(xi / yi);
+  } else {
+    out = eval::ReadBackValue(fun == Fun::None ? x : FunctionValue(fun, x, degrees, radians));
+    return IsTextValue(out);
   }
   if (!std::isfinite(r)) return false;
   out = eval::WriteBackValue(r);
   return IsTextValue(out);
+}
+
+[[gnu::always_inline]] inline bool Make(const Step& s, double x, double y, bool degrees, bool radians, double& out) {
+  switch (s.op) {
+    case Op::Add: return MakeOp<Op::Add>(s.fun, x, y, degrees, radians, out);
+    case Op::Subtract: return MakeOp<Op::Subtract>(s.fun, x, y, degrees, radians, out);
+    case Op::Multiply: return MakeOp<Op::Multiply>(s.fun, x, y, degrees, radians, out);
+    case Op::Divide: return MakeOp<Op::Divide>(s.fun, x, y, degrees, radians, out);
+    case Op::Power: return MakeOp<Op::Power>(s.fun, x, y, degrees, radians, out);
+    case Op::IntDivide: return MakeOp<Op::IntDivide>(s.fun, x, y, degrees, radians, out);
+    case Op::Bracket: break;
+  }
+  return MakeOp<Op::Bracket>(s.fun, x, y, degrees, radians, out);
+}
+
+// One step over the lanes [0, n) of a block, lane after lane: the lanes'
+// chains are independent, so the processor overlaps their roundings and
+// divisions. The first lane that fails; n where none does.
+template <Op op>
+std::size_t MakeLanes(const Step& s, double* lanes, std::size_t n, bool degrees, bool radians) {
+  constexpr std::size_t kBlock = PreparedFormula::kBlock;
+  const double* a = lanes + s.a * kBlock;
+  const double* b = lanes + s.b * kBlock;
+  double* __restrict to = lanes + s.to * kBlock;
+  for (std::size_t l = 0; l < n; ++l) {
+    bool ok = false;
+    try {
+      ok = MakeOp<op>(s.fun, a[l], b[l], degrees, radians, to[l]);
+    } catch (const NotPlain&) {
+    } catch (const VbError&) {
+    }
+    if (!ok) return l;
+  }
+  return n;
 }
 
 }  // namespace
@@ -406,16 +440,20 @@ std::optional<PreparedFormula> PreparedFormula::Prepare(eval::Copy copy, std::st
   return f;
 }
 
-bool PreparedFormula::Evaluate(Program& program, double x, double& y) const {
-  EvaluationState& evaluation = program.evaluation();
-  SettingsState& settings = program.settings();
+bool PreparedFormula::Applies(Program& program) const {
+  const EvaluationState& evaluation = program.evaluation();
   // States in which the text road takes another way than the plain one.
   if (evaluation.gEvalStatus == -999) return false;
   if (hasBrackets_ && evaluation.gErrShownflag != 0) return false;
   if (hasBrackets_ && profile_->bracketStop == eval::BracketStop::AfterUnknownName && evaluation.gInputErrflag == -1) {
     return false;
   }
-  if (usesVariable_ && evaluation.*profile_->runClick != eval::kRunVariClick) return false;
+  return !usesVariable_ || evaluation.*profile_->runClick == eval::kRunVariClick;
+}
+
+bool PreparedFormula::Evaluate(Program& program, double x, double& y) const {
+  if (!Applies(program)) return false;
+  const SettingsState& settings = program.settings();
   const bool degrees = settings.gDEGflag == -1;
   const bool radians = settings.gRADflag == -1;
   double* slot = slots_.data();
@@ -433,9 +471,56 @@ bool PreparedFormula::Evaluate(Program& program, double x, double& y) const {
   } catch (const VbError&) {
     return false;
   }
-  evaluation.gEvalErrflag = 0;
+  program.evaluation().gEvalErrflag = 0;
   y = slot[result_];
   return true;
+}
+
+std::size_t PreparedFormula::Evaluate(Program& program, const double* x, double* y, std::size_t n) const {
+  n = std::min(n, kBlock);
+  if (n == 0 || !Applies(program)) return 0;
+  const SettingsState& settings = program.settings();
+  const bool degrees = settings.gDEGflag == -1;
+  const bool radians = settings.gRADflag == -1;
+  // Slot after slot, a row of kBlock lanes each; the constants fill their
+  // rows once, the rest is written by the steps before it is read.
+  if (lanes_.empty()) {
+    lanes_.resize(slots_.size() * kBlock);
+    for (std::size_t s = 0; s < slots_.size(); ++s) std::fill_n(lanes_.data() + s * kBlock, kBlock, slots_[s]);
+  }
+  double* lanes = lanes_.data();
+  // The variable enters as its number text. A lane that fails ends the
+  // block there: the points after it wait for the text road's point.
+  if (usesVariable_) {
+    for (std::size_t l = 0; l < n; ++l) {
+      bool ok = false;
+      try {
+        lanes[l] = eval::ReadBackValue(x[l]);
+        ok = IsTextValue(lanes[l]);
+      } catch (const VbError&) {
+      }
+      if (!ok) {
+        n = l;
+        break;
+      }
+    }
+  }
+  for (const Step& s : steps_) {
+    if (n == 0) return 0;
+    switch (s.op) {
+      case Op::Add: n = MakeLanes<Op::Add>(s, lanes, n, degrees, radians); break;
+      case Op::Subtract: n = MakeLanes<Op::Subtract>(s, lanes, n, degrees, radians); break;
+      case Op::Multiply: n = MakeLanes<Op::Multiply>(s, lanes, n, degrees, radians); break;
+      case Op::Divide: n = MakeLanes<Op::Divide>(s, lanes, n, degrees, radians); break;
+      case Op::Power: n = MakeLanes<Op::Power>(s, lanes, n, degrees, radians); break;
+      case Op::IntDivide: n = MakeLanes<Op::IntDivide>(s, lanes, n, degrees, radians); break;
+      case Op::Bracket: n = MakeLanes<Op::Bracket>(s, lanes, n, degrees, radians); break;
+    }
+  }
+  if (n == 0) return 0;
+  program.evaluation().gEvalErrflag = 0;
+  std::copy_n(lanes + std::size_t{result_} * kBlock, n, y);
+  return n;
 }
 
 RunFormula::RunFormula(Program& program, eval::Copy copy, std::string text)
@@ -469,6 +554,38 @@ double RunFormula::Result(double x) {
     }
   }
   return y;
+}
+
+std::size_t RunFormula::Results(const double* x, double* y, std::size_t n) {
+  if (!prepared_) return 0;
+  ClearVectorUpperState();
+  std::size_t done = 0;
+  while (done < n) {
+    const std::size_t block = std::min(n - done, block_);
+    const std::size_t answered = prepared_->Evaluate(program_, x + done, y + done, block);
+    done += answered;
+    if (answered < block) {
+      block_ = 1;
+      break;
+    }
+    block_ = std::min(block_ * 2, PreparedFormula::kBlock);
+  }
+  return done;
+}
+
+double RunAhead::Result(RunFormula& formula, double x) {
+  if (formula_ == &formula && next_ < answered_ &&
+      std::bit_cast<std::uint64_t>(x_[next_]) == std::bit_cast<std::uint64_t>(x)) {
+    return y_[next_++];
+  }
+  formula_ = &formula;
+  next_ = answered_ = 0;
+  const std::size_t n = upcoming_(x, x_, kAhead);
+  if (n > 0 && std::bit_cast<std::uint64_t>(x_[0]) == std::bit_cast<std::uint64_t>(x)) {
+    answered_ = formula.Results(x_, y_, n);
+  }
+  if (answered_ == 0) return formula.Result(x);
+  return y_[next_++];
 }
 
 }  // namespace kv

@@ -13,7 +13,9 @@
 // shows. A formula whose text does not fit this shape is not prepared at all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,16 @@ class PreparedFormula {
   // the point belongs to the text road.
   bool Evaluate(Program& program, double x, double& y) const;
 
+  // The most points the block form below takes at once.
+  static constexpr std::size_t kBlock = 32;
+  // The points x[0..n) of a run in its order, n at most kBlock, each step
+  // made over all of them before the next, with each point's operations as
+  // the form above makes them. Returns the count answered before the first
+  // point that belongs to the text road: y[0..count) are as the form above
+  // gives them and the state is as the text road leaves it after the last of
+  // them; nothing is changed for that point or those after it.
+  std::size_t Evaluate(Program& program, const double* x, double* y, std::size_t n) const;
+
   enum class Fun : std::uint8_t {
     None, Sin, Cos, Tan, Cot, Lgn, Exp, Sqr, Abs, Atn, Asn, Acn, Act, Sih, Coh, Tah, Cth, Ash, Ach, Ath, Aoh
   };
@@ -52,6 +64,8 @@ class PreparedFormula {
 
  private:
   explicit PreparedFormula(const eval::Profile& profile) : profile_(&profile) {}
+  // False in the states in which the text road takes another way.
+  bool Applies(Program& program) const;
 
   const eval::Profile* profile_;
   // The operations whose operands depend on the variable (or on the angle
@@ -59,6 +73,9 @@ class PreparedFormula {
   std::vector<Step> steps_;
   // Slot 0: the variable's value; then constants and the steps' results.
   mutable std::vector<double> slots_;
+  // The block form's slots: kBlock lanes a slot, laid out slot after slot;
+  // made on its first use.
+  mutable std::vector<double> lanes_;
   std::uint32_t result_ = 0;
   bool hasBrackets_ = false;
   bool usesVariable_ = false;
@@ -74,6 +91,11 @@ class RunFormula {
   RunFormula(Program& program, eval::Copy copy, std::string text);
   // As the evaluator's Result() for the variable's value x.
   double Result(double x);
+  // The points x[0..n) of a run in its order, as far as the prepared form
+  // answers them, evaluated together: the count answered (as Result would,
+  // y[0..count) set, the state as after the last of them). The point at
+  // count, if any, is the caller's to pass to Result before it goes on.
+  std::size_t Results(const double* x, double* y, std::size_t n);
   bool prepared() const { return prepared_.has_value(); }
   const std::string& text() const { return text_; }
 
@@ -82,6 +104,31 @@ class RunFormula {
   eval::Copy copy_;
   std::string text_;
   std::optional<PreparedFormula> prepared_;
+  // The size of the next block: small after a point that went the text
+  // road, where its neighbours may go it too, doubling while all answer.
+  std::size_t block_ = 4;
+};
+
+// A run's points evaluated ahead through Results and handed out one by one
+// in the run's order, so that the run keeps its checks between points. The
+// run changes no evaluation state or angle setting between the points it
+// takes from here; a point other than the one expected is evaluated alone.
+class RunAhead {
+ public:
+  // Writes the run's points from x on (x first), at most max of them, and
+  // returns their count.
+  using Upcoming = std::function<std::size_t(double x, double* xs, std::size_t max)>;
+  explicit RunAhead(Upcoming upcoming) : upcoming_(std::move(upcoming)) {}
+  // As formula.Result(x) for the run's next point x.
+  double Result(RunFormula& formula, double x);
+
+ private:
+  static constexpr std::size_t kAhead = 256;
+  Upcoming upcoming_;
+  const RunFormula* formula_ = nullptr;
+  std::size_t next_ = 0, answered_ = 0;
+  double x_[kAhead];
+  double y_[kAhead];
 };
 
 }  // namespace kv
