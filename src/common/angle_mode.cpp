@@ -26,16 +26,14 @@ void SetAngleButtons(Program& program, bool degreesOn) {
   }
 }
 
-// The flags follow the buttons: a window loaded by the push has just set
-// the matrix pair to degrees in its own load.
-void SetFlags(SettingsState& s, bool degreesOn) {
+}  // namespace
+
+void SetAngleFlags(SettingsState& s, bool degreesOn) {
   s.gDEGflag = degreesOn ? -1 : 0;
   s.gMatrixDEGflag = degreesOn ? -1 : 0;
   s.gRADflag = degreesOn ? 0 : -1;
   s.gMatrixRADflag = degreesOn ? 0 : -1;
 }
-
-}  // namespace
 
 void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& radians, bool degreesOn) {
   degrees.setFontBold(degreesOn);
@@ -46,14 +44,16 @@ void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& r
   radians.setBackColor(window.BackColor());
 }
 
+// The flags follow the buttons: a window loaded by the push has just set
+// the matrix pair to degrees in its own load.
 void SetGradModeMatrix(Program& program) {
   SetAngleButtons(program, true);
-  SetFlags(program.settings(), true);
+  SetAngleFlags(program.settings(), true);
 }
 
 void SetRadModeMatrix(Program& program) {
   SetAngleButtons(program, false);
-  SetFlags(program.settings(), false);
+  SetAngleFlags(program.settings(), false);
 }
 
 }  // namespace kv

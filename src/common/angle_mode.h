@@ -15,6 +15,7 @@ namespace kv {
 class CommandButton;
 class Form;
 class Program;
+struct SettingsState;
 
 // The seven windows with angle buttons, in the order every switch reaches them.
 inline constexpr std::array<const char*, 7> kAngleButtonWindows = {
@@ -24,6 +25,10 @@ inline constexpr std::array<const char*, 7> kAngleButtonWindows = {
 // The face of a pair of angle buttons: both 8 point and in the back colour of
 // their window, the button of the mode in force bold.
 void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& radians, bool degreesOn);
+
+// Both pairs of flags, the evaluators' and the matrix windows', for degrees
+// or radians.
+void SetAngleFlags(SettingsState& settings, bool degreesOn);
 
 // The seven windows' buttons show degrees ("Degree", "Radian" captions),
 // loading a window hidden where needed; then both pairs of flags say degrees.

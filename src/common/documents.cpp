@@ -41,4 +41,11 @@ void ShowAboutInFront(Program& program) {
   about.Show();
 }
 
+void ShowAboutOver(Form& window) {
+  Form& about = window.windows().form(win::frmAboutKvl);
+  about.ZOrder(vbBringToFront);
+  window.ZOrder(vbSendToBack);
+  about.Show();
+}
+
 }  // namespace kv

@@ -8,6 +8,7 @@
 
 namespace kv {
 
+class Form;
 class Program;
 
 // Sets the seven document paths gDocGeneralInfo ... gDocQuickStart and
@@ -24,5 +25,9 @@ bool ShellOpenDoc(Program& program, Long owner, const std::string& path, const s
 // The About menu of the calculator windows: the About window in front, the
 // pocket calculator behind every window, then the About window shown.
 void ShowAboutInFront(Program& program);
+
+// The About menu of the matrix and equation-system windows: the About window
+// in front, the calling window behind every window, then the About window shown.
+void ShowAboutOver(Form& window);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "common/relays.h"
 
 #include "common/program.h"
+#include "common/skip_on_error.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
 
@@ -37,5 +38,14 @@ void RelayDeckHoldOnfrmPlottEdit1(Program& p) { RunRelay(p, callin::DeckHoldOnfr
 void RelayDeckHoldOnfrmPlottEdit2(Program& p) { RunRelay(p, callin::DeckHoldOnfrmPlottEdit2, true); }
 void RelayDeckOptionfrmPlottEdit1(Program& p) { RunRelay(p, callin::DeckOptionfrmPlottEdit1, false); }
 void RelayDeckOptionfrmPlottEdit2(Program& p) { RunRelay(p, callin::DeckOptionfrmPlottEdit2, false); }
+
+void HoldOnAndHideIfShown(Program& program, WindowId<Form> window, void (*holdOn)(Program&)) {
+  SkipOnError([&] {
+    if (Form* f = program.windows().loadedForm(window); f && f->Visible()) {
+      holdOn(program);
+      f->Hide();
+    }
+  });
+}
 
 }  // namespace kv

@@ -28,6 +28,10 @@ class CallInWindow {
 // Failures of the member reach the caller.
 void RunRelay(Program& program, const CallInId& callIn, bool visibleOnly);
 
+// A satellite window that is shown keeps its state through its relay and
+// hides; one not shown (or not loaded) is left alone. Failures are passed over.
+void HoldOnAndHideIfShown(Program& program, WindowId<Form> window, void (*holdOn)(Program&));
+
 void RelayclickUnicmdGButton(Program& program);
 void RelayclickUnicmdG2Button(Program& program);
 void RelayclickUnicmdED1Button(Program& program);

@@ -5,6 +5,8 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
+#include "common/angle_mode.h"
+#include "common/documents.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/help_pages.h"
@@ -350,28 +352,15 @@ void frmLGS::DeckOptionfrmLGS() {
   }
 }
 
-void frmLGS::cmdGrad_Click() {
-  SettingsState& s = program_.settings();
-  SetGradModeSmart(program_);
-  s.gRADflag = 0;
-  s.gDEGflag = -1;
-  s.gMatrixDEGflag = -1;
-  s.gMatrixRADflag = 0;
-  cmdGrad.setFontBold(true);
-  cmdRad.setFontBold(false);
-  cmdGrad.setFontSize(8);
-  cmdRad.setFontSize(8);
-}
+void frmLGS::cmdGrad_Click() { SelectAngle(true); }
 
-void frmLGS::cmdRad_Click() {
-  SettingsState& s = program_.settings();
-  SetRadModeSmart(program_);
-  s.gDEGflag = 0;
-  s.gRADflag = -1;
-  s.gMatrixDEGflag = 0;
-  s.gMatrixRADflag = -1;
-  cmdRad.setFontBold(true);
-  cmdGrad.setFontBold(false);
+void frmLGS::cmdRad_Click() { SelectAngle(false); }
+
+// The buttons keep the band's colour, so only their fonts show the mode.
+void frmLGS::SelectAngle(bool degrees) {
+  SwitchAngleByButton(program_, degrees);
+  cmdGrad.setFontBold(degrees);
+  cmdRad.setFontBold(!degrees);
   cmdGrad.setFontSize(8);
   cmdRad.setFontSize(8);
 }
@@ -391,31 +380,11 @@ void frmLGS::Form_DragOver(Control& source, Single x, Single y, Integer state) {
 void frmLGS::HideSatellitesAndSave() {
   SmartHandOverState& s = program_.smartHandOver();
   SkipOnError([&] { s.gSmartHostKey = "SmartatLGS"; });
-  SkipOnError([&] {
-    if (Form* e = windows().loadedForm(win::frmSmartEdit1); e && e->Visible()) {
-      RelayDeckHoldOnSmartEdit1(program_);
-      e->Hide();
-    }
-  });
-  SkipOnError([&] {
-    if (Form* e = windows().loadedForm(win::frmSmartEdit2); e && e->Visible()) {
-      RelayDeckHoldOnSmartEdit2(program_);
-      e->Hide();
-    }
-  });
-  SkipOnError([&] {
-    if (Form* smart = windows().loadedForm(win::smallfrm4); smart && smart->Visible()) {
-      RelayDeckHoldOnSmart(program_);
-      smart->Hide();
-    }
-  });
+  HoldOnAndHideIfShown(program_, win::frmSmartEdit1, RelayDeckHoldOnSmartEdit1);
+  HoldOnAndHideIfShown(program_, win::frmSmartEdit2, RelayDeckHoldOnSmartEdit2);
+  HoldOnAndHideIfShown(program_, win::smallfrm4, RelayDeckHoldOnSmart);
   DeckHoldOnfrmLGS();
-  SkipOnError([&] {
-    if (Form* r = windows().loadedForm(win::frmLGSResultMatrix); r && r->Visible()) {
-      RelayDeckHoldOnfrmLGSResultMatrix(program_);
-      r->Hide();
-    }
-  });
+  HoldOnAndHideIfShown(program_, win::frmLGSResultMatrix, RelayDeckHoldOnfrmLGSResultMatrix);
 }
 
 void frmLGS::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
@@ -444,13 +413,7 @@ void frmLGS::mnuSpaltenvektorladen_Click() {
 
 void frmLGS::mnusmartRechner_Click() {
   SkipOnError([&] { DeckHoldOnfrmLGS(); });
-  program_.smartHandOver().gSmartHostKey = "SmartatLGS";
-  SkipOnError([&] { RelayDeckOptionSmart(program_); });
-  SkipOnError([&] {
-    smallfrm4& smart = windows().form(smallfrm4::kWindow);
-    smart.Show();
-    smart.smrText1.SetFocus();
-  });
+  ShowSmartCalculatorFor(program_, "SmartatLGS");
 }
 
 void frmLGS::mnuKommastelle_Click() {
@@ -465,12 +428,7 @@ void frmLGS::mnuInfo_Click() {
   ShowInfoPageLGS(program_);
 }
 
-void frmLGS::mnuAboutKVL_Click() {
-  Form& about = windows().form(win::frmAboutKvl);
-  about.ZOrder(vbBringToFront);
-  ZOrder(vbSendToBack);
-  about.Show();
-}
+void frmLGS::mnuAboutKVL_Click() { ShowAboutOver(*this); }
 
 void frmLGS::mnuZurueck_Click() {
   HideSatellitesAndSave();

@@ -143,6 +143,7 @@ class frmLGS : public Form, public CallInWindow {
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
   void cmdGrad_Click();
   void cmdRad_Click();
+  void SelectAngle(bool degrees);
   void DeckHoldOnfrmLGS();
   void DeckOptionfrmLGS();
   void GradmassClickimLGS() { cmdGrad_Click(); }

@@ -1,5 +1,6 @@
 #include "matrix/matrix_menu.h"
 
+#include "common/documents.h"
 #include "common/folder_state.h"
 #include "common/help_pages.h"
 #include "common/layout_state.h"
@@ -58,12 +59,7 @@ formMatrixDeck::formMatrixDeck(Program& program, WindowSystem& windows)
     });
     ShowInfoPageMatrix(program_);
   };
-  mnuAboutKVL.Click = [this] {
-    Form& about = this->windows().form(win::frmAboutKvl);
-    about.ZOrder(vbBringToFront);
-    ZOrder(vbSendToBack);
-    about.Show();
-  };
+  mnuAboutKVL.Click = [this] { ShowAboutOver(*this); };
   mnuZurueck.Click = [this] {
     SkipOnError([&] { DeckHoldOnMatrix(); });
     SkipOnError([&] { Hide(); });

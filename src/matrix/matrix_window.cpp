@@ -7,6 +7,7 @@
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
 #include "common/angle_mode.h"
+#include "common/documents.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
 #include "common/layout_state.h"
@@ -481,12 +482,7 @@ void MatrixWindow::Form_DragOver(Control& source, Single x, Single y, Integer st
 }
 
 void MatrixWindow::HideSatellitesAndSave() {
-  SkipOnError([&] {
-    if (Form* smart = windows().loadedForm(win::smallfrm4); smart && smart->Visible()) {
-      RelayDeckHoldOnSmart(program_);
-      smart->Hide();
-    }
-  });
+  HoldOnAndHideIfShown(program_, win::smallfrm4, RelayDeckHoldOnSmart);
   if (d_.closeSavesPlace) DeckHoldOn();
   HideResult();
 }
@@ -497,24 +493,13 @@ void MatrixWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   EndProgram(program_);
 }
 
-void MatrixWindow::cmdGrad_Click() {
-  SetGradModeSmart(program_);
-  SettingsState& s = program_.settings();
-  s.gDEGflag = -1;
-  s.gRADflag = 0;
-  s.gMatrixDEGflag = -1;
-  s.gMatrixRADflag = 0;
-  ApplyAngleFace(*this, cmdGrad, cmdRad, true);
-}
+void MatrixWindow::cmdGrad_Click() { SelectAngle(true); }
 
-void MatrixWindow::cmdRad_Click() {
-  SetRadModeSmart(program_);
-  SettingsState& s = program_.settings();
-  s.gDEGflag = 0;
-  s.gRADflag = -1;
-  s.gMatrixDEGflag = 0;
-  s.gMatrixRADflag = -1;
-  ApplyAngleFace(*this, cmdGrad, cmdRad, false);
+void MatrixWindow::cmdRad_Click() { SelectAngle(false); }
+
+void MatrixWindow::SelectAngle(bool degrees) {
+  SwitchAngleByButton(program_, degrees);
+  ApplyAngleFace(*this, cmdGrad, cmdRad, degrees);
 }
 
 // ------------------------------------------------------------------- menus
@@ -548,12 +533,7 @@ void MatrixWindow::mnuInfo_Click() {
   });
 }
 
-void MatrixWindow::mnuAboutKVL_Click() {
-  Form& about = windows().form(win::frmAboutKvl);
-  about.ZOrder(vbBringToFront);
-  ZOrder(vbSendToBack);
-  about.Show();
-}
+void MatrixWindow::mnuAboutKVL_Click() { ShowAboutOver(*this); }
 
 void MatrixWindow::mnuZurueck_Click() {
   SkipOnError([&] { HideSatellitesAndSave(); });

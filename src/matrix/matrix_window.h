@@ -148,6 +148,7 @@ class MatrixWindow : public Form, public CallInWindow {
   void DeckOption();
   void cmdGrad_Click();
   void cmdRad_Click();
+  void SelectAngle(bool degrees);
 
   // ---- menus ----
   void mnuShowList_Click(int list);

@@ -292,4 +292,9 @@ void SwitchSmartAngle(Program& p, Integer mode) {
 void SetGradModeSmart(Program& p) { SwitchSmartAngle(p, 1); }
 void SetRadModeSmart(Program& p) { SwitchSmartAngle(p, 2); }
 
+void SwitchAngleByButton(Program& p, bool degrees) {
+  SwitchSmartAngle(p, degrees ? 1 : 2);
+  SetAngleFlags(p.settings(), degrees);
+}
+
 }  // namespace kv

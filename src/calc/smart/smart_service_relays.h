@@ -34,5 +34,8 @@ void ShowSmartCalculatorFor(Program& program, const std::string& hostKey);
 // switches every angle setting (ClickOption).
 void SetGradModeSmart(Program& program);
 void SetRadModeSmart(Program& program);
+// A degree (radian) button of the equation-system and matrix windows: the
+// switch above, then both pairs of angle flags say the mode.
+void SwitchAngleByButton(Program& program, bool degrees);
 
 }  // namespace kv
