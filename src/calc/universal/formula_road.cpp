@@ -92,6 +92,8 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
       program_.MsgBox(txt(Tbl::gTxtMsg, 29), vbOKOnly);
       return;
     }
+    // The last result must not stand beside a message about the new line.
+    SkipOnError([&] { cmdCBO1.setText(""); });
     rText1.setText(CheckInputLine(program_, rText1.Text(), kListUniFormula));
     if (st.gInputErrflag == 1) return;
     std::string line = rText1.Text();
@@ -103,10 +105,7 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
     }
     if (chars >= 2) return;
     // Checked here so that a run over the variable is refused as well.
-    if (RefuseUnknownInputChar(program_, ValuePart(line))) {
-      SkipOnError([&] { cmdCBO1.setText(""); });
-      return;
-    }
+    if (RefuseUnknownInputChar(program_, ValuePart(line))) return;
 
     pLineText = line;
     pLineName.clear();

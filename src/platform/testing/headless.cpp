@@ -68,6 +68,7 @@ const ScriptedMessageBox::Call& ScriptedMessageBox::last() const {
 
 int ScriptedMessageBox::MsgBox(const std::string& prompt, int style, const std::string& title) {
   calls.push_back(Call{prompt, style, title});
+  if (onShow) onShow(calls.back());
   const std::vector<int> buttons = MsgBoxButtons(style);
   if (answers.empty()) {
     if (buttons.size() == 1) return buttons.front();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class ScriptedMessageBox : public IMessageBox {
 
   void Answer(int result) { answers.push_back(result); }
   const Call& last() const;  // std::logic_error when no box was shown
+  // Called while each box is up, to look at what the windows show beside it.
+  std::function<void(const Call&)> onShow;
 
   // An OK-only box with nothing scripted answers vbOK; any other box needs a
   // scripted answer that is one of its buttons, or it throws std::logic_error

@@ -10,8 +10,12 @@ namespace kv::test {
 namespace {
 
 struct RoadFixture : UniversalFixture {
-  RoadFixture() { p.navigation().gLastResult = -42; }
+  RoadFixture() {
+    p.navigation().gLastResult = -42;
+    tp.messageBox().onShow = [this](const ScriptedMessageBox::Call&) { shownWithMessage.push_back(w.cmdCBO1.Text()); };
+  }
   form4& w = uni();
+  std::vector<std::string> shownWithMessage;  // the result field while each message is up
 };
 
 TEST(UniversalRoad, SuccessfulLinesShowListAndStoreTheirResults) {
@@ -86,6 +90,7 @@ TEST(UniversalRoad, RefusedLinesLeaveOneMessageAndNoResult) {
       EXPECT_EQ(f.messages()[0].find("errM299"), std::string::npos);
     }
     EXPECT_EQ(f.w.cmdCBO1.Text(), "");
+    EXPECT_EQ(f.shownWithMessage, std::vector<std::string>{""});  // "old" never stands beside the message
     EXPECT_EQ(f.w.cmdCBO1.ListCount(), 0);
     EXPECT_EQ(f.w.KonstList.ListCount(), 0);
     EXPECT_EQ(f.Bytes(f.constants()), "");
@@ -102,10 +107,17 @@ TEST(UniversalRoad, InputChecksStopBeforeAnythingIsStored) {
   const Case cases[] = {{"   ", 29}, {"pi = 3", 16}, {"PI=3", 16}, {"e = 5", 10}};
   for (const Case& c : cases) {
     RoadFixture f;
+    f.Enter("2+3");
+    ASSERT_EQ(f.w.cmdCBO1.Text(), " =  5");
     f.Enter(c.line);
     SCOPED_TRACE(c.line);
     EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, c.message)});
-    EXPECT_EQ(f.w.EqList.ListCount(), 0);
+    EXPECT_EQ(f.w.EqList.ListCount(), 1);
+    // An empty line is no new request: the last result stays.
+    EXPECT_EQ(f.w.cmdCBO1.Text(), std::string(c.line) == "   " ? " =  5" : "");
+    if (std::string(c.line) != "   ") {
+      EXPECT_EQ(f.shownWithMessage, std::vector<std::string>{""});
+    }
   }
 }
 
