@@ -1,4 +1,5 @@
 // Brackets, precedence passes, the 15-digit write-back and their failures.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -89,9 +90,9 @@ TEST_F(OperatorTest, ExpressionsThroughEveryCopy) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(OperatorTest, WriteBackReadsAsTheNumberText) {
-  // The fast paths must give Str's text and what Val reads from it, for every
-  // kind of magnitude, sign and digit count.
+// Values of every kind of magnitude, sign and digit count, and those next to
+// the limits of the write-back's fast paths.
+std::vector<double> WriteBackCases() {
   std::mt19937_64 rng(20240315);
   std::vector<double> xs = {0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3, 2.0 / 3, 123456789012345.0, 1234567890123456.0,
                             999999999999999.5, 1e15, 1e-5, 1e-4, 9.999999999999995e14, 5e-324, 2.2250738585072014e-308,
@@ -123,6 +124,12 @@ TEST_F(OperatorTest, WriteBackReadsAsTheNumberText) {
     xs.push_back(std::nextafter(tie, 0.0));
     xs.push_back(std::nextafter(tie, 1e300));
   }
+  return xs;
+}
+
+TEST_F(OperatorTest, WriteBackReadsAsTheNumberText) {
+  // The fast paths must give Str's text and what Val reads from it.
+  const std::vector<double> xs = WriteBackCases();
   for (double x : xs) {
     // The reference: the digit string of the full formatter, read by Val.
     const std::string text = StrByDigitString(x);
@@ -141,6 +148,41 @@ struct Failure {
   std::string message;
   Integer status;
 };
+
+TEST_F(OperatorTest, ManyValuesAtOnceAreTheValuesOneByOne) {
+  // Taken in groups of every size up to 32, each value told at once is the
+  // one TextValue gives; every other value is left as it was.
+  std::vector<double> xs = WriteBackCases();
+  xs.push_back(std::numeric_limits<double>::infinity());
+  xs.push_back(-std::numeric_limits<double>::quiet_NaN());
+  std::size_t told = 0, fast = 0;
+  for (std::size_t k = 0, size = 1; k < xs.size(); k += size, size = size % 32 + 1) {
+    const std::size_t n = std::min(size, xs.size() - k);
+    double v[32];
+    std::copy_n(&xs[k], n, v);
+    const std::uint32_t left = eval::TextValues(v, n);
+    for (std::size_t l = 0; l < n; ++l) {
+      const double x = xs[k + l];
+      double one = 0;
+      const bool oneTold = eval::TextValue(x, one);
+      if (left >> l & 1) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(v[l]), std::bit_cast<std::uint64_t>(x)) << x;
+      } else {
+        ASSERT_TRUE(oneTold) << x;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(v[l]), std::bit_cast<std::uint64_t>(one)) << x;
+        ++told;
+      }
+      double d;
+      int e;
+      if (l < n / 4 * 4) fast += digits::FifteenDigits(std::fabs(x), d, e) ? 1 : 0;
+    }
+    if (n < 32) {
+      ASSERT_EQ(left >> n, 0u);
+    }
+  }
+  // Whole groups of four tell the values of the fast path, ties excepted.
+  EXPECT_GT(told, fast * 9 / 10);
+}
 
 TEST_F(OperatorTest, ReportedFailuresGoOnWithTheValueHandedBack) {
   const Failure cases[] = {

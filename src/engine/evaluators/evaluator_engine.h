@@ -51,6 +51,11 @@ double ReadBackByText(double x);
   return false;
 }
 
+// TextValue for the values v[0..n) at once (n at most 32): each value it
+// can tell is replaced by its TextValue; the others are left as they are,
+// their places set in the mask returned.
+std::uint32_t TextValues(double* v, std::size_t n);
+
 // Val(Str(x)): the value a write-back of x reads as. Throws VbError(overflow)
 // where the 15-digit text no longer fits a Double. Inline: the prepared runs
 // call it for every intermediate value.

@@ -182,9 +182,10 @@ Op OpOf(char c) {
 // One operation on its operands; false where the text road would not finish
 // the point silently. Exceptions (NotPlain, VbError) come only from failing
 // points, which then go to the text road anyway.
+// The operation's value before its write-back (a bracket: its function
+// applied); false where the text road would not finish the point silently.
 template <Op op>
-[[gnu::always_inline]] inline bool MakeOp(Fun fun, double x, double y, bool degrees, bool radians, double& out) {
-  double r = 0;
+[[gnu::always_inline]] inline bool RawOp(Fun fun, double x, double y, bool degrees, bool radians, double& r) {
   if constexpr (op == Op::Add) {
     r = x + y;
   } else if constexpr (op == Op::Subtract) {
@@ -204,12 +205,26 @@ template <Op op>
     if (yi == 0 || (xi == std::numeric_limits<Long>::min() && yi == -1)) return false;
     r = static_cast<double>(xi / yi);
   } else {
-    out = eval::ReadBackValue(fun == Fun::None ? x : FunctionValue(fun, x, degrees, radians));
-    return IsTextValue(out);
+    r = fun == Fun::None ? x : FunctionValue(fun, x, degrees, radians);
+    return true;
   }
-  if (!std::isfinite(r)) return false;
-  out = eval::WriteBackValue(r);
+  return std::isfinite(r);
+}
+
+// An operator's value is written back, a bracket's read back.
+template <Op op>
+[[gnu::always_inline]] inline bool TextOf(double r, double& out) {
+  out = op == Op::Bracket ? eval::ReadBackValue(r) : eval::WriteBackValue(r);
   return IsTextValue(out);
+}
+
+// One operation on its operands; false where the text road would not finish
+// the point silently. Exceptions (NotPlain, VbError) come only from failing
+// points, which then go to the text road anyway.
+template <Op op>
+[[gnu::always_inline]] inline bool MakeOp(Fun fun, double x, double y, bool degrees, bool radians, double& out) {
+  double r = 0;
+  return RawOp<op>(fun, x, y, degrees, radians, r) && TextOf<op>(r, out);
 }
 
 [[gnu::always_inline]] inline bool Make(const Step& s, double x, double y, bool degrees, bool radians, double& out) {
@@ -225,9 +240,11 @@ template <Op op>
   return MakeOp<Op::Bracket>(s.fun, x, y, degrees, radians, out);
 }
 
-// One step over the lanes [0, n) of a block, lane after lane: the lanes'
-// chains are independent, so the processor overlaps their roundings and
-// divisions. The first lane that fails; n where none does.
+// One step over the lanes [0, n) of a block: the values first, lane after
+// lane (the lanes' chains are independent, so the processor overlaps their
+// function calls and divisions), then their write-backs, four lanes at a time
+// where the fast path tells them. The first lane that fails; n where none
+// does.
 template <Op op>
 std::size_t MakeLanes(const Step& s, double* lanes, std::size_t n, bool degrees, bool radians) {
   constexpr std::size_t kBlock = PreparedFormula::kBlock;
@@ -237,8 +254,23 @@ std::size_t MakeLanes(const Step& s, double* lanes, std::size_t n, bool degrees,
   for (std::size_t l = 0; l < n; ++l) {
     bool ok = false;
     try {
-      ok = MakeOp<op>(s.fun, a[l], b[l], degrees, radians, to[l]);
+      ok = RawOp<op>(s.fun, a[l], b[l], degrees, radians, to[l]);
     } catch (const NotPlain&) {
+    } catch (const VbError&) {
+    }
+    if (!ok) {
+      n = l;
+      break;
+    }
+  }
+  std::uint32_t left = eval::TextValues(to, n);
+  // The rest one by one, in order, up to the first that fails.
+  while (left != 0) {
+    const auto l = static_cast<std::size_t>(std::countr_zero(left));
+    left &= left - 1;
+    bool ok = false;
+    try {
+      ok = TextOf<op>(to[l], to[l]);
     } catch (const VbError&) {
     }
     if (!ok) return l;
