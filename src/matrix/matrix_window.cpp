@@ -456,6 +456,7 @@ void MatrixWindow::Form_Activate() {
         r.DeckHoldOn();
       });
     }
+    program_.smartHandOver().gSmartHostKey = d_.smartHostKey;
   }
   DeckOption();
 }

@@ -8,6 +8,7 @@
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
 #include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_menu.h"
@@ -246,6 +247,21 @@ TEST_F(MatrixProductsTest, ResultWindowsTakeTheirOwnPlaces) {
   EXPECT_NEAR(r3.Left(), w3.grids[1]->Left() + 200, 1);
 }
 
+TEST_F(MatrixProductsTest, AFirstStartIsTakenByTheFirstWindowActivated) {
+  // It sets the program's places to 4 and the smart calculator's host key to
+  // its own; a second window activated afterwards repeats neither.
+  p.navigation().gFirstStartflag = 0;
+  p.settings().gDecimalPlaces = 9;
+  Window<FormMatrixKM3>().Show();
+  EXPECT_EQ(p.navigation().gFirstStartflag, 1);
+  EXPECT_EQ(p.settings().gDecimalPlaces, 4);
+  EXPECT_EQ(p.smartHandOver().gSmartHostKey, "SmartatKM3");
+  p.settings().gDecimalPlaces = 9;
+  Window<FormMatrixKM2>().Show();
+  EXPECT_EQ(p.settings().gDecimalPlaces, 9);
+  EXPECT_EQ(p.smartHandOver().gSmartHostKey, "SmartatKM3");
+}
+
 TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct) {
   FormMatrixKM4& w = Window<FormMatrixKM4>();
   Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
@@ -479,6 +495,60 @@ TEST_F(MatrixProductsTest, SumAndDifferenceWithFactors) {
   const auto saved = ReadLines(tp.documents + "/R.TXT");
   EXPECT_EQ(saved[4], "    MatrixR from <Matrix Plus/Minus>:");
   EXPECT_EQ(Trim(saved.back()), "-8");
+}
+
+TEST_F(MatrixProductsTest, AWindowMovedAndLeftComesBackWhereItWas) {
+  // Back saves the window's place in its own file; the menu's button opens
+  // it there again.
+  formMatrixDeck& menu = Window<formMatrixDeck>();
+  struct Case {
+    CommandButton* button;
+    MatrixWindow* window;
+    const char* file;
+  };
+  for (const Case& k : {Case{&menu.cmdMatrizenPM, &Window<FormMatrixABPM>(), "DeckfrmAB.BIN"},
+                        Case{&menu.cmdMatrizenKM2, &Window<FormMatrixKM2>(), "DeckfrmKM2.BIN"},
+                        Case{&menu.cmdMatrizenKM3, &Window<FormMatrixKM3>(), "DeckfrmKM3.BIN"},
+                        Case{&menu.cmdMatrizenKM4, &Window<FormMatrixKM4>(), "DeckfrmKM4.BIN"}}) {
+    SCOPED_TRACE(k.file);
+    menu.Show();
+    k.button->userClick();
+    ASSERT_TRUE(k.window->Visible());
+    k.window->Move(1500, 600, 11000, 8000);
+    k.window->mnuZurueck.userClick();
+    EXPECT_FALSE(k.window->Visible());
+    EXPECT_EQ(ReadDeckRecord(p.folders().gDeckFolder + "/" + k.file), (DeckRecord{600, 1500, 8000, 11000}));
+    k.window->Move(100, 100, 12000, 9000);
+    k.button->userClick();
+    EXPECT_EQ(DeckRecordOf(*k.window), (DeckRecord{600, 1500, 8000, 11000}));
+    k.window->Hide();
+  }
+}
+
+TEST_F(MatrixProductsTest, AngleButtonsSwitchTheCellsAndEveryMatrixWindow) {
+  // Radians in the product window: SIN(PI/2) is 1 and the other matrix
+  // windows' buttons follow; degrees again: SIN(30) is .5.
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  FormMatrixKM4& other = Window<FormMatrixKM4>();
+  other.Load();
+  p.smartHandOver().gSmartHostKey = "SmartatKM2";  // the smart calculator was opened beside it
+  Fill(w, {"1", "1", "1"}, {"SIN(PI/2)", "1"});
+  w.cmdRad.userClick();
+  EXPECT_EQ(p.settings().gMatrixRADflag, -1);
+  EXPECT_TRUE(other.cmdRad.FontBold());
+  EXPECT_FALSE(other.cmdGrad.FontBold());
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 1");
+  Fill(w, {"1", "1", "1"}, {"SIN(30)", "1"});
+  w.cmdGrad.userClick();
+  EXPECT_EQ(p.settings().gDEGflag, -1);
+  EXPECT_TRUE(w.cmdGrad.FontBold());
+  EXPECT_FALSE(w.cmdRad.FontBold());
+  EXPECT_FALSE(other.cmdRad.FontBold());
+  EXPECT_TRUE(other.cmdGrad.FontBold());
+  w.Command1.userClick();
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " .5");
 }
 
 TEST_F(MatrixProductsTest, MenuOpensEveryProductWindow) {
