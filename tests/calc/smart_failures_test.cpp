@@ -43,6 +43,7 @@ TEST(SmartFailures, FailedLineShowsItsMessageOnlyAndStoresNoValue) {
       "(1/0)!+1",         // a bracket before "!" that fails
       "(0.5)!", "(200)!",  // brackets whose value takes no factorial
       "M!", "Z!",         // a refused and an undefined factorial operand
+      "E = 2", "PI = 3",  // names that cannot be assigned
       "ZZ*2",             // an undefined constant
       "2\xD7" "3", "6\xF7" "2", "3\xB2", "2\xA0+\xA0" "3", std::string("2+\0" "3", 4), "\xFF\xFE\xFD",
       Repeated("1+", 16380) + "1",    // too long for the evaluators
@@ -58,10 +59,15 @@ TEST(SmartFailures, FailedLineShowsItsMessageOnlyAndStoresNoValue) {
     const int sessionLines = f.smart().cmdCBO1.ListCount();
     st.gLastResult = 77;
 
+    std::vector<std::string> shownWithMessage;  // the result field while the message is up
+    f.tp.messageBox().onShow = [&](const ScriptedMessageBox::Call&) {
+      shownWithMessage.push_back(f.smart().cmdCBO1.Text());
+    };
     f.Enter(line);
     SCOPED_TRACE(line.size() > 40 ? line.substr(0, 40) + "..." : line);
     EXPECT_EQ(f.messages().size(), 1u);
     EXPECT_EQ(f.smart().cmdCBO1.Text(), "");
+    EXPECT_EQ(shownWithMessage, std::vector<std::string>{""});
     EXPECT_EQ(f.smart().cmdCBO1.ListCount(), sessionLines);
     EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab), (std::vector<std::string>{"M = -2", "K = 5"}));
     EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), constantFile);

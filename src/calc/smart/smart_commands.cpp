@@ -86,6 +86,8 @@ void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 29));
     return;
   }
+  // The last result must not stand beside a message about the new line.
+  SkipOnError([&] { cmdCBO1.setText(""); });
   SaveVsmfrm4 = 1;
   smrText1.setText(CheckInputLine(program_, smrText1.Text(), 31));
   if (evaluation.gInputErrflag == 1) return;
