@@ -247,6 +247,28 @@ TEST_F(MatrixProductsTest, ResultWindowsTakeTheirOwnPlaces) {
   EXPECT_NEAR(r3.Left(), w3.grids[1]->Left() + 200, 1);
 }
 
+TEST_F(MatrixProductsTest, DegreesStayWhenTheSmartCalculatorsHostKeyHasNoState) {
+  // After the first-run set-up the host key is one without a state file; a
+  // switch back to degrees must not be undone by restoring "no state" (which
+  // reads as radians, font size and places 0).
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  FormMatrixKM4& other = Window<FormMatrixKM4>();
+  other.Load();
+  w.Show();
+  for (const char* key : {"SmartatFin", ""}) {
+    SCOPED_TRACE(key);
+    p.smartHandOver().gSmartHostKey = key;
+    p.settings().gFontSizeSmart = 12;
+    w.cmdRad.userClick();
+    w.cmdGrad.userClick();
+    EXPECT_EQ(p.settings().gSmartAngleMode, 1);
+    EXPECT_EQ(p.settings().gDEGflag, -1);
+    EXPECT_TRUE(other.cmdGrad.FontBold());
+    EXPECT_FALSE(other.cmdRad.FontBold());
+    EXPECT_EQ(p.settings().gFontSizeSmart, 12);
+  }
+}
+
 TEST_F(MatrixProductsTest, AFirstStartIsTakenByTheFirstWindowActivated) {
   // It sets the program's places to 4 and the smart calculator's host key to
   // its own; a second window activated afterwards repeats neither.

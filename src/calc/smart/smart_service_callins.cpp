@@ -190,15 +190,19 @@ void smallfrm4::RaiseBogenmClick() {
 }
 
 void smallfrm4::ClickOption(Integer& mode) {
+  if (mode != 1 && mode != 2) return;
   if (mode == 1) {
     optionDEG_Click();
     mnuGradmass_Click();
-    RelayDeckOptionSmart(program_);
-  } else if (mode == 2) {
+  } else {
     optionRAD_Click();
     mnuBogenmass_Click();
-    RelayDeckOptionSmart(program_);
   }
+  // The restore reads back the state just saved for the host. A host key
+  // without a state file (the one the first-run set-up leaves, or none)
+  // has nothing to read back: restoring would give radians, font size and
+  // places 0 and undo a switch to degrees.
+  if (!SmartDeckFileName(program_.smartHandOver().gSmartHostKey).empty()) RelayDeckOptionSmart(program_);
 }
 
 void smallfrm4::functionimSmartCallGradmassClick() {
