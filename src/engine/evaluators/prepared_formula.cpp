@@ -245,6 +245,27 @@ template <Op op>
 // function calls and divisions), then their write-backs, four lanes at a time
 // where the fast path tells them. The first lane that fails; n where none
 // does.
+static_assert(PreparedFormula::kBlock <= 32, "the write-backs of a block take at most 32 lanes");
+
+// The values v[0..n) through their number texts (op: as its write-back or a
+// bracket's read-back), four at a time where the fast path tells them, the
+// rest one by one. The first lane that fails; n where none does.
+template <Op op>
+std::size_t TextLanes(double* v, std::size_t n) {
+  std::uint32_t left = eval::TextValues(v, n);
+  while (left != 0) {
+    const auto l = static_cast<std::size_t>(std::countr_zero(left));
+    left &= left - 1;
+    bool ok = false;
+    try {
+      ok = TextOf<op>(v[l], v[l]);
+    } catch (const VbError&) {
+    }
+    if (!ok) return l;
+  }
+  return n;
+}
+
 template <Op op>
 std::size_t MakeLanes(const Step& s, double* lanes, std::size_t n, bool degrees, bool radians) {
   constexpr std::size_t kBlock = PreparedFormula::kBlock;
@@ -263,19 +284,7 @@ std::size_t MakeLanes(const Step& s, double* lanes, std::size_t n, bool degrees,
       break;
     }
   }
-  std::uint32_t left = eval::TextValues(to, n);
-  // The rest one by one, in order, up to the first that fails.
-  while (left != 0) {
-    const auto l = static_cast<std::size_t>(std::countr_zero(left));
-    left &= left - 1;
-    bool ok = false;
-    try {
-      ok = TextOf<op>(to[l], to[l]);
-    } catch (const VbError&) {
-    }
-    if (!ok) return l;
-  }
-  return n;
+  return TextLanes<op>(to, n);
 }
 
 }  // namespace
@@ -524,18 +533,8 @@ std::size_t PreparedFormula::Evaluate(Program& program, const double* x, double*
   // The variable enters as its number text. A lane that fails ends the
   // block there: the points after it wait for the text road's point.
   if (usesVariable_) {
-    for (std::size_t l = 0; l < n; ++l) {
-      bool ok = false;
-      try {
-        lanes[l] = eval::ReadBackValue(x[l]);
-        ok = IsTextValue(lanes[l]);
-      } catch (const VbError&) {
-      }
-      if (!ok) {
-        n = l;
-        break;
-      }
-    }
+    std::copy_n(x, n, lanes);
+    n = TextLanes<Op::Bracket>(lanes, n);
   }
   for (const Step& s : steps_) {
     if (n == 0) return 0;
