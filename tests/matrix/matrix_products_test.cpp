@@ -284,6 +284,39 @@ TEST_F(MatrixProductsTest, AFirstStartIsTakenByTheFirstWindowActivated) {
   EXPECT_EQ(p.smartHandOver().gSmartHostKey, "SmartatKM3");
 }
 
+TEST_F(MatrixProductsTest, ResultWindowsComeBackAtTheirPlaceOrTheirDefault) {
+  // Without a file, or with Top or Left at 50 or less, a result window takes
+  // 0.6 of the screen's height and 0.3 of its width with its default size;
+  // 51 is kept. It is never narrower than 4000 nor lower than 2000.
+  const IScreen& screen = *p.services().screen;
+  struct Case {
+    MatrixResultWindow* window;
+    Single defaultHeight;
+  };
+  for (const Case& k : {Case{&p.windows().form(frmKM4ResultMatrix::kWindow), 3000},
+                        Case{&p.windows().form(frmKM3ResultMatrix::kWindow), 3000},
+                        Case{&p.windows().form(frmKM2ResultMatrix::kWindow), 2000},
+                        Case{&p.windows().form(frmPMResultMatrix::kWindow), 2000}}) {
+    MatrixResultWindow& r = *k.window;
+    SCOPED_TRACE(r.DeckPath());
+    const DeckRecord byDefault{DeckValue(0.6f * screen.Height()), DeckValue(0.3f * screen.Width()),
+                               DeckValue(k.defaultHeight), 6000};
+    r.Load();
+    r.DeckOption();
+    EXPECT_EQ(DeckRecordOf(r), byDefault);
+    EXPECT_TRUE(FileExists(r.DeckPath()));
+    WriteDeckRecord(r.DeckPath(), DeckRecord{50, 900, 3500, 7000});
+    r.DeckOption();
+    EXPECT_EQ(DeckRecordOf(r), byDefault);
+    WriteDeckRecord(r.DeckPath(), DeckRecord{900, 51, 3500, 7000});
+    r.DeckOption();
+    EXPECT_EQ(DeckRecordOf(r), (DeckRecord{900, 51, 3500, 7000}));
+    r.Move(r.Left(), r.Top(), 3000, 1000);
+    EXPECT_EQ(r.Width(), 4000);
+    EXPECT_EQ(r.Height(), 2000);
+  }
+}
+
 TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct) {
   FormMatrixKM4& w = Window<FormMatrixKM4>();
   Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
