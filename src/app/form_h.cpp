@@ -382,7 +382,10 @@ void FormH::Form_Resize() {
 
 // ---- activation, click and end ----
 
-void FormH::Form_Activate() { DeckoptionfrmH(); }
+void FormH::Form_Activate() {
+  const std::string path = program_.folders().gDeckFolder + "/DeckfrmH.BIN";
+  if (pActivationPlace.Take(*this, path, *services().screen)) DeckoptionfrmH();
+}
 
 void FormH::Form_Click() { Cls(); }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/window_names.h"
+#include "common/window_positions.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -95,6 +96,7 @@ class FormH : public Form {
   Integer pRefWidth = 0;
   std::array<std::string, 11> pModuleCaption;  // long module captions, elements 4 to 10
   Integer pLabelClicks = 0;
+  ActivationPlace pActivationPlace;
 
  private:
   // Shows a module window; a failure brings the main window back with one

@@ -160,6 +160,27 @@ void RestoreWindowPosition(Program& program, Integer number) {
   });
 }
 
+bool ActivationPlace::Take(const Form& window, const std::string& file, bool usable) {
+  const bool away = window.Appearances() != appearance_ || file != file_;
+  const bool reset = usable_ && !usable;
+  appearance_ = window.Appearances();
+  file_ = file;
+  usable_ = usable;
+  return away || reset;
+}
+
+bool ActivationPlace::Take(const Form& window, const std::string& file, const IScreen& screen) {
+  return Take(window, file, DeckRecordUsable(ReadDeckRecord(file), screen));
+}
+
+void RestoreWindowPositionOnActivation(Program& program, Integer number, ActivationPlace& place) {
+  const NumberedWindow* w = FindNumberedWindow(number);
+  if (!w) return;
+  const std::string path = WindowPositionPath(program, number);
+  if (place.Take(program.windows().form(w->className), path, *program.services().screen))
+    RestoreWindowPosition(program, number);
+}
+
 void SaveFormP1Position(Program& program) {
   Form* graph = program.windows().loadedForm(win::FormP1);
   if (!graph || program.folders().gDeckFolder.empty()) return;

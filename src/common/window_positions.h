@@ -63,6 +63,29 @@ bool DeckRecordUsable(const DeckRecord& record, const IScreen& screen);
 // refuses (it is minimised or maximised) is skipped; the others are still set.
 void ApplyDeckRecord(Form& window, const DeckRecord& record);
 
+// Whether an activation gives a window its saved place. A window that read
+// its place back at every activation would lose a move the user made since
+// the last save as soon as the user came back from another window of the
+// program. The saved place is taken at the first activation after the window
+// loaded or was shown again (a window saves its place as it goes away, so
+// that place is where it was), when it comes from another file than last
+// time, and when the stored record could be used at the last activation and
+// no longer can (removed or reset since: the window's defaults apply). Each
+// window holds one and asks it at every activation, telling whether its
+// record can be used now; the rest of the activation (fonts, settings) runs
+// as before.
+class ActivationPlace {
+ public:
+  bool Take(const Form& window, const std::string& file, bool usable);
+  // For a basic record: usable as DeckRecordUsable tells.
+  bool Take(const Form& window, const std::string& file, const IScreen& screen);
+
+ private:
+  long appearance_ = -1;
+  std::string file_;
+  bool usable_ = false;
+};
+
 // The module windows served by window number.
 struct NumberedWindow {
   Integer number;
@@ -90,6 +113,10 @@ void SaveWindowPosition(Program& program, Integer number, const Form& window);
 // present size fits the screen, then the default size. A number without a
 // window opens no file and changes nothing.
 void RestoreWindowPosition(Program& program, Integer number);
+
+// RestoreWindowPosition at an activation of window `number`, when `place`
+// says the saved place applies.
+void RestoreWindowPositionOnActivation(Program& program, Integer number, ActivationPlace& place);
 
 // Stores the graph window FormP1 in DeckfrmP1.BIN when it is loaded.
 void SaveFormP1Position(Program& program);

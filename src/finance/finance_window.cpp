@@ -111,7 +111,7 @@ void FinanceWindow::focusField(const char* name) {
 // ---- handlers ----
 
 void FinanceWindow::Form_Activate() {
-  SkipOnError([&] { RestoreWindowPosition(program_, frameDesign_.windowNumber); });
+  SkipOnError([&] { RestoreWindowPositionOnActivation(program_, frameDesign_.windowNumber, activationPlace_); });
   if (frameDesign_.activationDecimals >= 0) program_.settings().gDecimalPlaces = frameDesign_.activationDecimals;
   focusField(frameDesign_.firstField);
 }

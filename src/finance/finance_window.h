@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "common/window_positions.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/form.h"
@@ -85,6 +86,7 @@ class FinanceWindow : public Form {
   // Declared first: they are initialised before the menus below.
   Program& program_;
   FinanceFrameDesign frameDesign_;
+  ActivationPlace activationPlace_;
   int leadingCreated_;
 
  public:

@@ -31,6 +31,9 @@ void FocusField(Form& window, const char* name) {
   if (Control* field = window.findControl(name)) SkipOnError([&] { field->SetFocus(); });
 }
 
+// A stored place that the menu takes; anything else gives it its defaults.
+bool PlaceUsable(const DeckRecord& r) { return r.top > 50 && r.left > 50 && r.height > 50 && r.width > 50; }
+
 }  // namespace
 
 FormZR::FormZR(Program& program, WindowSystem& windows)
@@ -115,10 +118,16 @@ void FormZR::PlaceAtFixedPosition() {
 }
 
 void FormZR::Form_Activate() {
-  DeckoptionFormZR();
+  // The menu opens at its fixed place; coming back to it from another window
+  // keeps the place the user has given it since.
+  const std::string path = DeckPath();
+  bool usable = false;
+  SkipOnError([&] { usable = !path.empty() && PlaceUsable(ReadDeckRecord(path)); });
+  const bool take = activationPlace_.Take(*this, path, usable);
+  if (take) DeckoptionFormZR();
   program_.navigation().gFormZRopenflag = 1;
   program_.smartHandOver().gSmartInitflag = 0;
-  PlaceAtFixedPosition();
+  if (take) PlaceAtFixedPosition();
 }
 
 void FormZR::Form_Resize() {
@@ -164,7 +173,7 @@ void FormZR::DeckoptionFormZR() {
     const std::string path = DeckPath();
     if (path.empty()) return;
     const DeckRecord r = ReadDeckRecord(path);
-    if (r.top > 50 && r.left > 50 && r.height > 50 && r.width > 50) {
+    if (PlaceUsable(r)) {
       ApplyDeckRecord(*this, r);
     } else {
       setLeft(800);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/window_names.h"
+#include "common/window_positions.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/menu.h"
@@ -78,6 +79,7 @@ class FormZR : public Form {
   void PlaceAtFixedPosition();
 
   Program& program_;
+  ActivationPlace activationPlace_;
 };
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include "common/extrema_search.h"
 #include "common/calc_store.h"
 #include "common/relays.h"
+#include "common/window_positions.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -286,6 +287,7 @@ class frmPlott : public Form, public CallInWindow {
   std::string SettingsPath() const;
   Integer gWinColorNumPlott = 0;
   int pActivateCount = 0;
+  ActivationPlace pActivationPlace;
 
   // ---- window ----
   void Form_Load() override;

@@ -111,10 +111,7 @@ void frmPlott::DeckOptionfrmPlott() {
         whole = FileExists(SettingsPath()) && FileLength(SettingsPath()) >= 4 * kSettingsCount;
       }))
     return;
-  // The saved place is the window's place when it first activates and after
-  // the file was reset; later activations (coming back from another window)
-  // keep the place the user has given it since.
-  if (pActivateCount <= 1 || !whole)
+  if (pActivationPlace.Take(*this, SettingsPath(), whole))
     SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{s.top, s.left, s.height, s.width}); });
   ApplyFontSize(s.fontSize);
   settings.gPlottGradmass = s.angleMode;

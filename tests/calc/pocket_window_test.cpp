@@ -109,7 +109,7 @@ TEST(PocketWindow, FirstOpeningTakesTheDefaultPlaceAndCreatesAnEmptyFile) {
   EXPECT_TRUE(f.Visible());
 }
 
-TEST(PocketWindow, HoldOnKeepsThePlaceUntilTheNextActivation) {
+TEST(PocketWindow, HoldOnKeepsThePlaceForTheNextShowing) {
   Pocket pocket;
   form1& f = pocket.calc();
   f.Move(1500, 1200, 6000, 4000);
@@ -118,6 +118,9 @@ TEST(PocketWindow, HoldOnKeepsThePlaceUntilTheNextActivation) {
             std::string("\x05\x00\x05\x00\x05\x00\x05\x00\xB0\x04\xDC\x05\xA0\x0F\x70\x17", 16));
   f.userMoveResize(3000, 3000, 7000, 5000);
   pocket.p.windows().form("FormH").Show();
+  f.Show();  // back from the main window: the user's move stays
+  EXPECT_EQ(PlaceOf(f), (DeckRecord{3000, 3000, 5000, 7000}));
+  f.Hide();
   f.Show();
   EXPECT_EQ(PlaceOf(f), (DeckRecord{1200, 1500, 4000, 6000}));
 }

@@ -46,7 +46,7 @@ TEST_F(FinanceFrame, FirstActivationWithoutFileTakesTheDefaultPlace) {
   }
 }
 
-TEST_F(FinanceFrame, ActivationPutsTheWindowBackAtItsSavedPlace) {
+TEST_F(FinanceFrame, ComingBackFromTheSmartCalculatorKeepsTheUsersMoveAndShowingAgainTakesTheSavedPlace) {
   FinanceWindow& w = Open<FinanceWindow>("cmdZZ2", "FormZZ2");
   w.userMoveResize(3000, 2000, 11000, 8000);
   w.mnuRechner2.userClick();  // saves the place
@@ -55,6 +55,9 @@ TEST_F(FinanceFrame, ActivationPutsTheWindowBackAtItsSavedPlace) {
   w.userMoveResize(5000, 4000, 11000, 8000);
   tp->windows().activate(form("smallfrm4"));
   tp->windows().activate(w);
+  EXPECT_EQ(DeckRecordOf(w), (DeckRecord{4000, 5000, 8000, 11000}));
+  w.Hide();
+  w.Show();
   EXPECT_EQ(DeckRecordOf(w), (DeckRecord{2000, 3000, 8000, 11000}));
 }
 

@@ -323,7 +323,9 @@ void form1::Form_Load() {
 }
 
 void form1::Form_Activate() {
-  SkipOnError([&] { ReadWindow_TRechner(); });
+  SkipOnError([&] {
+    if (pActivationPlace.Take(*this, WindowFilePath(), *services().screen)) ReadWindow_TRechner();
+  });
 }
 
 void form1::Form_Resize() { Layout(); }

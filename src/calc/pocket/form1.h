@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/window_names.h"
+#include "common/window_positions.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/frame.h"
@@ -120,6 +121,7 @@ class form1 : public Form {
   Integer gStartTop = 0, gStartLeft = 0, gStartWidth = 0, gStartHeight = 0;
   Long pChosenColor = 0;
   Integer pChosenFontSize = 0;
+  ActivationPlace pActivationPlace;
 
   // The lines the result box and the clock show now, top to bottom.
   const std::vector<std::string>& P1Lines() const { return p1Lines_; }

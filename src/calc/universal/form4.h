@@ -20,6 +20,7 @@
 #include "common/extrema_search.h"
 #include "common/relays.h"
 #include "common/window_names.h"
+#include "common/window_positions.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -206,6 +207,8 @@ class form4 : public Form, public CallInWindow {
   bool pColorStepBack = false;
   bool pColorRestart = false;
   Integer pLabel2DblClicks = 0;
+  ActivationPlace pActivationPlace;
+  bool pKeepPlace = false;  // while an activation keeps the place the user gave the window
 
   // The two stores.
   CalcStore& equationStore() { return *eqStore_; }

@@ -88,7 +88,9 @@ void form4::DeckOptionUni() {
   }
   const IScreen& screen = *services().screen;
   const DeckRecord place{r.top, r.left, r.height, r.width};
-  if (DeckRecordUsable(place, screen)) {
+  if (pKeepPlace) {
+    // Coming back from another window: the window stays where the user put it.
+  } else if (DeckRecordUsable(place, screen)) {
     ApplyDeckRecord(*this, place);
   } else {
     SkipOnError([&] {
@@ -189,7 +191,15 @@ void form4::Form_Activate() {
   StoreState& stores = program_.stores();
   stores.gUniEditRefreshflag = 0;
   if (navigation.gFirstStartflag == 0) ApplyFirstStartDefaults();
+  // Only the place depends on the rule; the settings are read back every time.
+  SkipOnError([&] {
+    const UniDeckRecord r = ReadUniDeck(DeckPath());
+    const bool usable = FileLength(DeckPath()) >= 2 * 2 * kDeckValues &&
+                        DeckRecordUsable(DeckRecord{r.top, r.left, r.height, r.width}, *services().screen);
+    pKeepPlace = !pActivationPlace.Take(*this, DeckPath(), usable);
+  });
   DeckOptionUni();
+  pKeepPlace = false;
   if (settings.gFontSizeUni < 10 || settings.gFontSizeUni > 20) settings.gFontSizeUni = 12;
   SkipOnError([&] {
     FontStyle font = rText1.Font();

@@ -49,6 +49,7 @@ void Form::Load() {
   if (loaded_) return;
   designing_ = false;
   loaded_ = true;
+  ++appearances_;
   updateInner();
   for (auto& c : controls_)
     if (auto* t = dynamic_cast<Timer*>(c.get())) t->restart();
@@ -167,6 +168,7 @@ void Form::Show() {
   const bool appearing = !visible_;
   if (appearing) {
     visible_ = true;
+    ++appearances_;
     windows_.formShown(*this);
     if (IWindowObserver* o = windows_.observer()) o->formShown(*this);
     if (!shownOnce_) {

@@ -99,6 +99,9 @@ class Form : public Surface, public LookProperties<Form> {
   // Shows the window modeless and activates it.
   void Show();
   void Hide();
+  // How often the window has been loaded or has appeared (hidden to
+  // visible); it changes between two activations when the window was away.
+  long Appearances() const { return appearances_; }
   // Brings the window to the front (0) or sends it to the back (1).
   void ZOrder(Integer position = vbBringToFront);
   // Activates the window; run-time error 5 when it is hidden.
@@ -292,6 +295,7 @@ class Form : public Surface, public LookProperties<Form> {
   bool visible_ = false;
   bool defaultInstance_ = false;
   bool shownOnce_ = false;
+  long appearances_ = 0;
   bool unloading_ = false;
 
   Single left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
