@@ -163,7 +163,9 @@ void frmLGSResultMatrix::Form_Load() {
 }
 
 void frmLGSResultMatrix::Form_Activate() {
-  DeckOptionfrmLGSResultMatrix();
+  DeckRecord r;
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  if (activationPlace_.Take(Default(), DeckPath(), r.top > 50 && r.left > 50)) DeckOptionfrmLGSResultMatrix();
   Form_Resize();
 }
 

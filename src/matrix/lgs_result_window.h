@@ -6,6 +6,7 @@
 
 #include "common/relays.h"
 #include "common/window_names.h"
+#include "common/window_positions.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/form.h"
 
@@ -44,6 +45,7 @@ class frmLGSResultMatrix : public Form, public CallInWindow {
   Single HeightForEveryRow() const;
 
   Program& program_;
+  ActivationPlace activationPlace_;
 };
 
 }  // namespace kv

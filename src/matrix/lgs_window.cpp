@@ -315,7 +315,7 @@ void frmLGS::Form_Activate() {
     lgs.gLGSFirstStartflag = 1;
     SkipOnError([&] { RelayDeckOptionfrmLGSResultMatrix(program_); });
   }
-  DeckOptionfrmLGS();
+  DeckOptionfrmLGS(true);
 }
 
 void frmLGS::DeckHoldOnfrmLGS() {
@@ -327,7 +327,7 @@ void frmLGS::DeckHoldOnfrmLGS() {
   });
 }
 
-void frmLGS::DeckOptionfrmLGS() {
+void frmLGS::DeckOptionfrmLGS(bool onActivation) {
   SettingsState& s = program_.settings();
   constexpr int kValues = 6;
   std::vector<Integer> v(kValues, 0);
@@ -336,8 +336,10 @@ void frmLGS::DeckOptionfrmLGS() {
   SkipOnError([&] { complete = FileExists(DeckPath()) && FileLength(DeckPath()) >= 4 * kValues; });
   if (complete) SkipOnError([&] { v = ReadDeckValues(DeckPath(), kValues); });
   auto places = [](Integer p) { return p >= 0 && p <= kMaxDecimalPlaces; };
-  if (complete && places(v[4]) && places(v[5])) {
-    SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{v[0], v[1], v[2], v[3]}); });
+  const bool whole = complete && places(v[4]) && places(v[5]);
+  const bool takePlace = !onActivation || activationPlace_.Take(*this, DeckPath(), whole && v[0] > 50 && v[1] > 50);
+  if (whole) {
+    if (takePlace) SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{v[0], v[1], v[2], v[3]}); });
     s.gDecimalPlaces = v[4];
     s.gDecimalPlacesSmart = v[5];
   } else {
@@ -346,7 +348,7 @@ void frmLGS::DeckOptionfrmLGS() {
     s.gDecimalPlaces = kFirstStartPlaces;
     v.assign(kValues, 0);
   }
-  if (v[0] <= 50 || v[1] <= 50) {
+  if (takePlace && (v[0] <= 50 || v[1] <= 50)) {
     const IScreen& screen = *services().screen;
     SkipOnError([&] { Move(S(0.1 * screen.Width()), S(0.1 * screen.Height()), 12165, 7000); });
   }

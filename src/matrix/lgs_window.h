@@ -10,6 +10,7 @@
 
 #include "common/relays.h"
 #include "common/window_names.h"
+#include "common/window_positions.h"
 #include "matrix/lgs_solver.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/command_button.h"
@@ -145,7 +146,9 @@ class frmLGS : public Form, public CallInWindow {
   void cmdRad_Click();
   void SelectAngle(bool degrees);
   void DeckHoldOnfrmLGS();
-  void DeckOptionfrmLGS();
+  // Reads the place and the decimals back; at an activation the place
+  // follows the window's ActivationPlace.
+  void DeckOptionfrmLGS(bool onActivation = false);
   void GradmassClickimLGS() { cmdGrad_Click(); }
   void R_EVinLGS_CallActivate() { Form_Activate(); }
   void R_EVinfrmLGS_CallDHO() { DeckHoldOnfrmLGS(); }
@@ -192,6 +195,7 @@ class frmLGS : public Form, public CallInWindow {
   bool HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns);
 
   Program& program_;
+  ActivationPlace activationPlace_;
   std::unique_ptr<smallfrm4> gEvaluator;
   std::unique_ptr<clssmfrm4Faku> gFactorialHelper;
 };

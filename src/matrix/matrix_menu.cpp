@@ -105,7 +105,12 @@ void formMatrixDeck::Form_Load() {
   });
 }
 
-void formMatrixDeck::Form_Activate() { DeckoptionMatrix(); }
+void formMatrixDeck::Form_Activate() {
+  std::vector<Integer> v;
+  SkipOnError([&] { v = ReadDeckValues(DeckPath(), 4); });
+  const bool stored = v.size() == 4 && (v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0);
+  if (activationPlace_.Take(*this, DeckPath(), stored)) DeckoptionMatrix();
+}
 
 void formMatrixDeck::Form_Resize() {
   if (WindowState() == vbMinimized) return;

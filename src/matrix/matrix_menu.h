@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/window_names.h"
+#include "common/window_positions.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/menu.h"
@@ -48,6 +49,7 @@ class formMatrixDeck final : public Form {
  private:
   std::array<CommandButton*, 6> buttons_;
   Program& program_;
+  ActivationPlace activationPlace_;
 };
 
 }  // namespace kv

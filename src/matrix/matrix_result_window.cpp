@@ -13,6 +13,11 @@ namespace kv {
 using namespace matrix_detail;
 
 namespace {
+
+// A stored place the window takes; anything else gives it its default place.
+bool StoredPlace(const DeckRecord& r, const IScreen& screen) {
+  return r.top > 50 && r.left > 50 && DeckRecordUsable(r, screen);
+}
 constexpr Color kHeadCellColor = RGB(230, 230, 200);
 }
 
@@ -93,7 +98,9 @@ void MatrixResultWindow::Grow() {
 }
 
 void MatrixResultWindow::Form_Activate() {
-  DeckOption();
+  DeckRecord r;
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  if (activationPlace_.Take(*this, DeckPath(), StoredPlace(r, *services().screen))) DeckOption();
   Form_Resize();
 }
 
@@ -121,7 +128,7 @@ void MatrixResultWindow::DeckOption() {
   DeckRecord r;
   SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
   const IScreen& screen = *services().screen;
-  if (r.top <= 50 || r.left <= 50 || !DeckRecordUsable(r, screen)) {
+  if (!StoredPlace(r, screen)) {
     SkipOnError([&] {
       Move(S(0.3 * screen.Width()), S(0.6 * screen.Height()), d_.defaultWidth, d_.defaultHeight);
     });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/relays.h"
+#include "common/window_positions.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/form.h"
 #include "texts/text_tables.h"
@@ -58,6 +59,7 @@ class MatrixResultWindow : public Form, public CallInWindow {
   void Grow();
   Program& program_;
   const MatrixResultDesign& d_;
+  ActivationPlace activationPlace_;
 };
 
 }  // namespace kv

@@ -458,7 +458,7 @@ void MatrixWindow::Form_Activate() {
     }
     program_.smartHandOver().gSmartHostKey = d_.smartHostKey;
   }
-  DeckOption();
+  SkipOnError([&] { RestoreWindowPositionOnActivation(program_, d_.deckNumber, activationPlace_); });
 }
 
 void MatrixWindow::DeckHoldOn() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/relays.h"
+#include "common/window_positions.h"
 #include "matrix/matrix_kernels.h"
 #include "matrix/matrix_window_design.h"
 #include "platform/model/command_button.h"
@@ -166,6 +167,7 @@ class MatrixWindow : public Form, public CallInWindow {
   // The sum window runs one of two operations.
   int pOperation = 1;
   Program& program_;
+  ActivationPlace activationPlace_;
 
  private:
   // Places the controls: every one at load, what the kind re-lays on a resize.
