@@ -478,6 +478,21 @@ TEST_F(MatrixProductsTest, UserSavesWriteWhatTheGridHolds) {
   EXPECT_EQ(entries, (std::vector<std::string>{"5", "2*PI", "0.0"}));
 }
 
+TEST_F(MatrixProductsTest, ARefusedFactorNeverTakesAnotherFieldsFactor) {
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  Fill(w, {"1", "1", "1"}, {"2", "3"});
+  Enter(*w.factorFields[0], "2");
+  Enter(*w.factorFields[1], "4");
+  Enter(*w.factorFields[1], "3!2");
+  Enter(*w.factorFields[1], "LN(0)");
+  EXPECT_EQ(w.pFactorText[0], " 2");
+  EXPECT_EQ(w.pFactorText[1], " 4");
+  EXPECT_EQ(w.factorLabels[1]->Caption(), "Factor for matrix B:  4");
+  EXPECT_EQ(p.smartHandOver().gFactorFieldflag, 0);
+  w.Command1.userClick();
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 48");
+}
+
 TEST_F(MatrixProductsTest, SumWindowStopsAtARefusedCell) {
   // No value of another cell stands in for the refused one: no lists, no
   // result window, no copy of the values.
