@@ -251,6 +251,42 @@ TEST_F(PreparedFormulaTest, BlocksStopAtTheFirstPointForTheTextRoad) {
   EXPECT_EQ(form->Evaluate(program(), xs, ys, 2), 0u);
 }
 
+TEST_F(PreparedFormulaTest, RunAheadHandsOutThePointsAsTheyComeOneByOne) {
+  // LGN fails up to x = 0 (messages and statuses from the text road), then
+  // answers; a point out of turn in the middle starts anew there.
+  std::vector<double> xs;
+  for (double x = -2; x <= 60; x += 0.25) xs.push_back(x);
+  const std::string text = "LGN(X)*3+X^2/7";
+  Degrees();
+  StartRun(Which::Plot);
+  RunFormula one(program(), eval::Copy::Plot, text);
+  ASSERT_TRUE(one.prepared());
+  std::vector<Outcome> expected;
+  for (double x : xs) expected.push_back(Point([&] { return one.Result(x); }));
+  expected.push_back(Point([&] { return one.Result(1.1); }));
+
+  StartRun(Which::Plot);
+  RunFormula formula(program(), eval::Copy::Plot, text);
+  std::size_t next = 0, refills = 0;
+  RunAhead ahead([&](double, double* out, std::size_t max) {
+    ++refills;
+    std::size_t n = 0;
+    for (; n < max && next + n < xs.size(); ++n) out[n] = xs[next + n];
+    return n;
+  });
+  for (; next < xs.size(); ++next) {
+    if (next == xs.size() / 2) {
+      // Out of turn: not the point the run gave before.
+      const Outcome got = Point([&] { return ahead.Result(formula, 1.1); });
+      EXPECT_EQ(got, expected.back());
+    }
+    const Outcome got = Point([&] { return ahead.Result(formula, xs[next]); });
+    ASSERT_EQ(got, expected[next]) << "x = " << xs[next];
+  }
+  // One refill for each point up to 0 and a few for the rest.
+  EXPECT_LT(refills, 20u);
+}
+
 TEST_F(PreparedFormulaTest, ShapesThatAreNotPrepared) {
   // Each of these needs the text road's rewriting at every point (a number
   // run together with a name, an unbalanced bracket, a normaliser message, a

@@ -112,7 +112,7 @@ class RunFormula {
 // A run's points evaluated ahead through Results and handed out one by one
 // in the run's order, so that the run keeps its checks between points. The
 // run changes no evaluation state or angle setting between the points it
-// takes from here; a point other than the one expected is evaluated alone.
+// takes from here; a point other than the one expected starts anew there.
 class RunAhead {
  public:
   // Writes the run's points from x on (x first), at most max of them, and
