@@ -36,12 +36,16 @@ void SetAngleFlags(SettingsState& s, bool degreesOn) {
 }
 
 void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& radians, bool degreesOn) {
+  // A pair set in a band or frame takes its colour, not the window's.
+  auto ground = [&](const Control& button) {
+    return button.Container() ? button.Container()->BackColor() : window.BackColor();
+  };
   degrees.setFontBold(degreesOn);
   degrees.setFontSize(8);
-  degrees.setBackColor(window.BackColor());
+  degrees.setBackColor(ground(degrees));
   radians.setFontBold(!degreesOn);
   radians.setFontSize(8);
-  radians.setBackColor(window.BackColor());
+  radians.setBackColor(ground(radians));
 }
 
 // The flags follow the buttons: a window loaded by the push has just set

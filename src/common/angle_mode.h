@@ -23,7 +23,8 @@ inline constexpr std::array<const char*, 7> kAngleButtonWindows = {
     win::FormMatrixKM4.name, win::FormMatrixInv.name,  win::frmMtransposition.name};
 
 // The face of a pair of angle buttons: both 8 point and in the back colour of
-// their window, the button of the mode in force bold.
+// what they sit on (their frame, else their window), the button of the mode
+// in force bold.
 void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& radians, bool degreesOn);
 
 // Both pairs of flags, the evaluators' and the matrix windows', for degrees

@@ -576,6 +576,10 @@ TEST_F(LgsWindowTest, BandLayoutAngleButtonsAndPopup) {
   EXPECT_FALSE(W().cmdRad.FontBold());
   EXPECT_EQ(p.settings().gMatrixDEGflag, -1);
   EXPECT_EQ(p.settings().gDEGflag, -1);
+  // After a switch the pair still wears the band's colour.
+  EXPECT_NE(W().Frame2.BackColor(), W().BackColor());
+  EXPECT_EQ(W().cmdGrad.BackColor(), W().Frame2.BackColor());
+  EXPECT_EQ(W().cmdRad.BackColor(), W().Frame2.BackColor());
 
   W().Frame2.userMouseDown(vbRightButton, 0, 5, 5);
   EXPECT_EQ(W().pendingPopup(), &W().mnuTovikLGS);
