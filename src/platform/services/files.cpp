@@ -265,6 +265,29 @@ std::string ReadFileBytes(std::string_view path) {
 
 std::vector<std::string> ReadLines(std::string_view path) { return SplitLines(ReadFileBytes(path)); }
 
+namespace {
+
+// Whether the file at path holds exactly bytes; false when it cannot be read.
+bool HoldsExactly(const fs::path& path, std::string_view bytes) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  char buffer[65536];
+  std::size_t at = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return at == bytes.size();
+    const auto count = static_cast<std::size_t>(n);
+    if (count > bytes.size() - at || bytes.compare(at, count, std::string_view(buffer, count)) != 0) return false;
+    at += count;
+  }
+}
+
+}  // namespace
+
 void ReplaceFile(std::string_view path, std::string_view bytes) {
   fs::path target = ResolvePath(path);
   std::error_code ec;
@@ -280,6 +303,12 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   // The new file takes the old one's permissions, or the usual ones for a new file.
   struct stat old {};
   const bool hadOld = ::stat(target.c_str(), &old) == 0;
+  // Settings and lists are saved on every run even when nothing changed; the
+  // same bytes need no new file and no flush to disk. Only where a write could
+  // succeed, so a folder that refuses writing still reports it.
+  if (hadOld && S_ISREG(old.st_mode) && static_cast<std::size_t>(old.st_size) == bytes.size() &&
+      ::access(folder.c_str(), W_OK) == 0 && HoldsExactly(target, bytes))
+    return;
 
   static std::atomic<unsigned> counter{0};
   fs::path temp;

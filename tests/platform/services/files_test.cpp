@@ -1,6 +1,8 @@
 #include "platform/services/files.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -254,6 +256,33 @@ TEST(ReplaceFile, ReplacesAllOldBytesAndLeavesNothingBehind) {
   EXPECT_EQ(Bytes(path), "short");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Saving the same bytes again leaves the file alone (no new file, no flush);
+// any difference, also one of length only, replaces it as a whole.
+TEST(ReplaceFile, LeavesAFileWithTheSameBytesAloneAndReplacesAChangedOne) {
+  TempDir dir;
+  const std::string path = dir / "PlotEquations.txt";
+  Put(path, "Y=X^2\r\n");
+  struct Case {
+    const char* bytes;
+    bool replaced;
+  };
+  for (const Case& c : {Case{"Y=X^2\r\n", false}, Case{"Y=X^3\r\n", true}, Case{"Y=X^3\r\n", false},
+                        Case{"Y=X^3\r\nY=X\r\n", true}, Case{"Y=X^3\r\n", true}, Case{"", true}, Case{"", false}}) {
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const timespec stamp{1000000000, 0};
+    const timespec times[2] = {stamp, stamp};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);  // an old time, so a new write shows
+    ReplaceFile(path, c.bytes);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(Bytes(path), c.bytes);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.replaced) << '"' << c.bytes << '"';
+    EXPECT_EQ(after.st_mtim.tv_sec != stamp.tv_sec, c.replaced) << '"' << c.bytes << '"';
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
+  }
 }
 
 TEST(ReplaceFile, KeepsTheExistingNameWhenItDiffersInLetterCase) {
