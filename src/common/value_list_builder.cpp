@@ -1,6 +1,8 @@
 #include "common/value_list_builder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "common/heading_state.h"
 #include "common/program.h"
@@ -24,8 +26,9 @@ TitleParts SplitTitle(const std::string& title) {
 
 namespace {
 
-// The two texts of a row, with the x text written once and no intermediate
-// strings: a run's list has up to 32,767 rows.
+// The texts of a row, each number formatted once into fixed buffers and
+// every line and pair copied into its string in one go: a run's list has up
+// to 32,767 rows.
 struct RowText {
   char x[32];
   std::size_t xLength;
@@ -33,38 +36,57 @@ struct RowText {
   std::size_t yLength;
   RowText(double xv, double yv) : xLength(StrChars(xv, x)), yLength(StrChars(yv, y)) {}
 
-  std::string Line(long point) const {
-    char n[32];
-    const std::size_t nLength = StrChars(static_cast<double>(point), n);
-    std::string out;
-    out.reserve(nLength + xLength + yLength + 4);
-    out += '\t';
-    out.append(n, nLength);
-    out += '\t';
-    out.append(x, xLength);
-    out += '\t';
-    if (xLength <= 10) out += '\t';
-    out.append(y, yLength);
-    return out;
+  // Str of a point number; whole numbers below 10^15 are a blank or a minus
+  // sign and the digits, without the double's way through fifteen digits.
+  static std::size_t PointChars(long point, char* buf) {
+    if (point <= -1000000000000000L || point >= 1000000000000000L) return StrChars(static_cast<double>(point), buf);
+    char* w = buf;
+    if (point >= 0) *w++ = ' ';
+    return static_cast<std::size_t>(std::to_chars(w, buf + 32, point).ptr - buf);
   }
 
-  std::string Pair() const {
+  std::size_t Line(long point, char* out) const {
+    char* w = out;
+    *w++ = '\t';
+    w += PointChars(point, w);
+    *w++ = '\t';
+    std::memcpy(w, x, xLength);
+    w += xLength;
+    *w++ = '\t';
+    if (xLength <= 10) *w++ = '\t';
+    std::memcpy(w, y, yLength);
+    return static_cast<std::size_t>(w + yLength - out);
+  }
+
+  std::size_t Pair(char* out) const {
     const std::size_t gap = std::max<std::size_t>(xLength <= 17 ? 19 - xLength : 2, 2);
-    std::string out;
-    out.reserve(5 + xLength + gap + yLength);
-    out.append(5, ' ');
-    out.append(x, xLength);
-    out.append(gap, ' ');
-    out.append(y, yLength);
-    return out;
+    char* w = out;
+    std::memset(w, ' ', 5);
+    w += 5;
+    std::memcpy(w, x, xLength);
+    w += xLength;
+    std::memset(w, ' ', gap);
+    w += gap;
+    std::memcpy(w, y, yLength);
+    return static_cast<std::size_t>(w + yLength - out);
   }
 };
 
+// Room for a line or a pair: two number texts of at most 32 characters, a
+// point number, tabs and blanks.
+constexpr std::size_t kRowRoom = 128;
+
 }  // namespace
 
-std::string ValueListLine(long point, double x, double y) { return RowText(x, y).Line(point); }
+std::string ValueListLine(long point, double x, double y) {
+  char out[kRowRoom];
+  return std::string(out, RowText(x, y).Line(point, out));
+}
 
-std::string ValueListPair(double x, double y) { return RowText(x, y).Pair(); }
+std::string ValueListPair(double x, double y) {
+  char out[kRowRoom];
+  return std::string(out, RowText(x, y).Pair(out));
+}
 
 void clsCreateTabList::setTabListFileNamefun(const std::string& title) {
   title_ = title;
@@ -108,12 +130,17 @@ bool clsCreateTabList::Build(Target target) {
 
   std::vector<std::string>& pairs = target == Target::Plot ? stores.gTabListPlott : stores.gTabListUni;
   const Long rows = std::max<Long>(stores.gValueTableRows, 0);
-  pairs.assign(static_cast<std::size_t>(rows) + 1, std::string());
+  // The previous run's pair strings keep their room: a pair of the same
+  // length or shorter is copied in without a new allocation.
+  pairs.resize(static_cast<std::size_t>(rows) + 1);
+  pairs[0].clear();
   // The lines go into the list at once, also where a row stops the build.
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(rows));
   enum class End { Complete, Stopped, BeyondTable } end = End::Complete;
-  for (Long i = 1; i <= rows; ++i) {
+  Long i = 1;
+  char out[kRowRoom];
+  for (; i <= rows; ++i) {
     if (static_cast<std::size_t>(i) >= stores.gValueTable.size()) {
       end = End::BeyondTable;
       break;
@@ -124,9 +151,11 @@ bool clsCreateTabList::Build(Target target) {
       break;
     }
     const RowText text(row.x, row.y);
-    lines.push_back(text.Line(i));
-    pairs[static_cast<std::size_t>(i)] = text.Pair();
+    lines.emplace_back(out, text.Line(i, out));
+    pairs[static_cast<std::size_t>(i)].assign(out, text.Pair(out));
   }
+  // Rows not reached have no pair.
+  for (; i <= rows; ++i) pairs[static_cast<std::size_t>(i)].clear();
   list.AddItems(std::move(lines));
   if (end == End::BeyondTable) throw VbError(kErrSubscript);
   return end == End::Complete;

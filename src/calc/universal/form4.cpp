@@ -159,6 +159,7 @@ form4::form4(Program& program, WindowSystem& windows)
       mnuTovikXundGrupeAbsteigend(add<Menu>("mnuTovikXundGrupeAbsteigend", -1, &mnuTovik)),
       mnull00(add<Menu>("mnull00", -1, &mnuTovik)),
       program_(program),
+      universal_(program.part<UniversalState>()),
       eqStore_(std::make_unique<CalcStore>(program, EqList, kUniEquationStore)),
       constStore_(std::make_unique<CalcStore>(program, KonstList, kUniConstantStore)) {
   // The window design.

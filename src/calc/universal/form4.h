@@ -369,6 +369,8 @@ class form4 : public Form, public CallInWindow {
   std::string savedCmd7_, savedLineUp_, savedLineDown_, savedDeleteLine_, savedVzeileUp_, savedVzeileDown_;
 
   Program& program_;
+  // Looked up once: a run reads it at every point.
+  UniversalState& universal_;
   std::unique_ptr<CalcStore> eqStore_;
   std::unique_ptr<CalcStore> constStore_;
   std::unique_ptr<smallfrm4> pEvalInstance;

@@ -170,7 +170,7 @@ void form4::mnuShowList_Click() {
 PointOutcome form4::EvaluateRunPoint(double x, double& y, RunAhead* ahead) {
   EvaluationState& evaluation = program_.evaluation();
   SmartHandOverState& handOver = program_.smartHandOver();
-  UniversalState& us = program_.part<UniversalState>();
+  UniversalState& us = universal_;
   evaluation.gEvalStatus = 0;
   evaluation.gEvalErrflag = 0;
   evaluation.gRunVariflag = 1;

@@ -175,5 +175,41 @@ TEST(UniversalRun, TableAndReportFiles) {
   EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r(ErrUni007)"});
 }
 
+// The list lines and the saved pairs are built from number texts written
+// straight into buffers; they must be byte for byte those of the full digit
+// string formatter, for negatives, E-form values, whole numbers and
+// fifteen-digit ties (1E14 + 0.5 has sixteen digits ending in 5).
+TEST(UniversalRun, ListLinesAndFileMatchTheFullDigitTexts) {
+  struct Case {
+    std::string line, start, end, step;
+  };
+  for (const Case& c : std::vector<Case>{{"X^3/7-2", "-3", "3", "0.25"},
+                                         {"X*1E-9+X^2*1E15", "-2", "2", "0.5"},
+                                         {"X+100000000000000", "-2.5", "2.5", "0.5"},
+                                         {"-X/3", "-20000", "20000", "1000"},
+                                         {"X^5/1E9", "-0.9", "0.9", "0.3"}}) {
+    RunFixture f;
+    f.Run(c.line, "X", c.start, c.end, c.step);
+    const StoreState& st = f.p.stores();
+    ASSERT_GT(st.gValueTableRows, 4) << c.line;
+    std::vector<std::string> lines, pairs;
+    for (Long r = 1; r <= st.gValueTableRows; ++r) {
+      const ValueTableRow& row = st.gValueTable[static_cast<std::size_t>(r)];
+      const std::string x = StrByDigitString(row.x), y = StrByDigitString(row.y);
+      lines.push_back("\t" + StrByDigitString(r) + "\t" + x + "\t" + (x.size() <= 10 ? "\t" : "") + y);
+      pairs.push_back("     " + x + std::string(x.size() <= 17 ? 19 - x.size() : 2, ' ') + y);
+    }
+    const std::vector<std::string> items = f.Items(f.p.windows().form<frmUniList>("frmUniList").TabList);
+    ASSERT_GE(items.size(), lines.size()) << c.line;
+    EXPECT_EQ(std::vector<std::string>(items.end() - static_cast<long>(lines.size()), items.end()), lines) << c.line;
+    EXPECT_EQ(std::vector<std::string>(st.gTabListUni.begin() + 1, st.gTabListUni.end()), pairs) << c.line;
+
+    frmUniList& list = f.p.windows().form<frmUniList>("frmUniList");
+    f.tp.commonDialog().ChooseFile(f.user() + "/table");
+    list.cmdTabSave.userClick();
+    EXPECT_NE(f.Bytes(f.user() + "/TABLE.TXT").find("   Data:\r\n" + f.Crlf(pairs)), std::string::npos) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace kv::test
