@@ -149,9 +149,9 @@ void frmPlott::DeckOptionfrmP1() {
     } else {
       ApplyDeckRecord(graph, r);
     }
-    // The canvas follows the window's size; its layout fits it to 95 % of the client area.
-    graph.P1.setHeight(graph.Height());
-    graph.P1.setWidth(graph.Width());
+    // The canvas follows the window's size; its layout fits it to 95 % of the
+    // client area. Both sides at once: one layout, one clearing.
+    graph.P1.Move(graph.P1.Left(), graph.P1.Top(), graph.Width(), graph.Height());
   });
 }
 

@@ -123,13 +123,16 @@ void FormP1::P1_Resize() {
   if (program_.part<PlotState>().gMultiPlotflag != 0 || layingOut_) return;
   layingOut_ = true;
   SkipOnError([&] {
-    P1.Cls();
     const Single innerW = ScaleWidth(), innerH = ScaleHeight();
     P1.setHeight(static_cast<Single>(kCanvasShare * innerH));
     P1.setWidth(static_cast<Single>(kCanvasShare * innerW));
     P1.setTop(static_cast<Single>((innerH - kCanvasShare * innerH) / 2));
     P1.setLeft(static_cast<Single>((innerW - kCanvasShare * innerW) / 2));
-    setBackColor(kWhite);
+    // Cleared at its new size: the picture is made once, not at every
+    // passing size. Nothing is drawn on the window itself, so a window that
+    // is white already needs no clearing.
+    P1.Cls();
+    if (surfaceBackColor() != kWhite) setBackColor(kWhite);
     P1.setBackColor(kWhite);
   });
   layingOut_ = false;
@@ -140,10 +143,13 @@ void FormP1::ClearGraph(bool fromMenu) {
   if (ws.isRegistered(kPlotWindow))
     SkipOnError([&] { ws.form<frmPlott>(kPlotWindow).fRaiseEVCmdSinglePl(); });
   program_.part<PlotState>().gMultiPlotflag = 0;
-  P1.Cls();
   P1.setVisible(false);
   if (fromMenu) AllTextLBvisifalse();
-  P1_Resize();
+  // Laying the canvas out clears it; during a layout it is cleared here.
+  if (layingOut_)
+    P1.Cls();
+  else
+    P1_Resize();
 }
 
 void FormP1::EVmnuCLSCLICK() { ClearGraph(false); }

@@ -45,6 +45,45 @@ TEST_F(GraphWindowTest, ClearingSwitchesMultiPlotOffAndHidesTheCanvas) {
   EXPECT_NEAR(G().P1.Width(), 0.95 * G().ScaleWidth(), 15);
 }
 
+// A run lays the canvas out and clears it once, at its final size: what it
+// draws is the same on a fresh canvas and over another curve on a canvas
+// that went through other sizes; a refused run and a new window size leave
+// it blank at its laid-out size.
+TEST_F(GraphWindowTest, ARunDrawsTheSameImageWhateverTheCanvasHeldBefore) {
+  W().Show();
+  G().Show();
+  Plot();
+  ASSERT_TRUE(Messages().empty());
+  const QImage first = G().P1.persistentImage().copy();
+  const auto expectLaidOut = [&] {
+    EXPECT_NEAR(G().P1.Width(), 0.95 * G().ScaleWidth(), 15);
+    EXPECT_NEAR(G().P1.Height(), 0.95 * G().ScaleHeight(), 15);
+    EXPECT_EQ(G().P1.persistentImage().size(), QSize(G().P1.pixelWidth(), G().P1.pixelHeight()));
+  };
+  expectLaidOut();
+  const auto blank = [&] { return PixelsOf(RGB(255, 255, 255)) == G().P1.pixelWidth() * G().P1.pixelHeight(); };
+
+  Define("Y=SIN(X)*9", "X", "-20", "3", "0.5");
+  Run();
+  EXPECT_NE(G().P1.persistentImage(), first);
+  const Single w = G().Width(), h = G().Height();
+  G().Move(G().Left(), G().Top(), w + 900, h - 600);  // the user makes the window another size
+  G().P1.Resize();
+  expectLaidOut();
+  EXPECT_TRUE(blank());
+  G().Move(G().Left(), G().Top(), w, h);
+  G().P1.Resize();
+  Plot();
+  EXPECT_EQ(G().P1.persistentImage(), first);
+  expectLaidOut();
+
+  W().rText1.setText("");  // refused after the canvas was cleared
+  Run();
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(blank());
+  expectLaidOut();
+}
+
 TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {
   Plot();
   tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/graph");
