@@ -107,7 +107,16 @@ bool clsCreateTabList::Build(Target target) {
   const HostControl<ListBox>& tabList = target == Target::Plot ? host::frmPlottList::TabList : host::frmUniList::TabList;
   Form& window = windows.form(tabList.window);
   ListBox& list = window.control(tabList.control);
-  list.Clear();
+  // The list's old strings are filled again in turn, heading first, so that
+  // a run shown again allocates no line anew; they go back in at once, also
+  // where a row stops the build.
+  std::vector<std::string> lines = list.TakeItems();
+  std::size_t used = 0;
+  auto put = [&](const char* text, std::size_t length) {
+    if (used < lines.size()) lines[used].assign(text, length);
+    else lines.emplace_back(text, length);
+    ++used;
+  };
   list.setFontBold(false);
   list.setFontSize(8);
 
@@ -126,7 +135,7 @@ bool clsCreateTabList::Build(Target target) {
         tab + program_.txt(Tbl::gTxtEvalMsg, 36) + tab + program_.txt(Tbl::gTxtEvalMsg, 37) + tab + tab +
             program_.txt(Tbl::gTxtEvalMsg, 38),
         std::string()})
-    list.AddItem(line);
+    put(line.data(), line.size());
 
   std::vector<std::string>& pairs = target == Target::Plot ? stores.gTabListPlott : stores.gTabListUni;
   const Long rows = std::max<Long>(stores.gValueTableRows, 0);
@@ -134,9 +143,7 @@ bool clsCreateTabList::Build(Target target) {
   // length or shorter is copied in without a new allocation.
   pairs.resize(static_cast<std::size_t>(rows) + 1);
   pairs[0].clear();
-  // The lines go into the list at once, also where a row stops the build.
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(rows));
+  lines.reserve(used + static_cast<std::size_t>(rows));
   enum class End { Complete, Stopped, BeyondTable } end = End::Complete;
   Long i = 1;
   char out[kRowRoom];
@@ -151,11 +158,12 @@ bool clsCreateTabList::Build(Target target) {
       break;
     }
     const RowText text(row.x, row.y);
-    lines.emplace_back(out, text.Line(i, out));
+    put(out, text.Line(i, out));
     pairs[static_cast<std::size_t>(i)].assign(out, text.Pair(out));
   }
   // Rows not reached have no pair.
   for (; i <= rows; ++i) pairs[static_cast<std::size_t>(i)].clear();
+  lines.resize(used);
   list.AddItems(std::move(lines));
   if (end == End::BeyondTable) throw VbError(kErrSubscript);
   return end == End::Complete;

@@ -175,5 +175,20 @@ TEST(ValueListBuilder, PointNumberZeroStopsTheBuildWithTheWindowHidden) {
   EXPECT_FALSE(f.window("frmUniList").Visible());
 }
 
+// A list built again reuses its old lines' strings: nothing of the longer
+// earlier list may be left over, and the pairs shrink with it.
+TEST(ValueListBuilder, ShorterListBuiltAgainKeepsNothingOfTheLast) {
+  ListFixture f;
+  f.table({{1, -1.23456789012345e-100, 12345.678901}, {2, 2, -4}, {3, 3, 9}});
+  clsCreateTabList(*f.tp).setTabListFileNamefrm4b(std::string(130, 'T'));
+  f.table({{1, 1.5, 2.25}});
+  clsCreateTabList(*f.tp).setTabListFileNamefrm4b("F");
+  Lines expected = f.heading("F");
+  expected.push_back("\t 1\t 1.5\t\t 2.25");
+  EXPECT_EQ(f.items("frmUniList"), expected);
+  EXPECT_EQ(f.tp->stores().gTabListUni, (Lines{"", ValueListPair(1.5, 2.25)}));
+  EXPECT_EQ(f.window("frmUniList").control<ListBox>("TabList").NewIndex(), static_cast<int>(expected.size()) - 1);
+}
+
 }  // namespace
 }  // namespace kv

@@ -82,6 +82,13 @@ void ListBox::Clear() {
   changed();
 }
 
+std::vector<std::string> ListBox::TakeItems() {
+  std::vector<std::string> items;
+  items.swap(items_);
+  Clear();
+  return items;
+}
+
 const std::string& ListBox::List(int index) const {
   if (index < 0 || index >= ListCount()) return kEmpty;
   return items_[index];

@@ -17,6 +17,9 @@ class ListBox : public Control {
   void AddItems(std::vector<std::string> items);
   void RemoveItem(int index);                             // error 5 outside the range
   void Clear();
+  // Clear, handing the items back: a caller that fills the list again reuses
+  // their strings' room instead of allocating every line anew.
+  std::vector<std::string> TakeItems();
   int ListCount() const { return static_cast<int>(items_.size()); }
   const std::string& List(int index) const;  // "" outside the range
   void setList(int index, const std::string& text);

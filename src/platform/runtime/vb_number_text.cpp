@@ -126,8 +126,14 @@ std::size_t StrChars(double x, char* buf) {
     return text.size();
   }
   // The same layout as NumberText, from the fifteen digits.
-  char d[16];
-  std::to_chars(d, d + sizeof d, static_cast<std::uint64_t>(d15));
+  // Exactly fifteen digits: two fixed runs of divisions by ten, without
+  // to_chars' search for the length.
+  char d[15];
+  const auto whole = static_cast<std::uint64_t>(d15);
+  auto high = static_cast<std::uint32_t>(whole / 100000000);
+  auto low = static_cast<std::uint32_t>(whole % 100000000);
+  for (int i = 14; i >= 7; --i, low /= 10) d[i] = static_cast<char>('0' + low % 10);
+  for (int i = 6; i >= 0; --i, high /= 10) d[i] = static_cast<char>('0' + high % 10);
   int count = 15;
   while (count > 1 && d[count - 1] == '0') --count;
   const int e = 14 - k;  // the value is d.ddd times 10^e, e in [-7, 13]
