@@ -102,6 +102,10 @@ constexpr int kSingleDigits = 7;
 bool IsValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// v in 0..99 as two digits.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+inline void TwoDigits(std::uint32_t v, char* out) { std::memcpy(out, kDigitPairs + 2 * v, 2); }
+
 }  // namespace
 
 std::string StrByDigitString(double x) { return NumberText(x, kDoubleDigits, true); }
@@ -126,14 +130,21 @@ std::size_t StrChars(double x, char* buf) {
     return text.size();
   }
   // The same layout as NumberText, from the fifteen digits.
-  // Exactly fifteen digits: two fixed runs of divisions by ten, without
-  // to_chars' search for the length.
+  // Exactly fifteen digits, written two at a time without to_chars' search
+  // for the length.
   char d[15];
   const auto whole = static_cast<std::uint64_t>(d15);
-  auto high = static_cast<std::uint32_t>(whole / 100000000);
-  auto low = static_cast<std::uint32_t>(whole % 100000000);
-  for (int i = 14; i >= 7; --i, low /= 10) d[i] = static_cast<char>('0' + low % 10);
-  for (int i = 6; i >= 0; --i, high /= 10) d[i] = static_cast<char>('0' + high % 10);
+  const auto high = static_cast<std::uint32_t>(whole / 100000000);  // seven digits
+  const auto low = static_cast<std::uint32_t>(whole % 100000000);   // eight digits
+  d[0] = static_cast<char>('0' + high / 1000000);
+  const std::uint32_t rest = high % 1000000;
+  TwoDigits(rest / 10000, d + 1);
+  TwoDigits(rest / 100 % 100, d + 3);
+  TwoDigits(rest % 100, d + 5);
+  TwoDigits(low / 1000000, d + 7);
+  TwoDigits(low / 10000 % 100, d + 9);
+  TwoDigits(low / 100 % 100, d + 11);
+  TwoDigits(low % 100, d + 13);
   int count = 15;
   while (count > 1 && d[count - 1] == '0') --count;
   const int e = 14 - k;  // the value is d.ddd times 10^e, e in [-7, 13]
