@@ -217,7 +217,9 @@ struct UniversalWindows {
     settings.gDecimalPlacesSmart = 4;
   }
 
-  double Run(const std::string& line, int points) {
+  // Best of `repeats` runs; the first run in a window builds its list from
+  // nothing, later ones reuse the strings of the list they replace.
+  double Run(const std::string& line, int points, int repeats = 3) {
     kv::Program& p = *program;
     kv::form4& w = p.windows().form<kv::form4>("form4");
     kv::frmUniVari& vari = p.windows().form<kv::frmUniVari>("frmUniVari");
@@ -226,7 +228,7 @@ struct UniversalWindows {
     vari.TextAnfW.setText("0");
     vari.TextEndW.setText(std::to_string(points - 1));
     vari.TextStep.setText("1");
-    return BestOf(3, [&] { vari.cmdVariRun_Click(); });
+    return BestOf(repeats, [&] { vari.cmdVariRun_Click(); });
   }
 };
 
@@ -235,6 +237,7 @@ void UniversalRun(kv::Program& bare) {
   const std::string line = "Y=(X*3.5-4/8)^2+SIN(X)*2-ABS(-7)+SQR(X*X)";
   std::printf("\nUniversal calculator run of %s, table and value list included\n", line.c_str());
   for (int points : {10000, 32767}) {
+    const double first = UniversalWindows().Run(line, points, 1);
     const double whole = uni.Run(line, points);
     const kv::Long rows = uni.program->stores().gValueTableRows;
     // The same evaluations alone, for the share of the run around them.
@@ -243,8 +246,9 @@ void UniversalRun(kv::Program& bare) {
     std::vector<double> xs(static_cast<std::size_t>(points)), ys;
     for (int k = 0; k < points; ++k) xs[static_cast<std::size_t>(k)] = k;
     const double alone = BestOf(5, [&] { EvaluateInBlocks(formula, xs, ys); });
-    std::printf("  %6d points: %8.3f ms for the run (%ld rows); its evaluations alone %8.3f ms\n", points, whole,
-                static_cast<long>(rows), alone);
+    std::printf("  %6d points: %8.3f ms for the run (%ld rows; the first in a new window %8.3f ms); its evaluations "
+                "alone %8.3f ms\n",
+                points, whole, static_cast<long>(rows), first, alone);
   }
 
   // Point extrema over the table of the last run.

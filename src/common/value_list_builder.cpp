@@ -72,6 +72,13 @@ struct RowText {
   }
 };
 
+// A text copied into a string that keeps its room: clear and append takes
+// the short way where the room suffices (assign checks for overlap first).
+void CopyInto(std::string& s, const char* text, std::size_t length) {
+  s.clear();
+  s.append(text, length);
+}
+
 // Room for a line or a pair: two number texts of at most 32 characters, a
 // point number, tabs and blanks.
 constexpr std::size_t kRowRoom = 128;
@@ -113,7 +120,7 @@ bool clsCreateTabList::Build(Target target) {
   std::vector<std::string> lines = list.TakeItems();
   std::size_t used = 0;
   auto put = [&](const char* text, std::size_t length) {
-    if (used < lines.size()) lines[used].assign(text, length);
+    if (used < lines.size()) CopyInto(lines[used], text, length);
     else lines.emplace_back(text, length);
     ++used;
   };
@@ -159,7 +166,7 @@ bool clsCreateTabList::Build(Target target) {
     }
     const RowText text(row.x, row.y);
     put(out, text.Line(i, out));
-    pairs[static_cast<std::size_t>(i)].assign(out, text.Pair(out));
+    CopyInto(pairs[static_cast<std::size_t>(i)], out, text.Pair(out));
   }
   // Rows not reached have no pair.
   for (; i <= rows; ++i) pairs[static_cast<std::size_t>(i)].clear();
