@@ -3,8 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,22 +13,11 @@
 #include "common/program.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
+#include "support/module_fixture.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv::test {
-
-// A window the calculator only shows, hides or measures.
-class PlainWindow : public Form {
- public:
-  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {
-    if (name == "frmInfo") add<ListBox>("List1");
-  }
-};
-
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Pocket {
   TestProgram tp;

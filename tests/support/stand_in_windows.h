@@ -16,6 +16,7 @@
 #include "platform/model/label.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv::test {
@@ -59,22 +60,9 @@ inline void RegisterStandInWindows(WindowSystem& windows) {
   }
 }
 
-inline std::vector<std::string> ListLines(const ListBox& box) {
-  std::vector<std::string> out;
-  for (int i = 0; i < box.ListCount(); ++i) out.push_back(box.List(i));
-  return out;
-}
-
 inline void SetListLines(ListBox& box, const std::vector<std::string>& lines) {
   box.Clear();
   for (const std::string& line : lines) box.AddItem(line);
-}
-
-// The prompts of every message box shown so far, in order.
-inline std::vector<std::string> MessagePrompts(const TestProgram& tp) {
-  std::vector<std::string> out;
-  for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
-  return out;
 }
 
 // A fresh program with every stand-in window registered, and the helpers

@@ -1,0 +1,65 @@
+// A fresh program for the tests of a module's windows: the settings folder
+// KVLsys and the user folder KVLuser in its Documents folder, the text
+// tables filled, the module's windows registered by class, plain stand-ins
+// for the windows it only shows or hides, and the readers of files, lists
+// and messages.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/folder_state.h"
+#include "common/program.h"
+#include "platform/model/form.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
+#include "support/test_files.h"
+#include "support/test_program.h"
+
+namespace kv::test {
+
+// A window that a module only shows, hides or reads the help list of.
+class PlainWindow : public Form {
+ public:
+  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {
+    if (name == "frmInfo") add<ListBox>("List1");
+  }
+};
+
+struct ModuleFixture {
+  TestProgram tp;
+  Program& p = *tp.program;
+
+  ModuleFixture() {
+    FolderState& folders = p.folders();
+    folders.gSysFolder = folders.gDeckFolder = sys();
+    folders.gUserFolder = folders.gDataFolder = user();
+    std::filesystem::create_directories(sys());
+    std::filesystem::create_directories(user());
+    p.FillTextTables();
+  }
+
+  // The window class W under its registry name W::kWindow.
+  template <class W>
+  void Register() {
+    p.windows().registerClass(W::kWindow.name, [this](WindowSystem& w) { return std::make_unique<W>(p, w); });
+  }
+  void RegisterPlain(const std::vector<std::string>& names = {"FormH", "frmInfo", "frmAboutKvl"}) {
+    for (const std::string& name : names)
+      p.windows().registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+  }
+
+  std::string sys() const { return tp.documents + "/KVLsys"; }
+  std::string user() const { return tp.documents + "/KVLuser"; }
+  std::string User(const std::string& name) const { return user() + "/" + name; }
+
+  std::vector<std::string> Messages() const { return MessagePrompts(tp); }
+  static std::string Bytes(const std::string& path) { return FileBytes(path); }
+  static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
+  static std::string Crlf(const std::vector<std::string>& lines) { return CrlfLines(lines); }
+  static std::vector<std::string> Items(const ListBox& list) { return ListLines(list); }
+};
+
+}  // namespace kv::test

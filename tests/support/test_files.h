@@ -1,0 +1,46 @@
+// How the tests read and write files, lists and messages: whole files as
+// bytes, lines with CR LF, the items of a list box, the message boxes shown.
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/model/list_box.h"
+#include "support/test_program.h"
+
+namespace kv::test {
+
+// The file's bytes; "" for a file that does not exist.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// The lines, each followed by CR LF, as the program writes a text file.
+inline std::string CrlfLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+inline std::vector<std::string> ListLines(const ListBox& box) {
+  std::vector<std::string> out;
+  for (int i = 0; i < box.ListCount(); ++i) out.push_back(box.List(i));
+  return out;
+}
+
+// The prompts of every message box shown so far, in order.
+inline std::vector<std::string> MessagePrompts(const TestProgram& tp) {
+  std::vector<std::string> out;
+  for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
+  return out;
+}
+
+}  // namespace kv::test
