@@ -1,48 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "common/folder_state.h"
 #include "interpolation/interpolation_window.h"
-#include "platform/model/window_system.h"
 #include "platform/services/files.h"
-#include "support/test_program.h"
+#include "support/module_fixture.h"
 
 namespace kv {
 namespace {
 
-class PlainWindow : public Form {
- public:
-  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
-};
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class InterpolationWindowTest : public ::testing::Test {
+class InterpolationWindowTest : public ::testing::Test, protected test::ModuleFixture {
  protected:
-  test::TestProgram tp;
-  Program& p = *tp.program;
-
   InterpolationWindowTest() {
-    FolderState& s = p.folders();
-    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
-    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
-    std::filesystem::create_directories(s.gSysFolder);
-    std::filesystem::create_directories(s.gUserFolder);
-    p.FillTextTables();
-    WindowSystem& ws = p.windows();
-    ws.registerClass("frmInterPo", [this](WindowSystem& w) { return std::make_unique<frmInterPo>(p, w); });
-    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "frmPlott"})
-      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+    p.windows().registerClass("frmInterPo", [this](WindowSystem& w) { return std::make_unique<frmInterPo>(p, w); });
+    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "frmPlott"});
   }
 
   frmInterPo& W() { return p.windows().form<frmInterPo>("frmInterPo"); }
-  std::string User(const std::string& name) { return p.folders().gDataFolder + "/" + name; }
 
   std::string PairFile(const std::vector<std::pair<double, double>>& pairs, const std::string& name = "pairs.txt") {
     std::vector<std::string> lines = {"Value pairs", "DATA:"};
