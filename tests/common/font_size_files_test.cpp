@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/settings_state.h"
@@ -12,25 +10,15 @@
 #include "platform/model/rich_text_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv {
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ByteString;
+using test::FileBytes;
+using test::WriteFileBytes;
 
 // A window with one input field, standing in for the sub-equation windows.
 class FieldWindow : public Form {
@@ -59,11 +47,11 @@ class FontSizeFiles : public ::testing::Test {
 
 TEST_F(FontSizeFiles, SaveWritesLengthAndRoundedSizeOfTheField) {
   const struct { Single field; std::string bytes; Integer stored; } cases[] = {
-      {12.f, Bytes({0x03, 0x00, 0x0C, 0x00}), 12},
-      {8.f, Bytes({0x02, 0x00, 0x08, 0x00}), 8},
-      {8.25f, Bytes({0x02, 0x00, 0x08, 0x00}), 8},
-      {9.75f, Bytes({0x03, 0x00, 0x0A, 0x00}), 10},
-      {10.5f, Bytes({0x03, 0x00, 0x0A, 0x00}), 10},
+      {12.f, ByteString({0x03, 0x00, 0x0C, 0x00}), 12},
+      {8.f, ByteString({0x02, 0x00, 0x08, 0x00}), 8},
+      {8.25f, ByteString({0x02, 0x00, 0x08, 0x00}), 8},
+      {9.75f, ByteString({0x03, 0x00, 0x0A, 0x00}), 10},
+      {10.5f, ByteString({0x03, 0x00, 0x0A, 0x00}), 10},
   };
   for (const auto& c : cases) {
     setFieldSize("frmUniSubEq", c.field);
@@ -76,7 +64,7 @@ TEST_F(FontSizeFiles, SaveWritesLengthAndRoundedSizeOfTheField) {
 TEST_F(FontSizeFiles, TheEntryChoosesTheFieldAndThePathTheFile) {
   setFieldSize("frmPlottSubEq", 16.f);
   SaveFontSize(*p, folder + "/Other.BIN", 6);
-  EXPECT_EQ(FileBytes(folder + "/Other.BIN"), Bytes({0x03, 0x00, 0x10, 0x00}));
+  EXPECT_EQ(FileBytes(folder + "/Other.BIN"), ByteString({0x03, 0x00, 0x10, 0x00}));
   EXPECT_EQ(p->settings().gFontSizePlottSubEq, 16);
   EXPECT_EQ(p->settings().gFontSizeUniSubEq, 0);
 
@@ -87,7 +75,7 @@ TEST_F(FontSizeFiles, TheEntryChoosesTheFieldAndThePathTheFile) {
 
 TEST_F(FontSizeFiles, EntriesOneAndTwoWriteTheFileOnly) {
   SaveFontSizeValue(*p, folder + "/FORM4FS1.BIN", 1, 14.f);
-  EXPECT_EQ(FileBytes(folder + "/FORM4FS1.BIN"), Bytes({0x03, 0x00, 0x0E, 0x00}));
+  EXPECT_EQ(FileBytes(folder + "/FORM4FS1.BIN"), ByteString({0x03, 0x00, 0x0E, 0x00}));
   EXPECT_EQ(p->settings().gFontSizeUni, 0);
 }
 
@@ -105,8 +93,8 @@ TEST_F(FontSizeFiles, SaveSetsTheSizeEvenWhenTheFileCannotBeWritten) {
 }
 
 TEST_F(FontSizeFiles, LoadReadsTheEntryNamedByThePathWithoutRegardToCase) {
-  WriteBytes(folder + "/FORM4FS3.BIN", Bytes({0x03, 0x00, 0x0C, 0x00}));
-  WriteBytes(folder + "/FRMPLOTTFS3.BIN", Bytes({0x03, 0x00, 0x10, 0x00}));
+  WriteFileBytes(folder + "/FORM4FS3.BIN", ByteString({0x03, 0x00, 0x0C, 0x00}));
+  WriteFileBytes(folder + "/FRMPLOTTFS3.BIN", ByteString({0x03, 0x00, 0x10, 0x00}));
   LoadFontSizes(*p, "  " + folder + "/FORM4FS3.BIN  ");
   LoadFontSizes(*p, folder + "/frmPlottFS3.BIN");
   EXPECT_EQ(p->settings().gFontSizeUniSubEq, 12);
@@ -139,12 +127,12 @@ TEST_F(FontSizeFiles, SizesTheMenusDoNotOfferFallBackToTheDefault) {
   };
   for (const auto& c : cases) {
     p->settings().gFontSizeUniSubEq = 12;
-    WriteBytes(folder + "/FORM4FS3.BIN", Bytes({0x03, 0x00, c.size & 0xFF, (c.size >> 8) & 0xFF}));
+    WriteFileBytes(folder + "/FORM4FS3.BIN", ByteString({0x03, 0x00, c.size & 0xFF, (c.size >> 8) & 0xFF}));
     LoadFontSizes(*p, folder + "/FORM4FS3.BIN");
     EXPECT_EQ(p->settings().gFontSizeUniSubEq, c.read) << c.size;
   }
   // The calculator's own fields offer 10 to 20.
-  WriteBytes(folder + "/FORM4FS1.BIN", Bytes({0x03, 0x00, 20, 0x00}));
+  WriteFileBytes(folder + "/FORM4FS1.BIN", ByteString({0x03, 0x00, 20, 0x00}));
   LoadFontSizes(*p, folder + "/FORM4FS1.BIN");
   EXPECT_EQ(p->settings().gFontSizeUni, 20);
 }

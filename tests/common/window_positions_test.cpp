@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,26 +10,17 @@
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
+#include "support/module_fixture.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv {
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+using test::ByteString;
+using test::FileBytes;
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class PlainWindow : public Form {
- public:
-  using Form::Form;
-};
+using test::PlainWindow;
 
 class WindowPositions : public ::testing::Test {
  protected:
@@ -72,11 +61,11 @@ TEST_F(WindowPositions, SaveWritesTheExactRecord) {
     std::string bytes;
   } cases[] = {
       {18, 1500, 0, 9000, 11900, "Deckfrm2D.BIN",
-       Bytes({0x05, 0x00, 0x02, 0x00, 0x05, 0x00, 0x06, 0x00, 0xDC, 0x05, 0x00, 0x00, 0x28, 0x23, 0x7C, 0x2E})},
+       ByteString({0x05, 0x00, 0x02, 0x00, 0x05, 0x00, 0x06, 0x00, 0xDC, 0x05, 0x00, 0x00, 0x28, 0x23, 0x7C, 0x2E})},
       {1, 0, -120, 6000, 6000, "DeckfrmAB.BIN",
-       Bytes({0x02, 0x00, 0x04, 0x00, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0x88, 0xFF, 0x70, 0x17, 0x70, 0x17})},
+       ByteString({0x02, 0x00, 0x04, 0x00, 0x05, 0x00, 0x05, 0x00, 0x00, 0x00, 0x88, 0xFF, 0x70, 0x17, 0x70, 0x17})},
       {6, 32767, -32768, 1, 9, "Deckfrmtrp.BIN",
-       Bytes({0x06, 0x00, 0x06, 0x00, 0x02, 0x00, 0x02, 0x00, 0xFF, 0x7F, 0x00, 0x80, 0x01, 0x00, 0x09, 0x00})},
+       ByteString({0x06, 0x00, 0x06, 0x00, 0x02, 0x00, 0x02, 0x00, 0xFF, 0x7F, 0x00, 0x80, 0x01, 0x00, 0x09, 0x00})},
   };
   for (const auto& c : cases) {
     SaveWindowPosition(*p, c.number, c.top, c.left, c.height, c.width);
@@ -92,7 +81,7 @@ TEST_F(WindowPositions, SaveOverwritesInPlaceAndKeepsFurtherSettings) {
   EXPECT_EQ(FileLength(deck("DeckfrmInv.BIN")), 24);
   EXPECT_EQ(ReadDeckRecord(deck("DeckfrmInv.BIN")), (DeckRecord{100, 200, 300, 400}));
   const std::string bytes = FileBytes(deck("DeckfrmInv.BIN"));
-  EXPECT_EQ(bytes.substr(16), Bytes({0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00}));
+  EXPECT_EQ(bytes.substr(16), ByteString({0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00}));
 }
 
 TEST_F(WindowPositions, SaveTakesTheWindowsOwnGeometryRoundedAndLimited) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "support/test_program.h"
 
 namespace kv::test {
+
+// Bytes written as numbers, for binary files.
+inline std::string ByteString(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
 
 // The file's bytes; "" for a file that does not exist.
 inline std::string FileBytes(const std::string& path) {
