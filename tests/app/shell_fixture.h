@@ -3,32 +3,20 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/form_h.h"
 #include "app/shell.h"
 #include "common/program.h"
 #include "platform/model/window_system.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv::test {
 
-inline std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+inline std::string Bytes(std::initializer_list<int> bytes) { return ByteString(bytes); }
 
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void Touch(const std::string& path, const std::string& bytes = "x") {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+inline void Touch(const std::string& path, const std::string& bytes = "x") { WriteFileBytes(path, bytes); }
 
 struct Shell {
   TestProgram tp;
