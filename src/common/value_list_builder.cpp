@@ -28,11 +28,13 @@ namespace {
 
 // The texts of a row, each number formatted once into fixed buffers and
 // every line and pair copied into its string in one go: a run's list has up
-// to 32,767 rows.
+// to 32,767 rows. Number texts are copied 32 characters at a time into a
+// line's room (constant-length copies, no library call for each piece); what
+// lies past a text's length is overwritten or left beyond the line's end.
 struct RowText {
-  char x[32];
+  char x[32] = {};
   std::size_t xLength;
-  char y[32];
+  char y[32] = {};
   std::size_t yLength;
   RowText(double xv, double yv) : xLength(StrChars(xv, x)), yLength(StrChars(yv, y)) {}
 
@@ -45,29 +47,31 @@ struct RowText {
     return static_cast<std::size_t>(std::to_chars(w, buf + 32, point).ptr - buf);
   }
 
+  // At most 1 + 32 + 1 + 32 + 2 + 32 characters written.
   std::size_t Line(long point, char* out) const {
     char* w = out;
     *w++ = '\t';
     w += PointChars(point, w);
     *w++ = '\t';
-    std::memcpy(w, x, xLength);
+    std::memcpy(w, x, sizeof x);
     w += xLength;
     *w++ = '\t';
     if (xLength <= 10) *w++ = '\t';
-    std::memcpy(w, y, yLength);
+    std::memcpy(w, y, sizeof y);
     return static_cast<std::size_t>(w + yLength - out);
   }
 
+  // At most 5 + 32 + 24 + 32 characters written (the gap is 2 to 17).
   std::size_t Pair(char* out) const {
     const std::size_t gap = std::max<std::size_t>(xLength <= 17 ? 19 - xLength : 2, 2);
     char* w = out;
     std::memset(w, ' ', 5);
     w += 5;
-    std::memcpy(w, x, xLength);
+    std::memcpy(w, x, sizeof x);
     w += xLength;
-    std::memset(w, ' ', gap);
+    std::memset(w, ' ', 24);
     w += gap;
-    std::memcpy(w, y, yLength);
+    std::memcpy(w, y, sizeof y);
     return static_cast<std::size_t>(w + yLength - out);
   }
 };

@@ -129,10 +129,11 @@ std::size_t StrChars(double x, char* buf) {
     std::memcpy(buf, text.data(), text.size());
     return text.size();
   }
-  // The same layout as NumberText, from the fifteen digits.
-  // Exactly fifteen digits, written two at a time without to_chars' search
-  // for the length.
-  char d[15];
+  // The same layout as NumberText, from the fifteen digits, written two at
+  // a time without to_chars' search for the length. The digits are copied
+  // sixteen at a time, past the text's end but within buf's 32 characters:
+  // constant-length copies, no library call for each piece.
+  char d[32] = {};
   const auto whole = static_cast<std::uint64_t>(d15);
   const auto high = static_cast<std::uint32_t>(whole / 100000000);  // seven digits
   const auto low = static_cast<std::uint32_t>(whole % 100000000);   // eight digits
@@ -153,24 +154,24 @@ std::size_t StrChars(double x, char* buf) {
     if (e < 0) {
       *w++ = '.';
       for (int i = 0; i < -e - 1; ++i) *w++ = '0';
-      std::memcpy(w, d, static_cast<std::size_t>(count));
+      std::memcpy(w, d, 16);  // w is at most buf + 5
       w += count;
     } else if (count <= e + 1) {
-      std::memcpy(w, d, static_cast<std::size_t>(count));
-      w += count;
-      for (int i = count; i < e + 1; ++i) *w++ = '0';
-    } else {
-      std::memcpy(w, d, static_cast<std::size_t>(e + 1));
+      // A whole number: the digits after `count` are the zeros it ends in.
+      std::memcpy(w, d, 16);
       w += e + 1;
+    } else {
+      std::memcpy(w, d, 16);
+      w += e + 1;  // at most 14
       *w++ = '.';
-      std::memcpy(w, d + e + 1, static_cast<std::size_t>(count - e - 1));
+      std::memcpy(w, d + e + 1, 16);  // up to buf + 32
       w += count - e - 1;
     }
   } else {
     *w++ = d[0];
     if (count > 1) {
       *w++ = '.';
-      std::memcpy(w, d + 1, static_cast<std::size_t>(count - 1));
+      std::memcpy(w, d + 1, 16);
       w += count - 1;
     }
     *w++ = 'E';
