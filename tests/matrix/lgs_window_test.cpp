@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
@@ -16,46 +14,23 @@
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
-#include "support/test_program.h"
+#include "support/module_fixture.h"
 
 namespace kv {
 namespace {
 
-class PlainWindow : public Form {
- public:
-  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
-};
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class LgsWindowTest : public ::testing::Test {
+class LgsWindowTest : public ::testing::Test, protected test::ModuleFixture {
  protected:
-  test::TestProgram tp;
-  Program& p = *tp.program;
-
   LgsWindowTest() {
-    FolderState& s = p.folders();
-    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
-    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
-    std::filesystem::create_directories(s.gSysFolder);
-    std::filesystem::create_directories(s.gUserFolder);
-    p.FillTextTables();
-    WindowSystem& ws = p.windows();
-    ws.registerClass("frmLGS", [this](WindowSystem& w) { return std::make_unique<frmLGS>(p, w); });
-    ws.registerClass("frmLGSResultMatrix",
-                     [this](WindowSystem& w) { return std::make_unique<frmLGSResultMatrix>(p, w); });
-    ws.registerClass("smallfrm4", [this](WindowSystem& w) { return std::make_unique<smallfrm4>(p, w); });
-    ws.registerClass("smallfrm4b", [this](WindowSystem& w) { return std::make_unique<smallfrm4b>(p, w); });
-    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
-      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+    Register<frmLGS>();
+    Register<frmLGSResultMatrix>();
+    Register<smallfrm4>();
+    Register<smallfrm4b>();
+    RegisterPlain();
   }
 
   frmLGS& W() { return p.windows().form<frmLGS>("frmLGS"); }
   frmLGSResultMatrix& R() { return p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix"); }
-  std::string User(const std::string& name) { return p.folders().gDataFolder + "/" + name; }
 
   void Show() { W().Show(); }
   void EnterSize(const std::string& n) {
@@ -70,16 +45,6 @@ class LgsWindowTest : public ::testing::Test {
   void System(int n, const std::vector<std::string>& cells) {
     EnterSize(std::to_string(n));
     for (const std::string& c : cells) TypeCell(c);
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
-    return out;
-  }
-  static std::vector<std::string> Lines(const ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
   }
   std::vector<std::string> Results(int n) {
     std::vector<std::string> out;
@@ -360,8 +325,8 @@ TEST_F(LgsWindowTest, RunLeavesTheVisibleSmartCalculatorAndTheAngleModeAlone) {
   EXPECT_EQ(smart.smrText1.Text(), "typed, not confirmed");
   EXPECT_EQ(smart.cmdCBO1.Text(), " =  9");
   EXPECT_EQ(smart.cmdCBO1.ListCount(), sessionLines);
-  EXPECT_EQ(Lines(smart.ListLGSVab), (std::vector<std::string>{"K = 2", "L = 3"}));
-  EXPECT_EQ(Lines(smart.FormelsammlungLGS), (std::vector<std::string>{"1+1"}));
+  EXPECT_EQ(Items(smart.ListLGSVab), (std::vector<std::string>{"K = 2", "L = 3"}));
+  EXPECT_EQ(Items(smart.FormelsammlungLGS), (std::vector<std::string>{"1+1"}));
   EXPECT_EQ(Bytes(User("SmartConstants.txt")), "K = 2\r\nL = 3\r\n");
   EXPECT_EQ(Bytes(User("SmartEquations.txt")), "1+1\r\n");
 

@@ -16,30 +16,14 @@
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
-#include "support/test_program.h"
+#include "support/matrix_fixture.h"
 
 namespace kv {
 namespace {
 
-class PlainWindow : public Form {
- public:
-  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
-};
-
-class MatrixProductsTest : public ::testing::Test {
+class MatrixProductsTest : public ::testing::Test, protected test::MatrixFixture {
  protected:
-  test::TestProgram tp;
-  Program& p = *tp.program;
-
   MatrixProductsTest() {
-    FolderState& folders = p.folders();
-    NavigationState& navigation = p.navigation();
-    folders.gSysFolder = folders.gDeckFolder = tp.documents + "/KVLsys";
-    folders.gUserFolder = folders.gDataFolder = tp.documents + "/KVLuser";
-    std::filesystem::create_directories(folders.gSysFolder);
-    std::filesystem::create_directories(folders.gUserFolder);
-    navigation.gFirstStartflag = 1;
-    p.FillTextTables();
     Register<FormMatrixKM4>();
     Register<frmKM4ResultMatrix>();
     Register<FormMatrixKM3>();
@@ -48,17 +32,9 @@ class MatrixProductsTest : public ::testing::Test {
     Register<frmKM2ResultMatrix>();
     Register<FormMatrixABPM>();
     Register<frmPMResultMatrix>();
-    Register<formMatrixDeck>();
-    Register<smallfrm4>();
-    Register<smallfrm4b>();
-    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "FormMatrixInv", "frmMtransposition"})
-      p.windows().registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
+    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "FormMatrixInv", "frmMtransposition"});
   }
 
-  template <class W>
-  void Register() {
-    p.windows().registerClass(W::kWindow.name, [this](WindowSystem& w) { return std::make_unique<W>(p, w); });
-  }
   template <class W>
   W& Window() {
     return p.windows().form(W::kWindow);
@@ -68,26 +44,6 @@ class MatrixProductsTest : public ::testing::Test {
     return p.windows().form(R::kWindow).Grid;
   }
 
-  static void Enter(TextBox& box, const std::string& text) {
-    box.setText("");
-    box.userType(text);
-    box.userKey(13, 0, 13);
-  }
-  void Fill(MatrixWindow& w, const std::vector<std::string>& sizes, const std::vector<std::string>& cells) {
-    w.Show();
-    for (std::size_t f = 0; f < sizes.size(); ++f) Enter(*w.sizeFields[f], sizes[f]);
-    for (const std::string& c : cells) Enter(*w.editors[static_cast<std::size_t>(w.pEditing)], c);
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
-    return out;
-  }
-  static std::vector<std::string> Tail(const ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 5; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-  }
 };
 
 TEST_F(MatrixProductsTest, EachProductWindowLaysOutItsOwnDesign) {

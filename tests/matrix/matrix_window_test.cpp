@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
@@ -18,81 +16,29 @@
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
-#include "support/test_program.h"
+#include "support/matrix_fixture.h"
 
 namespace kv {
 namespace {
 
-class PlainWindow : public Form {
- public:
-  PlainWindow(WindowSystem& ws, const std::string& name) : Form(ws, name) {}
-};
-
-class MatrixWindowTest : public ::testing::Test {
+class MatrixWindowTest : public ::testing::Test, protected test::MatrixFixture {
  protected:
-  test::TestProgram tp;
-  Program& p = *tp.program;
-
   MatrixWindowTest() {
-    FolderState& folders = p.folders();
-    NavigationState& navigation = p.navigation();
-    folders.gSysFolder = folders.gDeckFolder = tp.documents + "/KVLsys";
-    folders.gUserFolder = folders.gDataFolder = tp.documents + "/KVLuser";
-    std::filesystem::create_directories(folders.gSysFolder);
-    std::filesystem::create_directories(folders.gUserFolder);
-    navigation.gFirstStartflag = 1;
-    p.FillTextTables();
-    WindowSystem& ws = p.windows();
     Register<FormMatrixInv>();
     Register<frmMtransposition>();
     Register<frmInvResultMatrix>();
-    Register<formMatrixDeck>();
-    Register<smallfrm4>();
-    Register<smallfrm4b>();
-    for (std::string name : {"FormH", "frmInfo", "frmAboutKvl"})
-      ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<PlainWindow>(w, name); });
-  }
-
-  template <class W>
-  void Register() {
-    p.windows().registerClass(W::kWindow.name, [this](WindowSystem& w) { return std::make_unique<W>(p, w); });
+    RegisterPlain();
   }
 
   FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
   frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
   frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
-  std::string User(const std::string& name) { return p.folders().gDataFolder + "/" + name; }
 
-  static void Enter(TextBox& box, const std::string& text) {
-    box.setText("");
-    box.userType(text);
-    box.userKey(13, 0, 13);
-  }
-  // Sizes, then the cells row by row through the editors.
-  void Fill(MatrixWindow& w, const std::vector<std::string>& sizes, const std::vector<std::string>& cells) {
-    w.Show();
-    for (std::size_t f = 0; f < sizes.size(); ++f) Enter(*w.sizeFields[f], sizes[f]);
-    for (const std::string& c : cells) Enter(*w.editors[static_cast<std::size_t>(w.pEditing)], c);
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
-    return out;
-  }
-  static std::vector<std::string> Lines(const ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-  }
   static std::vector<std::string> Cells(const FlexGrid& g) {
     std::vector<std::string> out;
     for (Long r = 1; r < g.Rows(); ++r)
       for (Long c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
     return out;
-  }
-  std::vector<std::string> Tail(const ListBox& list, std::size_t from = 5) {
-    std::vector<std::string> all = Lines(list);
-    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
   }
 };
 
@@ -192,7 +138,7 @@ TEST_F(MatrixWindowTest, InversionListsUnroundedAndShowsRoundedValues) {
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(Tail(*w.lists[0]), (std::vector<std::string>{"     Cell ( 1; 1)= -2", "     Cell ( 1; 2)=  1", "",
                                                          "     Cell ( 2; 1)=  1.5", "     Cell ( 2; 2)= -.5", ""}));
-  EXPECT_EQ(Lines(*w.lists[0])[3], "Result matrix (inverse matrix of A):");
+  EXPECT_EQ(Items(*w.lists[0])[3], "Result matrix (inverse matrix of A):");
   EXPECT_TRUE(InvResult().Visible());
   EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{"-2", " 1", " 1.5", "-.5"}));
   EXPECT_EQ(p.settings().gDecimalPlacesInv, 22);  // set back after the run
@@ -402,7 +348,7 @@ TEST_F(MatrixWindowTest, TranspositionShowsTheResultInItsPanel) {
   EXPECT_EQ(tail[0], "     Cell ( 1; 1)=  1");
   EXPECT_EQ(tail[1], "     Cell ( 1; 2)=  4");
   EXPECT_EQ(tail[2], "     ");  // the row separator of this window
-  EXPECT_EQ(Lines(*w.lists[0])[3], "Result matrix (transposed matrix of A):");
+  EXPECT_EQ(Items(*w.lists[0])[3], "Result matrix (transposed matrix of A):");
 
   // 1/3 at two places: rounded in the grid, exact in the list; the
   // program-wide places come back.
@@ -430,7 +376,7 @@ TEST_F(MatrixWindowTest, TranspositionOverflowStopsWithItsTag) {
   w.Command1.userClick();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrMatrixTrans003)"});
   EXPECT_FALSE(w.FrameGridR.Visible());
-  EXPECT_EQ(Lines(*w.lists[0]).size(), 3u);  // no half-filled list
+  EXPECT_EQ(Items(*w.lists[0]).size(), 3u);  // no half-filled list
 }
 
 TEST_F(MatrixWindowTest, MenuComesBackOnlyWhereItsTitleBarShows) {

@@ -1,0 +1,47 @@
+// The matrix windows' tests: a module test program after a first start,
+// with the operations menu and the smart calculator registered, and the
+// typing of sizes and cells as a user does it.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/smart/smallfrm4b.h"
+#include "common/navigation_state.h"
+#include "matrix/matrix_menu.h"
+#include "matrix/matrix_window.h"
+#include "platform/model/text_box.h"
+#include "support/module_fixture.h"
+
+namespace kv::test {
+
+struct MatrixFixture : ModuleFixture {
+  MatrixFixture() {
+    p.navigation().gFirstStartflag = 1;
+    Register<formMatrixDeck>();
+    Register<smallfrm4>();
+    Register<smallfrm4b>();
+  }
+
+  // Types the text into an empty field and presses Return.
+  static void Enter(TextBox& box, const std::string& text) {
+    box.setText("");
+    box.userType(text);
+    box.userKey(13, 0, 13);
+  }
+  // Shows the window, types the sizes, then the cells row by row through the editors.
+  static void Fill(MatrixWindow& w, const std::vector<std::string>& sizes, const std::vector<std::string>& cells) {
+    w.Show();
+    for (std::size_t f = 0; f < sizes.size(); ++f) Enter(*w.sizeFields[f], sizes[f]);
+    for (const std::string& c : cells) Enter(*w.editors[static_cast<std::size_t>(w.pEditing)], c);
+  }
+  // A result list from its first cell line on (behind the heading lines).
+  static std::vector<std::string> Tail(const ListBox& list, std::size_t from = 5) {
+    std::vector<std::string> all = ListLines(list);
+    return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+  }
+};
+
+}  // namespace kv::test
