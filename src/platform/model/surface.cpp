@@ -225,7 +225,9 @@ void Surface::setInnerSize(Single widthTwips, Single heightTwips) {
   // anew, grown and shrunk back before anything is drawn, copies nothing.
   keepW_ = std::min(keepW_, w);
   keepH_ = std::min(keepH_, h);
+  const bool blank = blank_;  // a new size draws nothing; Cls sees whether the images still fit
   touch();
+  blank_ = blank;
 }
 
 // ---- images ----
@@ -312,6 +314,7 @@ void Surface::endPainting() {
 
 void Surface::touch() {
   ++changes_;
+  blank_ = false;
   if (dirty_) return;
   dirty_ = true;
   surfaceChanged();
@@ -430,14 +433,24 @@ QPoint Surface::pixelPoint(Single x, Single y) const {
 // ---- drawing ----
 
 void Surface::Cls() {
-  // Both images are cleared with AutoRedraw: a pending size needs no copy.
-  if (autoRedraw_ && !persistent_.isNull()) fitImages(false);
-  ensureImages();
-  if (autoRedraw_) clearPersistent();
-  clearOverlay();
+  // A layout clears a canvas several times before anything is drawn on it:
+  // images that are blank in the back colour at their size are left as
+  // they are.
+  const int w = std::max(pixelW_, 1), h = std::max(pixelH_, 1);
+  const bool blank = blank_ && autoRedraw_ && !persistent_.isNull() && persistent_.width() == w &&
+                     persistent_.height() == h && keepW_ >= w && keepH_ >= h && blankBack_ == surfaceBackColor();
+  if (!blank) {
+    // Both images are cleared with AutoRedraw: a pending size needs no copy.
+    if (autoRedraw_ && !persistent_.isNull()) fitImages(false);
+    ensureImages();
+    if (autoRedraw_) clearPersistent();
+    clearOverlay();
+  }
   currentX_ = scaleLeft_;
   currentY_ = scaleTop_;
   touch();
+  blank_ = autoRedraw_;
+  blankBack_ = surfaceBackColor();
 }
 
 void Surface::Line(Single x1, Single y1, Single x2, Single y2, long color, LineKind kind) {

@@ -209,6 +209,10 @@ class Surface {
     bool operator==(const Dot&) const = default;
   };
   std::optional<Dot> lastDot_;
+  // Both images hold nothing but the back colour blankBack_ since the last
+  // Cls with AutoRedraw: nothing drawn, no other size, no other picture.
+  bool blank_ = false;
+  Color blankBack_ = 0;
 };
 
 // Reads a bmp, jpg or gif file. Run-time error 53 when it is missing,

@@ -339,6 +339,65 @@ TEST_F(SurfaceTest, AResizeKeepsWhatEverySizeSinceKept) {
   EXPECT_EQ(pic->Image().qimage().size(), QSize(250, 100));
 }
 
+TEST_F(SurfaceTest, ACanvasClearedAgainShowsOnlyTheBackColourWhateverHappenedBetween) {
+  // A layout clears a canvas that is blank already and that clearing is
+  // skipped; anything that changed the pixels or the size since must not
+  // let a Cls leave them.
+  struct Case {
+    const char* what;
+    std::function<void(PictureBox&)> between;
+    Color back;
+    QSize size;
+  };
+  const Image picture = twoColours(4, 4, kGreen, kGreen, true);
+  const std::vector<Case> cases = {
+      {"nothing", [](PictureBox&) {}, kWhite, {200, 100}},
+      {"grown and back", [](PictureBox& p) { p.setWidth(400 * 15); p.setWidth(200 * 15); }, kWhite, {200, 100}},
+      {"shrunk and back", [](PictureBox& p) { p.setHeight(20 * 15); p.setHeight(100 * 15); }, kWhite, {200, 100}},
+      {"another size", [](PictureBox& p) { p.setWidth(260 * 15); }, kWhite, {260, 100}},
+      {"a dot", [](PictureBox& p) { p.PSet(10, 10, kRed); }, kWhite, {200, 100}},
+      {"a line", [](PictureBox& p) { p.Line(0, 0, 199, 99, kBlue); }, kWhite, {200, 100}},
+      {"a circle", [](PictureBox& p) { p.Circle(50, 50, 20, kRed); }, kWhite, {200, 100}},
+      {"text", [](PictureBox& p) { p.Print("Korvilon"); }, kWhite, {200, 100}},
+      {"a picture painted", [&](PictureBox& p) { p.PaintPicture(picture, 0, 0, 50, 50); }, kWhite, {200, 100}},
+      {"a dot without AutoRedraw",
+       [](PictureBox& p) {
+         p.setAutoRedraw(false);
+         p.PSet(30, 30, kRed);
+         p.setAutoRedraw(true);
+       },
+       kWhite, {200, 100}},
+      {"a dot, then grown and back",
+       [](PictureBox& p) {
+         p.PSet(150, 80, kRed);
+         p.setWidth(400 * 15);
+         p.setWidth(200 * 15);
+       },
+       kWhite, {200, 100}},
+      {"another back colour", [](PictureBox& p) { p.setBackColor(kGreen); }, kGreen, {200, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pic->Move(0, 0, 200 * 15, 100 * 15);
+    pic->setBackColor(kWhite);
+    pic->setScaleMode(vbPixels);
+    pic->setAutoRedraw(true);
+    pic->PSet(5, 5, kBlack);
+    pic->Cls();
+    c.between(*pic);
+    pic->Cls();
+    const QImage shownImage = pic->composedImage().qimage();
+    ASSERT_EQ(shownImage.size(), c.size);
+    int others = 0;
+    for (int y = 0; y < shownImage.height(); ++y)
+      for (int x = 0; x < shownImage.width(); ++x)
+        if ((shownImage.pixel(x, y) & 0xFFFFFF) != (qRgb(c.back & 0xFF, (c.back >> 8) & 0xFF, c.back >> 16) & 0xFFFFFF))
+          ++others;
+    EXPECT_EQ(others, 0);
+    EXPECT_EQ(pic->CurrentX(), 0);
+  }
+}
+
 TEST_F(SurfaceTest, ARepeatedDotIsDrawnAgainOnceAnythingElseChangedThePixels) {
   // A curve sets the same pixel many times and only the first dot is
   // drawn; whatever changed the images since must not hide a later dot.
