@@ -1,6 +1,6 @@
-// A fresh program with the plot window and the graph window registered, the
-// settings and user folders in the temporary Documents folder, and helpers
-// that type a plot definition and read the canvas.
+// A module test program (support/module_fixture.h) with the plot window and
+// the graph window registered, and helpers that type a plot definition and
+// read the canvas.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,20 +23,15 @@
 #include "plot/graph_window.h"
 #include "plot/plot_lists.h"
 #include "plot/plot_sub_eq.h"
+#include "support/module_fixture.h"
 #include "support/stand_in_windows.h"
 #include "support/test_program.h"
 
 namespace kv::test {
 
-class PlotTest : public ::testing::Test {
+class PlotTest : public ::testing::Test, protected ModuleFixture {
  protected:
   PlotTest() {
-    FolderState& s = p.folders();
-    s.gSysFolder = s.gDeckFolder = tp.documents + "/KVLsys";
-    s.gUserFolder = s.gDataFolder = tp.documents + "/KVLuser";
-    std::filesystem::create_directories(s.gSysFolder);
-    std::filesystem::create_directories(s.gUserFolder);
-    p.FillTextTables();
     WindowSystem& ws = p.windows();
     for (std::string name : {"FormH", "frmInfo", "frmAboutKvl", "form4"})
       ws.registerClass(name, [name](WindowSystem& w) { return std::make_unique<StandInWindow>(w, name); });
@@ -58,11 +53,6 @@ class PlotTest : public ::testing::Test {
   }
   frmPlottList& L() { return p.windows().form(frmPlottList::kWindow); }
   frmPlottExtrList& E() { return p.windows().form(frmPlottExtrList::kWindow); }
-  std::vector<std::string> ListLines(const ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-  }
   std::string User(const std::string& name) { return tp->folders().gDataFolder + "\\" + name; }
   // A value-pair file with the pairs after its "Data:" line.
   void WritePairs(const std::string& path, const std::vector<std::pair<double, double>>& pairs) {
@@ -85,11 +75,6 @@ class PlotTest : public ::testing::Test {
   }
   void Run() { W().cmdRun.userClick(); }
 
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> out;
-    for (const auto& call : tp.fakes.messageBox->calls) out.push_back(call.prompt);
-    return out;
-  }
   std::vector<double> Column(bool x) {
     std::vector<double> out;
     for (Long i = 1; i <= tp->stores().gValueTableRows; ++i) out.push_back(x ? tp->stores().gValueTable[i].x : tp->stores().gValueTable[i].y);
@@ -106,8 +91,6 @@ class PlotTest : public ::testing::Test {
     return n;
   }
 
-  TestProgram tp;
-  Program& p = *tp.program;
 };
 
 }  // namespace kv::test

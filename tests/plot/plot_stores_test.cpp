@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "common/heading_state.h"
@@ -18,28 +17,9 @@ namespace {
 
 struct PlotStores : PlotTest {
   PlotStores() { W().Show(); }
-  std::string user() const { return tp.documents + "/KVLuser"; }
   std::string equations() const { return user() + "/PlotEquations.txt"; }
   std::string constants() const { return user() + "/PlotConstants.txt"; }
   std::string subEquations() const { return user() + "/PlotSubEquations.txt"; }
-  static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-  }
-  static std::string Crlf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\r\n";
-    return out;
-  }
-  static std::vector<std::string> Items(const ListBox& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-  }
   void TypeConstant(const std::string& line) {
     W().rText2.setText(line);
     Integer key = 13;
