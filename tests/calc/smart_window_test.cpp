@@ -181,6 +181,18 @@ TEST(SmartWindowLayout, CaptionsSwitchAtNineThousandTwips) {
   }
 }
 
+TEST(SmartWindowLayout, TheFirstLayoutLinesUpTheLeftColumn) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Show();  // one layout only: nothing may keep its design place
+  for (const Control* c : std::initializer_list<const Control*>{&w.cmdCBO1, &w.LabelSavefeldI, &w.FormelsammlungLGS,
+                                                                 &w.Label2, &w.smrText2, &w.LabelSavefeldII,
+                                                                 &w.ListLGSVab}) {
+    SCOPED_TRACE(c->Name());
+    EXPECT_EQ(c->Left(), w.smrText1.Left());
+  }
+}
+
 TEST(SmartWindowLayout, ListsShareTheFreeHeightAndKeepItWhenNoneIsLeft) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();

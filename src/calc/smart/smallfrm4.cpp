@@ -639,6 +639,12 @@ void smallfrm4::Form_Resize() {
   const Single freeHeight = ScaleHeight() - (smrText1.Top() + smrText1.Height() + 1700 + 800);
   if (freeHeight > 0) FormelsammlungLGS.setHeight(freeHeight * 0.5f);
 
+  // The left column first: the labels and fields below take their left edge
+  // from it, also at the first layout.
+  Label1.setLeft(static_cast<Single>(0.0177 * pRefWidth));
+  smrText1.setLeft(50);
+  cmdCBO1.setLeft(smrText1.Left());
+  FormelsammlungLGS.setLeft(cmdCBO1.Left());
   cmdCBO1.setTop(smrText1.Top() + smrText1.Height() + 50);
   LabelSavefeldI.setTop(cmdCBO1.Top() + cmdCBO1.Height() + 100);
   LabelSavefeldI.setVisible(true);
@@ -677,10 +683,6 @@ void smallfrm4::Form_Resize() {
   cmdEdit1.setWidth(2500);
   cmdEdit2.setWidth(2500);
 
-  Label1.setLeft(static_cast<Single>(0.0177 * pRefWidth));
-  smrText1.setLeft(50);
-  cmdCBO1.setLeft(smrText1.Left());
-  FormelsammlungLGS.setLeft(cmdCBO1.Left());
   cmdEdit2.setLeft(FormelsammlungLGS.Width() - cmdEdit2.Width());
   cmdEdit1.setLeft(cmdEdit2.Left() - cmdEdit2.Width() - 50);
 
