@@ -41,22 +41,6 @@
 
 namespace kv {
 
-ModuleStandIn::ModuleStandIn(Program& program, WindowSystem& windows, std::string className, Tbl captionTable,
-                             int captionElement)
-    : Form(windows, std::move(className)), program_(program), captionTable_(captionTable),
-      captionElement_(captionElement) {}
-
-void ModuleStandIn::Form_Load() {
-  program_.FillTextTables();
-  setCaption(program_.txt(captionTable_, captionElement_));
-}
-
-void ModuleStandIn::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel;
-  (void)unloadMode;
-  windows().form(win::FormH).Show();
-}
-
 namespace {
 
 template <class W>

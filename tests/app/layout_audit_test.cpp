@@ -249,7 +249,6 @@ TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
       Presenter presenter(shell.p.windows());
       presenter.setQuitWhenNoWindowLoaded(false);
       Form& f = shell.window(name);
-      if (dynamic_cast<ModuleStandIn*>(&f)) continue;  // not built yet
       if (std::find(std::begin(kNeverShown), std::end(kNeverShown), name) != std::end(kNeverShown)) continue;
       ++audited;
       auto audit = [&](const char* size) {

@@ -20,28 +20,20 @@ namespace {
 
 using test::Shell;
 
-// Windows that no module registers yet; any of them, once registered, is
-// checked like the rest.
-const std::set<std::string> kNotBuiltYet = {"FormMatrixABPM", "FormMatrixKM2", "FormMatrixKM3",
-                                           "FormMatrixKM4",  "FormMatrixInv", "frmMtransposition"};
-
 // Call-in members whose window is built while the code behind them is not
 // yet, and windows built without their call-in members yet: none today.
 const std::set<std::string> kCallInsPending = {};
 const std::set<std::string> kCallInWindowsPending = {};
 
-// A new, not loaded instance of a window the program builds itself, or
-// nullptr for a stand-in or a window not registered yet (which must be one
-// of those still to come).
+// A new, not loaded instance of a window the program builds itself; every
+// window of the registry must be registered.
 std::unique_ptr<Form> BuiltWindow(Shell& shell, const std::string& name) {
   WindowSystem& ws = shell.p.windows();
   if (!ws.isRegistered(name)) {
-    EXPECT_TRUE(kNotBuiltYet.count(name)) << name << " is not registered";
+    ADD_FAILURE() << name << " is not registered";
     return nullptr;
   }
-  std::unique_ptr<Form> window = ws.createInstance(name);
-  if (dynamic_cast<ModuleStandIn*>(window.get())) return nullptr;
-  return window;
+  return ws.createInstance(name);
 }
 
 TEST(WindowNames, EveryRegisteredWindowCarriesItsRegistryName) {
