@@ -15,6 +15,16 @@ namespace {
 
 class PlotWindowTest : public PlotTest {};
 
+// The settings a first start gives.
+void ExpectFirstStartSettings(const PlotSettings& s) {
+  EXPECT_EQ(s.width, 10800);
+  EXPECT_EQ(s.fontSize, 12);
+  EXPECT_EQ(s.decimalPlaces, 4);
+  EXPECT_EQ(s.groupOrder, 1);
+  EXPECT_EQ(s.plotMode, 1);
+  EXPECT_EQ(s.coordinateMode, 1);
+}
+
 TEST_F(PlotWindowTest, StartUpStateAndTexts) {
   frmPlott& w = W();
   EXPECT_EQ(w.Caption(), p.txt(Tbl::gTxtModuleName, 7));
@@ -204,13 +214,8 @@ TEST_F(PlotWindowTest, SettingsRoundTripAndFallbacks) {
   // Values out of range fall back one by one.
   WriteDeckValues(path, {300, 400, 100, 50, 0, 77, 5, 99, -1, 9, 7, 0});
   const PlotSettings bad = ReadPlotSettings(path, screen);
-  EXPECT_EQ(bad.width, 10800);
-  EXPECT_EQ(bad.fontSize, 12);
+  ExpectFirstStartSettings(bad);
   EXPECT_EQ(bad.colourNumber, 0);
-  EXPECT_EQ(bad.decimalPlaces, 4);
-  EXPECT_EQ(bad.groupOrder, 1);
-  EXPECT_EQ(bad.plotMode, 1);
-  EXPECT_EQ(bad.coordinateMode, 1);
 }
 
 TEST_F(PlotWindowTest, ActivationAppliesTheFileAndFirstStartWritesIt) {
@@ -306,13 +311,7 @@ TEST_F(PlotWindowTest, ResetGivesTheFirstStartStateAndKeepsColoursAndPens) {
   EXPECT_EQ(plot.gCurveColor, RGB(0, 0, 255));
   EXPECT_EQ(plot.gCurveWidth, 7);
   EXPECT_EQ(plot.gMultiPlotflag, -1);
-  const PlotSettings file = ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen);
-  EXPECT_EQ(file.width, 10800);
-  EXPECT_EQ(file.fontSize, 12);
-  EXPECT_EQ(file.plotMode, 1);
-  EXPECT_EQ(file.coordinateMode, 1);
-  EXPECT_EQ(file.groupOrder, 1);
-  EXPECT_EQ(file.decimalPlaces, 4);
+  ExpectFirstStartSettings(ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen));
 }
 
 TEST_F(PlotWindowTest, DecimalPlacesPromptKeepsTheAnswerInTheSettingsFile) {
