@@ -106,6 +106,20 @@ class CalcStore {
   Integer undoIndex_ = 0;
 };
 
+// The delete, undo and move buttons of a window's equation and constant
+// stores, which the universal calculator and the plot window name alike.
+template <class Window>
+void WireStoreButtons(Window& w, CalcStore& equations, CalcStore& constants) {
+  w.cmdGLloeschen.Click = [&equations] { equations.DeleteSelected(); };
+  w.cmdVariLoeschen.Click = [&constants] { constants.DeleteSelected(); };
+  w.cmdUnDo.Click = [&equations] { equations.Undo(); };
+  w.cmdUnDo2.Click = [&constants] { constants.Undo(); };
+  w.cmdLineUP.Click = [&equations] { equations.MoveUp(); };
+  w.cmdLineDown.Click = [&equations] { equations.MoveDown(); };
+  w.cmdVzeileUP.Click = [&constants] { constants.MoveUp(); };
+  w.cmdVzeileDown.Click = [&constants] { constants.MoveDown(); };
+}
+
 // The stores of the universal calculator.
 extern const CalcStoreDesign kUniEquationStore;
 extern const CalcStoreDesign kUniConstantStore;

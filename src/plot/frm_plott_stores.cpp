@@ -65,14 +65,7 @@ bool frmPlott::CallIn(const std::string& member) {
 }
 
 void frmPlott::WireStoreHandlers() {
-  cmdGLloeschen.Click = [this] { eqStore_->DeleteSelected(); };
-  cmdVariLoeschen.Click = [this] { constStore_->DeleteSelected(); };
-  cmdUnDo.Click = [this] { eqStore_->Undo(); };
-  cmdUnDo2.Click = [this] { constStore_->Undo(); };
-  cmdLineUP.Click = [this] { eqStore_->MoveUp(); };
-  cmdLineDown.Click = [this] { eqStore_->MoveDown(); };
-  cmdVzeileUP.Click = [this] { constStore_->MoveUp(); };
-  cmdVzeileDown.Click = [this] { constStore_->MoveDown(); };
+  WireStoreButtons(*this, *eqStore_, *constStore_);
   cmdG.Click = [this] { cmdG_Click(); };
   cmdG2.Click = [this] { cmdG2_Click(); };
   cmdPlottEdit1.Click = [this] { cmdPlottEdit1_Click(); };

@@ -288,15 +288,8 @@ void form4::wireEvents() {
     auto handler = c.handler;
     c.control->Click = [this, handler] { (this->*handler)(); };
   }
-  cmdGLloeschen.Click = [this] { eqStore_->DeleteSelected(); };
+  WireStoreButtons(*this, *eqStore_, *constStore_);
   mnuFavoriteLines.Click = [this] { OpenFavoLineWindow(program_, kUniFavoLine.window); };
-  cmdVariLoeschen.Click = [this] { constStore_->DeleteSelected(); };
-  cmdUnDo.Click = [this] { eqStore_->Undo(); };
-  cmdUnDo2.Click = [this] { constStore_->Undo(); };
-  cmdLineUP.Click = [this] { eqStore_->MoveUp(); };
-  cmdLineDown.Click = [this] { eqStore_->MoveDown(); };
-  cmdVzeileUP.Click = [this] { constStore_->MoveUp(); };
-  cmdVzeileDown.Click = [this] { constStore_->MoveDown(); };
   mnuErgebnisANa.Click = [this] { mnuErgebnisAN_Click(true); };
   mnuErgebnisANb.Click = [this] { mnuErgebnisAN_Click(false); };
   const Integer orders[] = {1, 2, 3, 4};
