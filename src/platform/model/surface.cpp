@@ -1,6 +1,6 @@
 #include "platform/model/surface.h"
 #include "platform/model/model_error.h"
-#include "platform/services/font_families.h"
+#include "platform/model/painted_font.h"
 
 #include <QFile>
 #include <QDir>
@@ -577,18 +577,12 @@ Single Surface::TextHeight(const std::string& text) const {
 void Surface::Print(const std::string& text, bool newline) {
   const std::vector<std::string> lines = splitLines(text);
   const FontStyle& f = surfaceFont();
-  QFont font(QString::fromStdString(Cp1252ToUtf8(InstalledFontFamily(f.name))));
-  font.setPixelSize(std::max(1, roundPixel(f.size * 20.0 / twipsPerPixelY())));
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
-  font.setUnderline(f.underline);
-  // Plain pixels in the fore colour, as the original prints.
-  font.setStyleStrategy(QFont::NoAntialias);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const QPoint at = pixelPoint(currentX_, currentY_);
     if (!line.empty()) {
       QPainter& p = painter(!autoRedraw_);
+      const QFont font = PaintedFont(f, f.size * 20.0 / twipsPerPixelY(), *p.device());
       p.setFont(font);
       const QString s = QString::fromUtf8(Cp1252ToUtf8(line).c_str());
       const double w = std::fabs(TextWidth(line) * pixelsPerUnitX());
@@ -596,7 +590,7 @@ void Surface::Print(const std::string& text, bool newline) {
       const QRect box(at.x(), at.y(), std::max(1, roundPixel(w)), std::max(1, roundPixel(h)));
       if (!fontTransparent_) p.fillRect(box, toQColor(surfaceBackColor()));
       p.setPen(foreQColor());
-      p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font).ascent()), s);
+      p.drawText(QPoint(at.x(), at.y() + QFontMetrics(font, p.device()).ascent()), s);
       touch();
     }
     const bool last = i + 1 == lines.size();

@@ -19,11 +19,11 @@
 #include "platform/model/list_box.h"
 #include "platform/model/menu.h"
 #include "platform/model/option_button.h"
+#include "platform/model/painted_font.h"
 #include "platform/model/picture_box.h"
 #include "platform/model/text_box.h"
 #include "platform/model/timer.h"
 #include "platform/model/window_system.h"
-#include "platform/services/font_families.h"
 
 namespace kv {
 
@@ -99,17 +99,9 @@ class Composer {
  private:
   static int px(Single twips, float tpp) { return static_cast<int>(std::lround(twips / tpp)); }
 
-  // The control's font at the screen's resolution, unsmoothed so that its
-  // pixels carry exactly the fore colour, as the surfaces print.
-  QFont font(const FontStyle& f) const {
-    QFont q(Shown(InstalledFontFamily(f.name)));
-    q.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * 20.0 / ty_))));
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setStyleStrategy(QFont::NoAntialias);
-    return q;
-  }
+  // The control's font at the screen's resolution, rendered as the surfaces
+  // print.
+  QFont font(const FontStyle& f) const { return PaintedFont(f, f.size * 20.0 / ty_, *p_.device()); }
 
   // flags: Qt alignment and text flags.
   void text(const QRect& r, int flags, const QString& s, const FontStyle& f, Color fore) {
@@ -175,7 +167,7 @@ class Composer {
       inset = 2;
     }
     const QFont f = font(l.Font());
-    const int lineHeight = QFontMetrics(f).height();
+    const int lineHeight = QFontMetrics(f, p_.device()).height();
     int y = r.top() + inset;
     for (const std::string& line : l.displayLines()) {
       text(QRect(r.left() + inset, y, r.width() - 2 * inset, lineHeight), Horizontal(l.Alignment()) | Qt::AlignTop,
@@ -253,7 +245,7 @@ class Composer {
     const QRect in = r.adjusted(2, 2, -2, -2);
     const int rowHeight = std::max(1, px(lb.itemHeight(), ty_));
     const QFont f = font(lb.Font());
-    const QFontMetrics fm(f);
+    const QFontMetrics fm(f, p_.device());
     p_.save();
     p_.setClipRect(in, Qt::IntersectClip);
     int y = in.top();
@@ -279,7 +271,7 @@ class Composer {
     p_.fillRect(r, ToColor(fr.BackColor()));
     if (fr.BorderStyle() != 0) {
       const QFont f = font(fr.Font());
-      const QFontMetrics fm(f);
+      const QFontMetrics fm(f, p_.device());
       const int top = fm.height() / 2;
       const QRect edge(r.left(), r.top() + top, r.width() - 1, r.height() - top - 1);
       p_.setPen(kShadow);

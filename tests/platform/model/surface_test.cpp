@@ -171,12 +171,33 @@ TEST_F(SurfaceTest, PrintUsesThePrintPositionForeColourAndMetrics) {
   const QImage img = pic->composedImage().qimage();
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) {
-      if (img.pixel(x, y) != qRgb(0, 0, 255)) continue;
+      // Smoothed text: ink is a pixel near the fore colour.
+      const QRgb v = img.pixel(x, y);
+      if (qRed(v) + qGreen(v) + (255 - qBlue(v)) >= 100) continue;
       const bool inBox = x >= 20 && x < 70 && y >= 28 && y < 46;
       ++(inBox ? inside : outside);
     }
   EXPECT_GT(inside, 10);
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SurfaceTest, PrintedTextIsSmoothedAsTheWidgetsDrawIt) {
+  // Unsmoothed small text spaced its letters unevenly ("m athem atics").
+  pic->setScaleMode(vbPixels);
+  pic->setForeColor(kBlue);
+  pic->setCurrentX(5);
+  pic->setCurrentY(5);
+  pic->Print("mathematics");
+  int ink = 0, blended = 0;
+  const QImage img = pic->composedImage().qimage();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb v = img.pixel(x, y);
+      if (v == qRgb(255, 255, 255)) continue;
+      ++(v == qRgb(0, 0, 255) ? ink : blended);
+    }
+  EXPECT_GT(ink + blended, 20);
+  EXPECT_GT(blended, 0);
 }
 
 TEST_F(SurfaceTest, CoordinatesTheSurfaceCannotTakeOverflow) {

@@ -108,6 +108,21 @@ std::pair<int, int> CountColour(const Image& img, const QRect& inside, Color c) 
   return {in, out};
 }
 
+// Text is drawn smoothed: a pixel counts as ink when it lies near the fore
+// colour (its edge pixels blend into the back colour and do not count).
+std::pair<int, int> CountInk(const Image& img, const QRect& inside, Color c) {
+  auto part = [](Color v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
+  int in = 0, out = 0;
+  for (int y = 0; y < img.heightPixels(); ++y)
+    for (int x = 0; x < img.widthPixels(); ++x) {
+      const Color v = At(img, x, y);
+      const int distance = std::abs(part(v, 0) - part(c, 0)) + std::abs(part(v, 8) - part(c, 8)) +
+                           std::abs(part(v, 16) - part(c, 16));
+      if (distance < 100) ++(inside.contains(x, y) ? in : out);
+    }
+  return {in, out};
+}
+
 QRect PixelRect(const Control& c, int dx = 0, int dy = 0) {
   return QRect(std::lround(c.Left() / 15) + dx, std::lround(c.Top() / 15) + dy, std::lround(c.Width() / 15),
                std::lround(c.Height() / 15));
@@ -176,10 +191,10 @@ TEST_F(WindowImageTest, EachVisibleControlShowsItsColourAndTextAtItsPlace) {
   for (const Probe& p : probes) EXPECT_EQ(At(img, p.at.x(), p.at.y()), p.expected) << p.what;
 
   // Texts in their fore colours, only where their controls are.
-  const auto [labelIn, labelOut] = CountColour(img, PixelRect(f.lbl), kBlue);
+  const auto [labelIn, labelOut] = CountInk(img, PixelRect(f.lbl), kBlue);
   EXPECT_GT(labelIn, 10);
   EXPECT_EQ(labelOut, 0);
-  const auto [textIn, textOut] = CountColour(img, PixelRect(f.txtInFrame, frame.left(), frame.top()).intersected(frame), kDarkRed);
+  const auto [textIn, textOut] = CountInk(img, PixelRect(f.txtInFrame, frame.left(), frame.top()).intersected(frame), kDarkRed);
   EXPECT_GT(textIn, 10);
   EXPECT_EQ(textOut, 0);
   // Hidden controls and a standard button's own back colour do not show.
