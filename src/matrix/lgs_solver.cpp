@@ -4,6 +4,7 @@
 
 #include "common/program.h"
 #include "common/rounding.h"
+#include "matrix/matrix_kernels.h"
 
 namespace kv {
 namespace {
@@ -24,6 +25,32 @@ void RoundTwelve(double& x) {
     x = std::round(x * 1e12) / 1e12;
     if (x == 0) x = 0;  // no negative zero
   }
+}
+
+LgsResult Unconfirmed() {
+  LgsResult r;
+  r.outcome = LgsOutcome::NotConfirmed;
+  return r;
+}
+
+// The inverse that Cramer's rule divides by, adj(A) / det, checked against A:
+// a singular A whose determinant came out as a rounding residue instead of 0
+// fails here.
+bool CramerInverseHolds(const std::vector<std::vector<double>>& a, int n, double det) {
+  MatrixTable m(n, n), x(n, n);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) m(i, j) = a[i][j];
+  if (n == 2) {
+    x(1, 1) = a[2][2] / det;
+    x(1, 2) = -a[1][2] / det;
+    x(2, 1) = -a[2][1] / det;
+    x(2, 2) = a[1][1] / det;
+  } else {
+    auto at = [&](int r, int c) { return a[(r - 1) % 3 + 1][(c - 1) % 3 + 1]; };
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) x(i, j) = (at(j + 1, i + 1) * at(j + 2, i + 2) - at(j + 1, i + 2) * at(j + 2, i + 1)) / det;
+  }
+  return ConfirmsInverse(m, x);
 }
 
 LgsResult Message(int entry) {
@@ -62,6 +89,7 @@ LgsResult SolveTwo(const std::vector<std::vector<double>>& a, const std::vector<
   std::vector<double> x(3, 0.0);
   x[1] = Chk(Chk(Chk(a22 * b1) - Chk(a12 * b2)) / Chk(Chk(a22 * a11) - Chk(a12 * a21)));
   x[2] = Chk(Chk(Chk(a11 * b2) - Chk(a21 * b1)) / Chk(Chk(a11 * a22) - Chk(a21 * a12)));
+  if (!CramerInverseHolds(a, 2, Chk(a22 * a11) - Chk(a12 * a21))) return Unconfirmed();
   LgsResult r;
   r.solution[1] = x[1];
   r.solution[2] = x[2];
@@ -147,6 +175,7 @@ LgsResult SolveThree(std::vector<std::vector<double>> a, std::vector<double> b, 
   const double m2 = Chk(Chk(a12 * a33) - Chk(a13 * a32));
   const double m3 = Chk(Chk(a23 * a12) - Chk(a22 * a13));
   double det = Chk(Chk(Chk(m1 * a11) - Chk(m2 * a21)) + Chk(a31 * m3));
+  const double unrounded = det;
   const double p1 = Chk(Chk(a23 * b3) - Chk(a33 * b2));
   const double p2 = Chk(Chk(a13 * b3) - Chk(a33 * b1));
   const double p3 = Chk(Chk(a13 * b2) - Chk(a23 * b1));
@@ -166,6 +195,7 @@ LgsResult SolveThree(std::vector<std::vector<double>> a, std::vector<double> b, 
         if (a[r][c] == 0) return Message(26);
     return Message(23);
   }
+  if (!CramerInverseHolds(a, 3, unrounded)) return Unconfirmed();
   std::vector<double> x(4, 0.0);
   for (int k = 1; k <= 3; ++k) x[k] = Chk(-nn[k] / det);
   LgsResult r;
@@ -174,11 +204,11 @@ LgsResult SolveThree(std::vector<std::vector<double>> a, std::vector<double> b, 
   return r;
 }
 
+// The inversion's kernel: the same Crout scheme without row exchange, every
+// sum in ascending order of its index, then x = A^-1.b.
 LgsResult SolveAny(Integer n, const std::vector<std::vector<std::string>>& coef,
                    const std::vector<std::string>& rhs, Integer places) {
-  using Matrix = std::vector<std::vector<double>>;
-  const Matrix zero(n + 1, std::vector<double>(n + 1, 0.0));
-  Matrix m = zero, l = zero, u = zero, li = zero, ui = zero, ai = zero;
+  MatrixTable m(n, n);
   std::vector<double> b(n + 1, 0.0);
   for (int k = 1; k <= n; ++k)
     if (!rhs[k].empty()) b[k] = Chk(Val(rhs[k]));
@@ -190,65 +220,24 @@ LgsResult SolveAny(Integer n, const std::vector<std::vector<std::string>>& coef,
         r.row = i;
         return r;
       }
-      if (!coef[i][j].empty()) m[i][j] = Chk(Val(coef[i][j]));
+      if (!coef[i][j].empty()) m(i, j) = Chk(Val(coef[i][j]));
     }
   }
-  for (int k = 1; k <= n; ++k) l[k][1] = m[k][1];
-  if (n != 1)
-    for (int j = 2; j <= n; ++j) u[1][j] = Chk(m[1][j] / l[1][1]);
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) {
-      if (j <= i && j > 1) {
-        double s = 0;
-        for (int k = 1; k <= j - 1; ++k) s = Chk(s + Chk(l[i][k] * u[k][j]));
-        l[i][j] = Chk(m[i][j] - s);
-      } else if (j > i && i > 1) {
-        double s = 0;
-        for (int k = 1; k <= i - 1; ++k) s = Chk(s + Chk(l[i][k] * u[k][j]));
-        if (l[i][i] == 0) {
-          LgsResult r;
-          r.outcome = LgsOutcome::ZeroPivot;
-          return r;
-        }
-        u[i][j] = Chk(Chk(m[i][j] - s) / l[i][i]);
-      }
-    }
-  }
-  for (int i = 1; i <= n; ++i) u[i][i] = 1;
-  for (int i = 1; i <= n; ++i) {
-    if (l[i][i] == 0) {
-      LgsResult r;
-      r.outcome = LgsOutcome::ZeroLastPivot;
-      return r;
-    }
-    li[i][i] = Chk(1 / l[i][i]);
-  }
-  for (int i = 2; i <= n; ++i) {
-    for (int j = 1; j < i; ++j) {
-      double s = 0;
-      for (int k = j; k <= i - 1; ++k) s = Chk(s + Chk(li[k][j] * l[i][k]));
-      li[i][j] = Chk(-Chk(1 / l[i][i]) * s);
-    }
-  }
-  for (int i = 1; i <= n; ++i) ui[i][i] = 1;
-  for (int i = 1; i <= n; ++i) {
-    for (int j = i + 1; j <= n; ++j) {
-      double s = 0;
-      for (int k = i; k <= j - 1; ++k) s = Chk(s + Chk(ui[i][k] * u[k][j]));
-      ui[i][j] = -s;
-    }
-  }
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      double s = 0;
-      for (int k = 1; k <= n; ++k) s = Chk(s + Chk(ui[i][k] * li[k][j]));
-      ai[i][j] = s;
-    }
+  const Inversion inv = InvertCrout(m, false);
   LgsResult r;
+  switch (inv.outcome) {
+    case InversionOutcome::Inverted: break;
+    case InversionOutcome::Singular:
+      r.outcome = inv.zeroPivot < n ? LgsOutcome::ZeroPivot : LgsOutcome::ZeroLastPivot;
+      return r;
+    case InversionOutcome::CheckFailed: return Unconfirmed();
+    default: return r;
+  }
   std::vector<double> x(n + 1, 0.0);
   for (int i = 1; i <= n; ++i) {
+    const double* ai = inv.inverse.row(i);
     double s = 0;
-    for (int k = 1; k <= n; ++k) s = Chk(s + Chk(ai[i][k] * b[k]));
+    for (int k = 1; k <= n; ++k) s = Chk(s + Chk(ai[k] * b[k]));
     x[i] = s;
   }
   Output(r, n, x, places);
@@ -291,6 +280,7 @@ std::string LgsOutcomeMessage(Program& program, const LgsResult& result) {
       return msg(19) + " (" + Str(result.row) + ";" + Str(result.row) + ") " + msg(20) + msg(21);
     case LgsOutcome::ZeroPivot: return msg(22) + Space(5) + "(eNr001-09)";
     case LgsOutcome::ZeroLastPivot: return msg(22) + Space(5) + "(eNi002-09)";
+    case LgsOutcome::NotConfirmed: return msg(22);
     case LgsOutcome::ErrorPath: break;
   }
   return " errLGS-LGL462009V4";

@@ -1,6 +1,7 @@
 // The solver of the equation-system window: Cramer's rule with a
 // classification of lines and planes for two and three unknowns, a Crout
-// factorisation without row exchange for any other count.
+// factorisation without row exchange for any other count. Every size checks
+// its inverse against A before it gives a solution.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ enum class LgsOutcome {
   ZeroDiagonal, // a zero on the diagonal of A; `row` names it
   ZeroPivot,    // a zero pivot met while the upper triangle is formed (eNr001-09)
   ZeroLastPivot,// the last pivot is zero (eNi002-09)
+  NotConfirmed, // A.A^-1 is not confirmed as the identity: A is singular to
+                // the precision of the computation
   ErrorPath,    // overflow, division by zero or an invalid result
 };
 

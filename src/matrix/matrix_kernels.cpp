@@ -78,7 +78,7 @@ double ThroughNumberText(double x) {
 // Each loop below accumulates several outputs side by side (p outer, the
 // output index inner) so that it vectorizes; every single sum still adds its
 // terms in ascending order of p, exactly as the textbook loops do.
-Inversion InvertCrout(const MatrixTable& a) {
+Inversion InvertCrout(const MatrixTable& a, bool refuseHugeTerms) {
   const long n = a.rows();
   Inversion out;
   if (n < 1 || a(1, 1) == 0) {
@@ -111,6 +111,7 @@ Inversion InvertCrout(const MatrixTable& a) {
   for (long r = 1; r <= n; ++r) {
     if (L(r, r) == 0) {
       out.outcome = InversionOutcome::Singular;
+      out.zeroPivot = r;
       return out;
     }
     Linv(r, r) = 1 / L(r, r);
@@ -140,7 +141,7 @@ Inversion InvertCrout(const MatrixTable& a) {
   // A product term Uinv(p,c).Linv(r,p) of 1.01e300 or more is refused. When
   // the two largest magnitudes multiply to less, no term can reach it
   // (rounding is monotonic), and the term-by-term search is skipped.
-  if (LargestMagnitude(Uinv) * LargestMagnitude(Linv) >= kTermLimit) {
+  if (refuseHugeTerms && LargestMagnitude(Uinv) * LargestMagnitude(Linv) >= kTermLimit) {
     for (long r = 1; r <= n; ++r)
       for (long c = 1; c <= n; ++c)
         for (long p = 1; p <= c; ++p)
@@ -165,17 +166,49 @@ Inversion InvertCrout(const MatrixTable& a) {
     out.outcome = InversionOutcome::NotFinite;
     return out;
   }
-  for (long r = 1; r <= n; ++r) {
-    double s = 0;
-    const double* ar = a.row(r);
-    for (long p = 1; p <= n; ++p) s += ar[p] * out.inverse(p, r);
-    if (!(s >= 0.95 && s <= 1.05)) {
-      out.outcome = std::isfinite(s) ? InversionOutcome::CheckFailed : InversionOutcome::NotFinite;
-      return out;
-    }
+  if (!ConfirmsInverse(a, out.inverse)) {
+    out.outcome = InversionOutcome::CheckFailed;
+    return out;
   }
   out.outcome = InversionOutcome::Inverted;
   return out;
+}
+
+bool ConfirmsInverse(const MatrixTable& a, const MatrixTable& x) {
+  const long n = a.rows();
+  MatrixTable product;
+  if (n < 1 || x.rows() != n || !ScaledProduct(a, 1, x, 1, product)) return false;
+  // Bounds of sum |a(i,p).x(p,j)| by rows of A and columns of X: the smaller
+  // of (sum of |a(i,.)|).(largest |x(.,j)|) and (largest |a(i,.)|).(sum of
+  // |x(.,j)|).
+  std::vector<double> rowSum(static_cast<std::size_t>(n + 1)), rowMax(rowSum), colSum(rowSum), colMax(rowSum);
+  for (long i = 1; i <= n; ++i) {
+    const double* ar = a.row(i);
+    const double* xr = x.row(i);
+    for (long p = 1; p <= n; ++p) {
+      const auto k = static_cast<std::size_t>(p);
+      rowSum[static_cast<std::size_t>(i)] += std::fabs(ar[p]);
+      rowMax[static_cast<std::size_t>(i)] = std::max(rowMax[static_cast<std::size_t>(i)], std::fabs(ar[p]));
+      colSum[k] += std::fabs(xr[p]);
+      colMax[k] = std::max(colMax[k], std::fabs(xr[p]));
+    }
+  }
+  // A sum of n rounded products errs by at most n.u times the sum of their
+  // magnitudes (u = 2^-53); twice that, and a few more terms, cover the
+  // rounding of the bounds and of the deviations' own sum.
+  const double widen = static_cast<double>(n + 4) * std::ldexp(1.0, -52);
+  for (long i = 1; i <= n; ++i) {
+    const double* pr = product.row(i);
+    const double ra = rowSum[static_cast<std::size_t>(i)], ma = rowMax[static_cast<std::size_t>(i)];
+    double deviation = 0;
+    for (long j = 1; j <= n; ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      const double terms = std::min(ra * colMax[k], ma * colSum[k]);
+      deviation += std::fabs(pr[j] - (i == j ? 1.0 : 0.0)) + widen * terms;
+    }
+    if (!(deviation <= 0.05)) return false;
+  }
+  return true;
 }
 
 bool TransposeScaled(const MatrixTable& a, double f, MatrixTable& r) {

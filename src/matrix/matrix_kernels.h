@@ -31,19 +31,33 @@ enum class InversionOutcome {
   LeadingZero,  // A(1,1) = 0: the scheme exchanges no rows
   Singular,     // a later pivot is 0
   TooLarge,     // a product term of the inverse would reach 1.01e300
-  CheckFailed,  // a diagonal value of A.A^-1 lies outside [0.95, 1.05]
+  CheckFailed,  // A.A^-1 is not confirmed as the identity (ConfirmsInverse)
   NotFinite,    // an overflow or an undefined value on the way
 };
 
 struct Inversion {
   InversionOutcome outcome = InversionOutcome::NotFinite;
+  long zeroPivot = 0;   // Singular: the first row whose pivot L(r,r) is 0
   MatrixTable inverse;  // n x n; filled from the product step on (also when the check fails)
 };
 
 // Inverts the n x n matrix a by the Crout factorization A = L.U (pivots on
-// L's diagonal, no row exchange), A^-1 = U^-1.L^-1, then checks the diagonal
-// of A.A^-1. Every sum runs over its index in ascending order.
-Inversion InvertCrout(const MatrixTable& a);
+// L's diagonal, no row exchange), A^-1 = U^-1.L^-1, then checks A.A^-1
+// against the identity (ConfirmsInverse). Every sum runs over its index in
+// ascending order.
+// refuseHugeTerms off leaves out the TooLarge refusal (the equation system
+// has none: there, only an overflow stops it).
+Inversion InvertCrout(const MatrixTable& a, bool refuseHugeTerms = true);
+
+// True when x passes for the inverse of the n x n matrix a: in every row of
+// A.X - I the deviations add up to at most 0.05, each deviation widened by
+// the largest rounding error its sum of n products can carry. A singular
+// matrix whose rounding left tiny pivots gives an X of huge entries whose
+// product with A may still come out as the identity (the diagonal, or even
+// every entry): the widening refuses it, since those products are not exact
+// to within 0.05. Passing proves the stored A invertible (the row-sum norm
+// of A.X - I stays below 1) and X within 5 % of its inverse.
+bool ConfirmsInverse(const MatrixTable& a, const MatrixTable& x);
 
 // The value of a number's 15-digit text (Val(Str(x))), without the text.
 double ThroughNumberText(double x);

@@ -521,6 +521,10 @@ bool FormMatrixInv::Compute() {
       program_.MsgBox(program_.txt(Tbl::gTxtInvMsg, 18));
       return false;
     case InversionOutcome::CheckFailed:
+      // What failed the check is no inverse: neither it nor an earlier
+      // result stays in the list or the grid.
+      lists[0]->Clear();
+      ResultGrid().Clear();
       program_.MsgBox(program_.txt(Tbl::gTxtInvMsg, 19));
       return false;
     case InversionOutcome::NotFinite:
