@@ -1,5 +1,8 @@
 // Interpolation methods: the natural cubic spline with its table file (dense
-// solver up to 200 knots, tridiagonal above) and Newton and Lagrange texts.
+// solver up to 200 knots, tridiagonal above) and Newton and Lagrange texts;
+// then whole runs in the window as a user starts them (file chosen, Run
+// pressed, result listed and handed over), each in a process of its own,
+// with its time and the process's peak memory.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,11 +12,20 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/shell.h"
+#include "common/folder_state.h"
+#include "common/window_names.h"
+#include "common/program.h"
+#include "interpolation/interpolation_window.h"
 #include "interpolation/polynomial_methods.h"
 #include "interpolation/spline_methods.h"
+#include "platform/model/window_system.h"
 #include "platform/services/files.h"
+#include "platform/testing/headless.h"
 
 namespace {
 
@@ -37,9 +49,106 @@ ValuePairs Knots(int n, double spacing) {
   return p;
 }
 
+struct WindowRun {
+  const char* what;
+  kv::CommandButton& (*button)(kv::frmInterPo&);
+  std::vector<std::pair<double, double>> pairs;
+  const char* step;  // the spline's step field; nullptr keeps the names
+};
+
+// One run through the window in a child process: the child prints the run's
+// time and its messages, the parent the child's peak memory.
+int gCase = 0;
+int gOnly = -1;
+
+void RunInChild(const std::string& root, const WindowRun& run) {
+  if (gOnly >= 0 && gCase++ != gOnly) return;
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string documents = root + "/Documents";
+    kv::HeadlessServices headless = kv::MakeHeadless(documents, root + "/Program");
+    kv::HeadlessFakes fakes = headless.fakes;
+    kv::Program program(std::move(headless.services));
+    program.folders().gSysFolder = program.folders().gDeckFolder = documents + "/sys";
+    program.folders().gUserFolder = program.folders().gDataFolder = documents + "/user";
+    kv::RegisterProgramWindows(program);
+    auto& w = program.windows().form<kv::frmInterPo>(std::string(kv::win::frmInterPo.name));
+    w.Show();
+    std::vector<std::string> lines = {"Value pairs", "DATA:"};
+    for (auto [x, y] : run.pairs) lines.push_back(kv::CStr(x) + " " + kv::CStr(y));
+    const std::string file = documents + "/pairs.txt";
+    kv::WriteLines(file, lines);
+    lines = {};
+    const auto start = Clock::now();
+    fakes.commonDialog->ChooseFile(file);
+    run.button(w).userClick();
+    if (run.step) w.Text2.setText(run.step);
+    w.cmdRun.userClick();
+    const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
+    const std::string said = fakes.messageBox->calls.empty() ? "" : fakes.messageBox->calls.back().prompt;
+    std::printf("  %-58s %9.1f ms wall  %6d list lines  %s\n", run.what, spent.count(), w.ListIntervallEq.ListCount(),
+                said.empty() ? "" : kv::Replace(kv::Replace(said, "\n", " "), "\r", "").c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  std::printf("  %-58s processor %.2f s, peak memory %.0f MB\n", "", seconds(usage.ru_utime) + seconds(usage.ru_stime),
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+void WindowRuns(int only) {
+  gOnly = only;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "kv-bench-interpolation";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "Documents" / "sys");
+  std::filesystem::create_directories(root / "Documents" / "user");
+  std::filesystem::create_directories(root / "Program");
+  auto cubic = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdCubicS2; };
+  auto quadratic = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdQuadrat; };
+  auto newton = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdNewton; };
+  auto lagrange = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdLagrange; };
+  auto nodes = [](int n, double spacing, double shift) {
+    std::vector<std::pair<double, double>> p;
+    for (int k = 0; k < n; ++k) p.emplace_back(k * spacing + shift, std::cos(k * spacing + shift) * 1.23456789012345);
+    return p;
+  };
+  const int newtonMost = MostNewtonPairs("IN", "TN");
+  const int lagrangeMost = MostLagrangePairs("IL", "TL");
+  std::printf("whole runs in the window (each in its own process):\n");
+  RunInChild(root.string(), {"Newton, 2 pairs (the program and the window alone)", newton, {{0, 0}, {1, 1}}, nullptr});
+  RunInChild(root.string(), {"cubic spline x = 1, 2, 1E20, step 0.01 (refused)", cubic, {{1, 0}, {2, 1}, {1e20, 0}}, "0.01"});
+  RunInChild(root.string(), {"quadratic spline x = 1, 2, 1E20, step 0.01 (refused)", quadratic,
+                             {{1, 0}, {2, 1}, {1e20, 0}}, "0.01"});
+  RunInChild(root.string(), {"cubic spline x = 0, 1, step 1E-9 (refused)", cubic, {{0, 0}, {1, 1}}, "1E-9"});
+  RunInChild(root.string(), {"cubic spline, 32,766 knots, step 0.01 (307,992 rows)", cubic, nodes(32766, 0.1, 0), "0.01"});
+  RunInChild(root.string(), {"cubic spline x = 0, 1999998, step 1 (1,999,998 rows)", cubic,
+                             {{0, 0}, {1999998, 1}}, "1"});
+  RunInChild(root.string(), {"quadratic spline x = 0, 1999998, step 1 (1,999,998 rows)", quadratic,
+                             {{0, 0}, {1999998, 1}}, "1"});
+  char what[96];
+  std::snprintf(what, sizeof what, "Newton, %d pairs (the most it takes)", newtonMost);
+  RunInChild(root.string(), {what, newton, nodes(newtonMost, 1, 0.123456789012345), nullptr});
+  std::snprintf(what, sizeof what, "Newton, %d pairs (refused)", newtonMost + 1);
+  RunInChild(root.string(), {what, newton, nodes(newtonMost + 1, 1, 0.123456789012345), nullptr});
+  std::snprintf(what, sizeof what, "Lagrange, %d pairs (the most it takes)", lagrangeMost);
+  RunInChild(root.string(), {what, lagrange, nodes(lagrangeMost, 0.00328412345678901, 0), nullptr});
+  std::snprintf(what, sizeof what, "Lagrange, %d pairs (refused)", lagrangeMost + 1);
+  RunInChild(root.string(), {what, lagrange, nodes(lagrangeMost + 1, 0.00328412345678901, 0), nullptr});
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--window") {
+    // --window alone runs every window case, --window k the k-th from 0.
+    WindowRuns(argc > 2 ? std::atoi(argv[2]) : -1);
+    return 0;
+  }
   const std::string file = (std::filesystem::temp_directory_path() / "bench_ResultDat_CubicSpline.txt").string();
   std::size_t rows = 0;
   for (int n : {200, 2000, 32766}) {
@@ -92,4 +201,5 @@ int main() {
   const double newton = Milliseconds(20, [&] { sink += Newton(hundred, "IN", "TN", texts).list.size(); });
   const double lagrange = Milliseconds(20, [&] { sink += Lagrange(hundred, "IL", "TL", texts).list.size(); });
   std::printf("Newton, 100 pairs: %.3f ms\nLagrange, 100 pairs: %.3f ms\n(%zu)\n", newton, lagrange, sink);
+  WindowRuns(-1);
 }

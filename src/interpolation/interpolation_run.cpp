@@ -1,6 +1,8 @@
 // Reading the pairs, the method buttons, Run, the hand-over and the saves.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
@@ -25,6 +27,10 @@ namespace {
 
 std::string Break() { return std::string(kLfCrBreak); }
 
+// The refusal of a spline step that gives too many rows, after "At most"
+// and the row count.
+constexpr const char* kTableRows = " table rows: choose a wider step width";
+
 // The part after the last folder separator.
 std::size_t FileNameStart(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
@@ -38,18 +44,26 @@ std::string LineName(const std::string& line) {
 }
 
 // New lines on top of the store file, older lines of the same names dropped.
+// The file's text is built once: a hand-over may hold tens of megabytes.
 void PutOnTop(const std::string& path, const std::vector<std::string>& lines) {
-  std::vector<std::string> names;
-  for (const std::string& l : lines) names.push_back(LineName(l));
-  std::vector<std::string> out = lines;
-  if (FileExists(path)) {
-    for (const std::string& old : ReadLines(path)) {
-      const std::string n = LineName(old);
-      if (!n.empty() && std::find(names.begin(), names.end(), n) != names.end()) continue;
-      out.push_back(old);
+  std::unordered_set<std::string> names;
+  const std::string old = FileExists(path) ? ReadFileBytes(path) : std::string();
+  std::size_t size = old.size();
+  for (const std::string& l : lines) size += l.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::string& l : lines) {
+    names.insert(LineName(l));
+    (bytes += l) += "\r\n";
+  }
+  if (!old.empty()) {
+    for (std::string_view line : SplitLineViews(old)) {
+      const std::string n = LineName(std::string(line));
+      if (!n.empty() && names.count(n) > 0) continue;
+      (bytes += line) += "\r\n";
     }
   }
-  WriteLines(path, out);
+  ReplaceFile(path, bytes);
 }
 
 }  // namespace
@@ -231,23 +245,23 @@ void frmInterPo::Approxi_xDegree(Integer degree, Integer kind) {
 
 // -------------------------------------------------------------------- run
 
-void frmInterPo::FillList(const std::vector<std::string>& lines) {
+void frmInterPo::FillList(std::vector<std::string> lines) {
   ListIntervallEq.Clear();
   ListIntervallEq.setVisible(true);
   ListIntervallEq.setFontBold(true);
-  for (const std::string& l : lines) ListIntervallEq.AddItem(l);
+  ListIntervallEq.AddItems(std::move(lines));
 }
 
 void frmInterPo::Fail(const std::string& tag) { program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + tag); }
 
-void frmInterPo::HandOver(const std::string& line, const std::vector<std::string>& subEquations) {
+void frmInterPo::HandOver(const std::string& line, std::vector<std::string> subEquations) {
   StoreState& s = program_.stores();
   s.gInterPoEquation = line;
-  s.gInterPoSubEq = subEquations;
-  s.gInterPoSubEqCount = static_cast<Integer>(subEquations.size()) - 1;
+  s.gInterPoSubEq = std::move(subEquations);
+  s.gInterPoSubEqCount = static_cast<Integer>(s.gInterPoSubEq.size()) - 1;
 }
 
-void frmInterPo::RunPolynomial(const MethodResult& r, const std::string& tag) {
+void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
   switch (r.failure) {
     case Failure::kNone: break;
     case Failure::kRunError: Fail(tag); return;
@@ -257,16 +271,19 @@ void frmInterPo::RunPolynomial(const MethodResult& r, const std::string& tag) {
       program_.MsgBox(program_.txt(Tbl::gTxtInterPoMsg, 3) + Str(r.missingPairs) + program_.txt(Tbl::gTxtInterPoMsg, 4) +
                       Break() + "(ErrInterpo020)");
       return;
-    case Failure::kTooManyUnknowns:
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(kMaxUnknowns) +
+    case Failure::kTooManyPairs:
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(r.mostPairs) +
                       program_.txt(Tbl::gTxtInterPoMsg, 4) + Break() + tag);
       return;
   }
-  FillList(r.list);
+  // The texts of a large result are moved on, not copied: they may hold tens
+  // of megabytes.
+  FillList(std::move(r.list));
   Form_Resize();
-  const std::vector<std::string> subs = r.handOverSubEquations ? r.subEquations : std::vector<std::string>{};
-  HandOver(r.functionLine, subs);
-  if (!HandToPlotStores(program_, r.functionLine, subs, r.subEquationsFirst))
+  if (!r.handOverSubEquations) r.subEquations.clear();
+  HandOver(r.functionLine, std::move(r.subEquations));
+  const StoreState& s = program_.stores();
+  if (!HandToPlotStores(program_, s.gInterPoEquation, s.gInterPoSubEq, r.subEquationsFirst))
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.folders().gDataFolder);
 }
 
@@ -296,6 +313,13 @@ void frmInterPo::RunSpline(bool cubic) {
       return;
     }
   const double step = SamplingStep(p, typed);
+  // A step too fine for the x range is refused before the sampling: nothing
+  // is written and the last table file stays.
+  if (!(SplineRowCount(p, step) <= kMaxSplineRows)) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(kMaxSplineRows) + kTableRows + Break() +
+                    tag);
+    return;
+  }
   SplineTable table = SampleSpline(p, k, step);
   SetHeadingLines(program_);
   const FolderState& folders = program_.folders();
@@ -303,7 +327,7 @@ void frmInterPo::RunSpline(bool cubic) {
   const std::string path =
       folders.gDataFolder + (cubic ? "\\ResultDat_CubicSpline.txt" : "\\ResultDat_QuadraticSpline.txt");
   try {
-    WriteLines(path, SplineTableLines(headings.gHeadLine1, headings.gHeadLine2, table, step));
+    ReplaceFile(path, SplineTableText(headings.gHeadLine1, headings.gHeadLine2, table, step));
   } catch (const std::exception&) {
     Fail(tag);
     return;
@@ -401,7 +425,7 @@ void frmInterPo::mnuSaveWertepaar_Click() {
   SetHeadingLines(program_);
   const HeadingState& s = program_.headings();
   try {
-    WriteLines(name, ComputedDataSetLines(s.gHeadLine1, s.gHeadLine2, pSplineTab, pSplineLast, pStepWidth));
+    ReplaceFile(name, ComputedDataSetText(s.gHeadLine1, s.gHeadLine2, pSplineTab, pSplineLast, pStepWidth));
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterPo029)");
   }

@@ -101,11 +101,11 @@ class frmInterPo : public Form {
   void NameFieldKey(TextBox& field, Integer fontSize, std::string& name, CommandButton& next, Integer keyAscii);
   void ShowNameFields(const std::string& funName, const std::string& label2Caption,
                       const std::string& second, bool offerSecond);
-  void RunPolynomial(const interpolation::MethodResult& r, const std::string& tag);
+  void RunPolynomial(interpolation::MethodResult r, const std::string& tag);
   void RunSpline(bool cubic);
   void Fail(const std::string& tag);
-  void HandOver(const std::string& line, const std::vector<std::string>& subEquations);
-  void FillList(const std::vector<std::string>& lines);
+  void HandOver(const std::string& line, std::vector<std::string> subEquations);
+  void FillList(std::vector<std::string> lines);
   std::string DeckPath() const;
   // The chosen save name after the name rule, or "" when cancelled.
   std::string ChooseSaveName(const std::string& errorTag);

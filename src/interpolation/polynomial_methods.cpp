@@ -20,6 +20,35 @@ MethodResult Failed(Failure f) {
   return r;
 }
 
+MethodResult TooManyPairs(int most) {
+  MethodResult r = Failed(Failure::kTooManyPairs);
+  r.mostPairs = most;
+  return r;
+}
+
+// The longest number text of a Double: "-1.23456789012345E-100".
+constexpr long kNumberText = 22;
+
+// Length of Str(i) without its blank.
+long Digits(long i) { return static_cast<long>(Str(static_cast<double>(i)).size()) - 1; }
+
+bool Fits(long longestLine, long listLines) {
+  return longestLine <= kMaxLineLength && listLines <= kMaxListLines;
+}
+
+// The largest n from 0 to the window's 32,766 pairs for which fits(n) holds;
+// fits holds for 0 and, once false, stays false for larger n.
+template <typename F>
+int MostPairs(F fits) {
+  int lo = 0, hi = 32766;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (fits(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
 // Heading and one line per pair after every result list that reaches it.
 void AddDataSet(std::vector<std::string>& list, const ValuePairs& p, const ListTexts& texts) {
   list.insert(list.end(), {"", "", "", "#### " + texts.dataSetHeading + " ####", ""});
@@ -125,17 +154,63 @@ std::vector<double> NewtonCoefficients(const ValuePairs& p) {
   return c;
 }
 
+int MostNewtonPairs(const std::string& funName, const std::string& stem) {
+  const long fun = static_cast<long>(funName.size());
+  const long funNb = static_cast<long>(NoBlanks(funName).size());
+  const long stemNb = static_cast<long>(NoBlanks(stem).size());
+  return MostPairs([&](int n) {
+    const long m = n - 1;
+    if (m < 3) {
+      // fun " = " c(0), then " + " " (" c " * " factors " )", each factor
+      // " ( x - " v " ) " and " * " between; listed after six blanks.
+      long line = fun + 3 + kNumberText;
+      for (long e = 1; e <= m; ++e) line += 3 + 2 + kNumberText + 3 + e * (7 + kNumberText + 3) + (e - 1) * 3 + 2;
+      return Fits(line + 6, 6);
+    }
+    // The last sub-equation, blanks removed: stem m "=" c "*" and m factors
+    // "(x-" v ")" with "*" between; listed after five blanks.
+    const long sub = stemNb + Digits(m) + 1 + kNumberText + 1 + m * (3 + kNumberText - 1 + 1) + (m - 1);
+    // fun=stem0 + stem1 + ... + stem m  ' @, listed after six blanks.
+    long line = funNb + 1 + stemNb + 1 + 5;
+    for (long i = 1; i <= m; ++i) line += 3 + stemNb + Digits(i);
+    return Fits(std::max(sub + 5, line + 6), 6 + 8 + 2 + 3 * (m - 3) + 5 + n);
+  });
+}
+
+int MostLagrangePairs(const std::string& funName, const std::string& stem) {
+  const long fun = static_cast<long>(funName.size());
+  const long stemNb = static_cast<long>(NoBlanks(stem).size());
+  return MostPairs([&](int n) {
+    const long m = n - 1;
+    // A term: "(" y ")*(" and m factors "(X-" v ")" with " * " between, then
+    // ")/(" d ")"; the sub-equation puts stem k " = " before it.
+    const long factors = m * (3 + kNumberText + 1) + (m > 1 ? (m - 1) * 3 : 0);
+    const long term = 1 + kNumberText + (m == 0 ? 1 : 3 + factors + 3 + kNumberText + 1);
+    const long sub = stemNb + Digits(m) + 3 + term;
+    long line = 0;
+    if (m > 3) {
+      line = fun + 3 + 9;
+      for (long k = 0; k <= m; ++k) line += stemNb + Digits(k) + (k > 0 ? 1 : 0);
+    } else {
+      line = fun + 1 + (m + 1) * term + m * 3;
+    }
+    return Fits(std::max(sub + 5, line + 6), 6 + (m >= 3 ? 3 * n + 5 : 0));
+  });
+}
+
 MethodResult Newton(const ValuePairs& p, const std::string& funName, const std::string& stem,
                     const ListTexts& texts) {
   const int n = p.size();
   if (n == 0) return Failed(Failure::kRunError);
+  if (const int most = MostNewtonPairs(funName, stem); n > most) return TooManyPairs(most);
   const std::vector<double> c = NewtonCoefficients(p);
   if (!Finite(c)) return Failed(Failure::kRunError);
   const int m = n - 1;
 
   MethodResult r;
   r.subEquations.assign(n, "");
-  std::vector<std::string> terms(n);
+  // The bracketed terms only make the single line of up to three pairs.
+  std::vector<std::string> terms(m < 3 ? n : 1);
   terms[0] = Str(c[0]);
   std::string product, head;
   std::vector<std::string> prodLine(n), prodTerm(n);
@@ -146,7 +221,7 @@ MethodResult Newton(const ValuePairs& p, const std::string& funName, const std::
     product = e == 1 ? factor : product + " * " + factor;
     const std::string s = Str(c[e]) + " * " + product;
     r.subEquations[e] = NoBlanks(stem + Str(e) + " = " + s);
-    terms[e] = " (" + s + " )";
+    if (m < 3) terms[e] = " (" + s + " )";
     if (e == 3) head = Space(65) + "w" + Str(3) + "=" + product;
     if (e >= 4) {
       prodLine[e] = Space(65) + "w" + Str(e) + "=" + "w" + Str(e - 1) + " * " + (v >= 0 ? "(x-" : "(x+") +
@@ -185,27 +260,31 @@ MethodResult Lagrange(const ValuePairs& p, const std::string& funName, const std
                       const ListTexts& texts) {
   const int n = p.size();
   if (n == 0) return Failed(Failure::kRunError);
+  if (const int most = MostLagrangePairs(funName, stem); n > most) return TooManyPairs(most);
   const int m = n - 1;
-  std::vector<std::string> terms(n);
+  MethodResult r;
+  // Terms 0 to 3 make the sum; every term goes straight into its sub-equation.
+  std::vector<std::string> terms(std::min(n, 4));
+  std::string sum, names;
+  // Each node's factor text is made once; every basis text joins all but one.
+  std::vector<std::string> factor(n);
+  for (int i = 0; i <= m; ++i) factor[i] = (p.x[i] >= 0 ? "(X-" : "(X+") + Str(std::fabs(p.x[i])) + ")";
   for (int k = 0; k <= m; ++k) {
     double d = 1.0;
     std::string factors;
     for (int i = 0; i <= m; ++i) {
       if (i == k) continue;
-      const double v = p.x[i];
-      const std::string f = (v >= 0 ? "(X-" : "(X+") + Str(std::fabs(v)) + ")";
-      factors = factors.empty() ? f : factors + " * " + f;
+      if (!factors.empty()) factors += " * ";
+      factors += factor[i];
       d = d * (p.x[k] - p.x[i]);
     }
     if (!std::isfinite(d) || d == 0.0) return Failed(Failure::kRunError);
     // A lone pair has no basis factor: its term is the constant itself.
-    terms[k] = "(" + Str(p.y[k]) + ")" + (n == 1 ? "" : "*(" + factors + ")/(" + Str(d) + ")");
+    std::string term = "(" + Str(p.y[k]) + ")" + (n == 1 ? "" : "*(" + factors + ")/(" + Str(d) + ")");
+    r.subEquations.push_back(NoBlanks(stem + Str(k)) + " = " + term);
+    if (k <= 3) terms[k] = std::move(term);
   }
-
-  MethodResult r;
-  std::string sum, names;
   for (int k = 0; k <= m; ++k) {
-    r.subEquations.push_back(NoBlanks(stem + Str(k)) + " = " + terms[k]);
     if (k <= 3) sum = k == 0 ? terms[0] : sum + " + " + terms[k];
     names = NoBlanks(k == 0 ? stem + Str(0) : names + " + " + stem + Str(k));
   }
@@ -243,7 +322,7 @@ std::vector<double> DirectCoefficients(const ValuePairs& p, Failure& failure) {
 
 MethodResult Direct(const ValuePairs& p, const std::string& funName, const std::string& stem,
                     const ListTexts& texts) {
-  if (p.size() > kMaxUnknowns) return Failed(Failure::kTooManyUnknowns);
+  if (p.size() > kMaxUnknowns) return TooManyPairs(kMaxUnknowns);
   Failure f = Failure::kNone;
   const std::vector<double> a = DirectCoefficients(p, f);
   if (f != Failure::kNone) return Failed(f);
@@ -289,7 +368,7 @@ MethodResult LeastSquares(const ValuePairs& p, int degree, const std::string& fu
     r.missingPairs = d + 1 - n;
     return r;
   }
-  if (d + 1 > kMaxUnknowns) return Failed(Failure::kTooManyUnknowns);
+  if (d + 1 > kMaxUnknowns) return TooManyPairs(kMaxUnknowns);
   Failure f = Failure::kNone;
   const std::vector<double> a = LeastSquaresCoefficients(p, degree, f);
   if (f != Failure::kNone) return Failed(f);

@@ -26,12 +26,13 @@ enum class Failure {
   kZeroPivot,  // the solver's message "(ErrInterpo007)"
   kSolveSilent,  // the solve failed without a message
   kMissingPairs,
-  kTooManyUnknowns,  // above kMaxUnknowns: refused with a message
+  kTooManyPairs,  // more pairs than the method takes (mostPairs): refused with a message
 };
 
 struct MethodResult {
   Failure failure = Failure::kNone;
   int missingPairs = 0;                   // with kMissingPairs
+  int mostPairs = 0;                      // with kTooManyPairs
   std::string functionLine;               // the result field shows two blanks and it
   std::vector<std::string> subEquations;  // every line built; handed over when handOver...
   bool handOverSubEquations = false;
@@ -62,5 +63,17 @@ std::vector<double> LeastSquaresCoefficients(const ValuePairs& p, int degree, Fa
 
 // Largest system the dense solver takes (unknowns).
 inline constexpr int kMaxUnknowns = 200;
+
+// What a result text must fit: the plot reads every handed line through its
+// evaluation, which takes texts shorter than 32,767 characters, and a list
+// holds at most 32,767 lines.
+inline constexpr long kMaxLineLength = 32766;
+inline constexpr long kMaxListLines = 32767;
+
+// The most pairs for which every text of Newton's (Lagrange's) result with
+// these names fits those limits, whatever the numbers are: the texts grow
+// with the square of the pairs, so more are refused before any work.
+int MostNewtonPairs(const std::string& funName, const std::string& stem);
+int MostLagrangePairs(const std::string& funName, const std::string& stem);
 
 }  // namespace kv::interpolation

@@ -1,8 +1,10 @@
 #include "interpolation/spline_methods.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/vb.h"
+#include "platform/services/files.h"
 
 namespace kv::interpolation {
 
@@ -79,9 +81,24 @@ double SamplingStep(const ValuePairs& p, double typedStep) {
   return w < typedStep ? w / 2 : typedStep;
 }
 
+double SplineRowCount(const ValuePairs& p, double step) {
+  if (!(step > 0)) return 0;
+  double rows = 0;
+  // Each segment samples t = 0, step, 2 step ... up to its width less one
+  // step; the accumulated t lags k * step by far less than a step while the
+  // count is below 2^52, and beyond that the count is refused anyway.
+  for (double h : Widths(p)) rows += std::floor(h / step) + 1;
+  return std::isfinite(rows) ? rows : HUGE_VAL;
+}
+
 SplineTable SampleSpline(const ValuePairs& p, const SplineCoefficients& k, double step) {
   SplineTable t;
   if (!(step > 0)) return t;
+  const double rows = SplineRowCount(p, step);
+  if (rows <= kMaxSplineRows) {
+    t.x.reserve(static_cast<std::size_t>(rows));
+    t.y.reserve(static_cast<std::size_t>(rows));
+  }
   const bool cubic = Cubic(k);
   for (int j = 0; j + 1 < p.size(); ++j) {
     const double xj = p.x[j];
@@ -101,34 +118,48 @@ SplineTable SampleSpline(const ValuePairs& p, const SplineCoefficients& k, doubl
 
 namespace {
 
-// "   x   y" with a single allocation: a table may have 300,000 rows.
-std::string TableRow(double x, double y) {
+// Appends "   x   y" and CR LF.
+void AppendRow(std::string& text, double x, double y) {
   char xs[32], ys[32];
   const std::size_t xl = StrChars(x, xs);
   const std::size_t yl = StrChars(y, ys);
-  std::string line;
-  line.reserve(6 + xl + yl);
-  line.append(3, ' ').append(xs, xl).append(3, ' ').append(ys, yl);
-  return line;
+  text.append(3, ' ').append(xs, xl).append(3, ' ').append(ys, yl).append("\r\n");
+}
+
+std::string TableText(std::vector<std::string> heading, const SplineTable& t, int last) {
+  std::string text;
+  std::size_t size = 0;
+  for (const std::string& line : heading) size += line.size() + 2;
+  // A row is at most 3 + 22 + 3 + 22 characters and CR LF.
+  text.reserve(size + static_cast<std::size_t>(std::max(last, 0)) * 52);
+  for (const std::string& line : heading) text.append(line).append("\r\n");
+  for (int r = 1; r <= last && r < static_cast<int>(t.x.size()); ++r) AppendRow(text, t.x[r], t.y[r]);
+  return text;
 }
 
 }  // namespace
 
+std::string SplineTableText(const std::string& head1, const std::string& head2, const SplineTable& t, double step) {
+  return TableText({head1, head2, "", "", Space(3) + "Total lines = " + Str(t.last()),
+                    Space(3) + "Step width = " + Str(step), Space(3) + "Data:"},
+                   t, t.last());
+}
+
+std::string ComputedDataSetText(const std::string& head1, const std::string& head2, const SplineTable& t, int last,
+                                double typedStep) {
+  return TableText({"", head1, head2, "", "", Space(3) + "Total lines = " + Str(last),
+                    Space(3) + "Step width = " + Str(typedStep), Space(3) + "Data:"},
+                   t, last);
+}
+
 std::vector<std::string> SplineTableLines(const std::string& head1, const std::string& head2,
                                           const SplineTable& t, double step) {
-  std::vector<std::string> lines = {head1, head2, "", "", Space(3) + "Total lines = " + Str(t.last()),
-                                    Space(3) + "Step width = " + Str(step), Space(3) + "Data:"};
-  lines.reserve(lines.size() + t.x.size());
-  for (std::size_t r = 1; r < t.x.size(); ++r) lines.push_back(TableRow(t.x[r], t.y[r]));
-  return lines;
+  return SplitLines(SplineTableText(head1, head2, t, step));
 }
 
 std::vector<std::string> ComputedDataSetLines(const std::string& head1, const std::string& head2,
                                               const SplineTable& t, int last, double typedStep) {
-  std::vector<std::string> lines = {"", head1, head2, "", "", Space(3) + "Total lines = " + Str(last),
-                                    Space(3) + "Step width = " + Str(typedStep), Space(3) + "Data:"};
-  for (int r = 1; r <= last && r < static_cast<int>(t.x.size()); ++r) lines.push_back(TableRow(t.x[r], t.y[r]));
-  return lines;
+  return SplitLines(ComputedDataSetText(head1, head2, t, last, typedStep));
 }
 
 std::string SegmentText(const ValuePairs& p, const SplineCoefficients& k, int j) {

@@ -35,6 +35,17 @@ SplineCoefficients QuadraticSplineCoefficients(const ValuePairs& p);
 // narrower than the typed step, else the typed step.
 double SamplingStep(const ValuePairs& p, double typedStep);
 
+// Most rows a spline table may have. The largest table the knots alone
+// force (32,766 knots 0.1 apart at step 0.01) has 307,992 rows; a step or an
+// x range that would give more than this is refused before the sampling,
+// which would otherwise fill the memory.
+inline constexpr double kMaxSplineRows = 2000000;
+
+// The rows the sampling at this step makes, counted from the interval widths
+// without sampling: never less than the rows SampleSpline makes (it may say
+// one or two a segment more), infinite when the step cannot cross the range.
+double SplineRowCount(const ValuePairs& p, double step);
+
 // Sampled points, rows 0 .. last: every segment from its left knot on at the
 // accumulated step, the right knot left to the next segment.
 struct SplineTable {
@@ -44,11 +55,17 @@ struct SplineTable {
 SplineTable SampleSpline(const ValuePairs& p, const SplineCoefficients& k, double step);
 
 // The spline table file: heading lines, "Total lines", "Step width", "Data:",
-// rows 1 .. last (row 0, the first knot, is not written).
-std::vector<std::string> SplineTableLines(const std::string& head1, const std::string& head2,
-                                          const SplineTable& t, double step);
+// rows 1 .. last (row 0, the first knot, is not written). The text has every
+// line followed by CR LF, built in one piece: a table may have two million
+// rows.
+std::string SplineTableText(const std::string& head1, const std::string& head2, const SplineTable& t, double step);
 // The computed data set the Save menu writes: an empty first line, then the
 // table file's layout with the step as typed.
+std::string ComputedDataSetText(const std::string& head1, const std::string& head2, const SplineTable& t, int last,
+                                double typedStep);
+// The same texts as lines.
+std::vector<std::string> SplineTableLines(const std::string& head1, const std::string& head2,
+                                          const SplineTable& t, double step);
 std::vector<std::string> ComputedDataSetLines(const std::string& head1, const std::string& head2,
                                               const SplineTable& t, int last, double typedStep);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "interpolation/interpolation_window.h"
@@ -30,6 +31,14 @@ class InterpolationWindowTest : public ::testing::Test, protected test::ModuleFi
     method.userClick();
   }
   std::vector<std::string> Lines(const std::string& path) { return ReadLines(path); }
+  // Names and sizes of the files in the user folder.
+  std::vector<std::pair<std::string, std::uintmax_t>> UserFiles() {
+    std::vector<std::pair<std::string, std::uintmax_t>> files;
+    for (const auto& e : std::filesystem::directory_iterator(user()))
+      files.emplace_back(e.path().filename().string(), e.is_regular_file() ? e.file_size() : 0);
+    std::sort(files.begin(), files.end());
+    return files;
+  }
 };
 
 const std::vector<std::pair<double, double>> kFive = {{1, 1}, {2, 16}, {3, 81}, {4, 256}, {5, 625}};
@@ -120,6 +129,31 @@ TEST_F(InterpolationWindowTest, SplineTableFilesAndRefusedSteps) {
     EXPECT_EQ(Bytes(file), before) << c.step;
   }
 
+  // A step that would give more table rows than the limit, by itself or by
+  // a wide x range, is refused before the sampling: one message, the last
+  // table file unchanged, nothing else written.
+  const std::string refused =
+      "Error! \n\rAt most 2000000 table rows: choose a wider step width\n\r(ErrInterpo014)";
+  for (const Case& c : std::vector<Case>{{"1E-9", {{0, 0}, {1, 1}}},
+                                         {"0.01", {{1, 0}, {2, 1}, {1e20, 0}}},
+                                         {"0.5", {{0, 0}, {1, 1}, {2000000, 0}}},
+                                         {"1E-300", {{-1e300, 0}, {1e300, 1}}}}) {
+    Choose(W().cmdCubicS2, PairFile(c.pairs));
+    const auto filesBefore = UserFiles();
+    const std::size_t shown = tp.messageBox().calls.size();
+    W().Text2.setText(c.step);
+    W().cmdRun.userClick();
+    ASSERT_EQ(tp.messageBox().calls.size(), shown + 1) << c.step;
+    EXPECT_EQ(tp.messageBox().last().prompt, refused) << c.step;
+    EXPECT_EQ(Bytes(file), before) << c.step;
+    EXPECT_EQ(UserFiles(), filesBefore) << c.step;
+    EXPECT_FALSE(W().ListIntervallEq.Visible()) << c.step;
+  }
+  Choose(W().cmdQuadrat, PairFile({{1, 0}, {2, 1}, {1e20, 0}}));
+  W().cmdRun.userClick();
+  EXPECT_EQ(tp.messageBox().last().prompt, refused.substr(0, refused.size() - 3) + "13)");
+  EXPECT_FALSE(FileExists(User("ResultDat_QuadraticSpline.txt")));
+
   Choose(W().cmdQuadrat, PairFile({{0, 0}, {1, 1}, {2, 0}}));
   W().Text2.setText("0");
   W().cmdRun.userClick();
@@ -130,6 +164,45 @@ TEST_F(InterpolationWindowTest, SplineTableFilesAndRefusedSteps) {
   W().cmdRun.userClick();
   // Two segments of 99 rows at the default step; row 0 is not written.
   EXPECT_EQ(Lines(User("ResultDat_QuadraticSpline.txt")).size(), 7u + 197u);
+}
+
+TEST_F(InterpolationWindowTest, TooManyPairsAreRefusedWithTheirLimitAndNothingHandedOver) {
+  W().Show();
+  WriteLines(User("PlotEquations.txt"), {"f=x^2"});
+  WriteLines(User("PlotSubEquations.txt"), {"TN0=1"});
+  auto pairs = [](int n) {
+    std::vector<std::pair<double, double>> p;
+    for (int k = 0; k < n; ++k) p.emplace_back(k, k % 7);
+    return p;
+  };
+  // Newton's and Lagrange's texts grow with the square of the pairs: more
+  // than their texts can hold is refused at Run, before any work.
+  struct Case { CommandButton& button; int pairs; std::string said; };
+  for (const Case& c : {Case{W().cmdNewton, 1260, "Error! \n\rAt most 1259 pairs of variates\n\r(ErrInterpo010)"},
+                        Case{W().cmdLagrange, 1129, "Error! \n\rAt most 1128 pairs of variates\n\r(ErrInterpo015)"},
+                        Case{W().cmdDirekt, 201, "Error! \n\rAt most 200 pairs of variates\n\r(ErrInterpo011)"}}) {
+    Choose(c.button, PairFile(pairs(c.pairs)));
+    ASSERT_TRUE(W().Frame2.Visible()) << c.said;
+    const std::size_t shown = tp.messageBox().calls.size();
+    W().cmdRun.userClick();
+    ASSERT_EQ(tp.messageBox().calls.size(), shown + 1) << c.said;
+    EXPECT_EQ(tp.messageBox().last().prompt, c.said);
+    EXPECT_FALSE(W().ListIntervallEq.Visible()) << c.said;
+    EXPECT_EQ(Lines(User("PlotEquations.txt")), std::vector<std::string>{"f=x^2"}) << c.said;
+    EXPECT_EQ(Lines(User("PlotSubEquations.txt")), std::vector<std::string>{"TN0=1"}) << c.said;
+  }
+  // The most Newton takes runs.
+  Choose(W().cmdNewton, PairFile(pairs(1259)));
+  W().cmdRun.userClick();
+  EXPECT_EQ(Lines(User("PlotSubEquations.txt")).size(), 1259u);
+
+  // A file with more pairs than the window holds is refused at the method
+  // button; the pairs read before stay.
+  Choose(W().cmdNewton, PairFile(pairs(5)));
+  Choose(W().cmdLagrange, PairFile(pairs(32767)));
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\rAt most 32766 pairs of variates\n\r(ErrInterpo009)");
+  EXPECT_FALSE(W().Frame2.Visible());
+  EXPECT_EQ(W().pairs.size(), 5);
 }
 
 TEST_F(InterpolationWindowTest, SavesFollowTheNameRuleOnTheFileNamePartOnly) {

@@ -173,10 +173,66 @@ TEST(LeastSquares, TextsAndRefusals) {
     many.x.push_back(k);
     many.y.push_back(0);
   }
-  EXPECT_EQ(LeastSquares(many, -1, "P", "T", kTexts).failure, Failure::kTooManyUnknowns);
-  EXPECT_EQ(Direct(many, "P", "T", kTexts).failure, Failure::kTooManyUnknowns);
+  EXPECT_EQ(LeastSquares(many, -1, "P", "T", kTexts).failure, Failure::kTooManyPairs);
+  EXPECT_EQ(Direct(many, "P", "T", kTexts).failure, Failure::kTooManyPairs);
   // Overflowing sums end as a run error.
   EXPECT_EQ(LeastSquares(Pairs({1e200, 2e200}, {1, 2}), 1, "P", "T", kTexts).failure, Failure::kRunError);
+}
+
+TEST(PolynomialLimits, MorePairsThanTheTextsCanHoldAreRefusedBeforeAnyWork) {
+  struct Case { bool newton; std::string fun, stem; int most; };
+  // The texts grow with the square of the pairs: the default names give
+  // these limits, longer names lower ones.
+  for (const Case& c : std::vector<Case>{{true, "IN", "TN", 1259},
+                                         {false, "IL", "TL", 1128},
+                                         {true, "IN", std::string(40, 'T'), 0},
+                                         {false, "IL", std::string(40, 'T'), 0}}) {
+    const int most = c.newton ? MostNewtonPairs(c.fun, c.stem) : MostLagrangePairs(c.fun, c.stem);
+    if (c.most > 0) EXPECT_EQ(most, c.most) << c.stem;
+    else EXPECT_LT(most, 1000) << c.stem;
+    ValuePairs p;
+    for (int k = 0; k <= most; ++k) {
+      p.x.push_back(k);
+      p.y.push_back(k);
+    }
+    const MethodResult r = c.newton ? Newton(p, c.fun, c.stem, kTexts) : Lagrange(p, c.fun, c.stem, kTexts);
+    EXPECT_EQ(r.failure, Failure::kTooManyPairs) << c.stem;
+    EXPECT_EQ(r.mostPairs, most) << c.stem;
+    EXPECT_TRUE(r.list.empty() && r.subEquations.empty() && r.functionLine.empty()) << c.stem;
+  }
+}
+
+TEST(PolynomialLimits, TheLargestAcceptedRunKeepsEveryTextWithinTheLimits) {
+  // Long number texts: x with sixteen digits, Newton's coefficients down to
+  // E-300. Every line must stay shorter than the text limit and the list
+  // within its lines; the texts are built as for a small run.
+  for (const bool newton : {true, false}) {
+    const int n = newton ? MostNewtonPairs("IN", "TN") : MostLagrangePairs("IL", "TL");
+    ValuePairs p;
+    for (int k = 0; k < n; ++k) {
+      // Lagrange's denominators h^m k! (m-k)! and their partial products
+      // stay within the range of a Double at this spacing h.
+      const double x = newton ? k + 0.123456789012345 : k * 0.00328412345678901;
+      p.x.push_back(x);
+      p.y.push_back(std::cos(x) * 1.23456789012345);
+    }
+    const MethodResult r = newton ? Newton(p, "IN", "TN", kTexts) : Lagrange(p, "IL", "TL", kTexts);
+    ASSERT_EQ(r.failure, Failure::kNone) << newton;
+    ASSERT_EQ(r.subEquations.size(), static_cast<std::size_t>(n));
+    std::size_t longest = r.functionLine.size();
+    for (const std::string& s : r.subEquations) longest = std::max(longest, s.size());
+    for (const std::string& s : r.list) longest = std::max(longest, s.size());
+    EXPECT_LE(longest, static_cast<std::size_t>(kMaxLineLength)) << newton;
+    EXPECT_GT(longest, 20000u) << newton;  // the limit is not far below what fits
+    EXPECT_LE(r.list.size(), static_cast<std::size_t>(kMaxListLines));
+    // The last term names every other node.
+    const std::string& last = r.subEquations.back();
+    const std::string factor = newton ? "*(x" : "(X";
+    std::size_t factors = 0;
+    for (std::size_t at = last.find(factor); at != std::string::npos; at = last.find(factor, at + 1)) ++factors;
+    EXPECT_EQ(factors, static_cast<std::size_t>(n - 1)) << newton;
+    EXPECT_EQ(last.substr(0, newton ? 7 : 9), newton ? "TN1258=" : "TL1127 = ");
+  }
 }
 
 }  // namespace

@@ -130,5 +130,25 @@ TEST(SplineSolver, ZeroFirstPivotIsReported) {
   EXPECT_EQ(CroutSolve(singular, {1, 1, 1}, true).status, SolveStatus::kZeroPivot);
 }
 
+TEST(SplineSampling, RowCountNeverBelowTheRowsMade) {
+  // The count decides the refusal before the sampling: it may say one or
+  // two rows a segment more than the sampling makes, never fewer.
+  struct Case { ValuePairs p; double step; };
+  const std::vector<Case> cases = {{kHat, 0.5},
+                                   {kHat, 0.01},
+                                   {{{0, 0.3, 0.6, 1}, {0, 1, 0, 1}}, 0.1},
+                                   {{{0, 1, 20}, {0, 1, 0}}, 0.001},
+                                   {{{-5, 1e-3, 7.25}, {1, 2, 3}}, 1e-3},
+                                   {{{1, 2, 3}, {0, 1, 0}}, 3}};
+  for (const Case& c : cases) {
+    const SplineTable t = SampleSpline(c.p, QuadraticSplineCoefficients(c.p), c.step);
+    const double counted = SplineRowCount(c.p, c.step);
+    EXPECT_GE(counted, t.x.size()) << c.step;
+    EXPECT_LE(counted, t.x.size() + 2 * (c.p.x.size() - 1)) << c.step;
+  }
+  EXPECT_GT(SplineRowCount({{1, 2, 1e20}, {0, 1, 0}}, 0.01), 1e21);
+  EXPECT_TRUE(std::isinf(SplineRowCount({{-1e300, 1e300}, {0, 1}}, 1e-300)));
+}
+
 }  // namespace
 }  // namespace kv::interpolation
