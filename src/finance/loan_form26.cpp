@@ -259,8 +259,9 @@ bool Form26::CellRefused(const TextBox& field) {
 
 void Form26::cmdRun_Click() {
   Program& p = program();
-  // A click that ends with a message leaves no plan of earlier inputs behind.
-  Grid1.Clear();
+  // A click that ends with a message leaves no plan of earlier inputs behind;
+  // the column headings stay.
+  WritePlanGridTitles(p, Grid1);
   Text1.setText("");
   gPlanYears = 0;
   if (!DecimalPointsAccepted(p, {&Text2, &Text3, &Text4, &Text5})) return;

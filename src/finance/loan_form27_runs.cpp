@@ -31,8 +31,9 @@ void Form27::Text5_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text5, 43
 void Form27::Text6_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text6, 44, cmdRun); }
 
 void Form27::cmdRun_Click() {
-  // A click that ends with a message leaves no plan of earlier inputs behind.
-  Grid2.Clear();
+  // A click that ends with a message leaves no plan of earlier inputs behind;
+  // the column headings stay.
+  WritePlanGridTitles(program(), Grid2);
   Text1.setText("");
   gNjahr = 0;
   if (!DecimalPointsAccepted(program(), {&Text3, &Text4, &Text5, &Text6})) return;
@@ -61,7 +62,7 @@ void WritePlanRow(FlexGrid& grid, Long row, const AnnuityRow& plan, Colour colou
 void Form27::RunAnnuityPlan() {
   Program& p = program();
   LoanRunDecimals decimals(p);
-  Grid2.Clear();
+  WritePlanGridTitles(program(), Grid2);
   Text1.setText("");
   // A number beyond the Double range, typed or reached, ends the run with a
   // message instead of a fault that ends the program.
@@ -203,7 +204,7 @@ void Form27::IPSonderTilgung() {
   }
   if (pending == 0) {
     p.MsgBox(txt(Tbl::gTxtAnnuMsg, 3));
-    Grid2.Clear();
+    WritePlanGridTitles(program(), Grid2);
   }
 }
 
@@ -248,7 +249,7 @@ void Form27::RunWithExtras(AnnuityMode mode) {
   const bool shorten = mode == AnnuityMode::ShortenDuration;
   RunAnnuityPlan();  // its outcome is not looked at
   Program& p = program();
-  Grid2.Clear();
+  WritePlanGridTitles(program(), Grid2);
   LoanRunDecimals decimals(p);
   const std::string tag = shorten ? "(ErrAnnuT005)" : "(ErrAnnuT006)";
   const auto fault = [&] { p.MsgBox(txt(Tbl::gTxtMsg, 2) + "\n\r" + tag); };
@@ -262,7 +263,7 @@ void Form27::RunWithExtras(AnnuityMode mode) {
     return;
   }
   if (gIPfehler == -1) {
-    Grid2.Clear();
+    WritePlanGridTitles(program(), Grid2);
     if (!shorten) fault();
     return;
   }

@@ -179,6 +179,46 @@ TEST(LoanForm27, PlainPlanRefusals) {
   }
 }
 
+// A run refused after a plan stood in the grid empties the plan but keeps
+// the column headings, in both loan windows and each of their runs.
+TEST(LoanWindows, ARefusedRunKeepsTheColumnHeadings) {
+  const Row headings{"Year", "Debt", "Interest", "Redemption", "Payment(per year)", "Payment(per month)",
+                     "Sum: int.+redempt."};
+  {
+    Loans loans;
+    Form26& f = loans.f26();
+    f.Show();
+    f.Text2.setText("100000");
+    f.Text3.setText("5");
+    f.Text4.setText("10");
+    f.cmdRun.userClick();
+    ASSERT_NE(f.Grid1.TextMatrix(1, 0), "");
+    f.Text2.setText("12a");
+    f.cmdRun.userClick();
+    EXPECT_EQ(loans.messages().size(), 1u);
+    EXPECT_EQ(GridRow(f.Grid1, 0), headings);
+    EXPECT_EQ(f.Grid1.TextMatrix(1, 0), "");
+  }
+  // Form27: the plain run, then the two extra-payment runs.
+  const struct {
+    std::vector<std::pair<const char*, const char*>> extras;
+    const char* debt;
+    int button;  // 0 Run!, 1 reduce payment, 2 shorten duration
+  } cases[] = {{{}, "12a", 0}, {{{"5", "1"}, {"3", "1"}}, "100000", 1}, {{{"5", "1"}, {"3", "1"}}, "100000", 2}};
+  for (const auto& c : cases) {
+    Loans loans;
+    Form27& f = ShownWithExtras(loans, c.extras);
+    f.cmdRun.userClick();
+    ASSERT_NE(f.Grid2.TextMatrix(1, 0), "");
+    loans.clearMessages();
+    f.Text3.setText(c.debt);
+    (c.button == 0 ? f.cmdRun : c.button == 1 ? f.Command1 : f.Command2).userClick();
+    EXPECT_FALSE(loans.messages().empty()) << c.button;
+    EXPECT_EQ(GridRow(f.Grid2, 0), headings) << c.button;
+    EXPECT_EQ(f.Grid2.TextMatrix(1, 0), "") << c.button;
+  }
+}
+
 TEST(LoanForm27, MonthlyPaymentWinsAndEmptiesTheRateOnReturn) {
   Loans loans;
   Form27& f = loans.f27();
