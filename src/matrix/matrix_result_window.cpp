@@ -37,7 +37,7 @@ bool MatrixResultWindow::CallIn(const std::string& member) {
 
 void MatrixResultWindow::Form_Load() {
   program_.FillTextTables();
-  setCaption(program_.txt(d_.captionTable, d_.caption));
+  setCaption(d_.fixedCaption ? std::string(d_.fixedCaption) : program_.txt(d_.captionTable, d_.caption));
   setBackColor(d_.backColor);
   Grid.setVisible(false);
   Grid.setBackColorFixed(kHeadColor);

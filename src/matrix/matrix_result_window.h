@@ -29,6 +29,7 @@ struct MatrixResultDesign {
   double leftOfHeight = 0, leftOfWidth = 0;
   Single leftPlus = 0;
   Single marginCap = 0;  // the grid's side margin at most this (0: no cap)
+  const char* fixedCaption = nullptr;  // the design's own caption instead of a table text
 };
 
 class MatrixResultWindow : public Form, public CallInWindow {

@@ -142,6 +142,15 @@ struct MatrixWindowDesign {
   Tbl runTipTable = Tbl::gTxtMatrixTip;
   int runTip = 1;
   int resultCaption = 5;        // gTxtMatrixCap element: the result's title
+  // What a run writes into the result grid's corner cell and, when its
+  // captionTail is set, the result window's caption after it: gTxtMatrixCap
+  // element 5 joined with that element. One per run button, in the order of
+  // the buttons (the sum window's second button is the difference).
+  struct ResultLabel {
+    const char* corner;
+    int captionTail;
+  };
+  std::vector<ResultLabel> resultLabels{{" Matrix R:", 0}};
   Integer& (*decimals)(Program&);  // the window's decimal places
   Integer firstDecimals = 4;    // its value when the window loads
   bool capDecimalsDuringRun = false;  // held at 22 while computing

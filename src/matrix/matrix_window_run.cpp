@@ -198,7 +198,6 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
     g.Clear();
     g.setRows(r.rows() + 1);
     g.setCols(r.cols() + 1);
-    g.setTextMatrix(0, 0, " Matrix R:");
     for (Long i = 1; i <= r.rows(); ++i) g.setTextMatrix(i, 0, Str(i));
     for (Long j = 1; j <= r.cols(); ++j) g.setTextMatrix(0, j, Str(j));
   }
@@ -221,7 +220,14 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
   g.setTopRow(1);
   g.setLeftCol(1);
   g.setRedraw(true);
-  if (d_.resultWindow) windows().form<MatrixResultWindow>(d_.resultWindow).FitTo(longest);
+  const auto& label = d_.resultLabels[pOperation == -1 && d_.resultLabels.size() > 1 ? 1 : 0];
+  g.setTextMatrix(0, 0, label.corner);
+  if (d_.resultWindow) {
+    MatrixResultWindow& w = windows().form<MatrixResultWindow>(d_.resultWindow);
+    if (label.captionTail > 0)
+      w.setCaption(program_.txt(Tbl::gTxtMatrixCap, 5) + program_.txt(Tbl::gTxtMatrixCap, label.captionTail));
+    w.FitTo(longest);
+  }
 }
 
 void MatrixWindow::ShowResult() {

@@ -246,8 +246,8 @@ MatrixResultDesign MakeKM3Result() {
 }
 
 // The product and sum results: 0.65 of the screen's height (not width) from the left.
-MatrixResultDesign MakePairResult(const char* className, const char* deckFile) {
-  MatrixResultDesign d = ResultDesign(className, "GridR", Tbl::gTxtMatrixCap, 5, deckFile, 2000);
+MatrixResultDesign MakePairResult(const char* className, const char* deckFile, Tbl captionTable, int caption) {
+  MatrixResultDesign d = ResultDesign(className, "GridR", captionTable, caption, deckFile, 2000);
   d.topOfHeight = 0.55;
   d.leftOfHeight = 0.65;
   return d;
@@ -262,11 +262,17 @@ const MatrixResultDesign& KM3Result() {
   return d;
 }
 const MatrixResultDesign& KM2Result() {
-  static const MatrixResultDesign d = MakePairResult(win::frmKM2ResultMatrix.name, "DeckKM2ResultMatrix.BIN");
+  static const MatrixResultDesign d =
+      MakePairResult(win::frmKM2ResultMatrix.name, "DeckKM2ResultMatrix.BIN", Tbl::gTxtKMResultCap, 3);
   return d;
 }
 const MatrixResultDesign& PMResult() {
-  static const MatrixResultDesign d = MakePairResult(win::frmPMResultMatrix.name, "DeckPMResultMatrix.BIN");
+  static const MatrixResultDesign d = [] {
+    // Named by the run that fills it (" A + B " or " A - B ").
+    MatrixResultDesign r = MakePairResult(win::frmPMResultMatrix.name, "DeckPMResultMatrix.BIN", Tbl::gTxtMatrixCap, 5);
+    r.fixedCaption = "Result:Matrix Plus/Minus";
+    return r;
+  }();
   return d;
 }
 const MatrixResultDesign& InvResult() {
@@ -382,7 +388,7 @@ MatrixWindowDesign MakeProduct() {
   const char* from = "Matrix multiplication";
   d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)", 2008),
               ProductInput(1, "MatrixMulti_AB_", from, " *** (4)", 2008)};
-  d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
+  d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtKMResultCap, 3,
               "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
@@ -427,6 +433,7 @@ MatrixWindowDesign MakeSum() {
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
   d.runButton = "cmdAplusB";
+  d.resultLabels = {{" A + B ", 10}, {" A - B ", 11}};
   d.popupShowList = "ZeigeList";
   d.runCaption = 12;
   d.runTip = 19;
