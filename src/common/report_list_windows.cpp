@@ -85,6 +85,10 @@ ValueListWindow::ValueListWindow(Program& program, WindowSystem& windows, const 
   cmdTabSave.Click = [this] { TabListDatatoPf(); };
   cmdPunktExtr.Click = [this] { SkipOnError([&] { design_.pointExtrema(program_); }); };
   cmdKurveExtr.Click = [this] { SkipOnError([&] { design_.curveExtrema(program_); }); };
+  if (design_.toPlot) {
+    cmdPlotten = &add<CommandButton>("cmdPlotten");
+    cmdPlotten->Click = [this] { design_.toPlot(program_); };
+  }
 }
 
 void ValueListWindow::Form_Load() {
@@ -112,6 +116,12 @@ void ValueListWindow::Form_Load() {
     b.button->setFontBold(true);
     b.button->setFontSize(8);
   }
+  if (cmdPlotten) {
+    cmdPlotten->setCaption("to Plot");
+    cmdPlotten->setBackColor(BackColor());
+    cmdPlotten->setFontBold(true);
+    cmdPlotten->setFontSize(8);
+  }
   Form_Resize();
 }
 
@@ -123,7 +133,12 @@ void ValueListWindow::Form_Resize() {
     cmdTabClose.Move(cmdTabSave.Left() + w + 50, 250, w, 500);
     cmdPunktExtr.Move(200, 250 + 500 + 50, w, 500);
     cmdKurveExtr.Move(cmdPunktExtr.Left() + w + 50, cmdPunktExtr.Top(), w, 500);
-    const Single top = cmdPunktExtr.Top() + 500 + 100;
+    Single lastRow = cmdPunktExtr.Top();
+    if (cmdPlotten) {
+      lastRow += 500 + 50;
+      cmdPlotten->Move(200, lastRow, w, 500);
+    }
+    const Single top = lastRow + 500 + 100;
     const Single height = ScaleHeight() - top - 200;
     if (listWidth > 0 && height > 0) TabList.Move(200, top, listWidth, height);
   });

@@ -56,12 +56,16 @@ struct ValueListDesign {
   void (*curveExtrema)(Program&);
   // Shows (true) or hides a status while the file is written; may be nullptr.
   void (*savingStatus)(Program&, bool);
+  // Hands the value table to the plot module; nullptr: the window has no
+  // "to Plot" button.
+  void (*toPlot)(Program&);
 };
 
 class ValueListWindow : public ReportListWindow {
  public:
   CommandButton& cmdPunktExtr;
   CommandButton& cmdKurveExtr;
+  CommandButton* cmdPlotten = nullptr;  // "to Plot", in a third row, where the design has it
 
   void Form_Load() override;
   void Form_Resize() override;

@@ -60,7 +60,7 @@ constexpr CallInId kCallIns[] = {
     callin::DeckHoldOnfrmPlottEdit1,     callin::DeckHoldOnfrmPlottEdit2,  callin::DeckOptionfrmPlottEdit1,
     callin::DeckOptionfrmPlottEdit2,     callin::HoldOnEdit1Uni, callin::EqListToTextBoxUni, callin::ConstListToTextBoxUni,           callin::HoldOnEdit2Uni,          callin::DeckHoldOnfrmLGSResultMatrix,
     callin::DeckOptionfrmLGSResultMatrix, callin::R_EVinfrmLGS_CallDHO,    callin::R_EVinfrmLGS_CallDOP,
-    callin::fRaiseEfrmPlott,             callin::fRaiseEVsubEqfrmplott,
+    callin::fRaiseEfrmPlott,             callin::fRaiseEVsubEqfrmplott,    callin::DatenausUniPlotten,
 };
 
 }  // namespace

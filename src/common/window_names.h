@@ -172,6 +172,7 @@ inline constexpr CallInId clickPlottcmdED2Button{win::frmPlott, "clickPlottcmdED
 inline constexpr CallInId R_EVinfrmPlott_CallDHO{win::frmPlott, "R_EVinfrmPlott_CallDHO"};
 inline constexpr CallInId R_EVinfrmPlott_CallDOP{win::frmPlott, "R_EVinfrmPlott_CallDOP"};
 inline constexpr CallInId fRaiseEfrmPlott{win::frmPlott, "fRaiseEfrmPlott"};
+inline constexpr CallInId DatenausUniPlotten{win::frmPlott, "DatenausUniPlotten"};
 inline constexpr CallInId fRaiseEVsubEqfrmplott{win::frmPlottSubEq, "fRaiseEVsubEqfrmplott"};
 inline constexpr CallInId DeckHoldOnfrmUniEdit1{win::frmUniEdit1, "DeckHoldOnfrmUniEdit1"};
 inline constexpr CallInId DeckHoldOnfrmUniEdit2{win::frmUniEdit2, "DeckHoldOnfrmUniEdit2"};

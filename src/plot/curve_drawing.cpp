@@ -9,6 +9,7 @@
 #include "plot/axes.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
+#include "plot/plot_lists.h"
 #include "plot/plot_state.h"
 
 namespace kv {
@@ -163,7 +164,11 @@ void frmPlott::FinishDataCurve(Long count, const char* failureTag, const std::st
     program_.MsgBox(failureText + kLfCr + failureTag, vbOKOnly);
     return;
   }
-  if (lines) ListExtremaPlot(count);
+  if (lines) {
+    ListExtremaPlot(count);
+    // The report is the data set's answer: shown, behind the graph.
+    SkipOnError([&] { windows().form(frmPlottExtrList::kWindow).setVisible(true); });
+  }
   GraphWindow().Show();
   HideStatus();
 }

@@ -60,6 +60,7 @@ bool frmPlott::CallIn(const std::string& member) {
   else if (member == callin::R_EVinfrmPlott_CallDHO.member) DeckHoldOnfrmPlott();
   else if (member == callin::R_EVinfrmPlott_CallDOP.member) DeckOptionfrmPlott();
   else if (member == callin::fRaiseEfrmPlott.member) fRaiseEfrmPlott();
+  else if (member == callin::DatenausUniPlotten.member) DatenausUniPlotten();
   else return false;
   return true;
 }

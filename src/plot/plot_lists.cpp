@@ -38,7 +38,8 @@ const ValueListDesign kPlotValueList{
       status.setAutoSize(true);
       status.setVisible(true);
       status.Refresh();
-    }};
+    },
+    nullptr};
 
 }  // namespace
 

@@ -405,6 +405,8 @@ void form4::RunVariClickUni() {
     }
     stores.gValueTable.swap(table);
     stores.gValueTableRows = static_cast<Long>(stores.gValueTable.size()) - 1;
+    // A run has at most 32,767 points, so the count fits.
+    stores.gUniDataRows = static_cast<Integer>(stores.gValueTableRows);
   } catch (const std::exception&) {
     failure();
     return;

@@ -11,6 +11,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/store_state.h"
+#include "common/value_pair_files.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -106,9 +107,24 @@ void frmUniVari::cmdVariRun_Click() {
 
 namespace {
 
+// "to Plot": the run's value table goes to the plot module through its file,
+// and the plot window draws it as a data set. A file that could not be
+// written has been reported; the plot would find an older run's values, so
+// nothing moves, nor without a run.
+void UniDataToPlot(Program& p) {
+  if (p.stores().gUniDataRows < 1 || !WriteUniDataForPlot(p)) return;
+  WindowSystem& ws = p.windows();
+  for (WindowId<Form> window : {win::form4, win::frmUniList})
+    if (ws.isRegistered(window)) SkipOnError([&] { ws.form(window).Hide(); });
+  if (!ws.isRegistered(win::frmPlott)) return;
+  ws.form(win::frmPlott).setVisible(true);
+  RunRelay(p, callin::DatenausUniPlotten, false);
+}
+
 const ValueListDesign kUniValueList{Tbl::gTxtUniCap, 1, "(ErrUni008)", &StoreState::gTabListUni, false, nullptr,
                                     [](Program& p) { RunRelay(p, callin::EVform4forPunktClick, false); },
-                                    [](Program& p) { RunRelay(p, callin::EVform4forKurveClick, false); }, nullptr};
+                                    [](Program& p) { RunRelay(p, callin::EVform4forKurveClick, false); }, nullptr,
+                                    UniDataToPlot};
 
 }  // namespace
 

@@ -1,0 +1,137 @@
+// A run over a variable in the universal calculator sent "to Plot": the
+// hand-over file, the windows shown and hidden, and the data set on the graph.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/universal/form4.h"
+#include "calc/universal/satellites/uni_run_windows.h"
+#include "common/evaluation_state.h"
+#include "common/folder_state.h"
+#include "common/store_state.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+#include "plot/plot_lists.h"
+#include "plot/plot_state.h"
+#include "shell_fixture.h"
+
+namespace kv::test {
+namespace {
+
+struct UniToPlot : Shell {
+  WindowSystem& ws = p.windows();
+  form4& uni() { return ws.form<form4>("form4"); }
+  frmUniList& list() { return ws.form(frmUniList::kWindow); }
+  frmPlott& plot() { return ws.form<frmPlott>(kPlotWindow); }
+  FormP1& graph() { return ws.form<FormP1>(kGraphWindow); }
+  std::string handOver() const { return user() + "/Uni_Data_for_Plot.txt"; }
+
+  UniToPlot() {
+    start().cmdfRechner_Click();
+  }
+  void Run(const std::string& line, const char* start, const char* end, const char* step) {
+    frmUniVari& vari = ws.form<frmUniVari>("frmUniVari");
+    uni().rText1.setText(line);
+    vari.TextVari.setText("X");
+    vari.TextAnfW.setText(start);
+    vari.TextEndW.setText(end);
+    vari.TextStep.setText(step);
+    vari.cmdVariRun_Click();
+  }
+  // The curve colour at the pair's place on the canvas (or a pixel beside it).
+  bool DrawnAt(double x, double y) {
+    PictureBox& canvas = graph().P1;
+    const QImage& img = canvas.persistentImage();
+    const Color c = p.part<PlotState>().gCurveColor;
+    const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFF;
+    const int px = static_cast<int>(std::lround(canvas.toPixelX(static_cast<Single>(x))));
+    const int py = static_cast<int>(std::lround(canvas.toPixelY(static_cast<Single>(y))));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (img.valid(px + dx, py + dy) && (img.pixel(px + dx, py + dy) & 0xFFFFFF) == want) return true;
+    return false;
+  }
+  int CurvePixels() {
+    const QImage& img = graph().P1.persistentImage();
+    const Color c = p.part<PlotState>().gCurveColor;
+    const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) == want) ++n;
+    return n;
+  }
+};
+
+TEST(UniToPlot, TheRunsPairsBecomeTheHandOverFileAndAPointsPlot) {
+  UniToPlot s;
+  s.Run("X^2", "-5", "5", "1");
+  ASSERT_TRUE(s.list().Visible());
+  EXPECT_EQ(s.p.stores().gUniDataRows, 11);
+  ASSERT_NE(s.list().cmdPlotten, nullptr);
+  EXPECT_EQ(s.list().cmdPlotten->Caption(), "to Plot");
+  s.list().cmdPlotten->userClick();
+
+  const std::string path = s.p.folders().gDataFolder + "\\Uni_Data_for_Plot.txt";
+  std::string expected = "\r\n   " + path + "\r\n\r\n   Data:\r\n";
+  for (int x = -5; x <= 5; ++x) expected += "   " + Str(static_cast<double>(x)) + "     " + Str(x * x * 1.0) + "\r\n";
+  EXPECT_EQ(FileBytes(s.handOver()), expected);
+
+  EXPECT_FALSE(s.uni().Visible());
+  EXPECT_FALSE(s.list().Visible());
+  EXPECT_TRUE(s.plot().Visible());
+  ASSERT_TRUE(s.graph().Visible());
+  EXPECT_EQ(s.p.evaluation().gFunctionText, path);
+  EXPECT_EQ(s.p.stores().gAusUniDat, "AUSUNIDAT");
+  EXPECT_EQ(s.p.stores().gValueTableRows, 11);
+  // Points, each where its pair is and nowhere between: the segment from
+  // (0, 0) to (1, 1) would pass through (0.5, 0.5).
+  for (int x = -5; x <= 5; ++x) EXPECT_TRUE(s.DrawnAt(x, x * x)) << x;
+  EXPECT_FALSE(s.DrawnAt(0.5, 0.5));
+  // A points plot makes no extrema report.
+  EXPECT_EQ(s.ws.form(frmPlottExtrList::kWindow).TabList.ListCount(), 0);
+}
+
+TEST(UniToPlot, ALinesPlotReportsTheExtremaOfThePairsAndShowsTheReport) {
+  UniToPlot s;
+  // Lines chosen in the plot window and kept in its settings, which it
+  // takes again when it is shown.
+  s.plot().Show();
+  s.plot().mnuOnLinePlot_Click();
+  s.plot().DeckHoldOnfrmPlott();
+  s.plot().Hide();
+  s.Run("X^2-2*X", "-1", "3", "0.5");
+  s.list().cmdPlotten->userClick();
+  ASSERT_TRUE(s.graph().Visible());
+  EXPECT_TRUE(s.DrawnAt(0.5, -0.75));  // on the segment between two pairs
+  frmPlottExtrList& report = s.ws.form(frmPlottExtrList::kWindow);
+  EXPECT_TRUE(report.Visible());
+  const std::vector<std::string> lines = ListLines(report.TabList);
+  ASSERT_GE(lines.size(), 4u);
+  const std::string title = "Function: " + s.p.evaluation().gFunctionText;
+  EXPECT_EQ(lines[4], "    " + title.substr(0, 70));
+  // Largest y 3 at the first row (x = -1), smallest -1 at row 5 (x = 1); the
+  // widths are those of the last row (9, 3, 3).
+  const auto B = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
+  EXPECT_EQ(lines[lines.size() - 2], "    Extrema:    1" + B(8) + "-1" + B(18) + " 3" + B(18));
+  EXPECT_EQ(lines.back(), "    Extrema:    5" + B(8) + " 1" + B(18) + "-1" + B(18));
+}
+
+TEST(UniToPlot, NothingMovesWithoutARunOrWhenTheFileCannotBeWritten) {
+  UniToPlot s;
+  s.uni().mnuShowList_Click();  // the list before any run
+  s.list().cmdPlotten->userClick();
+  EXPECT_TRUE(s.uni().Visible());
+  EXPECT_FALSE(std::filesystem::exists(s.handOver()));
+
+  s.Run("X", "1", "3", "1");
+  std::filesystem::create_directory(s.handOver());  // the file's place is taken
+  s.list().cmdPlotten->userClick();
+  EXPECT_EQ(MessagePrompts(s.tp).size(), 1u);
+  EXPECT_TRUE(s.uni().Visible());
+  const Form* plot = s.ws.loadedForm("frmPlott");
+  EXPECT_FALSE(plot && plot->Visible());
+}
+
+}  // namespace
+}  // namespace kv::test
