@@ -153,8 +153,13 @@ struct Runner {
 
 }  // namespace
 
-// The region callgrind counts (--toggle-collect); kept out of line.
-extern "C" __attribute__((noipa)) double kv_bench_measured(Runner* r, int engine, const Expression* e, int reps) {
+// The region callgrind counts (--toggle-collect); kept out of line (clang has no noipa).
+#if defined(__clang__)
+#define KV_OUT_OF_LINE __attribute__((noinline))
+#else
+#define KV_OUT_OF_LINE __attribute__((noipa))
+#endif
+extern "C" KV_OUT_OF_LINE double kv_bench_measured(Runner* r, int engine, const Expression* e, int reps) {
   double sum = 0, v = 0;
   for (int i = 0; i < reps; ++i) {
     r->once(engine, *e, v);

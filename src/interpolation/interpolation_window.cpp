@@ -111,7 +111,7 @@ frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
   mnuSavePolynom.Click = [this] { mnuSavePolynom_Click(); };
   mnuSaveWertepaar.Click = [this] { mnuSaveWertepaar_Click(); };
   mnuInfo.Click = [this] { ShowInfoPageInterPo(program_); };
-  mnuAboutKVL.Click = [this, &windows] {
+  mnuAboutKVL.Click = [&windows] {
     Form& about = windows.form("frmAboutKvl");
     about.ZOrder(vbBringToFront);
     about.Show();

@@ -176,8 +176,8 @@ void frmPlott::WireHandlers() {
     };
   }
   // The "1", "5" and "1.0" defaults go with one Backspace.
-  for (const auto& [field, text] : {std::pair<TextBox*, const char*>{&TextAW, "1"}, {&TextEW, "5"}, {&TextStep, "1.0"}})
-    field->KeyDown = [field, text](Integer& key, Integer) {
+  for (const auto& fieldDefault : {std::pair<TextBox*, const char*>{&TextAW, "1"}, {&TextEW, "5"}, {&TextStep, "1.0"}})
+    fieldDefault.first->KeyDown = [field = fieldDefault.first, text = fieldDefault.second](Integer& key, Integer) {
       if (key == kBackspace && field->Text() == text) {
         field->setText("");
         key = 0;

@@ -63,8 +63,10 @@ class CompoundTest : public ::testing::Test {
         {"Form2b", {}},         {"Form2C", {}},     {"Form26", {}},               {"Form27", {"Text3"}},
         {"Form2D", {"TextD1"}}, {"FormfmTab", {"TextJahr"}},
     };
-    for (const auto& [cls, fields] : plain)
-      ws.registerClass(cls, [cls, fields](WindowSystem& w) { return std::make_unique<PlainWindow>(w, cls, fields); });
+    for (const auto& entry : plain)
+      ws.registerClass(entry.first, [cls = entry.first, fields = entry.second](WindowSystem& w) {
+        return std::make_unique<PlainWindow>(w, cls, fields);
+      });
     if (withSmartCalculator)
       ws.registerClass("smallfrm4", [](WindowSystem& w) {
         return std::make_unique<PlainWindow>(w, "smallfrm4", std::vector<std::string>{});

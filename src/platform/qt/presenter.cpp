@@ -150,7 +150,7 @@ void PresenterCore::makeWidget(ControlView& cv) {
   auto connectClick = [this](QAbstractButton* b) {
     QObject::connect(b, &QAbstractButton::clicked, this, [this, b] { buttonClicked(b); });
   };
-  auto configureText = [this](QWidget* w, QWidget* viewport) {
+  auto configureText = [](QWidget* w, QWidget* viewport) {
     w->setContextMenuPolicy(Qt::NoContextMenu);
     w->setAcceptDrops(false);
     if (viewport) {
