@@ -100,7 +100,8 @@ void frmLGSResultMatrix::RmatrixPlatzieren() {
   GridR.setTop(350);
   GridR.setLeft(200);
   GridR.setRowHeightMin(450);
-  Move(3000, 5500);
+  // A window in view stays where the user has it.
+  if (!Visible()) Move(3000, 5500);
 }
 
 void frmLGSResultMatrix::RTABaufbau() {

@@ -415,7 +415,7 @@ void frmLGS::mnuSpaltenvektorladen_Click() {
 
 void frmLGS::mnusmartRechner_Click() {
   SkipOnError([&] { DeckHoldOnfrmLGS(); });
-  ShowSmartCalculatorFor(program_, "SmartatLGS");
+  ShowSmartCalculatorFor(program_, "SmartatLGS", *this);
 }
 
 void frmLGS::mnuKommastelle_Click() {

@@ -12,6 +12,7 @@
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/rounding.h"
@@ -329,6 +330,10 @@ void frmLGS::SolveLGS(Integer n) {
       g.setText("x" + Str(i));
     }
     LabelZustandanzeige2.setVisible(true);
+    // A result window in view keeps the place the user has it at; one that
+    // appears keeps clear of this window's commands and grid.
+    const bool wasShown = result.Visible();
+    const Single keptLeft = result.Left(), keptTop = result.Top();
     result.Hide();
     g.setVisible(false);
 
@@ -356,6 +361,8 @@ void frmLGS::SolveLGS(Integer n) {
     g.ZOrder(0);
     result.Move(6000, 6000);
     result.Show();
+    if (wasShown) SkipOnError([&] { result.Move(keptLeft, keptTop); });
+    else KeepOwnerControlsClear(result, *this, *services().screen);
     g.setVisible(true);
   } catch (const std::exception&) {
     gSolution.assign(4, 0.0);

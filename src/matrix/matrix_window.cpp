@@ -8,6 +8,7 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/angle_mode.h"
 #include "common/documents.h"
+#include "common/owner_clearance.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
 #include "common/layout_state.h"
@@ -517,7 +518,9 @@ void MatrixWindow::mnuKonstante_Click() {
   SkipOnError([&] { RelayDeckOptionSmart(program_); });
   SkipOnError([&] {
     smallfrm4& smart = windows().form(smallfrm4::kWindow);
+    const bool appears = !smart.Visible();
     smart.Show();
+    if (appears) KeepOwnerControlsClear(smart, *this, *services().screen);
   });
 }
 

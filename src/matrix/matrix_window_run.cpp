@@ -4,6 +4,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/heading_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
@@ -236,7 +237,10 @@ void MatrixWindow::ShowResult() {
       MatrixResultWindow& w = windows().form<MatrixResultWindow>(d_.resultWindow);
       w.Grid.setVisible(true);
       ZOrder(vbSendToBack);
+      // A result window already in view stays where the user has it.
+      const bool appears = !w.Visible();
       w.Show();
+      if (appears) KeepOwnerControlsClear(w, *this, *services().screen);
       w.ZOrder(vbBringToFront);
     });
   } else {

@@ -252,7 +252,7 @@ void frmPlott::mnuEnd_Click() {
 
 void frmPlott::mnusmartRechner_Click() {
   SkipOnError([&] { DeckHoldOnfrmPlott(); });
-  ShowSmartCalculatorFor(program_, "SmartatPlott");
+  ShowSmartCalculatorFor(program_, "SmartatPlott", *this);
 }
 
 void frmPlott::mnuKvlFunktionen_Click() {

@@ -15,6 +15,7 @@
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "support/module_fixture.h"
+#include "support/screen_cover.h"
 
 namespace kv {
 namespace {
@@ -587,6 +588,33 @@ TEST_F(LgsWindowTest, BackReturnsToTheMainWindowAndClosingEndsTheProgram) {
   Show();
   W().userClose();
   EXPECT_TRUE(tp.programControl().Ended());
+}
+
+TEST_F(LgsWindowTest, OnASmallScreenTheSmartCalculatorAndTheResultWindowLeaveTheCommandsAndTheGridInView) {
+  tp.screen().width = 1024 * 15.0f;
+  tp.screen().height = 768 * 15.0f;
+  Show();
+  const std::vector<const Control*> keep = {&W().cmdRun, &W().cmdGrad, &W().cmdRad, &W().Grid1, &W().Text1,
+                                            &W().rTextf};
+  W().mnusmartRechner_Click();
+  smallfrm4& smart = p.windows().form<smallfrm4>("smallfrm4");
+  ASSERT_TRUE(smart.Visible());
+  EXPECT_EQ(test::CoveredControls(smart, W(), keep), std::vector<std::string>{});
+  EXPECT_GE(smart.Left(), 0);
+  EXPECT_LE(smart.Left() + smart.Width(), tp.screen().width);
+
+  System(3, {"2", "0", "0", "2", "0", "2", "0", "4", "0", "0", "2", "6"});
+  W().cmdRun.userClick();
+  ASSERT_TRUE(R().Visible());
+  EXPECT_EQ(test::CoveredControls(R(), W(), keep), std::vector<std::string>{});
+  EXPECT_LE(R().Top() + R().Height(), tp.screen().height);
+
+  // The user moves the result window; the next Run leaves it there.
+  R().userMoveResize(200, 300, R().Width(), R().Height());
+  W().cmdRun.userClick();
+  EXPECT_EQ(Results(3), (std::vector<std::string>{" 1", " 2", " 3"}));
+  EXPECT_EQ(R().Left(), 200);
+  EXPECT_EQ(R().Top(), 300);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "support/matrix_fixture.h"
+#include "support/screen_cover.h"
 
 namespace kv {
 namespace {
@@ -150,6 +151,32 @@ TEST_F(MatrixWindowTest, InversionListsUnroundedAndShowsRoundedValues) {
   EXPECT_EQ(InvResult().Grid.TextMatrix(1, 1), " .12");
   EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .125");
   EXPECT_EQ(p.settings().gDecimalPlacesInv, 2);
+}
+
+TEST_F(MatrixWindowTest, OnASmallScreenTheResultAndTheSmartCalculatorLeaveMatrixAAndTheCommandsInView) {
+  tp.screen().width = 1024 * 15.0f;
+  tp.screen().height = 768 * 15.0f;
+  FormMatrixInv& w = Inv();
+  Fill(w, {"3"}, {"2", "0", "0", "0", "2", "0", "0", "0", "2"});
+  const std::vector<const Control*> keep = {w.grids[0], &w.Command1, &w.cmdGrad, &w.cmdRad, w.sizeFields[0],
+                                           w.factorFields[0]};
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  ASSERT_TRUE(InvResult().Visible());
+  EXPECT_EQ(test::CoveredControls(InvResult(), w, keep), std::vector<std::string>{});
+  EXPECT_LE(InvResult().Left() + InvResult().Width(), tp.screen().width);
+  EXPECT_LE(InvResult().Top() + InvResult().Height(), tp.screen().height);
+
+  // Where the user puts it, it stays on the next Run.
+  InvResult().userMoveResize(300, 400, InvResult().Width(), InvResult().Height());
+  w.Command1.userClick();
+  EXPECT_EQ(InvResult().Left(), 300);
+  EXPECT_EQ(InvResult().Top(), 400);
+
+  w.mnuKonstante_Click();
+  smallfrm4& smart = p.windows().form<smallfrm4>("smallfrm4");
+  ASSERT_TRUE(smart.Visible());
+  EXPECT_EQ(test::CoveredControls(smart, w, keep), std::vector<std::string>{});
 }
 
 TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {

@@ -8,6 +8,7 @@
 #include "calc/smart/smart_service_relays.h"
 #include "calc/smart/smart_service_shared.h"
 #include "common/angle_mode.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/settings_state.h"
@@ -261,14 +262,17 @@ void RelayDeckOptionSmart(Program& p) {
   if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->DeckOptionSmart();
 }
 
-void ShowSmartCalculatorFor(Program& p, const std::string& hostKey) {
+void ShowSmartCalculatorFor(Program& p, const std::string& hostKey, const Form& host) {
   WindowSystem& ws = p.windows();
   p.smartHandOver().gSmartHostKey = hostKey;
   SkipOnError([&] { RelayDeckOptionSmart(p); });
   if (!ws.isRegistered(win::smallfrm4)) return;
   SkipOnError([&] {
     Form& smart = ws.form(win::smallfrm4);
+    // A smart calculator already in view stays where the user has it.
+    const bool appears = !smart.Visible();
     smart.Show();
+    if (appears) KeepOwnerControlsClear(smart, host, *p.services().screen);
     if (Control* input = smart.findControl("smrText1")) input->SetFocus();
   });
 }

@@ -9,6 +9,7 @@
 
 namespace kv {
 
+class Form;
 class Program;
 
 void RelayclickSmartcmdGButton(Program& program);
@@ -26,8 +27,10 @@ void RelayDeckHoldOnSmart(Program& program);
 void RelayDeckOptionSmart(Program& program);
 // The SmartCalculator menu of a host window: the host key becomes hostKey,
 // the smart calculator restores its state for it and shows with the focus
-// in its input line. Failing steps are passed over.
-void ShowSmartCalculatorFor(Program& program, const std::string& hostKey);
+// in its input line; where it then appears over the host's command buttons
+// or grids, it moves aside (common/owner_clearance.h). Failing steps are
+// passed over.
+void ShowSmartCalculatorFor(Program& program, const std::string& hostKey, const Form& host);
 
 // The switch asked for by a degree (radian) button of the seven windows: the
 // smart calculator's buttons show the mode, then a temporary smart instance

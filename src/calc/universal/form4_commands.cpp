@@ -65,7 +65,7 @@ void form4::mnuKommastelle_Click() {
 
 void form4::mnusmartRechner_Click() {
   SkipOnError([&] { DeckHoldOnUni(); });
-  ShowSmartCalculatorFor(program_, "SmartatUni");
+  ShowSmartCalculatorFor(program_, "SmartatUni", *this);
 }
 
 void form4::mnuInfo_Click() {

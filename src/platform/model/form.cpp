@@ -405,6 +405,7 @@ void Form::applyGeometry(Single left, Single top, Single width, Single height) {
 void Form::moveByCode(Single left, Single top, Single width, Single height) {
   ensureLoaded();
   checkMovable();
+  if (left != left_ || top != top_) placedByUser_ = false;
   applyGeometry(left, top, width, height);
 }
 
@@ -599,6 +600,7 @@ bool Form::userClose() { return Unload(vbFormControlMenu); }
 
 void Form::userMoveResize(Single left, Single top, Single width, Single height) {
   if (!loaded_ || windowState_ != vbNormal) return;
+  if (left != left_ || top != top_) placedByUser_ = true;
   applyGeometry(left, top, width, height);
 }
 

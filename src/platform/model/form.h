@@ -129,6 +129,8 @@ class Form : public Surface, public LookProperties<Form> {
   void setHeight(Single v);
   void Move(Single left, Single top, Single width, Single height);
   void Move(Single left, Single top);
+  // The user moved the window, and code has not moved it elsewhere since.
+  bool placedByUser() const { return placedByUser_; }
   Integer WindowState() const { return windowState_; }
   void setWindowState(Integer state);
   Integer BorderStyle() const { return borderStyle_; }
@@ -300,6 +302,7 @@ class Form : public Surface, public LookProperties<Form> {
 
   Single left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
   Integer windowState_ = vbNormal;
+  bool placedByUser_ = false;
   Integer borderStyle_ = vbSizable;
   kv::Image icon_;
   Integer mousePointer_ = 0;

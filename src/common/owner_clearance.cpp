@@ -1,0 +1,94 @@
+#include "common/owner_clearance.h"
+
+#include <algorithm>
+
+#include "common/skip_on_error.h"
+#include "platform/model/command_button.h"
+#include "platform/model/control.h"
+#include "platform/model/editable_control.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/form.h"
+#include "platform/services/services.h"
+
+namespace kv {
+
+namespace {
+
+double Overlap(const ScreenRect& a, const ScreenRect& b) {
+  const double w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+  const double h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Within the screen as far as the window fits on it.
+ScreenRect OnScreen(ScreenRect r, const IScreen& screen) {
+  r.left = std::max<Single>(0, std::min<Single>(r.left, screen.Width() - r.width));
+  r.top = std::max<Single>(0, std::min<Single>(r.top, screen.Height() - r.height));
+  return r;
+}
+
+}  // namespace
+
+std::vector<ScreenRect> ControlsToKeepClear(const Form& owner) {
+  std::vector<ScreenRect> rects;
+  for (const auto& c : owner.controls()) {
+    // Buttons and input fields must show whole; a grid may lose its edge.
+    const bool button =
+        dynamic_cast<const CommandButton*>(c.get()) != nullptr || dynamic_cast<const EditableControl*>(c.get()) != nullptr;
+    if (!(button || dynamic_cast<const FlexGrid*>(c.get())) || !c->effectivelyVisible()) continue;
+    Single left = c->Left(), top = c->Top();
+    for (const Control* in = c->Container(); in; in = in->Container()) {
+      left += in->Left();
+      top += in->Top();
+    }
+    Single width = c->Width(), height = c->Height();
+    // Of a grid, the rows and columns it has; below and beside them is background.
+    if (const auto* grid = dynamic_cast<const FlexGrid*>(c.get())) {
+      width = std::min(width, grid->totalWidth());
+      height = std::min(height, grid->totalHeight());
+    }
+    rects.push_back({owner.Left() + owner.frameLeft() + left, owner.Top() + owner.frameTop() + top, width, height,
+                     button});
+  }
+  return rects;
+}
+
+void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen) {
+  if (!owner.Visible() || window.WindowState() != vbNormal || window.placedByUser()) return;
+  const std::vector<ScreenRect> keep = ControlsToKeepClear(owner);
+  // A button or field partly hidden is worse than any part of a grid: they
+  // count whole, ahead of the grid area hidden.
+  auto covered = [&](const ScreenRect& r) {
+    double buttons = 0, grid = 0;
+    for (const ScreenRect& k : keep) {
+      const double o = Overlap(r, k);
+      if (o > 0 && k.button) buttons += 1;
+      else grid += o;
+    }
+    return buttons * 1e18 + grid;
+  };
+  const Single w = window.Width(), h = window.Height();
+  const ScreenRect here{window.Left(), window.Top(), w, h};
+  if (covered(here) == 0) return;
+  const Single ownerRight = owner.Left() + owner.Width(), ownerBottom = owner.Top() + owner.Height();
+  const Single farLeft = screen.Width() - w, farTop = screen.Height() - h;
+  const ScreenRect candidates[] = {
+      {ownerRight, here.top, w, h},      {owner.Left() - w, here.top, w, h}, {here.left, ownerBottom, w, h},
+      {here.left, owner.Top() - h, w, h}, {farLeft, farTop, w, h},           {0, farTop, w, h},
+      {farLeft, 0, w, h},                {0, 0, w, h},
+  };
+  ScreenRect best = here;
+  double least = covered(here);
+  for (const ScreenRect& c : candidates) {
+    const ScreenRect r = OnScreen(c, screen);
+    const double cover = covered(r);
+    if (cover < least) {
+      least = cover;
+      best = r;
+      if (cover == 0) break;
+    }
+  }
+  SkipOnError([&] { window.Move(best.left, best.top); });
+}
+
+}  // namespace kv

@@ -1,0 +1,33 @@
+// A window the program places beside another (a result window, the docked
+// smart calculator) must not hide that window's command buttons, input
+// fields or grids: on a small screen the usual place can lie right over them.
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/vb.h"
+
+namespace kv {
+
+class Form;
+class IScreen;
+
+struct ScreenRect {
+  Single left = 0, top = 0, width = 0, height = 0;
+  bool button = false;
+};
+
+// The owner's visible command buttons and input fields (`button`) and the
+// rows and columns of its visible grids, in screen twips.
+std::vector<ScreenRect> ControlsToKeepClear(const Form& owner);
+
+// Leaves `window` where it is when the user put it there or when it covers
+// none of those controls of the owner. Otherwise moves it, within the
+// screen, to the first of these places that covers none: beside the owner
+// on the right, on the left, below it, above it, then the screen's four
+// corners; where each covers some, to the one that covers fewest buttons
+// and fields, then least of the grids. Passes over a window that cannot
+// move (minimised or maximised) and an owner that is not shown.
+void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen);
+
+}  // namespace kv
