@@ -85,25 +85,37 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::mt19937_64 rng(20261212);
 
-  std::printf("Inversion (ms, best of 3)\n%6s %10s %10s %8s %14s %14s\n", "n", "kernel", "Eigen", "ratio",
-              "residual", "Eigen residual");
-  for (const long n : {50L, 200L, 500L}) {
+  std::printf("Inversion (ms, best of 5; the kernel's time includes its check of A.A^-1, also shown alone)\n"
+              "%6s %10s %10s %10s %8s %14s %14s\n",
+              "n", "kernel", "check", "Eigen", "ratio", "residual", "Eigen residual");
+  double lastN = 0, lastOurs = 0, lastTheirs = 0;
+  for (const long n : {50L, 200L, 300L, 400L, 500L}) {
     const kv::MatrixTable a = WellConditioned(n, rng);
     kv::Inversion inv;
-    const double ours = BestOf(3, [&] { inv = kv::InvertCrout(a); });
+    const double ours = BestOf(5, [&] { inv = kv::InvertCrout(a); });
     if (inv.outcome != kv::InversionOutcome::Inverted) {
       std::printf("%6ld the kernel did not invert\n", n);
       continue;
     }
+    bool confirmed = false;
+    const double check = BestOf(5, [&] { confirmed = kv::ConfirmsInverse(a, inv.inverse); });
+    if (!confirmed) std::printf("%6ld the check failed\n", n);
 #ifdef KV_BENCH_EIGEN
     const Eigen::MatrixXd ea = ToEigen(a);
     Eigen::MatrixXd einv;
-    const double theirs = BestOf(3, [&] { einv = ea.partialPivLu().inverse(); });
-    std::printf("%6ld %10.2f %10.2f %8.2f %14.3g %14.3g\n", n, ours, theirs, ours / theirs, Residual(a, inv.inverse),
-                Residual(a, FromEigen(einv)));
+    const double theirs = BestOf(5, [&] { einv = ea.partialPivLu().inverse(); });
+    std::printf("%6ld %10.2f %10.2f %10.2f %8.2f %14.3g %14.3g\n", n, ours, check, theirs, ours / theirs,
+                Residual(a, inv.inverse), Residual(a, FromEigen(einv)));
 #else
-    std::printf("%6ld %10.2f %10s %8s %14.3g\n", n, ours, "-", "-", Residual(a, inv.inverse));
+    const double theirs = 0;
+    std::printf("%6ld %10.2f %10.2f %10s %8s %14.3g\n", n, ours, check, "-", "-", Residual(a, inv.inverse));
 #endif
+    if (lastN > 0 && n == 500) {
+      std::printf("Growth exponent 400 -> 500: kernel %.2f", std::log(ours / lastOurs) / std::log(n / lastN));
+      if (theirs > 0) std::printf(", Eigen %.2f", std::log(theirs / lastTheirs) / std::log(n / lastN));
+      std::printf("\n");
+    }
+    lastN = static_cast<double>(n), lastOurs = ours, lastTheirs = theirs;
   }
 
   {

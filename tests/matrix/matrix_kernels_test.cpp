@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace kv {
 namespace {
@@ -66,6 +69,99 @@ TEST(InvertCrout, MatchesAnExactInverseOnALargerMatrix) {
   ASSERT_EQ(inv.outcome, InversionOutcome::Inverted);
   for (long r = 1; r <= n; ++r)
     for (long c = 1; c <= n; ++c) EXPECT_EQ(inv.inverse(r, c), r == c ? 1.0 : (r == c + 1 ? -1.0 : 0.0));
+}
+
+// The inversion as the kernel computed it before its loops were blocked,
+// one element at a time: every sum from +0 in ascending order of its index,
+// unfused. The kernel must give the same bits.
+struct Reference {
+  bool singular = false;
+  long zeroPivot = 0;
+  MatrixTable inverse;
+};
+
+Reference ReferenceInverse(const MatrixTable& a) {
+  const long n = a.rows();
+  MatrixTable L(n, n), U(n, n), Li(n, n), Ui(n, n);
+  Reference out;
+  for (long r = 1; r <= n; ++r)
+    for (long c = 1; c <= n; ++c) {
+      double s = 0;
+      for (long p = 1; p < std::min(r, c); ++p) s += L(r, p) * U(p, c);
+      if (c <= r) L(r, c) = a(r, c) - s;
+      else if (L(r, r) != 0) U(r, c) = (a(r, c) - s) / L(r, r);
+    }
+  for (long r = 1; r <= n; ++r) {
+    U(r, r) = 1;
+    if (L(r, r) == 0 && !out.singular) {
+      out.singular = true;
+      out.zeroPivot = r;
+    }
+  }
+  if (out.singular) return out;
+  for (long r = 1; r <= n; ++r) Li(r, r) = 1 / L(r, r);
+  for (long r = 2; r <= n; ++r)
+    for (long c = 1; c < r; ++c) {
+      double s = 0;
+      for (long p = c; p < r; ++p) s += L(r, p) * Li(p, c);
+      Li(r, c) = -(1 / L(r, r)) * s;
+    }
+  for (long r = 1; r <= n; ++r) {
+    Ui(r, r) = 1;
+    for (long c = r + 1; c <= n; ++c) {
+      double s = 0;
+      for (long p = r; p < c; ++p) s += Ui(r, p) * U(p, c);
+      Ui(r, c) = -s;
+    }
+  }
+  out.inverse = MatrixTable(n, n);
+  for (long r = 1; r <= n; ++r)
+    for (long c = 1; c <= n; ++c) {
+      double s = 0;
+      for (long p = std::max(r, c); p <= n; ++p) s += Ui(r, p) * Li(p, c);
+      out.inverse(r, c) = s;
+    }
+  return out;
+}
+
+TEST(InvertCrout, GivesTheBitsOfTheElementByElementLoops) {
+  std::mt19937_64 rng(12);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  int compared = 0;
+  for (const long n : {1L, 2L, 3L, 4L, 5L, 7L, 8L, 9L, 13L, 31L, 64L, 70L}) {
+    for (int kind = 0; kind < 4; ++kind) {
+      MatrixTable a(n, n);
+      for (long r = 1; r <= n; ++r)
+        for (long c = 1; c <= n; ++c) {
+          double v = u(rng);
+          if (kind == 0) v += r == c ? static_cast<double>(n) : 0.0;  // well conditioned
+          if (kind == 2) v = std::round(v * 4);                      // small integers, exact zeros
+          if (kind == 3) v = c > r + 1 ? 0.0 : v + (r == c ? 2.0 : 0.0);  // zeros right of the band
+          a(r, c) = v;
+        }
+      if (a(1, 1) == 0) a(1, 1) = 1;
+      const Reference want = ReferenceInverse(a);
+      const Inversion got = InvertCrout(a);
+      if (want.singular) {
+        EXPECT_EQ(got.outcome, InversionOutcome::Singular) << n << " kind " << kind;
+        EXPECT_EQ(got.zeroPivot, want.zeroPivot) << n << " kind " << kind;
+        continue;
+      }
+      if (got.inverse.rows() != n) continue;  // stopped on the way (too large or not finite)
+      ++compared;
+      for (long r = 1; r <= n; ++r)
+        for (long c = 1; c <= n; ++c) {
+          const double x = got.inverse(r, c), y = want.inverse(r, c);
+          ASSERT_TRUE(std::memcmp(&x, &y, sizeof x) == 0)
+              << n << " kind " << kind << " at " << r << "," << c << ": " << x << " vs " << y;
+        }
+    }
+  }
+  EXPECT_GT(compared, 30);
+  // A zero pivot in the middle: the first such row is named.
+  const Inversion s = InvertCrout(Table(3, 3, {1, 2, 3, 2, 4, 5, 1, 1, 1}));
+  EXPECT_EQ(s.outcome, InversionOutcome::Singular);
+  EXPECT_EQ(s.zeroPivot, 2);
 }
 
 TEST(MatrixKernels, TransposeProductAndSum) {
