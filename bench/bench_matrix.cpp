@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/shell.h"
@@ -84,12 +85,15 @@ kv::MatrixTable FromEigen(const Eigen::MatrixXd& m) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::mt19937_64 rng(20261212);
+  // --window: the result window alone (for a profiler).
+  const bool windowOnly = argc > 1 && std::string(argv[1]) == "--window";
 
   std::printf("Inversion (ms, best of 5; the kernel's time includes its check of A.A^-1, also shown alone)\n"
               "%6s %10s %10s %10s %8s %14s %14s\n",
               "n", "kernel", "check", "Eigen", "ratio", "residual", "Eigen residual");
   double lastN = 0, lastOurs = 0, lastTheirs = 0;
   for (const long n : {50L, 200L, 300L, 400L, 500L}) {
+    if (windowOnly) break;
     const kv::MatrixTable a = WellConditioned(n, rng);
     kv::Inversion inv;
     const double ours = BestOf(5, [&] { inv = kv::InvertCrout(a); });
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
     lastN = static_cast<double>(n), lastOurs = ours, lastTheirs = theirs;
   }
 
-  {
+  if (!windowOnly) {
     const long n = 200;
     std::vector<kv::MatrixTable> m;
     for (int k = 0; k < 4; ++k) m.push_back(WellConditioned(n, rng));
@@ -159,15 +163,18 @@ int main(int argc, char** argv) {
     auto& w = program.windows().form(kv::FormMatrixInv::kWindow);
     w.Show();
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    const kv::MatrixTable r = WellConditioned(200, rng);
-    const auto t0 = Clock::now();
-    w.ShowResultGrid(r);
-    w.ShowResult();
-    const auto t1 = Clock::now();
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    const auto t2 = Clock::now();
-    std::printf("\nResult window 200x200: model %.1f ms, shown %.1f ms, total %.1f ms\n", Ms(t0, t1), Ms(t1, t2),
-                Ms(t0, t2));
+    // The first result shown, then three more in the window as it stands.
+    for (int run = 0; run < 4; ++run) {
+      const kv::MatrixTable r = WellConditioned(200, rng);
+      const auto t0 = Clock::now();
+      w.ShowResultGrid(r);
+      w.ShowResult();
+      const auto t1 = Clock::now();
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      const auto t2 = Clock::now();
+      std::printf("%sResult window 200x200%s: model %.1f ms, shown %.1f ms, total %.1f ms\n", run == 0 ? "\n" : "",
+                  run == 0 ? " (first)" : "", Ms(t0, t1), Ms(t1, t2), Ms(t0, t2));
+    }
     std::filesystem::remove_all(root);
   }
   return 0;

@@ -1,6 +1,7 @@
 #include "matrix/matrix_result_window.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/folder_state.h"
 #include "common/program.h"
@@ -60,8 +61,19 @@ void MatrixResultWindow::Heads() {
     Grid.setCellAlignment(flexAlignCenterCenter);
     Grid.setText(text);
   };
-  for (Long r = 1; r <= pRows; ++r) head(r, 0, Str(r));
-  for (Long c = 1; c <= pCols; ++c) head(0, c, Str(c));
+  // Every move of the current cell saves the window's place: once for all
+  // the heads is the same file.
+  {
+    struct Restore {
+      FlexGrid& grid;
+      std::function<void()> handler;
+      ~Restore() { grid.RowColChange = std::move(handler); }
+    } restore{Grid, std::move(Grid.RowColChange)};
+    Grid.RowColChange = nullptr;
+    for (Long r = 1; r <= pRows; ++r) head(r, 0, Str(r));
+    for (Long c = 1; c <= pCols; ++c) head(0, c, Str(c));
+  }
+  DeckHoldOn();
 }
 
 void MatrixResultWindow::Setup(Integer rows, Integer cols) {

@@ -396,6 +396,8 @@ void Surface::setFillStyle(Integer v) {
 
 QColor Surface::foreQColor() const { return toQColor(surfaceForeColor()); }
 
+QColor Surface::backQColor() const { return toQColor(surfaceBackColor()); }
+
 void Surface::applyPen(QPainter& p, Color c) const {
   if (drawStyle_ == vbInvisible) {
     p.setPen(Qt::NoPen);

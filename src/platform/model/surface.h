@@ -128,6 +128,11 @@ class Surface {
   // was drawn), for painting. Finishes pending drawing first.
   const QImage& persistentImage();
   const QImage& overlayImage();
+  // Nothing drawn yet and no picture: the surface shows its back colour
+  // alone, and painting it needs no images (a window that only holds
+  // controls never makes its two window-sized images).
+  bool plain() const { return persistent_.isNull() && picture_.isNull(); }
+  QColor backQColor() const;
   // Set when drawing changed the images since the presenter last looked;
   // the presenter is told once per clean-to-dirty transition.
   bool dirty() const { return dirty_; }

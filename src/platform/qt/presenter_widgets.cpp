@@ -46,6 +46,11 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), back_);
     return;
   }
+  if (surface_->plain()) {
+    p.fillRect(rect(), surface_->backQColor());
+    surface_->clearDirty();
+    return;
+  }
   const QImage& persistent = surface_->persistentImage();
   const QImage& overlay = surface_->overlayImage();
   const int w = std::min(width(), persistent.width()), h = std::min(height(), persistent.height());
