@@ -1,5 +1,6 @@
 #include "common/value_pair_files.h"
 
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -75,26 +76,32 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   std::vector<ValueTableRow> table(lines.size() - marker + 4);
   Long k = 0;
   double maxY = -1e300, minY = 1e300;
-  try {
-    for (std::size_t i = marker + 1; i < lines.size(); ++i) {
-      const std::string line = Trim(lines[i]);
-      if (line.empty()) continue;
-      const std::size_t blank = line.find(' ');
-      if (blank == std::string::npos) break;
-      const double x = Val(Trim(line.substr(0, blank)));
-      const double y = Val(Trim(line.substr(blank + 1)));
-      ++k;
-      if (y > maxY) maxY = y;
-      if (y < minY) minY = y;
-      table[static_cast<std::size_t>(k)] = {static_cast<double>(k), x, y};
+  bool refused = false;
+  for (std::size_t i = marker + 1; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    if (line.empty()) continue;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) break;
+    const std::string xText = Trim(line.substr(0, blank));
+    const std::string yText = Trim(line.substr(blank + 1));
+    // A number too large to hold is refused with its line, not taken as the
+    // silent end of the data; the pairs before it stay.
+    if (!ReadsFinite(xText) || !ReadsFinite(yText)) {
+      program_.MsgBox(UnreadableNumberMessage(program_, i + 1, line, "(ErrClass059)"));
+      refused = true;
+      break;
     }
-  } catch (const std::exception&) {
-    // An item that cannot be read ends the data; the pairs before it stay.
+    const double x = Val(xText);
+    const double y = Val(yText);
+    ++k;
+    if (y > maxY) maxY = y;
+    if (y < minY) minY = y;
+    table[static_cast<std::size_t>(k)] = {static_cast<double>(k), x, y};
   }
 
   if (k == 0) {  // nothing to plot or interpolate is a failed read, not an empty success
     errRead_ = 1;
-    program_.MsgBox(noData);
+    if (!refused) program_.MsgBox(noData);
     return;
   }
   StoreState& s = program_.stores();
@@ -105,6 +112,22 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   datAW_ = s.gValueTable[1].x;
   datEW_ = s.gValueTable[static_cast<std::size_t>(k)].x;
   datLs_ = k;
+}
+
+bool ReadsFinite(std::string_view text) {
+  try {
+    return std::isfinite(Val(text));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string UnreadableNumberMessage(Program& program, std::size_t lineNumber, std::string_view line,
+                                    std::string_view tag) {
+  std::string m = program.txt(Tbl::gTxtMsg, 4) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtMsg, 11) +
+                  Str(static_cast<double>(lineNumber)) + ": " + Trim(line);
+  if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
+  return m;
 }
 
 bool WriteUniDataForPlot(Program& program) {

@@ -4,7 +4,9 @@
 // ends the data; empty lines are skipped.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/vb.h"
 
@@ -15,7 +17,9 @@ class Program;
 // Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
 // y) and gValueTableRows when FileInput is set. A failed read (missing file,
 // no marker, no pair at all) shows a message, sets errRead to 1 and leaves
-// the value table as it was.
+// the value table as it was. A data line with a number that does not read
+// as a finite value (1E999) is refused with its line number and ends the
+// data; the pairs before it stay.
 class clsRead2Spalten {
  public:
   explicit clsRead2Spalten(Program& program) : program_(program) {}
@@ -44,6 +48,15 @@ class clsRead2Spalten {
   std::string caption_;
   Integer errRead_ = 0;
 };
+
+// Whether the leading number of text reads as a finite value (false for
+// 1E999, which Val cannot hold).
+bool ReadsFinite(std::string_view text);
+// The refusal of a file line whose number does not read as a finite value:
+// "Data overflow! ", the line's number (from 1) and text, and the reader's
+// tag when it has one.
+std::string UnreadableNumberMessage(Program& program, std::size_t lineNumber, std::string_view line,
+                                    std::string_view tag);
 
 // Name of the universal calculator's hand-over file in gDataFolder.
 inline constexpr const char* kUniDataForPlotFile = "Uni_Data_for_Plot.txt";

@@ -16,6 +16,7 @@
 #include "common/program_end.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "common/value_pair_files.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
@@ -158,8 +159,14 @@ void frmLGS::MatrixLaden() {
     }
     // The entries are counted before the grid is touched; the hidden list
     // keeps them and the grid takes them from there.
+    std::size_t unreadable = 0;
+    std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
+    if (unreadable > 0) {
+      program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], ""));
+      return;
+    }
     List2.Clear();
-    List2.AddItems(ReadMatrixEntries(lines, h.entriesFrom));
+    List2.AddItems(std::move(entries));
     const long count = List2.ListCount();
     if (static_cast<long>(rows) * columns != count) {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
@@ -211,7 +218,12 @@ void frmLGS::SpaltenLaden() {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 14));
       return;
     }
-    const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
+    std::size_t unreadable = 0;
+    const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
+    if (unreadable > 0) {
+      program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], ""));
+      return;
+    }
     List2.AddItems(entries);
     if (rows != static_cast<long>(entries.size())) {
       program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/value_pair_files.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -77,7 +78,9 @@ MatrixHeading ReadMatrixHeading(const std::vector<std::string_view>& lines, std:
   return h;
 }
 
-std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from) {
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from,
+                                           std::size_t* unreadableLine) {
+  if (unreadableLine) *unreadableLine = 0;
   std::vector<std::string> entries;
   if (from < lines.size()) entries.reserve(lines.size() - from);
   int emptyRun = 0;
@@ -88,6 +91,7 @@ std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& 
       continue;
     }
     emptyRun = 0;
+    if (unreadableLine && *unreadableLine == 0 && !ReadsFinite(t)) *unreadableLine = i + 1;
     entries.push_back(std::move(t));
   }
   return entries;
@@ -97,8 +101,9 @@ MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size
   return ReadMatrixHeading(std::vector<std::string_view>(lines.begin(), lines.end()), maxLines);
 }
 
-std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from) {
-  return ReadMatrixEntries(std::vector<std::string_view>(lines.begin(), lines.end()), from);
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from,
+                                           std::size_t* unreadableLine) {
+  return ReadMatrixEntries(std::vector<std::string_view>(lines.begin(), lines.end()), from, unreadableLine);
 }
 
 }  // namespace kv

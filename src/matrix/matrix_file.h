@@ -45,8 +45,13 @@ MatrixHeading ReadMatrixHeading(const std::vector<std::string_view>& lines, std:
 MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size_t maxLines = 2000);
 
 // The trimmed non-empty lines from `from` on, in file order, up to the end or
-// to 50 empty lines in a row.
-std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from);
-std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from);
+// to 50 empty lines in a row. `unreadableLine`, when given, receives the
+// number (from 1) of the first entry line whose leading number does not read
+// as a finite value (1E999), 0 when there is none: the loaders refuse such a
+// file.
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from,
+                                           std::size_t* unreadableLine = nullptr);
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from,
+                                           std::size_t* unreadableLine = nullptr);
 
 }  // namespace kv

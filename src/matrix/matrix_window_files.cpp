@@ -5,6 +5,7 @@
 #include "common/heading_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/value_pair_files.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_window.h"
 #include "matrix/matrix_window_detail.h"
@@ -187,7 +188,12 @@ void MatrixWindow::LoadMatrix(int input) {
       return;
     }
   }
-  const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom);
+  std::size_t unreadable = 0;
+  const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
+  if (unreadable > 0) {
+    program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], d_.loadFailTag));
+    return;
+  }
   if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
     program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 2) + (in.countTag.empty() ? std::string() : kLfCr + in.countTag));
     return;

@@ -85,6 +85,42 @@ TEST(ValuePairFiles, DataLinesSplitAtTheFirstBlank) {
   }
 }
 
+TEST(ValuePairFiles, ANumberThatDoesNotReadAsAFiniteValueIsRefusedWithItsLine) {
+  struct Case {
+    Lines data;    // after the marker on line 2
+    Pairs pairs;   // the pairs before the refused line
+    std::string line;  // its number and text in the message
+  };
+  const std::vector<Case> cases = {
+      {{"0 0", "1 1E999", "2 4", "3 9", "4 16"}, {{0, 0}}, " 4: 1 1E999"},
+      {{"1 1", "", "2 4", "  -1E400   5 "}, {{1, 1}, {2, 4}}, " 6: -1E400   5"},
+      {{"1 1", "2 3D+999"}, {{1, 1}}, " 4: 2 3D+999"},
+      {{"1 1", "2 1E308", "3 9.9E307*10"}, {{1, 1}, {2, 1e308}, {3, 9.9e307}}, ""},  // within range: read
+  };
+  for (const Case& c : cases) {
+    Reader r;
+    Lines file = {"Function: y", "Data:"};
+    file.insert(file.end(), c.data.begin(), c.data.end());
+    const clsRead2Spalten data = r.read(file);
+    EXPECT_EQ(data.errRead(), 0) << c.line;
+    EXPECT_EQ(r.pairs(), c.pairs) << c.line;
+    EXPECT_EQ(data.DatLs(), static_cast<Long>(c.pairs.size()));
+    if (c.line.empty()) {
+      EXPECT_TRUE(r.messages().empty());
+    } else {
+      EXPECT_EQ(r.messages(), Lines{"Data overflow! \n\rError: Line number " + c.line + "\n\r(ErrClass059)"});
+    }
+  }
+  // On the first data line nothing is read: one message, the table as it was.
+  Reader r;
+  r.read({"Data:", "5 25"});
+  r.tp.messageBox().calls.clear();
+  const clsRead2Spalten data = r.read({"Data:", "", "1E999 1", "2 4"});
+  EXPECT_EQ(data.errRead(), 1);
+  EXPECT_EQ(r.messages(), Lines{"Data overflow! \n\rError: Line number  3: 1E999 1\n\r(ErrClass059)"});
+  EXPECT_EQ(r.pairs(), (Pairs{{5, 25}}));
+}
+
 TEST(ValuePairFiles, TheLastCaptionBeforeTheDataCounts) {
   Reader r;
   const clsRead2Spalten data = r.read({"Function: first", "caption: second", "DATA: and caption: too", "1 1"});

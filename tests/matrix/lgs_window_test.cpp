@@ -469,6 +469,11 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
       {true, 2, file("d.txt", 2, 2, 4), "Number of columns must be equal to 1"},
       {false, 0, [&] { WriteLines(tp.documents + "/e.txt", {"ROWS: 1", "COLUMNS: 1", "1"}); return tp.documents + "/e.txt"; }(),
        "Keyword <STARTDAT:> missing!"},
+      // An entry whose number does not read as a finite value, named by its line.
+      {false, 0, [&] { WriteLines(tp.documents + "/o.txt", MatrixFileLines("h", "s", "t", 2, 2, {"1", "2", "-1E400", "4"})); return tp.documents + "/o.txt"; }(),
+       "Data overflow! \n\rError: Line number  12: -1E400"},
+      {true, 2, [&] { WriteLines(tp.documents + "/p.txt", MatrixFileLines("h", "s", "t", 2, 1, {"3", "1E999"})); return tp.documents + "/p.txt"; }(),
+       "Data overflow! \n\rError: Line number  11: 1E999"},
   };
   for (const Case& c : cases) {
     tp.fakes.messageBox->calls.clear();
@@ -488,6 +493,19 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
   EXPECT_EQ(Messages(), std::vector<std::string>{
                             "Number of elements in column vector must be the same than the number of equations"});
   EXPECT_EQ(W().Grid1.Rows(), 4);
+  EXPECT_EQ(W().Grid1.TextMatrix(1, 5), "b 1,0");
+  // So is a file with an overflowing number: the grid keeps its entries.
+  tp.commonDialog().ChooseFile(file("q.txt", 3, 3, 9));
+  W().MatrixLaden();
+  tp.commonDialog().ChooseFile(tp.documents + "/o.txt");
+  W().MatrixLaden();
+  EXPECT_EQ(W().Grid1.Rows(), 4);
+  EXPECT_EQ(W().Grid1.TextMatrix(2, 2), "1");
+  WriteLines(tp.documents + "/r.txt", MatrixFileLines("h", "s", "t", 3, 1, {"3", "1E999", "5"}));
+  tp.commonDialog().ChooseFile(tp.documents + "/r.txt");
+  tp.fakes.messageBox->calls.clear();
+  W().SpaltenLaden();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Data overflow! \n\rError: Line number  11: 1E999"});
   EXPECT_EQ(W().Grid1.TextMatrix(1, 5), "b 1,0");
 
   // Sizes the grid cannot hold are refused before anything is built.

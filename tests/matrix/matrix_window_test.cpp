@@ -345,6 +345,11 @@ TEST_F(MatrixWindowTest, LoadsValidateTheWholeFileBeforeTheyChangeTheWindow) {
        "Error during loading. Check the number of lines in the file."},
       {{"ROWS:5000", "COLUMNS:5000", "STARTDAT:", "1"},
        "Input about number of rows/columns is missing or file is empty."},
+      // An entry whose number does not read as a finite value, named by its line.
+      {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "  1E999", "3", "4"},
+       "Data overflow! \n\rError: Line number  5: 1E999\n\r(ErrMatrixInv004)"},
+      {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "2", "", "3", "-2D400*X"},
+       "Data overflow! \n\rError: Line number  8: -2D400*X\n\r(ErrMatrixInv004)"},
   };
   for (const Case& k : cases) {
     tp.fakes.messageBox->calls.clear();
