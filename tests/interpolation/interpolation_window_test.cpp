@@ -43,6 +43,14 @@ class InterpolationWindowTest : public ::testing::Test, protected test::ModuleFi
 
 const std::vector<std::pair<double, double>> kFive = {{1, 1}, {2, 16}, {3, 81}, {4, 256}, {5, 625}};
 
+// The caption of a menu, label, frame or button.
+std::string CaptionOf(const Control& c) {
+  if (auto* m = dynamic_cast<const Menu*>(&c)) return m->Caption();
+  if (auto* l = dynamic_cast<const Label*>(&c)) return l->Caption();
+  return dynamic_cast<const CaptionedControl&>(c).Caption();
+}
+
+
 TEST_F(InterpolationWindowTest, NewtonRunHandsLineAndFilledSubEquationsToThePlotStores) {
   W().Show();
   Choose(W().cmdNewton, PairFile(kFive));
@@ -266,6 +274,163 @@ TEST_F(InterpolationWindowTest, ReturnInANameFieldTakesTheNameAndMovesToItsMetho
   const std::vector<std::string> lines = Lines(User("PlotEquations.txt"));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front().substr(0, 4), "Q=Q0");
+}
+
+TEST_F(InterpolationWindowTest, AnOverflowingNumberInTheFileIsRefusedWithItsLine) {
+  W().Show();
+  const std::string path = tp.documents + "/over.txt";
+  WriteLines(path, {"Value pairs", "DATA:", "0 1", "1 1E999", "2 4", "3 9", "4 16"});
+  Choose(W().cmdNewton, path);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Data overflow! \n\rError: Line number  4: 1 1E999\n\r(ErrClass059)"});
+  // The pair before the refused line stays.
+  EXPECT_EQ(W().pairs.size(), 1);
+}
+
+TEST_F(InterpolationWindowTest, CaptionsTooltipsAndMenusComeFromTheTextTables) {
+  frmInterPo& w = W();
+  w.Show();
+  auto txt = [&](Tbl t, int k) { return p.txt(t, k); };
+  const Tbl cap = Tbl::gTxtInterPoCap, tip = Tbl::gTxtInterPoTip;
+  struct Row {
+    Control& control;
+    std::string caption;  // "-": the control has no caption of its own
+    std::string tooltip;
+  };
+  const std::vector<Row> rows = {
+      {w.Frame1, txt(cap, 1), txt(tip, 1)},          {w.Frame3, txt(cap, 2), txt(tip, 2)},
+      {w.cmdNewton, txt(cap, 3), txt(tip, 3)},       {w.cmdLagrange, txt(cap, 4), txt(tip, 4)},
+      {w.cmdDirekt, txt(cap, 5), txt(tip, 5)},       {w.cmdQuadrat, txt(cap, 6), txt(tip, 6)},
+      {w.cmdCubicS2, txt(cap, 7), txt(tip, 7)},      {w.cmdGrad1, txt(cap, 8), txt(tip, 8)},
+      {w.cmdGrad2, txt(cap, 9), txt(tip, 9)},        {w.cmdGrad3, txt(cap, 10), txt(tip, 10)},
+      {w.cmdGrad4, txt(cap, 11), txt(tip, 11)},      {w.cmdGrad5, txt(cap, 12), txt(tip, 12)},
+      {w.cmdGotoPlotten, txt(Tbl::gTxtCap, 29), txt(tip, 16)},
+      {w.LFrame2Cap, txt(cap, 16), ""},              {w.Frame2, "", ""},
+      {w.Text1, "-", txt(tip, 13)},                  {w.Text2, "-", txt(tip, 14)},
+      {w.cmdRun, txt(Tbl::gTxtCap, 1), txt(tip, 15)}, {w.cmdAbbr, txt(Tbl::gTxtCap, 30), ""},
+      {w.LabelAnzeige, txt(Tbl::gTxtCap, 12), ""},   {w.ListIntervallEq, "-", ""},
+      {w.mnuSave, txt(Tbl::gTxtInterPoMenu, 3), ""}, {w.mnuSavePolynom, txt(Tbl::gTxtInterPoMenu, 2), ""},
+      {w.mnuSaveWertepaar, txt(Tbl::gTxtInterPoMenu, 1), ""},
+      {w.mnuHelp, txt(Tbl::gTxtMenu, 58), ""},       {w.mnuInfo, txt(Tbl::gTxtMenu, 58), ""},
+      {w.mnuAboutKVL, txt(Tbl::gTxtMenu, 63), ""},   {w.mnuBack, txt(Tbl::gTxtMenu, 2), ""},
+      {w.mnuEnd, txt(Tbl::gTxtMenu, 1), ""},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.control.ToolTipText(), r.tooltip) << r.control.Name();
+    if (r.caption == "-") continue;
+    if (r.control.Name() != "Frame2") {
+      EXPECT_FALSE(r.caption.empty()) << r.control.Name();
+    }
+    EXPECT_EQ(CaptionOf(r.control), r.caption) << r.control.Name();
+  }
+  EXPECT_EQ(w.Caption(), txt(Tbl::gTxtModuleName, 16));
+  EXPECT_EQ(w.mnuSavePolynom.shortcutLetter(), 'P');
+  EXPECT_EQ(w.mnuSaveWertepaar.shortcutLetter(), 'S');
+}
+
+TEST_F(InterpolationWindowTest, LoadShowsTheMethodsAndHidesWhatWaitsForAFile) {
+  frmInterPo& w = W();
+  w.Show();
+  EXPECT_EQ(w.BackColor(), RGB(220, 230, 200));
+  EXPECT_EQ(w.Frame1.ForeColor(), RGB(0, 0, 255));
+  EXPECT_EQ(w.Frame3.ForeColor(), RGB(0, 0, 255));
+  EXPECT_EQ(w.ListIntervallEq.BackColor(), RGB(255, 255, 255));
+  for (const Control* c : std::initializer_list<const Control*>{&w.Frame2, &w.Text1, &w.Text2, &w.Label1, &w.Label2,
+                                                                &w.ListIntervallEq, &w.LabelAnzeige,
+                                                                &w.mnuSaveWertepaar})
+    EXPECT_FALSE(c->Visible()) << c->Name();
+  for (const Control* c : std::initializer_list<const Control*>{&w.Frame1, &w.Frame3, &w.cmdNewton, &w.cmdGrad5,
+                                                                &w.cmdGotoPlotten, &w.mnuSave, &w.mnuSavePolynom})
+    EXPECT_TRUE(c->Visible()) << c->Name();
+  EXPECT_TRUE(w.LFrame2Cap.FontBold());
+  EXPECT_EQ(w.LFrame2Cap.FontSize(), 8);
+  EXPECT_TRUE(w.Text1.FontBold());
+  EXPECT_TRUE(w.Text2.FontBold());
+}
+
+TEST_F(InterpolationWindowTest, EachMethodButtonOffersItsNamesOrTheStepWidth) {
+  frmInterPo& w = W();
+  w.Show();
+  struct Case {
+    CommandButton& button;
+    Integer method;
+    std::string fun, stem, label2;  // stem: the second field's default
+  };
+  const std::string subs = "Name of subequations (default: ";
+  const std::string step = "Step width (default: 0.01)";
+  for (const Case& c : {Case{w.cmdNewton, 1, "IN", "TN", subs + "TN)"}, Case{w.cmdLagrange, 2, "IL", "TL", subs + "TL)"},
+                        Case{w.cmdDirekt, 3, "ID", "TD", subs + "TD)"}, Case{w.cmdCubicS2, 4, "IC", "0.01", step},
+                        Case{w.cmdQuadrat, 41, "IQ", "0.01", step}, Case{w.cmdGrad1, 5, "Px1", "Tx1", subs + "Tx1)"},
+                        Case{w.cmdGrad2, 5, "Px2", "Tx2", subs + "Tx2)"}, Case{w.cmdGrad3, 5, "Px3", "Tx3", subs + "Tx3)"},
+                        Case{w.cmdGrad5, 5, "Pxd", "Txd", subs + "Txd)"}}) {
+    for (const bool onePair : {false, true}) {
+      Choose(c.button, PairFile(onePair ? std::vector<std::pair<double, double>>{{1, 1}} : kFive));
+      const std::string what = c.fun + (onePair ? " one pair" : "");
+      EXPECT_EQ(w.pMethod, c.method) << what;
+      ASSERT_TRUE(w.Frame2.Visible()) << what;
+      EXPECT_TRUE(w.Text1.Visible() && w.Label1.Visible()) << what;
+      EXPECT_EQ(w.Text1.Text(), c.fun) << what;
+      EXPECT_EQ(w.pFunName, c.fun) << what;
+      EXPECT_EQ(w.Label1.Caption(), "Name of function (default: " + c.fun + ")") << what;
+      // A single pair has no parts to name; the splines always ask for the step.
+      const bool second = !onePair || c.method == 4 || c.method == 41;
+      EXPECT_EQ(w.Text2.Visible(), second) << what;
+      EXPECT_EQ(w.Label2.Visible(), second) << what;
+      if (!second) continue;
+      EXPECT_EQ(w.Text2.Text(), c.stem) << what;
+      EXPECT_EQ(w.pSubEqName, c.stem) << what;
+      EXPECT_EQ(w.Label2.Caption(), c.label2) << what;
+    }
+  }
+  // The typed degree is rounded half to even.
+  for (const auto& [answer, fun] : std::vector<std::pair<std::string, std::string>>{{"2.5", "Px2"}, {"3.5", "Px4"}}) {
+    tp.inputBox().answers.push_back(answer);
+    Choose(w.cmdGrad4, PairFile(kFive));
+    EXPECT_EQ(w.Text1.Text(), fun);
+  }
+  // x not rising: the first pair that does not rise is named and Run is not offered.
+  Choose(w.cmdNewton, PairFile({{1, 1}, {2, 4}, {2, 5}, {3, 9}}));
+  EXPECT_EQ(tp.messageBox().last().prompt,
+            "Error in data set at line number  3:  2    5\rUse ascending x-values!\n\r(ErrInterpo016)");
+  EXPECT_FALSE(w.Frame2.Visible());
+}
+
+TEST_F(InterpolationWindowTest, RunCancelPlotAboutAndEnd) {
+  frmInterPo& w = W();
+  w.Show();
+  // Cancel hides the names and Run.
+  Choose(w.cmdNewton, PairFile(kFive));
+  w.cmdAbbr.userClick();
+  EXPECT_FALSE(w.Frame2.Visible());
+  // Run marks its progress beside the names, in red and bold, and hides the
+  // mark when the result is listed.
+  Choose(w.cmdNewton, PairFile(kFive));
+  w.cmdRun.userClick();
+  EXPECT_EQ(w.LabelAnzeige.ForeColor(), RGB(255, 0, 0));
+  EXPECT_TRUE(w.LabelAnzeige.FontBold());
+  EXPECT_EQ(w.LabelAnzeige.Left(), w.Frame2.Left() + w.Frame2.Width() + 50);
+  EXPECT_EQ(w.LabelAnzeige.Top(), w.Frame2.Top());
+  EXPECT_FALSE(w.LabelAnzeige.Visible());
+  EXPECT_EQ(w.ListIntervallEq.List(1), "     Newton's interpolating polynomial:");
+  // The list fills the window beside the methods, also after a resize.
+  w.setWidth(20000);
+  w.setHeight(12000);
+  EXPECT_EQ(w.ListIntervallEq.Left() + w.ListIntervallEq.Width(), w.ScaleWidth() - 120);
+  EXPECT_EQ(w.ListIntervallEq.Top() + w.ListIntervallEq.Height(), w.ScaleHeight() - 120);
+  // After a polynomial run Save writes the output at once.
+  tp.commonDialog().ChooseFile(tp.documents + "/poly");
+  w.mnuSave.userClick();
+  EXPECT_FALSE(w.mnuSaveWertepaar.Visible());
+  EXPECT_EQ(Lines(tp.documents + "/POLY.TXT").size(), static_cast<std::size_t>(w.ListIntervallEq.ListCount()) + 2);
+
+  w.mnuAboutKVL.userClick();
+  EXPECT_TRUE(p.windows().form("frmAboutKvl").Visible());
+  w.cmdGotoPlotten.userClick();
+  EXPECT_FALSE(w.Visible());
+  EXPECT_TRUE(p.windows().form("frmPlott").Visible());
+  w.Show();
+  w.mnuEnd.userClick();
+  EXPECT_TRUE(tp.programControl().Ended());
+  EXPECT_TRUE(FileExists(p.folders().gDeckFolder + "/DeckInterPo.BIN"));
 }
 
 }  // namespace

@@ -188,8 +188,11 @@ TEST(PolynomialLimits, MorePairsThanTheTextsCanHoldAreRefusedBeforeAnyWork) {
                                          {true, "IN", std::string(40, 'T'), 0},
                                          {false, "IL", std::string(40, 'T'), 0}}) {
     const int most = c.newton ? MostNewtonPairs(c.fun, c.stem) : MostLagrangePairs(c.fun, c.stem);
-    if (c.most > 0) EXPECT_EQ(most, c.most) << c.stem;
-    else EXPECT_LT(most, 1000) << c.stem;
+    if (c.most > 0) {
+      EXPECT_EQ(most, c.most) << c.stem;
+    } else {
+      EXPECT_LT(most, 1000) << c.stem;
+    }
     ValuePairs p;
     for (int k = 0; k <= most; ++k) {
       p.x.push_back(k);
