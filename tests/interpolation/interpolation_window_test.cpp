@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/help_pages.h"
 #include "interpolation/interpolation_window.h"
 #include "platform/services/files.h"
 #include "support/module_fixture.h"
@@ -424,6 +425,8 @@ TEST_F(InterpolationWindowTest, RunCancelPlotAboutAndEnd) {
 
   w.mnuAboutKVL.userClick();
   EXPECT_TRUE(p.windows().form("frmAboutKvl").Visible());
+  w.mnuInfo.userClick();
+  EXPECT_EQ(Items(p.windows().form("frmInfo").control<ListBox>("List1")), BuildHelpPage(p, HelpPage::InterPo));
   w.cmdGotoPlotten.userClick();
   EXPECT_FALSE(w.Visible());
   EXPECT_TRUE(p.windows().form("frmPlott").Visible());
