@@ -116,6 +116,10 @@ TEST_F(NormalizeTest, ClosingBracketRefusalsStopAndKeepTheText) {
       {"(1+2)x", "", {"Error: invalid input *** )X *** "}},
       {"(2)sinh(x)", "", {"Error: invalid input *** )S *** "}},
       {"(2)$", "", {"Error: invalid input *** )$ *** "}},
+      // A text that stops inside a bracket misses its ")", whatever sign
+      // it stopped at.
+      {"sin(1+", "", {"Error: missing right parenthesis!"}},
+      {"2*cosh(1-", "", {"Error: missing right parenthesis!"}},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.in);
@@ -133,8 +137,7 @@ TEST_F(NormalizeTest, ClosingBracketRefusalsStopAndKeepTheText) {
 TEST_F(NormalizeTest, RunTimeFailuresLeaveTheTermUnchanged) {
   const std::string tooLong = std::string(32761, '1');  // 32767 once framed
   const std::string longestFraming = std::string(32754, '1');  // 32766 once framed twice
-  for (const std::string& in : {std::string("arsinh(x"), std::string("2*sinh(3"), std::string("(1)+arctan(2"), tooLong,
-                                std::string(32760, '1')}) {
+  for (const std::string& in : {tooLong, std::string(32760, '1')}) {
     SCOPED_TRACE(in.substr(0, 20));
     std::string term = in;
     EXPECT_THROW(NormalizeTerm(program(), term), VbError);

@@ -83,10 +83,19 @@ TEST_F(ExpressionModuleTest, ChangeFunNamesCodesTheLongNames) {
   }
 }
 
-TEST_F(ExpressionModuleTest, ChangeFunNamesFailsWithoutClosingBracket) {
-  std::string result = "kept";
-  EXPECT_THROW(ChangeFunNames(program(), "ARSINH(2", result), VbError);
-  EXPECT_EQ(result, "kept");
+// An unclosed bracket is left for the evaluator, which names the fault.
+TEST_F(ExpressionModuleTest, ChangeFunNamesCodesANameWhoseBracketIsNotClosed) {
+  const Rewrite cases[] = {
+      {"ARSINH(2", "00+ASH(2+00"},
+      {"COSH(1+", "00+COH(1++00"},
+      {"SINH(2)+COTH(3", "00+SIH(2)+CTH(3+00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    std::string result;
+    ChangeFunNames(program(), c.in, result);
+    EXPECT_EQ(result, c.out);
+  }
 }
 
 TEST_F(ExpressionModuleTest, SubstituteVariReplacesWholeTokensAfterABoundary) {

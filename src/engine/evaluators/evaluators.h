@@ -68,9 +68,10 @@ class clsLGS : public EvaluatorBase {
 // The expression normaliser shared by the three evaluators: frames the text,
 // codes long function names and signs ("#", "~"), removes blanks and inserts
 // the implicit "*". Shows its own messages and sets gEvalErrflag/gEvalStatus.
-// Throws VbError for a long function name without ")" after it and for a text
-// that reaches the 16-bit length limit; term is unchanged then, and the
-// calling evaluation reports the failure.
+// Throws VbError for a text that reaches the 16-bit length limit; term is
+// unchanged then, and the calling evaluation reports the failure. A long
+// function name whose bracket is not closed is coded like any other; the
+// bracket check of the evaluation reports the missing ")".
 void NormalizeTerm(Program& program, std::string& term);
 // The same normalisation where it would pass silently: true and term
 // normalised; false (term unchanged) where NormalizeTerm would show a message,

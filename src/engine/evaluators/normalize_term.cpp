@@ -5,6 +5,7 @@
 // step covers the whole text, including what earlier insertions of the same
 // step pushed to the right (otherwise the last "*" of a long text could be
 // left out, and "2(3)" would read as 23).
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -87,10 +88,10 @@ std::string FramedUpper(std::string_view in) {
   return s;
 }
 
-// Long function names to their codes, then every blank removed. A name with
-// no ")" anywhere after its "(" cannot be rebuilt: an invalid-argument failure.
+// Long function names to their codes, then every blank removed. A name
+// whose bracket is never closed is coded all the same, so that the bracket
+// check reports the missing ")" as it does after SIN(.
 void CodeLongNamesAndRemoveBlanks(std::string& s) {
-  const std::size_t lastClose = s.rfind(')');
   std::string out;
   bool changed = false;
   std::size_t copied = 0;  // s[0, copied) is in out (once changed)
@@ -118,7 +119,6 @@ void CodeLongNamesAndRemoveBlanks(std::string& s) {
       }
       if (match != nullptr) {
         const std::size_t open = i + match->name.size() - 1;
-        if (lastClose == std::string::npos || lastClose < open) throw VbError(kErrInvalidCall);
         startChange(i);
         out += match->code;
         copied = i = open;  // the "(" and all after it stay
@@ -151,6 +151,9 @@ void SignBeforeFunctionInBracket(std::string& s) {
 // closing bracket before a number stops the normaliser (false). With no
 // program (a quiet check) any finding is a false and nothing is shown.
 bool CheckPairs(Program* program, const std::string& s) {
+  // A text that stops inside a bracket ("SIN(1+") is missing its ")" first:
+  // the pair that the frame's "+" makes of its last sign is no fault of its own.
+  const bool unclosed = std::count(s.begin(), s.end(), '(') > std::count(s.begin(), s.end(), ')');
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
     const char a = s[i], b = s[i + 1];
     const bool pair = (a == '(' && b == ')') || (Is(a, eval::kPlainOperator) && Is(b, eval::kPlainOperator));
@@ -158,6 +161,12 @@ bool CheckPairs(Program* program, const std::string& s) {
     if (!pair && !closeBeforeNumber) continue;
     if (program == nullptr) return false;
     EvaluationState& st = program->evaluation();
+    if (pair && unclosed) {
+      program->MsgBox(program->txt(Tbl::gTxtEvalMsg, 3));
+      st.gEvalStatus = -999;
+      st.gEvalErrflag = -1;
+      return false;
+    }
     if (pair) {
       st.gEvalErrflag = -1;
       program->MsgBox(program->txt(Tbl::gTxtMsg, 1) + a + b + "     ***errM299");

@@ -62,9 +62,10 @@ namespace {
 
 // One left-to-right pass of a group's names over t; true when it coded one.
 // After a name the scan goes on at its "(", where no name can begin, so a
-// pass is linear in the text's length.
+// pass is linear in the text's length. A name whose bracket is never closed
+// is coded all the same: the evaluator's bracket check then reports the
+// missing ")" as it does after SIN(.
 bool CodeFunctionNames(std::string& t, const std::array<FunctionCode, 4>& group) {
-  const std::size_t lastClose = t.rfind(')');
   std::string out;
   std::size_t copied = 0;
   bool changed = false;
@@ -72,9 +73,6 @@ bool CodeFunctionNames(std::string& t, const std::array<FunctionCode, 4>& group)
     for (const FunctionCode& f : group) {
       if (t.compare(i, f.name.size(), f.name) != 0) continue;
       const std::size_t open = i + f.name.size() - 1;
-      if (lastClose == std::string::npos || lastClose < open) {
-        throw VbError(kErrInvalidCall, "no \")\" after " + std::string(f.name));
-      }
       if (!changed) out.reserve(t.size());
       changed = true;
       out.append(t, copied, i - copied);

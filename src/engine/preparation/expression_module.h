@@ -22,8 +22,9 @@ void InsertMulSignsVari(const std::string& expression, std::string& result);
 
 // Codes ARSINH, ARCOSH, ARTANH, ARCOTH, ARCTAN, ARCSIN, ARCCOS, ARCCOT, SINH,
 // COSH, TANH and COTH before "(" into the evaluators' three-letter codes;
-// result gets the text framed. Sets gEvalErrflag to 0. Throws VbError (result
-// untouched) when a long name has no ")" after it or the text is too long.
+// result gets the text framed. Sets gEvalErrflag to 0. A name whose bracket
+// is not closed is coded too, and the evaluator reports the missing ")".
+// Throws VbError (result untouched) when the text is too long.
 void ChangeFunNames(Program& program, const std::string& expression, std::string& result);
 
 // Replaces each occurrence of the declared variable that stands between two
