@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "common/program_end.h"
 #include "common/program.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
@@ -34,5 +35,9 @@ int main(int argc, char** argv) {
   // when no window is loaded any more.
   kv::Presenter presenter(program.windows());
   kv::StartProgram(program);
-  return app.exec();
+  const int status = app.exec();
+  // Every end of the program's own deletes these already; an end by the
+  // window system (no window loaded any more) must not leave them either.
+  kv::DeleteTemporaryFiles(program);
+  return status;
 }

@@ -18,14 +18,25 @@ void EndProgram(Program& program) {
     });
     SkipOnError([&] { paint->Cls(); });
   }
-  DeleteSnapshotsAndEnd(program);
+  DeleteTemporaryFiles(program);
+  program.windows().End(0);
 }
 
-void DeleteSnapshotsAndEnd(Program& program) {
+// Kept with the other working pictures in the settings folder rather than
+// as "0" in whatever folder the process runs in, where it would overwrite a
+// user's file of that name.
+std::string PaintStrokeFile(Program& program) { return program.folders().gSysFolder + "/0"; }
+std::string PaintFreezeFile(Program& program) { return program.folders().gDeckFolder + "/Aaus.bmp"; }
+std::string PaintPrintFile(Program& program) { return program.folders().gDeckFolder + "/UserB1.bmp"; }
+
+void DeleteTemporaryFiles(Program& program) {
   SkipOnError([&] { DeleteMatchingFiles(program.folders().gSysFolder + "/Rodovuve*.bmp"); });
-  // The paint window's copy of the canvas after each stroke goes with them.
-  SkipOnError([&] { DeleteFile(program.folders().gSysFolder + "/0"); });
-  program.windows().End(0);
+  // The paint window rewrites these whenever it needs them; none is worth
+  // keeping past the run.
+  for (const std::string& path : {PaintStrokeFile(program), PaintFreezeFile(program), PaintPrintFile(program)})
+    SkipOnError([&] {
+      if (FileExists(path)) DeleteFile(path);
+    });
 }
 
 }  // namespace kv

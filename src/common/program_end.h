@@ -1,20 +1,29 @@
-// The end of the program. Every end goes through DeleteSnapshotsAndEnd,
-// which ends at once without any window's closing handler.
+// The end of the program: one path for every end menu and every closing
+// handler that ends the program.
 #pragma once
+
+#include <string>
 
 namespace kv {
 
 class Program;
 
-// The common exit of the end menus and closing handlers: clears the paint
-// window's canvas and surface (when the paint window is loaded), then
-// DeleteSnapshotsAndEnd. Callers return at once afterwards.
+// Clears the paint window's canvas and surface (when the paint window is
+// loaded), deletes the program's temporary files (DeleteTemporaryFiles) and
+// ends the program with status 0, at once and without any window's closing
+// handler. Callers save what they keep (places, stores) first and return at
+// once afterwards.
 void EndProgram(Program& program);
 
-// Deletes the paint window's undo snapshots ("Rodovuve*.bmp" in the settings
-// folder, matched without regard to letter case) and its stroke copy (the
-// file "0" there; a file that cannot be deleted is skipped) and ends the
-// program with status 0.
-void DeleteSnapshotsAndEnd(Program& program);
+// Deletes the paint window's working pictures in the settings folder: its
+// undo snapshots ("Rodovuve*.bmp", matched without regard to letter case)
+// and the three pictures below. A file that cannot be deleted is skipped.
+void DeleteTemporaryFiles(Program& program);
+
+// The paint window's copy of the canvas after each stroke ("0"), its frozen
+// painting ("Aaus.bmp") and the picture it prints from ("UserB1.bmp").
+std::string PaintStrokeFile(Program& program);
+std::string PaintFreezeFile(Program& program);
+std::string PaintPrintFile(Program& program);
 
 }  // namespace kv

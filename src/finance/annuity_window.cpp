@@ -24,7 +24,6 @@ FinanceFrameDesign AnnuityFrame() {
   s.helpPage = &ShowInfoPage2D;
   s.decimalMenu = "mnuKommastelle";
   s.endMenu = "cmdEND2";
-  s.endMode = FinanceEnd::ThroughEndProgram;
   s.firstField = "";  // activation only restores the place
   s.clickField = "TextA1";
   s.smartSavesPosition = false;

@@ -29,7 +29,6 @@ FinanceFrameDesign FactorTableFrame() {
   s.helpPage = &ShowInfoPageFMTab;
   s.decimalMenu = "mnuKommastelle";
   s.endMenu = "mnuEnde";
-  s.endMode = FinanceEnd::AtOnce;
   s.firstField = "";  // activation only restores the place
   s.clickField = "";
   s.smartSavesPosition = true;

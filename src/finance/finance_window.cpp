@@ -118,7 +118,7 @@ void FinanceWindow::Form_Activate() {
 
 void FinanceWindow::Form_Unload(Integer& cancel) {
   (void)cancel;
-  DeleteSnapshotsAndEnd(program_);
+  EndProgram(program_);
 }
 
 void FinanceWindow::Form_Click() {
@@ -165,10 +165,7 @@ void FinanceWindow::mnuZuruck_Click() {
 
 void FinanceWindow::cmdEND2_Click() {
   SkipOnError([&] { SaveFramePosition(); });
-  if (frameDesign_.endMode == FinanceEnd::AtOnce)
-    windows().End(0);
-  else
-    EndProgram(program_);
+  EndProgram(program_);
 }
 
 // ---- steps ----

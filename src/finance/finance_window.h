@@ -45,12 +45,6 @@ namespace kv {
 
 class Program;
 
-// How the End menu ends the program.
-enum class FinanceEnd {
-  ThroughEndProgram,  // save the place, then EndProgram (clears the paint window, deletes its snapshots)
-  AtOnce,             // save the place, then end at once; the snapshots stay
-};
-
 // What differs between the finance windows' frames.
 struct FinanceFrameDesign {
   Integer windowNumber = 0;            // position file (SaveWindowPosition / RestoreWindowPosition)
@@ -61,7 +55,6 @@ struct FinanceFrameDesign {
   // Name of the decimal places menu ("" when the window has none).
   const char* decimalMenu = "mnuKommastelle";
   const char* endMenu = "cmdEND2";     // name of the End item
-  FinanceEnd endMode = FinanceEnd::ThroughEndProgram;
   const char* firstField = "Text1";    // focused on activation ("" none)
   const char* clickField = "Text1";    // focused by a click on the background ("" none)
   bool clickNeedsFrame1 = false;       // the click focuses only while Frame1 is visible

@@ -151,7 +151,7 @@ void FormZR::Form_Resize() {
 void FormZR::Form_Unload(Integer& cancel) {
   (void)cancel;
   program_.navigation().gFormZRopenflag = 0;
-  DeleteSnapshotsAndEnd(program_);
+  EndProgram(program_);
 }
 
 // ---- position file ----

@@ -122,7 +122,7 @@ void formMatrixDeck::Form_Resize() {
 
 void formMatrixDeck::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel, (void)unloadMode;
-  DeleteSnapshotsAndEnd(program_);
+  EndProgram(program_);
 }
 
 void formMatrixDeck::DeckoptionMatrix() {

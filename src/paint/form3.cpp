@@ -171,14 +171,11 @@ std::string Form3::SnapshotPath(int k) const {
   return program_.folders().gSysFolder + "/RodovuVe" + std::to_string(k) + ".bmp";
 }
 
-// Kept with the other working pictures in the settings folder rather than
-// as "0" in whatever folder the process runs in, where it would overwrite a
-// user's file of that name.
-std::string Form3::StrokeFile() const { return program_.folders().gSysFolder + "/0"; }
+std::string Form3::StrokeFile() const { return PaintStrokeFile(program_); }
 
-std::string Form3::FreezeFile() const { return program_.folders().gDeckFolder + "/Aaus.bmp"; }
+std::string Form3::FreezeFile() const { return PaintFreezeFile(program_); }
 
-std::string Form3::PrintFile() const { return program_.folders().gDeckFolder + "/UserB1.bmp"; }
+std::string Form3::PrintFile() const { return PaintPrintFile(program_); }
 
 // ---- load and activation ----
 
@@ -253,7 +250,7 @@ void Form3::mnuEnd_Click() { EndProgram(program_); }
 
 void Form3::Form_Unload(Integer& cancel) {
   (void)cancel;
-  DeleteSnapshotsAndEnd(program_);
+  EndProgram(program_);
 }
 
 }  // namespace kv

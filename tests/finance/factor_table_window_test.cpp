@@ -335,14 +335,14 @@ TEST(FactorTableWindow, PrintsTheWindowOrReportsNoPrinter) {
   EXPECT_TRUE(f.Visible());
 }
 
-TEST(FactorTableWindow, EndLeavesSnapshotsTheCloseBoxDeletesThem) {
+TEST(FactorTableWindow, EndAndTheCloseBoxBothDeleteTheSnapshots) {
   {
     AnnuityDesk desk;
     desk.makeSnapshot();
     FormfmTab& f = desk.openTable();
     f.mnuEnde.userClick();
     EXPECT_TRUE(desk.p.windows().ended());
-    EXPECT_TRUE(desk.snapshotThere());
+    EXPECT_FALSE(desk.snapshotThere());
     EXPECT_EQ(ReadDeckRecord(desk.deck("DeckfrmFMTab.BIN")).width, 7550);
   }
   {

@@ -600,7 +600,7 @@ void form1::mnuSchliessen_Click() {
 
 void form1::Form_Unload(Integer& cancel) {
   (void)cancel;
-  DeleteSnapshotsAndEnd(program_);
+  EndProgram(program_);
 }
 
 // ---- operands ----
