@@ -423,7 +423,9 @@ void FormH::cmdfRechner_Click() {
     if (windows().isRegistered(win::smallfrm4)) windows().form(win::smallfrm4).Hide();
     if (auto* input = calculator.findControl(host::form4::rText1.control)) {
       input->SetFocus();
-      input->setText("  ");
+      // Empty, not blanks: a line typed after a click into the field would
+      // otherwise be stored with the blanks in front.
+      input->setText("");
     }
   });
 }

@@ -360,7 +360,9 @@ void frmPlott::RunVariClickPlot() {
     PlotMessage(Tbl::gTxtMsg, 29);
     return;
   }
-  rText1.setText(CheckInputLine(program_, RemoveBlanksOf(Trim(rText1.Text())), 21));
+  // The field keeps the line as typed: the store takes it from there, and
+  // the steps below remove blanks where the evaluation needs it.
+  rText1.setText(CheckInputLine(program_, rText1.Text(), 21));
   if (evaluation.gInputErrflag == 1) return;
   rText1.setFontName("Arial");
   rText1.setFontBold(true);

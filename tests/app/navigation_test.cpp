@@ -77,7 +77,7 @@ class Calculator : public Form {
   }
 };
 
-TEST(Navigation, TheCalculatorsInputLineGetsTwoBlanksAndTheFocus) {
+TEST(Navigation, TheCalculatorsInputLineIsEmptyAndHasTheFocus) {
   Shell shell;
   for (const char* name : {"form4", "smallfrm4", "frmPlott"})
     shell.p.windows().registerClass(name, [name](WindowSystem& ws) { return std::make_unique<Calculator>(ws, name); });
@@ -87,7 +87,11 @@ TEST(Navigation, TheCalculatorsInputLineGetsTwoBlanksAndTheFocus) {
   m.cmdfRechner.userClick();
   Form& calculator = shell.window("form4");
   auto& input = calculator.control<RichTextBox>("rText1");
-  EXPECT_EQ(input.Text(), "  ");
+  input.setText("2*3");  // left from an earlier visit
+  calculator.Hide();
+  m.Show();
+  m.cmdfRechner.userClick();
+  EXPECT_EQ(input.Text(), "");
   EXPECT_EQ(calculator.ActiveControl(), &input);
   EXPECT_FALSE(shell.window("smallfrm4").Visible());
 

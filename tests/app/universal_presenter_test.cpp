@@ -59,5 +59,29 @@ TEST(UniversalPresenter, MainWindowOpensTheCalculatorAndATypedLineGivesItsResult
   EXPECT_EQ(store->item(0)->text().toStdString(), "3+4");
 }
 
+// The line the user types into the input line as it opens, after a click
+// into it, is stored as typed: nothing the program put there goes with it.
+TEST(UniversalPresenter, ALineTypedAfterAClickIntoTheOpenedInputLineIsStoredAsTyped) {
+  Shell shell;
+  FormH& main = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  main.cmdfRechner.userClick();
+  form4& uni = shell.p.windows().form(form4::kWindow);
+  presenter.flush();
+  QWidget* input = presenter.widgetOf(uni.rText1);
+  ASSERT_NE(input, nullptr);
+  QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(input->width() - 5, input->height() / 2));
+  QTest::keyClicks(input, "2*(3+4)");
+  QTest::keyClick(input, Qt::Key_Return);
+  presenter.flush();
+  EXPECT_EQ(uni.cmdCBO1.Text(), " =  14");
+  auto* store = qobject_cast<QListWidget*>(presenter.widgetOf(uni.EqList));
+  ASSERT_NE(store, nullptr);
+  ASSERT_GE(store->count(), 1);
+  EXPECT_EQ(store->item(0)->text().toStdString(), "2*(3+4)");
+  EXPECT_EQ(FileBytes(shell.user() + "/UniEquations.txt"), "2*(3+4)\r\n");
+}
+
 }  // namespace
 }  // namespace kv::test

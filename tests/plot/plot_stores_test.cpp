@@ -48,14 +48,22 @@ TEST_F(PlotStores, EquationLinesReplaceTheOlderLineOfTheirSideOrText) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// The store keeps the line as typed, blanks and all; the run compares and
+// computes without them.
 TEST_F(PlotStores, RunStoresTheTypedLineOnTopOfTheFile) {
-  Define("y = x*x 'parabola", "X", "-2", "5", "1");
+  W().equationStore().Replace({"y=x^3 'old", "X^2+1"});
+  Define("Y = X^2 'new", "X", "-2", "5", "1");
   Run();
   ASSERT_TRUE(Messages().empty()) << Messages().front();
-  // The line as the run's line check left it in the field.
-  EXPECT_EQ(W().rText1.Text(), "y=x*x'parabola");
-  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"y=x*x'parabola"}));
-  EXPECT_EQ(Bytes(equations()), Crlf({"y=x*x'parabola"}));
+  EXPECT_EQ(W().rText1.Text(), "Y = X^2 'new");
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"Y = X^2 'new", "X^2+1"}));
+  EXPECT_EQ(Bytes(equations()), Crlf({"Y = X^2 'new", "X^2+1"}));
+  EXPECT_EQ(Column(false)[0], 4);
+  Define("x ^ 2 + 1 'again", "X", "-2", "5", "1");
+  Run();
+  EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"x ^ 2 + 1 'again", "Y = X^2 'new"}));
+  EXPECT_EQ(Column(false)[0], 5);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(PlotStores, ConstantRoadStoresTheValueAndReplacesTheName) {
