@@ -114,7 +114,8 @@ TEST(PocketOperands, TransferMenusCopyAKeptResultIntoAField) {
     EXPECT_EQ((c.intoB ? f.Text2 : f.Text1).Text(), Str(c.value));
     EXPECT_EQ(c.intoB ? f.gTRB : f.gTRA, c.value);
     // The transferred text passes the operand check.
-    EXPECT_EQ(pocket.run(f.Text1.Text(), f.Text2.Text(), &form1::cmdPlus_Click), Lines{" (a+b) = " + Str(c.value)});
+    const std::string a = c.intoB ? "0" : f.Text1.Text(), b = c.intoB ? f.Text2.Text() : "0";
+    EXPECT_EQ(pocket.run(a, b, &form1::cmdPlus_Click), Lines{" (a+b) = " + Str(c.value)});
   }
 }
 
