@@ -215,14 +215,18 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
       longest = std::max(longest, t.size());
       g.setTextMatrix(i, j, std::move(t));
     }
+  // The corner names the result (" A + B ", " A - B " or " Matrix R:"), centred.
+  const auto& label = d_.resultLabels[pOperation == -1 && d_.resultLabels.size() > 1 ? 1 : 0];
+  g.setRow(0);
+  g.setCol(0);
+  g.setCellAlignment(flexAlignCenterCenter);
+  g.setText(label.corner);
   // The view starts at the first element.
   g.setRow(1);
   g.setCol(1);
   g.setTopRow(1);
   g.setLeftCol(1);
   g.setRedraw(true);
-  const auto& label = d_.resultLabels[pOperation == -1 && d_.resultLabels.size() > 1 ? 1 : 0];
-  g.setTextMatrix(0, 0, label.corner);
   if (d_.resultWindow) {
     MatrixResultWindow& w = windows().form<MatrixResultWindow>(d_.resultWindow);
     if (label.captionTail > 0)

@@ -69,6 +69,9 @@ TEST_F(MatrixResultLabelsTest, EachWindowNamesItsResult) {
       MatrixResultWindow& r = ws.form<MatrixResultWindow>(c.result);
       EXPECT_TRUE(r.Visible());
       EXPECT_EQ(r.Grid.TextMatrix(0, 0), c.corner);
+      r.Grid.setRow(0);
+      r.Grid.setCol(0);
+      EXPECT_EQ(r.Grid.CellAlignment(), flexAlignCenterCenter);
       EXPECT_EQ(r.Caption(), c.caption);
     } else {
       EXPECT_TRUE(w.FrameGridR.Visible());
