@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Checks the desktop integration: check_package.sh validate|install|deb SOURCE_DIR BUILD_DIR
+#   validate  the desktop entry and the AppStream metainfo pass their validators
+#   install   `cmake --install` puts program, entry, metainfo and icons where a desktop finds them
+#   deb       the Debian package holds those files and declares its dependencies
+set -euo pipefail
+mode=$1 src=$2 build=$3
+id=org.korvilon.Korvilon
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The files a desktop needs, relative to the prefix.
+expected=(bin/korvilon share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+          share/icons/hicolor/scalable/apps/$id.svg)
+sizes=(16 32 48 64 128 256)
+for s in "${sizes[@]}"; do expected+=(share/icons/hicolor/${s}x${s}/apps/$id.png); done
+
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
+
+case $mode in
+validate)
+  desktop-file-validate "$src/dist/$id.desktop" | tee "$tmp/out"
+  grep -qE 'error|warning' "$tmp/out" && fail "desktop entry has errors or warnings"
+  appstreamcli validate --no-net "$src/dist/$id.metainfo.xml"
+  # The metainfo launches the entry it names, and the entry's icon is the installed one.
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$src/dist/$id.metainfo.xml" ||
+    fail "metainfo does not launch $id.desktop"
+  grep -qx "Icon=$id" "$src/dist/$id.desktop" || fail "desktop entry does not name icon $id"
+  grep -qx "Exec=korvilon" "$src/dist/$id.desktop" || fail "desktop entry does not start korvilon"
+  ;;
+install)
+  cmake --install "$build" --prefix "$tmp/p" >/dev/null
+  for f in "${expected[@]}"; do [ -e "$tmp/p/$f" ] || fail "cmake --install does not install $f"; done
+  [ -x "$tmp/p/bin/korvilon" ] || fail "bin/korvilon is not executable"
+  for s in "${sizes[@]}"; do
+    got=$(png_size "$tmp/p/share/icons/hicolor/${s}x${s}/apps/$id.png")
+    [ "$got" = "${s}x${s}" ] || fail "icon for ${s}x${s} is $got"
+  done
+  desktop-file-validate "$tmp/p/share/applications/$id.desktop"
+  appstreamcli validate --no-net "$tmp/p/share/metainfo/$id.metainfo.xml" >/dev/null
+  ;;
+deb)
+  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log"; fail "cpack -G DEB failed"; }
+  deb=$(ls "$tmp"/pkg/*.deb)
+  echo "built $(basename "$deb")"
+  dpkg-deb -c "$deb" | awk '{print $6}' > "$tmp/files"
+  for f in "${expected[@]}"; do grep -qx "./usr/$f" "$tmp/files" || fail "package lacks /usr/$f"; done
+  [ "$(dpkg-deb -f "$deb" Package)" = korvilon ] || fail "package name"
+  [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "Depends: $depends"
+  # Qt's libraries (found from the program), its X11 platform plugin and the fonts the designs are measured in.
+  for d in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 qt6-qpa-plugins fonts-liberation2; do
+    tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$d" || fail "package does not depend on $d"
+  done
+  # A stripped program: no debug sections in the package.
+  dpkg-deb -x "$deb" "$tmp/x"
+  objdump -h "$tmp/x/usr/bin/korvilon" | grep -q '\.debug_info' && fail "packaged program keeps its debug info"
+  ;;
+*) fail "unknown mode $mode" ;;
+esac
+echo "OK $mode"
