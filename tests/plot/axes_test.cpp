@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "plot/axes.h"
@@ -60,6 +61,47 @@ TEST_F(AxesDrawingTest, LabelledSystemLeavesTheCurvePenAndScalesTheCanvas) {
   EXPECT_FLOAT_EQ(canvas.ScaleWidth(), 20);
   EXPECT_FLOAT_EQ(canvas.ScaleHeight(), -20);
   EXPECT_GT(PixelsOf(RGB(100, 100, 0)), 0);
+}
+
+// A y label stands 57 twips right of the axis: it covers the pixels its
+// text covers when printed there, two blanks and the number, which begins
+// with a blank unless it is negative.
+TEST_F(AxesDrawingTest, YLabelsStandJustRightOfTheAxis) {
+  PictureBox& canvas = G().P1;
+  canvas.Move(0, 0, 6000, 4000);
+  AxisSettings settings;
+  settings.curveWidth = settings.axisWidth = 1;
+  settings.axisColor = RGB(100, 100, 0);
+  Single step = 0;
+  ASSERT_TRUE(DrawLabelledAxes(canvas, settings, step));
+  std::vector<Single> labelled = TickValues(10, step, true);
+  for (Single w : TickValues(10, step, false)) labelled.push_back(w);
+  std::erase(labelled, 0.0f);
+  ASSERT_GE(labelled.size(), 4u);
+  // The leftmost pixel right of the axis in the text line below the tick at
+  // w; the text's edges are blended with the white canvas.
+  auto leftmost = [&](Single w) {
+    const QImage& img = canvas.persistentImage();
+    const int top = static_cast<int>(std::lround(canvas.toPixelY(w)));
+    int left = img.width();
+    for (int y = top + 2; y <= top + 8; ++y)
+      for (int x = static_cast<int>(canvas.toPixelX(0)) + 2; x < left; ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) left = x;
+    return left;
+  };
+  std::vector<int> drawn;
+  for (Single w : labelled) drawn.push_back(leftmost(w));
+  canvas.Cls();
+  canvas.setFontSize(5);
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    const Single w = labelled[i];
+    SCOPED_TRACE(w);
+    canvas.setCurrentX(canvas.ScaleX(57, vbTwips, vbUser));
+    canvas.setCurrentY(w);
+    canvas.Print((w > 0 ? "   " : "  -") + std::to_string(static_cast<int>(std::fabs(w))));
+    ASSERT_LT(drawn[i], canvas.pixelWidth());
+    EXPECT_NEAR(drawn[i], leftmost(w), 1);
+  }
 }
 
 TEST_F(AxesDrawingTest, ZeroExtentSumFailsAndSmallExtentsDraw) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "plot/plot_fixture.h"
 
 namespace kv::test {
@@ -87,6 +89,26 @@ TEST_F(GraphLegendTest, RowLabelsShowAndHideTheirBoxesAndSetColoursAndSizes) {
   EXPECT_EQ(g.gN, 2);
   g.Command1.userClick();
   EXPECT_FALSE(g.Frame1.Visible());
+}
+
+// Every way the graph window offers to put the legend panel away hides it.
+TEST_F(GraphLegendTest, ThePanelHidesByEachOfItsWays) {
+  const struct {
+    const char* way;
+    std::function<void(FormP1&)> act;
+  } ways[] = {
+      {"double click on the panel", [](FormP1& g) { g.LabelFrame1.userDblClick(); }},
+      {"close button", [](FormP1& g) { g.Command1.userClick(); }},
+      {"double click on the canvas", [](FormP1& g) { g.P1.userDblClick(); }},
+      {"hide menu", [](FormP1& g) { g.mnuFrame.userClick(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    FormP1& g = Panel();
+    ASSERT_TRUE(g.Frame1.Visible());
+    way.act(g);
+    EXPECT_FALSE(g.Frame1.Visible());
+  }
 }
 
 TEST_F(GraphLegendTest, OnlyTheBoxClickedLastIsDraggedAndResized) {

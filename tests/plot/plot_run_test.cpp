@@ -175,6 +175,58 @@ TEST_F(PlotRunTest, MultiPlotKeepsTheFirstCurveAndItsScale) {
   EXPECT_GT(PixelsOf(RGB(0, 255, 0)), 0);
 }
 
+// With automatic scaling an added curve redraws the axis cross over the
+// typed y range, capped at 100000 and made symmetric; the picture keeps the
+// scale of its first curve, which reaches down to -300000.
+TEST_F(PlotRunTest, AddedCurveRedrawsTheCrossOverTheCappedBalancedYRange) {
+  const struct {
+    const char *ay, *by;
+    double reach;  // the cross runs from -reach to reach
+  } cases[] = {{"50000", "200000", 100000}, {"50000", "20000", 50000}, {"70000", "90000", 90000}};
+  PictureBox& canvas = G().P1;
+  // Whether the thick cross passes the height y: axis pixels left of the
+  // axis, where no tick or label is drawn.
+  auto thickAt = [&](double y) {
+    const QImage& img = canvas.persistentImage();
+    const int px = static_cast<int>(std::lround(canvas.toPixelX(0)));
+    const int py = static_cast<int>(std::lround(canvas.toPixelY(static_cast<Single>(y))));
+    const QRgb axis = qRgb(100, 100, 0);
+    int n = 0;
+    for (int x = px - 4; x <= px - 2; ++x)
+      if ((img.pixel(x, py) & 0xFFFFFF) == (axis & 0xFFFFFF)) ++n;
+    return n > 0;
+  };
+  W().Show();
+  W().cmdSkalierung.userClick();  // opens the scaling frame
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ay) + " " + c.by);
+    W().cmdMPoff.userClick();
+    W().cmdAutoOff.userClick();
+    W().TextAx.setText("1");
+    W().TextBx.setText("1");
+    W().TextAy.setText("100000");
+    W().TextBy.setText("300000");
+    G().mnuDicke[1]->userClick();
+    Define("Y=X", "X", "0", "1", "1");
+    Run();
+    ASSERT_FALSE(thickAt(-0.5 * c.reach));
+
+    W().cmdMPon.userClick();
+    W().TextAy.setText(c.ay);
+    W().TextBy.setText(c.by);
+    W().cmdAutoOn.userClick();
+    G().mnuDicke[6]->userClick();
+    Run();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_FLOAT_EQ(canvas.ScaleHeight(), -400000);
+    EXPECT_TRUE(thickAt(0.9 * c.reach));
+    EXPECT_TRUE(thickAt(-0.9 * c.reach));
+    EXPECT_FALSE(thickAt(-1.2 * c.reach));
+    EXPECT_EQ(tp->part<PlotState>().gAy, c.reach);
+    EXPECT_EQ(tp->part<PlotState>().gBy, c.reach);
+  }
+}
+
 TEST_F(PlotRunTest, ManualScalingUsesTheTypedRanges) {
   W().cmdAutoOff_Click();
   W().TextAx.setText("1");

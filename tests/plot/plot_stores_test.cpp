@@ -103,6 +103,39 @@ TEST_F(PlotStores, ConstantRoadRefusalsStoreNothing) {
   EXPECT_EQ(Bytes(constants()), Crlf({"B = 2"}));
 }
 
+// Names are made of the letters, the underscore and the digits, and begin
+// with a letter or the underscore; both stores of the window take every one
+// of them, the constants from their line and the equations from a run.
+TEST_F(PlotStores, EveryNameCharacterNamesAStoredLine) {
+  const std::string starts = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+  std::vector<std::string> names;
+  for (char c : starts + "0123456789") names.push_back(std::string("Q") + c);
+  for (char c : starts) names.push_back(std::string(1, c) + "Q");
+  const struct {
+    const char* store;
+    std::function<void(const std::string&)> type;
+    const ListBox& list;
+    std::string stored;  // what the line "<name> = ..." becomes on top of the store
+  } stores[] = {
+      {"constants", [this](const std::string& name) { TypeConstant(name + " = 2*3"); }, W().FunListVab, " = 6     "},
+      {"equations",
+       [this](const std::string& name) {
+         Define(name + " = 2*T", "T", "0", "1", "1");
+         Run();
+       },
+       W().PlottEqList, " = 2*T"},
+  };
+  for (const auto& store : stores)
+    for (const std::string& name : names) {
+      SCOPED_TRACE(std::string(store.store) + ": " + name);
+      tp.fakes.messageBox->calls.clear();
+      store.type(name);
+      EXPECT_TRUE(Messages().empty()) << Messages().front();
+      ASSERT_GT(store.list.ListCount(), 0);
+      EXPECT_EQ(store.list.List(0), name + store.stored);
+    }
+}
+
 TEST_F(PlotStores, DeleteUndoAndMoveRewriteTheFile) {
   std::vector<std::string> lines;
   for (int i = 0; i < 150; ++i) lines.push_back(std::to_string(i) + "+X");

@@ -453,6 +453,25 @@ TEST_F(PlotWindowTest, PopupMenuOpensOnTheFreeAreaAndTheListsAndItsItemsActLikeT
   EXPECT_FALSE(w.TextDkd.Visible());
 }
 
+// Each font size item, in the menu bar and in the popup menu, sets both
+// input lines, ticks its size in both menus and is kept for the next start.
+TEST_F(PlotWindowTest, FontSizeItemsSetBothInputLines) {
+  frmPlott& w = W();
+  w.Show();
+  const int sizes[] = {10, 12, 14, 16, 18, 20};
+  for (const char* menu : {"mnuFontSize", "mnuTovikFontSize"})
+    for (int size : sizes) {
+      SCOPED_TRACE(menu + std::to_string(size));
+      w.findMenu(menu + std::to_string(size)).userClick();
+      EXPECT_EQ(w.rText1.FontSize(), size);
+      EXPECT_EQ(w.rText2.FontSize(), size);
+      for (int n : sizes)
+        for (const char* ticked : {"mnuFontSize", "mnuTovikFontSize"})
+          EXPECT_EQ(w.findMenu(ticked + std::to_string(n)).Checked(), n == size) << ticked << n;
+      EXPECT_EQ(ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen).fontSize, size);
+    }
+}
+
 TEST_F(PlotWindowTest, ComingBackFromAnotherWindowKeepsThePlaceTheUserGaveTheWindow) {
   frmPlott& w = W();
   tp->navigation().gFirstStartflag = 1;
