@@ -40,7 +40,7 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   ownDialogs(true);
   qApp->installEventFilter(this);
   for (Form* f : ws_.allForms())
-    if (f->IsLoaded()) createWindow(*f);
+    if (f->IsLoaded()) loadWindow(*f);
   post();
 }
 
@@ -108,7 +108,19 @@ void PresenterCore::addRoute(QWidget* w, FormView* fv, ControlView* cv) {
   w->setMouseTracking(true);
 }
 
+void PresenterCore::loadWindow(Form& f) {
+  everLoaded_ = true;
+  if (f.Visible()) createWindow(f);
+  else hiddenSinceLoad_[&f] = &f;
+}
+
+FormView* PresenterCore::viewFor(const Form& f) {
+  if (auto it = hiddenSinceLoad_.find(&f); it != hiddenSinceLoad_.end()) createWindow(*it->second);
+  return viewOf(f);
+}
+
 void PresenterCore::createWindow(Form& f) {
+  hiddenSinceLoad_.erase(&f);
   if (viewOf(f)) return;
   auto owned = std::make_unique<FormView>();
   FormView& fv = *owned;
@@ -392,6 +404,7 @@ void PresenterCore::controlDestroyed(Control& c) {
 }
 
 void PresenterCore::destroyWindow(Form& f) {
+  hiddenSinceLoad_.erase(&f);
   auto it = forms_.find(&f);
   if (it == forms_.end()) return;
   std::unique_ptr<FormView> owned = std::move(it->second);
@@ -444,26 +457,29 @@ void Presenter::flush() { core_->flush(); }
 void Presenter::setQuitWhenNoWindowLoaded(bool quit) { core_->setQuitWhenNoWindowLoaded(quit); }
 
 QWidget* Presenter::windowOf(const Form& form) const {
-  FormView* v = core_->viewOf(form);
+  FormView* v = core_->viewFor(form);
   return v ? v->window : nullptr;
 }
 
 QWidget* Presenter::clientOf(const Form& form) const {
-  FormView* v = core_->viewOf(form);
+  FormView* v = core_->viewFor(form);
   return v ? v->window->client() : nullptr;
 }
 
 QWidget* Presenter::widgetOf(const Control& control) const {
+  core_->viewFor(control.owner());
   ControlView* v = core_->viewOf(control);
   return v ? v->widget : nullptr;
 }
 
 QAction* Presenter::actionOf(const Menu& menu) const {
+  core_->viewFor(menu.owner());
   ControlView* v = core_->viewOf(menu);
   return v ? v->action : nullptr;
 }
 
 QMenu* Presenter::submenuOf(const Menu& menu) const {
+  core_->viewFor(menu.owner());
   ControlView* v = core_->viewOf(menu);
   return v ? v->submenu : nullptr;
 }
@@ -471,6 +487,7 @@ QMenu* Presenter::submenuOf(const Menu& menu) const {
 Image PresenterCore::renderWindow(const Form& f) {
   // The inner area with its child widgets, as they stand after every
   // pending change; the menu bar and the frame are not part of it.
+  viewFor(f);
   flush();
   FormView* v = viewOf(f);
   if (!v || !v->form) return Image();
@@ -478,6 +495,7 @@ Image PresenterCore::renderWindow(const Form& f) {
 }
 
 QImage Presenter::grab(const Form& form) {
+  core_->viewFor(form);
   core_->flush();
   QWidget* w = windowOf(form);
   return w ? w->grab().toImage() : QImage();

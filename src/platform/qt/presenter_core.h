@@ -179,6 +179,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
     auto it = forms_.find(&f);
     return it == forms_.end() ? nullptr : it->second.get();
   }
+  // The view of a loaded window, made now if the window has not shown yet.
+  FormView* viewFor(const Form& f);
   ControlView* viewOf(const Control& c) const {
     auto it = controls_.find(&c);
     return it == controls_.end() ? nullptr : it->second.get();
@@ -189,10 +191,13 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
 
   // ---- IWindowObserver ----
   void formDestroyed(Form& f) override { destroyWindow(f); }
-  void formLoaded(Form& f) override { createWindow(f); }
+  void formLoaded(Form& f) override { loadWindow(f); }
   void formUnloaded(Form& f) override { destroyWindow(f); }
   void formChanged(Form& f) override { touchForm(f); }
-  void formShown(Form& f) override { touchForm(f); }
+  void formShown(Form& f) override {
+    viewFor(f);
+    touchForm(f);
+  }
   void formHidden(Form& f) override { touchForm(f); }
   void zOrderChanged() override {
     zDirty_ = true;
@@ -258,7 +263,10 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
     }
   }
 
-  // Building and tearing down.
+  // Building and tearing down. A window loaded hidden gets its widgets when
+  // it first shows or is asked for (the first start loads and prepares
+  // several module windows that the user may never open).
+  void loadWindow(Form& f);
   void createWindow(Form& f);
   void destroyWindow(Form& f);
   void createControl(FormView& fv, Control& c);
@@ -305,6 +313,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
 
   WindowSystem& ws_;
   std::unordered_map<const Form*, std::unique_ptr<FormView>> forms_;
+  std::unordered_map<const Form*, Form*> hiddenSinceLoad_;  // loaded, no view yet
   std::unordered_map<const Control*, std::unique_ptr<ControlView>> controls_;
   std::unordered_map<const Surface*, CanvasWidget*> canvases_;
   QHash<const QObject*, Route> routes_;

@@ -404,7 +404,7 @@ void PresenterCore::menuOpened(QMenu* sm) {
 }
 
 void PresenterCore::popupMenu(Form& f, Menu& m, int xPixels, int yPixels) {
-  FormView* fv = viewOf(f);
+  FormView* fv = viewFor(f);
   ControlView* mv = viewOf(m);
   if (!fv || !mv) return;
   syncMenus(*fv);

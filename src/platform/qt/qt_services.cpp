@@ -489,10 +489,29 @@ DateTime QtClock::Now() const {
 // ---- text metrics ----
 
 float QtTextMetrics::TextWidth(const std::string& text, const FontStyle& font) const {
+  const float dpi = LogicalDpiX();
+  // Long texts (list lines, user input) are seldom measured twice; they are not kept.
+  constexpr std::size_t kLongestKept = 200, kMostKept = 8192;
+  std::string key;
+  if (text.size() <= kLongestKept) {
+    key.reserve(text.size() + font.name.size() + 24);
+    key.append(reinterpret_cast<const char*>(&dpi), sizeof dpi);
+    key.append(reinterpret_cast<const char*>(&font.size), sizeof font.size);
+    key += static_cast<char>((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0));
+    key += font.name;
+    key += '\0';
+    key += text;
+    if (const auto kept = widths_.find(key); kept != widths_.end()) return kept->second;
+  }
   const QFontMetricsF metrics(ToQFont(font.name, font.size, font.bold, font.italic, font.underline, false));
   qreal widest = 0;
   for (const std::string& line : Lines(text)) widest = std::max(widest, metrics.horizontalAdvance(FromCp1252(line)));
-  return static_cast<float>(widest) * kTwipsPerInch / LogicalDpiX();
+  const float width = static_cast<float>(widest) * kTwipsPerInch / dpi;
+  if (!key.empty()) {
+    if (widths_.size() >= kMostKept) widths_.clear();
+    widths_.emplace(std::move(key), width);
+  }
+  return width;
 }
 
 float QtTextMetrics::TextHeight(const std::string& text, const FontStyle& font) const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <QString>
 #include <QStringList>
@@ -124,10 +125,16 @@ class QtClock : public IClock {
   DateTime Now() const override;
 };
 
+// Widths are kept per font and text: the windows measure the same captions
+// and menu titles again at every change of their layout, and shaping a text
+// costs far more than looking it up.
 class QtTextMetrics : public ITextMetrics {
  public:
   float TextWidth(const std::string& text, const FontStyle& font) const override;
   float TextHeight(const std::string& text, const FontStyle& font) const override;
+
+ private:
+  mutable std::unordered_map<std::string, float> widths_;
 };
 
 // Leaves every event loop and so ends the program; without a running loop

@@ -273,6 +273,29 @@ TEST(QtTextMetrics, WidthGrowsWithTextAndBoldAndHeightWithLines) {
   EXPECT_FLOAT_EQ(metrics.TextHeight("a\r\nb\n\rc", font), 3 * line);
 }
 
+// Widths are kept once measured: a text measured again, in any order and
+// after other fonts, gives what a first measurement gives, font by font.
+TEST(QtTextMetrics, AWidthMeasuredAgainIsThatOfItsOwnFontAndText) {
+  FontStyle base;
+  base.name = "Arial";
+  base.size = 10;
+  std::vector<FontStyle> fonts(6, base);
+  fonts[1].size = 14;
+  fonts[2].bold = true;
+  fonts[3].italic = true;
+  fonts[4].underline = true;
+  fonts[5].name = "Courier New";
+  const std::vector<std::string> texts = {"", "W", "Wi", "iW", "Back", "End", std::string(260, 'W'),
+                                          "Arial"};
+  QtTextMetrics kept;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const FontStyle& f : fonts)
+      for (const std::string& t : texts) {
+        QtTextMetrics fresh;
+        EXPECT_EQ(kept.TextWidth(t, f), fresh.TextWidth(t, f)) << pass << " " << f.name << " " << f.size << " " << t;
+      }
+}
+
 TEST(QtTextMetrics, DesignFontsAreMeasuredInTheirMetricCompatibleStandIns) {
   QtTextMetrics metrics;
   const std::string text = "Universal calculator 0123456789";

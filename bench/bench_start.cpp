@@ -1,0 +1,268 @@
+// The program's start, as a user gets it: a first start (empty Documents
+// folder) beside a second start on the folder the first one left, each in a
+// fresh process with a fresh home folder, on Qt's offscreen platform with the
+// real services and presenter. A start is the main window's load up to its
+// window being shown and drawn.
+//
+//   bench_start               processor time, wall time and peak memory
+//   bench_start --callgrind   also instructions, of the start alone and of
+//                             the whole process (runs each start under valgrind)
+//   bench_start --corrupt[=NAME]
+//                             a later start that opens the universal
+//                             calculator, on sound settings files and on files
+//                             overwritten with 0x5E bytes (all, or NAME only)
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/form_h.h"
+#include "app/shell.h"
+#include "common/program.h"
+#include "platform/model/window_system.h"
+#include "platform/qt/presenter.h"
+#include "platform/qt/qt_services.h"
+
+namespace fs = std::filesystem;
+
+// The region callgrind counts (--toggle-collect); kept out of line (clang has no noipa).
+#if defined(__clang__)
+#define KV_OUT_OF_LINE __attribute__((noinline))
+#else
+#define KV_OUT_OF_LINE __attribute__((noipa))
+#endif
+extern "C" KV_OUT_OF_LINE void kv_bench_start(kv::Program* program) {
+  kv::StartProgram(*program);
+  QApplication::processEvents();
+}
+
+// Opening the universal calculator from the main window, until it is drawn.
+extern "C" KV_OUT_OF_LINE void kv_bench_open(kv::Program* program) {
+  program->windows().form<kv::FormH>(kv::FormH::kWindow).cmdfRechner.userClick();
+  QApplication::processEvents();
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The child: the program as src/main.cpp makes it, ended once it is shown.
+int StartOnce(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Korvilon");
+  kv::Program program(kv::MakeQtServices());
+  kv::RegisterProgramWindows(program);
+  kv::Presenter presenter(program.windows());
+  const auto t0 = Clock::now();
+  kv_bench_start(&program);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  std::printf("%.3f\n", ms);
+  if (argc > 2 && std::string(argv[2]) == "--end") {
+    // The user ends the program from the main window: the files of a whole run.
+    program.windows().form<kv::FormH>(kv::FormH::kWindow).mnuEnd.userClick();
+    QApplication::processEvents();
+  }
+  if (argc > 2 && std::string(argv[2]) == "--open") {
+    const auto t1 = Clock::now();
+    kv_bench_open(&program);
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
+  }
+  std::fflush(stdout);
+  std::_Exit(0);  // the start alone: no end of the program (it writes its files)
+}
+
+struct Figures {
+  double startMs = -1;   // the start in the child, wall clock
+  double openMs = -1;    // opening the universal calculator after it
+  double processS = -1;  // the whole child process, processor time
+  double peakMb = -1;
+  double instructions = -1;       // the start alone
+  double processInstructions = -1;  // the whole process
+};
+
+std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// Runs `command` (a child of this program, in a fresh home folder `home`)
+// and returns what it printed; fills the process figures.
+std::string RunChild(const std::string& home, const std::vector<std::string>& command, Figures& f) {
+  int pipefd[2];
+  if (::pipe(pipefd) != 0) return {};
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(pipefd[1], 1);
+    ::close(pipefd[0]);
+    ::close(pipefd[1]);
+    if (std::FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);  // offscreen unless asked for another
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    std::vector<char*> args;
+    for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    std::_Exit(127);
+  }
+  ::close(pipefd[1]);
+  std::string out;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipefd[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipefd[0]);
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  f.processS = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  f.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return out;
+}
+
+Figures Start(const std::string& home, bool open = false) {
+  Figures f;
+  std::vector<std::string> command = {Self(), "--start-once"};
+  if (open) command.push_back("--open");
+  const std::string out = RunChild(home, command, f);
+  if (!out.empty()) f.startMs = std::atof(out.c_str());
+  if (const std::size_t line = out.find('\n'); open && line != std::string::npos)
+    f.openMs = std::atof(out.c_str() + line + 1);
+  return f;
+}
+
+// Instructions of the start alone, or of the whole process (Qt's own start
+// and end included) when `whole`.
+double StartInstructions(const std::string& home, bool whole) {
+  const std::string out = fs::temp_directory_path() / ("kv-bench-start-cg-" + std::to_string(getpid()));
+  Figures ignored;
+  std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out};
+  if (!whole) command.push_back("--toggle-collect=kv_bench_start");
+  command.insert(command.end(), {Self(), "--start-once"});
+  RunChild(home, command, ignored);
+  std::ifstream in(out);
+  std::string line;
+  double total = -1;
+  while (std::getline(in, line)) {
+    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+      total = std::atof(line.c_str() + line.find(':') + 1);
+  }
+  fs::remove(out);
+  return total;
+}
+
+// A home folder with an empty Documents folder.
+std::string FreshHome(const std::string& name) {
+  const fs::path home = fs::temp_directory_path() / ("kv-bench-start-" + std::to_string(getpid()) + "-" + name);
+  fs::remove_all(home);
+  fs::create_directories(home / "Documents");
+  return home.string();
+}
+
+// Settings files the first start left overwritten with 62 bytes of 0x5E
+// (longer than any record): the one named, or all of them for "".
+void Corrupt(const std::string& home, const std::string& only) {
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(home) / "Documents" / "KVLsys")) {
+    if (!e.is_regular_file() || (!only.empty() && e.path().filename() != only)) continue;
+    std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << std::string(62, '\x5E');
+  }
+}
+
+void Print(const std::string& what, const Figures& f) {
+  std::printf("  %-34s start %7.1f ms", what.c_str(), f.startMs);
+  if (f.openMs >= 0) std::printf("  + universal calculator %7.1f ms", f.openMs);
+  std::printf("   process %5.2f s processor   peak %6.1f MB", f.processS, f.peakMb);
+  if (f.instructions >= 0)
+    std::printf("\n  %-34s %7.1f M instructions of the start, %7.1f M of the whole process", "", f.instructions / 1e6,
+                f.processInstructions / 1e6);
+  std::printf("\n");
+}
+
+// The run with the least processor time of a few.
+template <class F>
+Figures Best(int runs, F&& run) {
+  Figures best;
+  for (int i = 0; i < runs; ++i) {
+    const Figures f = run();
+    if (i == 0 || f.processS < best.processS) best = f;
+  }
+  return best;
+}
+
+constexpr int kRuns = 5;
+
+void FirstAndSecond(bool callgrind) {
+  Figures first, second;
+  const std::string home = FreshHome("start");
+  first = Best(kRuns, [&] {
+    fs::remove_all(fs::path(home) / "Documents");
+    fs::create_directories(fs::path(home) / "Documents");
+    return Start(home);
+  });
+  second = Best(kRuns, [&] { return Start(home); });
+  if (callgrind) {
+    fs::remove_all(fs::path(home) / "Documents");
+    fs::create_directories(fs::path(home) / "Documents");
+    first.instructions = StartInstructions(home, false);
+    second.instructions = StartInstructions(home, false);
+    fs::remove_all(fs::path(home) / "Documents");
+    fs::create_directories(fs::path(home) / "Documents");
+    first.processInstructions = StartInstructions(home, true);
+    second.processInstructions = StartInstructions(home, true);
+  }
+  fs::remove_all(home);
+  std::printf("first start (empty Documents folder) and second start, each in a fresh process, offscreen\n"
+              "(the run with the least processor time of %d):\n", kRuns);
+  Print("first start", first);
+  Print("second start", second);
+  std::printf("  first / second: %.2f (processor time of the process), %.2f (start)", first.processS / second.processS,
+              first.startMs / second.startMs);
+  if (first.instructions > 0 && second.instructions > 0)
+    std::printf(",\n  %.2f (instructions of the start), %.2f (instructions of the whole process)",
+                first.instructions / second.instructions, first.processInstructions / second.processInstructions);
+  std::printf("\n");
+}
+
+// A later start that opens the universal calculator, on sound settings
+// files and on files overwritten with 0x5E bytes.
+void SoundAndCorrupt(const std::string& only) {
+  const std::string home = FreshHome("corrupt");
+  Start(home);
+  const Figures sound = Best(kRuns, [&] { return Start(home, true); });
+  const Figures corrupt = Best(kRuns, [&] {
+    Corrupt(home, only);
+    return Start(home, true);
+  });
+  fs::remove_all(home);
+  std::printf("a later start that opens the universal calculator, each in a fresh process (least processor time of %d):\n",
+              kRuns);
+  Print("sound files", sound);
+  Print(only.empty() ? "every settings file 0x5E" : only + " 0x5E", corrupt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--start-once") return StartOnce(argc, argv);
+  bool callgrind = false, corrupt = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--callgrind") callgrind = true;
+    if (a.rfind("--corrupt", 0) == 0) {
+      corrupt = true;
+      if (a.size() > 10) only = a.substr(10);
+    }
+  }
+  if (corrupt) SoundAndCorrupt(only);
+  else FirstAndSecond(callgrind);
+  return 0;
+}
