@@ -122,6 +122,54 @@ TEST_F(WindowPositions, RestoreWithoutFileCreatesItAndGivesTheDefaults) {
   }
 }
 
+// Every numbered window: its file, in its exact letter case and no other,
+// and the size it opens at without one.
+TEST_F(WindowPositions, EveryNumberedWindowHasItsFileAndDefaultSize) {
+  struct Row {
+    Integer number;
+    const char* window;
+    const char* file;
+    Single height, width;
+  };
+  const Row rows[] = {
+      {1, "FormMatrixABPM", "DeckfrmAB.BIN", 9000, 11900},    {2, "FormMatrixKM2", "DeckfrmKM2.BIN", 9000, 11900},
+      {3, "FormMatrixKM3", "DeckfrmKM3.BIN", 9000, 11900},    {4, "FormMatrixKM4", "DeckfrmKM4.BIN", 9000, 11900},
+      {5, "FormMatrixInv", "DeckfrmInv.BIN", 9000, 11900},    {6, "frmMtransposition", "Deckfrmtrp.BIN", 9000, 11900},
+      {11, "Form2", "DeckfrmZZ1.BIN", 9000, 11900},           {12, "FormZZ2", "DeckfrmZZ2.BIN", 9000, 11900},
+      {13, "Formzz3", "DeckfrmZZ3.BIN", 9000, 11900},         {14, "Formzz4", "DeckfrmZZ4.BIN", 9000, 11900},
+      {16, "Form26", "Deckfrm26.BIN", 9000, 11900},           {17, "Form27", "Deckfrm27.BIN", 9000, 11900},
+      {18, "Form2D", "Deckfrm2D.BIN", 9000, 11900},           {19, "FormfmTab", "DeckfrmFMTab.BIN", 6000, 6000},
+      {20, "Form2C", "Deckfrm2C.BIN", 9000, 11900},           {21, "Form2a", "Deckfrm2a.BIN", 9000, 11900},
+      {22, "Form2b", "Deckfrm2b.BIN", 9000, 11900},
+  };
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(p->folders().gDeckFolder))
+      names.push_back(e.path().filename().string());
+    return names;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.window);
+    if (!p->windows().isRegistered(r.window))
+      p->windows().registerClass(r.window, [name = r.window](WindowSystem& ws) {
+        return std::make_unique<PlainWindow>(ws, name);
+      });
+    std::filesystem::remove_all(p->folders().gDeckFolder);
+    std::filesystem::create_directories(p->folders().gDeckFolder);
+    window(r.window).Move(777, 555, 3000, 2000);
+    RestoreWindowPosition(*p, r.number);
+    EXPECT_EQ(files(), std::vector<std::string>{r.file});
+    const Form& w = window(r.window);
+    EXPECT_EQ(w.Top(), 100);
+    EXPECT_EQ(w.Left(), 100);
+    EXPECT_EQ(w.Height(), r.height);
+    EXPECT_EQ(w.Width(), r.width);
+    SaveWindowPosition(*p, r.number, 1500, 600, 7000, 8000);
+    EXPECT_EQ(files(), std::vector<std::string>{r.file});
+    EXPECT_EQ(ReadDeckRecord(deck(r.file)), (DeckRecord{1500, 600, 7000, 8000}));
+  }
+}
+
 TEST_F(WindowPositions, UnusableRecordsGiveTheDefaults) {
   const float sw = tp.screen().width, sh = tp.screen().height;
   const struct { const char* what; std::vector<Integer> values; } cases[] = {

@@ -5,6 +5,7 @@
 
 #include "common/folder_state.h"
 #include "common/heading_state.h"
+#include "common/settings_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -154,6 +155,69 @@ TEST(UniversalStores, GroupingOrdersAndFavourite) {
     for (const std::string& line : f.Items(f.w.EqList)) names.push_back(line.substr(0, 1));
     EXPECT_EQ(names, c.names);
     EXPECT_EQ(f.messages().size(), std::string(c.favourite) == "7" ? 1u : 0u);
+  }
+}
+
+// Group regroups both stores, and so does opening the equation editor;
+// opening the constant editor regroups the constants only. Each grouped
+// store is in its file too.
+TEST(UniversalStores, GroupingRegroupsTheStoresItNames) {
+  struct Case {
+    const char* button;
+    bool equationsGrouped;
+  };
+  const std::vector<std::string> ungrouped = {"A", "B", "C", "D"};
+  const std::vector<std::string> grouped = {"A", "D", "B", "C"};
+  for (const Case& c : {Case{"cmdG", true}, Case{"cmdEdit1", true}, Case{"cmdEdit2", false}}) {
+    SCOPED_TRACE(c.button);
+    StoreFixture f;
+    f.Write(f.equations(), f.Crlf({"A=1 '2", "B=1 '10", "C=1", "D=1 '2"}));
+    f.Write(f.constants(), f.Crlf({"A = 1 '2", "B = 1 '10", "C = 1", "D = 1 '2"}));
+    f.w.ReloadEqListUni();
+    f.w.ReloadConstListUni();
+    f.w.ApplyGroupingOrder(1);
+    f.w.findControl(c.button)->userClick();
+    auto names = [](const std::vector<std::string>& lines) {
+      std::vector<std::string> out;
+      for (const std::string& line : lines) out.push_back(line.substr(0, 1));
+      return out;
+    };
+    EXPECT_EQ(names(f.Items(f.w.KonstList)), grouped);
+    EXPECT_EQ(names(f.Items(f.w.EqList)), c.equationsGrouped ? grouped : ungrouped);
+    EXPECT_EQ(f.Bytes(f.constants()), f.Crlf(f.Items(f.w.KonstList)));
+    EXPECT_EQ(f.Bytes(f.equations()), f.Crlf(f.Items(f.w.EqList)));
+  }
+}
+
+// A recalled line shows in the font size the window is set to (12 while it
+// is unset), the result box too; a recalled constant takes the formula
+// field's size.
+TEST(UniversalStores, ARecalledLineShowsInTheWindowsFontSize) {
+  struct Case {
+    Integer setting, shown;
+  };
+  for (const Case& c : {Case{16, 16}, Case{20, 20}, Case{0, 12}}) {
+    SCOPED_TRACE(c.setting);
+    StoreFixture f;
+    f.w.equationStore().Replace({"1+1"});
+    f.w.constantStore().Replace({"B = 4"});
+    for (Control* field : std::initializer_list<Control*>{&f.w.rText1, &f.w.rText2, &f.w.cmdCBO1}) {
+      field->setFontSize(10);
+      field->setFontName("Courier New");
+      field->setFontBold(false);
+    }
+    f.p.settings().gFontSizeUni = c.setting;
+    f.w.EqList.userSelect(0);
+    EXPECT_EQ(f.p.settings().gFontSizeUni, c.shown);
+    EXPECT_EQ(f.w.rText1.FontSize(), c.shown);
+    EXPECT_EQ(f.w.rText1.FontName(), "Arial");
+    EXPECT_TRUE(f.w.rText1.FontBold());
+    EXPECT_EQ(f.w.cmdCBO1.FontSize(), c.shown);
+    EXPECT_EQ(f.w.rText2.FontSize(), 10);  // not touched until a constant is recalled
+    f.w.KonstList.userSelect(0);
+    EXPECT_EQ(f.w.rText2.FontSize(), c.shown);
+    EXPECT_EQ(f.w.rText2.FontName(), "Arial");
+    EXPECT_TRUE(f.w.rText2.FontBold());
   }
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "calc/smart/smart_service_relays.h"
 #include "common/folder_state.h"
 #include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -185,6 +188,74 @@ TEST(UniversalWindow, ResetWritesTheFirstStartRecord) {
   EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
   w.cmdWinColor_Click();
   EXPECT_EQ(w.BackColor(), *UniSchemeColor(1));
+}
+
+// The first-start defaults hand the smart calculator back to this window,
+// whichever window it stood beside before: what it saves next goes to this
+// window's smart calculator file.
+TEST(UniversalWindow, FirstStartTakesTheSmartCalculatorBack) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  f.p.smartHandOver().gSmartHostKey = "SmartatPlott";
+  w.mnuResetUni_Click();
+  EXPECT_EQ(f.p.smartHandOver().gSmartHostKey, "SmartatUni");
+  f.p.windows().form("smallfrm4").Show();
+  RelayDeckHoldOnSmart(f.p);
+  EXPECT_TRUE(std::filesystem::exists(f.sys() + "/SmartatUni.BIN"));
+  EXPECT_FALSE(std::filesystem::exists(f.sys() + "/SmartatPlott.BIN"));
+}
+
+// The two hidden frames as loading leaves them, with the controls they hold
+// placed inside them.
+TEST(UniversalWindow, FramesAtLoad) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  const Single list = 0.9f * w.EqList.Width();  // the store list as loading found it
+  w.Show();
+  struct Row {
+    Control& control;
+    Frame* in;
+    Single left, top, width, height;
+    std::optional<Color> back;
+  };
+  const Color frameBack = RGB(200, 180, 180);
+  const Row rows[] = {
+      {w.WinColorFrame, nullptr, 200, 200, 3500, 2000, frameBack},
+      {w.cmdWinColor, &w.WinColorFrame, 200, 450, 3000, 350, frameBack},
+      {w.cmdBack, &w.WinColorFrame, 200, 450 + 350 + 50, 3000, 350, frameBack},
+      {w.cmdWinColorEND, &w.WinColorFrame, 200, 850 + 350 + 100, 3000, 350, frameBack},
+      {w.FrameList2, nullptr, -1, -1, list, 4000, RGB(255, 255, 0)},
+      {w.cmdList2, &w.FrameList2, 240, 120, list - 2 * 240, 400, RGB(255, 255, 150)},
+      {w.List2, &w.FrameList2, 240, 720, list - 2 * 240, 4000 - (120 + 400 + 50) - 200, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.control.Name());
+    EXPECT_EQ(r.control.Container(), r.in);
+    if (r.left >= 0) {
+      EXPECT_EQ(r.control.Left(), r.left);
+    }
+    if (r.top >= 0) {
+      EXPECT_EQ(r.control.Top(), r.top);
+    }
+    EXPECT_EQ(r.control.Width(), r.width);
+    EXPECT_EQ(r.control.Height(), r.height);
+    if (r.back) {
+      EXPECT_EQ(r.control.BackColor(), *r.back);
+    }
+  }
+  EXPECT_FALSE(w.WinColorFrame.Visible());
+  EXPECT_FALSE(w.FrameList2.Visible());
+  EXPECT_EQ(w.WinColorFrame.ForeColor(), RGB(200, 0, 0));
+  for (Control* c : std::initializer_list<Control*>{&w.WinColorFrame, &w.cmdWinColor, &w.cmdBack, &w.cmdWinColorEND}) {
+    EXPECT_EQ(c->FontSize(), 10) << c->Name();
+    EXPECT_TRUE(c->FontBold()) << c->Name();
+  }
+  EXPECT_EQ(w.WinColorFrame.Caption(), "Window colours");
+  EXPECT_EQ(w.cmdWinColor.Caption(), "click on me!");
+  EXPECT_EQ(w.cmdWinColor.ToolTipText(), "Every single click changes the window color");
+  EXPECT_EQ(w.cmdBack.Caption(), "Back");
+  EXPECT_EQ(w.cmdWinColorEND.Caption(), "Close");
+  EXPECT_EQ(w.cmdList2.Caption(), "Close");
 }
 
 TEST(UniversalWindow, ColourButtonWalksTheSchemes) {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/frame.h"
@@ -143,10 +144,28 @@ class KeepingPrinter : public FakePrinter {
   }
 };
 
+// A borderless window with a drop-down and a simple combo box, one above the other.
+class ComboSheet : public Form {
+ public:
+  explicit ComboSheet(WindowSystem& ws)
+      : Form(ws, "frmComboSheet"), drop(add<ComboBox>("drop")), simple(add<ComboBox>("simple")) {
+    setBorderStyle(vbBSNone);
+    Move(0, 0, P(200), P(80));
+    setBackColor(kWhite);
+    for (ComboBox* c : {&drop, &simple}) c->setBackColor(kCyan);
+    drop.Move(P(10), P(10), P(150), P(21));
+    simple.Move(P(10), P(45), P(150), P(21));
+    simple.setStyle(vbComboSimple);
+  }
+  ComboBox& drop;
+  ComboBox& simple;
+};
+
 class WindowImageTest : public ModelTest {
  protected:
   WindowImageTest() {
     ws_.registerClass("frmSheet", [](WindowSystem& ws) { return std::make_unique<Sheet>(ws); });
+    ws_.registerClass("frmComboSheet", [](WindowSystem& ws) { return std::make_unique<ComboSheet>(ws); });
   }
   Sheet& sheet() { return ws_.form<Sheet>("frmSheet"); }
   KeepingPrinter& keepingPrinter() {
@@ -200,6 +219,29 @@ TEST_F(WindowImageTest, EachVisibleControlShowsItsColourAndTextAtItsPlace) {
   // Hidden controls and a standard button's own back colour do not show.
   EXPECT_EQ(CountColour(img, QRect(), kMagenta), std::make_pair(0, 0));
   EXPECT_EQ(CountColour(img, QRect(), kGreen), std::make_pair(0, 0));
+}
+
+// A drop-down combo box shows its button, 16 pixels wide, at its right edge
+// with the arrow in it; a simple one shows none.
+TEST_F(WindowImageTest, ADropDownComboShowsItsButtonAtTheRightEdge) {
+  ComboSheet& f = ws_.form<ComboSheet>("frmComboSheet");
+  f.Show();
+  const Image img = f.WindowImage();
+  const Color face = ResolveColor(vbButtonFace);
+  const QRect drop = PixelRect(f.drop);
+  const int y = drop.top() + 4;  // above the arrow
+  // The button spans the 16 columns from 17 to 2 left of the right edge, its
+  // bevel in the outer ones.
+  EXPECT_EQ(At(img, drop.right() - 18, y), kCyan);
+  EXPECT_NE(At(img, drop.right() - 17, y), kCyan);
+  for (int x = drop.right() - 16; x <= drop.right() - 3; ++x) EXPECT_EQ(At(img, x, y), face) << x;
+  int arrow = 0;
+  for (int py = drop.top() + 3; py <= drop.bottom() - 3; ++py)
+    for (int x = drop.right() - 16; x <= drop.right() - 3; ++x) arrow += At(img, x, py) == RGB(0, 0, 0);
+  EXPECT_EQ(arrow, 7 + 5 + 3 + 1);
+  const QRect simple = PixelRect(f.simple);
+  for (int x = simple.right() - 16; x <= simple.right() - 3; ++x)
+    EXPECT_EQ(At(img, x, simple.top() + 4), kCyan) << x;
 }
 
 TEST_F(WindowImageTest, DrawingsOfTheWindowAndItsPictureBoxesShowUnderTheControls) {
