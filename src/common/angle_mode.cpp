@@ -2,6 +2,7 @@
 
 #include "common/program.h"
 #include "common/settings_state.h"
+#include "common/smart_hosting.h"
 #include "common/window_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -26,6 +27,14 @@ void SetAngleButtons(Program& program, bool degreesOn) {
   }
 }
 
+// The flags follow the buttons, as a window loaded by the push shows the
+// mode that was in force before.
+void SwitchMatrixAngle(Program& program, bool degreesOn) {
+  SetAngleButtons(program, degreesOn);
+  SetAngleFlags(program.settings(), degreesOn);
+  SaveMatrixAngleMode(program, degreesOn ? 1 : 2);
+}
+
 }  // namespace
 
 void SetAngleFlags(SettingsState& s, bool degreesOn) {
@@ -48,16 +57,18 @@ void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& r
   radians.setBackColor(ground(radians));
 }
 
-// The flags follow the buttons: a window loaded by the push has just set
-// the matrix pair to degrees in its own load.
-void SetGradModeMatrix(Program& program) {
-  SetAngleButtons(program, true);
-  SetAngleFlags(program.settings(), true);
+bool MatrixAngleDegrees(Program& program) {
+  SettingsState& s = program.settings();
+  if (s.gMatrixDEGflag != -1 && s.gMatrixRADflag != -1) {
+    const bool degrees = SavedMatrixAngleMode(program) != 2;
+    s.gMatrixDEGflag = degrees ? -1 : 0;
+    s.gMatrixRADflag = degrees ? 0 : -1;
+  }
+  return s.gMatrixDEGflag == -1;
 }
 
-void SetRadModeMatrix(Program& program) {
-  SetAngleButtons(program, false);
-  SetAngleFlags(program.settings(), false);
-}
+void SetGradModeMatrix(Program& program) { SwitchMatrixAngle(program, true); }
+
+void SetRadModeMatrix(Program& program) { SwitchMatrixAngle(program, false); }
 
 }  // namespace kv

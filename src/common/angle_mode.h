@@ -31,8 +31,14 @@ void ApplyAngleFace(const Form& window, CommandButton& degrees, CommandButton& r
 // or radians.
 void SetAngleFlags(SettingsState& settings, bool degreesOn);
 
+// The mode in force at the seven windows, true for degrees. A window's load
+// shows it and never changes it: the first window of a run puts in force the
+// mode saved beside these windows, degrees where none is saved.
+bool MatrixAngleDegrees(Program& program);
+
 // The seven windows' buttons show degrees ("Degree", "Radian" captions),
-// loading a window hidden where needed; then both pairs of flags say degrees.
+// loading a window hidden where needed; then both pairs of flags say degrees
+// and the mode is saved for the next start. Only a user's switch runs it.
 void SetGradModeMatrix(Program& program);
 // The same for radians.
 void SetRadModeMatrix(Program& program);

@@ -1,7 +1,9 @@
 #include "common/smart_hosting.h"
 
 #include <array>
+#include <vector>
 
+#include "common/angle_mode.h"
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
@@ -21,14 +23,17 @@ namespace {
 struct HostEntry {
   const char* key;
   const char* editSuffix;  // "Uni" for "SmartED1atUni.BIN"; nullptr: no edit-window files
+  bool matrixAngle;        // the host is one of the windows with angle buttons
 };
 
 constexpr std::array<HostEntry, 20> kHosts = {{
-    {"SmartatUni", "Uni"},     {"SmartatPlott", "Plott"}, {"SmartatLGS", "LGS"},   {"SmartatAB", "AB"},
-    {"SmartatKM2", "KM2"},     {"SmartatKM3", "KM3"},     {"SmartatKM4", "KM4"},   {"SmartatInv", "Inv"},
-    {"SmartatTrans", "Trans"}, {"SmartatInterPo", nullptr}, {"Smartzz1", nullptr}, {"Smartzz2", nullptr},
-    {"Smartzz3", nullptr},     {"SmartAbz", nullptr},     {"SmartAnnu", nullptr},  {"SmartTaeg", nullptr},
-    {"SmartMonat", nullptr},   {"SmartJahr", nullptr},    {"Smart2D", nullptr},    {"SmartFMTab", nullptr},
+    {"SmartatUni", "Uni", false},       {"SmartatPlott", "Plott", false},  {"SmartatLGS", "LGS", true},
+    {"SmartatAB", "AB", true},          {"SmartatKM2", "KM2", true},       {"SmartatKM3", "KM3", true},
+    {"SmartatKM4", "KM4", true},        {"SmartatInv", "Inv", true},       {"SmartatTrans", "Trans", true},
+    {"SmartatInterPo", nullptr, false}, {"Smartzz1", nullptr, false},      {"Smartzz2", nullptr, false},
+    {"Smartzz3", nullptr, false},       {"SmartAbz", nullptr, false},      {"SmartAnnu", nullptr, false},
+    {"SmartTaeg", nullptr, false},      {"SmartMonat", nullptr, false},    {"SmartJahr", nullptr, false},
+    {"Smart2D", nullptr, false},        {"SmartFMTab", nullptr, false},
 }};
 
 const HostEntry* FindHost(const std::string& key) {
@@ -85,6 +90,52 @@ std::string SmartEditDeckFileName(const std::string& key, int editWindow) {
 
 std::string SmartFilePath(const std::string& folder, const std::string& name) {
   return name.empty() ? std::string() : folder + "\\" + name;
+}
+
+bool SharesMatrixAngle(const std::string& key) {
+  const HostEntry* h = FindHost(key);
+  return h && h->matrixAngle;
+}
+
+namespace {
+
+// The state files beside the windows with angle buttons that hold a record.
+std::vector<std::string> MatrixAngleDecks(Program& program) {
+  std::vector<std::string> paths;
+  for (const HostEntry& h : kHosts) {
+    if (!h.matrixAngle) continue;
+    const std::string path = SmartFilePath(program.folders().gDeckFolder, SmartDeckFileName(h.key));
+    SkipOnError([&] {
+      if (FileExists(path) && FileLength(path) > 0) paths.push_back(path);
+    });
+  }
+  return paths;
+}
+
+}  // namespace
+
+Integer SavedMatrixAngleMode(Program& program) {
+  for (const std::string& path : MatrixAngleDecks(program)) {
+    Integer mode = 0;
+    SkipOnError([&] { mode = ReadSmartDeck(path).angleMode; });
+    if (mode == 1 || mode == 2) return mode;
+  }
+  return 0;
+}
+
+void SaveMatrixAngleMode(Program& program, Integer mode) {
+  for (const std::string& path : MatrixAngleDecks(program)) {
+    SkipOnError([&] {
+      SmartDeckRecord r = ReadSmartDeck(path);
+      r.angleMode = mode;
+      WriteSmartDeck(path, r);
+    });
+  }
+}
+
+Integer SmartStartAngleMode(Program& program) {
+  if (!SharesMatrixAngle(program.smartHandOver().gSmartHostKey)) return 2;
+  return MatrixAngleDegrees(program) ? 1 : 2;
 }
 
 void WriteSmartDeck(const std::string& path, const SmartDeckRecord& r) {

@@ -26,6 +26,20 @@ std::string SmartEditDeckFileName(const std::string& key, int editWindow);
 // folder + "\" + name, or "" when name is "".
 std::string SmartFilePath(const std::string& folder, const std::string& name);
 
+// Whether the host key is that of one of the seven windows with angle
+// buttons (common/angle_mode.h): beside them the smart calculator works in
+// their mode, and its saved angle mode is theirs.
+bool SharesMatrixAngle(const std::string& key);
+// The angle mode saved with the smart calculator beside those windows: 1
+// degrees, 2 radians, 0 where none of them has a saved state.
+Integer SavedMatrixAngleMode(Program& program);
+// Writes the angle mode into every saved state beside those windows.
+void SaveMatrixAngleMode(Program& program, Integer mode);
+// The angle mode the smart calculator starts with beside the current host
+// (gSmartHostKey): the windows' mode in force beside one of the seven
+// windows, radians elsewhere.
+Integer SmartStartAngleMode(Program& program);
+
 // The state record: Top, Left, Height, Width (twips), angle mode, font size,
 // decimal places and grouping order, each behind its length word.
 struct SmartDeckRecord {

@@ -151,13 +151,11 @@ bool frmLGS::CallIn(const std::string& member) {
 
 void frmLGS::Form_Load() {
   LayoutState& layout = program_.layout();
-  SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();
   program_.FillTextTables();
   auto T = [&](Tbl t, int n) { return program_.txt(t, n); };
   setCaption(T(Tbl::gTxtModuleName, 5));
-  settings.gMatrixRADflag = 0;
-  settings.gMatrixDEGflag = -1;
+  const bool degrees = MatrixAngleDegrees(program_);
   handOver.gSmartNoStoreflag = -1;
   Label4.setVisible(false);
   Label4.setBackColor(BackColor());
@@ -211,13 +209,11 @@ void frmLGS::Form_Load() {
   cmdGrad.setLeft(cmdRun.Left() - 50 - cmdGrad.Width());
   cmdGrad.setHeight(cmdRun.Height() / 2 - 25);
   cmdRad.Move(cmdGrad.Left(), cmdGrad.Top() + cmdGrad.Height() + 50, cmdGrad.Width(), cmdGrad.Height());
-  settings.gMatrixDEGflag = -1;
-  settings.gMatrixRADflag = 0;
   cmdGrad.setCaption(T(Tbl::gTxtCap, 5));
   cmdRad.setCaption(T(Tbl::gTxtCap, 6));
   for (CommandButton* b : {&cmdGrad, &cmdRad}) b->setFontSize(8);
-  cmdGrad.setFontBold(true);
-  cmdRad.setFontBold(false);
+  cmdGrad.setFontBold(degrees);
+  cmdRad.setFontBold(!degrees);
   Grid1.setLeft(100);
   Grid1.setWidth(Frame2.Width());
   Grid1.setTop(Frame2.Top() + Frame2.Height() + 400);

@@ -8,7 +8,6 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/angle_mode.h"
 #include "common/documents.h"
-#include "common/owner_clearance.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
 #include "common/layout_state.h"
@@ -242,8 +241,7 @@ void MatrixWindow::Form_Load() {
   auto T = [&](Tbl t, int n) { return program_.txt(t, n); };
   handOver.gSmartNoStoreflag = -1;
   handOver.gSmartServiceflag = -1;
-  settings.gMatrixDEGflag = -1;
-  settings.gMatrixRADflag = 0;
+  const bool degrees = MatrixAngleDegrees(program_);
   d_.decimals(program_) = d_.firstDecimals;
   if (d_.loadSetsProgramDecimals) settings.gDecimalPlaces = 4;
   SetHeadingLines(program_);
@@ -299,7 +297,7 @@ void MatrixWindow::Form_Load() {
   cmdRad.setCaption(T(Tbl::gTxtCap, 6));
   cmdGrad.setToolTipText(T(Tbl::gTxtMatrixTip, 11));
   cmdRad.setToolTipText(T(Tbl::gTxtMatrixTip, 12));
-  ApplyAngleFace(*this, cmdGrad, cmdRad, settings.gMatrixRADflag != -1);
+  ApplyAngleFace(*this, cmdGrad, cmdRad, degrees);
   Command1.setCaption(T(d_.runCaptionTable, d_.runCaption));
   Command1.setFontSize(8);
   Command1.setFontBold(true);
@@ -514,14 +512,7 @@ void MatrixWindow::mnuShowList_Click(int list) {
 
 void MatrixWindow::mnuKonstante_Click() {
   DeckHoldOn();
-  program_.smartHandOver().gSmartHostKey = d_.smartHostKey;
-  SkipOnError([&] { RelayDeckOptionSmart(program_); });
-  SkipOnError([&] {
-    smallfrm4& smart = windows().form(smallfrm4::kWindow);
-    const bool appears = !smart.Visible();
-    smart.Show();
-    if (appears) KeepOwnerControlsClear(smart, *this, *services().screen);
-  });
+  ShowSmartCalculatorFor(program_, d_.smartHostKey, *this, false);
 }
 
 void MatrixWindow::mnuKommastelle_Click() { d_.decimalsPrompt(program_); }

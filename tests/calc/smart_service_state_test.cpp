@@ -122,9 +122,10 @@ TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
       {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 4000, 5920}, 2},
       {{2000, 3000, 4500, 6000, 3, 14, 6, 4}, {2000, 3000, 4500, 6000}, 3},
   };
-  tp->smartHandOver().gSmartHostKey = "SmartatKM2";
+  // A host without angle buttons: beside those the windows' mode counts.
+  tp->smartHandOver().gSmartHostKey = "SmartatInterPo";
   for (const auto& c : cases) {
-    WriteSmartDeck(SysFile("SmartatKM2.BIN"), c.file);
+    WriteSmartDeck(SysFile("SmartatInterPo.BIN"), c.file);
     Smart().DeckOptionSmart();
     EXPECT_EQ(DeckRecordOf(Smart()), c.place) << c.file.top << "/" << c.file.left;
     EXPECT_EQ(tp->settings().gSmartAngleMode, c.angleMode);
@@ -224,10 +225,13 @@ TEST_F(SmartStateTest, FirstRunWritesTheDefaultsOfTheEightHosts) {
   EXPECT_EQ(tp->smartHandOver().gSmartHostKey, "SmartatFin");
   EXPECT_EQ(tp->smartHandOver().gSmartInitflag, 1);
   EXPECT_FALSE(Smart().Visible());
-  for (const char* key : {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB", "SmartatKM2", "SmartatKM3",
-                          "SmartatKM4", "SmartatInv"}) {
+  // Radians, but beside the windows with angle buttons their degrees.
+  const std::pair<const char*, Integer> hosts[] = {{"SmartatUni", 2}, {"SmartatPlott", 2}, {"SmartatLGS", 1},
+                                                   {"SmartatAB", 1},  {"SmartatKM2", 1},   {"SmartatKM3", 1},
+                                                   {"SmartatKM4", 1}, {"SmartatInv", 1}};
+  for (const auto& [key, angleMode] : hosts) {
     const SmartDeckRecord r = ReadSmartDeck(SysFile(std::string(key) + ".BIN"));
-    EXPECT_EQ(r.angleMode, 2) << key;
+    EXPECT_EQ(r.angleMode, angleMode) << key;
     EXPECT_EQ(r.fontSize, 12) << key;
     EXPECT_EQ(r.decimalPlaces, 4) << key;
     EXPECT_EQ(r.groupOrder, 1) << key;

@@ -15,6 +15,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/smart_hosting.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -527,14 +528,16 @@ void smallfrm4::Form_Activate() {
   if (handOver.gSmartInitflag == 0) {
     handOver.gSmartInitflag = 1;
     settings.gFontSizeSmart = 12;
-    settings.gSmartAngleMode = 2;
-    mnuTovikGradmass.setChecked(false);
-    mnuGradmass.setChecked(false);
-    LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, 34));
-    mnuTovikBogenmass.setChecked(true);
-    mnuBogenmass.setChecked(true);
-    settings.gDEGflag = 0;
-    settings.gRADflag = -1;
+    // The first start beside a host takes the host's angle mode.
+    const bool degrees = SmartStartAngleMode(program_) == 1;
+    settings.gSmartAngleMode = degrees ? 1 : 2;
+    mnuTovikGradmass.setChecked(degrees);
+    mnuGradmass.setChecked(degrees);
+    LabelDEGRAD.setCaption(txt(Tbl::gTxtCap, degrees ? 33 : 34));
+    mnuTovikBogenmass.setChecked(!degrees);
+    mnuBogenmass.setChecked(!degrees);
+    settings.gDEGflag = degrees ? -1 : 0;
+    settings.gRADflag = degrees ? 0 : -1;
     settings.gDecimalPlacesSmart = 4;
     mnuTovikGrupeAufSteigendUndX_Click();
     const IScreen& screen = *services().screen;

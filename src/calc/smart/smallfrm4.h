@@ -370,6 +370,10 @@ class smallfrm4 : public Form {
   friend class SmartListLoader;
   void wireEvents();
   void ApplyGroupingOrder(Integer order);
+  // The smart calculator's own angle mode (1 degrees, 2 radians): label,
+  // menus, the evaluators' flags and the saved state; the windows with
+  // angle buttons are left as they are.
+  void ShowAngleMode(Integer mode);
   void ExportList(ListBox& list, const char* errTag);
   void ImportList(bool formulas, const char* errTag);
   void ClearList(ListBox& list, const char* fileName, int question);

@@ -284,20 +284,23 @@ void smallfrm4::cmdList2_Click() {
 void smallfrm4::mnuGradmass_Click() { mnuTovikGradmass_Click(); }
 void smallfrm4::mnuBogenmass_Click() { mnuTovikBogenmass_Click(); }
 
-void smallfrm4::mnuTovikGradmass_Click() {
-  program_.settings().gSmartAngleMode = 1;
-  RaiseGradmClick();
-  LabelDEGRAD.setForeColor(kBlue);
-  SetGradModeMatrix(program_);
+void smallfrm4::ShowAngleMode(Integer mode) {
+  program_.settings().gSmartAngleMode = mode;
+  if (mode == 1) RaiseGradmClick();
+  else RaiseBogenmClick();
+  LabelDEGRAD.setForeColor(mode == 1 ? kBlue : kRed);
   DeckHoldOnSmart();
 }
 
+// A user's switch: it reaches the windows with angle buttons too.
+void smallfrm4::mnuTovikGradmass_Click() {
+  SetGradModeMatrix(program_);
+  ShowAngleMode(1);
+}
+
 void smallfrm4::mnuTovikBogenmass_Click() {
-  program_.settings().gSmartAngleMode = 2;
-  RaiseBogenmClick();
-  LabelDEGRAD.setForeColor(kRed);
   SetRadModeMatrix(program_);
-  DeckHoldOnSmart();
+  ShowAngleMode(2);
 }
 
 void smallfrm4::mnuTovikFontSize_Click(Integer size) {

@@ -262,7 +262,7 @@ void RelayDeckOptionSmart(Program& p) {
   if (auto* w = SharedWindow<smallfrm4>(p, win::smallfrm4)) w->DeckOptionSmart();
 }
 
-void ShowSmartCalculatorFor(Program& p, const std::string& hostKey, const Form& host) {
+void ShowSmartCalculatorFor(Program& p, const std::string& hostKey, const Form& host, bool focusInput) {
   WindowSystem& ws = p.windows();
   p.smartHandOver().gSmartHostKey = hostKey;
   SkipOnError([&] { RelayDeckOptionSmart(p); });
@@ -273,7 +273,7 @@ void ShowSmartCalculatorFor(Program& p, const std::string& hostKey, const Form& 
     const bool appears = !smart.Visible();
     smart.Show();
     if (appears) KeepOwnerControlsClear(smart, host, *p.services().screen);
-    if (Control* input = smart.findControl("smrText1")) input->SetFocus();
+    if (Control* input = smart.findControl("smrText1"); input && focusInput) input->SetFocus();
   });
 }
 

@@ -26,11 +26,12 @@ void RelayDeckHoldOnSmart(Program& program);
 // The smart calculator restores its state for the current host key.
 void RelayDeckOptionSmart(Program& program);
 // The SmartCalculator menu of a host window: the host key becomes hostKey,
-// the smart calculator restores its state for it and shows with the focus
-// in its input line; where it then appears over the host's command buttons
-// or grids, it moves aside (common/owner_clearance.h). Failing steps are
-// passed over.
-void ShowSmartCalculatorFor(Program& program, const std::string& hostKey, const Form& host);
+// the smart calculator restores its state for it (beside a window with angle
+// buttons in that window's mode) and shows, with the focus in its input line
+// when focusInput; where it then appears over the host's command buttons or
+// grids, it moves aside (common/owner_clearance.h). Failing steps are passed
+// over.
+void ShowSmartCalculatorFor(Program& program, const std::string& hostKey, const Form& host, bool focusInput = true);
 
 // The switch asked for by a degree (radian) button of the seven windows: the
 // smart calculator's buttons show the mode, then a temporary smart instance

@@ -99,9 +99,12 @@ void smallfrm4::DeckOptionSmart() {
   settings.gDecimalPlacesSmart = r.decimalPlaces;
   settings.gGrupeOrdNum = r.groupOrder;
   settings.gGrupeOrdNumMenu = r.groupOrder;
+  // Beside the windows with angle buttons the smart calculator takes their
+  // mode: opening it never switches them.
+  if (SharesMatrixAngle(handOver.gSmartHostKey)) settings.gSmartAngleMode = SmartStartAngleMode(program_);
   if (settings.gSmartAngleMode == 0) settings.gSmartAngleMode = 2;
-  if (settings.gSmartAngleMode == 1) SkipOnError([&] { mnuTovikGradmass_Click(); });
-  else if (settings.gSmartAngleMode == 2) SkipOnError([&] { mnuTovikBogenmass_Click(); });
+  if (settings.gSmartAngleMode == 1 || settings.gSmartAngleMode == 2)
+    SkipOnError([&] { ShowAngleMode(settings.gSmartAngleMode); });
   if (r.top == 0 || r.left == 0) ApplySmartDefaultPlace(program_, shared, 4000);
 }
 
@@ -117,6 +120,7 @@ void ResetSmartState(smallfrm4& w, bool popup) {
   SmartHandOverState& handOver = program.smartHandOver();
   SkipOnError([&] {
     if (popup) handOver.gSmartInitflag = 0;
+    else if (SmartStartAngleMode(program) == 1) w.RaiseGradmClick();
     else w.RaiseBogenmClick();
   });
   SkipOnError([&] {
