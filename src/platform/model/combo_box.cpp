@@ -37,12 +37,6 @@ void ComboBox::geometryChanged() {
 
 void ComboBox::fontChanged() { geometryChanged(); }
 
-int ComboBox::findExact(const std::string& text) const {
-  for (int i = 0; i < ListCount(); ++i)
-    if (items_[i] == text) return i;
-  return -1;
-}
-
 void ComboBox::afterEdit(bool textChanged) {
   changed();
   if (textChanged) fire(Change);
@@ -65,15 +59,21 @@ void ComboBox::AddItem(const std::string& item, int index) {
   if (index < -1 || index > ListCount()) ThrowModelError(kErrInvalidCall);
   if (index == -1) {
     index = ListCount();
-    if (sorted_)
-      index = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), item,
-                                                [](const std::string& a, const std::string& b) {
-                                                  return LCase(a) < LCase(b);
-                                                }) -
-                               items_.begin());
+    if (sorted_) {
+      // After the last item that does not sort behind it.
+      const std::string key = LCase(item);
+      int lo = 0, hi = ListCount();
+      while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (key < LCase(items_.text(mid)))
+          hi = mid;
+        else
+          lo = mid + 1;
+      }
+      index = lo;
+    }
   }
-  items_.insert(items_.begin() + index, item);
-  itemData_.insert(itemData_.begin() + index, 0);
+  items_.insert(index, item);
   if (listIndex_ >= index) ++listIndex_;
   newIndex_ = index;
   changed();
@@ -81,8 +81,7 @@ void ComboBox::AddItem(const std::string& item, int index) {
 
 void ComboBox::RemoveItem(int index) {
   if (index < 0 || index >= ListCount()) ThrowModelError(kErrInvalidCall);
-  items_.erase(items_.begin() + index);
-  itemData_.erase(itemData_.begin() + index);
+  items_.erase(index);
   if (listIndex_ == index) {
     listIndex_ = -1;
     if (style_ == vbComboDropdownList) edit_.setText("");
@@ -95,7 +94,6 @@ void ComboBox::RemoveItem(int index) {
 
 void ComboBox::Clear() {
   items_.clear();
-  itemData_.clear();
   listIndex_ = -1;
   newIndex_ = -1;
   edit_.setText("");
@@ -104,13 +102,13 @@ void ComboBox::Clear() {
 
 const std::string& ComboBox::List(int index) const {
   if (index < 0 || index >= ListCount()) return kEmpty;
-  return items_[index];
+  return items_.text(index);
 }
 
 void ComboBox::setList(int index, const std::string& text) {
   if (index < 0) ThrowModelError(381);
   if (index >= ListCount()) return;
-  items_[index] = text;
+  items_.setText(index, text);
   changed();
 }
 
@@ -119,7 +117,7 @@ void ComboBox::setListIndex(int index) {
   if (index == listIndex_) return;
   listIndex_ = index;
   if (index >= 0)
-    edit_.setText(items_[index]);
+    edit_.setText(items_.text(index));
   else if (style_ == vbComboDropdownList)
     edit_.setText("");
   changed();
@@ -128,12 +126,12 @@ void ComboBox::setListIndex(int index) {
 
 Long ComboBox::ItemData(int index) const {
   if (index < 0 || index >= ListCount()) ThrowModelError(381);
-  return itemData_[index];
+  return items_.data(index);
 }
 
 void ComboBox::setItemData(int index, Long v) {
   if (index < 0 || index >= ListCount()) ThrowModelError(381);
-  itemData_[index] = v;
+  items_.setData(index, v);
 }
 
 void ComboBox::setSelText(const std::string& s) {
@@ -153,7 +151,7 @@ void ComboBox::userSelect(int index) {
   if (!hasFocus()) owner().setFocusControl(this);
   if (index == listIndex_) {
     // Choosing the chosen item again brings its text back all the same.
-    const bool different = edit_.setText(items_[index]);
+    const bool different = edit_.setText(items_.text(index));
     changed();
     fire(Click);
     if (different) fire(Change);
@@ -181,7 +179,7 @@ void ComboBox::keyDownDefault(Integer keyCode, Integer shift) {
       if (ListCount() == 0) return;
       const int i = keyCode == vbKeyUp ? std::max(0, listIndex_ - 1) : std::min(ListCount() - 1, listIndex_ + 1);
       if (i != listIndex_) {
-        const bool different = items_[i] != edit_.text();
+        const bool different = items_.text(i) != edit_.text();
         setListIndex(i);
         if (different && style_ != vbComboDropdownList) fire(Change);
       }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/model/editable_control.h"
+#include "platform/model/item_list.h"
 
 namespace kv {
 
@@ -24,7 +24,7 @@ class ComboBox : public EditableControl {
   void Clear();
   const std::string& List(int index) const;  // "" outside the range
   void setList(int index, const std::string& text);
-  int ListCount() const { return static_cast<int>(items_.size()); }
+  int ListCount() const { return items_.size(); }
   int ListIndex() const { return listIndex_; }
   // Selects an item (its text becomes Text) and fires Click when it
   // changes; -1 clears the selection and, for a drop-down list, the text.
@@ -59,10 +59,9 @@ class ComboBox : public EditableControl {
 
  private:
   void afterEdit(bool textChanged);
-  int findExact(const std::string& text) const;
+  int findExact(const std::string& text) { return items_.find(text); }
 
-  std::vector<std::string> items_;
-  std::vector<Long> itemData_;
+  ItemList items_;
   int listIndex_ = -1;
   int newIndex_ = -1;
   bool sorted_ = false;
