@@ -3,6 +3,7 @@
 // calculator, solved, and shown in the result window frmLGSResultMatrix.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -186,8 +187,9 @@ class frmLGS : public Form, public CallInWindow {
   bool SizeFieldUsable();
   void HideSatellitesAndSave();
   std::string AutoCopyPath(const std::string& name) const;
+  // entry(k): the k-th entry, row by row.
   void WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
-                       const std::vector<std::string>& entries);
+                       const std::function<std::string_view(std::size_t)>& entry);
   // Lines of a chosen file after the open dialog; false when cancelled.
   // lines are views into bytes.
   bool ChooseAndRead(std::string& bytes, std::vector<std::string_view>& lines);

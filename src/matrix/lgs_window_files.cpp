@@ -35,21 +35,21 @@ std::string frmLGS::AutoCopyPath(const std::string& name) const {
 }
 
 void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
-                             const std::vector<std::string>& entries) {
+                             const std::function<std::string_view(std::size_t)>& entry) {
   const HeadingState& s = program_.headings();
-  WriteLines(path, MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entries));
+  ReplaceFile(path, MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entry));
 }
 
 void frmLGS::StandardSaveAundB() {
   const Integer n = gEqCount;
   try {
-    std::vector<std::string> a, b;
-    for (Integer i = 1; i <= n; ++i) {
-      for (Integer j = 1; j <= n; ++j) a.push_back(Grid1.TextMatrix(i, j));
-      b.push_back(Grid1.TextMatrix(i, n + 2));
-    }
-    WriteMatrixFile(AutoCopyPath("LGSMatrix1.txt"), " Coefficient matrix of the equation system:", n, n, a);
-    WriteMatrixFile(AutoCopyPath("LGSVector1.txt"), " Column vector of the equation system:", n, 1, b);
+    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 1;
+    WriteMatrixFile(AutoCopyPath("LGSMatrix1.txt"), " Coefficient matrix of the equation system:", n, n,
+                    [&](std::size_t k) -> std::string_view {
+                      return Grid1.TextMatrix(static_cast<Long>(k / width) + 1, static_cast<Long>(k % width) + 1);
+                    });
+    WriteMatrixFile(AutoCopyPath("LGSVector1.txt"), " Column vector of the equation system:", n, 1,
+                    [&](std::size_t k) -> std::string_view { return Grid1.TextMatrix(static_cast<Long>(k) + 1, n + 2); });
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL003)");
   }
@@ -58,13 +58,11 @@ void frmLGS::StandardSaveAundB() {
 void frmLGS::StandardSaveA2undB2() {
   const Integer n = gEqCount;
   try {
-    std::vector<std::string> a, b;
-    for (Integer i = 1; i <= n; ++i) {
-      for (Integer j = 1; j <= n; ++j) a.push_back(gCoefText.at(i).at(j));
-      b.push_back(gRhsText.at(i));
-    }
-    WriteMatrixFile(AutoCopyPath("LGSMatrix2.txt"), " Coefficient matrix 2 of the equation system:", n, n, a);
-    WriteMatrixFile(AutoCopyPath("LGSVector2.txt"), " Column vector 2 of the equation system:", n, 1, b);
+    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 1;
+    WriteMatrixFile(AutoCopyPath("LGSMatrix2.txt"), " Coefficient matrix 2 of the equation system:", n, n,
+                    [&](std::size_t k) -> std::string_view { return gCoefText.at(k / width + 1).at(k % width + 1); });
+    WriteMatrixFile(AutoCopyPath("LGSVector2.txt"), " Column vector 2 of the equation system:", n, 1,
+                    [&](std::size_t k) -> std::string_view { return gRhsText.at(k + 1); });
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL004)");
   }
@@ -101,7 +99,7 @@ void frmLGS::Save(Integer what) {
       for (Integer i = 1; i <= n; ++i)
         entries.push_back(static_cast<size_t>(i) < gSolution.size() ? Str(gSolution[i]) : std::string());
     }
-    WriteMatrixFile(path, title, n, columns, entries);
+    WriteMatrixFile(path, title, n, columns, [&](std::size_t k) -> std::string_view { return entries.at(k); });
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + path + kLfCr + "(ErrLGL005)");
   }

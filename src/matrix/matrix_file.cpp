@@ -27,6 +27,42 @@ std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string
   return lines;
 }
 
+std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
+                           long columns, const std::function<std::string_view(std::size_t)>& entry) {
+  const std::size_t count = rows > 0 && columns > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) : 0;
+  std::string text;
+  text.reserve(headLine1.size() + headLine2.size() + title.size() + 80 +
+               count * static_cast<std::size_t>(3 + kMatrixEntryWidth + 2));
+  auto line = [&](std::string_view a, std::string_view b = {}) {
+    text += a;
+    text += b;
+    text += "\r\n";
+  };
+  line("   ", headLine1);
+  line("   ", headLine2);
+  line("");
+  line("   ", title);
+  line("");
+  line("ROWS:", Str(rows));
+  line("COLUMNS:", Str(columns));
+  line("");
+  line("STARTDAT:");
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string_view e = entry(k);
+    if (e.empty()) e = "0.0";
+    const std::size_t pad = e.size() < static_cast<std::size_t>(kMatrixEntryWidth)
+                                ? static_cast<std::size_t>(kMatrixEntryWidth) - e.size()
+                                : 0;
+    text.append(3 + pad, ' ');
+    const std::size_t from = text.size();
+    text += e;
+    for (std::size_t i = from; i < text.size(); ++i)
+      if (text[i] == ',') text[i] = '.';
+    text += "\r\n";
+  }
+  return text;
+}
+
 std::vector<std::string> IndentedMatrixFileLines(std::string_view headLine1, std::string_view headLine2,
                                                  std::string_view title, long rows, long columns,
                                                  const std::vector<std::string>& entries) {

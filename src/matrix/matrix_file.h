@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,12 @@ std::string MatrixEntryLine(std::string_view entry);
 std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string_view headLine2,
                                          std::string_view title, long rows, long columns,
                                          const std::vector<std::string>& entries);
+// The same file's bytes, every line ended by CR LF, built in one text: the
+// automatic copies of a 999 x 999 system write a million entries, and a
+// string per line cost more than the rest of writing them. entry(k) gives
+// the k-th entry, row by row; its view is read before the next call.
+std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
+                           long columns, const std::function<std::string_view(std::size_t)>& entry);
 // The layout of the matrix windows' user saves: an empty line first and the
 // keywords indented by three blanks; readers take both layouts alike.
 std::vector<std::string> IndentedMatrixFileLines(std::string_view headLine1, std::string_view headLine2,

@@ -21,7 +21,9 @@ constexpr const char* kNoResult = "There is no result of the present sizes to sa
 constexpr const char* kNoMatrix = "There is no matrix to save yet: confirm its size first.";
 
 // A blank-only cell is written as an empty one ("0.0").
-std::string EntryText(const std::string& t) { return Trim(t).empty() ? std::string() : t; }
+std::string_view EntryText(const std::string& t) {
+  return t.find_first_not_of(' ') == std::string::npos ? std::string_view() : std::string_view(t);
+}
 
 }  // namespace
 
@@ -39,14 +41,14 @@ void MatrixWindow::StandardSave(bool values) {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
-      std::vector<std::string> entries;
-      for (Long r = 1; r <= Rows(in); ++r)
-        for (Long c = 1; c <= Cols(in); ++c)
-          entries.push_back(values ? pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
-                                   : EntryText(grids[i]->TextMatrix(r, c)));
-      WriteLines(AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1),
-                 MatrixFileLines(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
-                                 entries));
+      const std::size_t width = Cols(in) > 0 ? static_cast<std::size_t>(Cols(in)) : 1;
+      ReplaceFile(AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1),
+                  MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
+                                 [&](std::size_t k) -> std::string_view {
+                                   const std::size_t r = k / width + 1, c = k % width + 1;
+                                   if (values) return pValues[i][r][c];
+                                   return EntryText(grids[i]->TextMatrix(static_cast<Long>(r), static_cast<Long>(c)));
+                                 }));
     }
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + (values ? d_.copyFailTag2 : d_.copyFailTag1));
@@ -70,7 +72,7 @@ void MatrixWindow::SaveMatrix(int what) {
     rows = Rows(what);
     cols = Cols(what);
     for (Long r = 1; r <= rows; ++r)
-      for (Long c = 1; c <= cols; ++c) entries.push_back(EntryText(grids[i]->TextMatrix(r, c)));
+      for (Long c = 1; c <= cols; ++c) entries.emplace_back(EntryText(grids[i]->TextMatrix(r, c)));
   } else {
     const std::size_t l = static_cast<std::size_t>(what - 100);
     // Entries of a result that does not exist for the present sizes would

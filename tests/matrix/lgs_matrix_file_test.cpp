@@ -39,6 +39,23 @@ TEST(MatrixFileFormat, WrittenFileReadsBack) {
   EXPECT_EQ(ReadMatrixEntries(lines, h.entriesFrom), entries);
 }
 
+// The one-text form of a file holds the lines' bytes, each ended by CR LF.
+TEST(MatrixFileFormat, FileTextIsTheLinesJoined) {
+  const std::vector<std::string> entries = {"1.5", "", "2,5", " ", std::string(20, 'y'), std::string(25, 'x'),
+                                            "-1.23456789012345E-300", "4*2", "a,b,"};
+  struct Case { long rows, columns; std::size_t count; };
+  for (const Case& c : {Case{3, 3, 9}, Case{9, 1, 9}, Case{2, 2, 4}, Case{0, 3, 0}, Case{-1, 2, 0}}) {
+    const std::vector<std::string> used(entries.begin(), entries.begin() + static_cast<long>(c.count));
+    std::string joined;
+    for (const std::string& line : MatrixFileLines("Notice", " ( stamp )", " Title:", c.rows, c.columns, used))
+      joined += line + "\r\n";
+    EXPECT_EQ(MatrixFileText("Notice", " ( stamp )", " Title:", c.rows, c.columns,
+                             [&](std::size_t k) -> std::string_view { return used.at(k); }),
+              joined)
+        << c.rows << " x " << c.columns;
+  }
+}
+
 TEST(MatrixFileFormat, HeadingIsFoundInEitherFormAndAnyCase) {
   struct Case { std::vector<std::string> lines; double rows, columns; bool start, end; };
   const std::vector<Case> cases = {
