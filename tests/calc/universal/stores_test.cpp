@@ -3,6 +3,7 @@
 // export layout and the checking import with its report.
 #include <gtest/gtest.h>
 
+#include "calc/pocket/pocket_state.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/settings_state.h"
@@ -221,6 +222,41 @@ TEST(UniversalStores, ARecalledLineShowsInTheWindowsFontSize) {
   }
 }
 
+// The Enter button beside the constant line stores it as Return in the line does.
+TEST(UniversalStores, EnterButtonStoresTheConstantLikeReturn) {
+  std::vector<std::string> byReturn;
+  {
+    StoreFixture f;
+    f.Define("A = 5 'five");
+    byReturn = f.Items(f.w.KonstList);
+  }
+  ASSERT_EQ(byReturn.size(), 1u);
+  EXPECT_EQ(byReturn[0].substr(0, 5), "A = 5");
+  StoreFixture f;
+  f.w.rText2.setText("A = 5 'five");
+  f.w.cmdEingabe.userClick();
+  EXPECT_EQ(f.Items(f.w.KonstList), byReturn);
+  EXPECT_EQ(f.Bytes(f.constants()), f.Crlf(byReturn));
+}
+
+// While the pocket calculator is open, a click into either store brings it
+// back to the screen; a closed one stays closed.
+TEST(UniversalStores, AStoreClickBringsBackTheOpenPocketCalculator) {
+  for (const bool open : {true, false}) {
+    for (const char* list : {"EqList", "KonstList"}) {
+      SCOPED_TRACE(std::string(list) + (open ? " open" : " closed"));
+      StoreFixture f;
+      f.w.equationStore().Replace({"1+1"});
+      f.w.constantStore().Replace({"B = 4"});
+      f.p.part<PocketState>().gTRechnerOpenflag = open ? -1 : 0;
+      Form& pocket = f.p.windows().form("form1");
+      pocket.Hide();
+      static_cast<ListBox*>(f.w.findControl(list))->userSelect(0);
+      EXPECT_EQ(pocket.Visible(), open);
+    }
+  }
+}
+
 TEST(UniversalStores, ExportLayoutByteForByte) {
   StoreFixture f;
   f.p.headings().gHeadLine1 = "notice";
@@ -271,6 +307,8 @@ TEST(UniversalStores, ImportChecksLinesAndReportsWhatItRefused) {
   EXPECT_NE(std::find(report.begin(), report.end(), "   Q = ?"), report.end());
   EXPECT_NE(std::find(report.begin(), report.end(), "   name=7"), report.end());
   EXPECT_NE(std::find(report.begin(), report.end(), f.txt(Tbl::gTxtAbout, 6)), report.end());
+  f.w.cmdList2.userClick();  // Close
+  EXPECT_FALSE(f.w.FrameList2.Visible());
 
   f.tp.commonDialog().ChooseFile(f.user() + "/data.csv");
   f.w.mnuFormelnLaden.userClick();

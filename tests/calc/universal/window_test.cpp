@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "calc/pocket/pocket_state.h"
 #include "calc/smart/smart_service_relays.h"
 #include "common/folder_state.h"
 #include "common/settings_state.h"
@@ -258,6 +259,63 @@ TEST(UniversalWindow, FramesAtLoad) {
   EXPECT_EQ(w.cmdList2.Caption(), "Close");
 }
 
+// Back takes the calculator and the windows beside it off the screen, the
+// smart calculator saved where it stood for this window, and shows the
+// main window.
+TEST(UniversalWindow, BackHidesTheCalculatorWithItsCompanions) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  Form& smart = f.p.windows().form("smallfrm4");
+  smart.Show();
+  w.cmdEdit1.userClick();
+  Form& edit = f.p.windows().form("frmUniEdit1");
+  ASSERT_TRUE(edit.Visible());
+  f.p.smartHandOver().gSmartHostKey = "SmartatPlott";
+  std::filesystem::remove(f.sys() + "/SmartatUni.BIN");
+  w.mnuBack.userClick();
+  EXPECT_FALSE(w.Visible());
+  EXPECT_FALSE(smart.Visible());
+  EXPECT_FALSE(edit.Visible());
+  EXPECT_TRUE(f.p.windows().form("FormH").Visible());
+  EXPECT_TRUE(std::filesystem::exists(f.sys() + "/SmartatUni.BIN"));
+  EXPECT_FALSE(std::filesystem::exists(f.sys() + "/SmartatPlott.BIN"));
+}
+
+// The sub-equation menu shows the sub-equation window in front of the calculator.
+TEST(UniversalWindow, SubEquationMenuShowsItsWindow) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  w.mnuTeilgl.userClick();
+  frmUniSubEq& sub = f.subEq();
+  EXPECT_TRUE(sub.Visible());
+  EXPECT_TRUE(sub.SubEq_rText1.hasFocus());
+  const std::vector<Form*>& order = f.p.windows().zOrder();
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.back(), &sub);
+}
+
+// A click on the window's free surface saves its state and brings back the
+// open pocket calculator.
+TEST(UniversalWindow, ASurfaceClickSavesTheStateAndBringsBackThePocketCalculator) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  w.userMoveResize(2000, 1500, 12500, 8000);
+  std::filesystem::remove(f.deck());
+  f.p.part<PocketState>().gTRechnerOpenflag = -1;
+  Form& pocket = f.p.windows().form("form1");
+  pocket.Hide();
+  w.userClick();
+  const UniDeckRecord r = ReadUniDeck(f.deck());
+  EXPECT_EQ(r.left, 2000);
+  EXPECT_EQ(r.top, 1500);
+  EXPECT_EQ(r.width, 12500);
+  EXPECT_EQ(r.height, 8000);
+  EXPECT_TRUE(pocket.Visible());
+}
+
 TEST(UniversalWindow, ColourButtonWalksTheSchemes) {
   UniversalFixture f;
   form4& w = f.uni();
@@ -353,6 +411,19 @@ TEST(UniversalWindow, PopupShortcutsAndClears) {
   // Shortcuts of the File menu.
   EXPECT_EQ(w.mnuSaveFormeln.shortcutLetter(), 'S');
   EXPECT_EQ(w.mnuTeilgleichungLaden.shortcutLetter(), 'I');
+}
+
+// Info shows the help window, also when it was open and hidden before.
+TEST(UniversalWindow, InfoShowsTheHelpWindow) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  Form& info = f.p.windows().form("frmInfo");
+  for (int choice = 0; choice < 2; ++choice) {
+    info.Hide();
+    w.mnuInfo.userClick();
+    EXPECT_TRUE(info.Visible()) << choice;
+  }
 }
 
 TEST(UniversalWindow, MissingManualShowsTheMessageOnce) {
