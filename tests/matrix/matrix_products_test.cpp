@@ -203,6 +203,19 @@ TEST_F(MatrixProductsTest, ResultWindowsTakeTheirOwnPlaces) {
   EXPECT_NEAR(r3.Left(), w3.grids[1]->Left() + 200, 1);
 }
 
+// Each item of the list menu shows its own list and puts the others away.
+TEST_F(MatrixProductsTest, TheListMenuShowsTheChosenListOnly) {
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  w.Show();
+  ASSERT_EQ(w.showListMenus.size(), 3u);
+  for (int chosen = 2; chosen >= 0; --chosen) {
+    SCOPED_TRACE(w.showListMenus[static_cast<std::size_t>(chosen)]->Name());
+    w.showListMenus[static_cast<std::size_t>(chosen)]->userClick();
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(w.listFrames[k]->Visible(), static_cast<int>(k) == chosen) << w.listFrames[k]->Name();
+  }
+}
+
 TEST_F(MatrixProductsTest, DegreesStayWhenTheSmartCalculatorsHostKeyHasNoState) {
   // After the first-run set-up the host key is one without a state file; a
   // switch back to degrees must not be undone by restoring "no state" (which

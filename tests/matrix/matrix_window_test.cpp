@@ -278,6 +278,47 @@ TEST_F(MatrixWindowTest, ARefusedFactorKeepsThePreviousOne) {
   EXPECT_EQ(w.pFactorText[0], "1");
 }
 
+// Editing keys: Backspace takes a cell's caption or the default factor in
+// one stroke, other texts lose one character; Return in the factor moves on
+// to Run; a click on the window puts the cell editor away.
+TEST_F(MatrixWindowTest, EditingKeysOfCellsAndFactor) {
+  FormMatrixInv& w = Inv();
+  w.Show();
+  Enter(*w.sizeFields[0], "2");
+  FlexGrid& g = *w.grids[0];
+  TextBox& editor = *w.editors[0];
+  g.userClickCell(2, 1);
+  ASSERT_EQ(editor.Text(), g.TextMatrix(2, 1));
+  ASSERT_NE(editor.Text().find(','), std::string::npos);  // the caption
+  editor.userKey(vbKeyBack, 0, vbKeyBack);
+  EXPECT_EQ(editor.Text(), "");
+  EXPECT_EQ(g.TextMatrix(2, 1), "");
+  editor.userType("25");
+  editor.userKey(vbKeyBack, 0, vbKeyBack);
+  EXPECT_EQ(editor.Text(), "2");
+  EXPECT_EQ(g.TextMatrix(2, 1), "2");
+
+  RichTextBox& factor = *w.factorFields[0];
+  struct Case {
+    const char* text;
+    const char* left;
+  };
+  for (const Case& c : {Case{"      1.0", ""}, Case{"1", ""}, Case{"25", "2"}}) {
+    factor.setText(c.text);
+    factor.setSelStart(Len(factor.Text()));
+    factor.userKey(vbKeyBack, 0, vbKeyBack);
+    EXPECT_EQ(factor.Text(), c.left) << c.text;
+  }
+  factor.SetFocus();
+  Enter(factor, "3");
+  EXPECT_TRUE(w.Command1.hasFocus());
+
+  g.userClickCell(1, 2);
+  ASSERT_TRUE(editor.Visible());
+  w.userClick();
+  EXPECT_FALSE(editor.Visible());
+}
+
 TEST_F(MatrixWindowTest, CopiesSavesAndLoadsRoundTrip) {
   FormMatrixInv& w = Inv();
   Fill(w, {"2"}, {"2", "1", "1", "1"});
