@@ -8,8 +8,8 @@
 //   bench_start --callgrind   also instructions, of the start alone and of
 //                             the whole process (runs each start under valgrind)
 //   bench_start --corrupt[=NAME]
-//                             a later start that opens the universal
-//                             calculator, on sound settings files and on files
+//                             a later start that opens the universal and
+//                             the smart calculator, on sound settings files and on files
 //                             overwritten with 0x5E bytes (all, or NAME only)
 #include <QApplication>
 
@@ -28,6 +28,7 @@
 
 #include "app/form_h.h"
 #include "app/shell.h"
+#include "calc/universal/form4.h"
 #include "common/program.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
@@ -46,9 +47,12 @@ extern "C" KV_OUT_OF_LINE void kv_bench_start(kv::Program* program) {
   QApplication::processEvents();
 }
 
-// Opening the universal calculator from the main window, until it is drawn.
+// Opening the universal calculator from the main window and the smart
+// calculator beside it, until they are drawn.
 extern "C" KV_OUT_OF_LINE void kv_bench_open(kv::Program* program) {
   program->windows().form<kv::FormH>(kv::FormH::kWindow).cmdfRechner.userClick();
+  QApplication::processEvents();
+  program->windows().form(kv::form4::kWindow).mnusmartRechner.userClick();
   QApplication::processEvents();
 }
 
@@ -83,7 +87,7 @@ int StartOnce(int argc, char** argv) {
 
 struct Figures {
   double startMs = -1;   // the start in the child, wall clock
-  double openMs = -1;    // opening the universal calculator after it
+  double openMs = -1;    // opening the universal and the smart calculator after it
   double processS = -1;  // the whole child process, processor time
   double peakMb = -1;
   double instructions = -1;       // the start alone
@@ -178,7 +182,7 @@ void Corrupt(const std::string& home, const std::string& only) {
 
 void Print(const std::string& what, const Figures& f) {
   std::printf("  %-34s start %7.1f ms", what.c_str(), f.startMs);
-  if (f.openMs >= 0) std::printf("  + universal calculator %7.1f ms", f.openMs);
+  if (f.openMs >= 0) std::printf("  + both calculators %7.1f ms", f.openMs);
   std::printf("   process %5.2f s processor   peak %6.1f MB", f.processS, f.peakMb);
   if (f.instructions >= 0)
     std::printf("\n  %-34s %7.1f M instructions of the start, %7.1f M of the whole process", "", f.instructions / 1e6,
@@ -231,7 +235,7 @@ void FirstAndSecond(bool callgrind) {
   std::printf("\n");
 }
 
-// A later start that opens the universal calculator, on sound settings
+// A later start that opens the universal and the smart calculator, on sound settings
 // files and on files overwritten with 0x5E bytes.
 void SoundAndCorrupt(const std::string& only) {
   const std::string home = FreshHome("corrupt");
@@ -242,7 +246,7 @@ void SoundAndCorrupt(const std::string& only) {
     return Start(home, true);
   });
   fs::remove_all(home);
-  std::printf("a later start that opens the universal calculator, each in a fresh process (least processor time of %d):\n",
+  std::printf("a later start that opens both calculators, each in a fresh process (least processor time of %d):\n",
               kRuns);
   Print("sound files", sound);
   Print(only.empty() ? "every settings file 0x5E" : only + " 0x5E", corrupt);

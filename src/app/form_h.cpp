@@ -279,7 +279,7 @@ void FormH::DeckHoldOnfrmH() {
 void FormH::DeckoptionfrmH() {
   const FolderState& folders = program_.folders();
   const LayoutState& layout = program_.layout();
-  const DeckRecord r = ReadDeckRecord(folders.gDeckFolder + "/DeckfrmH.BIN");
+  const DeckRecord r = ReadDeckRecord(folders.gDeckFolder + "/DeckfrmH.BIN", *services().screen);
   const IScreen& screen = *services().screen;
   if (DeckRecordUsable(r, screen)) {
     ApplyDeckRecord(*this, r);

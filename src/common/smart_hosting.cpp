@@ -149,6 +149,22 @@ SmartDeckRecord ReadSmartDeck(const std::string& path) {
   return SmartDeckRecord{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
 }
 
+SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen) {
+  SmartDeckRecord r = ReadSmartDeck(path);
+  const DeckRecord place = FitDeckRecord(DeckRecord{r.top, r.left, r.height, r.width}, screen);
+  if (DeckRecordUsable(place, screen)) {
+    r.top = place.top;
+    r.left = place.left;
+    r.height = place.height;
+    r.width = place.width;
+  } else {
+    r.top = 0;
+    r.left = 0;
+  }
+  r.fontSize = DeckFontSize(r.fontSize);
+  return r;
+}
+
 void ApplySmartDefaultPlace(Program& program, Form& smart, Single height) {
   const IScreen& screen = *program.services().screen;
   SkipOnError([&] { smart.setTop(static_cast<Single>(0.2 * static_cast<double>(screen.Height()))); });
@@ -192,7 +208,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   // A host opened for the first time has no saved state yet: it gets the
   // first-activation settings, as does every value no window can use.
   SmartDeckRecord r{0, 0, 0, 0, 2, 12, 4, 1};
-  if (!empty) SkipOnError([&] { r = ReadSmartDeck(path); });
+  if (!empty) SkipOnError([&] { r = ReadSmartDeck(path, *program.services().screen); });
   if (Form* smart = Window(program, win::smallfrm4); smart && r.top != 0 && r.left != 0) {
     SkipOnError([&] { smart->setTop(r.top); });
     SkipOnError([&] { smart->setLeft(r.left); });

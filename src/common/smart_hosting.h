@@ -13,6 +13,7 @@
 namespace kv {
 
 class Form;
+class IScreen;
 class Program;
 
 // The file name of a host key's smart calculator state ("SmartatUni.BIN");
@@ -53,6 +54,10 @@ void WriteSmartDeck(const std::string& path, const SmartDeckRecord& record);
 // Reads the record behind the length words; a missing file is created empty,
 // values the file does not hold read as 0.
 SmartDeckRecord ReadSmartDeck(const std::string& path);
+// The same as the smart calculator takes it on this screen: the place fitted
+// (FitDeckRecord), and one the screen cannot use read as no place (Top and
+// Left 0: the default place); a font size no window can show reads as 0.
+SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen);
 
 // The smart calculator's default place: Top 0.2 and Left 0.6 of the screen,
 // Width 5920 and the given Height (twips). Passes over what the window refuses.

@@ -252,7 +252,7 @@ void StoreEditWindow::DeckOption() {
   SkipOnError([&] {
     if (Visible()) DeckHoldOn();
     const std::string path = placePath();
-    DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path);
+    DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path, *services().screen);
     if ((r.height == 0 || r.width == 0) && design_.sizeLessPlace != DeckRecord{}) r = design_.sizeLessPlace;
     const bool stored = r.top != 0 && r.left != 0 && DeckRecordUsable(r, *services().screen);
     if (!stored) r = design_.defaultPlace(program_);

@@ -1,5 +1,6 @@
 #include "common/window_positions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -83,6 +84,36 @@ std::vector<Integer> ReadDeckValues(const std::string& path, int count) {
   return values;
 }
 
+std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IScreen& screen) {
+  std::vector<Integer> values = ReadDeckValues(path, count);
+  if (values.size() >= 4) {
+    const DeckRecord fitted = FitDeckRecord(DeckRecord{values[0], values[1], values[2], values[3]}, screen);
+    values[0] = fitted.top;
+    values[1] = fitted.left;
+    values[2] = fitted.height;
+    values[3] = fitted.width;
+  }
+  return values;
+}
+
+DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen) {
+  const long screenHeight = std::clamp<long>(std::lround(screen.Height()), 0, std::numeric_limits<Integer>::max());
+  const long screenWidth = std::clamp<long>(std::lround(screen.Width()), 0, std::numeric_limits<Integer>::max());
+  long top = record.top, left = record.left;
+  long height = record.height, width = record.width;
+  if (height <= 0 || width <= 0) return DeckRecord{};
+  if (height > screenHeight || width > screenWidth) {
+    height = std::min(height, screenHeight);
+    width = std::min(width, screenWidth);
+    top = std::clamp(top, 0L, screenHeight - height);
+    left = std::clamp(left, 0L, screenWidth - width);
+  }
+  return DeckRecord{static_cast<Integer>(top), static_cast<Integer>(left), static_cast<Integer>(height),
+                    static_cast<Integer>(width)};
+}
+
+Integer DeckFontSize(Integer points) { return points >= 1 && points <= 72 ? points : Integer{0}; }
+
 void WriteDeckRecord(const std::string& path, const DeckRecord& record) {
   WriteDeckValues(path, {record.top, record.left, record.height, record.width});
 }
@@ -90,6 +121,10 @@ void WriteDeckRecord(const std::string& path, const DeckRecord& record) {
 DeckRecord ReadDeckRecord(const std::string& path) {
   const std::vector<Integer> v = ReadDeckValues(path, 4);
   return DeckRecord{v[0], v[1], v[2], v[3]};
+}
+
+DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen) {
+  return FitDeckRecord(ReadDeckRecord(path), screen);
 }
 
 DeckRecord DeckRecordOf(const Form& window) {
@@ -141,7 +176,7 @@ void SaveWindowPosition(Program& program, Integer number, const Form& window) {
 void RestoreWindowPosition(Program& program, Integer number) {
   const NumberedWindow* w = FindNumberedWindow(number);
   if (!w) return;
-  const DeckRecord r = ReadDeckRecord(WindowPositionPath(program, number));
+  const DeckRecord r = ReadDeckRecord(WindowPositionPath(program, number), *program.services().screen);
   Skip([&] {
     Form& window = program.windows().form(w->className);
     const IScreen& screen = *program.services().screen;
@@ -170,7 +205,7 @@ bool ActivationPlace::Take(const Form& window, const std::string& file, bool usa
 }
 
 bool ActivationPlace::Take(const Form& window, const std::string& file, const IScreen& screen) {
-  return Take(window, file, DeckRecordUsable(ReadDeckRecord(file), screen));
+  return Take(window, file, DeckRecordUsable(ReadDeckRecord(file, screen), screen));
 }
 
 void RestoreWindowPositionOnActivation(Program& program, Integer number, ActivationPlace& place) {

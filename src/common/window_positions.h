@@ -41,11 +41,30 @@ void WriteDeckValues(const std::string& path, const std::vector<Integer>& values
 
 // Reads `count` values behind `count` length words. A missing file is created
 // empty; values the file does not hold (short or unreadable file) read as 0.
+// The values as stored: what a window takes goes through the reader with the
+// screen below.
 std::vector<Integer> ReadDeckValues(const std::string& path, int count);
+// The same with the record's place (the first four values) fitted to the
+// screen by FitDeckRecord. Every window reads its record files this way.
+std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IScreen& screen);
 
 // The basic record (n = 4).
 void WriteDeckRecord(const std::string& path, const DeckRecord& record);
 DeckRecord ReadDeckRecord(const std::string& path);
+DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen);
+
+// A stored place as this screen can take it, so that a damaged or foreign
+// file sizes no window (and no image behind it) beyond the screen: a
+// record without a size (Height or Width 0 or negative) reads as no record,
+// all 0, so that the window takes its defaults; a size larger than the
+// screen is limited to the screen's and the window is then placed within it. Any other place comes back unchanged (whether it
+// can be used is DeckRecordUsable's question), so a place a window on this
+// screen stored reads as it was written.
+DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen);
+
+// A stored font size in points; one no window can show (outside 1 to 72)
+// reads as 0, "none stored", and the reader takes its default.
+Integer DeckFontSize(Integer points);
 
 // A window's present geometry as a record (DeckValue of each property).
 DeckRecord DeckRecordOf(const Form& window);

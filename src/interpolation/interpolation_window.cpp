@@ -209,7 +209,7 @@ void frmInterPo::DeckHoldOnInterPo() {
 
 void frmInterPo::DeckOptionInterPo() {
   SkipOnError([&] {
-    const DeckRecord r = ReadDeckRecord(DeckPath());
+    const DeckRecord r = ReadDeckRecord(DeckPath(), *program_.services().screen);
     if (DeckRecordUsable(r, *program_.services().screen)) ApplyDeckRecord(*this, r);
   });
 }

@@ -65,7 +65,7 @@ void frmLGSResultMatrix::DeckHoldOnfrmLGSResultMatrix() {
 void frmLGSResultMatrix::DeckOptionfrmLGSResultMatrix() {
   frmLGSResultMatrix& w = Default();
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *program_.services().screen); });
   SkipOnError([&] { ApplyDeckRecord(w, r); });
   if (r.top <= 50 || r.left <= 50) {
     const IScreen& screen = *program_.services().screen;
@@ -165,7 +165,7 @@ void frmLGSResultMatrix::Form_Load() {
 
 void frmLGSResultMatrix::Form_Activate() {
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *program_.services().screen); });
   if (activationPlace_.Take(Default(), DeckPath(), r.top > 50 && r.left > 50)) DeckOptionfrmLGSResultMatrix();
   Form_Resize();
 }

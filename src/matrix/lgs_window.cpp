@@ -330,7 +330,7 @@ void frmLGS::DeckOptionfrmLGS(bool onActivation) {
   // Each value is an Integer in a record of two: a complete file holds 4 per value.
   bool complete = false;
   SkipOnError([&] { complete = FileExists(DeckPath()) && FileLength(DeckPath()) >= 4 * kValues; });
-  if (complete) SkipOnError([&] { v = ReadDeckValues(DeckPath(), kValues); });
+  if (complete) SkipOnError([&] { v = ReadDeckValues(DeckPath(), kValues, *services().screen); });
   auto places = [](Integer p) { return p >= 0 && p <= kMaxDecimalPlaces; };
   const bool whole = complete && places(v[4]) && places(v[5]);
   const bool takePlace = !onActivation || activationPlace_.Take(*this, DeckPath(), whole && v[0] > 50 && v[1] > 50);

@@ -107,7 +107,7 @@ void formMatrixDeck::Form_Load() {
 
 void formMatrixDeck::Form_Activate() {
   std::vector<Integer> v;
-  SkipOnError([&] { v = ReadDeckValues(DeckPath(), 4); });
+  SkipOnError([&] { v = ReadDeckValues(DeckPath(), 4, *services().screen); });
   const bool stored = v.size() == 4 && (v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0);
   if (activationPlace_.Take(*this, DeckPath(), stored)) DeckoptionMatrix();
 }
@@ -130,7 +130,7 @@ void formMatrixDeck::DeckoptionMatrix() {
   bool empty = true;
   SkipOnError([&] { empty = !FileExists(path) || FileLength(path) == 0; });
   std::vector<Integer> v;
-  SkipOnError([&] { v = ReadDeckValues(path, 4); });  // creates a missing file empty
+  SkipOnError([&] { v = ReadDeckValues(path, 4, *services().screen); });  // creates a missing file empty
   if (empty || v.size() < 4) return;
   bool applied = false;
   // A place that hides the title bar above the screen is not taken (values

@@ -111,7 +111,7 @@ void MatrixResultWindow::Grow() {
 
 void MatrixResultWindow::Form_Activate() {
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *services().screen); });
   if (activationPlace_.Take(*this, DeckPath(), StoredPlace(r, *services().screen))) DeckOption();
   Form_Resize();
 }
@@ -138,7 +138,7 @@ void MatrixResultWindow::DeckHoldOn() {
 
 void MatrixResultWindow::DeckOption() {
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath()); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *services().screen); });
   const IScreen& screen = *services().screen;
   if (!StoredPlace(r, screen)) {
     SkipOnError([&] {

@@ -48,7 +48,7 @@ PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen) {
   PlotSettings s;
   // A missing or short file is a first start: every value takes its default.
   const bool whole = FileExists(path) && FileLength(path) >= 4 * kSettingsCount;
-  const std::vector<Integer> v = whole ? ReadDeckValues(path, kSettingsCount) : std::vector<Integer>(kSettingsCount, -1);
+  const std::vector<Integer> v = whole ? ReadDeckValues(path, kSettingsCount, screen) : std::vector<Integer>(kSettingsCount, -1);
   const DeckRecord place{v[0], v[1], v[2], v[3]};
   // A missing, short or damaged file gives the first-start defaults, value by value.
   if (DeckRecordUsable(place, screen) && place.width >= kFirstWidth && place.height >= 6500) {
@@ -143,7 +143,7 @@ void frmPlott::DeckOptionfrmPlott() {
 void frmPlott::DeckOptionfrmP1() {
   FormP1& graph = GraphWindow();
   SkipOnError([&] {
-    const DeckRecord r = ReadDeckRecord(program_.folders().gDeckFolder + kGraphPlaceFile);
+    const DeckRecord r = ReadDeckRecord(program_.folders().gDeckFolder + kGraphPlaceFile, *services().screen);
     if (r.top <= 5 || r.width == 0 || !DeckRecordUsable(r, *services().screen)) {
       graph.Move(6000, 3500, 6000, 6000);
     } else {

@@ -436,7 +436,7 @@ std::string form1::WindowFilePath() const {
 void form1::ReadWindow_TRechner() {
   const std::string path = WindowFilePath();
   DeckRecord r;
-  if (!path.empty()) SkipOnError([&] { r = ReadDeckRecord(path); });
+  if (!path.empty()) SkipOnError([&] { r = ReadDeckRecord(path, *services().screen); });
   const IScreen& screen = *services().screen;
   // A kept place is taken as it is, unless it would leave the calculator
   // without size or entirely off the screen.

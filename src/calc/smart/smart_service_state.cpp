@@ -89,7 +89,8 @@ void smallfrm4::DeckOptionSmart() {
   smallfrm4& shared = SharedSmart(*this);
   SmartDeckRecord r;
   SkipOnError(
-      [&] { r = ReadSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey))); });
+      [&] { r = ReadSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey)),
+                              *services().screen); });
   SkipOnError([&] { shared.setTop(r.top); });
   SkipOnError([&] { shared.setLeft(r.left); });
   SkipOnError([&] { shared.setHeight(r.height); });

@@ -45,6 +45,17 @@ UniDeckRecord ReadUniDeck(const std::string& path) {
   return r;
 }
 
+UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen) {
+  UniDeckRecord r = ReadUniDeck(path);
+  const DeckRecord place = FitDeckRecord(DeckRecord{r.top, r.left, r.height, r.width}, screen);
+  r.top = place.top;
+  r.left = place.left;
+  r.height = place.height;
+  r.width = place.width;
+  r.fontSize = DeckFontSize(r.fontSize);
+  return r;
+}
+
 void WriteUniDeck(const std::string& path, const UniDeckRecord& r) {
   WriteDeckValues(path, {r.top, r.left, r.height, r.width, r.fontSize, r.colorScheme, r.gradmass, r.decimalPlaces,
                          r.decimalPlacesSmart, r.groupOrder});
@@ -75,7 +86,7 @@ void form4::DeckOptionUni() {
   UniDeckRecord r;
   long length = 0;
   SkipOnError([&] {
-    r = ReadUniDeck(DeckPath());
+    r = ReadUniDeck(DeckPath(), *services().screen);
     length = FileLength(DeckPath());
   });
   // A missing, short or zeroed record (after Reset All, for instance) would
@@ -193,7 +204,7 @@ void form4::Form_Activate() {
   if (navigation.gFirstStartflag == 0) ApplyFirstStartDefaults();
   // Only the place depends on the rule; the settings are read back every time.
   SkipOnError([&] {
-    const UniDeckRecord r = ReadUniDeck(DeckPath());
+    const UniDeckRecord r = ReadUniDeck(DeckPath(), *services().screen);
     const bool usable = FileLength(DeckPath()) >= 2 * 2 * kDeckValues &&
                         DeckRecordUsable(DeckRecord{r.top, r.left, r.height, r.width}, *services().screen);
     pKeepPlace = !pActivationPlace.Take(*this, DeckPath(), usable);

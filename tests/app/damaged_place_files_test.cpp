@@ -1,0 +1,147 @@
+// Damaged window record files: whatever a record file holds, the window that
+// reads it opens within the screen at a size the screen can show, with fonts
+// of a size a window shows, and the images behind it stay within the
+// screen's size.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/universal/form4.h"
+#include "common/window_names.h"
+#include "platform/model/picture_box.h"
+#include "shell_fixture.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kScreenWidth = 28800, kScreenHeight = 16200;  // 1920 x 1080 pixels
+
+// A record of n values behind their length words.
+std::string Record(const std::vector<int>& values) {
+  std::string bytes;
+  auto word = [&](int v) {
+    bytes.push_back(static_cast<char>(v & 0xFF));
+    bytes.push_back(static_cast<char>((v >> 8) & 0xFF));
+  };
+  for (std::size_t i = 0; i < values.size(); ++i) word(6);
+  for (int v : values) word(v);
+  return bytes;
+}
+
+struct Damage {
+  const char* what;
+  std::function<std::string(int n)> bytes;  // for a record of n values
+};
+
+const std::vector<Damage>& Damages() {
+  static const std::vector<Damage> kDamages = {
+      {"62 bytes of 0x5E", [](int) { return std::string(62, '\x5E'); }},
+      {"huge sizes at a sound place", [](int n) {
+         std::vector<int> v(static_cast<std::size_t>(n), 32767);
+         v[0] = v[1] = 300;
+         return Record(v);
+       }},
+      {"huge values", [](int n) { return Record(std::vector<int>(static_cast<std::size_t>(n), 32767)); }},
+      {"negative values", [](int n) { return Record(std::vector<int>(static_cast<std::size_t>(n), -32768)); }},
+      {"all -1", [](int n) { return Record(std::vector<int>(static_cast<std::size_t>(n), -1)); }},
+      {"zero sizes", [](int n) {
+         std::vector<int> v(static_cast<std::size_t>(n), 0);
+         v[0] = v[1] = 300;
+         return Record(v);
+       }},
+      {"truncated", [](int n) { return Record(std::vector<int>(static_cast<std::size_t>(n), 0x5E5E)).substr(0, 11); }},
+  };
+  return kDamages;
+}
+
+struct Reader {
+  const char* file;  // in the settings folder
+  int values;        // n of its record
+  const char* window;
+  std::function<void(Shell&)> open;  // shows the window as the user opens it
+};
+
+void ShowWindow(Shell& shell, const char* name) { shell.window(name).Show(); }
+
+const std::vector<Reader>& Readers() {
+  static const std::vector<Reader> kReaders = {
+      {"DeckfrmH.BIN", 4, "FormH", [](Shell& s) { s.main().Show(); }},
+      {"DeckUni.BIN", 10, "form4", [](Shell& s) { s.main().cmdfRechner_Click(); }},
+      {"SmartatUni.BIN", 8, "smallfrm4",
+       [](Shell& s) {
+         s.main().cmdfRechner_Click();
+         s.p.windows().form(form4::kWindow).mnusmartRechner_Click();
+       }},
+      {"DeckfrmPlott.BIN", 12, "frmPlott", [](Shell& s) { ShowWindow(s, "frmPlott"); }},
+      {"DeckfrmLGS.BIN", 6, "frmLGS", [](Shell& s) { ShowWindow(s, "frmLGS"); }},
+      {"DeckfrmKM2.BIN", 4, "FormMatrixKM2", [](Shell& s) { ShowWindow(s, "FormMatrixKM2"); }},
+      {"Deckfrm2D.BIN", 4, "Form2D", [](Shell& s) { ShowWindow(s, "Form2D"); }},
+      {"DeckInterPo.BIN", 4, "frmInterPo", [](Shell& s) { ShowWindow(s, "frmInterPo"); }},
+      {"DeckfrmUniEdit_I.BIN", 4, "frmUniEdit1", [](Shell& s) { ShowWindow(s, "frmUniEdit1"); }},
+  };
+  return kReaders;
+}
+
+TEST(DamagedPlaceFiles, EveryWindowOpensWithinTheScreenWithSmallImages) {
+  for (const Reader& reader : Readers()) {
+    for (const Damage& damage : Damages()) {
+      SCOPED_TRACE(std::string(reader.file) + ": " + damage.what);
+      Shell shell(kScreenWidth, kScreenHeight);
+      // A later start: the folders are there, the file is damaged.
+      fs::create_directories(shell.sys());
+      fs::create_directories(shell.user());
+      Touch(shell.sys() + "/" + reader.file, damage.bytes(reader.values));
+      shell.start();
+      reader.open(shell);
+
+      Form& w = shell.window(reader.window);
+      ASSERT_TRUE(w.Visible());
+      EXPECT_GT(w.Height(), 0);
+      EXPECT_GT(w.Width(), 0);
+      EXPECT_GE(w.Top(), 0);
+      EXPECT_GE(w.Left(), 0);
+      EXPECT_LE(w.Top() + w.Height(), kScreenHeight);
+      EXPECT_LE(w.Left() + w.Width(), kScreenWidth);
+      EXPECT_LE(w.pixelWidth(), 1920);
+      EXPECT_LE(w.pixelHeight(), 1080);
+      EXPECT_LE(w.FontSize(), 72);
+      for (const auto& c : w.controls()) {
+        EXPECT_LE(c->FontSize(), 72) << c->Name();
+        if (auto* box = dynamic_cast<PictureBox*>(c.get())) {
+          EXPECT_LE(box->pixelWidth(), 1920) << box->Name();
+          EXPECT_LE(box->pixelHeight(), 1080) << box->Name();
+        }
+      }
+    }
+  }
+}
+
+// A place a window stored on this screen comes back as it was.
+TEST(DamagedPlaceFiles, ASoundPlaceIsTakenAsStored) {
+  Shell shell(kScreenWidth, kScreenHeight);
+  fs::create_directories(shell.sys());
+  fs::create_directories(shell.user());
+  Touch(shell.sys() + "/DeckfrmKM2.BIN", Record({1200, 900, 9000, 11900}));
+  Touch(shell.sys() + "/SmartatUni.BIN", Record({2000, 15000, 4000, 5920, 2, 14, 4, 1}));
+  shell.start();
+  ShowWindow(shell, "FormMatrixKM2");
+  Form& km2 = shell.window("FormMatrixKM2");
+  EXPECT_EQ(km2.Top(), 1200);
+  EXPECT_EQ(km2.Left(), 900);
+  EXPECT_EQ(km2.Height(), 9000);
+  EXPECT_EQ(km2.Width(), 11900);
+  shell.main().cmdfRechner_Click();
+  shell.p.windows().form(form4::kWindow).mnusmartRechner_Click();
+  Form& smart = shell.window("smallfrm4");
+  EXPECT_EQ(smart.Top(), 2000);
+  EXPECT_EQ(smart.Left(), 15000);
+  EXPECT_EQ(smart.Width(), 5920);
+}
+
+}  // namespace
+}  // namespace kv::test
