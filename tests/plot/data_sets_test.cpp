@@ -67,6 +67,25 @@ TEST_F(DataSetTest, SplineTableScalesFromItsFirstAndLastXAndReportsItsExtrema) {
   EXPECT_EQ(ListLines(E().TabList), expected);
 }
 
+// Each spline item of the Extras menu plots its own table.
+TEST_F(DataSetTest, EachSplineItemPlotsItsOwnTable) {
+  const struct {
+    const char *item, *file;
+    double firstX;
+  } items[] = {{"mnuPlotQurdraticSpline", "ResultDat_QuadraticSpline.txt", 2},
+               {"mnuPlotCubicSpline", "ResultDat_CubicSpline.txt", 3}};
+  for (const auto& i : items) WritePairs(User(i.file), {{i.firstX, 1}, {i.firstX + 1, 2}, {i.firstX + 2, 0}});
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.item);
+    tp->stores().gValueTableRows = 0;
+    W().findMenu(i.item).userClick();
+    ASSERT_EQ(tp->stores().gValueTableRows, 3);
+    EXPECT_EQ(tp->stores().gValueTable[1].x, i.firstX);
+    EXPECT_TRUE(G().Visible());
+  }
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(DataSetTest, TheReportTakesTheFirstRowAndASingleRow) {
   WritePairs(User("Uni_Data_for_Plot.txt"), {{1, 9}, {2, 3}, {3, 4}});
   Lines();

@@ -130,6 +130,61 @@ TEST_F(GraphWindowTest, AsksAboutTheFileTheNameRuleGivesBeforeReplacingIt) {
   EXPECT_TRUE(box.calls.empty());
 }
 
+// The print items of both windows print the graph upright or across.
+TEST_F(GraphWindowTest, PrintItemsOfBothWindowsPrintInTheirOrientation) {
+  Plot();
+  const struct {
+    const char* where;
+    Menu& item;
+    int orientation;
+  } items[] = {
+      {"plot window", W().findMenu("mnuHochformat"), 1},
+      {"plot window", W().findMenu("mnuQuerformat"), 2},
+      {"graph window", G().mnuHochformat, 1},
+      {"graph window", G().mnuQuerformat, 2},
+  };
+  FakePrinter& printer = *tp.fakes.printer;
+  for (const auto& i : items) {
+    SCOPED_TRACE(std::string(i.where) + " " + i.item.Name());
+    const std::size_t before = printer.documents.size();
+    i.item.userClick();
+    ASSERT_EQ(printer.documents.size(), before + 1);
+    EXPECT_EQ(printer.documents.back().pictures.at(0).orientation, i.orientation);
+  }
+}
+
+// The save items of both windows write the graph under the chosen name.
+TEST_F(GraphWindowTest, SaveItemsOfBothWindowsWriteTheGraph) {
+  Plot();
+  const struct {
+    Menu& item;
+    const char* name;
+  } items[] = {{W().findMenu("mnusaveFunktionsverlaufBMPFormat"), "one"}, {G().mnuGraphSpeichern, "two"}};
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.item.Name());
+    tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/" + i.name);
+    i.item.userClick();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(FileExists(tp->folders().gDataFolder + "/" + UCase(i.name) + ".BMP"));
+  }
+}
+
+// Each item of the "InHintergrund" menu hides its own legend box; the
+// cross colour item makes the dialog's colour the canvas pen.
+TEST_F(GraphWindowTest, BackgroundItemsHideTheirBoxAndTheColourItemSetsThePen) {
+  FormP1& g = G();
+  g.Show();
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    for (int k = 1; k <= 5; ++k) g.TextLB[k]->setVisible(true);
+    g.mnucancelBeschriftung[n]->userClick();
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(g.TextLB[k]->Visible(), k != n) << k;
+  }
+  tp.commonDialog().ChooseColor(RGB(10, 20, 30));
+  g.mnuFabeKoordinatenKreuz.userClick();
+  EXPECT_EQ(g.P1.ForeColor(), RGB(10, 20, 30));
+}
+
 TEST_F(GraphWindowTest, PrintsThroughTheBitmapAndTellsWhenThereIsNoPrinter) {
   Plot();
   W().mnuHochformat_Click();

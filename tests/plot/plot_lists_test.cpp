@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/store_state.h"
@@ -37,6 +39,32 @@ TEST_F(PlotListTest, ValueListFileReadsBackAsValuePairs) {
   for (int r = 1; r <= 13; ++r) {
     EXPECT_EQ(tp->stores().gValueTable[r].x, table[r - 1].x) << r;
     EXPECT_EQ(tp->stores().gValueTable[r].y, table[r - 1].y) << r;
+  }
+}
+
+// The extrema buttons of the value list and the extrema items of the menu
+// each search in their own mode: at the points or along the curve.
+TEST_F(PlotListTest, ExtremaButtonsAndItemsSearchInTheirOwnMode) {
+  W().Show();
+  Define("Y=X*X-1.5", "X", "-1", "2", "0.25");
+  Run();
+  W().mnuShowList_Click();
+  const struct {
+    const char* way;
+    std::function<void()> click;
+    Integer mode;
+  } ways[] = {
+      {"points button", [&] { L().cmdPunktExtr.userClick(); }, 1},
+      {"curve button", [&] { L().cmdKurveExtr.userClick(); }, 0},
+      {"points item", [&] { W().findMenu("mnuPunktExtreme").userClick(); }, 1},
+      {"curve item", [&] { W().findMenu("mnuKurveExtreme").userClick(); }, 0},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    W().pExtremaMode = 1 - w.mode;
+    w.click();
+    EXPECT_EQ(W().pExtremaMode, w.mode);
+    EXPECT_TRUE(E().Visible());
   }
 }
 

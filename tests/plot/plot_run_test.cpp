@@ -227,6 +227,41 @@ TEST_F(PlotRunTest, AddedCurveRedrawsTheCrossOverTheCappedBalancedYRange) {
   }
 }
 
+// The Run button shows the graph window after a run unless the line check
+// refused the line; Return in the function line shows it whatever the run
+// reported, but not for an empty line, which it only reports.
+TEST_F(PlotRunTest, RunButtonAndReturnShowTheGraphWindow) {
+  W().Show();
+  const struct {
+    bool button;
+    const char *line, *step;
+    bool shown;
+    std::size_t messages;
+  } cases[] = {
+      {true, "Y=X", "1", true, 0},
+      {true, "Y=X+)", "1", false, 1},  // an operator before ")"
+      {false, "Y=X", "1", true, 0},
+      {false, "Y=X", "-1", true, 0},  // a backward step plots nothing
+      {false, "   ", "1", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button ? "button " : "Return ") + c.line + " step " + c.step);
+    G().Hide();
+    tp.fakes.messageBox->calls.clear();
+    Define(c.line, "X", "0", "3", c.step);
+    if (c.button) {
+      Run();
+    } else {
+      W().rText1.SetFocus();
+      W().rText1.userKey(13, 0, 13);
+    }
+    EXPECT_EQ(G().Visible(), c.shown);
+    EXPECT_EQ(Messages().size(), c.messages);
+  }
+  // The empty line is reported as empty.
+  EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtMsg, 29)});
+}
+
 TEST_F(PlotRunTest, ManualScalingUsesTheTypedRanges) {
   W().cmdAutoOff_Click();
   W().TextAx.setText("1");

@@ -136,6 +136,28 @@ TEST_F(PlotStores, EveryNameCharacterNamesAStoredLine) {
     }
 }
 
+TEST_F(PlotStores, SubEquationItemOpensItsWindowAtItsInputLine) {
+  ASSERT_FALSE(Sub().Visible());
+  W().findMenu("mnuTeilgleichungen").userClick();
+  EXPECT_TRUE(Sub().Visible());
+  EXPECT_EQ(Sub().ActiveControl(), &Sub().SubEq_rText1);
+}
+
+// A value that prints in exponent form is stored as printed, after the
+// name part as typed.
+TEST_F(PlotStores, ConstantsWithExponentValuesAreStored) {
+  const struct {
+    const char *line, *stored;
+  } cases[] = {{"A = 10^20", "A = 1E+20     "}, {"B = 10^(0-20)", "B = 1E-20     "}, {"C = 0-10^20", "C =-1E+20     "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    tp.fakes.messageBox->calls.clear();
+    TypeConstant(c.line);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(W().FunListVab.List(0), c.stored);
+  }
+}
+
 TEST_F(PlotStores, DeleteUndoAndMoveRewriteTheFile) {
   std::vector<std::string> lines;
   for (int i = 0; i < 150; ++i) lines.push_back(std::to_string(i) + "+X");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
@@ -429,9 +430,16 @@ TEST_F(PlotWindowTest, PopupMenuOpensOnTheFreeAreaAndTheListsAndItsItemsActLikeT
   const struct {
     const char* popup;
     const char* twin;
-  } items[] = {{"mnuTovikOnLinePlot", "mnuOnLinePlot"},         {"mnuTovikPolarCoorSyst", "mnuPolarCoorSyst"},
-               {"mnuTovikGradmass", "mnuGradmass"},             {"mnuTovikFontSize14", "mnuFontSize14"},
-               {"mnuTovikXUndAbsteigend", "mnuXUndAbsteigend"}, {"mnuTovikBogenmass", "mnuBogenmass"},
+  } items[] = {{"mnuTovikOnLinePlot", "mnuOnLinePlot"},
+               {"mnuTovikOffLinePlot", "mnuOffLinePlot"},
+               {"mnuTovikPolarCoorSyst", "mnuPolarCoorSyst"},
+               {"mnuTovikGradmass", "mnuGradmass"},
+               {"mnuTovikFontSize14", "mnuFontSize14"},
+               {"mnuTovikAufsteigendUndX", "mnuAufsteigendUndX"},
+               {"mnuTovikAbsteigendUndX", "mnuAbsteigendUndX"},
+               {"mnuTovikXUndAufsteigend", "mnuXUndAufsteigend"},
+               {"mnuTovikXUndAbsteigend", "mnuXUndAbsteigend"},
+               {"mnuTovikBogenmass", "mnuBogenmass"},
                {"mnuTovikCartesianCoorSyst", "mnuCartesianCoorSyst"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.popup);
@@ -470,6 +478,274 @@ TEST_F(PlotWindowTest, FontSizeItemsSetBothInputLines) {
           EXPECT_EQ(w.findMenu(ticked + std::to_string(n)).Checked(), n == size) << ticked << n;
       EXPECT_EQ(ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen).fontSize, size);
     }
+}
+
+// Every frame that opens over the window closes with its own button.
+TEST_F(PlotWindowTest, EachFrameClosesWithItsButton) {
+  frmPlott& w = W();
+  w.Show();
+  const std::string folder = tp->folders().gDataFolder;
+  const struct {
+    Frame& frame;
+    std::function<void()> open;
+    CommandButton& close;
+  } frames[] = {
+      {w.Frame1b, [&] { w.cmdSkalierung.userClick(); }, w.cmdX},
+      {w.FrameColorLine, [&] { w.findMenu("mnuFarbeUndStiftstaerke").userClick(); }, w.Command8},
+      // The reports of the two checking loaders.
+      {w.FrameList1,
+       [&] {
+         Write(folder + "/PlotConstants.txt", Crlf({"A = 1", "a = 3"}));
+         w.ReloadConstListPlot();
+       },
+       w.cmdList1},
+      {w.FrameList2,
+       [&] {
+         Write(folder + "/in.txt", Crlf({"head", " start dat :", "Y = X", "y = X^2"}));
+         tp.commonDialog().ChooseFile(folder + "/in.txt");
+         w.findMenu("mnuFormelnLaden").userClick();
+       },
+       w.cmdList2},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.frame.Name());
+    f.open();
+    ASSERT_TRUE(f.frame.Visible());
+    f.close.userClick();
+    EXPECT_FALSE(f.frame.Visible());
+  }
+}
+
+// The small buttons beside the two input lines empty their line.
+TEST_F(PlotWindowTest, ClearButtonsEmptyTheirLine) {
+  frmPlott& w = W();
+  w.Show();
+  w.cmdCls2.setVisible(true);  // shown with the constant line
+  const struct {
+    CommandButton& button;
+    RichTextBox& line;
+    RichTextBox& other;
+  } buttons[] = {{w.cmdCls, w.rText1, w.rText2}, {w.cmdCls2, w.rText2, w.rText1}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.button.Name());
+    b.line.setText("Y = X^2");
+    b.other.setText("A = 1");
+    b.button.userMouseDown(vbLeftButton, 0, 2, 2);
+    EXPECT_EQ(b.line.Text(), "");
+    EXPECT_EQ(b.other.Text(), "A = 1");
+    EXPECT_EQ(w.ActiveControl(), &b.line);
+  }
+}
+
+// Each colour button of the curve settings gives the next curves its colour
+// and shows it on the sample button.
+TEST_F(PlotWindowTest, ColourButtonsGiveTheirColourToTheCurves) {
+  frmPlott& w = W();
+  w.Show();
+  w.findMenu("mnuFarbeUndStiftstaerke").userClick();
+  const struct {
+    int button;
+    Color colour;
+  } buttons[] = {{1, RGB(120, 120, 0)},    {2, RGB(190, 190, 0)},    {3, RGB(255, 255, 0)},   {5, RGB(175, 163, 137)},
+                 {6, RGB(18, 132, 2)},     {7, RGB(100, 220, 100)},  {8, RGB(174, 254, 163)}, {9, RGB(122, 177, 128)},
+                 {10, RGB(181, 38, 163)},  {11, RGB(234, 155, 224)}, {12, RGB(255, 70, 70)},  {13, RGB(255, 140, 123)},
+                 {14, RGB(199, 155, 101)}, {15, RGB(187, 199, 101)}, {16, RGB(120, 200, 100)}, {17, RGB(100, 122, 200)},
+                 {18, RGB(50, 100, 50)},   {19, RGB(180, 184, 231)}, {20, RGB(204, 96, 125)}, {21, RGB(200, 157, 60)},
+                 {22, RGB(255, 0, 0)},     {23, RGB(0, 0, 255)},     {24, RGB(0, 255, 0)},    {25, RGB(0, 0, 0)},
+                 {26, RGB(255, 255, 255)}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.button);
+    w.cmdCol[b.button]->userClick();
+    EXPECT_EQ(tp->part<PlotState>().gCurveColor, b.colour);
+    EXPECT_EQ(w.cmdCurveCol.BackColor(), b.colour);
+  }
+  // The sample button asks for any colour.
+  tp.commonDialog().ChooseColor(RGB(1, 2, 3));
+  w.cmdCurveCol.userClick();
+  EXPECT_EQ(tp->part<PlotState>().gCurveColor, RGB(1, 2, 3));
+  // The next curve is drawn in the colour chosen last.
+  w.cmdCol[23]->userClick();
+  Define("Y=X", "X", "-2", "2", "0.5");
+  Run();
+  EXPECT_GT(PixelsOf(RGB(0, 0, 255)), 0);
+}
+
+// The End menu ends the program as closing the window does, keeping the
+// place of the graph window shown.
+TEST_F(PlotWindowTest, EndMenuEndsTheProgramAndKeepsTheGraphPlace) {
+  frmPlott& w = W();
+  w.Show();
+  Define("Y=X", "X", "0", "3", "1");
+  Run();
+  G().Move(700, 600, 6300, 6400);
+  w.findMenu("mnuEnd").userClick();
+  EXPECT_EQ(tp.programControl().exitCodes, std::vector<int>{0});
+  EXPECT_EQ(ReadDeckRecord(tp->folders().gDeckFolder + "/DeckfrmP1.BIN"), (DeckRecord{600, 700, 6400, 6300}));
+}
+
+// The angle items of the menu bar and of the popup menu keep the angle mode
+// for the next start.
+TEST_F(PlotWindowTest, AngleItemsKeepTheModeInTheSettingsFile) {
+  frmPlott& w = W();
+  w.Show();
+  const struct {
+    const char* item;
+    Integer angleMode;
+  } items[] = {{"mnuGradmass", 1}, {"mnuBogenmass", 0}, {"mnuTovikGradmass", 1}, {"mnuTovikBogenmass", 0}};
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.item);
+    w.findMenu(i.item).userClick();
+    EXPECT_EQ(ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen).angleMode, i.angleMode);
+    EXPECT_EQ(tp->settings().gDEGflag, i.angleMode == 1 ? -1 : 0);
+  }
+}
+
+// Return in each field of the two parameter frames takes its value and
+// moves on to the next field, the last field of the variable frame to the
+// function line.
+TEST_F(PlotWindowTest, ReturnMovesThroughTheParameterFields) {
+  frmPlott& w = W();
+  w.Show();
+  w.cmdSkalierung.userClick();
+  PlotState& plot = tp->part<PlotState>();
+  const struct {
+    TextBox& field;
+    const char* text;
+    Control& next;
+    const double* value;  // what the field keeps current
+  } fields[] = {
+      {w.TextLVari, "T", w.TextAW, nullptr},        {w.TextAW, "2", w.TextEW, &w.pStartValue},
+      {w.TextEW, "3", w.TextStep, &w.pEndValue},    {w.TextStep, "4", w.rText1, &w.pStepWidth},
+      {w.TextAx, "5", w.TextBx, &plot.gAx},         {w.TextBx, "6", w.TextAy, &plot.gBx},
+      {w.TextAy, "7", w.TextBy, &plot.gAy},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.field.Name());
+    f.field.SetFocus();
+    f.field.setText(f.text);
+    f.field.userKey(13, 0, 13);
+    EXPECT_EQ(w.ActiveControl(), &f.next);
+    if (f.value) {
+      EXPECT_EQ(*f.value, Val(f.text));
+    }
+  }
+}
+
+// Each pen width field sets its own pen: the curve field the curves', the
+// axis field the axis cross's.
+TEST_F(PlotWindowTest, EachWidthFieldSetsItsOwnPen) {
+  frmPlott& w = W();
+  w.Show();
+  const PlotState& plot = tp->part<PlotState>();
+  ASSERT_EQ(plot.gCurveWidth, 3);
+  ASSERT_EQ(plot.gAxisWidth, 4);
+  const struct {
+    const char* menu;
+    TextBox& field;
+    const char* text;
+    Integer curve, axis;
+  } cases[] = {{"mnuFarbeUndStiftstaerke", w.TextDW, "7", 7, 4},
+               {"mnuAchsenkreuzFarbeUndStiftstaerke", w.TextDkd, "2.5", 7, 2},
+               {"mnuFarbeUndStiftstaerke", w.TextDW, "50", kMaxPenWidth, 2},
+               {"mnuAchsenkreuzFarbeUndStiftstaerke", w.TextDkd, "50", kMaxPenWidth, kMaxPenWidth}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    w.findMenu(c.menu).userClick();
+    c.field.SetFocus();
+    c.field.setText(c.text);
+    c.field.userKey(13, 0, 13);
+    EXPECT_EQ(plot.gCurveWidth, c.curve);
+    EXPECT_EQ(plot.gAxisWidth, c.axis);
+  }
+}
+
+// The plot type items of both menus switch between points and lines; the
+// note beside the input line tells the line type.
+TEST_F(PlotWindowTest, PlotTypeItemsSwitchPointsAndLines) {
+  frmPlott& w = W();
+  w.Show();
+  const struct {
+    const char* item;
+    bool lines;
+  } items[] = {{"mnuOnLinePlot", true},
+               {"mnuOffLinePlot", false},
+               {"mnuTovikOnLinePlot", true},
+               {"mnuTovikOffLinePlot", false}};
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.item);
+    w.findMenu(i.item).userClick();
+    EXPECT_EQ(w.pOnLinePlotflag, i.lines ? -1 : 0);
+    EXPECT_EQ(w.LabelInfoONOFF.Visible(), i.lines);
+    for (const char* on : {"mnuOnLinePlot", "mnuTovikOnLinePlot"}) EXPECT_EQ(w.findMenu(on).Checked(), i.lines);
+    for (const char* off : {"mnuOffLinePlot", "mnuTovikOffLinePlot"}) EXPECT_EQ(w.findMenu(off).Checked(), !i.lines);
+  }
+}
+
+// Choosing cartesian coordinates in degree mode switches automatic scaling
+// on; in radian mode the scaling stays as it is.
+TEST_F(PlotWindowTest, CartesianItemInDegreesSwitchesAutomaticScalingOn) {
+  frmPlott& w = W();
+  w.Show();
+  const struct {
+    const char* angleItem;
+    Integer autoScale;
+  } cases[] = {{"mnuGradmass", -1}, {"mnuBogenmass", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angleItem);
+    w.findMenu(c.angleItem).userClick();
+    w.cmdSkalierung.userClick();
+    w.cmdAutoOff.userClick();
+    w.findMenu("mnuPolarCoorSyst").userClick();
+    w.findMenu("mnuCartesianCoorSyst").userClick();
+    EXPECT_EQ(tp->part<PlotState>().gAutoScaleflag, c.autoScale);
+    EXPECT_EQ(w.cmdAutoOn.BackColor(), c.autoScale == -1 ? kAutoScaleOnColor : w.BackColor());
+  }
+}
+
+// Each grouping order item, in the menu bar and in the popup menu, is kept
+// for the next start.
+TEST_F(PlotWindowTest, GroupOrderItemsAreKeptInTheSettingsFile) {
+  frmPlott& w = W();
+  w.Show();
+  const char* items[4][2] = {{"mnuAufsteigendUndX", "mnuTovikAufsteigendUndX"},
+                             {"mnuAbsteigendUndX", "mnuTovikAbsteigendUndX"},
+                             {"mnuXUndAufsteigend", "mnuTovikXUndAufsteigend"},
+                             {"mnuXUndAbsteigend", "mnuTovikXUndAbsteigend"}};
+  for (int menu : {0, 1})
+    for (Integer order : {2, 4, 3, 1}) {
+      const char* item = items[order - 1][menu];
+      SCOPED_TRACE(item);
+      w.findMenu(item).userClick();
+      EXPECT_EQ(tp->settings().gGrupeOrdNum, order);
+      EXPECT_EQ(ReadPlotSettings(w.SettingsPath(), *tp.fakes.screen).groupOrder, order);
+    }
+}
+
+// The label beside the input line names the coordinate system and the angle
+// mode, in red for polar coordinates.
+TEST_F(PlotWindowTest, CoordinateLabelFollowsTheItems) {
+  frmPlott& w = W();
+  w.Show();
+  const struct {
+    const char* item;
+    bool polar, degrees;
+  } items[] = {{"mnuPolarCoorSyst", true, false},
+               {"mnuGradmass", true, true},
+               {"mnuCartesianCoorSyst", false, true},
+               {"mnuBogenmass", false, false}};
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.item);
+    w.findMenu(i.item).userClick();
+    EXPECT_EQ(w.LabelCoorSys.ForeColor(), i.polar ? RGB(200, 0, 0) : RGB(0, 0, 0));
+    EXPECT_EQ(w.LabelCoorSys.Caption(), p.txt(Tbl::gTxtPlotCap, i.polar ? 38 : 7) + ", " +
+                                            p.txt(Tbl::gTxtCap, i.degrees ? 5 : 6));
+  }
+}
+
+// The first showing of the window starts at the variable's name.
+TEST_F(PlotWindowTest, FirstShowingStartsAtTheVariableField) {
+  W().Show();
+  EXPECT_EQ(W().ActiveControl(), &W().TextLVari);
 }
 
 TEST_F(PlotWindowTest, ComingBackFromAnotherWindowKeepsThePlaceTheUserGaveTheWindow) {
