@@ -106,7 +106,8 @@ void RegisterProgramWindows(Program& program) {
   Register<frmPlottSubEq>(ws, program);
   for (const StoreEditDesign* d : {&kUniEdit1, &kUniEdit2, &kPlotEdit1, &kPlotEdit2, &kSmartEdit1, &kSmartEdit2})
     ws.registerClass(d->window, [&program, d](WindowSystem& w) { return std::make_unique<StoreEditWindow>(program, w, *d); });
-  ws.registerClass("frmInterPo", [&program](WindowSystem& w) { return std::make_unique<frmInterPo>(program, w); });
+  ws.registerClass(win::frmInterPo.name,
+                   [&program](WindowSystem& w) { return std::make_unique<frmInterPo>(program, w); });
   ws.registerClass(kPlotWindow, [&program](WindowSystem& w) { return std::make_unique<frmPlott>(program, w); });
   ws.registerClass(kGraphWindow, [&program](WindowSystem& w) { return std::make_unique<FormP1>(program, w); });
   Register<frmPlottList>(ws, program);

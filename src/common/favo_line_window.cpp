@@ -3,16 +3,18 @@
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
 namespace kv {
 
-const FavoLineDesign kUniFavoLine{"frmUniFavoLine", "Uni1FavoLine.txt", 23, "Uni2FavoLine.txt", 2500, 8};
-const FavoLineDesign kPlotFavoLine{"frmPlotFavoLine", "Plot1FavoLine.txt", 23, "Plot2FavoLine.txt", 2500, 10};
-const FavoLineDesign kSmartFavoLine{"frmSmartFavoLine", "Smart1FavoLine.txt", 23, "Smart2FavoLine.txt", 2500, 10};
-const FavoLineDesign kUniSubEqFavoLine{"frmUniSubEqFavoLine", "UniSubEqFavoLine.txt", 27, nullptr, 2100, 10};
-const FavoLineDesign kPlotSubEqFavoLine{"frmPlotSubEqFavoLine", "PlotSubEqFavoLine.txt", 27, nullptr, 2100, 10};
+const FavoLineDesign kUniFavoLine{win::frmUniFavoLine.name, "Uni1FavoLine.txt", 23, "Uni2FavoLine.txt", 2500, 8};
+const FavoLineDesign kPlotFavoLine{win::frmPlotFavoLine.name, "Plot1FavoLine.txt", 23, "Plot2FavoLine.txt", 2500, 10};
+const FavoLineDesign kSmartFavoLine{win::frmSmartFavoLine.name, "Smart1FavoLine.txt", 23, "Smart2FavoLine.txt", 2500,
+                                    10};
+const FavoLineDesign kUniSubEqFavoLine{win::frmUniSubEqFavoLine.name, "UniSubEqFavoLine.txt", 27, nullptr, 2100, 10};
+const FavoLineDesign kPlotSubEqFavoLine{win::frmPlotSubEqFavoLine.name, "PlotSubEqFavoLine.txt", 27, nullptr, 2100, 10};
 
 const FavoLineDesign* const* FavoLineDesigns() {
   static const FavoLineDesign* const all[] = {&kUniFavoLine,      &kPlotFavoLine,      &kSmartFavoLine,

@@ -11,6 +11,7 @@
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
 #include "common/store_state.h"
+#include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
@@ -43,7 +44,8 @@ void Relay(Program& program) {
 }  // namespace
 
 const StoreEditDesign kUniEdit1{
-    .window = "frmUniEdit1", .otherWindow = "frmUniEdit2", .saveName = "cmdSave", .closeName = "cmdClose",
+    .window = win::frmUniEdit1.name, .otherWindow = win::frmUniEdit2.name,
+    .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "UniEqTape", .constants = false, .titleHead = 45, .titleElement = 43,
     .placeFile = "DeckfrmUniEdit_I.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "UniEdit1: 18082011-02", .minHeight = 3500,
@@ -54,7 +56,8 @@ const StoreEditDesign kUniEdit1{
     .holdOnMembers = {"DeckHoldOnfrmUniEdit1", "R_0EVin_frmUniEdit1", ""}, .holdOnIfShown = "R_EVin_frmUniEdit1",
     .optionMembers = {"DeckOptionfrmUniEdit1", ""}, .rebuildMembers = {"R_EVinUniEdit1_EqListToTextBox", ""}};
 const StoreEditDesign kUniEdit2{
-    .window = "frmUniEdit2", .otherWindow = "frmUniEdit1", .saveName = "cmdSaveII", .closeName = "cmdCloseII",
+    .window = win::frmUniEdit2.name, .otherWindow = win::frmUniEdit1.name,
+    .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "UniConstTape", .constants = true, .titleHead = 45, .titleElement = 44,
     .placeFile = "DeckfrmUniEdit_II.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "(ErrUni TB-ConstL-092)", .minHeight = 3500,
@@ -65,7 +68,8 @@ const StoreEditDesign kUniEdit2{
     .holdOnMembers = {"DeckHoldOnfrmUniEdit2", "R_0EVin_frmUniEdit2", ""}, .holdOnIfShown = "R_EVin_frmUniEdit2",
     .optionMembers = {"DeckOptionfrmUniEdit2", ""}, .rebuildMembers = {"R_EVinUniEdit2_ConstListtoTextBox", ""}};
 const StoreEditDesign kPlotEdit1{
-    .window = "frmPlottEdit1", .otherWindow = "frmPlottEdit2", .saveName = "cmdSave", .closeName = "cmdClose",
+    .window = win::frmPlottEdit1.name, .otherWindow = win::frmPlottEdit2.name,
+    .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "PlottEqTape", .constants = false, .titleHead = 47, .titleElement = 43,
     .placeFile = "DeckfrmPlottEdit1.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "PlottEdit1: 18082011-02", .minHeight = 3600,
@@ -77,7 +81,8 @@ const StoreEditDesign kPlotEdit1{
     .optionMembers = {"DeckOptionfrmPlottEdit1", "R_EVinPlottED1_CallDOPED1"},
     .rebuildMembers = {"R_EVinPlottEdit1_EqListToTextBox", "fEventWriteTofrmPlottEdit1"}};
 const StoreEditDesign kPlotEdit2{
-    .window = "frmPlottEdit2", .otherWindow = "frmPlottEdit1", .saveName = "cmdSaveII", .closeName = "cmdCloseII",
+    .window = win::frmPlottEdit2.name, .otherWindow = win::frmPlottEdit1.name,
+    .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "PlottConstTape", .constants = true, .titleHead = 47, .titleElement = 44,
     .placeFile = "DeckfrmPlottEdit2.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "(Errplott TB-ConstL-092a2)", .minHeight = 3600,

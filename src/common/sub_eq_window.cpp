@@ -19,13 +19,13 @@
 namespace kv {
 
 const SubEqWindowDesign kUniSubEqWindow{
-    "frmUniSubEq", "subEqList1", "mnuFormatiren", kUniSubEquationStore, 3,
+    win::frmUniSubEq.name, "subEqList1", "mnuFormatiren", kUniSubEquationStore, 3,
     [](Program& p) -> Integer& { return p.settings().gFontSizeUniSubEq; }, 8, "(ErrUniSubEq001)",
-    "frmUniSubEqFavoLine", 0, true, true, &callin::RaiseForm4DeckHoldOnUni};
+    win::frmUniSubEqFavoLine.name, 0, true, true, &callin::RaiseForm4DeckHoldOnUni};
 const SubEqWindowDesign kPlotSubEqWindow{
-    "frmPlottSubEq", "PlottSubEqList", "mnuFormatieren", kPlotSubEquationStore, 6,
+    win::frmPlottSubEq.name, "PlottSubEqList", "mnuFormatieren", kPlotSubEquationStore, 6,
     [](Program& p) -> Integer& { return p.settings().gFontSizePlottSubEq; }, 7, "ErrPlottSubEq002",
-    "frmPlotSubEqFavoLine", 910, false, false, nullptr};
+    win::frmPlotSubEqFavoLine.name, 910, false, false, nullptr};
 
 namespace {
 

@@ -43,6 +43,7 @@ constexpr HostControlName kHostControls[] = {
     Entry(host::frmUniList::cmdTabClose),
     Entry(host::frmPlottList::TabList),
     Entry(host::frmPlottList::cmdTabClose),
+    Entry(host::smallfrm4::smrText1),
     Entry(host::smallfrm4::FormelsammlungLGS),
     Entry(host::smallfrm4::ListLGSVab),
     Entry(host::frmLGS::LabelZustandanzeige2),

@@ -47,6 +47,10 @@ inline constexpr WindowId<Form> smallfrm4b{"smallfrm4b"};    // its nested-brack
 inline constexpr WindowId<Form> frmSmartEdit1{"frmSmartEdit1"};
 inline constexpr WindowId<Form> frmSmartEdit2{"frmSmartEdit2"};
 inline constexpr WindowId<Form> frmSmartFavoLine{"frmSmartFavoLine"};
+inline constexpr WindowId<Form> frmUniFavoLine{"frmUniFavoLine"};
+inline constexpr WindowId<Form> frmPlotFavoLine{"frmPlotFavoLine"};
+inline constexpr WindowId<Form> frmUniSubEqFavoLine{"frmUniSubEqFavoLine"};
+inline constexpr WindowId<Form> frmPlotSubEqFavoLine{"frmPlotSubEqFavoLine"};
 inline constexpr WindowId<Form> frmLGS{"frmLGS"};            // linear equation system
 inline constexpr WindowId<Form> frmLGSResultMatrix{"frmLGSResultMatrix"};
 
@@ -62,6 +66,7 @@ inline constexpr WindowId<Form> frmPlott{"frmPlott"};        // plot input
 inline constexpr WindowId<Form> FormP1{"FormP1"};            // graph
 inline constexpr WindowId<Form> frmPlottSubEq{"frmPlottSubEq"};
 inline constexpr WindowId<Form> frmPlottList{"frmPlottList"};
+inline constexpr WindowId<Form> frmPlottExtrList{"frmPlottExtrList"};
 inline constexpr WindowId<Form> frmPlottEdit1{"frmPlottEdit1"};
 inline constexpr WindowId<Form> frmPlottEdit2{"frmPlottEdit2"};
 inline constexpr WindowId<Form> formMatrixDeck{"formMatrixDeck"};  // matrix operations menu
@@ -124,6 +129,7 @@ inline constexpr HostControl<CommandButton> cmdTabClose{win::frmPlottList, {"cmd
 }  // namespace frmPlottList
 
 namespace smallfrm4 {
+inline constexpr HostControl<TextBox> smrText1{win::smallfrm4, {"smrText1"}};
 inline constexpr HostControl<ListBox> FormelsammlungLGS{win::smallfrm4, {"FormelsammlungLGS"}};
 inline constexpr HostControl<ListBox> ListLGSVab{win::smallfrm4, {"ListLGSVab"}};
 }  // namespace smallfrm4

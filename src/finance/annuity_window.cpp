@@ -370,7 +370,17 @@ void Form2D::FieldKeyPress(TextBox& field, Integer& keyAscii) {
     fail();
     if (entry->endsOnFailure) return;
   }
-  if (!SkipOnError([&] { findControl(entry->next)->SetFocus(); })) fail();
+  if (!SkipOnError([&] { namedControl(entry->next).SetFocus(); })) fail();
+}
+
+std::vector<Form::NameTable> Form2D::DesignNameTables() const {
+  std::vector<NameTable> tables = FinanceResultWindow::DesignNameTables();
+  NameTable& returns = tables.emplace_back(NameTable{"Return key steps", {}});
+  for (const FieldReturn& r : kFieldReturns) {
+    returns.names.emplace_back(r.field);
+    returns.names.emplace_back(r.next);
+  }
+  return tables;
 }
 
 // ---- the six applications ----

@@ -73,6 +73,7 @@ class Form2D : public FinanceResultWindow {
   // The Return key of an input field (TextA1_KeyPress ... TextF3_KeyPress):
   // the field's own handler, by its name.
   void FieldKeyPress(TextBox& field, Integer& keyAscii);
+  std::vector<NameTable> DesignNameTables() const override;
 
   // What one application is made of.
   struct Application {

@@ -49,8 +49,7 @@ Menu* FinanceWindow::createDecimalMenu() {
 }
 
 Menu& FinanceWindow::ownMenu(const std::string& name) {
-  Control* c = findControl(name);
-  return dynamic_cast<Menu&>(*c);
+  return dynamic_cast<Menu&>(namedControl(name));
 }
 
 FinanceResultWindow::FinanceResultWindow(Program& program, WindowSystem& windows, std::string className,
@@ -100,12 +99,19 @@ void FinanceWindow::TakeMainWindowIcon() {
   if (Form* main = windows().loadedForm(win::FormH)) setIcon(main->Icon());
 }
 
+std::vector<Form::NameTable> FinanceWindow::DesignNameTables() const {
+  NameTable fields{"focus fields", {}};
+  for (const char* name : {frameDesign_.firstField, frameDesign_.clickField})
+    if (name && *name) fields.names.emplace_back(name);
+  if (frameDesign_.clickNeedsFrame1 || frameDesign_.dblClickShowsFrame1) fields.names.emplace_back("Frame1");
+  return {fields};
+}
+
 void FinanceWindow::focusField(const char* name) {
   if (!name || !*name) return;
-  Control* field = findControl(name);
-  if (!field) return;
-  SkipOnError([&] { field->setVisible(true); });
-  SkipOnError([&] { field->SetFocus(); });
+  Control& field = namedControl(name);
+  SkipOnError([&] { field.setVisible(true); });
+  SkipOnError([&] { field.SetFocus(); });
 }
 
 // ---- handlers ----
@@ -123,8 +129,7 @@ void FinanceWindow::Form_Unload(Integer& cancel) {
 
 void FinanceWindow::Form_Click() {
   if (frameDesign_.clickNeedsFrame1) {
-    Control* frame = findControl("Frame1");
-    if (frame && !frame->Visible()) return;
+    if (!namedControl("Frame1").Visible()) return;
   }
   focusField(frameDesign_.clickField);
 }
@@ -132,7 +137,8 @@ void FinanceWindow::Form_Click() {
 void FinanceWindow::Form_DblClick() {
   if (!frameDesign_.dblClickShowsFrame1) return;
   SkipOnError([&] { Cls(); });
-  if (Control* frame = findControl("Frame1")) SkipOnError([&] { frame->setVisible(true); });
+  Control& frame = namedControl("Frame1");
+  SkipOnError([&] { frame.setVisible(true); });
 }
 
 void FinanceWindow::mnuRechner2_Click() {

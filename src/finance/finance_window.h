@@ -129,6 +129,8 @@ class FinanceWindow : public Form {
   void PrintWindowImage();
 
   const std::string& txt(Tbl table, int element) const;
+  // The fields the frame focuses, and Frame1 where a click depends on it.
+  std::vector<NameTable> DesignNameTables() const override;
 
  protected:
   // One of the window's own leading menus (FinanceFrameDesign::leadingMenus).

@@ -27,8 +27,14 @@ constexpr std::array<ButtonText, 11> kButtons = {{
     {1, 0}, {2, 1}, {3, 2}, {11, 3}, {4, 4}, {5, 9}, {6, 10}, {7, 5}, {8, 6}, {9, 7}, {10, 8},
 }};
 
+// The field each window that the menu opens with a focus gets it in.
+constexpr const char* kLoanFocus = "Text3";
+constexpr const char* kAnnuityFocus = "TextD1";
+constexpr const char* kFactorTableFocus = "TextJahr";
+
 void FocusField(Form& window, const char* name) {
-  if (Control* field = window.findControl(name)) SkipOnError([&] { field->SetFocus(); });
+  Control& field = window.namedControl(name);
+  SkipOnError([&] { field.SetFocus(); });
 }
 
 // A stored place that the menu takes; anything else gives it its defaults.
@@ -223,12 +229,18 @@ void FormZR::cmdmonatlich_Click() { Open(win::Form2a); }
 void FormZR::cmdjahrlich_Click() { Open(win::Form2b); }
 void FormZR::cmdAblaufD_Click() { Open(win::Form26); }
 
+std::vector<Form::NameTable> FormZR::DesignNameTables() const {
+  return {{"focus on opening", {kLoanFocus}, win::Form27.name},
+          {"focus on opening", {kAnnuityFocus}, win::Form2D.name},
+          {"focus on opening", {kFactorTableFocus}, win::FormfmTab.name}};
+}
+
 void FormZR::CmdTilgungsD_Click() {
-  Open(win::Form27, [](Form&) {}, [](Form& loan) { FocusField(loan, "Text3"); });
+  Open(win::Form27, [](Form&) {}, [](Form& loan) { FocusField(loan, kLoanFocus); });
 }
 
 void FormZR::cmdGrundF_Click() {
-  Open(win::Form2D, [](Form&) {}, [](Form& annuity) { FocusField(annuity, "TextD1"); });
+  Open(win::Form2D, [](Form&) {}, [](Form& annuity) { FocusField(annuity, kAnnuityFocus); });
 }
 
 void FormZR::cmdfmTab_Click() {
@@ -241,7 +253,7 @@ void FormZR::cmdfmTab_Click() {
       [this](Form& table) {
         program_.navigation().gFmTabFromZRflag = -1;
         Hide();
-        FocusField(table, "TextJahr");
+        FocusField(table, kFactorTableFocus);
       });
 }
 

@@ -49,6 +49,8 @@ class FormZR : public Form {
   void Form_Activate() override;
   void Form_Resize() override;
   void Form_Unload(Integer& cancel) override;
+  // The fields of other windows that the menu focuses when it opens them.
+  std::vector<NameTable> DesignNameTables() const override;
   void cmdZZ_Click();
   void cmdZZ2_Click();
   void cmdzz3_Click();

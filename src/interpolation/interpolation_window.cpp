@@ -11,6 +11,7 @@
 #include "common/program_end.h"
 #include "common/skip_on_error.h"
 #include "common/value_pair_files.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -26,7 +27,7 @@ constexpr Color kBackground = RGB(220, 230, 200);
 }  // namespace
 
 frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
-    : Form(windows, "frmInterPo"),
+    : Form(windows, win::frmInterPo.name),
       Frame1(add<Frame>("Frame1")),
       cmdNewton(add<CommandButton>("cmdNewton")),
       cmdLagrange(add<CommandButton>("cmdLagrange")),
@@ -112,7 +113,7 @@ frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
   mnuSaveWertepaar.Click = [this] { mnuSaveWertepaar_Click(); };
   mnuInfo.Click = [this] { ShowInfoPageInterPo(program_); };
   mnuAboutKVL.Click = [&windows] {
-    Form& about = windows.form("frmAboutKvl");
+    Form& about = windows.form(win::frmAboutKvl);
     about.ZOrder(vbBringToFront);
     about.Show();
   };
@@ -217,12 +218,12 @@ void frmInterPo::DeckOptionInterPo() {
 void frmInterPo::mnuBack_Click() {
   DeckHoldOnInterPo();
   Hide();
-  SkipOnError([&] { windows().form("FormH").Show(); });
+  SkipOnError([&] { windows().form(win::FormH).Show(); });
 }
 
 void frmInterPo::cmdGotoPlotten_Click() {
   Hide();
-  windows().form("frmPlott").Show();
+  windows().form(win::frmPlott).Show();
 }
 
 }  // namespace kv

@@ -177,12 +177,17 @@ void formMatrixDeck::OpenWindow(int button) {
   SkipOnError([&] {
     Form& w = windows().form(t.window);
     w.Show();
-    if (auto* field = w.findControl(ControlId<TextBox>{t.sizeField})) {
-      field->setAlignment(2);
-      field->setVisible(true);
-      field->SetFocus();
-    }
+    TextBox& field = dynamic_cast<TextBox&>(w.namedControl(t.sizeField));
+    field.setAlignment(2);
+    field.setVisible(true);
+    field.SetFocus();
   });
+}
+
+std::vector<Form::NameTable> formMatrixDeck::DesignNameTables() const {
+  std::vector<NameTable> tables;
+  for (const Target& t : kTargets) tables.push_back({"first size field", {t.sizeField}, t.window.name});
+  return tables;
 }
 
 }  // namespace kv

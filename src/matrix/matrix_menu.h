@@ -44,6 +44,8 @@ class formMatrixDeck final : public Form {
   void DeckResetMatrix();
   // Opens matrix window `button` (0 sum ... 5 transposition).
   void OpenWindow(int button);
+  // The first size field of each window the buttons open.
+  std::vector<NameTable> DesignNameTables() const override;
   std::string DeckPath() const;
 
  private:

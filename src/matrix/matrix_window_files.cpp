@@ -6,6 +6,7 @@
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/value_pair_files.h"
+#include "common/window_names.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_window.h"
 #include "matrix/matrix_window_detail.h"
@@ -179,7 +180,7 @@ void MatrixWindow::LoadMatrix(int input) {
     typed[static_cast<std::size_t>(in.rowsField)] = rows;
     typed[static_cast<std::size_t>(in.colsField)] = cols;
   } else {
-    const bool second = d_.className == std::string("FormMatrixABPM") && in.letter == 'B';
+    const bool second = d_.className == std::string(win::FormMatrixABPM.name) && in.letter == 'B';
     const int k = in.letter - 'A';
     if (rows != typed[static_cast<std::size_t>(in.rowsField)]) {
       program_.MsgBox(second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));

@@ -11,6 +11,7 @@
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
 #include "common/store_state.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -100,6 +101,13 @@ constexpr const char* kHiddenMenus[] = {
     "mnuLaden", "mnuchangecolorForm", "mnuchangecolorfr", "mnuVariList", "mnuRechner", "mnuPlotDatenPaar",
     "mnuRun", "mnuClear", "mnuPlotUniData", "mnuInfoAlsPDF", "mnuInfoFORerstAnwender", "mnuQuickStartGuide",
     "mnuTovikPlott", "mnuTovikWindowColorFrame",
+};
+
+// Spacer items read as blank lines.
+constexpr const char* kSpacerMenus[] = {
+    "mnuNullGr", "mnuNullZ", "mnuNull222", "mnuHHH", "mnuNullZuer", "mnuNullPl", "mnuNullWC",
+    "mnuNullBM", "mnux11", "mnu00", "mnuNullTeilg", "mnunull", "mnuNull2", "mnuaa0",
+    "mnull0", "mnuab00", "mnufff1", "mnudd1", "mnudd2", "mnuGr", "tappo1",
 };
 
 struct TextRow {
@@ -337,20 +345,16 @@ void frmPlott::BuildMenus() {
     Menu* parent = row.parent ? &findMenu(row.parent) : nullptr;
     add<Menu>(row.name, -1, parent);
   }
-  // Spacer items read as blank lines.
-  for (const char* name : {"mnuNullGr", "mnuNullZ", "mnuNull222", "mnuHHH", "mnuNullZuer", "mnuNullPl", "mnuNullWC",
-                           "mnuNullBM", "mnux11", "mnu00", "mnuNullTeilg", "mnunull", "mnuNull2", "mnuaa0",
-                           "mnull0", "mnuab00", "mnufff1", "mnudd1", "mnudd2", "mnuGr", "tappo1"})
-    findMenu(name).setCaption("-");
+  for (const char* name : kSpacerMenus) findMenu(name).setCaption("-");
   for (const char* name : kHiddenMenus) findMenu(name).setVisible(false);
   findMenu("mnuVariList").setCaption("VariList");  // the design's caption; no text table replaces it
 }
 
-Menu& frmPlott::findMenu(const std::string& name) { return dynamic_cast<Menu&>(*findControl(name)); }
+Menu& frmPlott::findMenu(const std::string& name) { return dynamic_cast<Menu&>(namedControl(name)); }
 
 void frmPlott::SetTexts() {
   auto text = [&](const TextRow& r) { return program_.txt(r.table, r.element); };
-  for (const TextRow& r : kToolTips) findControl(r.control)->setToolTipText(text(r));
+  for (const TextRow& r : kToolTips) namedControl(r.control).setToolTipText(text(r));
   for (const TextRow& r : kMenuCaptions) findMenu(r.control).setCaption(text(r));
   for (int size = 10; size <= 20; size += 2)
     findMenu("mnuFontSize" + std::to_string(size))
@@ -358,12 +362,32 @@ void frmPlott::SetTexts() {
   cmdX.setCaption(program_.txt(Tbl::gTxtCap, 2));
   for (const auto& twin : kPopupTwins) findMenu(twin[0]).setCaption(findMenu(twin[1]).Caption());
   for (const TextRow& r : kCaptions) {
-    SetCaptionOf(*findControl(r.control), text(r));
+    SetCaptionOf(namedControl(r.control), text(r));
     if (std::string(r.control) == "Label1") Label1.setAutoSize(true);
   }
 }
 
-std::string frmPlott::ControlCaption(const std::string& name) const { return CaptionOf(*findControl(name)); }
+std::vector<Form::NameTable> frmPlott::DesignNameTables() const {
+  std::vector<NameTable> tables;
+  auto rows = [&](const char* table, const auto& rowsOf, auto name) {
+    NameTable& t = tables.emplace_back(NameTable{table, {}});
+    for (const auto& r : rowsOf) t.names.emplace_back(name(r));
+  };
+  rows("menus", kMenus, [](const MenuRow& r) { return r.name; });
+  rows("menu parents", kMenus, [](const MenuRow& r) { return r.parent ? r.parent : kMenus[0].name; });
+  rows("spacer menus", kSpacerMenus, [](const char* n) { return n; });
+  rows("hidden menus", kHiddenMenus, [](const char* n) { return n; });
+  rows("tool tips", kToolTips, [](const TextRow& r) { return r.control; });
+  rows("menu captions", kMenuCaptions, [](const TextRow& r) { return r.control; });
+  rows("popup twins", kPopupTwins, [](const auto& twin) { return twin[0]; });
+  rows("popup twins' models", kPopupTwins, [](const auto& twin) { return twin[1]; });
+  rows("captions", kCaptions, [](const TextRow& r) { return r.control; });
+  NameTable& sizes = tables.emplace_back(NameTable{"font size menus", {}});
+  for (int size = 10; size <= 20; size += 2) sizes.names.push_back("mnuFontSize" + std::to_string(size));
+  return tables;
+}
+
+std::string frmPlott::ControlCaption(const std::string& name) const { return CaptionOf(namedControl(name)); }
 
 void frmPlott::Form_Load() {
   FolderState& folders = program_.folders();
@@ -384,7 +408,7 @@ void frmPlott::Form_Load() {
   setBorderStyle(2);
   setKeyPreview(true);  // Ctrl+Y and Ctrl+B work from every field
   FrameList1.setVisible(false);
-  SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
+  SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });
   setBackColor(kPlotWindowColor);
   pAxisColor = kDefaultAxisColor;
   plot.gCurveColor = kDefaultCurveColor;
@@ -455,7 +479,7 @@ void frmPlott::Form_Load() {
     cmdCls2.setWidth(cmdG2.Width());
     cmdCls2.setLeft(cmdG2.Left() - cmdG2.Width() - 50);
     SetTexts();
-    if (windows().isRegistered("frmPlottSubEq")) windows().form("frmPlottSubEq").setVisible(false);
+    if (windows().isRegistered(win::frmPlottSubEq)) windows().form(win::frmPlottSubEq).setVisible(false);
     FrameList2.setVisible(false);
     FrameList2.setBackColor(RGB(255, 255, 0));
     FrameList2.Move(500, 1000, static_cast<Single>(0.9 * PlottEqList.Width()), 4000);

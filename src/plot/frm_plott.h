@@ -13,6 +13,7 @@
 #include "common/extrema_search.h"
 #include "common/calc_store.h"
 #include "common/relays.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
@@ -33,7 +34,7 @@ class Program;
 class FormP1;
 class PictureBox;
 
-inline constexpr const char* kPlotWindow = "frmPlott";
+inline constexpr const char* kPlotWindow = win::frmPlott.name;
 
 // Colours of the plot window.
 inline constexpr Color kPlotWindowColor = RGB(200, 200, 200);
@@ -154,6 +155,7 @@ class frmPlott : public Form, public CallInWindow {
   Menu& findMenu(const std::string& name);
   // The caption of a button, label, frame or menu.
   std::string ControlCaption(const std::string& name) const;
+  std::vector<NameTable> DesignNameTables() const override;
 
   // ---- window state ----
   Integer pButtonHeight = 350;

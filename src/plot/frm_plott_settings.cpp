@@ -9,6 +9,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -266,7 +267,7 @@ void frmPlott::Form_Activate() {
     });
     DeckHoldOnfrmPlott();
     handOver.gSmartHostKey = "SmartatPlott";
-    if (Form* smart = windows().loadedForm("smallfrm4")) SkipOnError([&] { smart->setVisible(false); });
+    if (Form* smart = windows().loadedForm(win::smallfrm4)) SkipOnError([&] { smart->setVisible(false); });
     DeckHoldOnfrmPlott();
   }
   DeckOptionfrmPlott();

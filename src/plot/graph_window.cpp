@@ -4,6 +4,7 @@
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
@@ -94,7 +95,7 @@ void FormP1::Form_Load() {
   for (Menu* m : {&mnuBeschriftung, &mnuTextRahmenbP, &mnuTextRahmenbm, &mnuTextRahmenHP, &mnuTextRahmenmHM})
     m->setVisible(false);
   setCaption(program_.txt(Tbl::gTxtP1Legend, 22));
-  SkipOnError([&] { setIcon(windows().form("FormH").Icon()); });
+  SkipOnError([&] { setIcon(windows().form(win::FormH).Icon()); });
   program_.part<PlotState>().gMultiPlotflag = 0;
   setBackColor(kWhite);
   P1.setBackColor(kWhite);

@@ -7,8 +7,9 @@
 #include <array>
 #include <string>
 
-#include "platform/model/form.h"
+#include "common/window_names.h"
 #include "platform/model/command_button.h"
+#include "platform/model/form.h"
 #include "platform/model/frame.h"
 #include "platform/model/label.h"
 #include "platform/model/menu.h"
@@ -20,7 +21,7 @@ namespace kv {
 
 class Program;
 
-inline constexpr const char* kGraphWindow = "FormP1";
+inline constexpr const char* kGraphWindow = win::FormP1.name;
 // The bitmap every print of the graph goes through, in the user folder.
 inline constexpr const char* kPrintBitmapName = "KVLPlot1.BMP";
 

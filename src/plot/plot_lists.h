@@ -7,7 +7,7 @@
 
 namespace kv {
 
-inline constexpr const char* kPlotExtremaListWindow = "frmPlottExtrList";
+inline constexpr const char* kPlotExtremaListWindow = win::frmPlottExtrList.name;
 
 class frmPlottList : public ValueListWindow {
  public:

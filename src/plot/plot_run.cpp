@@ -16,6 +16,7 @@
 #include "common/smart_hand_over_state.h"
 #include "common/store_files.h"
 #include "common/store_state.h"
+#include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/evaluators/prepared_formula.h"
@@ -183,7 +184,7 @@ void frmPlott::EvaluateBracketFactorialPlot() {
   pBracketFakuErrflag = 0;
   std::unique_ptr<Form> agent;
   try {
-    agent = windows().createInstance("smallfrm4");
+    agent = windows().createInstance(win::smallfrm4);
     auto& smart = dynamic_cast<smallfrm4&>(*agent);
     std::string r = Squeezed(pFactorialText);
     const long passes = Len(r);
@@ -350,7 +351,7 @@ void frmPlott::RunVariClickPlot() {
   DeckHoldOnfrmPlott();
   if (GraphWindow().Visible()) SaveFormP1Position(program_);
   handOver.gPlotRunSmartflag = 0;
-  if (Form* list = windows().loadedForm("frmPlottList")) list->setVisible(false);
+  if (Form* list = windows().loadedForm(win::frmPlottList)) list->setVisible(false);
   pSplineQuadMark.clear();
   pSplineCubicMark.clear();
   pAusXYDat.clear();
@@ -646,7 +647,7 @@ void frmPlott::RunVariClickPlot() {
     HideStatus();
     RefreshEdit1Plot();
     RefreshEdit2Plot();
-    if (Form* sub = windows().loadedForm("frmPlottSubEq")) sub->setVisible(false);
+    if (Form* sub = windows().loadedForm(win::frmPlottSubEq)) sub->setVisible(false);
   } catch (const std::exception&) {
     handOver.gPlotRunSmartflag = 0;
     HideStatus();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/shell.h"
 #include "common/angle_mode.h"
@@ -71,6 +72,56 @@ TEST(WindowNames, AngleButtonsExistOnEveryBuiltWindowThatSwitches) {
     ++checked;
   }
   EXPECT_GE(checked, 1);
+}
+
+// Every name in a window's design tables (captions, tool tips, menus,
+// places, colours, focus steps) is a control of the window it names, and
+// each window builds and loads, applying its tables, without a name that
+// fails to resolve.
+TEST(WindowNames, EveryDesignTableNamesControlsThatExist) {
+  std::vector<std::string> classes;
+  {
+    Shell probe;
+    classes = probe.p.windows().registeredClasses();
+  }
+  int names = 0;
+  std::set<std::string> windowsWithTables;
+  for (const std::string& name : classes) {
+    SCOPED_TRACE(name);
+    Shell shell;
+    WindowSystem& ws = shell.p.windows();
+    std::unique_ptr<Form> window;
+    try {
+      window = ws.createInstance(name);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << name << " cannot be built: " << e.what();
+      continue;
+    }
+    for (const Form::NameTable& table : window->DesignNameTables()) {
+      std::unique_ptr<Form> other;
+      if (!table.window.empty()) other = ws.createInstance(table.window);
+      const Form& owner = other ? *other : *window;
+      for (const std::string& control : table.names) {
+        EXPECT_NE(owner.findControl(control), nullptr)
+            << name << ", table \"" << table.table << "\": " << owner.ClassName() << " has no control " << control;
+        ++names;
+      }
+      windowsWithTables.insert(name);
+    }
+    shell.start();
+    try {
+      ws.form(name);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << name << " does not load: " << e.what();
+    }
+  }
+  // The plot window's tables, the finance windows' focus fields and the
+  // menus' fields in the windows they open at least.
+  EXPECT_TRUE(windowsWithTables.count(win::frmPlott.name));
+  EXPECT_TRUE(windowsWithTables.count(win::Form2D.name));
+  EXPECT_TRUE(windowsWithTables.count(win::FormZR.name));
+  EXPECT_TRUE(windowsWithTables.count(win::formMatrixDeck.name));
+  EXPECT_GT(names, 300);
 }
 
 // A call-in member runs on a fresh instance; an unknown member is refused

@@ -41,7 +41,7 @@ constexpr Single kLongCaptionWidth = 9000;
 smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
     : Form(windows, kWindow.name),
       Label1(add<Label>("Label1")),
-      smrText1(add<RichTextBox>("smrText1")),
+      smrText1(add<RichTextBox>(host::smallfrm4::smrText1)),
       LabelDEGRAD(add<Label>("LabelDEGRAD")),
       cmdCBO1(add<ComboBox>("cmdCBO1")),
       cmdRun(add<CommandButton>("cmdRun")),

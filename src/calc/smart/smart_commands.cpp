@@ -59,7 +59,7 @@ std::string ExportPath(const std::string& chosen) {
 }
 
 template <class W>
-W* ShownWindow(WindowSystem& windows, const char* name) {
+W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
   Form* f = windows.loadedForm(name);
   return f && f->Visible() ? dynamic_cast<W*>(f) : nullptr;
 }
@@ -208,8 +208,8 @@ void smallfrm4::cmdUnDo2_Click() { UndoConstLineSmart(); }
 // ---- list clicks ----
 
 void smallfrm4::FormelsammlungLGS_Click() {
-  if (ShownWindow<Form>(windows(), "frmSmartEdit1")) HoldOnEdit1Smart();
-  if (ShownWindow<Form>(windows(), "frmSmartEdit2")) HoldOnEdit2Smart();
+  if (ShownWindow<Form>(windows(), win::frmSmartEdit1)) HoldOnEdit1Smart();
+  if (ShownWindow<Form>(windows(), win::frmSmartEdit2)) HoldOnEdit2Smart();
   smrText1.setText(FormelsammlungLGS.List(FormelsammlungLGS.ListIndex()));
   SkipOnError([&] { smrText1.SetFocus(); });
   smrText1.caretToEnd();
@@ -398,13 +398,13 @@ void smallfrm4::mnuprint_Click() {
 void smallfrm4::mnuBack_Click() {
   SkipOnError([&] { DeckHoldOnSmart(); });
   SkipOnError([&] {
-    if (auto* edit = ShownWindow<StoreEditWindow>(windows(), "frmSmartEdit1")) {
+    if (auto* edit = ShownWindow<StoreEditWindow>(windows(), win::frmSmartEdit1)) {
       edit->DeckHoldOn();
       edit->Hide();
     }
   });
   SkipOnError([&] {
-    if (auto* edit = ShownWindow<StoreEditWindow>(windows(), "frmSmartEdit2")) {
+    if (auto* edit = ShownWindow<StoreEditWindow>(windows(), win::frmSmartEdit2)) {
       edit->DeckHoldOn();
       edit->Hide();
     }

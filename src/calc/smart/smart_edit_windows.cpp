@@ -63,7 +63,8 @@ DeckRecord DeckDefaultSmartEdit2(Program& program) {
 }
 
 const StoreEditDesign kSmartEdit1{
-    .window = "frmSmartEdit1", .otherWindow = "frmSmartEdit2", .saveName = "cmdSave", .closeName = "cmdClose",
+    .window = win::frmSmartEdit1.name, .otherWindow = win::frmSmartEdit2.name,
+    .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "SmartEqTape", .constants = false, .titleHead = 46, .titleElement = 43,
     .placeFile = "", .hostPlaces = 1,
     .placeFilesAtLoad = {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB", "SmartatKM2", "SmartatInv"},
@@ -82,7 +83,8 @@ const StoreEditDesign kSmartEdit1{
 // A constant window without a stored size opens at its own place; one with a
 // size but no Top or Left takes the joint place below the smart calculator.
 const StoreEditDesign kSmartEdit2{
-    .window = "frmSmartEdit2", .otherWindow = "frmSmartEdit1", .saveName = "cmdSaveII", .closeName = "cmdCloseII",
+    .window = win::frmSmartEdit2.name, .otherWindow = win::frmSmartEdit1.name,
+    .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "SmartConstTape", .constants = true, .titleHead = 46, .titleElement = 44,
     .placeFile = "", .hostPlaces = 2, .placeFilesAtLoad = {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB"},
     .saveErrTag = "(Err.smart TB-ConstL-092)", .minHeight = 3600,

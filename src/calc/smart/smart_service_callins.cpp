@@ -273,7 +273,7 @@ void ShowSmartCalculatorFor(Program& p, const std::string& hostKey, const Form& 
     const bool appears = !smart.Visible();
     smart.Show();
     if (appears) KeepOwnerControlsClear(smart, host, *p.services().screen);
-    if (Control* input = smart.findControl("smrText1"); input && focusInput) input->SetFocus();
+    if (focusInput) smart.control(host::smallfrm4::smrText1.control).SetFocus();
   });
 }
 

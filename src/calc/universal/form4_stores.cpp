@@ -216,7 +216,7 @@ void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& cou
   for (int k = 0; k < list.ListCount(); ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
 }
 
-void OpenEditWindow(form4& w, const char* name, bool equations) {
+void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
   StoreState& st = w.program().stores();
   if (equations) {
     w.cmdG_Click();
@@ -238,7 +238,7 @@ void OpenEditWindow(form4& w, const char* name, bool equations) {
 
 void form4::cmdEdit1_Click() {
   try {
-    OpenEditWindow(*this, "frmUniEdit1", true);
+    OpenEditWindow(*this, win::frmUniEdit1, true);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrUni_111228009)", vbOKOnly);
   }
@@ -246,7 +246,7 @@ void form4::cmdEdit1_Click() {
 
 void form4::cmdEdit2_Click() {
   try {
-    OpenEditWindow(*this, "frmUniEdit2", false);
+    OpenEditWindow(*this, win::frmUniEdit2, false);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrUni_111228010)", vbOKOnly);
   }
@@ -257,7 +257,7 @@ void form4::cmdEdit2_Click() {
 void form4::RefreshEdit1Uni() {
   StoreState& st = program_.stores();
   HandOver(EqList, st.gEditEqLines, st.gEditEqCount);
-  Form* edit = windows().loadedForm("frmUniEdit1");
+  Form* edit = windows().loadedForm(win::frmUniEdit1);
   if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
 }
 
@@ -266,7 +266,7 @@ void form4::RefreshEdit2Uni() {
   StoreState& stores = program_.stores();
   if (evaluation.gConstStoredflag == 0) return;
   HandOver(KonstList, stores.gEditConstLines, stores.gEditConstCount);
-  Form* edit = windows().loadedForm("frmUniEdit2");
+  Form* edit = windows().loadedForm(win::frmUniEdit2);
   if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
 }
 

@@ -97,9 +97,9 @@ void Form::discardLoaded() {
   if (defaultInstance_) windows_.forgetDefaultInstance(this);
 }
 
-Control& Form::controlRef(const std::string& name, int index) {
+Control& Form::namedControl(const std::string& name, int index) const {
   if (Control* c = findControl(name, index)) return *c;
-  throw std::out_of_range("no control " + name + " in " + className_);
+  ThrowControlNotFound(className_, name, index);
 }
 
 void Form::checkHost(const char* windowName) const {

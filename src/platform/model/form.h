@@ -58,12 +58,18 @@ class Form : public Surface, public LookProperties<Form> {
   // forgotten, so the next reference creates it anew.
   bool Unload(Integer unloadMode = vbFormCode);
 
-  // The named control; referring to it loads the window first.
+  // The named control; referring to it loads the window first. A name the
+  // window does not carry raises run-time error 730 with the name.
   template <class T>
   T& control(const std::string& name, int index = -1) {
     Load();
-    return dynamic_cast<T&>(controlRef(name, index));
+    return dynamic_cast<T&>(namedControl(name, index));
   }
+  // The same without loading, for the window's own design tables while it
+  // is built or loads: error 730 with the name when there is none.
+  Control& namedControl(const std::string& name, int index = -1) const;
+  // The look-up for a control that may be missing by design (a window
+  // without angle buttons): the control, or nullptr.
   Control* findControl(const std::string& name, int index = -1) const;
   // The same by typed name: the control of that class, or nullptr.
   template <class T>
@@ -72,6 +78,16 @@ class Form : public Surface, public LookProperties<Form> {
   T* findControl(ControlId<T> id, int index = -1) const {
     return dynamic_cast<T*>(findControl(std::string(id.name), index));
   }
+
+  // The tables of the window's design that name its controls (captions,
+  // tool tips, menus, places, colours, focus steps), so that a check can
+  // resolve every name without running the code that applies them.
+  struct NameTable {
+    std::string table;
+    std::vector<std::string> names;
+    std::string window{};  // whose controls they are; empty: this window's
+  };
+  virtual std::vector<NameTable> DesignNameTables() const { return {}; }
   // Every control, in creation order (menus included).
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   // The members of a control array, by index.
@@ -272,7 +288,6 @@ class Form : public Surface, public LookProperties<Form> {
 
  private:
   double menuTitlePixels(const Menu& menu) const;
-  Control& controlRef(const std::string& name, int index);
   void checkHost(const char* windowName) const;
   // Leaves the loaded state: hidden, not active, default instance forgotten.
   void discardLoaded();

@@ -23,3 +23,16 @@ void ThrowModelError(int number) {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+void ThrowControlNotFound(const std::string& window, const std::string& control, int index) {
+  const std::string name = index < 0 ? control : control + "(" + std::to_string(index) + ")";
+  throw VbError(kErrControlNotFound, "Control '" + name + "' not found in " + window);
+}
+
+void ThrowWindowNotFound(const std::string& window) {
+  throw VbError(kErrWindowNotFound, "Object required: no window '" + window + "'");
+}
+
+}  // namespace kv

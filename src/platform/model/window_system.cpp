@@ -6,6 +6,7 @@
 #include "platform/model/control.h"
 #include "platform/model/form.h"
 #include "platform/model/menu.h"
+#include "platform/model/model_error.h"
 #include "platform/model/timer.h"
 #include "platform/model/window_observer.h"
 
@@ -39,7 +40,7 @@ Form& WindowSystem::form(const std::string& className) {
     }
   }
   auto it = factories_.find(className);
-  if (it == factories_.end()) throw std::logic_error("window class not registered: " + className);
+  if (it == factories_.end()) ThrowWindowNotFound(className);
   std::unique_ptr<Form> created = it->second(*this);
   created->endDesign();
   Form& ref = *created;
@@ -57,7 +58,7 @@ Form* WindowSystem::loadedForm(const std::string& className) {
 
 std::unique_ptr<Form> WindowSystem::createInstance(const std::string& className) {
   auto it = factories_.find(className);
-  if (it == factories_.end()) throw std::logic_error("window class not registered: " + className);
+  if (it == factories_.end()) ThrowWindowNotFound(className);
   std::unique_ptr<Form> created = it->second(*this);
   created->endDesign();
   return created;

@@ -67,15 +67,19 @@ class WindowSystem {
   // Every registered class name, in name order.
   std::vector<std::string> registeredClasses() const;
 
-  // The default instance, created and loaded (Form_Load runs, hidden) on first reference.
+  // The default instance, created and loaded (Form_Load runs, hidden) on
+  // first reference. A name that is not registered raises run-time error
+  // 424 with the name.
   Form& form(const std::string& className);
   template <class T>
   T& form(const std::string& className) { return dynamic_cast<T&>(form(className)); }
 
-  // The default instance when it exists and is loaded, else nullptr; never loads.
+  // The look-up for a window that may be away by design: the default
+  // instance when it exists and is loaded, else nullptr; never loads.
   Form* loadedForm(const std::string& className);
 
-  // A new, not yet loaded instance (loaded on first member reference).
+  // A new, not yet loaded instance (loaded on first member reference);
+  // error 424 for a name that is not registered.
   std::unique_ptr<Form> createInstance(const std::string& className);
 
   // ---- the same by typed name (platform/model/window_id.h) ----

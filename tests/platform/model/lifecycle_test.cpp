@@ -2,6 +2,9 @@
 // program's own windows, Resize, closing and the end of the program.
 #include "model_fixture.h"
 
+#include <functional>
+#include <string>
+
 #include "platform/model/text_box.h"
 #include "platform/model/timer.h"
 #include "support/vb_error.h"
@@ -49,6 +52,44 @@ TEST_F(Lifecycle, AgentInstanceLoadsOnFirstMemberReferenceApartFromTheDefault) {
   EXPECT_EQ(ws_.loadedForm("frmBox"), nullptr);
   EXPECT_EQ(ws_.form("frmBox").control<TextBox>("Text1").Text(), "");
   EXPECT_EQ(takeLog(), (Log{"agent.Load", "default.Load"}));
+}
+
+// A window or control looked up by a name nothing carries raises the
+// model's error at once, naming what was asked for; the look-ups meant for
+// something that may be missing answer nullptr (or false) instead.
+TEST_F(Lifecycle, ALookUpByAMissingNameRaisesAnErrorThatNamesIt) {
+  struct WithBox : Form {
+    explicit WithBox(WindowSystem& ws) : Form(ws, "frmBox") { add<TextBox>("Text1"); }
+  };
+  ws_.registerClass("frmBox", [](WindowSystem& ws) { return std::make_unique<WithBox>(ws); });
+  std::unique_ptr<Form> agent = ws_.createInstance("frmBox");
+  struct Case {
+    const char* what;
+    std::function<void()> lookUp;
+    int number;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"window", [&] { ws_.form("frmNone"); }, 424, "'frmNone'"},
+      {"new instance", [&] { ws_.createInstance("frmNone"); }, 424, "'frmNone'"},
+      {"control", [&] { agent->control<TextBox>("Text9"); }, 730, "'Text9' not found in frmBox"},
+      {"design control", [&] { agent->namedControl("Text9"); }, 730, "'Text9'"},
+      {"array member", [&] { agent->namedControl("Text1", 3); }, 730, "'Text1(3)'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.lookUp();
+      ADD_FAILURE() << "no error";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.number(), c.number);
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(ws_.isRegistered("frmNone"));
+  EXPECT_EQ(ws_.loadedForm("frmNone"), nullptr);
+  EXPECT_EQ(agent->findControl("Text9"), nullptr);
+  EXPECT_EQ(&agent->namedControl("Text1"), agent->findControl("Text1"));
 }
 
 TEST_F(Lifecycle, AWindowWhoseLoadFailedIsNotKeptAndLoadsAnewNextTime) {
