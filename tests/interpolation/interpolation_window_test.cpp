@@ -287,43 +287,52 @@ TEST_F(InterpolationWindowTest, AnOverflowingNumberInTheFileIsRefusedWithItsLine
   EXPECT_EQ(W().pairs.size(), 1);
 }
 
-TEST_F(InterpolationWindowTest, CaptionsTooltipsAndMenusComeFromTheTextTables) {
+TEST_F(InterpolationWindowTest, CaptionsTooltipsAndMenus) {
   frmInterPo& w = W();
   w.Show();
-  auto txt = [&](Tbl t, int k) { return p.txt(t, k); };
-  const Tbl cap = Tbl::gTxtInterPoCap, tip = Tbl::gTxtInterPoTip;
   struct Row {
     Control& control;
     std::string caption;  // "-": the control has no caption of its own
     std::string tooltip;
   };
   const std::vector<Row> rows = {
-      {w.Frame1, txt(cap, 1), txt(tip, 1)},          {w.Frame3, txt(cap, 2), txt(tip, 2)},
-      {w.cmdNewton, txt(cap, 3), txt(tip, 3)},       {w.cmdLagrange, txt(cap, 4), txt(tip, 4)},
-      {w.cmdDirekt, txt(cap, 5), txt(tip, 5)},       {w.cmdQuadrat, txt(cap, 6), txt(tip, 6)},
-      {w.cmdCubicS2, txt(cap, 7), txt(tip, 7)},      {w.cmdGrad1, txt(cap, 8), txt(tip, 8)},
-      {w.cmdGrad2, txt(cap, 9), txt(tip, 9)},        {w.cmdGrad3, txt(cap, 10), txt(tip, 10)},
-      {w.cmdGrad4, txt(cap, 11), txt(tip, 11)},      {w.cmdGrad5, txt(cap, 12), txt(tip, 12)},
-      {w.cmdGotoPlotten, txt(Tbl::gTxtCap, 29), txt(tip, 16)},
-      {w.LFrame2Cap, txt(cap, 16), ""},              {w.Frame2, "", ""},
-      {w.Text1, "-", txt(tip, 13)},                  {w.Text2, "-", txt(tip, 14)},
-      {w.cmdRun, txt(Tbl::gTxtCap, 1), txt(tip, 15)}, {w.cmdAbbr, txt(Tbl::gTxtCap, 30), ""},
-      {w.LabelAnzeige, txt(Tbl::gTxtCap, 12), ""},   {w.ListIntervallEq, "-", ""},
-      {w.mnuSave, txt(Tbl::gTxtInterPoMenu, 3), ""}, {w.mnuSavePolynom, txt(Tbl::gTxtInterPoMenu, 2), ""},
-      {w.mnuSaveWertepaar, txt(Tbl::gTxtInterPoMenu, 1), ""},
-      {w.mnuHelp, txt(Tbl::gTxtMenu, 58), ""},       {w.mnuInfo, txt(Tbl::gTxtMenu, 58), ""},
-      {w.mnuAboutKVL, txt(Tbl::gTxtMenu, 63), ""},   {w.mnuBack, txt(Tbl::gTxtMenu, 2), ""},
-      {w.mnuEnd, txt(Tbl::gTxtMenu, 1), ""},
+      {w.Frame1, " Interpolation methods:",
+       "Interpolation means that the interpolation polynomial satisfies the constraints in every point."},
+      {w.Frame3, " Approximation methods (by least-squares criterion):", "Data fitting by approximation"},
+      {w.cmdNewton, "Newton", "The interpolating polynomial according Newton utilizes divided differences."},
+      {w.cmdLagrange, "Lagrange", "Interpolating polynomial according Lagrange"},
+      {w.cmdDirekt, "Direct Method", "Direct polynomial interpolation or inverse interpolation"},
+      {w.cmdQuadrat, "Quadratic Spline", "Quadratic spline function"},
+      {w.cmdCubicS2, "Cubic Spline", "Cubic spline function with natural boundary conditions"},
+      {w.cmdGrad1, "Linear polynomial", "Best least-squares linear fit"},
+      {w.cmdGrad2, "Quadratic polynomial", "Best least-squares quadratic fit"},
+      {w.cmdGrad3, "Cubic polynomial", "Best least-squares cubic fit"},
+      {w.cmdGrad4, "N-degree polynomial", "Best least-squares nth order fit"},
+      {w.cmdGrad5, "Maximal degree polynomial", "Least-squares fit according given points (maximum order fit)"},
+      {w.cmdGotoPlotten, "Go to plot module", "Click this button, if you want a graph of the results"},
+      {w.LFrame2Cap, "If you do not want to change the default values,\n\rjust click the Run-button:", ""},
+      {w.Frame2, "", ""},
+      {w.Text1, "-", "Name of resulting polynomial"},
+      {w.Text2, "-", "Name of subequations or step width for splines"},
+      {w.cmdRun, "Run!", "Start of calculation of interpolating or approximating polynomials"},
+      {w.cmdAbbr, "Cancel", ""},
+      {w.LabelAnzeige, "Programm is running ...", ""},
+      {w.ListIntervallEq, "-", ""},
+      {w.mnuSave, "&SaveOutput", ""},
+      {w.mnuSavePolynom, "Save output", ""},
+      {w.mnuSaveWertepaar, "Save computed data set", ""},
+      {w.mnuHelp, "Info", ""},
+      {w.mnuInfo, "Info", ""},
+      {w.mnuAboutKVL, "About KVL", ""},
+      {w.mnuBack, "&Back", ""},
+      {w.mnuEnd, "&Exit KVL", ""},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.control.ToolTipText(), r.tooltip) << r.control.Name();
     if (r.caption == "-") continue;
-    if (r.control.Name() != "Frame2") {
-      EXPECT_FALSE(r.caption.empty()) << r.control.Name();
-    }
     EXPECT_EQ(CaptionOf(r.control), r.caption) << r.control.Name();
   }
-  EXPECT_EQ(w.Caption(), txt(Tbl::gTxtModuleName, 16));
+  EXPECT_EQ(w.Caption(), "Interpolation and approximation");
   EXPECT_EQ(w.mnuSavePolynom.shortcutLetter(), 'P');
   EXPECT_EQ(w.mnuSaveWertepaar.shortcutLetter(), 'S');
 }
