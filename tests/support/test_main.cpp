@@ -10,7 +10,12 @@
 
 namespace {
 
-constexpr unsigned kWatchdogSeconds = 60;
+// KV_WATCHDOG_SECONDS stretches it for slower builds (the sanitizers').
+unsigned WatchdogSeconds() {
+  const char* text = std::getenv("KV_WATCHDOG_SECONDS");
+  const unsigned long seconds = text ? std::strtoul(text, nullptr, 10) : 0;
+  return seconds > 0 ? static_cast<unsigned>(seconds) : 60;
+}
 
 void onWatchdog(int) {
   static const char msg[] = "\n*** watchdog: test ran longer than its time limit (hung dialog or loop?)\n";
@@ -20,8 +25,9 @@ void onWatchdog(int) {
 }
 
 class Watchdog : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override { alarm(kWatchdogSeconds); }
+  void OnTestStart(const testing::TestInfo&) override { alarm(seconds_); }
   void OnTestEnd(const testing::TestInfo&) override { alarm(0); }
+  unsigned seconds_ = WatchdogSeconds();
 };
 
 }  // namespace

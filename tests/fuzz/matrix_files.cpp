@@ -1,0 +1,20 @@
+// A matrix file handed to every loader of the six matrix windows (after the
+// sizes a user types where a loader checks against them) and of the
+// equation-system window.
+#include "fuzz/fuzz_program.h"
+#include "matrix/matrix_window.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kv::fuzz::FuzzProgram f;
+  f.Start();
+  f.Offer(data, size, "matrix.txt");
+  for (const char* name : {"FormMatrixInv", "frmMtransposition", "FormMatrixKM4", "FormMatrixKM3", "FormMatrixKM2",
+                           "FormMatrixABPM"}) {
+    auto& w = dynamic_cast<kv::MatrixWindow&>(f.Show(name));
+    for (kv::TextBox* field : w.sizeFields) f.Enter(*field, "3", std::string(name) + " size");
+    f.ChooseMenus(name, {"Laden", "Load"});
+  }
+  f.Show("frmLGS");
+  f.ChooseMenus("frmLGS", {"Laden", "laden"});
+  return 0;
+}

@@ -1,0 +1,11 @@
+// A picture file opened in the painting window, whole and into each slot.
+#include "fuzz/fuzz_program.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kv::fuzz::FuzzProgram f;
+  f.Start();
+  f.Offer(data, size, "picture.bmp");
+  f.Show("Form3");
+  f.ChooseMenus("Form3", {"VollBild", "LoadBild"});
+  return 0;
+}
