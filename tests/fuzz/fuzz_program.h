@@ -1,7 +1,8 @@
-// What the fuzz targets share: a fresh program for every input, started on
+// What the fuzz targets share: one program, started before the first input on
 // headless services that answer every question as a user could (the default
-// button, Cancel in an input box, the fuzz file in every open dialog), and the
-// user's actions, each of which must end inside the window's own handlers.
+// button, Cancel in an input box, the fuzz file in every open dialog), on
+// which each input is a user's next action in a session that goes on; and the
+// check that each action ends inside the window's own handlers.
 #pragma once
 
 #include <cstddef>
@@ -102,6 +103,16 @@ struct FuzzProgram {
     Act("show " + name, [&] { w.Show(); });
     return w;
   }
+  void Close(const std::string& name) {
+    Act("close " + name, [&] {
+      if (Form* open = p.windows().loadedForm(name)) open->Unload();
+    });
+  }
+  // Closes the window when it is open and opens it anew: its load reads its files.
+  Form& Reopen(const std::string& name) {
+    Close(name);
+    return Show(name);
+  }
   // Writes the input as a file in the Documents folder for the open dialogs.
   std::string Offer(const std::uint8_t* data, std::size_t size, const std::string& name) {
     const std::string path = documents() + "/" + name;
@@ -141,6 +152,9 @@ struct FuzzProgram {
     });
   }
 };
+
+// The program of this fuzz target's session.
+FuzzProgram& Session();
 
 // The input's lines (CR LF, LF or CR), at most `most` of them.
 inline std::vector<std::string> InputLines(const std::uint8_t* data, std::size_t size, std::size_t most) {

@@ -5,16 +5,15 @@
 #include "matrix/matrix_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::fuzz::FuzzProgram f;
-  f.Start();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
   f.Offer(data, size, "matrix.txt");
   for (const char* name : {"FormMatrixInv", "frmMtransposition", "FormMatrixKM4", "FormMatrixKM3", "FormMatrixKM2",
                            "FormMatrixABPM"}) {
-    auto& w = dynamic_cast<kv::MatrixWindow&>(f.Show(name));
+    auto& w = dynamic_cast<kv::MatrixWindow&>(f.Reopen(name));
     for (kv::TextBox* field : w.sizeFields) f.Enter(*field, "3", std::string(name) + " size");
     f.ChooseMenus(name, {"Laden", "Load"});
   }
-  f.Show("frmLGS");
+  f.Reopen("frmLGS");
   f.ChooseMenus("frmLGS", {"Laden", "laden"});
   return 0;
 }

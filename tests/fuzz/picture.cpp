@@ -2,10 +2,9 @@
 #include "fuzz/fuzz_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::fuzz::FuzzProgram f;
-  f.Start();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
   f.Offer(data, size, "picture.bmp");
-  f.Show("Form3");
+  f.Reopen("Form3");
   f.ChooseMenus("Form3", {"VollBild", "LoadBild"});
   return 0;
 }

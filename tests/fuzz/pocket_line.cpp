@@ -6,8 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines = kv::fuzz::InputLines(data, size, 2);
   lines.resize(2);
-  kv::fuzz::FuzzProgram f;
-  f.Start();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
   auto& w = dynamic_cast<kv::form1&>(f.Show("form1"));
   kv::fuzz::Act("form1 operands", [&] {
     w.Text1.setText("");

@@ -3,16 +3,15 @@
 #include "fuzz/fuzz_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::fuzz::FuzzProgram f;
-  f.Start();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
   f.Offer(data, size, "pairs.txt");
-  f.Show("frmInterPo");
+  f.Reopen("frmInterPo");
   for (const char* method : {"cmdNewton", "cmdLagrange", "cmdDirekt", "cmdCubicS2", "cmdQuadrat", "cmdGrad1",
                              "cmdGrad2", "cmdGrad3", "cmdGrad5"}) {
     f.Click("frmInterPo", method);
     f.Click("frmInterPo", "cmdRun");
   }
-  f.Show("frmPlott");
+  f.Reopen("frmPlott");
   f.Click("frmPlott", "cmdPlotDataSet");
   return 0;
 }
