@@ -97,12 +97,18 @@ std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IS
 }
 
 DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen) {
+  if (record.height <= 0 || record.width <= 0) return DeckRecord{};
   const long screenHeight = std::clamp<long>(std::lround(screen.Height()), 0, std::numeric_limits<Integer>::max());
   const long screenWidth = std::clamp<long>(std::lround(screen.Width()), 0, std::numeric_limits<Integer>::max());
-  long top = record.top, left = record.left;
-  long height = record.height, width = record.width;
-  if (height <= 0 || width <= 0) return DeckRecord{};
-  if (height > screenHeight || width > screenWidth) {
+  // Windows store a little more than the screen themselves: a maximised one
+  // its frame beyond the edges, and a default size may pass a small screen's
+  // edge. Within twice a frame's caption and borders a size is their own.
+  const FrameMetrics frame;
+  const int framePixels = 2 * (frame.captionHeight + 2 * frame.sizableBorder);
+  const double slackY = framePixels * static_cast<double>(screen.TwipsPerPixelY());
+  const double slackX = framePixels * static_cast<double>(screen.TwipsPerPixelX());
+  long top = record.top, left = record.left, height = record.height, width = record.width;
+  if (height > screenHeight + slackY || width > screenWidth + slackX) {
     height = std::min(height, screenHeight);
     width = std::min(width, screenWidth);
     top = std::clamp(top, 0L, screenHeight - height);

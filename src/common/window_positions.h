@@ -54,12 +54,14 @@ DeckRecord ReadDeckRecord(const std::string& path);
 DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen);
 
 // A stored place as this screen can take it, so that a damaged or foreign
-// file sizes no window (and no image behind it) beyond the screen: a
+// file sizes no window (and no image behind it) far beyond the screen: a
 // record without a size (Height or Width 0 or negative) reads as no record,
 // all 0, so that the window takes its defaults; a size larger than the
-// screen is limited to the screen's and the window is then placed within it. Any other place comes back unchanged (whether it
-// can be used is DeckRecordUsable's question), so a place a window on this
-// screen stored reads as it was written.
+// screen by more than a window frame is limited to the screen's and the
+// window is then placed within it. Any other place comes back unchanged
+// (whether it can be used is DeckRecordUsable's question): a place a window
+// stored, maximised ones and default sizes a little wider than a small
+// screen included, reads as it was written.
 DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen);
 
 // A stored font size in points; one no window can show (outside 1 to 72)

@@ -128,7 +128,15 @@ TEST(DamagedPlaceFiles, ASoundPlaceIsTakenAsStored) {
   fs::create_directories(shell.user());
   Touch(shell.sys() + "/DeckfrmKM2.BIN", Record({1200, 900, 9000, 11900}));
   Touch(shell.sys() + "/SmartatUni.BIN", Record({2000, 15000, 4000, 5920, 2, 14, 4, 1}));
+  // As a maximised window stores itself: its frame beyond the screen's edges.
+  Touch(shell.sys() + "/Deckfrm2D.BIN", Record({-60, -60, 16320, 28920}));
   shell.start();
+  ShowWindow(shell, "Form2D");
+  Form& annuities = shell.window("Form2D");
+  EXPECT_EQ(annuities.Top(), -60);
+  EXPECT_EQ(annuities.Left(), -60);
+  EXPECT_EQ(annuities.Height(), 16320);
+  EXPECT_EQ(annuities.Width(), 28920);
   ShowWindow(shell, "FormMatrixKM2");
   Form& km2 = shell.window("FormMatrixKM2");
   EXPECT_EQ(km2.Top(), 1200);
