@@ -160,6 +160,8 @@ class frmPlott : public Form, public CallInWindow {
   // ---- window state ----
   Integer pButtonHeight = 350;
   Color pAxisColor = kDefaultAxisColor;
+  // What the colour buttons colour: 1 the curves, 2 the axis cross (the last colour menu chosen).
+  Integer pColorTarget = 1;
   Integer pOnLinePlotflag = 0;  // -1 lines, 0 points
   std::string pSplineQuadMark, pSplineCubicMark, pAusXYDat;
   double pStartValue = 0, pEndValue = 0, pStepWidth = 0;

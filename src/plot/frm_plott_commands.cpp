@@ -96,21 +96,29 @@ void frmPlott::WireHandlers() {
   findMenu("mnusaveFunktionsverlaufBMPFormat").Click = [this] { mnusaveFunktionsverlaufBMPFormat_Click(); };
   for (const char* name : {"mnuFarbeUndStiftstaerke", "mnuTovikFarbeUndStiftstaerke"})
     findMenu(name).Click = [this] {
+      pColorTarget = 1;
+      cmdCurveCol.setBackColor(program_.part<PlotState>().gCurveColor);
       LLinewidthforAxles.setVisible(false);
       TextDkd.setVisible(false);
       LlinewidthforGraph.setVisible(true);
       TextDW.setVisible(true);
       FrameColorLine.setVisible(true);
       FrameColorLine.ZOrder(0);
+      SkipOnError([&] { TextDW.SetFocus(); });
     };
   for (const char* name : {"mnuAchsenkreuzFarbeUndStiftstaerke", "mnuTovikAchsenkreuzFarbeUndStiftstaerke"})
     findMenu(name).Click = [this] {
-      LlinewidthforGraph.setVisible(false);
-      TextDW.setVisible(false);
-      LLinewidthforAxles.setVisible(true);
-      TextDkd.setVisible(true);
-      FrameColorLine.setVisible(true);
-      FrameColorLine.ZOrder(0);
+      pColorTarget = 2;
+      cmdCurveCol.setBackColor(pAxisColor);
+      SkipOnError([&] {
+        LlinewidthforGraph.setVisible(false);
+        TextDW.setVisible(false);
+        LLinewidthforAxles.setVisible(true);
+        TextDkd.setVisible(true);
+        FrameColorLine.setVisible(true);
+        FrameColorLine.ZOrder(0);
+        TextDkd.SetFocus();
+      });
     };
   for (const char* n : {"mnuResetWindow", "mnuTovikResetWindow"}) findMenu(n).Click = [this] { mnuResetWindow_Click(); };
   for (Integer size = 10; size <= 20; size += 2)
@@ -474,6 +482,12 @@ void frmPlott::fRaiseEVCmdSinglePl() {
 
 void frmPlott::ColourButton_Click(int n) {
   PlotState& s = program_.part<PlotState>();
+  if (pColorTarget == 2) {
+    // The axis cross takes a fixed colour from "?" instead of the dialog.
+    pAxisColor = n == 4 ? RGB(94, 84, 64) : kColourButtonColours[static_cast<std::size_t>(n)];
+    cmdCurveCol.setBackColor(pAxisColor);
+    return;
+  }
   if (n == 4) {
     // The "?" button asks for any colour; a cancelled dialog keeps the colour.
     Dialog1.Color = s.gCurveColor;

@@ -570,6 +570,42 @@ TEST_F(PlotWindowTest, ColourButtonsGiveTheirColourToTheCurves) {
   EXPECT_GT(PixelsOf(RGB(0, 0, 255)), 0);
 }
 
+// The axes menu turns the colour buttons to the axis cross: the next cross
+// takes the colour, the curves keep theirs, and "?" gives its fixed axis
+// colour without asking; the curves menu turns them back.
+TEST_F(PlotWindowTest, TheAxesMenuColoursTheAxisCrossAndLeavesTheCurves) {
+  frmPlott& w = W();
+  w.Show();
+  PlotState& plot = tp->part<PlotState>();
+  const Color curve = plot.gCurveColor;
+  w.findMenu("mnuAchsenkreuzFarbeUndStiftstaerke").userClick();
+  EXPECT_EQ(w.cmdCurveCol.BackColor(), RGB(100, 100, 0));  // the axis colour, not the curves'
+  EXPECT_TRUE(w.TextDkd.Visible());
+  EXPECT_FALSE(w.TextDW.Visible());
+  EXPECT_EQ(w.ActiveControl(), &w.TextDkd);
+  w.cmdCol[23]->userClick();
+  EXPECT_EQ(w.pAxisColor, RGB(0, 0, 255));
+  EXPECT_EQ(w.cmdCurveCol.BackColor(), RGB(0, 0, 255));
+  EXPECT_EQ(plot.gCurveColor, curve);
+  const std::size_t dialogs = tp.commonDialog().calls.size();
+  w.cmdCol[4]->userClick();
+  EXPECT_EQ(tp.commonDialog().calls.size(), dialogs);
+  EXPECT_EQ(w.pAxisColor, RGB(94, 84, 64));
+  w.cmdCol[23]->userClick();
+  Define("Y=X", "X", "-2", "2", "0.5");
+  Run();
+  EXPECT_GT(PixelsOf(RGB(0, 0, 255)), 0);  // the cross
+  EXPECT_GT(PixelsOf(curve), 0);            // the curve in its own colour
+
+  w.findMenu("mnuFarbeUndStiftstaerke").userClick();
+  EXPECT_EQ(w.cmdCurveCol.BackColor(), curve);
+  EXPECT_TRUE(w.TextDW.Visible());
+  EXPECT_FALSE(w.TextDkd.Visible());
+  w.cmdCol[24]->userClick();
+  EXPECT_EQ(plot.gCurveColor, RGB(0, 255, 0));
+  EXPECT_EQ(w.pAxisColor, RGB(0, 0, 255));
+}
+
 // The End menu ends the program as closing the window does, keeping the
 // place of the graph window shown.
 TEST_F(PlotWindowTest, EndMenuEndsTheProgramAndKeepsTheGraphPlace) {
