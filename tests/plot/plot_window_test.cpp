@@ -692,6 +692,11 @@ TEST_F(PlotWindowTest, EachWidthFieldSetsItsOwnPen) {
     c.field.userKey(13, 0, 13);
     EXPECT_EQ(plot.gCurveWidth, c.curve);
     EXPECT_EQ(plot.gAxisWidth, c.axis);
+    // Only the field in use shows, with its label.
+    const bool axes = &c.field == &w.TextDkd;
+    EXPECT_EQ(w.LLinewidthforAxles.Visible(), axes);
+    EXPECT_EQ(w.LlinewidthforGraph.Visible(), !axes);
+    EXPECT_EQ((axes ? w.TextDW : w.TextDkd).Visible(), false);
   }
 }
 
