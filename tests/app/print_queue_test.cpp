@@ -202,6 +202,17 @@ class PrintQueue : public ::testing::Test {
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   }
 
+  // Waits until the queue holds no unfinished job (at most 30 s).
+  static void WaitForEmptyQueue() {
+    for (int i = 0; i < 300; ++i) {
+      QProcess p;
+      p.start("lpstat", {"-o", kQueue});
+      if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.readAllStandardOutput().trimmed().isEmpty())
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
   // The one PDF the queue writes after the print, once it is complete.
   std::optional<std::string> NextPdf() {
     for (int i = 0; i < 600; ++i) {
@@ -209,7 +220,12 @@ class PrintQueue : public ::testing::Test {
         if (auto seen = before_.find(p); seen != before_.end() && seen->second == written) continue;
         const std::string text = ReadAll(p);
         if (text.find("%%EOF") == std::string::npos) continue;
-        before_[p] = written;
+        // The queue touches its file once more after writing it; only its
+        // time once the job has left the queue tells the next job's file
+        // under the same name from this one.
+        WaitForEmptyQueue();
+        std::error_code ec;
+        before_[p] = fs::last_write_time(p, ec);
         made_.push_back(p);
         return text;
       }
