@@ -637,6 +637,13 @@ Image LoadPicture(const std::string& path) {
   if (!QFileInfo::exists(name)) ThrowModelError(kErrFileNotFound);
   QImageReader reader(name);
   reader.setDecideFormatFromContent(true);
+  // A damaged header can declare millions of rows in a few bytes: a picture
+  // larger than any screen is refused before its memory is taken.
+  constexpr qint64 kMaxPictureSide = 16384, kMaxPicturePixels = qint64{4096} * 4096;
+  if (const QSize size = reader.size(); size.isValid() &&
+      (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+       qint64{size.width()} * size.height() > kMaxPicturePixels))
+    ThrowModelError(481);
   QImage img = reader.read();
   if (img.isNull()) ThrowModelError(481);
   return Image(img.convertToFormat(QImage::Format_RGB32));

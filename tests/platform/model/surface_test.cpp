@@ -267,6 +267,26 @@ TEST_F(SurfaceTest, ImageSavesAsBmpAndLoadsBack) {
   EXPECT_TRUE(LoadPicture("").isNull());
 }
 
+// A damaged header that declares a picture far larger than any screen (here
+// 2 x 16,514,817 pixels in 60 bytes) is refused as no picture at once,
+// instead of taking the memory and time for it; a screen-sized one loads.
+TEST_F(SurfaceTest, APictureLargerThanAnyScreenIsRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray damaged = QByteArray::fromBase64("Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAH/+wABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAA/////wAA");
+  QFile file(dir.path() + "/damaged.bmp");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(damaged);
+  file.close();
+  EXPECT_EQ(VbErrorOf([&] { LoadPicture(dir.path().toStdString() + "/damaged.bmp"); }), 481);
+
+  const std::string screen = dir.path().toStdString() + "/screen.bmp";
+  QImage big(3840, 2160, QImage::Format_RGB32);
+  big.fill(Qt::white);
+  ASSERT_TRUE(big.save(QString::fromStdString(screen), "BMP"));
+  EXPECT_EQ(LoadPicture(screen).widthPixels(), 3840);
+}
+
 TEST_F(SurfaceTest, JpegAndGifPicturesLoad) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
