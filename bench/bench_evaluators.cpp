@@ -25,6 +25,7 @@
 #include "common/settings_state.h"
 #include "engine/evaluators/evaluators.h"
 #include "platform/testing/headless.h"
+#include "bench_timing.h"
 
 #ifdef KV_BENCH_COMPARE
 #include <fparser.hh>
@@ -189,14 +190,7 @@ double InstructionsPerCall(const std::string& self, int engine, int index, int r
                           " --toggle-collect=kv_bench_measured " + self + " --measure " + std::to_string(engine) +
                           " " + std::to_string(index) + " " + std::to_string(reps) + " >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return -1;
-  std::ifstream in(out);
-  std::string line;
-  double total = -1;
-  while (std::getline(in, line)) {
-    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
-      total = std::atof(line.c_str() + line.find(':') + 1);
-  }
-  std::filesystem::remove(out);
+  const double total = kv::bench::TakeCallgrindTotal(out);
   return total < 0 ? -1 : total / reps;
 }
 

@@ -33,6 +33,7 @@
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
+#include "bench_timing.h"
 
 namespace fs = std::filesystem;
 
@@ -152,15 +153,7 @@ double StartInstructions(const std::string& home, bool whole) {
   if (!whole) command.push_back("--toggle-collect=kv_bench_start");
   command.insert(command.end(), {Self(), "--start-once"});
   RunChild(home, command, ignored);
-  std::ifstream in(out);
-  std::string line;
-  double total = -1;
-  while (std::getline(in, line)) {
-    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
-      total = std::atof(line.c_str() + line.find(':') + 1);
-  }
-  fs::remove(out);
-  return total;
+  return kv::bench::TakeCallgrindTotal(out);
 }
 
 // A home folder with an empty Documents folder.
