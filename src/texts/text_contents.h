@@ -14,5 +14,6 @@ void AppendMatrixTexts(std::vector<TextEntry>& out);         // equation system 
 void AppendInterpolationTexts(std::vector<TextEntry>& out);  // interpolation
 void AppendFinanceTexts(std::vector<TextEntry>& out);        // finance windows
 void AppendPaintTexts(std::vector<TextEntry>& out);          // paint window
+void AppendGuardTexts(std::vector<TextEntry>& out);          // the program's own guard messages
 
 }  // namespace kv

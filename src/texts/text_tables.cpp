@@ -27,6 +27,7 @@ const std::vector<TextEntry>& ListedTextEntries() {
     AppendInterpolationTexts(all);
     AppendFinanceTexts(all);
     AppendPaintTexts(all);
+    AppendGuardTexts(all);
     return all;
   }();
   return entries;

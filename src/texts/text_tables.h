@@ -86,15 +86,18 @@ enum class Tbl : std::uint8_t {
   gTxtFMTabTip,
   gTxtMalenMsg,
   gTxtMalenMenu,
+  // Messages of this program's own guards (a store that cannot be read or
+  // written, a value that does not read, a size beyond a limit).
+  gTxtGuardMsg,
   Count
 };
 
 constexpr int kTableCount = static_cast<int>(Tbl::Count);
 
 // Upper bound of each table (element 0 is never used).
-constexpr std::array<int, kTableCount> kTableUpperBound = {80, 55, 15, 10, 10, 35, 35, 30, 50, 20, 10, 15, 30, 30, 15, 10, 10, 10, 30, 50, 50, 35, 50, 30, 25, 10, 15, 35, 5, 10, 5, 15, 10, 30, 25, 35, 30, 25, 10, 10, 20, 20, 5, 15, 15, 15, 15, 50, 20, 5, 20, 15, 5, 10, 5, 5, 5, 10, 5, 5, 10, 5, 10, 10, 5, 5, 20, 35, 10, 15, 10, 5, 65};
+constexpr std::array<int, kTableCount> kTableUpperBound = {80, 55, 15, 10, 10, 35, 35, 30, 50, 20, 10, 15, 30, 30, 15, 10, 10, 10, 30, 50, 50, 35, 50, 30, 25, 10, 15, 35, 5, 10, 5, 15, 10, 30, 25, 35, 30, 25, 10, 10, 20, 20, 5, 15, 15, 15, 15, 50, 20, 5, 20, 15, 5, 10, 5, 5, 5, 10, 5, 5, 10, 5, 10, 10, 5, 5, 20, 35, 10, 15, 10, 5, 65, 99};
 
-constexpr std::array<std::string_view, kTableCount> kTableName = {"gTxtMenu", "gTxtCap", "gTxtCmdShort", "gTxtDialog", "gTxtPrompt", "gTxtAbout", "gTxtMsg", "gTxtTip", "gTxtEvalMsg", "gTxtModuleName", "gTxtModuleTip", "gTxtUniCap", "gTxtUniMsg", "gTxtUniTip", "gTxtUniMenu", "gTxtUniOut", "gTxtTRechnerMsg", "gTxtTRechnerTip", "gTxtTRechnerMenu", "gTxtTRechnerOut", "gTxtPlotCap", "gTxtPlotMsg", "gTxtPlotTip", "gTxtPlotMenu", "gTxtP1Legend", "gTxtP1Menu", "gTxtLGSCap", "gTxtLGSMsg", "gTxtLGSTip", "gTxtLGSMenu", "gTxtLGSResultCap", "gTxtMatrixModuleName", "gTxtMatrixModuleTip", "gTxtABPMMsg", "gTxtInvMsg", "gTxtMatrixMsg", "gTxtMatrixTip", "gTxtMatrixCap", "gTxtKMResultCap", "gTxtKMResultMenu", "gTxtInterPoCap", "gTxtInterPoTip", "gTxtInterPoMenu", "gTxtInterPoMsg", "gTxtInterPoOut", "gTxtFinModuleName", "gTxtFinModuleTip", "gTxtFin", "gTxtFinTip", "gTxtSolverCap", "gTxtZZ1Cap", "gTxtZZ1Msg", "gTxtZZ1Option", "gTxtZZ1Out", "gTxtTaegCap", "gTxtTaegOut", "gTxtMonatCap", "gTxtMonatMsg", "gTxtMonatOut", "gTxtJahrCap", "gTxtJahrMsg", "gTxtJahrOut", "gTxtAnnuCap", "gTxtAnnuMsg", "gTxtAnnuMenu", "gTxtAnnuSondertilgung", "gTxt2DCap", "gTxt2DMsg", "gTxt2DTip", "gTxtFMTabCap", "gTxtFMTabTip", "gTxtMalenMsg", "gTxtMalenMenu"};
+constexpr std::array<std::string_view, kTableCount> kTableName = {"gTxtMenu", "gTxtCap", "gTxtCmdShort", "gTxtDialog", "gTxtPrompt", "gTxtAbout", "gTxtMsg", "gTxtTip", "gTxtEvalMsg", "gTxtModuleName", "gTxtModuleTip", "gTxtUniCap", "gTxtUniMsg", "gTxtUniTip", "gTxtUniMenu", "gTxtUniOut", "gTxtTRechnerMsg", "gTxtTRechnerTip", "gTxtTRechnerMenu", "gTxtTRechnerOut", "gTxtPlotCap", "gTxtPlotMsg", "gTxtPlotTip", "gTxtPlotMenu", "gTxtP1Legend", "gTxtP1Menu", "gTxtLGSCap", "gTxtLGSMsg", "gTxtLGSTip", "gTxtLGSMenu", "gTxtLGSResultCap", "gTxtMatrixModuleName", "gTxtMatrixModuleTip", "gTxtABPMMsg", "gTxtInvMsg", "gTxtMatrixMsg", "gTxtMatrixTip", "gTxtMatrixCap", "gTxtKMResultCap", "gTxtKMResultMenu", "gTxtInterPoCap", "gTxtInterPoTip", "gTxtInterPoMenu", "gTxtInterPoMsg", "gTxtInterPoOut", "gTxtFinModuleName", "gTxtFinModuleTip", "gTxtFin", "gTxtFinTip", "gTxtSolverCap", "gTxtZZ1Cap", "gTxtZZ1Msg", "gTxtZZ1Option", "gTxtZZ1Out", "gTxtTaegCap", "gTxtTaegOut", "gTxtMonatCap", "gTxtMonatMsg", "gTxtMonatOut", "gTxtJahrCap", "gTxtJahrMsg", "gTxtJahrOut", "gTxtAnnuCap", "gTxtAnnuMsg", "gTxtAnnuMenu", "gTxtAnnuSondertilgung", "gTxt2DCap", "gTxt2DMsg", "gTxt2DTip", "gTxtFMTabCap", "gTxtFMTabTip", "gTxtMalenMsg", "gTxtMalenMenu", "gTxtGuardMsg"};
 
 class TextTables {
  public:

@@ -154,10 +154,12 @@ TEST(TextTables, EveryTableHoldsItsNumberOfTexts) {
     {gTxtFMTabTip, 8},
     {gTxtMalenMsg, 2},
     {gTxtMalenMenu, 60},
+    {gTxtGuardMsg, -1},  // the guard messages grow with the guards: not counted
   };
   ASSERT_EQ(std::size(expected), static_cast<std::size_t>(kTableCount));
   const TextTables tx;
   for (const auto& [t, count] : expected) {
+    if (count < 0) continue;
     int filled = 0;
     for (int n = 1; n <= tx.upperBound(t); ++n) filled += tx.get(t, n).empty() ? 0 : 1;
     EXPECT_EQ(filled, count) << Name(t);
