@@ -763,23 +763,64 @@ TEST_F(PlotWindowTest, GroupOrderItemsAreKeptInTheSettingsFile) {
 }
 
 // The label beside the input line names the coordinate system and the angle
-// mode, in red for polar coordinates.
-TEST_F(PlotWindowTest, CoordinateLabelFollowsTheItems) {
+// unit in force, in the colour of the command that set it last; the angle
+// items say which unit is on, in the menu bar and in the popup menu alike.
+TEST_F(PlotWindowTest, CoordinateLabelAndAngleItemsFollowTheCommands) {
   frmPlott& w = W();
   w.Show();
+  const std::string cartesian = p.txt(Tbl::gTxtPlotCap, 7), polar = p.txt(Tbl::gTxtPlotCap, 38);
+  const std::string deg = " / Degrees (DEG) is active", rad = " / Radians (RAD) is active";
+  const Color black = RGB(0, 0, 0), blue = RGB(0, 0, 200), red = RGB(200, 0, 0);
   const struct {
     const char* item;
-    bool polar, degrees;
-  } items[] = {{"mnuPolarCoorSyst", true, false},
-               {"mnuGradmass", true, true},
-               {"mnuCartesianCoorSyst", false, true},
-               {"mnuBogenmass", false, false}};
-  for (const auto& i : items) {
-    SCOPED_TRACE(i.item);
-    w.findMenu(i.item).userClick();
-    EXPECT_EQ(w.LabelCoorSys.ForeColor(), i.polar ? RGB(200, 0, 0) : RGB(0, 0, 0));
-    EXPECT_EQ(w.LabelCoorSys.Caption(), p.txt(Tbl::gTxtPlotCap, i.polar ? 38 : 7) + ", " +
-                                            p.txt(Tbl::gTxtCap, i.degrees ? 5 : 6));
+    std::string label;
+    Color colour;
+    const char *degreeItem, *radianItem;
+  } steps[] = {
+      {"mnuGradmass", cartesian + deg, black, "Degrees are on", "Radian"},
+      {"mnuBogenmass", cartesian + rad, blue, "Degree", "Radians are on"},
+      {"mnuCartesianCoorSyst", cartesian + rad, black, "Degree", "Radians are on"},
+      {"mnuTovikPolarCoorSyst", polar + rad, red, "Degree", "Radians are on"},
+      {"mnuTovikGradmass", polar + deg, red, "Degrees are on", "Radian"},
+      {"mnuBogenmass", polar + rad, red, "Degree", "Radians are on"},
+      {"mnuTovikCartesianCoorSyst", cartesian + rad, black, "Degree", "Radians are on"},
+      {"mnuTovikGradmass", cartesian + deg, black, "Degrees are on", "Radian"},
+      {"mnuPolarCoorSyst", polar + deg, red, "Degrees are on", "Radian"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.item);
+    w.findMenu(s.item).userClick();
+    EXPECT_EQ(w.LabelCoorSys.Caption(), s.label);
+    EXPECT_EQ(w.LabelCoorSys.ForeColor(), s.colour);
+    EXPECT_TRUE(w.LabelCoorSys.Visible());
+    for (const char* n : {"mnuGradmass", "mnuTovikGradmass"}) EXPECT_EQ(w.findMenu(n).Caption(), s.degreeItem) << n;
+    for (const char* n : {"mnuBogenmass", "mnuTovikBogenmass"}) EXPECT_EQ(w.findMenu(n).Caption(), s.radianItem) << n;
+  }
+}
+
+// Every activation shows the stored coordinate system and angle unit, as
+// the angle command leaves them.
+TEST_F(PlotWindowTest, ActivationShowsTheStoredModesInTheLabel) {
+  frmPlott& w = W();
+  tp->navigation().gFirstStartflag = 1;
+  const struct {
+    Integer coordinateMode, angleMode;
+    const char* label;
+    Color colour;
+  } cases[] = {{1, 0, "Cartesian coordinate system / Radians (RAD) is active", RGB(0, 0, 200)},
+               {1, 1, "Cartesian coordinate system / Degrees (DEG) is active", RGB(0, 0, 0)},
+               {2, 1, "Polar coordinate system / Degrees (DEG) is active", RGB(200, 0, 0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PlotSettings s{600, 700, 8000, 12000};
+    s.coordinateMode = c.coordinateMode;
+    s.angleMode = c.angleMode;
+    WritePlotSettings(w.SettingsPath(), s);
+    w.Show();
+    w.Form_Activate();
+    EXPECT_EQ(w.LabelCoorSys.Caption(), c.label);
+    EXPECT_EQ(w.LabelCoorSys.ForeColor(), c.colour);
+    EXPECT_EQ(w.findMenu("mnuTovikGradmass").Caption(), c.angleMode == 1 ? "Degrees are on" : "Degree");
   }
 }
 
