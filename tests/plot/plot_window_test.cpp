@@ -46,7 +46,6 @@ TEST_F(PlotWindowTest, StartUpStateAndTexts) {
   EXPECT_EQ(w.findMenu("mnuTovikFontSize20").Caption(), w.findMenu("mnuFontSize20").Caption());
   EXPECT_EQ(w.findMenu("mnuTovikOnLinePlot").Caption(), p.txt(Tbl::gTxtPlotMenu, 16));
   EXPECT_FALSE(w.findMenu("mnuTovikPlott").Visible());
-  EXPECT_TRUE(w.findMenu("mnuFavoriteLines").Visible());
   EXPECT_EQ(w.cmdCol[4]->Caption(), "?");
   EXPECT_EQ(w.cmdCol[26]->Left(), 950);  // fourth in the first row
   EXPECT_EQ(w.cmdCol[7]->Left(), 1850);  // the wider gap before the seventh
@@ -335,18 +334,26 @@ TEST_F(PlotWindowTest, DecimalPlacesPromptKeepsTheAnswerInTheSettingsFile) {
   }
 }
 
-TEST_F(PlotWindowTest, MenusOfTheStoresAreShownAndTheValueListMenuStaysHidden) {
+// The store menus are shown; the favourite line, loading sub-equations and
+// the value list stay hidden as the design has them, also after a reset,
+// and their handlers still open their windows from code.
+TEST_F(PlotWindowTest, StoreMenusAreShownAndTheDesignsHiddenItemsStayHidden) {
   frmPlott& w = W();
   w.Show();
   tp->navigation().gFirstStartflag = 0;
   w.Form_Activate();
   w.Move(0, 0, 14000, 10000);
   w.mnuResetWindow_Click();
-  for (const char* shown : {"mnuFavoriteLines", "mnuTeilgleichungLaden", "mnuTeilgleichungen",
-                            "mnuFormelnfeldloeschen", "mnuKonstantenfeldloeschen"})
+  for (const char* shown : {"mnuTeilgleichungen", "mnuFormelnfeldloeschen", "mnuKonstantenfeldloeschen",
+                            "mnuFormelnLaden", "mnuKonstanteLaden", "mnuTeilgleichungSpeichern"})
     EXPECT_TRUE(w.findMenu(shown).Visible()) << shown;
-  EXPECT_FALSE(w.findMenu("mnuVariList").Visible());
+  for (const char* hidden : {"mnuFavoriteLines", "mnuTeilgleichungLaden", "mnuVariList"}) {
+    EXPECT_FALSE(w.findMenu(hidden).Visible()) << hidden;
+    EXPECT_FALSE(w.findMenu(hidden).reachableFromBar()) << hidden;
+  }
   EXPECT_EQ(w.findMenu("mnuVariList").Caption(), "VariList");
+  w.findMenu("mnuFavoriteLines").Click();
+  EXPECT_TRUE(p.windows().form(kPlotFavoLine.window).Visible());
 }
 
 TEST_F(PlotWindowTest, BackHidesItsWindowsAndLeavesTheGraphPlaceUnsaved) {
