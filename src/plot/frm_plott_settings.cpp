@@ -150,9 +150,7 @@ void frmPlott::DeckOptionfrmP1() {
     } else {
       ApplyDeckRecord(graph, r);
     }
-    // The canvas follows the window's size; its layout fits it to 95 % of the
-    // client area. Both sides at once: one layout, one clearing.
-    graph.P1.Move(graph.P1.Left(), graph.P1.Top(), graph.Width(), graph.Height());
+    graph.FitCanvasToWindow();
   });
 }
 
@@ -163,8 +161,7 @@ void frmPlott::mnuResetWindow_Click() {
   SkipOnError([&] {
     FormP1& graph = GraphWindow();
     graph.Move(5500, 3500, 7000, 7000);
-    graph.P1.setHeight(graph.Height());
-    graph.P1.setWidth(graph.Width());
+    graph.FitCanvasToWindow();
   });
   const Color window = BackColor();
   for (Control* c : std::initializer_list<Control*>{&Label1, &Label2, &LabelCoorSys, &cmdDefineVari, &cmdMPon})

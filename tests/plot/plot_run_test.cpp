@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/evaluation_state.h"
@@ -173,6 +174,36 @@ TEST_F(PlotRunTest, MultiPlotKeepsTheFirstCurveAndItsScale) {
   EXPECT_EQ(PixelsOf(RGB(255, 0, 0)), 0);
   EXPECT_EQ(PixelsOf(RGB(0, 0, 255)), 0);
   EXPECT_GT(PixelsOf(RGB(0, 255, 0)), 0);
+}
+
+// An added curve redraws the axis cross over the picture without changing
+// its scale, so the cross lies on the first one: the canvas keeps its size
+// when the run places the graph window again, and when the window is reset.
+TEST_F(PlotRunTest, AnAddedCurvesCrossLiesOnTheCrossOfThePicture) {
+  const QRgb axis = qRgb(100, 100, 0) & 0xFFFFFF, white = qRgb(255, 255, 255) & 0xFFFFFF;
+  W().Show();
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset before the added curve" : "first added curve");
+    W().cmdMPoff.userClick();
+    Define("X^2", "X", "-3", "3", "0.1");
+    Run();
+    const QImage first = G().P1.persistentImage().copy();
+    const QSize canvas(G().P1.pixelWidth(), G().P1.pixelHeight());
+    W().cmdMPon.userClick();
+    if (reset) W().mnuResetWindow_Click();
+    Define("3*SIN(X)", "X", "-3", "3", "0.1");
+    Run();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(QSize(G().P1.pixelWidth(), G().P1.pixelHeight()), canvas);
+    const QImage& added = G().P1.persistentImage();
+    EXPECT_EQ(added.size(), first.size());
+    // Axis pixels where the first picture was blank: a cross off the first.
+    int stray = 0;
+    for (int y = 0; y < std::min(added.height(), first.height()); ++y)
+      for (int x = 0; x < std::min(added.width(), first.width()); ++x)
+        if ((added.pixel(x, y) & 0xFFFFFF) == axis && (first.pixel(x, y) & 0xFFFFFF) == white) ++stray;
+    EXPECT_EQ(stray, 0);
+  }
 }
 
 // With automatic scaling an added curve redraws the axis cross over the
