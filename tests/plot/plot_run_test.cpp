@@ -57,24 +57,33 @@ TEST_F(PlotRunTest, DecimalPlacesAreHeldAndGivenBack) {
   EXPECT_NEAR(Column(false)[0], 1.0 / 3, 1e-15);
 }
 
+// Each refusal of the variable's range names its own reason.
 TEST_F(PlotRunTest, StartEndAndStepRefusals) {
+  const std::string range = p.txt(Tbl::gTxtPlotMsg, 11) + "\n\r";
   const struct {
     const char* start;
     const char* end;
     const char* step;
-    const char* tag;
+    std::string message;
   } cases[] = {
-      {"10", "0", "1", "(ErrPlotten033)"}, {"5", "5", "1", "(ErrPlotten034)"}, {"0", "0", "1", "(ErrPlotten034)"},
-      {"-1", "-5", "1", "(ErrPlotten030)"}, {"5", "1", "1", "(ErrPlotten031)"}, {"5", "-5", "1", "(ErrPlotten034)"},
-      {"0", "5", "0", "(ErrPlotten035)"},
+      {"10", "0", "1", range + "(ErrPlotten033)"},
+      {"5", "5", "1", range + "(ErrPlotten034)"},
+      {"0", "0", "1", range + "(ErrPlotten034)"},
+      {"-1", "-5", "1", range + "(ErrPlotten030)"},
+      {"5", "1", "1", range + "(ErrPlotten031)"},
+      {"5", "-5", "1", range + "(ErrPlotten034)"},
+      {"0", "5", "0", " Error! Step width must not be zero\n\r(ErrPlotten035)"},
+      {"0", "2000000", "1",
+       " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width.\n\r(ErrPlotten036)"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     tp.fakes.messageBox->calls.clear();
     Define("Y=X", "X", c.start, c.end, c.step);
     W().cmdRun_Click();
-    ASSERT_EQ(Messages().size(), 1u) << c.tag;
-    EXPECT_NE(Messages()[0].find(c.tag), std::string::npos) << Messages()[0];
-    EXPECT_FALSE(G().P1.Visible()) << c.tag;
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], c.message);
+    EXPECT_FALSE(G().P1.Visible());
   }
   tp.fakes.messageBox->calls.clear();
   Define("Y=X", "X", "0", "10", "1");
@@ -91,7 +100,7 @@ TEST_F(PlotRunTest, ABackwardStepPlotsNothingAndTooManyPointsAreRefused) {
   tp->stores().gValueTable.clear();
   Run();
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("1000000"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("(ErrPlotten036)"), std::string::npos);
   EXPECT_TRUE(tp->stores().gValueTable.empty());
 }
 
