@@ -215,8 +215,8 @@ void frmPlott::WireHandlers() {
 }
 
 void frmPlott::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
-  (void)shift, (void)x, (void)y;
-  if (button == vbRightButton) PopupMenu(findMenu("mnuTovikPlott"));
+  (void)shift;
+  if (button == vbRightButton) PopupMenu(findMenu("mnuTovikPlott"), x, y);
 }
 
 void frmPlott::Form_KeyUp(Integer& keyCode, Integer shift) {

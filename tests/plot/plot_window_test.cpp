@@ -424,12 +424,23 @@ TEST_F(PlotWindowTest, PopupMenuOpensOnTheFreeAreaAndTheListsAndItsItemsActLikeT
   frmPlott& w = W();
   w.Show();
   WindowSystem& ws = p.windows();
-  w.userMouseDown(vbRightButton, vbShiftMask, 20, 20);  // Shift is not looked at
+  w.userMouseDown(vbRightButton, vbShiftMask, 100, 200);  // Shift is not looked at
   ASSERT_EQ(ws.popups().size(), 1u);
   EXPECT_EQ(ws.popups()[0].menu, &w.findMenu("mnuTovikPlott"));
-  w.PlottEqList.userMouseDown(vbRightButton, 0, 5, 5);
-  w.FunListVab.userMouseDown(vbRightButton, 0, 5, 5);
-  EXPECT_EQ(ws.popups().size(), 3u);
+  w.PlottEqList.userMouseDown(vbRightButton, 0, 20, 10);
+  w.FunListVab.userMouseDown(vbRightButton, 0, 20, 10);
+  ASSERT_EQ(ws.popups().size(), 3u);
+  // Each opens at the pointer (pixels of the client area), on the window's
+  // free area and in the lists.
+  const struct {
+    double x, y;
+  } at[] = {{100, 200},
+            {w.toPixelX(w.PlottEqList.Left()) + 20, w.toPixelY(w.PlottEqList.Top()) + 10},
+            {w.toPixelX(w.FunListVab.Left()) + 20, w.toPixelY(w.FunListVab.Top()) + 10}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(ws.popups()[i].xPixels, at[i].x, 1) << i;
+    EXPECT_NEAR(ws.popups()[i].yPixels, at[i].y, 1) << i;
+  }
   w.cmdRun.userMouseDown(vbRightButton, 0, 5, 5);
   w.userMouseDown(vbLeftButton, 0, 20, 20);
   EXPECT_EQ(ws.popups().size(), 3u);
