@@ -15,6 +15,9 @@ namespace {
 
 constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
+
+    // value pairs and interpolation
+    {Tbl::gTxtGuardMsg, 30, "No readable number in line"},
 };
 
 }  // namespace

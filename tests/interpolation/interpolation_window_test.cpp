@@ -277,14 +277,35 @@ TEST_F(InterpolationWindowTest, ReturnInANameFieldTakesTheNameAndMovesToItsMetho
   EXPECT_EQ(lines.front().substr(0, 4), "Q=Q0");
 }
 
-TEST_F(InterpolationWindowTest, AnOverflowingNumberInTheFileIsRefusedWithItsLine) {
-  W().Show();
-  const std::string path = tp.documents + "/over.txt";
-  WriteLines(path, {"Value pairs", "DATA:", "0 1", "1 1E999", "2 4", "3 9", "4 16"});
-  Choose(W().cmdNewton, path);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Data overflow! \n\rError: Line number  4: 1 1E999\n\r(ErrClass059)"});
-  // The pair before the refused line stays.
-  EXPECT_EQ(W().pairs.size(), 1);
+TEST_F(InterpolationWindowTest, AFileWithAnUnreadableNumberOffersNoRunAndHandsNothingOver) {
+  frmInterPo& w = W();
+  w.Show();
+  WriteLines(User("PlotEquations.txt"), {"f=x^2"});
+  Choose(w.cmdNewton, PairFile(kFive));  // the pairs of an earlier read
+  struct Case {
+    CommandButton& button;
+    std::vector<std::string> data;
+    std::string said;  // the refused line and item
+  };
+  for (const Case& c : {Case{w.cmdNewton, {"0 1", "1 1E999", "2 4"}, " 4:\n\r<      1E999      >"},
+                        Case{w.cmdLagrange, {"1,5 2,25", "2 4"}, " 3:\n\r<      1,5      >"},
+                        Case{w.cmdDirekt, {"1 1", "NaN 4"}, " 4:\n\r<      NaN      >"},
+                        Case{w.cmdCubicS2, {"1 1", "2 abc"}, " 4:\n\r<      abc      >"},
+                        Case{w.cmdGrad1, {"0x10 4"}, " 3:\n\r<      0x10      >"}}) {
+    std::vector<std::string> lines = {"Value pairs", "DATA:"};
+    lines.insert(lines.end(), c.data.begin(), c.data.end());
+    WriteLines(tp.documents + "/bad.txt", lines);
+    tp.messageBox().calls.clear();
+    Choose(c.button, tp.documents + "/bad.txt");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rNo readable number in line" + c.said + "\n\r(ErrClass059)"});
+    // No Run is offered, the earlier pairs stay and nothing reaches the plot.
+    EXPECT_FALSE(w.Frame2.Visible()) << c.said;
+    EXPECT_EQ(w.pNPoint, 0) << c.said;
+    EXPECT_EQ(w.pairs.size(), 5) << c.said;
+    EXPECT_EQ(w.pairs.y[1], 16) << c.said;
+    EXPECT_FALSE(w.ListIntervallEq.Visible()) << c.said;
+    EXPECT_EQ(Lines(User("PlotEquations.txt")), std::vector<std::string>{"f=x^2"}) << c.said;
+  }
 }
 
 TEST_F(InterpolationWindowTest, CaptionsTooltipsAndMenus) {
