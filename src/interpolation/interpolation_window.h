@@ -115,10 +115,10 @@ class frmInterPo : public Form {
 
 // Puts the line at the top of the plot module's equation store file, and the
 // sub-equation lines (in order) at the top of its sub-equation store file,
-// dropping older lines of the same names. Returns false when a file cannot
-// be written.
-bool HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
-                      bool subEquationsFirst);
+// dropping older lines of the same names. Returns "", or the path of the
+// store file that could not be written.
+std::string HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
+                             bool subEquationsFirst);
 
 // The save name rule: upper-cases the file-name part only and appends ".TXT"
 // unless it ends in "TXT".

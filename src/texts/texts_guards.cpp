@@ -18,6 +18,10 @@ constexpr TextEntry kGuardTexts[] = {
 
     // value pairs and interpolation
     {Tbl::gTxtGuardMsg, 30, "No readable number in line"},
+    {Tbl::gTxtGuardMsg, 31, "At most"},
+    {Tbl::gTxtGuardMsg, 32, " table rows: choose a wider step width"},
+    {Tbl::gTxtGuardMsg, 33, "The degree of the polynomial can be at most"},
+    {Tbl::gTxtGuardMsg, 34, "The result cannot be handed to the plot module's stores:"},
 };
 
 }  // namespace

@@ -200,6 +200,22 @@ TEST_F(InterpolationWindowTest, TooManyPairsAreRefusedWithTheirLimitAndNothingHa
     EXPECT_EQ(Lines(User("PlotEquations.txt")), std::vector<std::string>{"f=x^2"}) << c.said;
     EXPECT_EQ(Lines(User("PlotSubEquations.txt")), std::vector<std::string>{"TN0=1"}) << c.said;
   }
+  // Least squares is limited by its degree, typed or the pairs' maximal one,
+  // not by the pairs: it says so with the degree asked for.
+  struct Degree { CommandButton& button; std::string typed; int pairs; std::string degree; };
+  for (const Degree& d : {Degree{W().cmdGrad4, "200", 300, "200"}, Degree{W().cmdGrad5, "", 201, "200"},
+                          Degree{W().cmdGrad5, "", 1000, "999"}}) {
+    if (!d.typed.empty()) tp.inputBox().answers.push_back(d.typed);
+    Choose(d.button, PairFile(pairs(d.pairs)));
+    ASSERT_TRUE(W().Frame2.Visible()) << d.degree;
+    tp.messageBox().calls.clear();
+    W().cmdRun.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rThe degree of the polynomial can be at most 199:\n\r<      " +
+                                                   d.degree + "      >\n\r(ErrInterpo021)"});
+    EXPECT_FALSE(W().ListIntervallEq.Visible()) << d.degree;
+    EXPECT_EQ(Lines(User("PlotEquations.txt")), std::vector<std::string>{"f=x^2"}) << d.degree;
+  }
+
   // The most Newton takes runs.
   Choose(W().cmdNewton, PairFile(pairs(1259)));
   W().cmdRun.userClick();
@@ -212,6 +228,15 @@ TEST_F(InterpolationWindowTest, TooManyPairsAreRefusedWithTheirLimitAndNothingHa
   EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\rAt most 32766 pairs of variates\n\r(ErrInterpo009)");
   EXPECT_FALSE(W().Frame2.Visible());
   EXPECT_EQ(W().pairs.size(), 5);
+}
+
+TEST_F(InterpolationWindowTest, AStoreFileThatCannotBeWrittenIsNamed) {
+  W().Show();
+  std::filesystem::create_directories(User("PlotEquations.txt"));  // a folder where the file belongs
+  Choose(W().cmdNewton, PairFile({{1, 1}, {2, 4}}));
+  W().cmdRun.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rThe result cannot be handed to the plot module's stores:\n\r<      " +
+                                                 p.folders().gDataFolder + "\\PlotEquations.txt      >"});
 }
 
 TEST_F(InterpolationWindowTest, SavesFollowTheNameRuleOnTheFileNamePartOnly) {
