@@ -264,8 +264,12 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
   switch (r.failure) {
     case Failure::kNone: break;
     case Failure::kRunError: Fail(tag); return;
-    case Failure::kZeroPivot: program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo007)"); return;
-    case Failure::kSolveSilent: return;
+    // A failed solve ends the run on its method's button.
+    case Failure::kZeroPivot:
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo007)");
+      FocusMethodButton();
+      return;
+    case Failure::kSolveSilent: FocusMethodButton(); return;
     case Failure::kMissingPairs:
       program_.MsgBox(program_.txt(Tbl::gTxtInterPoMsg, 3) + Str(r.missingPairs) + program_.txt(Tbl::gTxtInterPoMsg, 4) +
                       Break() + "(ErrInterpo020)");
@@ -283,6 +287,7 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
   // The texts of a large result are moved on, not copied: they may hold tens
   // of megabytes.
   FillList(std::move(r.list));
+  rText1.setText("  " + r.functionLine);
   Form_Resize();
   if (!r.handOverSubEquations) r.subEquations.clear();
   HandOver(r.functionLine, std::move(r.subEquations));
@@ -291,6 +296,7 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
       !failed.empty())
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 34) + Break() +
                     std::string(kOpenMark) + failed + std::string(kCloseMark));
+  FocusMethodButton();
 }
 
 void frmInterPo::RunSpline(bool cubic) {
@@ -309,7 +315,10 @@ void frmInterPo::RunSpline(bool cubic) {
     const SolveStatus st = CubicSplineCoefficients(p, k);
     if (st == SolveStatus::kZeroFirstPivot) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterpo002)");
     if (st == SolveStatus::kZeroPivot) program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo003)");
-    if (st != SolveStatus::kOk) return;
+    if (st != SolveStatus::kOk) {
+      FocusMethodButton();
+      return;
+    }
   } else {
     k = QuadraticSplineCoefficients(p);
   }
@@ -345,10 +354,11 @@ void frmInterPo::RunSpline(bool cubic) {
   const SplineListTexts texts{program_.txt(Tbl::gTxtInterPoOut, cubic ? 7 : 8), program_.txt(Tbl::gTxtInterPoOut, 3),
                               program_.txt(Tbl::gTxtInterPoOut, 9), program_.txt(Tbl::gTxtInterPoOut, 10),
                               program_.txt(Tbl::gTxtInterPoOut, 12)};
-  const Single limit = 0.8f * Width();
+  const double limit = VbRound(0.8 * Width());
   FillList(SplineList(p, k, step, path, pFunName, texts,
                       [&](const std::string& t) { return TextWidth(t) < limit; }));
   Form_Resize();
+  FocusMethodButton();
 }
 
 void frmInterPo::cmdRun_Click() {
