@@ -15,6 +15,15 @@ namespace {
 
 constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
+
+    // value pairs and interpolation
+    {Tbl::gTxtGuardMsg, 30, "No readable number in line"},
+    {Tbl::gTxtGuardMsg, 31, "At most"},
+    {Tbl::gTxtGuardMsg, 32, " table rows: choose a wider step width"},
+    {Tbl::gTxtGuardMsg, 33, "The degree of the polynomial can be at most"},
+    {Tbl::gTxtGuardMsg, 34, "The result cannot be handed to the plot module's stores:"},
+
+    // plot
     {Tbl::gTxtGuardMsg, 40, " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width."},
 };
 
