@@ -110,7 +110,8 @@ class MatrixWindow : public Form, public CallInWindow {
   void Editor_KeyPress(int input, Integer& keyAscii);
   void Factor_KeyDown(int input, Integer& keyCode);
   void Factor_KeyPress(int input, Integer& keyAscii);
-  void ShowFactorLabel(int input);
+  // confirmed: the factor was just confirmed in its field (else a run shows it).
+  void ShowFactorLabel(int input, bool confirmed);
 
   // ---- run ----
   void Command1_Click();
@@ -185,6 +186,8 @@ class MatrixWindow : public Form, public CallInWindow {
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;
   void PlaceEditor(int input);
+  void ClearResultFor(const std::vector<Integer>& sizes);
+  void ShapeResultPanel(Long rows, Long cols, const char* corner);
   void HideEditors();
   bool SizesMatchResult() const;
 

@@ -12,7 +12,6 @@ using namespace matrix_ui;
 constexpr Color kHeadColor = RGB(200, 200, 215);
 constexpr Color kEditorColor = RGB(255, 220, 220);
 constexpr Color kFactorLabelColor = RGB(220, 200, 200);
-constexpr const char* kFactorDefault = "1.0";
 // The largest size a size field takes.
 constexpr Integer kMaxSize = 999;
 

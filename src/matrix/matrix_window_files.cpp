@@ -206,7 +206,8 @@ void MatrixWindow::LoadMatrix(int input) {
     HideEditors();
     if (!pGridsBuilt || typed != pSize) {
       pSize = typed;
-      for (std::size_t f = 0; f < d_.sizes.size(); ++f) sizeFields[f]->setText(Str(pSize[f]));
+      for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+        sizeFields[f]->setText(d_.loadShowsPlainSizes ? CStr(pSize[f]) : Str(pSize[f]));
       GridsFormatieren();
     }
     FlexGrid& g = *grids[i];
@@ -217,10 +218,24 @@ void MatrixWindow::LoadMatrix(int input) {
         g.setCol(c);
         g.setCellBackColor(kWhite);
         g.setCellAlignment(flexAlignCenterCenter);
+        if (d_.loadedCellsPlain) g.setCellFontBold(false);
         g.setText(entries[k]);
         pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = entries[k];
         ++k;
       }
+    if (d_.loadedHeadColor != 0) {
+      for (Long r = 1; r <= rows; ++r) {
+        g.setRow(r);
+        g.setCol(0);
+        g.setCellBackColor(d_.loadedHeadColor);
+      }
+      for (Long c = 1; c <= cols; ++c) {
+        g.setRow(0);
+        g.setCol(c);
+        g.setCellBackColor(d_.loadedHeadColor);
+      }
+      g.setBackColorBkg(BackColor());
+    }
     pHaveResult = false;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);

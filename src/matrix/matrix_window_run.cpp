@@ -143,7 +143,7 @@ void MatrixWindow::Command1_Click() {
   StandardSave(true);
   for (std::size_t i = 0; i < pFactorText.size(); ++i) {
     if (Val(pFactorText[i]) == 0) pFactorText[i] = "1";
-    ShowFactorLabel(static_cast<int>(i));
+    ShowFactorLabel(static_cast<int>(i), false);
   }
   try {
     pHaveResult = false;
@@ -185,6 +185,31 @@ std::string MatrixWindow::RoundedText(double v) const {
   return Str(RoundDecimals(std::move(v), pRunDecimals));
 }
 
+// The in-window result grid for a rows x cols result: grey heads, plain
+// and centred, and empty cells; the corner keeps its format.
+void MatrixWindow::ShapeResultPanel(Long rows, Long cols, const char* corner) {
+  FlexGrid& g = GridR;
+  g.setRedraw(false);
+  g.setRows(rows + 1);
+  g.setCols(cols + 1);
+  g.ClearTexts();
+  g.setBackColorBkg(kHeadColor);
+  g.setTextMatrix(0, 0, corner);
+  auto head = [&](Long r, Long c, const std::string& text) {
+    g.setRow(r);
+    g.setCol(c);
+    g.setCellBackColor(kGrey);
+    g.setCellForeColor(kBlack);
+    g.setCellFontBold(false);
+    g.setCellFontSize(8);
+    g.setCellAlignment(flexAlignCenterCenter);
+    g.setText(text);
+  };
+  for (Long r = 1; r <= rows; ++r) head(r, 0, Str(r));
+  for (Long c = 1; c <= cols; ++c) head(0, c, Str(c));
+  g.setRedraw(true);
+}
+
 FlexGrid& MatrixWindow::ResultGrid() {
   if (d_.resultWindow) return windows().form<MatrixResultWindow>(d_.resultWindow).Grid;
   return GridR;
@@ -196,11 +221,8 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
     windows().form<MatrixResultWindow>(d_.resultWindow).Setup(static_cast<Integer>(r.rows()),
                                                                static_cast<Integer>(r.cols()));
   } else {
-    g.Clear();
-    g.setRows(r.rows() + 1);
-    g.setCols(r.cols() + 1);
-    for (Long i = 1; i <= r.rows(); ++i) g.setTextMatrix(i, 0, Str(i));
-    for (Long j = 1; j <= r.cols(); ++j) g.setTextMatrix(0, j, Str(j));
+    ShapeResultPanel(r.rows(), r.cols(), " Matrix R:");
+    FrameGridrLabel.setCaption(program_.txt(Tbl::gTxtMatrixCap, d_.resultCaption));
   }
   // The data cells take the grid's own format (white, bold, centred); only
   // their texts are written one by one.
@@ -220,6 +242,7 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
   g.setRow(0);
   g.setCol(0);
   g.setCellAlignment(flexAlignCenterCenter);
+  if (!d_.resultWindow) g.setCellBackColor(kHeadColor);
   g.setText(label.corner);
   // The view starts at the first element.
   g.setRow(1);
@@ -250,6 +273,7 @@ void MatrixWindow::ShowResult() {
   } else {
     FrameGridR.setVisible(true);
     FrameGridR.ZOrder(0);
+    SkipOnError([&] { frameGridRcmd.SetFocus(); });
   }
 }
 

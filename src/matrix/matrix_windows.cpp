@@ -132,6 +132,14 @@ MatrixWindowDesign MakeInversion() {
   d.lists = {kResultList};
   d.square = true;
   d.dataCellsBold = true;
+  d.cornerCentred = true;
+  d.factorDefault = "      1.0";
+  d.factorBackspaceByText = true;
+  d.factorLabelShade = MatrixWindowDesign::FactorShade::OnConfirm;
+  d.editorKeyClearsList = true;
+  d.runCheckQuotesTyped = true;
+  d.sizesClearResult = true;
+  d.loadedCellsPlain = true;
   d.runCaption = 19;
   d.runTipTable = Tbl::gTxtTip;
   d.runTip = 11;
@@ -189,6 +197,15 @@ MatrixWindowDesign MakeTransposition() {
   list.saveMenu = "mnuSaveMatrixR";
   d.lists = {list};
   d.runButton = "cmdMatrixTransp";
+  d.cornerCentred = true;
+  d.rowHeadColor = RGB(200, 200, 215);
+  d.sizeColumns = false;
+  d.factorLabelShade = MatrixWindowDesign::FactorShade::Never;
+  d.factorLabelBlankAtLoad = true;
+  d.runCheckQuotesTyped = true;
+  d.loadedHeadColor = RGB(220, 235, 200);
+  d.loadShowsPlainSizes = true;
+  d.backColor = RGB(200, 200, 200);
   d.runCaption = 15;
   d.runTip = 25;
   d.resultCaption = 14;
@@ -276,8 +293,12 @@ const MatrixResultDesign& PMResult() {
   return d;
 }
 const MatrixResultDesign& InvResult() {
-  static const MatrixResultDesign d = ResultDesign(win::frmInvResultMatrix.name, "GridBB", Tbl::gTxtMatrixCap, 18,
-                                                   "DeckInvResultMatrix.BIN", 2000);
+  static const MatrixResultDesign d = [] {
+    MatrixResultDesign r = ResultDesign(win::frmInvResultMatrix.name, "GridBB", Tbl::gTxtMatrixCap, 18,
+                                        "DeckInvResultMatrix.BIN", 2000);
+    r.cornerOnBackColor = true;
+    return r;
+  }();
   return d;
 }
 

@@ -448,7 +448,8 @@ TEST_F(MatrixWindowTest, TranspositionOverflowStopsWithItsTag) {
   Enter(*w.factorFields[0], "1E10");
   w.Command1.userClick();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrMatrixTrans003)"});
-  EXPECT_FALSE(w.FrameGridR.Visible());
+  // The result panel shows the result's shape with no value in it.
+  EXPECT_EQ(Cells(w.GridR), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(Items(*w.lists[0]).size(), 3u);  // no half-filled list
 }
 
