@@ -15,6 +15,8 @@ namespace {
 
 constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
+    {Tbl::gTxtGuardMsg, 60, "There is no result of the present sizes to save: run the calculation first."},
+    {Tbl::gTxtGuardMsg, 61, "There is no matrix to save yet: confirm its size first."},
 };
 
 }  // namespace

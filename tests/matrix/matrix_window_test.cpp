@@ -348,13 +348,17 @@ TEST_F(MatrixWindowTest, SavesRefuseWhatDoesNotExistAndAskAboutTheFinalName) {
   FormMatrixInv& w = Inv();
   w.Show();
   w.SaveMatrix(100);
-  EXPECT_EQ(Messages().size(), 1u);
+  // The refusals name their reason from the guard messages.
+  EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtGuardMsg, 60)});
   EXPECT_TRUE(tp.commonDialog().calls.empty());
+  w.SaveMatrix(0);
+  EXPECT_EQ(Messages().back(), p.txt(Tbl::gTxtGuardMsg, 61));
+  tp.fakes.messageBox->calls.clear();
   Fill(w, {"1"}, {"4"});
   w.Command1.userClick();
   Enter(*w.sizeFields[0], "2");  // a new size: the result belongs to the old one
   w.SaveMatrix(100);
-  EXPECT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtGuardMsg, 60)});
   EXPECT_TRUE(tp.commonDialog().calls.empty());
 
   WriteLines(tp.documents + "/M.TXT", {"old"});
