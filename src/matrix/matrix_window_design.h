@@ -153,6 +153,9 @@ struct MatrixWindowDesign {
   // Every key in a cell editor empties the result list (it no longer
   // belongs to the matrix being typed).
   bool editorKeyClearsList = false;
+  // Return in a cell editor moves on by the sizes as the fields read now,
+  // confirmed or not (else by the grid's own sizes).
+  bool moveByTypedSizes = false;
   // The re-check of a size field at the run quotes its text as typed, not cleaned.
   bool runCheckQuotesTyped = false;
   // Building the grids for new sizes empties the result window's cells.

@@ -208,6 +208,27 @@ void MatrixWindow::Editor_KeyDown(int input, Integer& keyCode) {
 
 // The next cell in row-major order, within this matrix; false after the last.
 bool MatrixWindow::NextCell(int input, Long& r, Long& c) const {
+  if (d_.moveByTypedSizes) {
+    // The sizes as the fields read now; a cell beyond them, or a move the
+    // built grid has no cell for, keeps the editor where it is.
+    const MatrixInputDesign& in = d_.inputs[static_cast<std::size_t>(input)];
+    const double rows = Val(sizeFields[static_cast<std::size_t>(in.rowsField)]->Text());
+    const double cols = Val(sizeFields[static_cast<std::size_t>(in.colsField)]->Text());
+    Long nr = r, nc = c;
+    if (r <= rows && c < cols) {
+      ++nc;
+    } else if (r < rows && c == cols) {
+      ++nr;
+      nc = 1;
+    } else if (r == rows && c == cols) {
+      return false;
+    }
+    if (nr <= Rows(input) && nc <= Cols(input)) {
+      r = nr;
+      c = nc;
+    }
+    return true;
+  }
   if (c < Cols(input)) {
     ++c;
     return true;

@@ -137,6 +137,7 @@ MatrixWindowDesign MakeInversion() {
   d.factorBackspaceByText = true;
   d.factorLabelShade = MatrixWindowDesign::FactorShade::OnConfirm;
   d.editorKeyClearsList = true;
+  d.moveByTypedSizes = true;
   d.runCheckQuotesTyped = true;
   d.sizesClearResult = true;
   d.loadedCellsPlain = true;
@@ -202,6 +203,7 @@ MatrixWindowDesign MakeTransposition() {
   d.sizeColumns = false;
   d.factorLabelShade = MatrixWindowDesign::FactorShade::Never;
   d.factorLabelBlankAtLoad = true;
+  d.moveByTypedSizes = true;
   d.runCheckQuotesTyped = true;
   d.loadedHeadColor = RGB(220, 235, 200);
   d.loadShowsPlainSizes = true;

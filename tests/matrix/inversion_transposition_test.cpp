@@ -236,6 +236,41 @@ TEST_F(InversionTransposition, TypingACellEmptiesOnlyTheInversionsList) {
   }
 }
 
+// Return in a cell moves on by the sizes as the fields read now, confirmed
+// or not, and never off the grid.
+TEST_F(InversionTransposition, CellEditorMovesByTheSizesAsTyped) {
+  struct Row {
+    bool inversion;
+    std::vector<std::string> built;  // confirmed sizes
+    std::vector<std::string> typed;  // then typed without Return
+    Long row, col;                   // the cell accepted
+    Long toRow, toCol;               // where the editor goes; 0: hidden
+  };
+  const Row rows[] = {
+      {true, {"3"}, {"2"}, 1, 2, 2, 1},
+      {true, {"3"}, {"2"}, 2, 2, 0, 0},
+      {true, {"2"}, {"3"}, 1, 2, 1, 2},  // (1,3) is not in the grid
+      {false, {"2", "3"}, {"2", "2"}, 1, 2, 2, 1},
+      {false, {"2", "3"}, {"2", "2"}, 2, 2, 0, 0},
+      {false, {"2", "2"}, {"3", "2"}, 2, 2, 2, 2},
+  };
+  for (const Row& r : rows) {
+    MatrixWindow& w = Window(r.inversion);
+    SCOPED_TRACE(std::string(w.design().className) + " " + std::to_string(r.row) + "," + std::to_string(r.col));
+    Fill(w, r.built, {});
+    for (std::size_t f = 0; f < r.typed.size(); ++f) w.sizeFields[f]->setText(r.typed[f]);
+    FlexGrid& g = *w.grids[0];
+    g.userClickCell(r.row, r.col);
+    Enter(*w.editors[0], "7");
+    EXPECT_EQ(g.TextMatrix(r.row, r.col), "7");
+    EXPECT_EQ(w.editors[0]->Visible(), r.toRow > 0);
+    if (r.toRow > 0) {
+      EXPECT_EQ(g.Row(), r.toRow);
+      EXPECT_EQ(g.Col(), r.toCol);
+    }
+  }
+}
+
 TEST_F(InversionTransposition, LoadedMatricesShowTheirWindowsSizesAndCells) {
   WriteLines(tp.documents + "/m.txt", {"ROWS: 2", "COLUMNS: 2", "STARTDAT:", "1", "2", "3", "4"});
   // The inversion: " 2" in its size field, the loaded cells not bold.
