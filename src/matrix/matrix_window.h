@@ -120,6 +120,7 @@ class MatrixWindow : public Form, public CallInWindow {
   bool ZeroFill();
   // Evaluates every cell of every input into pValues.
   MatrixStatus EvaluationPass();
+  bool ScaleValuesByFactors();
   MatrixTable ValuesOf(int input) const;
   double FactorOf(int input) const;
   // Writes the heading lines and the element lines of a listing.

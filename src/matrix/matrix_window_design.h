@@ -153,6 +153,9 @@ struct MatrixWindowDesign {
   // Every key in a cell editor empties the result list (it no longer
   // belongs to the matrix being typed).
   bool editorKeyClearsList = false;
+  // The run multiplies the evaluated values by their factor before it keeps
+  // them (and writes their copy); the kernel then takes them as they are.
+  bool factorScalesValues = false;
   // Return in a cell editor moves on by the sizes as the fields read now,
   // confirmed or not (else by the grid's own sizes).
   bool moveByTypedSizes = false;

@@ -97,6 +97,24 @@ MatrixStatus MatrixWindow::EvaluationPass() {
   }
 }
 
+// The value texts of every input times its factor, each through its text
+// again; false (nothing changed) when a product is not finite.
+bool MatrixWindow::ScaleValuesByFactors() {
+  std::vector<std::vector<std::vector<std::string>>> scaled = pValues;
+  for (std::size_t i = 0; i < scaled.size(); ++i) {
+    const double f = FactorOf(static_cast<int>(i));
+    if (f == 1) continue;
+    for (std::size_t r = 1; r < scaled[i].size(); ++r)
+      for (std::size_t c = 1; c < scaled[i][r].size(); ++c) {
+        const double v = Val(scaled[i][r][c]) * f;
+        if (!std::isfinite(v)) return false;
+        scaled[i][r][c] = Str(v);
+      }
+  }
+  pValues = std::move(scaled);
+  return true;
+}
+
 MatrixTable MatrixWindow::ValuesOf(int input) const {
   const auto& v = pValues[static_cast<std::size_t>(input)];
   MatrixTable t(Rows(input), Cols(input));
@@ -140,11 +158,15 @@ void MatrixWindow::Command1_Click() {
     LabelZustandanzeige2.setVisible(false);
     return;
   }
-  StandardSave(true);
   for (std::size_t i = 0; i < pFactorText.size(); ++i) {
     if (Val(pFactorText[i]) == 0) pFactorText[i] = "1";
     ShowFactorLabel(static_cast<int>(i), false);
   }
+  if (d_.factorScalesValues && !ScaleValuesByFactors()) {
+    RunFailure(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
+    return;
+  }
+  StandardSave(true);
   try {
     pHaveResult = false;
     if (!Compute()) {

@@ -137,6 +137,7 @@ MatrixWindowDesign MakeInversion() {
   d.factorBackspaceByText = true;
   d.factorLabelShade = MatrixWindowDesign::FactorShade::OnConfirm;
   d.editorKeyClearsList = true;
+  d.factorScalesValues = true;
   d.moveByTypedSizes = true;
   d.runCheckQuotesTyped = true;
   d.sizesClearResult = true;
@@ -302,15 +303,6 @@ const MatrixResultDesign& InvResult() {
     return r;
   }();
   return d;
-}
-
-// A value table scaled by a factor through its text, as the windows keep it.
-MatrixTable Scaled(const MatrixTable& t, double f) {
-  if (f == 1) return t;
-  MatrixTable s = t;
-  for (long r = 1; r <= t.rows(); ++r)
-    for (long c = 1; c <= t.cols(); ++c) s(r, c) = Val(Str(t(r, c) * f));
-  return s;
 }
 
 MatrixWindowDesign MakeFourProduct() {
@@ -538,7 +530,8 @@ FormMatrixInv::FormMatrixInv(Program& program, WindowSystem& windows)
     : MatrixWindow(program, windows, InversionDesign()) {}
 
 bool FormMatrixInv::Compute() {
-  const Inversion inv = InvertCrout(Scaled(ValuesOf(0), FactorOf(0)));
+  // The run has multiplied the values by the factor already.
+  const Inversion inv = InvertCrout(ValuesOf(0));
   switch (inv.outcome) {
     case InversionOutcome::Inverted:
       pListed[0] = inv.inverse;

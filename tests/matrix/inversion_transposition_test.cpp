@@ -236,6 +236,31 @@ TEST_F(InversionTransposition, TypingACellEmptiesOnlyTheInversionsList) {
   }
 }
 
+// The inversion keeps its values with the factor applied, and so writes
+// them; the transposition keeps the cells' own values and applies the
+// factor in its result.
+TEST_F(InversionTransposition, TheFactorReachesTheValuesOfTheInversionOnly) {
+  FormMatrixInv& inv = Inv();
+  Fill(inv, {"2"}, {"2", "1", "1", "1"});
+  Enter(*inv.factorFields[0], "2");
+  inv.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(inv.pValues[0][1][1], " 4");
+  EXPECT_EQ(inv.pValues[0][2][2], " 2");
+  const auto copy = ReadLines(User("MATRIXINV2.TXT"));
+  ASSERT_EQ(copy.size(), 13u);
+  EXPECT_EQ(Trim(copy[9]), "4");
+  EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{" .5", "-.5", "-.5", " 1"}));
+
+  frmMtransposition& trp = Trp();
+  Fill(trp, {"1", "2"}, {"2", "3"});
+  Enter(*trp.factorFields[0], "2");
+  trp.Command1.userClick();
+  EXPECT_EQ(trp.pValues[0][1][1], " 2");
+  EXPECT_EQ(Trim(ReadLines(User("MATRIXTRANSP2.TXT"))[9]), "2");
+  EXPECT_EQ(Cells(trp.GridR), (std::vector<std::string>{" 4", " 6"}));
+}
+
 // Return in a cell moves on by the sizes as the fields read now, confirmed
 // or not, and never off the grid.
 TEST_F(InversionTransposition, CellEditorMovesByTheSizesAsTyped) {
