@@ -110,18 +110,8 @@ void MatrixWindow::GridsFormatieren() {
       g.setCol(0);
       g.setCellAlignment(flexAlignCenterCenter);
     }
-    auto head = [&](Long r, Long c, const std::string& text) {
-      g.setRow(r);
-      g.setCol(c);
-      g.setCellBackColor(c == 0 ? d_.rowHeadColor : kHeadColor);
-      g.setCellForeColor(kBlack);
-      g.setCellFontBold(false);
-      g.setCellFontSize(8);
-      g.setCellAlignment(flexAlignCenterCenter);
-      g.setText(text);
-    };
-    for (Long r = 1; r <= rows; ++r) head(r, 0, Str(r));
-    for (Long c = 1; c <= cols; ++c) head(0, c, Str(c));
+    for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
+    for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, kHeadColor, Str(c));
     // The data cells take the grid's own format; only their captions are
     // written one by one.
     g.setBackColor(kWhite);

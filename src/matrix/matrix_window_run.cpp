@@ -217,18 +217,8 @@ void MatrixWindow::ShapeResultPanel(Long rows, Long cols, const char* corner) {
   g.ClearTexts();
   g.setBackColorBkg(kHeadColor);
   g.setTextMatrix(0, 0, corner);
-  auto head = [&](Long r, Long c, const std::string& text) {
-    g.setRow(r);
-    g.setCol(c);
-    g.setCellBackColor(kGrey);
-    g.setCellForeColor(kBlack);
-    g.setCellFontBold(false);
-    g.setCellFontSize(8);
-    g.setCellAlignment(flexAlignCenterCenter);
-    g.setText(text);
-  };
-  for (Long r = 1; r <= rows; ++r) head(r, 0, Str(r));
-  for (Long c = 1; c <= cols; ++c) head(0, c, Str(c));
+  for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, kGrey, Str(r));
+  for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, kGrey, Str(c));
   g.setRedraw(true);
 }
 

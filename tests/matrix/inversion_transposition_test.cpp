@@ -17,26 +17,9 @@ constexpr Color kGrey = RGB(200, 200, 200);
 constexpr Color kLavender = RGB(200, 200, 215);
 constexpr Color kShaded = RGB(220, 200, 200);  // a confirmed factor's label
 
-class InversionTransposition : public ::testing::Test, protected test::MatrixFixture {
+class InversionTransposition : public ::testing::Test, protected test::InversionTranspositionFixture {
  protected:
-  InversionTransposition() {
-    Register<FormMatrixInv>();
-    Register<frmMtransposition>();
-    Register<frmInvResultMatrix>();
-    RegisterPlain();
-  }
-
-  FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
-  frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
-  frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
   MatrixWindow& Window(bool inversion) { return inversion ? static_cast<MatrixWindow&>(Inv()) : Trp(); }
-
-  static std::vector<std::string> Cells(const FlexGrid& g) {
-    std::vector<std::string> out;
-    for (Long r = 1; r < g.Rows(); ++r)
-      for (Long c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
-    return out;
-  }
   static const FlexGrid::CellFormat& Format(const FlexGrid& g, Long r, Long c) { return g.cellAt(r, c).format; }
   static Color Back(const FlexGrid& g, Long r, Long c) { return Format(g, r, c).back.value_or(0); }
   static bool Centred(const FlexGrid& g, Long r, Long c) {

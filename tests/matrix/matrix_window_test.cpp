@@ -22,26 +22,7 @@
 namespace kv {
 namespace {
 
-class MatrixWindowTest : public ::testing::Test, protected test::MatrixFixture {
- protected:
-  MatrixWindowTest() {
-    Register<FormMatrixInv>();
-    Register<frmMtransposition>();
-    Register<frmInvResultMatrix>();
-    RegisterPlain();
-  }
-
-  FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
-  frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
-  frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
-
-  static std::vector<std::string> Cells(const FlexGrid& g) {
-    std::vector<std::string> out;
-    for (Long r = 1; r < g.Rows(); ++r)
-      for (Long c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
-    return out;
-  }
-};
+class MatrixWindowTest : public ::testing::Test, protected test::InversionTranspositionFixture {};
 
 TEST_F(MatrixWindowTest, SizeFieldBuildsTheGridWithCaptionsAndTheEditorRunsRowByRow) {
   FormMatrixInv& w = Inv();
