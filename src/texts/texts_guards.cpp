@@ -25,6 +25,8 @@ constexpr TextEntry kGuardTexts[] = {
 
     // plot
     {Tbl::gTxtGuardMsg, 40, " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width."},
+
+    // matrix windows
     {Tbl::gTxtGuardMsg, 60, "There is no result of the present sizes to save: run the calculation first."},
     {Tbl::gTxtGuardMsg, 61, "There is no matrix to save yet: confirm its size first."},
 };
