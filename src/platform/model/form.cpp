@@ -569,9 +569,11 @@ void Form::routeKeyUp(Control* target, Integer& keyCode, Integer shift) {
   if (target && target->KeyUp) target->KeyUp(keyCode, shift);
 }
 
-void Form::PopupMenu(Menu& menu) { PopupMenu(menu, CurrentX(), CurrentY()); }
+void Form::PopupMenu(Menu& menu) { RequestPopup(menu, CurrentX(), CurrentY(), true); }
 
-void Form::PopupMenu(Menu& menu, Single x, Single y) {
+void Form::PopupMenu(Menu& menu, Single x, Single y) { RequestPopup(menu, x, y, false); }
+
+void Form::RequestPopup(Menu& menu, Single x, Single y, bool atPointer) {
   Load();
   // The menu's own Click runs first, so that it can set up its items.
   menu.userOpen();
@@ -580,6 +582,7 @@ void Form::PopupMenu(Menu& menu, Single x, Single y) {
   r.menu = &menu;
   r.xPixels = static_cast<int>(toPixelX(x));
   r.yPixels = static_cast<int>(toPixelY(y));
+  r.atPointer = atPointer;
   pendingPopup_ = &menu;
   windows_.recordPopup(r);
 }

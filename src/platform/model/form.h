@@ -287,6 +287,7 @@ class Form : public Surface, public LookProperties<Form> {
   void surfacePaint() override { Form_Paint(); }
 
  private:
+  void RequestPopup(Menu& menu, Single x, Single y, bool atPointer);
   double menuTitlePixels(const Menu& menu) const;
   void checkHost(const char* windowName) const;
   // Leaves the loaded state: hidden, not active, default instance forgotten.

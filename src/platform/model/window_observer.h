@@ -39,6 +39,18 @@ class Control;
 class Menu;
 class Surface;
 
+// A popup menu request, recorded for tests and shown by the presenter.
+struct PopupRequest {
+  Form* form = nullptr;
+  Menu* menu = nullptr;
+  // The point in pixels of the window's client area; where the request named
+  // none (atPointer), the window's current drawing point, and the presenter
+  // opens the menu at the mouse pointer instead, as a menu asked for without
+  // a place opens on the desktop.
+  int xPixels = 0, yPixels = 0;
+  bool atPointer = false;
+};
+
 class IWindowObserver {
  public:
   virtual ~IWindowObserver() = default;
@@ -69,10 +81,9 @@ class IWindowObserver {
 
   // A menu's caption, state or subtree changed.
   virtual void menuChanged(Menu&) {}
-  // Form::PopupMenu asked for a popup at a point in pixels of the window's
-  // client area. A real presenter runs it modally and calls
-  // Menu::userClick on the chosen item before returning.
-  virtual void popupMenu(Form&, Menu&, int xPixels, int yPixels) { (void)xPixels; (void)yPixels; }
+  // Form::PopupMenu asked for a popup. A real presenter runs it modally and
+  // calls Menu::userClick on the chosen item before returning.
+  virtual void popupMenu(const PopupRequest&) {}
 
   // The window's client area as the screen shows it, with the real
   // controls (Form::WindowImage). A null image: the model composes one.

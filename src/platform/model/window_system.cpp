@@ -310,7 +310,7 @@ void WindowSystem::SendKeys(const std::string& keys) {
 
 void WindowSystem::recordPopup(const PopupRequest& r) {
   popups_.push_back(r);
-  if (observer_) observer_->popupMenu(*r.form, *r.menu, r.xPixels, r.yPixels);
+  if (observer_) observer_->popupMenu(r);
 }
 
 void WindowSystem::End(int exitCode) {

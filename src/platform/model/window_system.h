@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/model/window_id.h"
+#include "platform/model/window_observer.h"
 #include "platform/services/services.h"
 
 namespace kv {
@@ -43,12 +44,6 @@ struct FrameMetrics {
   FontStyle menuFont;
 };
 
-// A popup menu request recorded for tests and the presenter.
-struct PopupRequest {
-  Form* form = nullptr;
-  Menu* menu = nullptr;
-  int xPixels = 0, yPixels = 0;
-};
 
 class WindowSystem {
  public:

@@ -226,7 +226,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
       post();
     }
   }
-  void popupMenu(Form& f, Menu& m, int xPixels, int yPixels) override;
+  void popupMenu(const PopupRequest& r) override;
   Image renderWindow(const Form& f) override;
 
   // ---- PresenterEvents ----

@@ -1,5 +1,7 @@
 #include "platform/qt/presenter_core.h"
 
+#include <QCursor>
+
 namespace kv {
 
 using namespace qtview;
@@ -403,13 +405,16 @@ void PresenterCore::menuOpened(QMenu* sm) {
   if (alive(m) && fv->form && fv->menusDirty) syncMenus(*fv);
 }
 
-void PresenterCore::popupMenu(Form& f, Menu& m, int xPixels, int yPixels) {
+void PresenterCore::popupMenu(const PopupRequest& r) {
+  Form& f = *r.form;
+  Menu& m = *r.menu;
   FormView* fv = viewFor(f);
   ControlView* mv = viewOf(m);
   if (!fv || !mv) return;
   syncMenus(*fv);
   if (!mv->submenu) return;  // a menu without items shows nothing
-  const QPoint global = fv->window->client()->mapToGlobal(QPoint(xPixels, yPixels));
+  const QPoint global =
+      r.atPointer ? QCursor::pos() : fv->window->client()->mapToGlobal(QPoint(r.xPixels, r.yPixels));
   QPointer<QMenu> menu(mv->submenu);
   const Menu* outer = popupRoot_;
   popupRoot_ = &m;

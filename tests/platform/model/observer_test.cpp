@@ -27,7 +27,7 @@ class Recorder : public IWindowObserver {
   void focusChanged(Form&, Control* c) override { log.push_back("focus " + (c ? c->Name() : "window")); }
   void surfaceChanged(Surface&) override { log.push_back("surface"); }
   void menuChanged(Menu& m) override { log.push_back("menu " + m.Name()); }
-  void popupMenu(Form&, Menu& m, int, int) override { log.push_back("popup " + m.Name()); }
+  void popupMenu(const PopupRequest& r) override { log.push_back("popup " + r.menu->Name()); }
   Log take() {
     Log out;
     out.swap(log);

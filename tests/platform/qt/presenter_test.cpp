@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -779,6 +780,31 @@ TEST_F(PresenterTest, PopupMenuReturnsAfterTheUsersChoice) {
   // The menu's own Click runs once, before it shows; the choice before the return.
   EXPECT_EQ(f.take(), (Log{"mnuFile.Click", "popup shown", "mnuOpen.Click", "returned"}));
   EXPECT_TRUE(ws_.popups().empty());
+}
+
+TEST_F(PresenterTest, APopupAskedForWithoutAPlaceOpensAtThePointer) {
+  AllKinds& f = shown();
+  QWidget* client = presenter_->windowOf(f);
+  const QPoint pointer = client->mapToGlobal(QPoint(140, 90));
+  QCursor::setPos(pointer);
+  std::vector<QPoint> at;
+  auto closeNext = [&] {
+    QTimer::singleShot(50, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      at.push_back(menu->pos());
+      menu->close();
+    });
+  };
+  closeNext();
+  f.PopupMenu(f.mnuFile);  // no place: at the pointer, not at the window's corner
+  closeNext();
+  f.PopupMenu(f.mnuFile, 20 * 15, 30 * 15);  // a place in twips of the window
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_LE((at[0] - pointer).manhattanLength(), 2);
+  // The named place lies in the window's client area, below the menu bar.
+  EXPECT_NEAR(at[1].x(), client->mapToGlobal(QPoint(20, 0)).x(), 2);
+  EXPECT_GT((at[1] - pointer).manhattanLength(), 40);
 }
 
 TEST_F(PresenterTest, AnErrorNoHandlerCaughtIsShownAndTheProgramGoesOn) {
