@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "calc/pocket/pocket_state.h"
 #include "common/folder_state.h"
@@ -656,19 +655,11 @@ bool form1::ReadsCompletely(std::string_view text) {
   return i == s.size();
 }
 
-Integer form1::Check1and2(Needs needs) {
+Integer form1::Check1and2() {
   std::string a = Text1.Text(), b = Text2.Text();
   Integer fa = 0, fb = 0;
   CheckInput(a, fa);
   CheckInput(b, fb);
-  // An operand left empty would be computed as 0 and shown as a result.
-  const bool needA = needs == Needs::A || needs == Needs::Both || (needs == Needs::Either && b.empty());
-  const bool needB = needs == Needs::Both;
-  for (auto [text, flag, needed] : {std::tuple{&a, &fa, needA}, std::tuple{&b, &fb, needB}}) {
-    if (*flag == 1 || !needed || !text->empty()) continue;
-    program_.MsgBox(txt(Tbl::gTxtMsg, 2), vbOKOnly);
-    *flag = 1;
-  }
   if (fa == 1)
     SkipOnError([&] { Text1.SetFocus(); });
   else if (fb == 1)
@@ -764,13 +755,6 @@ void form1::FocusText1() {
 
 void form1::AdaptResultHeight() {
   SkipOnError([&] { P1.setHeight(S(2.5 * TextHeight(TextX.Text()))); });
-}
-
-bool form1::OperandAGiven() {
-  if (!Trim(Text1.Text()).empty()) return true;
-  program_.MsgBox(txt(Tbl::gTxtMsg, 2), vbOKOnly);
-  FocusText1();
-  return false;
 }
 
 bool form1::DecimalPointOk(const TextBox& field) {

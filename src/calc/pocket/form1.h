@@ -132,13 +132,8 @@ class form1 : public Form {
   // True when the text (blanks ignored) is one number as Val reads it to its
   // end: a sign, digits with points or commas, and an exponent with digits.
   static bool ReadsCompletely(std::string_view text);
-  // The operands an operation computes with, which may not be empty: both,
-  // a alone, either (the square and the square root work on each apart), or
-  // none (only the menus' look at the operands).
-  enum class Needs { None, A, Both, Either };
-  // Checks both operands; an empty operand that the operation needs is
-  // refused like a wrong one, with the same message.
-  Integer Check1and2(Needs needs = Needs::None);
+  // Checks both operands; an empty one passes and reads as 0.
+  Integer Check1and2();
   void EorderKomma(double& value);
   void HoldOnWindow_TRechner();
   void ReadWindow_TRechner();
@@ -217,8 +212,6 @@ class form1 : public Form {
   void RunArc(Arc fn);
   void RadiansItem(Arc fn);
   bool DecimalPointOk(const TextBox& field);
-  // False after the input message when operand a is empty.
-  bool OperandAGiven();
   void AdaptResultHeight();
   void ClearResults();
   void PrintResult(const std::string& line);
