@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <QFontDatabase>
+
 #include "common/settings_state.h"
 #include "pocket_fixture.h"
 
@@ -214,15 +216,47 @@ TEST(PocketArithmetic, FocusReturnsToOperandAAfterAResult) {
   EXPECT_EQ(f.ActiveControl(), &f.Text1);
 }
 
-TEST(PocketArithmetic, PowersAndLogarithmsShrinkTheResultBoxToTwoAndAHalfLines) {
-  Pocket pocket;
-  form1& f = pocket.calc();
-  const Single layoutHeight = f.P1.Height();
-  pocket.run("1", "1", &form1::cmdPlus_Click);
-  EXPECT_EQ(f.P1.Height(), layoutHeight);
-  pocket.run("8", "", &form1::cmdLnx_Click);
-  EXPECT_FLOAT_EQ(f.P1.Height(), 2.5f * f.TextHeight(""));
-  EXPECT_NE(f.P1.Height(), layoutHeight);
+// The square, the square root, the logarithms and e to the power of a print
+// two lines and size the result box for them in the box's own bold font. At
+// every size the font dialog offers, on a large and on a small screen, both
+// lines lie inside the box, the box above the buttons and the buttons inside
+// the frame: the window grows for a larger font, and a size that even its
+// largest height cannot hold is lowered until it fits.
+TEST(PocketArithmetic, TwoLineResultsFitTheResultBoxAtEveryFontSize) {
+  const struct {
+    const char* a;
+    const char* b;
+    Handler op;
+  } twoLines[] = {
+      {"3", "4", &form1::cmdSq_Click},      {"4", "9", &form1::cmdSqrt_Click}, {"8", "", &form1::cmdLnx_Click},
+      {"1000", "", &form1::cmdlogx_Click}, {"8", "", &form1::mnuLb_Click},     {"1", "", &form1::mnuEhocha_Click},
+  };
+  const QList<int> sizes = QFontDatabase::standardSizes();  // 6 to 72, the design's 10 among them
+  for (const auto& [width, height] : {std::pair{28800.0f, 16200.0f}, std::pair{15360.0f, 11520.0f}}) {
+    for (const int size : sizes) {
+      Pocket pocket(width, height);
+      form1& f = pocket.calc();
+      FontChoice font;
+      font.size = static_cast<float>(size);
+      pocket.tp.commonDialog().ChooseFont(font);
+      f.mnuFSize.userClick();
+      if (size <= 28) {
+        EXPECT_EQ(f.P1.FontSize(), size);  // sizes the design's rows leave room for stay as chosen
+      }
+      EXPECT_LE(f.Height(), 6500);
+      const Single layoutHeight = f.P1.Height();
+      pocket.run("1", "1", &form1::cmdPlus_Click);
+      EXPECT_EQ(f.P1.Height(), layoutHeight);
+      for (const auto& c : twoLines) {
+        SCOPED_TRACE("screen " + std::to_string(width) + ", size " + std::to_string(size) + ", a=" + c.a);
+        ASSERT_EQ(pocket.run(c.a, c.b, c.op).size(), 2u);
+        EXPECT_LE(f.P1.CurrentY(), f.P1.ScaleHeight());
+        EXPECT_LE(f.P1.Top() + f.P1.Height(), f.Frame1.Height());
+        EXPECT_LT(f.P1.Top() + f.P1.Height(), f.cmdPlus.Top());
+        EXPECT_LE(f.cmdPlus.Top() + f.cmdPlus.Height(), f.Frame1.Height());
+      }
+    }
+  }
 }
 
 // ---- circular and arc functions ----

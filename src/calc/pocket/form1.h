@@ -57,7 +57,7 @@ class form1 : public Form {
   Label& Label3;
   TextBox& Text1;  // operand a
   TextBox& Text2;  // operand b
-  TextBox& TextX;  // never shown; measures the result box's line height
+  TextBox& TextX;  // never shown; keeps the result box's font size
   OptionButton& Option1;  // degrees
   OptionButton& Option2;  // radians
   PictureBox& P1;         // result box
@@ -212,6 +212,9 @@ class form1 : public Form {
   void RunArc(Arc fn);
   void RadiansItem(Arc fn);
   bool DecimalPointOk(const TextBox& field);
+  // The result box's height for a two-line result: two and a half lines of
+  // its own (bold) font, and at least both lines inside its sunken border.
+  Single TwoLineResultHeight() const;
   void AdaptResultHeight();
   void ClearResults();
   void PrintResult(const std::string& line);
@@ -225,6 +228,10 @@ class form1 : public Form {
   std::string WindowFilePath() const;
   void ApplyOptionColors(OptionButton& chosen, OptionButton& other);
   void Layout();
+  // After a new font size of the result box: the window grows, up to its
+  // largest height, until the buttons below the box lie inside the frame;
+  // a size that even the largest window cannot hold is lowered until it fits.
+  void FitResultFont();
   void ShowDateTime();
 
   Program& program_;
