@@ -15,7 +15,8 @@ namespace {
 
 constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
-    // The period and day counters of the savings plans and daily interest are 16 bits wide.
+
+    // pocket calculator and finance (the period and day counters are 16 bits wide)
     {Tbl::gTxtGuardMsg, 50, "Duration cannot be more than 32766 months!"},
     {Tbl::gTxtGuardMsg, 51, "Duration cannot be more than 32766 years!"},
     {Tbl::gTxtGuardMsg, 52, "Duration cannot be more than 32766 days!"},
