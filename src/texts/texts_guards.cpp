@@ -17,9 +17,9 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
 
     // pocket calculator and finance (the period and day counters are 16 bits wide)
-    {Tbl::gTxtGuardMsg, 50, "Duration cannot be more than 32766 months!"},
-    {Tbl::gTxtGuardMsg, 51, "Duration cannot be more than 32766 years!"},
-    {Tbl::gTxtGuardMsg, 52, "Duration cannot be more than 32766 days!"},
+    {Tbl::gTxtGuardMsg, 50, "Duration cannot be more than 32,766 months!"},
+    {Tbl::gTxtGuardMsg, 51, "Duration cannot be more than 32,766 years!"},
+    {Tbl::gTxtGuardMsg, 52, "Duration cannot be more than 32,766 days!"},
 };
 
 }  // namespace

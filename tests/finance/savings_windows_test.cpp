@@ -368,8 +368,8 @@ TEST_F(SavingsWindowTest, OverflowShowsInTheSummaryBox) {
 
 TEST_F(SavingsWindowTest, RunsBeyondWhatTheyCanHoldShowAMessage) {
   const std::string wholeOnly = "Input for duration is only allowed for positive whole numbers!";
-  const std::string months = "Duration cannot be more than 32766 months!";
-  const std::string years = "Duration cannot be more than 32766 years!";
+  const std::string months = "Duration cannot be more than 32,766 months!";
+  const std::string years = "Duration cannot be more than 32,766 years!";
   const struct {
     const char* name;
     const char* payment;
