@@ -20,6 +20,42 @@ bool Holds(const std::string& line, std::string_view key) {
   return UCase(Trim(line)).find(key) != std::string::npos;
 }
 
+bool IsItemBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the whole item, blanks and tabs aside, is one number: a sign,
+// digits with at most one point, and an exponent after "E" or "D" with
+// digits of its own. A leading number with something after it (1,5, 0x10,
+// 2abc) is not one.
+bool WholeNumber(std::string_view item) {
+  std::size_t i = 0;
+  const std::size_t n = item.size();
+  auto skip = [&] {
+    while (i < n && IsItemBlank(item[i])) ++i;
+  };
+  auto digits = [&] {
+    std::size_t count = 0;
+    for (skip(); i < n && IsDigitChar(item[i]); skip()) ++i, ++count;
+    return count;
+  };
+  skip();
+  if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < n && item[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < n && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
+    ++i;
+    skip();
+    if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  skip();
+  return i == n;
+}
+
 }  // namespace
 
 void clsRead2Spalten::setFileInput(const std::string& path) {
@@ -76,7 +112,6 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   std::vector<ValueTableRow> table(lines.size() - marker + 4);
   Long k = 0;
   double maxY = -1e300, minY = 1e300;
-  bool refused = false;
   for (std::size_t i = marker + 1; i < lines.size(); ++i) {
     const std::string line = Trim(lines[i]);
     if (line.empty()) continue;
@@ -84,15 +119,18 @@ void clsRead2Spalten::ReadTwoColumnFile() {
     if (blank == std::string::npos) break;
     const std::string xText = Trim(line.substr(0, blank));
     const std::string yText = Trim(line.substr(blank + 1));
-    // A number too large to hold is refused with its line, not taken as the
-    // silent end of the data; the pairs before it stay.
-    if (!ReadsFinite(xText) || !ReadsFinite(yText)) {
-      program_.MsgBox(UnreadableNumberMessage(program_, i + 1, line, "(ErrClass059)"));
-      refused = true;
-      break;
+    // An item that is not wholly a finite number would plot or interpolate
+    // a value nobody wrote (1,5 as 1, NaN as 0): the whole file is refused.
+    double x = 0, y = 0;
+    const bool xRead = ReadDataItem(xText, x);
+    if (!xRead || !ReadDataItem(yText, y)) {
+      const std::string& item = xRead ? yText : xText;
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program_.txt(Tbl::gTxtGuardMsg, 30) +
+                      Str(static_cast<double>(i + 1)) + ":" + std::string(kLfCrBreak) + std::string(kOpenMark) + item +
+                      std::string(kCloseMark) + std::string(kLfCrBreak) + "(ErrClass059)");
+      errRead_ = 1;
+      return;
     }
-    const double x = Val(xText);
-    const double y = Val(yText);
     ++k;
     if (y > maxY) maxY = y;
     if (y < minY) minY = y;
@@ -101,7 +139,7 @@ void clsRead2Spalten::ReadTwoColumnFile() {
 
   if (k == 0) {  // nothing to plot or interpolate is a failed read, not an empty success
     errRead_ = 1;
-    if (!refused) program_.MsgBox(noData);
+    program_.MsgBox(noData);
     return;
   }
   StoreState& s = program_.stores();
@@ -112,6 +150,12 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   datAW_ = s.gValueTable[1].x;
   datEW_ = s.gValueTable[static_cast<std::size_t>(k)].x;
   datLs_ = k;
+}
+
+bool ReadDataItem(std::string_view item, double& value) {
+  if (!WholeNumber(item) || !ReadsFinite(item)) return false;
+  value = Val(item);
+  return true;
 }
 
 bool ReadsFinite(std::string_view text) {

@@ -1,7 +1,8 @@
 // Value-pair files: header lines (the last one holding "TION:" is the
 // caption), a marker line holding "DATA:" among the first 999 lines, then one
 // pair a line, x and y split at the first blank. A data line without a blank
-// ends the data; empty lines are skipped.
+// ends the data; empty lines are skipped. Each item must read whole as a
+// finite number (blanks and tabs inside it ignored).
 #pragma once
 
 #include <cstddef>
@@ -16,10 +17,9 @@ class Program;
 
 // Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
 // y) and gValueTableRows when FileInput is set. A failed read (missing file,
-// no marker, no pair at all) shows a message, sets errRead to 1 and leaves
-// the value table as it was. A data line with a number that does not read
-// as a finite value (1E999) is refused with its line number and ends the
-// data; the pairs before it stay.
+// no marker, no pair at all, an item that is no finite number: 1,5, NaN,
+// 0x10, 1E999) shows one message, sets errRead to 1 and leaves the value
+// table as it was; an unreadable item is named with its line number.
 class clsRead2Spalten {
  public:
   explicit clsRead2Spalten(Program& program) : program_(program) {}
@@ -48,6 +48,11 @@ class clsRead2Spalten {
   std::string caption_;
   Integer errRead_ = 0;
 };
+
+// A data item of a value-pair file: true, with its value, when the whole
+// item (blanks and tabs aside) is one decimal number, with an optional sign,
+// point and exponent after "E" or "D", that reads as a finite value.
+bool ReadDataItem(std::string_view item, double& value);
 
 // Whether the leading number of text reads as a finite value (false for
 // 1E999, which Val cannot hold).

@@ -27,10 +27,6 @@ namespace {
 
 std::string Break() { return std::string(kLfCrBreak); }
 
-// The refusal of a spline step that gives too many rows, after "At most"
-// and the row count.
-constexpr const char* kTableRows = " table rows: choose a wider step width";
-
 // The part after the last folder separator.
 std::size_t FileNameStart(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
@@ -75,8 +71,8 @@ std::string SaveNameRule(const std::string& path) {
   return path.substr(0, at) + name;
 }
 
-bool HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
-                      bool subEquationsFirst) {
+std::string HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
+                             bool subEquationsFirst) {
   const StoreInfo* equations = StoreByListNumber(21);
   const StoreInfo* subs = nullptr;
   for (const StoreInfo& s : Stores())
@@ -84,16 +80,19 @@ bool HandToPlotStores(Program& program, const std::string& line, const std::vect
   // A loaded plot window or sub-equation window takes the lines into its
   // list and file itself, so that its list does not overwrite them later.
   WindowSystem& ws = program.windows();
+  std::string writing;  // the store file being written
   try {
     auto putLine = [&] {
+      writing = StoreFilePath(program, *equations);
       if (ws.loadedForm(callin::fRaiseEfrmPlott.window.name)) RunRelay(program, callin::fRaiseEfrmPlott, false);
-      else PutOnTop(StoreFilePath(program, *equations), {line});
+      else PutOnTop(writing, {line});
     };
     auto putSubs = [&] {
       if (subEquations.empty()) return;
+      writing = StoreFilePath(program, *subs);
       if (ws.loadedForm(callin::fRaiseEVsubEqfrmplott.window.name))
         RunRelay(program, callin::fRaiseEVsubEqfrmplott, false);
-      else PutOnTop(StoreFilePath(program, *subs), subEquations);
+      else PutOnTop(writing, subEquations);
     };
     if (subEquationsFirst) {
       putSubs();
@@ -103,9 +102,9 @@ bool HandToPlotStores(Program& program, const std::string& line, const std::vect
       putSubs();
     }
   } catch (const std::exception&) {
-    return false;
+    return writing;
   }
-  return true;
+  return "";
 }
 
 // ---------------------------------------------------------------- reading
@@ -135,7 +134,7 @@ int frmInterPo::ReadValuePairs() {
   if (reader.errRead() == 1) return -1;
   const Long n = reader.DatLs();
   if (n > kMaxPairs) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(kMaxPairs) +
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 31) + Str(kMaxPairs) +
                     program_.txt(Tbl::gTxtInterPoMsg, 4) + Break() + "(ErrInterpo009)");
     return -1;
   }
@@ -265,26 +264,39 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
   switch (r.failure) {
     case Failure::kNone: break;
     case Failure::kRunError: Fail(tag); return;
-    case Failure::kZeroPivot: program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo007)"); return;
-    case Failure::kSolveSilent: return;
+    // A failed solve ends the run on its method's button.
+    case Failure::kZeroPivot:
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo007)");
+      FocusMethodButton();
+      return;
+    case Failure::kSolveSilent: FocusMethodButton(); return;
     case Failure::kMissingPairs:
       program_.MsgBox(program_.txt(Tbl::gTxtInterPoMsg, 3) + Str(r.missingPairs) + program_.txt(Tbl::gTxtInterPoMsg, 4) +
                       Break() + "(ErrInterpo020)");
       return;
     case Failure::kTooManyPairs:
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(r.mostPairs) +
-                      program_.txt(Tbl::gTxtInterPoMsg, 4) + Break() + tag);
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 31) +
+                      Str(r.mostPairs) + program_.txt(Tbl::gTxtInterPoMsg, 4) + Break() + tag);
+      return;
+    case Failure::kDegreeTooHigh:
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 33) +
+                      Str(r.mostDegree) + ":" + Break() + std::string(kOpenMark) + CStr(r.degree) +
+                      std::string(kCloseMark) + Break() + tag);
       return;
   }
   // The texts of a large result are moved on, not copied: they may hold tens
   // of megabytes.
   FillList(std::move(r.list));
+  rText1.setText("  " + r.functionLine);
   Form_Resize();
   if (!r.handOverSubEquations) r.subEquations.clear();
   HandOver(r.functionLine, std::move(r.subEquations));
   const StoreState& s = program_.stores();
-  if (!HandToPlotStores(program_, s.gInterPoEquation, s.gInterPoSubEq, r.subEquationsFirst))
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.folders().gDataFolder);
+  if (const std::string failed = HandToPlotStores(program_, s.gInterPoEquation, s.gInterPoSubEq, r.subEquationsFirst);
+      !failed.empty())
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 34) + Break() +
+                    std::string(kOpenMark) + failed + std::string(kCloseMark));
+  FocusMethodButton();
 }
 
 void frmInterPo::RunSpline(bool cubic) {
@@ -303,7 +315,10 @@ void frmInterPo::RunSpline(bool cubic) {
     const SolveStatus st = CubicSplineCoefficients(p, k);
     if (st == SolveStatus::kZeroFirstPivot) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterpo002)");
     if (st == SolveStatus::kZeroPivot) program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 22) + Break() + "(ErrInterpo003)");
-    if (st != SolveStatus::kOk) return;
+    if (st != SolveStatus::kOk) {
+      FocusMethodButton();
+      return;
+    }
   } else {
     k = QuadraticSplineCoefficients(p);
   }
@@ -316,8 +331,8 @@ void frmInterPo::RunSpline(bool cubic) {
   // A step too fine for the x range is refused before the sampling: nothing
   // is written and the last table file stays.
   if (!(SplineRowCount(p, step) <= kMaxSplineRows)) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "At most" + Str(kMaxSplineRows) + kTableRows + Break() +
-                    tag);
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 31) +
+                    Str(kMaxSplineRows) + program_.txt(Tbl::gTxtGuardMsg, 32) + Break() + tag);
     return;
   }
   SplineTable table = SampleSpline(p, k, step);
@@ -339,10 +354,11 @@ void frmInterPo::RunSpline(bool cubic) {
   const SplineListTexts texts{program_.txt(Tbl::gTxtInterPoOut, cubic ? 7 : 8), program_.txt(Tbl::gTxtInterPoOut, 3),
                               program_.txt(Tbl::gTxtInterPoOut, 9), program_.txt(Tbl::gTxtInterPoOut, 10),
                               program_.txt(Tbl::gTxtInterPoOut, 12)};
-  const Single limit = 0.8f * Width();
+  const double limit = VbRound(0.8 * Width());
   FillList(SplineList(p, k, step, path, pFunName, texts,
                       [&](const std::string& t) { return TextWidth(t) < limit; }));
   Form_Resize();
+  FocusMethodButton();
 }
 
 void frmInterPo::cmdRun_Click() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/window_positions.h"
 #include "interpolation/polynomial_methods.h"
 #include "interpolation/spline_methods.h"
 #include "platform/model/command_button.h"
@@ -47,6 +48,8 @@ class frmInterPo : public Form {
   CommandButton& cmdRun;
   CommandButton& cmdAbbr;
   ListBox& ListIntervallEq;
+  TextBox& rText1;  // the result field: holds the last function line, never shown
+  Label& Label3;
   Label& LabelAnzeige;
   CommonDialogState Dialog1;
 
@@ -82,12 +85,16 @@ class frmInterPo : public Form {
   void mnuSave_Click();
   void mnuSavePolynom_Click();
   void mnuSaveWertepaar_Click();
+  void mnuInfo_Click();
+  void mnuAboutKVL_Click();
   void mnuBack_Click();
+  void mnuEnd_Click();
 
   void DeckHoldOnInterPo();
   void DeckOptionInterPo();
 
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_Resize() override;
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
 
@@ -107,18 +114,27 @@ class frmInterPo : public Form {
   void HandOver(const std::string& line, std::vector<std::string> subEquations);
   void FillList(std::vector<std::string> lines);
   std::string DeckPath() const;
+  void LoadLayout();
+  // Frame2 half as wide as Frame1, its fields and buttons in it.
+  void LayOutFrame2();
+  // The narrowest window in which every caption of the method buttons and
+  // of the name frame fits: 9000 twips or more.
+  Single SmallestWidth();
+  // The focus on the method's button after its run.
+  void FocusMethodButton();
   // The chosen save name after the name rule, or "" when cancelled.
   std::string ChooseSaveName(const std::string& errorTag);
 
   Program& program_;
+  ActivationPlace activationPlace_;
 };
 
 // Puts the line at the top of the plot module's equation store file, and the
 // sub-equation lines (in order) at the top of its sub-equation store file,
-// dropping older lines of the same names. Returns false when a file cannot
-// be written.
-bool HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
-                      bool subEquationsFirst);
+// dropping older lines of the same names. Returns "", or the path of the
+// store file that could not be written.
+std::string HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
+                             bool subEquationsFirst);
 
 // The save name rule: upper-cases the file-name part only and appends ".TXT"
 // unless it ends in "TXT".

@@ -368,7 +368,13 @@ MethodResult LeastSquares(const ValuePairs& p, int degree, const std::string& fu
     r.missingPairs = d + 1 - n;
     return r;
   }
-  if (d + 1 > kMaxUnknowns) return TooManyPairs(kMaxUnknowns);
+  // The limit is on the unknowns, the degree plus one, whatever the pairs.
+  if (d + 1 > kMaxUnknowns) {
+    MethodResult r = Failed(Failure::kDegreeTooHigh);
+    r.degree = d;
+    r.mostDegree = kMaxUnknowns - 1;
+    return r;
+  }
   Failure f = Failure::kNone;
   const std::vector<double> a = LeastSquaresCoefficients(p, degree, f);
   if (f != Failure::kNone) return Failed(f);

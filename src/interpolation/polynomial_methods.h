@@ -27,12 +27,14 @@ enum class Failure {
   kSolveSilent,  // the solve failed without a message
   kMissingPairs,
   kTooManyPairs,  // more pairs than the method takes (mostPairs): refused with a message
+  kDegreeTooHigh,  // a least-squares degree beyond what the solver takes (mostDegree)
 };
 
 struct MethodResult {
   Failure failure = Failure::kNone;
   int missingPairs = 0;                   // with kMissingPairs
   int mostPairs = 0;                      // with kTooManyPairs
+  int degree = 0, mostDegree = 0;         // with kDegreeTooHigh: asked for, most taken
   std::string functionLine;               // the result field shows two blanks and it
   std::vector<std::string> subEquations;  // every line built; handed over when handOver...
   bool handOverSubEquations = false;

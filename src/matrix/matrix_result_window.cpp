@@ -70,6 +70,12 @@ void MatrixResultWindow::Heads() {
       ~Restore() { grid.RowColChange = std::move(handler); }
     } restore{Grid, std::move(Grid.RowColChange)};
     Grid.RowColChange = nullptr;
+    if (d_.cornerOnBackColor) {
+      Grid.setRow(0);
+      Grid.setCol(0);
+      Grid.setCellBackColor(BackColor());
+      Grid.setCellAlignment(flexAlignCenterCenter);
+    }
     for (Long r = 1; r <= pRows; ++r) head(r, 0, Str(r));
     for (Long c = 1; c <= pCols; ++c) head(0, c, Str(c));
   }

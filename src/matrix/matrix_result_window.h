@@ -30,6 +30,7 @@ struct MatrixResultDesign {
   Single leftPlus = 0;
   Single marginCap = 0;  // the grid's side margin at most this (0: no cap)
   const char* fixedCaption = nullptr;  // the design's own caption instead of a table text
+  bool cornerOnBackColor = false;      // the corner cell on the window's colour
 };
 
 class MatrixResultWindow : public Form, public CallInWindow {

@@ -162,6 +162,10 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
   frameGridRcmd.setContainer(&FrameGridR);
   frameGridRcmd.Click = [this] { FrameGridR.setVisible(false); };
   FrameGridR.DblClick = [this] { FrameGridR.setVisible(false); };
+  GridR.DblClick = [this] {
+    for (Frame* f : listFrames) f->setVisible(false);
+    FrameGridR.setVisible(false);
+  };
   // The popup opens at the pointer: a control's own coordinates are moved
   // into the window's.
   FrameGridR.MouseDown = [this](Integer b, Integer s, Single x, Single y) {
@@ -173,6 +177,11 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     factorFields[i]->setContainer(&Frame1);
     factorPrompts[i]->setContainer(&Frame1);
     grids[i]->Click = [this, i] { Grid_Click(i); };
+    // Beside an in-window result panel a double click on the input puts the list away.
+    if (!d_.resultWindow)
+      grids[i]->DblClick = [this] {
+        for (Frame* f : listFrames) f->setVisible(false);
+      };
     grids[i]->MouseDown = [this, i](Integer b, Integer s, Single x, Single y) {
       Form_MouseDown(b, s, x + grids[i]->Left(), y + grids[i]->Top());
     };
@@ -270,14 +279,15 @@ void MatrixWindow::Form_Load() {
     gridTitles[i]->setBackColor(d_.backColor);
     gridTitles[i]->setFontSize(8);
     gridTitles[i]->setFontBold(true);
-    factorLabels[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage) + pFactorText[i]);
+    factorLabels[i]->setCaption(d_.factorLabelBlankAtLoad ? std::string()
+                                                          : T(Tbl::gTxtMatrixMsg, in.factorMessage) + pFactorText[i]);
     factorLabels[i]->setBackColor(d_.backColor);
     factorLabels[i]->setFontSize(8);
     factorLabels[i]->setVisible(d_.factorLabelsAtLoad);
     factorPrompts[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage));
     factorPrompts[i]->setBackColor(d_.panelColor);
     factorPrompts[i]->setFontSize(8);
-    factorFields[i]->setText(kFactorDefault);
+    factorFields[i]->setText(d_.factorDefault);
     factorFields[i]->setFontSize(8);
     factorFields[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.factorTip));
     grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));
@@ -288,6 +298,11 @@ void MatrixWindow::Form_Load() {
     grids[i]->setCols(1);
     grids[i]->setColWidth(0, 1200);
     grids[i]->setTextMatrix(0, 0, std::string(in.letter == 'B' ? " " : "") + "Matrix " + in.letter);
+    if (d_.cornerCentred) {
+      grids[i]->setRow(0);
+      grids[i]->setCol(0);
+      grids[i]->setCellAlignment(flexAlignCenterCenter);
+    }
     grids[i]->setVisible(true);
     editors[i]->setVisible(false);
     editors[i]->setBackColor(kWhite);
@@ -347,14 +362,17 @@ void MatrixWindow::Form_Load() {
   frameGridRcmd.setCaption(T(Tbl::gTxtCap, 2));
   frameGridRcmd.setFontBold(true);
   frameGridRcmd.setBackColor(layout.gWinBackColor);
-  FrameGridR.setVisible(false);
+  // A window without a result window shows its result panel from the
+  // start; its title comes with the first result.
+  FrameGridR.setVisible(d_.resultWindow == nullptr);
   FrameGridR.setCaption("");
   FrameGridR.setBackColor(layout.gWinBackColor);
-  FrameGridrLabel.setCaption(T(Tbl::gTxtMatrixCap, d_.resultCaption));
+  FrameGridrLabel.setCaption("");
   FrameGridrLabel.setBackColor(layout.gWinBackColor);
   FrameGridrLabel.setFontBold(true);
-  GridR.setBackColorFixed(kHeadColor);
+  GridR.setBackColorFixed(kGrey);
   GridR.setBackColorBkg(kHeadColor);
+  GridR.setToolTipText(T(Tbl::gTxtMatrixTip, 24));
 
   // Menus.
   mnuShowList.setCaption(T(Tbl::gTxtMenu, d_.lists.size() == 1 ? 18 : 30));
@@ -536,6 +554,10 @@ void MatrixWindow::mnuZurueck_Click() {
   SkipOnError([&] { windows().form(win::formMatrixDeck).Show(); });
 }
 
-void MatrixWindow::mnuSchliessen_Click() { Unload(); }
+// Exit keeps the window's place also where closing through the title bar does not.
+void MatrixWindow::mnuSchliessen_Click() {
+  DeckHoldOn();
+  Unload();
+}
 
 }  // namespace kv

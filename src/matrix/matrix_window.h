@@ -110,7 +110,8 @@ class MatrixWindow : public Form, public CallInWindow {
   void Editor_KeyPress(int input, Integer& keyAscii);
   void Factor_KeyDown(int input, Integer& keyCode);
   void Factor_KeyPress(int input, Integer& keyAscii);
-  void ShowFactorLabel(int input);
+  // confirmed: the factor was just confirmed in its field (else a run shows it).
+  void ShowFactorLabel(int input, bool confirmed);
 
   // ---- run ----
   void Command1_Click();
@@ -119,6 +120,7 @@ class MatrixWindow : public Form, public CallInWindow {
   bool ZeroFill();
   // Evaluates every cell of every input into pValues.
   MatrixStatus EvaluationPass();
+  bool ScaleValuesByFactors();
   MatrixTable ValuesOf(int input) const;
   double FactorOf(int input) const;
   // Writes the heading lines and the element lines of a listing.
@@ -185,6 +187,8 @@ class MatrixWindow : public Form, public CallInWindow {
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;
   void PlaceEditor(int input);
+  void ClearResultFor(const std::vector<Integer>& sizes);
+  void ShapeResultPanel(Long rows, Long cols, const char* corner);
   void HideEditors();
   bool SizesMatchResult() const;
 

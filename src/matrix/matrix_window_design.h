@@ -134,6 +134,41 @@ struct MatrixWindowDesign {
   std::vector<MatrixListDesign> lists;  // lists[0] is the result's
   bool square = false;          // one size field for rows and columns
   bool dataCellsBold = false;
+  // The input grids' own look: the corner cell centred, the row heads'
+  // colour, and whether building the grids widens the columns to the grid
+  // (false: the columns keep the widths they have).
+  bool cornerCentred = false;
+  Color rowHeadColor = RGB(200, 200, 200);
+  bool sizeColumns = true;
+  // The factor field's text at load; Backspace empties it at once while its
+  // trimmed text is "1.0" (factorBackspaceByText) or whenever its value is 1.
+  const char* factorDefault = "1.0";
+  bool factorBackspaceByText = false;
+  // When the factor label takes the confirmed factor's colour: on every
+  // showing, only when a factor is confirmed in its field, or never; and
+  // whether it is blank until a factor is confirmed or a run shows one.
+  enum class FactorShade { Always, OnConfirm, Never };
+  FactorShade factorLabelShade = FactorShade::Always;
+  bool factorLabelBlankAtLoad = false;
+  // Every key in a cell editor empties the result list (it no longer
+  // belongs to the matrix being typed).
+  bool editorKeyClearsList = false;
+  // The run multiplies the evaluated values by their factor before it keeps
+  // them (and writes their copy); the kernel then takes them as they are.
+  bool factorScalesValues = false;
+  // Return in a cell editor moves on by the sizes as the fields read now,
+  // confirmed or not (else by the grid's own sizes).
+  bool moveByTypedSizes = false;
+  // The re-check of a size field at the run quotes its text as typed, not cleaned.
+  bool runCheckQuotesTyped = false;
+  // Building the grids for new sizes empties the result window's cells.
+  bool sizesClearResult = false;
+  // A loaded matrix: its cells not bold; its heads in this colour (0: as
+  // the grid was built); the size fields showing the sizes without the
+  // leading blank ("3" instead of " 3").
+  bool loadedCellsPlain = false;
+  Color loadedHeadColor = 0;
+  bool loadShowsPlainSizes = false;
   const char* runButton = "Command1";
   std::vector<std::string> initialSizes;  // size field texts when the window loads
   bool plainCellNumbers = false;  // "(2;3)" in cell messages instead of "( 2; 3)"

@@ -18,8 +18,9 @@ using namespace matrix_detail;
 
 namespace {
 
-constexpr const char* kNoResult = "There is no result of the present sizes to save: run the calculation first.";
-constexpr const char* kNoMatrix = "There is no matrix to save yet: confirm its size first.";
+// The guards' own messages (gTxtGuardMsg).
+constexpr int kNoResult = 60;
+constexpr int kNoMatrix = 61;
 
 // A blank-only cell is written as an empty one ("0.0").
 std::string_view EntryText(const std::string& t) {
@@ -65,7 +66,7 @@ void MatrixWindow::SaveMatrix(int what) {
   long rows = 0, cols = 0;
   if (what < 100) {
     if (!pGridsBuilt) {
-      program_.MsgBox(kNoMatrix);
+      program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, kNoMatrix));
       return;
     }
     const std::size_t i = static_cast<std::size_t>(what);
@@ -79,7 +80,7 @@ void MatrixWindow::SaveMatrix(int what) {
     // Entries of a result that does not exist for the present sizes would
     // read back as a matrix.
     if (!SizesMatchResult()) {
-      program_.MsgBox(kNoResult);
+      program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, kNoResult));
       return;
     }
     letters = d_.lists[l].saveLetter;
@@ -206,7 +207,8 @@ void MatrixWindow::LoadMatrix(int input) {
     HideEditors();
     if (!pGridsBuilt || typed != pSize) {
       pSize = typed;
-      for (std::size_t f = 0; f < d_.sizes.size(); ++f) sizeFields[f]->setText(Str(pSize[f]));
+      for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+        sizeFields[f]->setText(d_.loadShowsPlainSizes ? CStr(pSize[f]) : Str(pSize[f]));
       GridsFormatieren();
     }
     FlexGrid& g = *grids[i];
@@ -217,10 +219,24 @@ void MatrixWindow::LoadMatrix(int input) {
         g.setCol(c);
         g.setCellBackColor(kWhite);
         g.setCellAlignment(flexAlignCenterCenter);
+        if (d_.loadedCellsPlain) g.setCellFontBold(false);
         g.setText(entries[k]);
         pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = entries[k];
         ++k;
       }
+    if (d_.loadedHeadColor != 0) {
+      for (Long r = 1; r <= rows; ++r) {
+        g.setRow(r);
+        g.setCol(0);
+        g.setCellBackColor(d_.loadedHeadColor);
+      }
+      for (Long c = 1; c <= cols; ++c) {
+        g.setRow(0);
+        g.setCol(c);
+        g.setCellBackColor(d_.loadedHeadColor);
+      }
+      g.setBackColorBkg(BackColor());
+    }
     pHaveResult = false;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);

@@ -9,8 +9,10 @@
 #include "common/smart_hand_over_state.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/matrix_cell_evaluation.h"
+#include "matrix/matrix_result_window.h"
 #include "matrix/matrix_window.h"
 #include "matrix/matrix_window_detail.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -25,7 +27,8 @@ std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
 
 bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
   EvaluationState& s = program_.evaluation();
-  std::string copy = sizeFields[static_cast<std::size_t>(field)]->Text();
+  const std::string& typed = sizeFields[static_cast<std::size_t>(field)]->Text();
+  std::string copy = typed;
   CheckDigitsOnly(program_, copy);
   const bool digits = s.gInputErrflag == 0;
   s.gInputErrflag = 0;
@@ -34,7 +37,9 @@ bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
   const bool inRange = digits && first != std::string::npos && copy.size() - first <= 3 && Val(copy) >= 1 &&
                        Val(copy) <= kMaxSize;
   if (!inRange) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + copy + "      >" + Space(30) + tag);
+    const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
+    const bool asTyped = d_.runCheckQuotesTyped && std::string(tag) == fd.runTag && std::string(tag) != fd.ownTag;
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + (asTyped ? typed : copy) + "      >" + Space(30) + tag);
     return false;
   }
   size = static_cast<Integer>(Val(copy));
@@ -93,23 +98,20 @@ void MatrixWindow::GridsFormatieren() {
     g.setBackColorFixed(kHeadColor);
     g.setBackColorBkg(d_.gridAreaColor);
     pValues[i].assign(static_cast<std::size_t>(rows + 1), std::vector<std::string>(static_cast<std::size_t>(cols + 1)));
-    Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
-    if (w < 1500) w = 1500;
-    for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
-    g.setColWidth(0, S(CLng(0.6 * w)));
+    if (d_.sizeColumns) {
+      Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
+      if (w < 1500) w = 1500;
+      for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
+      g.setColWidth(0, S(CLng(0.6 * w)));
+    }
     g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
-    auto head = [&](Long r, Long c, const std::string& text) {
-      g.setRow(r);
-      g.setCol(c);
-      g.setCellBackColor(c == 0 ? kGrey : kHeadColor);
-      g.setCellForeColor(kBlack);
-      g.setCellFontBold(false);
-      g.setCellFontSize(8);
+    if (d_.cornerCentred) {
+      g.setRow(0);
+      g.setCol(0);
       g.setCellAlignment(flexAlignCenterCenter);
-      g.setText(text);
-    };
-    for (Long r = 1; r <= rows; ++r) head(r, 0, Str(r));
-    for (Long c = 1; c <= cols; ++c) head(0, c, Str(c));
+    }
+    for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
+    for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, kHeadColor, Str(c));
     // The data cells take the grid's own format; only their captions are
     // written one by one.
     g.setBackColor(kWhite);
@@ -123,9 +125,31 @@ void MatrixWindow::GridsFormatieren() {
     factorLabels[i]->setVisible(true);
     gridTitles[i]->setVisible(true);
   }
+  ClearResultFor(pSize);
   pGridsBuilt = true;
   LabelaNZEIGEwAIT.setVisible(false);
   PlaceFactorLabels();
+}
+
+// New sizes leave no result of the old ones in view: the result panel takes
+// the new shape with its heads and empty cells; the result window (where
+// the design asks for it) keeps its shape with its cells emptied.
+void MatrixWindow::ClearResultFor(const std::vector<Integer>& sizes) {
+  if (!d_.resultWindow) {
+    // The result is the transpose of the first input: its columns by its rows.
+    const MatrixInputDesign& in = d_.inputs[0];
+    ShapeResultPanel(sizes[static_cast<std::size_t>(in.colsField)], sizes[static_cast<std::size_t>(in.rowsField)],
+                     " Matrix R ");
+    return;
+  }
+  if (!d_.sizesClearResult) return;
+  SkipOnError([&] {
+    if (auto* w = dynamic_cast<MatrixResultWindow*>(windows().loadedForm(d_.resultWindow))) {
+      FlexGrid& g = w->Grid;
+      for (Long r = 1; r < g.Rows(); ++r)
+        for (Long c = 1; c < g.Cols(); ++c) g.setTextMatrix(r, c, "");
+    }
+  });
 }
 
 void MatrixWindow::PlaceEditor(int input) {
@@ -174,6 +198,27 @@ void MatrixWindow::Editor_KeyDown(int input, Integer& keyCode) {
 
 // The next cell in row-major order, within this matrix; false after the last.
 bool MatrixWindow::NextCell(int input, Long& r, Long& c) const {
+  if (d_.moveByTypedSizes) {
+    // The sizes as the fields read now; a cell beyond them, or a move the
+    // built grid has no cell for, keeps the editor where it is.
+    const MatrixInputDesign& in = d_.inputs[static_cast<std::size_t>(input)];
+    const double rows = Val(sizeFields[static_cast<std::size_t>(in.rowsField)]->Text());
+    const double cols = Val(sizeFields[static_cast<std::size_t>(in.colsField)]->Text());
+    Long nr = r, nc = c;
+    if (r <= rows && c < cols) {
+      ++nc;
+    } else if (r < rows && c == cols) {
+      ++nr;
+      nc = 1;
+    } else if (r == rows && c == cols) {
+      return false;
+    }
+    if (nr <= Rows(input) && nc <= Cols(input)) {
+      r = nr;
+      c = nc;
+    }
+    return true;
+  }
   if (c < Cols(input)) {
     ++c;
     return true;
@@ -190,6 +235,7 @@ void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
   EvaluationState& s = program_.evaluation();
+  if (d_.editorKeyClearsList) lists[0]->Clear();
   s.gEvalErrflag = 0;
   s.gEvalStatus = 0;
   if (g.Row() == 0 || g.Col() == 0) {
@@ -240,7 +286,8 @@ void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
 
 void MatrixWindow::Factor_KeyDown(int input, Integer& keyCode) {
   RichTextBox& f = *factorFields[static_cast<std::size_t>(input)];
-  if (keyCode == kBackspace && Val(f.Text()) == 1) f.setText("");
+  if (keyCode != kBackspace) return;
+  if (d_.factorBackspaceByText ? Trim(f.Text()) == "1.0" : Val(f.Text()) == 1) f.setText("");
 }
 
 void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
@@ -268,7 +315,7 @@ void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
     if (outcome != CellOutcome::Value) return;
     pFactorText[i] = v == 0 ? std::string("1") : Str(v);
-    ShowFactorLabel(input);
+    ShowFactorLabel(input, true);
     // Return moves on to the next factor field, or to the run.
     if (i + 1 < factorFields.size()) SkipOnError([&] { factorFields[i + 1]->SetFocus(); });
     else SkipOnError([&] { Command1.SetFocus(); });
@@ -276,11 +323,13 @@ void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
   }
 }
 
-void MatrixWindow::ShowFactorLabel(int input) {
+void MatrixWindow::ShowFactorLabel(int input, bool confirmed) {
+  using Shade = MatrixWindowDesign::FactorShade;
   const std::size_t i = static_cast<std::size_t>(input);
   Label& l = *factorLabels[i];
   l.setCaption(program_.txt(Tbl::gTxtMatrixMsg, d_.inputs[i].factorMessage) + pFactorText[i]);
-  l.setBackColor(kFactorLabelColor);
+  if (d_.factorLabelShade == Shade::Always || (d_.factorLabelShade == Shade::OnConfirm && confirmed))
+    l.setBackColor(kFactorLabelColor);
   l.setVisible(true);
 }
 

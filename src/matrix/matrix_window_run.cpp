@@ -97,6 +97,24 @@ MatrixStatus MatrixWindow::EvaluationPass() {
   }
 }
 
+// The value texts of every input times its factor, each through its text
+// again; false (nothing changed) when a product is not finite.
+bool MatrixWindow::ScaleValuesByFactors() {
+  std::vector<std::vector<std::vector<std::string>>> scaled = pValues;
+  for (std::size_t i = 0; i < scaled.size(); ++i) {
+    const double f = FactorOf(static_cast<int>(i));
+    if (f == 1) continue;
+    for (std::size_t r = 1; r < scaled[i].size(); ++r)
+      for (std::size_t c = 1; c < scaled[i][r].size(); ++c) {
+        const double v = Val(scaled[i][r][c]) * f;
+        if (!std::isfinite(v)) return false;
+        scaled[i][r][c] = Str(v);
+      }
+  }
+  pValues = std::move(scaled);
+  return true;
+}
+
 MatrixTable MatrixWindow::ValuesOf(int input) const {
   const auto& v = pValues[static_cast<std::size_t>(input)];
   MatrixTable t(Rows(input), Cols(input));
@@ -140,11 +158,15 @@ void MatrixWindow::Command1_Click() {
     LabelZustandanzeige2.setVisible(false);
     return;
   }
-  StandardSave(true);
   for (std::size_t i = 0; i < pFactorText.size(); ++i) {
     if (Val(pFactorText[i]) == 0) pFactorText[i] = "1";
-    ShowFactorLabel(static_cast<int>(i));
+    ShowFactorLabel(static_cast<int>(i), false);
   }
+  if (d_.factorScalesValues && !ScaleValuesByFactors()) {
+    RunFailure(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
+    return;
+  }
+  StandardSave(true);
   try {
     pHaveResult = false;
     if (!Compute()) {
@@ -185,6 +207,21 @@ std::string MatrixWindow::RoundedText(double v) const {
   return Str(RoundDecimals(std::move(v), pRunDecimals));
 }
 
+// The in-window result grid for a rows x cols result: grey heads, plain
+// and centred, and empty cells; the corner keeps its format.
+void MatrixWindow::ShapeResultPanel(Long rows, Long cols, const char* corner) {
+  FlexGrid& g = GridR;
+  g.setRedraw(false);
+  g.setRows(rows + 1);
+  g.setCols(cols + 1);
+  g.ClearTexts();
+  g.setBackColorBkg(kHeadColor);
+  g.setTextMatrix(0, 0, corner);
+  for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, kGrey, Str(r));
+  for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, kGrey, Str(c));
+  g.setRedraw(true);
+}
+
 FlexGrid& MatrixWindow::ResultGrid() {
   if (d_.resultWindow) return windows().form<MatrixResultWindow>(d_.resultWindow).Grid;
   return GridR;
@@ -196,11 +233,8 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
     windows().form<MatrixResultWindow>(d_.resultWindow).Setup(static_cast<Integer>(r.rows()),
                                                                static_cast<Integer>(r.cols()));
   } else {
-    g.Clear();
-    g.setRows(r.rows() + 1);
-    g.setCols(r.cols() + 1);
-    for (Long i = 1; i <= r.rows(); ++i) g.setTextMatrix(i, 0, Str(i));
-    for (Long j = 1; j <= r.cols(); ++j) g.setTextMatrix(0, j, Str(j));
+    ShapeResultPanel(r.rows(), r.cols(), " Matrix R:");
+    FrameGridrLabel.setCaption(program_.txt(Tbl::gTxtMatrixCap, d_.resultCaption));
   }
   // The data cells take the grid's own format (white, bold, centred); only
   // their texts are written one by one.
@@ -220,6 +254,7 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
   g.setRow(0);
   g.setCol(0);
   g.setCellAlignment(flexAlignCenterCenter);
+  if (!d_.resultWindow) g.setCellBackColor(kHeadColor);
   g.setText(label.corner);
   // The view starts at the first element.
   g.setRow(1);
@@ -250,6 +285,7 @@ void MatrixWindow::ShowResult() {
   } else {
     FrameGridR.setVisible(true);
     FrameGridR.ZOrder(0);
+    SkipOnError([&] { frameGridRcmd.SetFocus(); });
   }
 }
 

@@ -132,6 +132,16 @@ MatrixWindowDesign MakeInversion() {
   d.lists = {kResultList};
   d.square = true;
   d.dataCellsBold = true;
+  d.cornerCentred = true;
+  d.factorDefault = "      1.0";
+  d.factorBackspaceByText = true;
+  d.factorLabelShade = MatrixWindowDesign::FactorShade::OnConfirm;
+  d.editorKeyClearsList = true;
+  d.factorScalesValues = true;
+  d.moveByTypedSizes = true;
+  d.runCheckQuotesTyped = true;
+  d.sizesClearResult = true;
+  d.loadedCellsPlain = true;
   d.runCaption = 19;
   d.runTipTable = Tbl::gTxtTip;
   d.runTip = 11;
@@ -189,6 +199,16 @@ MatrixWindowDesign MakeTransposition() {
   list.saveMenu = "mnuSaveMatrixR";
   d.lists = {list};
   d.runButton = "cmdMatrixTransp";
+  d.cornerCentred = true;
+  d.rowHeadColor = RGB(200, 200, 215);
+  d.sizeColumns = false;
+  d.factorLabelShade = MatrixWindowDesign::FactorShade::Never;
+  d.factorLabelBlankAtLoad = true;
+  d.moveByTypedSizes = true;
+  d.runCheckQuotesTyped = true;
+  d.loadedHeadColor = RGB(220, 235, 200);
+  d.loadShowsPlainSizes = true;
+  d.backColor = RGB(200, 200, 200);
   d.runCaption = 15;
   d.runTip = 25;
   d.resultCaption = 14;
@@ -276,18 +296,13 @@ const MatrixResultDesign& PMResult() {
   return d;
 }
 const MatrixResultDesign& InvResult() {
-  static const MatrixResultDesign d = ResultDesign(win::frmInvResultMatrix.name, "GridBB", Tbl::gTxtMatrixCap, 18,
-                                                   "DeckInvResultMatrix.BIN", 2000);
+  static const MatrixResultDesign d = [] {
+    MatrixResultDesign r = ResultDesign(win::frmInvResultMatrix.name, "GridBB", Tbl::gTxtMatrixCap, 18,
+                                        "DeckInvResultMatrix.BIN", 2000);
+    r.cornerOnBackColor = true;
+    return r;
+  }();
   return d;
-}
-
-// A value table scaled by a factor through its text, as the windows keep it.
-MatrixTable Scaled(const MatrixTable& t, double f) {
-  if (f == 1) return t;
-  MatrixTable s = t;
-  for (long r = 1; r <= t.rows(); ++r)
-    for (long c = 1; c <= t.cols(); ++c) s(r, c) = Val(Str(t(r, c) * f));
-  return s;
 }
 
 MatrixWindowDesign MakeFourProduct() {
@@ -515,7 +530,8 @@ FormMatrixInv::FormMatrixInv(Program& program, WindowSystem& windows)
     : MatrixWindow(program, windows, InversionDesign()) {}
 
 bool FormMatrixInv::Compute() {
-  const Inversion inv = InvertCrout(Scaled(ValuesOf(0), FactorOf(0)));
+  // The run has multiplied the values by the factor already.
+  const Inversion inv = InvertCrout(ValuesOf(0));
   switch (inv.outcome) {
     case InversionOutcome::Inverted:
       pListed[0] = inv.inverse;

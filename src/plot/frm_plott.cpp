@@ -96,11 +96,11 @@ constexpr MenuRow kMenus[] = {
 
 // Menus the window design hides and no procedure shows.
 constexpr const char* kHiddenMenus[] = {
-    "mnuDruckFenster", "mnusaveFunktionsDatenZahlenpaar", "mnuWindowColorFrame",
-    "mnuKommastelle", "mnu00", "mnuFixieren", "mnuPunktExtreme", "mnuKurveExtreme", "mnuSpeichen",
-    "mnuLaden", "mnuchangecolorForm", "mnuchangecolorfr", "mnuVariList", "mnuRechner", "mnuPlotDatenPaar",
-    "mnuRun", "mnuClear", "mnuPlotUniData", "mnuInfoAlsPDF", "mnuInfoFORerstAnwender", "mnuQuickStartGuide",
-    "mnuTovikPlott", "mnuTovikWindowColorFrame",
+    "mnuDruckFenster", "mnusaveFunktionsDatenZahlenpaar", "mnuTeilgleichungLaden", "mnuWindowColorFrame",
+    "mnuFavoriteLines", "mnuKommastelle", "mnu00", "mnuFixieren", "mnuPunktExtreme", "mnuKurveExtreme",
+    "mnuSpeichen", "mnuLaden", "mnuchangecolorForm", "mnuchangecolorfr", "mnuVariList", "mnuRechner",
+    "mnuPlotDatenPaar", "mnuRun", "mnuClear", "mnuPlotUniData", "mnuInfoAlsPDF", "mnuInfoFORerstAnwender",
+    "mnuQuickStartGuide", "mnuTovikPlott", "mnuTovikWindowColorFrame",
 };
 
 // Spacer items read as blank lines.

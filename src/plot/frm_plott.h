@@ -42,6 +42,10 @@ inline constexpr Color kActiveModeColor = RGB(220, 180, 250);
 inline constexpr Color kAutoScaleOnColor = RGB(255, 0, 0);
 inline constexpr Color kDefaultAxisColor = RGB(100, 100, 0);
 inline constexpr Color kDefaultCurveColor = RGB(255, 0, 0);
+// The coordinate label: red in polar coordinates, blue when radians were
+// chosen in cartesian ones, black otherwise.
+inline constexpr Color kPolarLabelColor = RGB(200, 0, 0);
+inline constexpr Color kRadianLabelColor = RGB(0, 0, 200);
 // The colour buttons of the graphics frame, cmdCol1 .. cmdCol26 at 1 .. 26.
 extern const std::array<Color, 27> kColourButtonColours;
 
@@ -322,8 +326,8 @@ class frmPlott : public Form, public CallInWindow {
   void ApplyFontSize(Integer size);
   void TickGroupOrder(Integer order);
   void SetAngleMode(bool degrees);
-  // The label beside the input prompt: coordinate system and angle mode.
-  void ShowCoordinateModes();
+  // The label beside the input prompt: coordinate system and angle unit.
+  void ShowCoordinateLabel(bool polar, bool degrees, Color colour);
   void WireHandlers();
   void SetTexts();
   void StartUpGeometry();

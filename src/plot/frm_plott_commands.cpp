@@ -215,8 +215,8 @@ void frmPlott::WireHandlers() {
 }
 
 void frmPlott::Form_MouseDown(Integer button, Integer shift, Single x, Single y) {
-  (void)shift, (void)x, (void)y;
-  if (button == vbRightButton) PopupMenu(findMenu("mnuTovikPlott"));
+  (void)shift;
+  if (button == vbRightButton) PopupMenu(findMenu("mnuTovikPlott"), x, y);
 }
 
 void frmPlott::Form_KeyUp(Integer& keyCode, Integer shift) {
@@ -451,21 +451,24 @@ void frmPlott::mnuCartesianCoorSyst_Click() {
   PlotState& plot = program_.part<PlotState>();
   SettingsState& settings = program_.settings();
   plot.gKoorSysMode = 1;
-  settings.gPolarflag = 0;
-  for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(false);
-  ShowCoordinateModes();
-  if (settings.gDEGflag == -1) cmdAutoOn_Click();
+  for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(true);
+  const bool degrees = settings.gDEGflag == -1;
+  if (degrees) cmdAutoOn_Click();
+  ShowCoordinateLabel(false, degrees, RGB(0, 0, 0));
+  LabelCoorSys.setVisible(true);
+  settings.gPolarflag = 0;
 }
 
 void frmPlott::mnuPolarCoorSyst_Click() {
   PlotState& plot = program_.part<PlotState>();
   SettingsState& settings = program_.settings();
   plot.gKoorSysMode = 2;
-  settings.gPolarflag = -1;
-  for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(true);
   for (const char* n : {"mnuCartesianCoorSyst", "mnuTovikCartesianCoorSyst"}) findMenu(n).setChecked(false);
-  ShowCoordinateModes();
+  for (const char* n : {"mnuPolarCoorSyst", "mnuTovikPolarCoorSyst"}) findMenu(n).setChecked(true);
+  ShowCoordinateLabel(true, settings.gDEGflag == -1, kPolarLabelColor);
+  LabelCoorSys.setVisible(true);
+  settings.gPolarflag = -1;
 }
 
 void frmPlott::BCvonframe(Color color) {

@@ -150,9 +150,7 @@ void frmPlott::DeckOptionfrmP1() {
     } else {
       ApplyDeckRecord(graph, r);
     }
-    // The canvas follows the window's size; its layout fits it to 95 % of the
-    // client area. Both sides at once: one layout, one clearing.
-    graph.P1.Move(graph.P1.Left(), graph.P1.Top(), graph.Width(), graph.Height());
+    graph.FitCanvasToWindow();
   });
 }
 
@@ -163,8 +161,7 @@ void frmPlott::mnuResetWindow_Click() {
   SkipOnError([&] {
     FormP1& graph = GraphWindow();
     graph.Move(5500, 3500, 7000, 7000);
-    graph.P1.setHeight(graph.Height());
-    graph.P1.setWidth(graph.Width());
+    graph.FitCanvasToWindow();
   });
   const Color window = BackColor();
   for (Control* c : std::initializer_list<Control*>{&Label1, &Label2, &LabelCoorSys, &cmdDefineVari, &cmdMPon})
@@ -227,23 +224,23 @@ void frmPlott::RaiseBogenmassClick() { SetAngleMode(false); }
 void frmPlott::SetAngleMode(bool degrees) {
   SettingsState& st = program_.settings();
   st.gPlottGradmass = degrees ? 1 : 0;
-  st.gDEGflag = degrees ? -1 : 0;
-  st.gRADflag = degrees ? 0 : -1;
-  findMenu("mnuGradmass").setCaption(program_.txt(Tbl::gTxtCap, 5));
-  findMenu("mnuTovikGradmass").setCaption(program_.txt(Tbl::gTxtCap, 5));
-  findMenu("mnuBogenmass").setCaption(program_.txt(Tbl::gTxtCap, 6));
-  findMenu("mnuTovikBogenmass").setCaption(program_.txt(Tbl::gTxtCap, 6));
+  // The item of the unit in force says so; the other names its unit.
+  const std::string degreeItem = program_.txt(Tbl::gTxtCap, degrees ? 33 : 5);
+  const std::string radianItem = program_.txt(Tbl::gTxtCap, degrees ? 6 : 34);
+  for (const char* n : {"mnuGradmass", "mnuTovikGradmass"}) findMenu(n).setCaption(degreeItem);
+  const bool polar = st.gPolarflag == -1;
+  ShowCoordinateLabel(polar, degrees, polar ? kPolarLabelColor : (degrees ? RGB(0, 0, 0) : kRadianLabelColor));
+  for (const char* n : {"mnuBogenmass", "mnuTovikBogenmass"}) findMenu(n).setCaption(radianItem);
   for (const char* n : {"mnuGradmass", "mnuTovikGradmass"}) findMenu(n).setChecked(degrees);
   for (const char* n : {"mnuBogenmass", "mnuTovikBogenmass"}) findMenu(n).setChecked(!degrees);
-  ShowCoordinateModes();
+  st.gDEGflag = degrees ? -1 : 0;
+  st.gRADflag = degrees ? 0 : -1;
 }
 
-void frmPlott::ShowCoordinateModes() {
-  const SettingsState& st = program_.settings();
-  const bool polar = st.gPolarflag == -1;
-  LabelCoorSys.setForeColor(polar ? RGB(200, 0, 0) : RGB(0, 0, 0));
-  LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, polar ? 38 : 7) + ", " +
-                          program_.txt(Tbl::gTxtCap, st.gDEGflag == -1 ? 5 : 6));
+void frmPlott::ShowCoordinateLabel(bool polar, bool degrees, Color colour) {
+  LabelCoorSys.setForeColor(colour);
+  LabelCoorSys.setCaption(program_.txt(Tbl::gTxtPlotCap, polar ? 38 : 7) + " / " +
+                          program_.txt(Tbl::gTxtPlotCap, degrees ? 2 : 3) + " " + program_.txt(Tbl::gTxtPlotCap, 4));
   LabelCoorSys.setAutoSize(true);
 }
 

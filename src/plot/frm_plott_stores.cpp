@@ -74,8 +74,10 @@ void frmPlott::WireStoreHandlers() {
   PlottEqList.Click = [this] { PlottEqList_Click(); };
   FunListVab.Click = [this] { FunListVab_Click(); };
   for (ListBox* list : {&PlottEqList, &FunListVab})
-    list->MouseDown = [this](Integer button, Integer, Single, Single) {
-      if (button == vbRightButton) SkipOnError([&] { PopupMenu(findMenu("mnuTovikPlott")); });
+    list->MouseDown = [this, list](Integer button, Integer, Single x, Single y) {
+      // At the pointer: the list's place on the window plus the point in it.
+      if (button == vbRightButton)
+        SkipOnError([&] { PopupMenu(findMenu("mnuTovikPlott"), list->Left() + x, list->Top() + y); });
     };
   rText2.KeyPress = [this](Integer& key) { rText2_KeyPress(key); };
   cmdSaveK.Click = [this] { cmdSaveK_Click(); };

@@ -139,6 +139,12 @@ void FormP1::P1_Resize() {
   layingOut_ = false;
 }
 
+void FormP1::FitCanvasToWindow() {
+  if (program_.part<PlotState>().gMultiPlotflag != 0) return;
+  // Both sides at once: one layout, one clearing.
+  P1.Move(P1.Left(), P1.Top(), Width(), Height());
+}
+
 void FormP1::ClearGraph(bool fromMenu) {
   WindowSystem& ws = windows();
   if (ws.isRegistered(kPlotWindow))

@@ -90,6 +90,10 @@ class FormP1 : public Form {
   void Form_Activate() override;
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
   void P1_Resize();
+  // The canvas takes the window's outer size, which its layout fits to 95 %
+  // of the client area. During a multi-plot the canvas keeps its size: the
+  // picture's scale must hold for every curve and cross added to it.
+  void FitCanvasToWindow();
   void ClearGraph(bool fromMenu);
   void mnuGraphSpeichern_Click();
 

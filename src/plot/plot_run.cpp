@@ -454,9 +454,7 @@ void frmPlott::RunVariClickPlot() {
     }
     const long long planned = PlannedPointCount(S, T, D);
     if (planned < 0) {
-      program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 12) + kLfCr + " Too many points: at most " +
-                          std::to_string(kMaxPlotPoints) + " per curve; choose a larger step width.",
-                      vbOKOnly);
+      PlotMessage(Tbl::gTxtGuardMsg, 40, "(ErrPlotten036)");
       Canvas().setVisible(false);
       return;
     }

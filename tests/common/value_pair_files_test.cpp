@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/folder_state.h"
 #include "common/store_state.h"
+#include "common/value_list_builder.h"
 #include "platform/services/files.h"
 #include "support/test_program.h"
 
@@ -71,54 +73,60 @@ TEST(ValuePairFiles, DataLinesSplitAtTheFirstBlank) {
   const std::vector<Case> cases = {
       {{"1 2 3"}, {{1, 23}}},                       // blanks inside y do not separate
       {{"1 1", "5", "2 2"}, {{1, 1}}},              // a line without a blank ends the data
-      {{"-1.5 2.5E3", "1D2 x"}, {{-1.5, 2500}, {100, 0}}},
-      {{"  .5   -.25  "}, {{0.5, -0.25}}},
+      {{"-1.5 2.5E3", "1D2 +4e-1", "2d+1 3E 2"}, {{-1.5, 2500}, {100, 0.4}, {20, 300}}},
+      {{"  .5   -.25  ", "5. - 7", "1\t5 2\t"}, {{0.5, -0.25}, {5, -7}, {15, 2}}},  // tabs count as blanks
+      {{"1 1E-400"}, {{1, 0}}},                     // too small to hold: 0, as written
   };
   for (const Case& c : cases) {
     Reader r;
     Lines file = {"my data: follows"};  // the marker in any case, anywhere in its line
     file.insert(file.end(), c.data.begin(), c.data.end());
     const clsRead2Spalten data = r.read(file);
-    EXPECT_EQ(data.errRead(), 0);
+    EXPECT_EQ(data.errRead(), 0) << c.data[0];
     EXPECT_EQ(data.captionX(), "");
-    EXPECT_EQ(r.pairs(), c.pairs);
+    EXPECT_EQ(r.pairs(), c.pairs) << c.data[0];
+    EXPECT_TRUE(r.messages().empty()) << c.data[0];
   }
 }
 
-TEST(ValuePairFiles, ANumberThatDoesNotReadAsAFiniteValueIsRefusedWithItsLine) {
+TEST(ValuePairFiles, AnItemThatIsNoFiniteNumberRefusesTheFileWithItsLine) {
   struct Case {
-    Lines data;    // after the marker on line 2
-    Pairs pairs;   // the pairs before the refused line
-    std::string line;  // its number and text in the message
+    Lines data;        // after the marker on line 2
+    std::string line;  // the refused line's number
+    std::string item;  // the item the message shows
   };
   const std::vector<Case> cases = {
-      {{"0 0", "1 1E999", "2 4", "3 9", "4 16"}, {{0, 0}}, " 4: 1 1E999"},
-      {{"1 1", "", "2 4", "  -1E400   5 "}, {{1, 1}, {2, 4}}, " 6: -1E400   5"},
-      {{"1 1", "2 3D+999"}, {{1, 1}}, " 4: 2 3D+999"},
-      {{"1 1", "2 1E308", "3 9.9E307*10"}, {{1, 1}, {2, 1e308}, {3, 9.9e307}}, ""},  // within range: read
+      {{"1,5 2,25"}, " 3", "1,5"},  // a decimal comma
+      {{"1 1", "2 2,25"}, " 4", "2,25"},
+      {{"0 0", "NaN 4"}, " 4", "NaN"},
+      {{"1 1", "", "2 inf"}, " 5", "inf"},
+      {{"abc 4"}, " 3", "abc"},
+      {{"0x10 4"}, " 3", "0x10"},  // hexadecimal
+      {{"&H10 4"}, " 3", "&H10"},
+      {{"2abc 4"}, " 3", "2abc"},  // a leading number with more behind it
+      {{"1 1E"}, " 3", "1E"},      // an exponent without digits
+      {{"1 1.2.3"}, " 3", "1.2.3"},
+      {{"- 4"}, " 3", "-"},
+      {{"1 \t"}, " 3", "\t"},
+      {{"0 0", "1 1E999", "2 4", "3 9"}, " 4", "1E999"},  // too large to hold
+      {{"1 1", "", "2 4", "  -1E400   5 "}, " 6", "-1E400"},
+      {{"1 1", "2 3D+999"}, " 4", "3D+999"},
   };
   for (const Case& c : cases) {
     Reader r;
+    r.tp->stores().gValueTable = {{}, {1, 7, 8}};
+    r.tp->stores().gValueTableRows = 1;
     Lines file = {"Function: y", "Data:"};
     file.insert(file.end(), c.data.begin(), c.data.end());
     const clsRead2Spalten data = r.read(file);
-    EXPECT_EQ(data.errRead(), 0) << c.line;
-    EXPECT_EQ(r.pairs(), c.pairs) << c.line;
-    EXPECT_EQ(data.DatLs(), static_cast<Long>(c.pairs.size()));
-    if (c.line.empty()) {
-      EXPECT_TRUE(r.messages().empty());
-    } else {
-      EXPECT_EQ(r.messages(), Lines{"Data overflow! \n\rError: Line number " + c.line + "\n\r(ErrClass059)"});
-    }
+    // One message, nothing read: the table of the file before stays.
+    EXPECT_EQ(data.errRead(), 1) << c.item;
+    EXPECT_EQ(r.messages(), Lines{"Error! \n\rNo readable number in line" + c.line + ":\n\r<      " + c.item +
+                                  "      >\n\r(ErrClass059)"});
+    EXPECT_EQ(r.pairs(), (Pairs{{7, 8}})) << c.item;
+    EXPECT_EQ(data.DatLs(), 0) << c.item;
+    EXPECT_EQ(data.DatAW(), 1e301) << c.item;
   }
-  // On the first data line nothing is read: one message, the table as it was.
-  Reader r;
-  r.read({"Data:", "5 25"});
-  r.tp.messageBox().calls.clear();
-  const clsRead2Spalten data = r.read({"Data:", "", "1E999 1", "2 4"});
-  EXPECT_EQ(data.errRead(), 1);
-  EXPECT_EQ(r.messages(), Lines{"Data overflow! \n\rError: Line number  3: 1E999 1\n\r(ErrClass059)"});
-  EXPECT_EQ(r.pairs(), (Pairs{{5, 25}}));
 }
 
 TEST(ValuePairFiles, TheLastCaptionBeforeTheDataCounts) {
@@ -230,6 +238,47 @@ TEST(ValuePairFiles, UniDataForPlotIsWrittenAndReadBack) {
   EXPECT_EQ(stores.gValueTable.at(3).x, 0.333333333333333);
   EXPECT_EQ(stores.gValueTable.at(3).y, 1e20);
   EXPECT_TRUE(tp.messageBox().calls.empty());
+}
+
+// Every number text the program writes into a value-pair file reads whole:
+// a leading blank or minus, no zero before the point, E notation.
+const Pairs kWritten = {{0, .5},         {-.25, 1e20},      {1.0 / 3, -1.0 / 7}, {123456789012345, -1e-20},
+                        {-1.5e-7, 2.5},  {1e300, -1e-300},  {-98765.4321, 7}};
+
+void ExpectReadBack(Reader& r, const std::string& path, const std::string& writer) {
+  clsRead2Spalten data(*r.tp);
+  data.setFileInput(path);
+  ASSERT_EQ(data.errRead(), 0) << writer;
+  EXPECT_TRUE(r.messages().empty()) << writer << ": " << r.messages().front();
+  const Pairs read = r.pairs();
+  ASSERT_EQ(read.size(), kWritten.size()) << writer;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    // Fifteen significant digits are written.
+    EXPECT_NEAR(read[i].first, kWritten[i].first, std::fabs(kWritten[i].first) * 1e-14) << writer << " " << i;
+    EXPECT_NEAR(read[i].second, kWritten[i].second, std::fabs(kWritten[i].second) * 1e-14) << writer << " " << i;
+  }
+}
+
+TEST(ValuePairFiles, WhatTheProgramWritesReadsBack) {
+  {
+    Reader r;
+    r.tp->folders().gDataFolder = r.tp.documents;
+    r.tp->stores().gValueTable = {{}};
+    for (const auto& [x, y] : kWritten)
+      r.tp->stores().gValueTable.push_back({static_cast<double>(r.tp->stores().gValueTable.size()), x, y});
+    r.tp->stores().gUniDataRows = static_cast<Integer>(kWritten.size());
+    ASSERT_TRUE(WriteUniDataForPlot(*r.tp));
+    r.tp->stores().gValueTable.clear();
+    ExpectReadBack(r, r.tp.documents + "\\Uni_Data_for_Plot.txt", "hand-over file");
+  }
+  {
+    // A saved value list: its heading, "Data:", then the aligned pairs.
+    Reader r;
+    Lines file = {"   notice", "", "\tFunction:", "\tY=X", "   Total lines= 7", "   Data:"};
+    for (const auto& [x, y] : kWritten) file.push_back(ValueListPair(x, y));
+    WriteLines(r.file, file);
+    ExpectReadBack(r, r.file, "value list");
+  }
 }
 
 TEST(ValuePairFiles, UniDataForPlotReportsAFileItCannotWrite) {

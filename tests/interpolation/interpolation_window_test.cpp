@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "common/help_pages.h"
+#include "common/window_positions.h"
 #include "interpolation/interpolation_window.h"
 #include "platform/services/files.h"
+#include "platform/testing/headless.h"
 #include "support/module_fixture.h"
 
 namespace kv {
@@ -15,7 +18,7 @@ class InterpolationWindowTest : public ::testing::Test, protected test::ModuleFi
  protected:
   InterpolationWindowTest() {
     p.windows().registerClass("frmInterPo", [this](WindowSystem& w) { return std::make_unique<frmInterPo>(p, w); });
-    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "frmPlott"});
+    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "frmPlott", "smallfrm4"});
   }
 
   frmInterPo& W() { return p.windows().form<frmInterPo>("frmInterPo"); }
@@ -200,6 +203,22 @@ TEST_F(InterpolationWindowTest, TooManyPairsAreRefusedWithTheirLimitAndNothingHa
     EXPECT_EQ(Lines(User("PlotEquations.txt")), std::vector<std::string>{"f=x^2"}) << c.said;
     EXPECT_EQ(Lines(User("PlotSubEquations.txt")), std::vector<std::string>{"TN0=1"}) << c.said;
   }
+  // Least squares is limited by its degree, typed or the pairs' maximal one,
+  // not by the pairs: it says so with the degree asked for.
+  struct Degree { CommandButton& button; std::string typed; int pairs; std::string degree; };
+  for (const Degree& d : {Degree{W().cmdGrad4, "200", 300, "200"}, Degree{W().cmdGrad5, "", 201, "200"},
+                          Degree{W().cmdGrad5, "", 1000, "999"}}) {
+    if (!d.typed.empty()) tp.inputBox().answers.push_back(d.typed);
+    Choose(d.button, PairFile(pairs(d.pairs)));
+    ASSERT_TRUE(W().Frame2.Visible()) << d.degree;
+    tp.messageBox().calls.clear();
+    W().cmdRun.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rThe degree of the polynomial can be at most 199:\n\r<      " +
+                                                   d.degree + "      >\n\r(ErrInterpo021)"});
+    EXPECT_FALSE(W().ListIntervallEq.Visible()) << d.degree;
+    EXPECT_EQ(Lines(User("PlotEquations.txt")), std::vector<std::string>{"f=x^2"}) << d.degree;
+  }
+
   // The most Newton takes runs.
   Choose(W().cmdNewton, PairFile(pairs(1259)));
   W().cmdRun.userClick();
@@ -212,6 +231,15 @@ TEST_F(InterpolationWindowTest, TooManyPairsAreRefusedWithTheirLimitAndNothingHa
   EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\rAt most 32766 pairs of variates\n\r(ErrInterpo009)");
   EXPECT_FALSE(W().Frame2.Visible());
   EXPECT_EQ(W().pairs.size(), 5);
+}
+
+TEST_F(InterpolationWindowTest, AStoreFileThatCannotBeWrittenIsNamed) {
+  W().Show();
+  std::filesystem::create_directories(User("PlotEquations.txt"));  // a folder where the file belongs
+  Choose(W().cmdNewton, PairFile({{1, 1}, {2, 4}}));
+  W().cmdRun.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rThe result cannot be handed to the plot module's stores:\n\r<      " +
+                                                 p.folders().gDataFolder + "\\PlotEquations.txt      >"});
 }
 
 TEST_F(InterpolationWindowTest, SavesFollowTheNameRuleOnTheFileNamePartOnly) {
@@ -277,14 +305,35 @@ TEST_F(InterpolationWindowTest, ReturnInANameFieldTakesTheNameAndMovesToItsMetho
   EXPECT_EQ(lines.front().substr(0, 4), "Q=Q0");
 }
 
-TEST_F(InterpolationWindowTest, AnOverflowingNumberInTheFileIsRefusedWithItsLine) {
-  W().Show();
-  const std::string path = tp.documents + "/over.txt";
-  WriteLines(path, {"Value pairs", "DATA:", "0 1", "1 1E999", "2 4", "3 9", "4 16"});
-  Choose(W().cmdNewton, path);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Data overflow! \n\rError: Line number  4: 1 1E999\n\r(ErrClass059)"});
-  // The pair before the refused line stays.
-  EXPECT_EQ(W().pairs.size(), 1);
+TEST_F(InterpolationWindowTest, AFileWithAnUnreadableNumberOffersNoRunAndHandsNothingOver) {
+  frmInterPo& w = W();
+  w.Show();
+  WriteLines(User("PlotEquations.txt"), {"f=x^2"});
+  Choose(w.cmdNewton, PairFile(kFive));  // the pairs of an earlier read
+  struct Case {
+    CommandButton& button;
+    std::vector<std::string> data;
+    std::string said;  // the refused line and item
+  };
+  for (const Case& c : {Case{w.cmdNewton, {"0 1", "1 1E999", "2 4"}, " 4:\n\r<      1E999      >"},
+                        Case{w.cmdLagrange, {"1,5 2,25", "2 4"}, " 3:\n\r<      1,5      >"},
+                        Case{w.cmdDirekt, {"1 1", "NaN 4"}, " 4:\n\r<      NaN      >"},
+                        Case{w.cmdCubicS2, {"1 1", "2 abc"}, " 4:\n\r<      abc      >"},
+                        Case{w.cmdGrad1, {"0x10 4"}, " 3:\n\r<      0x10      >"}}) {
+    std::vector<std::string> lines = {"Value pairs", "DATA:"};
+    lines.insert(lines.end(), c.data.begin(), c.data.end());
+    WriteLines(tp.documents + "/bad.txt", lines);
+    tp.messageBox().calls.clear();
+    Choose(c.button, tp.documents + "/bad.txt");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rNo readable number in line" + c.said + "\n\r(ErrClass059)"});
+    // No Run is offered, the earlier pairs stay and nothing reaches the plot.
+    EXPECT_FALSE(w.Frame2.Visible()) << c.said;
+    EXPECT_EQ(w.pNPoint, 0) << c.said;
+    EXPECT_EQ(w.pairs.size(), 5) << c.said;
+    EXPECT_EQ(w.pairs.y[1], 16) << c.said;
+    EXPECT_FALSE(w.ListIntervallEq.Visible()) << c.said;
+    EXPECT_EQ(Lines(User("PlotEquations.txt")), std::vector<std::string>{"f=x^2"}) << c.said;
+  }
 }
 
 TEST_F(InterpolationWindowTest, CaptionsTooltipsAndMenus) {
@@ -341,20 +390,108 @@ TEST_F(InterpolationWindowTest, LoadShowsTheMethodsAndHidesWhatWaitsForAFile) {
   frmInterPo& w = W();
   w.Show();
   EXPECT_EQ(w.BackColor(), RGB(220, 230, 200));
-  EXPECT_EQ(w.Frame1.ForeColor(), RGB(0, 0, 255));
-  EXPECT_EQ(w.Frame3.ForeColor(), RGB(0, 0, 255));
   EXPECT_EQ(w.ListIntervallEq.BackColor(), RGB(255, 255, 255));
+  for (const Frame* f : {&w.Frame1, &w.Frame3}) {
+    EXPECT_EQ(f->ForeColor(), RGB(0, 0, 255)) << f->Name();
+    EXPECT_EQ(f->BackColor(), RGB(220, 200, 200)) << f->Name();
+    EXPECT_TRUE(f->FontBold()) << f->Name();
+    EXPECT_EQ(f->FontSize(), 8) << f->Name();
+  }
+  // Until a spline's output is saved, Save writes at once: its items are hidden.
   for (const Control* c : std::initializer_list<const Control*>{&w.Frame2, &w.Text1, &w.Text2, &w.Label1, &w.Label2,
-                                                                &w.ListIntervallEq, &w.LabelAnzeige,
-                                                                &w.mnuSaveWertepaar})
+                                                                &w.ListIntervallEq, &w.LabelAnzeige, &w.rText1,
+                                                                &w.Label3, &w.mnuSavePolynom, &w.mnuSaveWertepaar})
     EXPECT_FALSE(c->Visible()) << c->Name();
   for (const Control* c : std::initializer_list<const Control*>{&w.Frame1, &w.Frame3, &w.cmdNewton, &w.cmdGrad5,
-                                                                &w.cmdGotoPlotten, &w.mnuSave, &w.mnuSavePolynom})
+                                                                &w.cmdGotoPlotten, &w.mnuSave})
     EXPECT_TRUE(c->Visible()) << c->Name();
   EXPECT_TRUE(w.LFrame2Cap.FontBold());
   EXPECT_EQ(w.LFrame2Cap.FontSize(), 8);
-  EXPECT_TRUE(w.Text1.FontBold());
-  EXPECT_TRUE(w.Text2.FontBold());
+  EXPECT_TRUE(w.LFrame2Cap.AutoSize());
+  EXPECT_TRUE(w.LabelAnzeige.AutoSize());
+  for (const TextBox* t : {&w.Text1, &w.Text2}) {
+    EXPECT_TRUE(t->FontBold()) << t->Name();
+    EXPECT_EQ(t->FontSize(), 8) << t->Name();
+    EXPECT_EQ(t->Alignment(), vbCenter) << t->Name();
+  }
+  for (const Label* l : {&w.Label1, &w.Label2}) {
+    EXPECT_FALSE(l->FontBold()) << l->Name();
+    EXPECT_EQ(l->FontSize(), 8) << l->Name();
+    EXPECT_TRUE(l->AutoSize()) << l->Name();
+  }
+  // Direct first in the tab order, then the rows as they stand, then the plot.
+  const std::vector<const Control*> tabs = {&w.cmdDirekt, &w.cmdNewton, &w.cmdLagrange, &w.cmdQuadrat,
+                                            &w.cmdCubicS2, &w.cmdGrad1,  &w.cmdGrad2,    &w.cmdGrad3,
+                                            &w.cmdGrad4,   &w.cmdGrad5,  &w.cmdGotoPlotten};
+  for (std::size_t i = 0; i < tabs.size(); ++i) EXPECT_EQ(tabs[i]->TabIndex(), static_cast<int>(i)) << tabs[i]->Name();
+}
+
+// Without a place file the window opens 11900 by 8100 twips, a quarter of the
+// free height down and centred; the methods stand in two rows of five in
+// their frames, the plot button and the result list below them.
+TEST_F(InterpolationWindowTest, DefaultPlaceAndLayout) {
+  frmInterPo& w = W();
+  w.Show();
+  EXPECT_EQ(w.Height(), 8100);
+  EXPECT_EQ(w.Width(), 11900);
+  EXPECT_EQ(w.Top(), (16200 - 8100) * 0.25f);
+  EXPECT_EQ(w.Left(), (28800 - 11900) / 2);
+  EXPECT_TRUE(FileExists(sys() + "/DeckInterPo.BIN"));
+
+  auto box = [](const Control& c) { return std::vector<Single>{c.Left(), c.Top(), c.Width(), c.Height()}; };
+  EXPECT_EQ(box(w.Frame1), (std::vector<Single>{200, 300, 11500, 1200}));
+  EXPECT_EQ(box(w.Frame3), (std::vector<Single>{200, 1550, 11500, 1200}));
+  const std::vector<std::vector<CommandButton*>> rows = {
+      {&w.cmdDirekt, &w.cmdNewton, &w.cmdLagrange, &w.cmdQuadrat, &w.cmdCubicS2},
+      {&w.cmdGrad1, &w.cmdGrad2, &w.cmdGrad3, &w.cmdGrad4, &w.cmdGrad5}};
+  for (const auto& row : rows)
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(box(*row[i]), (std::vector<Single>{50.0f + i * 2290, 330, 2240, 720})) << row[i]->Name();
+  EXPECT_EQ(box(w.cmdGotoPlotten), (std::vector<Single>{200, 2800, 11500, 400}));
+  const Single below = 3200;
+  EXPECT_EQ(box(w.ListIntervallEq), (std::vector<Single>{150, below + 100, w.ScaleWidth() - 300,
+                                                        w.ScaleHeight() - below - 300}));
+  // The names and Run, in place of the list while a method waits for Run.
+  EXPECT_EQ(box(w.Frame2), (std::vector<Single>{200, 3550, 5750, 3500}));
+  EXPECT_EQ(w.Text1.Width(), 0.8f * 5750);
+  EXPECT_EQ(w.Text2.Width(), w.Text1.Width());
+  EXPECT_EQ(w.Text1.Left(), w.LFrame2Cap.Width() / 10);
+  EXPECT_EQ(w.cmdRun.Width(), 0.7f * w.Text1.Width() - 300);
+  EXPECT_EQ(w.cmdAbbr.Left(), w.cmdRun.Left() + w.cmdRun.Width() + 350);
+  EXPECT_EQ(w.cmdAbbr.Width(), w.Text2.Width() - w.cmdRun.Width());
+  EXPECT_EQ(w.cmdAbbr.Top(), w.cmdRun.Top());
+}
+
+// The window is at least 4500 twips high and wide enough for every caption of
+// its buttons and name frame; the buttons share their frame in five equal
+// parts with 50 twips between them, at any width.
+TEST_F(InterpolationWindowTest, SmallestSizeKeepsEveryCaptionWhole) {
+  frmInterPo& w = W();
+  w.Show();
+  Choose(w.cmdGrad1, PairFile(kFive));  // the name frame shows
+  const FixedTextMetrics metrics;
+  for (const auto& [width, height] : std::vector<std::pair<Single, Single>>{{8000, 4000}, {20000, 12000}}) {
+    w.setWidth(width);
+    w.setHeight(height);
+    EXPECT_GE(w.Width(), std::max<Single>(width, 9000));
+    EXPECT_EQ(w.Height(), std::max<Single>(height, 4500));
+    for (const Frame* f : {&w.Frame1, &w.Frame3}) {
+      EXPECT_EQ(f->Width(), w.Width() - 400);
+      const Single part = static_cast<Single>(VbRound((f->Width() - 300) / 5));
+      for (const Control* b : {&w.cmdDirekt, &w.cmdNewton, &w.cmdLagrange, &w.cmdQuadrat, &w.cmdCubicS2, &w.cmdGrad1,
+                               &w.cmdGrad2, &w.cmdGrad3, &w.cmdGrad4, &w.cmdGrad5}) {
+        if (b->Container() != f) continue;
+        EXPECT_EQ(b->Width(), part) << b->Name();
+        EXPECT_EQ(std::fmod(b->Left() - 50, part + 50), 0) << b->Name();
+        const auto& caption = dynamic_cast<const CommandButton*>(b)->Caption();
+        EXPECT_LT(metrics.TextWidth(caption, b->Font()), b->Width()) << b->Name() << " at " << width;
+      }
+    }
+    EXPECT_LE(w.Frame2.Left() + w.Frame2.Width(), w.ScaleWidth()) << width;
+    for (const Control* c : std::initializer_list<const Control*>{&w.LFrame2Cap, &w.Text1, &w.cmdAbbr})
+      EXPECT_LE(c->Left() + c->Width(), w.Frame2.Width()) << c->Name() << " at " << width;
+    EXPECT_GE(w.LFrame2Cap.Width(), metrics.TextWidth(w.LFrame2Cap.Caption(), w.LFrame2Cap.Font()));
+  }
 }
 
 TEST_F(InterpolationWindowTest, EachMethodButtonOffersItsNamesOrTheStepWidth) {
@@ -421,15 +558,18 @@ TEST_F(InterpolationWindowTest, RunCancelPlotAboutAndEnd) {
   EXPECT_EQ(w.LabelAnzeige.Top(), w.Frame2.Top());
   EXPECT_FALSE(w.LabelAnzeige.Visible());
   EXPECT_EQ(w.ListIntervallEq.List(1), "     Newton's interpolating polynomial:");
-  // The list fills the window beside the methods, also after a resize.
+  // The list fills the window below the plot button, also after a resize.
   w.setWidth(20000);
   w.setHeight(12000);
-  EXPECT_EQ(w.ListIntervallEq.Left() + w.ListIntervallEq.Width(), w.ScaleWidth() - 120);
-  EXPECT_EQ(w.ListIntervallEq.Top() + w.ListIntervallEq.Height(), w.ScaleHeight() - 120);
+  EXPECT_EQ(w.ListIntervallEq.Left(), 150);
+  EXPECT_EQ(w.ListIntervallEq.Left() + w.ListIntervallEq.Width(), w.ScaleWidth() - 150);
+  EXPECT_EQ(w.ListIntervallEq.Top(), w.cmdGotoPlotten.Top() + w.cmdGotoPlotten.Height() + 100);
+  EXPECT_EQ(w.ListIntervallEq.Top() + w.ListIntervallEq.Height(), w.ScaleHeight() - 200);
   // After a polynomial run Save writes the output at once.
   tp.commonDialog().ChooseFile(tp.documents + "/poly");
   w.mnuSave.userClick();
   EXPECT_FALSE(w.mnuSaveWertepaar.Visible());
+  EXPECT_FALSE(w.mnuSavePolynom.Visible());
   EXPECT_EQ(Lines(tp.documents + "/POLY.TXT").size(), static_cast<std::size_t>(w.ListIntervallEq.ListCount()) + 2);
 
   w.mnuAboutKVL.userClick();
@@ -440,9 +580,44 @@ TEST_F(InterpolationWindowTest, RunCancelPlotAboutAndEnd) {
   EXPECT_FALSE(w.Visible());
   EXPECT_TRUE(p.windows().form("frmPlott").Visible());
   w.Show();
+  // Back hides the smart calculator with the window; End keeps the place.
+  p.windows().form("smallfrm4").Show();
+  w.mnuBack.userClick();
+  EXPECT_FALSE(p.windows().form("smallfrm4").Visible());
+  EXPECT_TRUE(p.windows().form("FormH").Visible());
+  w.Show();
+  w.Move(1500, 900, 12345, 8765);
   w.mnuEnd.userClick();
   EXPECT_TRUE(tp.programControl().Ended());
-  EXPECT_TRUE(FileExists(p.folders().gDeckFolder + "/DeckInterPo.BIN"));
+  EXPECT_EQ(ReadDeckRecord(p.folders().gDeckFolder + "/DeckInterPo.BIN"), (DeckRecord{900, 1500, 8765, 12345}));
+}
+
+// After a run the function line stands in the hidden result field and the
+// method's own button has the focus.
+TEST_F(InterpolationWindowTest, ARunLeavesItsLineAndFocusesItsButton) {
+  frmInterPo& w = W();
+  w.Show();
+  struct Case {
+    CommandButton& button;
+    std::string degree;  // for the typed degree
+    CommandButton& focused;
+  };
+  for (const Case& c : {Case{w.cmdNewton, "", w.cmdNewton}, Case{w.cmdLagrange, "", w.cmdLagrange},
+                        Case{w.cmdDirekt, "", w.cmdDirekt}, Case{w.cmdQuadrat, "", w.cmdQuadrat},
+                        Case{w.cmdCubicS2, "", w.cmdCubicS2}, Case{w.cmdGrad1, "", w.cmdGrad1},
+                        Case{w.cmdGrad2, "", w.cmdGrad2}, Case{w.cmdGrad3, "", w.cmdGrad3},
+                        Case{w.cmdGrad4, "4", w.cmdGrad4}, Case{w.cmdGrad5, "", w.cmdGrad5}}) {
+    if (!c.degree.empty()) tp.inputBox().answers.push_back(c.degree);
+    Choose(c.button, PairFile(kFive));
+    w.cmdRun.SetFocus();
+    w.cmdRun.userClick();
+    EXPECT_TRUE(c.focused.hasFocus()) << c.button.Name();
+    EXPECT_TRUE(Messages().empty()) << c.button.Name() << Messages().front();
+  }
+  EXPECT_FALSE(w.rText1.Visible());
+  Choose(w.cmdNewton, PairFile({{1, 1}, {2, 4}}));
+  w.cmdRun.userClick();
+  EXPECT_EQ(w.rText1.Text(), "  IN =  1 +  ( 3 *  ( x -  1 )  )");
 }
 
 }  // namespace

@@ -173,7 +173,10 @@ TEST(LeastSquares, TextsAndRefusals) {
     many.x.push_back(k);
     many.y.push_back(0);
   }
-  EXPECT_EQ(LeastSquares(many, -1, "P", "T", kTexts).failure, Failure::kTooManyPairs);
+  const MethodResult degree = LeastSquares(many, -1, "P", "T", kTexts);
+  EXPECT_EQ(degree.failure, Failure::kDegreeTooHigh);
+  EXPECT_EQ(degree.degree, 200);
+  EXPECT_EQ(degree.mostDegree, 199);
   EXPECT_EQ(Direct(many, "P", "T", kTexts).failure, Failure::kTooManyPairs);
   // Overflowing sums end as a run error.
   EXPECT_EQ(LeastSquares(Pairs({1e200, 2e200}, {1, 2}), 1, "P", "T", kTexts).failure, Failure::kRunError);

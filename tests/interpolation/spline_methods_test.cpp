@@ -4,6 +4,14 @@
 
 #include "interpolation/spline_methods.h"
 
+#include "common/heading_lines.h"
+#include "common/heading_state.h"
+#include "common/program.h"
+#include "common/store_state.h"
+#include "common/value_pair_files.h"
+#include "platform/services/files.h"
+#include "support/test_program.h"
+
 namespace kv::interpolation {
 namespace {
 
@@ -116,6 +124,37 @@ TEST(ComputedDataSet, HeaderRowsAndTypedStep) {
                                       "   Data:", "    .5    .6875", "    1    1", "    1.5    .6875"}));
   EXPECT_EQ(ComputedDataSetLines("N", "S", {}, 0, 0).size(), 8u);
   EXPECT_EQ(ComputedDataSetLines("N", "S", {}, -1, 0)[5], "   Total lines = -1");
+}
+
+// The spline table file and the saved data set read back whole through the
+// value-pair reader: every number text they write is one it takes.
+TEST(SplineTableFiles, ReadBackAsValuePairs) {
+  test::TestProgram tp;
+  SetHeadingLines(*tp);
+  SplineTable t;
+  t.x = {0, .5, -.25, 1.0 / 3, 123456789012345, -1.5e-7, 1e300, -98765.4321};
+  t.y = {0, 1e20, -1.0 / 7, -1e-20, 2.5, -1e-300, 7, 0};
+  const std::string path = tp.documents + "/table.txt";
+  struct Writer {
+    const char* what;
+    std::string text;
+  };
+  for (const Writer& w :
+       {Writer{"spline table", SplineTableText(tp->headings().gHeadLine1, tp->headings().gHeadLine2, t, 0.01)},
+        Writer{"saved data set",
+               ComputedDataSetText(tp->headings().gHeadLine1, tp->headings().gHeadLine2, t, t.last(), 0.01)}}) {
+    ReplaceFile(path, w.text);
+    clsRead2Spalten reader(*tp);
+    reader.setFileInput(path);
+    ASSERT_EQ(reader.errRead(), 0) << w.what;
+    ASSERT_EQ(reader.DatLs(), t.last()) << w.what;
+    for (int r = 1; r <= t.last(); ++r) {
+      const ValueTableRow& row = tp->stores().gValueTable.at(r);
+      EXPECT_NEAR(row.x, t.x[r], std::fabs(t.x[r]) * 1e-14) << w.what << " " << r;
+      EXPECT_NEAR(row.y, t.y[r], std::fabs(t.y[r]) * 1e-14) << w.what << " " << r;
+    }
+    EXPECT_TRUE(tp.messageBox().calls.empty()) << w.what;
+  }
 }
 
 TEST(SplineSolver, ZeroFirstPivotIsReported) {

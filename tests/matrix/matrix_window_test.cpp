@@ -22,26 +22,7 @@
 namespace kv {
 namespace {
 
-class MatrixWindowTest : public ::testing::Test, protected test::MatrixFixture {
- protected:
-  MatrixWindowTest() {
-    Register<FormMatrixInv>();
-    Register<frmMtransposition>();
-    Register<frmInvResultMatrix>();
-    RegisterPlain();
-  }
-
-  FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
-  frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
-  frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
-
-  static std::vector<std::string> Cells(const FlexGrid& g) {
-    std::vector<std::string> out;
-    for (Long r = 1; r < g.Rows(); ++r)
-      for (Long c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
-    return out;
-  }
-};
+class MatrixWindowTest : public ::testing::Test, protected test::InversionTranspositionFixture {};
 
 TEST_F(MatrixWindowTest, SizeFieldBuildsTheGridWithCaptionsAndTheEditorRunsRowByRow) {
   FormMatrixInv& w = Inv();
@@ -190,9 +171,9 @@ TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {
   p.settings().gRADflag = -1;
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
-  // The cells are (4 6 / 0.5 1); with the factor, A = (8 12 / 1 2).
-  EXPECT_EQ(w.pValues[0][1][2], " 6");
-  EXPECT_EQ(w.pValues[0][2][1], " .5");
+  // The cells are (4 6 / 0.5 1); the inversion keeps them with the factor, A = (8 12 / 1 2).
+  EXPECT_EQ(w.pValues[0][1][2], " 12");
+  EXPECT_EQ(w.pValues[0][2][1], " 1");
   const auto tail = Tail(*w.lists[0]);
   EXPECT_EQ(tail[0], "     Cell ( 1; 1)=  .5");
   EXPECT_EQ(tail[1], "     Cell ( 1; 2)= -3");
@@ -348,13 +329,17 @@ TEST_F(MatrixWindowTest, SavesRefuseWhatDoesNotExistAndAskAboutTheFinalName) {
   FormMatrixInv& w = Inv();
   w.Show();
   w.SaveMatrix(100);
-  EXPECT_EQ(Messages().size(), 1u);
+  // The refusals name their reason from the guard messages.
+  EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtGuardMsg, 60)});
   EXPECT_TRUE(tp.commonDialog().calls.empty());
+  w.SaveMatrix(0);
+  EXPECT_EQ(Messages().back(), p.txt(Tbl::gTxtGuardMsg, 61));
+  tp.fakes.messageBox->calls.clear();
   Fill(w, {"1"}, {"4"});
   w.Command1.userClick();
   Enter(*w.sizeFields[0], "2");  // a new size: the result belongs to the old one
   w.SaveMatrix(100);
-  EXPECT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtGuardMsg, 60)});
   EXPECT_TRUE(tp.commonDialog().calls.empty());
 
   WriteLines(tp.documents + "/M.TXT", {"old"});
@@ -448,7 +433,8 @@ TEST_F(MatrixWindowTest, TranspositionOverflowStopsWithItsTag) {
   Enter(*w.factorFields[0], "1E10");
   w.Command1.userClick();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrMatrixTrans003)"});
-  EXPECT_FALSE(w.FrameGridR.Visible());
+  // The result panel shows the result's shape with no value in it.
+  EXPECT_EQ(Cells(w.GridR), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(Items(*w.lists[0]).size(), 3u);  // no half-filled list
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
@@ -120,14 +122,42 @@ TEST_F(DataSetTest, AnUnreadableFileChangesNothing) {
   W().mnuShowList_Click();
   ASSERT_EQ(tp->stores().gTabListflag, 1);
   const std::string title = tp->evaluation().gFunctionText;
-  W().DatenausCubicPlotten();  // no spline table yet
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("(ErrClass059)"), std::string::npos);
-  EXPECT_EQ(tp->evaluation().gFunctionText, title);
-  EXPECT_EQ(tp->stores().gTabListflag, 1);
-  EXPECT_EQ(W().pSplineCubicMark, "");
-  EXPECT_EQ(tp->stores().gValueTableRows, 5);
-  EXPECT_FALSE(p.part<PlotState>().tableEquation.empty());
+  // A file that is missing, or holds an item that is no number (read as 1
+  // or 0 it would draw pairs nobody wrote), draws nothing new by any route.
+  const struct {
+    const char* what;
+    std::vector<std::string> file;  // none: missing
+    std::function<void()> plot;
+    std::string* marker;
+    const char* said;
+  } cases[] = {
+      {"no spline table yet", {}, [&] { W().DatenausCubicPlotten(); }, &W().pSplineCubicMark, "(ErrClass059)"},
+      {"decimal comma", {"Data:", "1 1", "1,5 2,25"}, [&] { W().DatenausUniPlotten(); }, &tp->stores().gAusUniDat,
+       "<      1,5      >"},
+      {"not a number", {"Data:", "1 1", "2 NaN"},
+       [&] {
+         tp.commonDialog().ChooseFile(User("chosen.txt"));
+         W().cmdPlotDataSet_Click();
+       },
+       &W().pAusXYDat, "<      NaN      >"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tp.messageBox().calls.clear();
+    if (!c.file.empty()) {
+      WriteLines(User("Uni_Data_for_Plot.txt"), c.file);
+      WriteLines(User("chosen.txt"), c.file);
+    }
+    c.plot();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(c.said), std::string::npos) << Messages()[0];
+    EXPECT_EQ(tp->evaluation().gFunctionText, title);
+    EXPECT_EQ(tp->stores().gTabListflag, 1);
+    EXPECT_EQ(*c.marker, "");
+    EXPECT_EQ(tp->stores().gValueTableRows, 5);
+    EXPECT_EQ(tp->stores().gValueTable[1].x, -2);
+    EXPECT_FALSE(p.part<PlotState>().tableEquation.empty());
+  }
 }
 
 TEST_F(DataSetTest, ChosenFilesAndTheirNames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/evaluation_state.h"
@@ -56,24 +57,33 @@ TEST_F(PlotRunTest, DecimalPlacesAreHeldAndGivenBack) {
   EXPECT_NEAR(Column(false)[0], 1.0 / 3, 1e-15);
 }
 
+// Each refusal of the variable's range names its own reason.
 TEST_F(PlotRunTest, StartEndAndStepRefusals) {
+  const std::string range = p.txt(Tbl::gTxtPlotMsg, 11) + "\n\r";
   const struct {
     const char* start;
     const char* end;
     const char* step;
-    const char* tag;
+    std::string message;
   } cases[] = {
-      {"10", "0", "1", "(ErrPlotten033)"}, {"5", "5", "1", "(ErrPlotten034)"}, {"0", "0", "1", "(ErrPlotten034)"},
-      {"-1", "-5", "1", "(ErrPlotten030)"}, {"5", "1", "1", "(ErrPlotten031)"}, {"5", "-5", "1", "(ErrPlotten034)"},
-      {"0", "5", "0", "(ErrPlotten035)"},
+      {"10", "0", "1", range + "(ErrPlotten033)"},
+      {"5", "5", "1", range + "(ErrPlotten034)"},
+      {"0", "0", "1", range + "(ErrPlotten034)"},
+      {"-1", "-5", "1", range + "(ErrPlotten030)"},
+      {"5", "1", "1", range + "(ErrPlotten031)"},
+      {"5", "-5", "1", range + "(ErrPlotten034)"},
+      {"0", "5", "0", " Error! Step width must not be zero\n\r(ErrPlotten035)"},
+      {"0", "2000000", "1",
+       " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width.\n\r(ErrPlotten036)"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     tp.fakes.messageBox->calls.clear();
     Define("Y=X", "X", c.start, c.end, c.step);
     W().cmdRun_Click();
-    ASSERT_EQ(Messages().size(), 1u) << c.tag;
-    EXPECT_NE(Messages()[0].find(c.tag), std::string::npos) << Messages()[0];
-    EXPECT_FALSE(G().P1.Visible()) << c.tag;
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], c.message);
+    EXPECT_FALSE(G().P1.Visible());
   }
   tp.fakes.messageBox->calls.clear();
   Define("Y=X", "X", "0", "10", "1");
@@ -90,7 +100,7 @@ TEST_F(PlotRunTest, ABackwardStepPlotsNothingAndTooManyPointsAreRefused) {
   tp->stores().gValueTable.clear();
   Run();
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("1000000"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("(ErrPlotten036)"), std::string::npos);
   EXPECT_TRUE(tp->stores().gValueTable.empty());
 }
 
@@ -173,6 +183,36 @@ TEST_F(PlotRunTest, MultiPlotKeepsTheFirstCurveAndItsScale) {
   EXPECT_EQ(PixelsOf(RGB(255, 0, 0)), 0);
   EXPECT_EQ(PixelsOf(RGB(0, 0, 255)), 0);
   EXPECT_GT(PixelsOf(RGB(0, 255, 0)), 0);
+}
+
+// An added curve redraws the axis cross over the picture without changing
+// its scale, so the cross lies on the first one: the canvas keeps its size
+// when the run places the graph window again, and when the window is reset.
+TEST_F(PlotRunTest, AnAddedCurvesCrossLiesOnTheCrossOfThePicture) {
+  const QRgb axis = qRgb(100, 100, 0) & 0xFFFFFF, white = qRgb(255, 255, 255) & 0xFFFFFF;
+  W().Show();
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset before the added curve" : "first added curve");
+    W().cmdMPoff.userClick();
+    Define("X^2", "X", "-3", "3", "0.1");
+    Run();
+    const QImage first = G().P1.persistentImage().copy();
+    const QSize canvas(G().P1.pixelWidth(), G().P1.pixelHeight());
+    W().cmdMPon.userClick();
+    if (reset) W().mnuResetWindow_Click();
+    Define("3*SIN(X)", "X", "-3", "3", "0.1");
+    Run();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(QSize(G().P1.pixelWidth(), G().P1.pixelHeight()), canvas);
+    const QImage& added = G().P1.persistentImage();
+    EXPECT_EQ(added.size(), first.size());
+    // Axis pixels where the first picture was blank: a cross off the first.
+    int stray = 0;
+    for (int y = 0; y < std::min(added.height(), first.height()); ++y)
+      for (int x = 0; x < std::min(added.width(), first.width()); ++x)
+        if ((added.pixel(x, y) & 0xFFFFFF) == axis && (first.pixel(x, y) & 0xFFFFFF) == white) ++stray;
+    EXPECT_EQ(stray, 0);
+  }
 }
 
 // With automatic scaling an added curve redraws the axis cross over the

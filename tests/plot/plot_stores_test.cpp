@@ -486,7 +486,7 @@ TEST_F(PlotStores, ListClicksFitTheInputLinesToTheFontSize) {
   EXPECT_EQ(W().rText2.Height(), tp.fakes.textMetrics->TextHeight("X", W().rText2.Font()) + 150);
   // Re-reading the settings keeps the angle mode beside the coordinate system.
   W().DeckOptionfrmPlott();
-  EXPECT_EQ(W().LabelCoorSys.Caption(), p.txt(Tbl::gTxtPlotCap, 7) + ", " + p.txt(Tbl::gTxtCap, 6));
+  EXPECT_EQ(W().LabelCoorSys.Caption(), "Cartesian coordinate system / Radians (RAD) is active");
 }
 
 TEST_F(PlotStores, GroupButtonsGroupTheirStoresInTheChosenOrder) {

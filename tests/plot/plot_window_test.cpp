@@ -46,7 +46,6 @@ TEST_F(PlotWindowTest, StartUpStateAndTexts) {
   EXPECT_EQ(w.findMenu("mnuTovikFontSize20").Caption(), w.findMenu("mnuFontSize20").Caption());
   EXPECT_EQ(w.findMenu("mnuTovikOnLinePlot").Caption(), p.txt(Tbl::gTxtPlotMenu, 16));
   EXPECT_FALSE(w.findMenu("mnuTovikPlott").Visible());
-  EXPECT_TRUE(w.findMenu("mnuFavoriteLines").Visible());
   EXPECT_EQ(w.cmdCol[4]->Caption(), "?");
   EXPECT_EQ(w.cmdCol[26]->Left(), 950);  // fourth in the first row
   EXPECT_EQ(w.cmdCol[7]->Left(), 1850);  // the wider gap before the seventh
@@ -335,18 +334,26 @@ TEST_F(PlotWindowTest, DecimalPlacesPromptKeepsTheAnswerInTheSettingsFile) {
   }
 }
 
-TEST_F(PlotWindowTest, MenusOfTheStoresAreShownAndTheValueListMenuStaysHidden) {
+// The store menus are shown; the favourite line, loading sub-equations and
+// the value list stay hidden as the design has them, also after a reset,
+// and their handlers still open their windows from code.
+TEST_F(PlotWindowTest, StoreMenusAreShownAndTheDesignsHiddenItemsStayHidden) {
   frmPlott& w = W();
   w.Show();
   tp->navigation().gFirstStartflag = 0;
   w.Form_Activate();
   w.Move(0, 0, 14000, 10000);
   w.mnuResetWindow_Click();
-  for (const char* shown : {"mnuFavoriteLines", "mnuTeilgleichungLaden", "mnuTeilgleichungen",
-                            "mnuFormelnfeldloeschen", "mnuKonstantenfeldloeschen"})
+  for (const char* shown : {"mnuTeilgleichungen", "mnuFormelnfeldloeschen", "mnuKonstantenfeldloeschen",
+                            "mnuFormelnLaden", "mnuKonstanteLaden", "mnuTeilgleichungSpeichern"})
     EXPECT_TRUE(w.findMenu(shown).Visible()) << shown;
-  EXPECT_FALSE(w.findMenu("mnuVariList").Visible());
+  for (const char* hidden : {"mnuFavoriteLines", "mnuTeilgleichungLaden", "mnuVariList"}) {
+    EXPECT_FALSE(w.findMenu(hidden).Visible()) << hidden;
+    EXPECT_FALSE(w.findMenu(hidden).reachableFromBar()) << hidden;
+  }
   EXPECT_EQ(w.findMenu("mnuVariList").Caption(), "VariList");
+  w.findMenu("mnuFavoriteLines").Click();
+  EXPECT_TRUE(p.windows().form(kPlotFavoLine.window).Visible());
 }
 
 TEST_F(PlotWindowTest, BackHidesItsWindowsAndLeavesTheGraphPlaceUnsaved) {
@@ -417,12 +424,23 @@ TEST_F(PlotWindowTest, PopupMenuOpensOnTheFreeAreaAndTheListsAndItsItemsActLikeT
   frmPlott& w = W();
   w.Show();
   WindowSystem& ws = p.windows();
-  w.userMouseDown(vbRightButton, vbShiftMask, 20, 20);  // Shift is not looked at
+  w.userMouseDown(vbRightButton, vbShiftMask, 100, 200);  // Shift is not looked at
   ASSERT_EQ(ws.popups().size(), 1u);
   EXPECT_EQ(ws.popups()[0].menu, &w.findMenu("mnuTovikPlott"));
-  w.PlottEqList.userMouseDown(vbRightButton, 0, 5, 5);
-  w.FunListVab.userMouseDown(vbRightButton, 0, 5, 5);
-  EXPECT_EQ(ws.popups().size(), 3u);
+  w.PlottEqList.userMouseDown(vbRightButton, 0, 20, 10);
+  w.FunListVab.userMouseDown(vbRightButton, 0, 20, 10);
+  ASSERT_EQ(ws.popups().size(), 3u);
+  // Each opens at the pointer (pixels of the client area), on the window's
+  // free area and in the lists.
+  const struct {
+    double x, y;
+  } at[] = {{100, 200},
+            {w.toPixelX(w.PlottEqList.Left()) + 20, w.toPixelY(w.PlottEqList.Top()) + 10},
+            {w.toPixelX(w.FunListVab.Left()) + 20, w.toPixelY(w.FunListVab.Top()) + 10}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(ws.popups()[i].xPixels, at[i].x, 1) << i;
+    EXPECT_NEAR(ws.popups()[i].yPixels, at[i].y, 1) << i;
+  }
   w.cmdRun.userMouseDown(vbRightButton, 0, 5, 5);
   w.userMouseDown(vbLeftButton, 0, 20, 20);
   EXPECT_EQ(ws.popups().size(), 3u);
@@ -763,23 +781,64 @@ TEST_F(PlotWindowTest, GroupOrderItemsAreKeptInTheSettingsFile) {
 }
 
 // The label beside the input line names the coordinate system and the angle
-// mode, in red for polar coordinates.
-TEST_F(PlotWindowTest, CoordinateLabelFollowsTheItems) {
+// unit in force, in the colour of the command that set it last; the angle
+// items say which unit is on, in the menu bar and in the popup menu alike.
+TEST_F(PlotWindowTest, CoordinateLabelAndAngleItemsFollowTheCommands) {
   frmPlott& w = W();
   w.Show();
+  const std::string cartesian = p.txt(Tbl::gTxtPlotCap, 7), polar = p.txt(Tbl::gTxtPlotCap, 38);
+  const std::string deg = " / Degrees (DEG) is active", rad = " / Radians (RAD) is active";
+  const Color black = RGB(0, 0, 0), blue = RGB(0, 0, 200), red = RGB(200, 0, 0);
   const struct {
     const char* item;
-    bool polar, degrees;
-  } items[] = {{"mnuPolarCoorSyst", true, false},
-               {"mnuGradmass", true, true},
-               {"mnuCartesianCoorSyst", false, true},
-               {"mnuBogenmass", false, false}};
-  for (const auto& i : items) {
-    SCOPED_TRACE(i.item);
-    w.findMenu(i.item).userClick();
-    EXPECT_EQ(w.LabelCoorSys.ForeColor(), i.polar ? RGB(200, 0, 0) : RGB(0, 0, 0));
-    EXPECT_EQ(w.LabelCoorSys.Caption(), p.txt(Tbl::gTxtPlotCap, i.polar ? 38 : 7) + ", " +
-                                            p.txt(Tbl::gTxtCap, i.degrees ? 5 : 6));
+    std::string label;
+    Color colour;
+    const char *degreeItem, *radianItem;
+  } steps[] = {
+      {"mnuGradmass", cartesian + deg, black, "Degrees are on", "Radian"},
+      {"mnuBogenmass", cartesian + rad, blue, "Degree", "Radians are on"},
+      {"mnuCartesianCoorSyst", cartesian + rad, black, "Degree", "Radians are on"},
+      {"mnuTovikPolarCoorSyst", polar + rad, red, "Degree", "Radians are on"},
+      {"mnuTovikGradmass", polar + deg, red, "Degrees are on", "Radian"},
+      {"mnuBogenmass", polar + rad, red, "Degree", "Radians are on"},
+      {"mnuTovikCartesianCoorSyst", cartesian + rad, black, "Degree", "Radians are on"},
+      {"mnuTovikGradmass", cartesian + deg, black, "Degrees are on", "Radian"},
+      {"mnuPolarCoorSyst", polar + deg, red, "Degrees are on", "Radian"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.item);
+    w.findMenu(s.item).userClick();
+    EXPECT_EQ(w.LabelCoorSys.Caption(), s.label);
+    EXPECT_EQ(w.LabelCoorSys.ForeColor(), s.colour);
+    EXPECT_TRUE(w.LabelCoorSys.Visible());
+    for (const char* n : {"mnuGradmass", "mnuTovikGradmass"}) EXPECT_EQ(w.findMenu(n).Caption(), s.degreeItem) << n;
+    for (const char* n : {"mnuBogenmass", "mnuTovikBogenmass"}) EXPECT_EQ(w.findMenu(n).Caption(), s.radianItem) << n;
+  }
+}
+
+// Every activation shows the stored coordinate system and angle unit, as
+// the angle command leaves them.
+TEST_F(PlotWindowTest, ActivationShowsTheStoredModesInTheLabel) {
+  frmPlott& w = W();
+  tp->navigation().gFirstStartflag = 1;
+  const struct {
+    Integer coordinateMode, angleMode;
+    const char* label;
+    Color colour;
+  } cases[] = {{1, 0, "Cartesian coordinate system / Radians (RAD) is active", RGB(0, 0, 200)},
+               {1, 1, "Cartesian coordinate system / Degrees (DEG) is active", RGB(0, 0, 0)},
+               {2, 1, "Polar coordinate system / Degrees (DEG) is active", RGB(200, 0, 0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    PlotSettings s{600, 700, 8000, 12000};
+    s.coordinateMode = c.coordinateMode;
+    s.angleMode = c.angleMode;
+    WritePlotSettings(w.SettingsPath(), s);
+    w.Show();
+    w.Form_Activate();
+    EXPECT_EQ(w.LabelCoorSys.Caption(), c.label);
+    EXPECT_EQ(w.LabelCoorSys.ForeColor(), c.colour);
+    EXPECT_EQ(w.findMenu("mnuTovikGradmass").Caption(), c.angleMode == 1 ? "Degrees are on" : "Degree");
   }
 }
 

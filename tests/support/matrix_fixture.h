@@ -12,6 +12,8 @@
 #include "common/navigation_state.h"
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_window.h"
+#include "matrix/matrix_windows.h"
+#include "platform/model/window_system.h"
 #include "platform/model/text_box.h"
 #include "support/module_fixture.h"
 
@@ -41,6 +43,26 @@ struct MatrixFixture : ModuleFixture {
   static std::vector<std::string> Tail(const ListBox& list, std::size_t from = 5) {
     std::vector<std::string> all = ListLines(list);
     return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+  }
+};
+
+// The inversion and transposition windows with the inversion's result window.
+struct InversionTranspositionFixture : MatrixFixture {
+  InversionTranspositionFixture() {
+    Register<FormMatrixInv>();
+    Register<frmMtransposition>();
+    Register<frmInvResultMatrix>();
+    RegisterPlain();
+  }
+  FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
+  frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
+  frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
+  // The data cells row by row.
+  static std::vector<std::string> Cells(const FlexGrid& g) {
+    std::vector<std::string> out;
+    for (Long r = 1; r < g.Rows(); ++r)
+      for (Long c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
+    return out;
   }
 };
 

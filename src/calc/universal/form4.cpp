@@ -202,11 +202,9 @@ form4::form4(Program& program, WindowSystem& windows)
                    {&mnuFormelnLaden, 'L'}, {&mnuKonstanteLaden, 'A'}, {&mnuTeilgleichungLaden, 'I'}};
   for (const auto& s : shortcuts) s.menu->setShortcut(s.key);
   // Items the design keeps hidden; their handlers stay reachable from code.
-  // The favourite-line item is shown: the grouping asks the user to correct
-  // a favourite line, which must then be reachable.
   for (Menu* m : {&mnuFensterDrucken, &mnuPunktExtreme, &mnuKurveExtreme, &mnuSenden, &mnuBl, &mnuVariList,
                   &mnuFinanzMTab, &mnuStart, &mnuRechner, &mnuZuruecksetzen, &mnuplot, &mnuZumLGS,
-                  &mnuZumPlotModul, &mnuNullExtr, &mnuQuickStartGuide, &mnuTovik})
+                  &mnuZumPlotModul, &mnuNullExtr, &mnuQuickStartGuide, &mnuFavoriteLines, &mnuTovik})
     m->setVisible(false);
   setKeyPreview(true);
   wireEvents();

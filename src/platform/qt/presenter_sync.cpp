@@ -136,7 +136,9 @@ void PresenterCore::syncForm(FormView& fv) {
   if (!fv.captionSet || fv.caption != f.Caption()) {
     fv.caption = f.Caption();
     fv.captionSet = true;
-    w.setWindowTitle(Shown(fv.caption));
+    // The window system names a window without a title after the program;
+    // a blank keeps the title bar of an empty caption empty.
+    w.setWindowTitle(fv.caption.empty() ? QStringLiteral(" ") : Shown(fv.caption));
   }
   const qint64 iconKey = f.Icon().isNull() ? 0 : f.Icon().qimage().cacheKey();
   if (iconKey != fv.iconKey) {

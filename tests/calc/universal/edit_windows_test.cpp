@@ -175,7 +175,7 @@ TEST(UniversalEditWindows, TheSmartCalculatorsEditWindowsKeepTheirOwnLines) {
 TEST(UniversalFavouriteLines, BothWindowsWriteTheirFilesAndFillFromThem) {
   EditFixture f;
   f.Write(f.user() + "/Uni2FavoLine.txt", "  4 \r\n");
-  f.w.mnuFavoriteLines.userClick();
+  f.w.mnuFavoriteLines.Click();  // a hidden item: its handler still opens the window
   auto& favo = f.p.windows().form<FavoLineWindow2>("frmUniFavoLine");
   EXPECT_TRUE(favo.Visible());
   EXPECT_EQ(favo.Text1.Text(), "");

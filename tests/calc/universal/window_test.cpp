@@ -41,7 +41,7 @@ TEST(UniversalWindow, LoadCreatesMissingFilesAndKeepsExistingOnes) {
   EXPECT_EQ(w.pSessionListLimit, 499);
   EXPECT_FALSE(w.WinColorFrame.Visible());
   EXPECT_FALSE(w.FrameList2.Visible());
-  EXPECT_TRUE(w.mnuFavoriteLines.Visible());
+  EXPECT_FALSE(w.mnuFavoriteLines.Visible());  // hidden by the design; its window opens from code only
   // The popup items repeat the captions of their twins.
   EXPECT_EQ(w.mnuTovikResetUni.Caption(), "Reset window");
   EXPECT_EQ(w.mnuTovikGradmass.Caption(), "Degrees are on");

@@ -544,6 +544,15 @@ TEST_F(PresenterTest, WidgetsFollowTheModelOnceTheLoopRuns) {
   presenter_->flush();
   QWidget* window = presenter_->windowOf(f);
   EXPECT_EQ(window->windowTitle(), "Other caption");
+  // An empty caption gives an empty title bar: the window system would put
+  // the program's name in place of an empty title, not in place of a blank.
+  f.setCaption("");
+  presenter_->flush();
+  EXPECT_FALSE(window->windowTitle().isEmpty());
+  EXPECT_TRUE(window->windowTitle().trimmed().isEmpty());
+  f.setCaption("Other caption");
+  presenter_->flush();
+  EXPECT_EQ(window->windowTitle(), "Other caption");
   EXPECT_EQ(window->geometry().size(), QSize(f.pixelWidth(), f.pixelHeight() + ws_.frameMetrics().menuBarHeight));
   EXPECT_EQ(window->geometry().topLeft(),
             QPoint(std::lround((900 + f.frameLeft()) / 15),

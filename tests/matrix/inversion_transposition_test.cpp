@@ -1,0 +1,311 @@
+// The inversion and transposition windows as their user sees them: colours,
+// captions and texts at load, the grids built for a size, the factor field
+// and its label, the size checks, the result grids and loaded matrices.
+#include <gtest/gtest.h>
+
+#include "common/evaluation_state.h"
+#include "matrix/matrix_windows.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
+#include "platform/services/files.h"
+#include "support/matrix_fixture.h"
+
+namespace kv {
+namespace {
+
+constexpr Color kGrey = RGB(200, 200, 200);
+constexpr Color kLavender = RGB(200, 200, 215);
+constexpr Color kShaded = RGB(220, 200, 200);  // a confirmed factor's label
+
+class InversionTransposition : public ::testing::Test, protected test::InversionTranspositionFixture {
+ protected:
+  MatrixWindow& Window(bool inversion) { return inversion ? static_cast<MatrixWindow&>(Inv()) : Trp(); }
+  static const FlexGrid::CellFormat& Format(const FlexGrid& g, Long r, Long c) { return g.cellAt(r, c).format; }
+  static Color Back(const FlexGrid& g, Long r, Long c) { return Format(g, r, c).back.value_or(0); }
+  static bool Centred(const FlexGrid& g, Long r, Long c) {
+    return Format(g, r, c).alignment.value_or(-1) == flexAlignCenterCenter;
+  }
+};
+
+TEST_F(InversionTransposition, EachWindowLoadsWithItsOwnLook) {
+  struct Row {
+    bool inversion;
+    const char* factorText;
+    const char* factorLabel;
+    bool resultPanel;  // the in-window result panel shows from the start
+  };
+  const Row rows[] = {
+      {true, "      1.0", "Factor for matrix A: 1", false},
+      {false, "1.0", "", true},
+  };
+  for (const Row& r : rows) {
+    MatrixWindow& w = Window(r.inversion);
+    SCOPED_TRACE(w.design().className);
+    w.Show();
+    EXPECT_EQ(w.BackColor(), kGrey);
+    EXPECT_EQ(w.factorFields[0]->Text(), r.factorText);
+    EXPECT_EQ(w.factorLabels[0]->Caption(), r.factorLabel);
+    EXPECT_EQ(w.factorLabels[0]->BackColor(), kGrey);
+    EXPECT_TRUE(Centred(*w.grids[0], 0, 0));
+    EXPECT_EQ(w.FrameGridR.Visible(), r.resultPanel);
+  }
+  // The panel's title waits for a result; its grid has grey heads and its tip.
+  frmMtransposition& t = Trp();
+  EXPECT_EQ(t.FrameGridrLabel.Caption(), "");
+  EXPECT_EQ(t.GridR.BackColorFixed(), kGrey);
+  EXPECT_EQ(t.GridR.ToolTipText(), "Here comes up the result matrix");
+}
+
+TEST_F(InversionTransposition, BuiltGridsHaveTheirWindowsHeadsAndWidths) {
+  struct Row {
+    bool inversion;
+    std::vector<std::string> sizes;
+    Color rowHeads;
+    bool widened;  // the columns share the grid's width, at least 1500 (else they keep the grid's own)
+  };
+  const Row rows[] = {
+      {true, {"2"}, kGrey, true},
+      {false, {"2", "3"}, kLavender, false},
+  };
+  for (const Row& r : rows) {
+    MatrixWindow& w = Window(r.inversion);
+    SCOPED_TRACE(w.design().className);
+    Fill(w, r.sizes, {});
+    const FlexGrid& g = *w.grids[0];
+    EXPECT_EQ(g.TextMatrix(0, 0), " Matrix A ");
+    EXPECT_TRUE(Centred(g, 0, 0));
+    EXPECT_EQ(Back(g, 1, 0), r.rowHeads);
+    EXPECT_EQ(Back(g, 0, 1), kLavender);
+    EXPECT_EQ(g.ColWidth(1) >= 1500, r.widened);
+  }
+}
+
+// New sizes leave no result of the old ones in view.
+TEST_F(InversionTransposition, NewSizesEmptyTheResultGrids) {
+  FormMatrixInv& inv = Inv();
+  Fill(inv, {"2"}, {"2", "1", "1", "1"});
+  inv.Command1.userClick();
+  ASSERT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{" 1", "-1", "-1", " 2"}));
+  Enter(*inv.sizeFields[0], "3");
+  EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{"", "", "", ""}));
+
+  // The transposition's panel takes the transposed shape with grey heads at
+  // once, and no values until the next run.
+  frmMtransposition& trp = Trp();
+  Fill(trp, {"1", "2"}, {"5", "6"});
+  trp.Command1.userClick();
+  ASSERT_EQ(Cells(trp.GridR), (std::vector<std::string>{" 5", " 6"}));
+  Fill(trp, {"2", "3"}, {});
+  const FlexGrid& r = trp.GridR;
+  ASSERT_EQ(r.Rows(), 4);
+  ASSERT_EQ(r.Cols(), 3);
+  EXPECT_EQ(r.TextMatrix(0, 0), " Matrix R ");
+  EXPECT_EQ(r.TextMatrix(3, 0), " 3");
+  EXPECT_EQ(r.TextMatrix(0, 2), " 2");
+  EXPECT_EQ(Back(r, 3, 0), kGrey);
+  EXPECT_FALSE(Format(r, 0, 2).bold.value_or(true));
+  EXPECT_EQ(Cells(r), std::vector<std::string>(6, ""));
+}
+
+TEST_F(InversionTransposition, TranspositionRunHeadsItsResultInThePanel) {
+  frmMtransposition& w = Trp();
+  Fill(w, {"2", "1"}, {"1", "2"});
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  const FlexGrid& r = w.GridR;
+  EXPECT_EQ(r.TextMatrix(0, 0), " Matrix R:");
+  EXPECT_TRUE(Centred(r, 0, 0));
+  EXPECT_EQ(Back(r, 0, 0), kLavender);
+  for (const auto& [row, col] : {std::pair<Long, Long>{1, 0}, {0, 2}}) {
+    EXPECT_EQ(Back(r, row, col), kGrey);
+    EXPECT_TRUE(Centred(r, row, col));
+    EXPECT_FALSE(Format(r, row, col).bold.value_or(true));
+  }
+  EXPECT_EQ(w.FrameGridrLabel.Caption(), "Result matrix (transposed matrix of A):");
+  EXPECT_TRUE(w.frameGridRcmd.hasFocus());
+  // A double click on the input puts the list away; on the result, the result panel as well.
+  w.mnuShowList.userClick();
+  w.grids[0]->userDblClickCell(1, 1);
+  EXPECT_FALSE(w.listFrames[0]->Visible());
+  w.mnuShowList.userClick();
+  w.GridR.userDblClickCell(1, 1);
+  EXPECT_FALSE(w.listFrames[0]->Visible());
+  EXPECT_FALSE(w.FrameGridR.Visible());
+}
+
+TEST_F(InversionTransposition, InversionResultCornerTakesTheWindowsColour) {
+  FormMatrixInv& w = Inv();
+  Fill(w, {"1"}, {"4"});
+  w.Command1.userClick();
+  ASSERT_TRUE(InvResult().Visible());
+  const FlexGrid& g = InvResult().Grid;
+  EXPECT_EQ(g.TextMatrix(0, 0), " Matrix R:");
+  EXPECT_EQ(Back(g, 0, 0), InvResult().BackColor());
+  EXPECT_TRUE(Centred(g, 0, 0));
+}
+
+// Backspace takes the default factor in one stroke: in the inversion only
+// its text "1.0", in the transposition any text worth 1.
+TEST_F(InversionTransposition, FactorBackspaceFollowsEachWindowsRule) {
+  struct Row {
+    bool inversion;
+    const char* text;
+    const char* left;
+  };
+  const Row rows[] = {
+      {true, "      1.0", ""}, {true, "1.00", "1.0"}, {true, "01", "0"},
+      {false, "1.0", ""},      {false, "1.00", ""},   {false, "01", ""}, {false, "12", "1"},
+  };
+  for (const Row& r : rows) {
+    MatrixWindow& w = Window(r.inversion);
+    SCOPED_TRACE(std::string(w.design().className) + " " + r.text);
+    w.Show();
+    RichTextBox& f = *w.factorFields[0];
+    f.setText(r.text);
+    f.setSelStart(Len(f.Text()));
+    f.userKey(vbKeyBack, 0, vbKeyBack);
+    EXPECT_EQ(f.Text(), r.left);
+  }
+}
+
+// The inversion's factor label takes its colour when a factor is confirmed,
+// not when a run shows the factor; the transposition's keeps the window's.
+TEST_F(InversionTransposition, FactorLabelShadeFollowsEachWindowsRule) {
+  for (const bool inversion : {true, false}) {
+    MatrixWindow& w = Window(inversion);
+    SCOPED_TRACE(w.design().className);
+    Fill(w, inversion ? std::vector<std::string>{"1"} : std::vector<std::string>{"1", "1"}, {"2"});
+    w.Command1.userClick();
+    EXPECT_EQ(w.factorLabels[0]->Caption(), "Factor for matrix A: 1");
+    EXPECT_EQ(w.factorLabels[0]->BackColor(), kGrey);
+    Enter(*w.factorFields[0], "2.5");
+    EXPECT_EQ(w.factorLabels[0]->Caption(), "Factor for matrix A:  2.5");
+    EXPECT_EQ(w.factorLabels[0]->BackColor(), inversion ? kShaded : kGrey);
+  }
+}
+
+// A size re-checked at the run (or, in the transposition, when the last
+// size is confirmed) is quoted as typed; a size confirmed in its own field
+// is quoted cleaned.
+TEST_F(InversionTransposition, SizeMessagesQuoteTheirText) {
+  const std::string gap(30, ' ');
+  FormMatrixInv& inv = Inv();
+  Fill(inv, {"1"}, {"2"});
+  inv.sizeFields[0]->setText("3a ");
+  inv.Command1.userClick();
+  EXPECT_EQ(Messages().back(), "Input error! <      3a       >" + gap + "InvErr771");
+  Enter(*inv.sizeFields[0], "3a ");
+  EXPECT_EQ(Messages().back(), "Input error! <      3A      >" + gap + "InvErr901");
+
+  frmMtransposition& trp = Trp();
+  trp.Show();
+  trp.sizeFields[0]->setText("2a");
+  Enter(*trp.sizeFields[1], "3");
+  EXPECT_EQ(Messages().back(), "Input error! <      2a      >" + gap + "TRSErr905");
+  Enter(*trp.sizeFields[0], "2a");
+  EXPECT_EQ(Messages().back(), "Input error! <      2A      >" + gap + "TRSErr901");
+}
+
+TEST_F(InversionTransposition, TypingACellEmptiesOnlyTheInversionsList) {
+  for (const bool inversion : {true, false}) {
+    MatrixWindow& w = Window(inversion);
+    SCOPED_TRACE(w.design().className);
+    Fill(w, inversion ? std::vector<std::string>{"1"} : std::vector<std::string>{"1", "1"}, {"2"});
+    w.Command1.userClick();
+    ASSERT_GT(w.lists[0]->ListCount(), 3);
+    w.grids[0]->userClickCell(1, 1);
+    w.editors[0]->userType("5");
+    EXPECT_EQ(w.lists[0]->ListCount() == 0, inversion);
+  }
+}
+
+// The inversion keeps its values with the factor applied, and so writes
+// them; the transposition keeps the cells' own values and applies the
+// factor in its result.
+TEST_F(InversionTransposition, TheFactorReachesTheValuesOfTheInversionOnly) {
+  FormMatrixInv& inv = Inv();
+  Fill(inv, {"2"}, {"2", "1", "1", "1"});
+  Enter(*inv.factorFields[0], "2");
+  inv.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(inv.pValues[0][1][1], " 4");
+  EXPECT_EQ(inv.pValues[0][2][2], " 2");
+  const auto copy = ReadLines(User("MATRIXINV2.TXT"));
+  ASSERT_EQ(copy.size(), 13u);
+  EXPECT_EQ(Trim(copy[9]), "4");
+  EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{" .5", "-.5", "-.5", " 1"}));
+
+  frmMtransposition& trp = Trp();
+  Fill(trp, {"1", "2"}, {"2", "3"});
+  Enter(*trp.factorFields[0], "2");
+  trp.Command1.userClick();
+  EXPECT_EQ(trp.pValues[0][1][1], " 2");
+  EXPECT_EQ(Trim(ReadLines(User("MATRIXTRANSP2.TXT"))[9]), "2");
+  EXPECT_EQ(Cells(trp.GridR), (std::vector<std::string>{" 4", " 6"}));
+}
+
+// Return in a cell moves on by the sizes as the fields read now, confirmed
+// or not, and never off the grid.
+TEST_F(InversionTransposition, CellEditorMovesByTheSizesAsTyped) {
+  struct Row {
+    bool inversion;
+    std::vector<std::string> built;  // confirmed sizes
+    std::vector<std::string> typed;  // then typed without Return
+    Long row, col;                   // the cell accepted
+    Long toRow, toCol;               // where the editor goes; 0: hidden
+  };
+  const Row rows[] = {
+      {true, {"3"}, {"2"}, 1, 2, 2, 1},
+      {true, {"3"}, {"2"}, 2, 2, 0, 0},
+      {true, {"2"}, {"3"}, 1, 2, 1, 2},  // (1,3) is not in the grid
+      {false, {"2", "3"}, {"2", "2"}, 1, 2, 2, 1},
+      {false, {"2", "3"}, {"2", "2"}, 2, 2, 0, 0},
+      {false, {"2", "2"}, {"3", "2"}, 2, 2, 2, 2},
+  };
+  for (const Row& r : rows) {
+    MatrixWindow& w = Window(r.inversion);
+    SCOPED_TRACE(std::string(w.design().className) + " " + std::to_string(r.row) + "," + std::to_string(r.col));
+    Fill(w, r.built, {});
+    for (std::size_t f = 0; f < r.typed.size(); ++f) w.sizeFields[f]->setText(r.typed[f]);
+    FlexGrid& g = *w.grids[0];
+    g.userClickCell(r.row, r.col);
+    Enter(*w.editors[0], "7");
+    EXPECT_EQ(g.TextMatrix(r.row, r.col), "7");
+    EXPECT_EQ(w.editors[0]->Visible(), r.toRow > 0);
+    if (r.toRow > 0) {
+      EXPECT_EQ(g.Row(), r.toRow);
+      EXPECT_EQ(g.Col(), r.toCol);
+    }
+  }
+}
+
+TEST_F(InversionTransposition, LoadedMatricesShowTheirWindowsSizesAndCells) {
+  WriteLines(tp.documents + "/m.txt", {"ROWS: 2", "COLUMNS: 2", "STARTDAT:", "1", "2", "3", "4"});
+  // The inversion: " 2" in its size field, the loaded cells not bold.
+  FormMatrixInv& inv = Inv();
+  inv.Show();
+  tp.commonDialog().ChooseFile(tp.documents + "/m.txt");
+  inv.LoadMatrix(0);
+  ASSERT_EQ(Cells(*inv.grids[0]), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(inv.sizeFields[0]->Text(), " 2");
+  EXPECT_FALSE(Format(*inv.grids[0], 2, 2).bold.value_or(true));
+
+  // The transposition: plain sizes, heads in its loading colour, the area
+  // beyond the cells in the window's colour.
+  WriteLines(tp.documents + "/t.txt", {"ROWS: 2", "COLUMNS: 3", "STARTDAT:", "1", "2", "3", "4", "5", "6"});
+  frmMtransposition& trp = Trp();
+  trp.Show();
+  tp.commonDialog().ChooseFile(tp.documents + "/t.txt");
+  trp.LoadMatrix(0);
+  ASSERT_EQ(Cells(*trp.grids[0]), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(trp.sizeFields[0]->Text(), "2");
+  EXPECT_EQ(trp.sizeFields[1]->Text(), "3");
+  const FlexGrid& g = *trp.grids[0];
+  EXPECT_EQ(Back(g, 2, 0), RGB(220, 235, 200));
+  EXPECT_EQ(Back(g, 0, 3), RGB(220, 235, 200));
+  EXPECT_EQ(g.BackColorBkg(), trp.BackColor());
+  EXPECT_EQ(Back(g, 0, 0), 0u);  // the corner keeps the fixed colour
+}
+
+}  // namespace
+}  // namespace kv
