@@ -48,7 +48,7 @@ const StoreEditDesign kUniEdit1{
     .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "UniEqTape", .constants = false, .titleHead = 45, .titleElement = 43,
     .placeFile = "DeckfrmUniEdit_I.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
-    .saveErrTag = "UniEdit1: 18082011-02", .minHeight = 3500,
+    .saveErrTag = "UniEdit1: 18082011-02", .minHeight = 3600, .edgePlace = 3000,
     .handOver = [](Program& p) { return HandOverLines(p.stores().gEditEqLines, p.stores().gEditEqCount); },
     .defaultPlace = [](Program&) { return DeckRecord{700, 700, 4500, 4400}; }, .sizeLessPlace = {},
     .placeTwin = nullptr, .showAgain = Relay<callin::clickUnicmdED1Button>,
@@ -60,7 +60,7 @@ const StoreEditDesign kUniEdit2{
     .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "UniConstTape", .constants = true, .titleHead = 45, .titleElement = 44,
     .placeFile = "DeckfrmUniEdit_II.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
-    .saveErrTag = "(ErrUni TB-ConstL-092)", .minHeight = 3500,
+    .saveErrTag = "(ErrUni TB-ConstL-092)", .minHeight = 3600, .edgePlace = 3000,
     .handOver = [](Program& p) { return HandOverLines(p.stores().gEditConstLines, p.stores().gEditConstCount); },
     .defaultPlace = [](Program&) { return DeckRecord{5700, 700, 4500, 4400}; }, .sizeLessPlace = {},
     .placeTwin = nullptr, .showAgain = Relay<callin::clickUnicmdED2Button>,
@@ -72,7 +72,7 @@ const StoreEditDesign kPlotEdit1{
     .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "PlottEqTape", .constants = false, .titleHead = 47, .titleElement = 43,
     .placeFile = "DeckfrmPlottEdit1.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
-    .saveErrTag = "PlottEdit1: 18082011-02", .minHeight = 3600,
+    .saveErrTag = "PlottEdit1: 18082011-02", .minHeight = 3600, .edgePlace = 0,
     .handOver = [](Program& p) { return p.part<PlotEditLines>().equations; },
     .defaultPlace = [](Program& p) { return BelowPlot(p, 0); }, .sizeLessPlace = {}, .placeTwin = nullptr,
     .showAgain = Relay<callin::clickPlottcmdED1Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
@@ -85,7 +85,7 @@ const StoreEditDesign kPlotEdit2{
     .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "PlottConstTape", .constants = true, .titleHead = 47, .titleElement = 44,
     .placeFile = "DeckfrmPlottEdit2.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
-    .saveErrTag = "(Errplott TB-ConstL-092a2)", .minHeight = 3600,
+    .saveErrTag = "(Errplott TB-ConstL-092a2)", .minHeight = 3600, .edgePlace = 0,
     .handOver = [](Program& p) { return p.part<PlotEditLines>().constants; },
     .defaultPlace = [](Program& p) { return BelowPlot(p, 4400); }, .sizeLessPlace = {}, .placeTwin = nullptr,
     .showAgain = Relay<callin::clickPlottcmdED2Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
@@ -164,6 +164,10 @@ void StoreEditWindow::Form_Activate() {
 void StoreEditWindow::Form_Resize() {
   SkipOnError([&] {
     if (WindowState() == vbMinimized) return;
+    if (WindowState() == vbNormal && design_.edgePlace != 0) {
+      if (Top() == 0) setTop(design_.edgePlace);
+      if (Left() == 0) setLeft(design_.edgePlace);
+    }
     if (Width() <= 4400) setWidth(4400);
     if (Height() <= design_.minHeight) setHeight(design_.minHeight);
     Text1.Move(50, 150, std::max<Single>(ScaleWidth() - 100, 100), std::max<Single>(ScaleHeight() - 750, 100));

@@ -44,6 +44,8 @@ struct StoreEditDesign {
   std::vector<const char*> placeFilesAtLoad;  // smart hosts whose files the load creates empty
   const char* saveErrTag;
   Single minHeight;
+  // A Top or Left of exactly 0 becomes this at the next resize (0: kept).
+  Single edgePlace;
   // The hand-over lines the owner leaves for this window.
   std::vector<std::string> (*handOver)(Program&);
   // Default place when the place file holds none.

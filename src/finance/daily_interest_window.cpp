@@ -208,9 +208,13 @@ void Form2C::RunDays() {
   const double capital = Val(Text3.Text());
   const double duration = Val(Text4.Text());
   const double rate = Val(Text5.Text());
-  // The day counter holds at most 32766 days.
-  if (!(duration > 0) || duration > kMostPeriods || DurationHasFraction(Text4.Text())) {
+  if (!(duration > 0) || DurationHasFraction(Text4.Text())) {
     EndWithMessage(txt(Tbl::gTxtFin, 19));
+    return;
+  }
+  // The day counter holds at most 32766 days.
+  if (duration > kMostPeriods) {
+    EndWithMessage(txt(Tbl::gTxtGuardMsg, 52));
     return;
   }
   const Single days = CSng(duration);

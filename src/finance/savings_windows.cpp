@@ -30,6 +30,7 @@ const SavingsDesign kMonthly = {
     {Tbl::gTxtMonatOut, 5},
     {Tbl::gTxtMonatOut, 3},
     {Tbl::gTxtMonatOut, 4},
+    {Tbl::gTxtGuardMsg, 50},
     1200,
     12,
     35,
@@ -58,6 +59,7 @@ const SavingsDesign kYearly = {
     {Tbl::gTxtJahrOut, 4},
     {Tbl::gTxtJahrOut, 2},
     {Tbl::gTxtJahrOut, 3},
+    {Tbl::gTxtGuardMsg, 51},
     100,
     5,
     30,
@@ -270,10 +272,14 @@ void SavingsWindow::RunPlan() {
   }
 
   const double payment = Val(Text1.Text());
-  // The period counter holds at most 32766 periods; a duration is whole.
+  // A duration is whole, and the period counter holds at most 32766 periods.
   const double periodsTyped = Val(Text2.Text());
-  if (periodsTyped > kMostPeriods || DurationHasFraction(Text2.Text())) {
+  if (DurationHasFraction(Text2.Text())) {
     EndWithMessage(txt(Tbl::gTxtFin, 19));
+    return;
+  }
+  if (periodsTyped > kMostPeriods) {
+    EndWithMessage(txt(design_.tooLong.table, design_.tooLong.element));
     return;
   }
   Integer periods = 0;

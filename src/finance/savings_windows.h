@@ -41,6 +41,7 @@ struct SavingsDesign {
   TextRef periodWord;     // "After month = "
   TextRef summaryBefore;  // "Final amount after "
   TextRef summaryAfter;   // " month(s): "
+  TextRef tooLong;        // a duration beyond what the period counter holds
   double rateDivisor;     // q = p / rateDivisor + 1
   int groupSize;          // an empty line after every this many periods
   int stampIndent;        // blanks before the time stamp heading line

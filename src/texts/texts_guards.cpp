@@ -26,6 +26,11 @@ constexpr TextEntry kGuardTexts[] = {
     // plot
     {Tbl::gTxtGuardMsg, 40, " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width."},
 
+    // pocket calculator and finance (the period and day counters are 16 bits wide)
+    {Tbl::gTxtGuardMsg, 50, "Duration cannot be more than 32,766 months!"},
+    {Tbl::gTxtGuardMsg, 51, "Duration cannot be more than 32,766 years!"},
+    {Tbl::gTxtGuardMsg, 52, "Duration cannot be more than 32,766 days!"},
+
     // matrix windows
     {Tbl::gTxtGuardMsg, 60, "There is no result of the present sizes to save: run the calculation first."},
     {Tbl::gTxtGuardMsg, 61, "There is no matrix to save yet: confirm its size first."},

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <QFontDatabase>
+
 #include "common/settings_state.h"
 #include "pocket_fixture.h"
 
@@ -214,15 +216,47 @@ TEST(PocketArithmetic, FocusReturnsToOperandAAfterAResult) {
   EXPECT_EQ(f.ActiveControl(), &f.Text1);
 }
 
-TEST(PocketArithmetic, PowersAndLogarithmsShrinkTheResultBoxToTwoAndAHalfLines) {
-  Pocket pocket;
-  form1& f = pocket.calc();
-  const Single layoutHeight = f.P1.Height();
-  pocket.run("1", "1", &form1::cmdPlus_Click);
-  EXPECT_EQ(f.P1.Height(), layoutHeight);
-  pocket.run("8", "", &form1::cmdLnx_Click);
-  EXPECT_FLOAT_EQ(f.P1.Height(), 2.5f * f.TextHeight(""));
-  EXPECT_NE(f.P1.Height(), layoutHeight);
+// The square, the square root, the logarithms and e to the power of a print
+// two lines and size the result box for them in the box's own bold font. At
+// every size the font dialog offers, on a large and on a small screen, both
+// lines lie inside the box, the box above the buttons and the buttons inside
+// the frame: the window grows for a larger font, and a size that even its
+// largest height cannot hold is lowered until it fits.
+TEST(PocketArithmetic, TwoLineResultsFitTheResultBoxAtEveryFontSize) {
+  const struct {
+    const char* a;
+    const char* b;
+    Handler op;
+  } twoLines[] = {
+      {"3", "4", &form1::cmdSq_Click},      {"4", "9", &form1::cmdSqrt_Click}, {"8", "", &form1::cmdLnx_Click},
+      {"1000", "", &form1::cmdlogx_Click}, {"8", "", &form1::mnuLb_Click},     {"1", "", &form1::mnuEhocha_Click},
+  };
+  const QList<int> sizes = QFontDatabase::standardSizes();  // 6 to 72, the design's 10 among them
+  for (const auto& [width, height] : {std::pair{28800.0f, 16200.0f}, std::pair{15360.0f, 11520.0f}}) {
+    for (const int size : sizes) {
+      Pocket pocket(width, height);
+      form1& f = pocket.calc();
+      FontChoice font;
+      font.size = static_cast<float>(size);
+      pocket.tp.commonDialog().ChooseFont(font);
+      f.mnuFSize.userClick();
+      if (size <= 28) {
+        EXPECT_EQ(f.P1.FontSize(), size);  // sizes the design's rows leave room for stay as chosen
+      }
+      EXPECT_LE(f.Height(), 6500);
+      const Single layoutHeight = f.P1.Height();
+      pocket.run("1", "1", &form1::cmdPlus_Click);
+      EXPECT_EQ(f.P1.Height(), layoutHeight);
+      for (const auto& c : twoLines) {
+        SCOPED_TRACE("screen " + std::to_string(width) + ", size " + std::to_string(size) + ", a=" + c.a);
+        ASSERT_EQ(pocket.run(c.a, c.b, c.op).size(), 2u);
+        EXPECT_LE(f.P1.CurrentY(), f.P1.ScaleHeight());
+        EXPECT_LE(f.P1.Top() + f.P1.Height(), f.Frame1.Height());
+        EXPECT_LT(f.P1.Top() + f.P1.Height(), f.cmdPlus.Top());
+        EXPECT_LE(f.cmdPlus.Top() + f.cmdPlus.Height(), f.Frame1.Height());
+      }
+    }
+  }
 }
 
 // ---- circular and arc functions ----
@@ -379,53 +413,35 @@ TEST(PocketTrigonometry, TheAngleButtonsShowTheChosenMode) {
   EXPECT_TRUE(f.pOptionDEGflag);
 }
 
-}  // namespace
-}  // namespace kv
-
-namespace kv {
-namespace {
-
-// An operand left empty is not a 0: an operation that computes with it says
-// "Input error! " once for it and keeps the result box and both results;
-// an operand the operation does not use may stay empty.
-TEST(PocketOperands, AnEmptyOperandThatTheOperationUsesIsAnInputError) {
-  const struct {
-    const char* a;
-    const char* b;
-    Handler op;
-    int messages;  // "Input error! " boxes; 0: the operation gives its result
-  } cases[] = {
-      {"2", "", &form1::cmdPlus_Click, 1},        {"", "3", &form1::cmdminus_Click, 1},
-      {"", "", &form1::cmdmuti_Click, 2},         {"2", "   ", &form1::cmddivide_Click, 1},
-      {"2", "", &form1::cmdaHOCHb_Click, 1},      {"", "", &form1::cmdSq_Click, 1},
-      {"", " ", &form1::cmdSqrt_Click, 1},        {"", "8", &form1::cmdLnx_Click, 1},
-      {"", "", &form1::mnuLb_Click, 1},           {"", "", &form1::mnuEhocha_Click, 1},
-      {"", "1", &form1::cmdSin_Click, 1},         {" ", "", &form1::cmdCos_Click, 1},
-      {"", "", &form1::cmdTan_Click, 1},          {"", "", &form1::cmdCot_Click, 1},
-      {"", "", &form1::mnuArcSin_Click, 1},       {"", "", &form1::mnuArcCotRad_Click, 1},
-      {"", "", &form1::mnuSininRAD_Click, 1},     {"8", "", &form1::cmdLnx_Click, 0},
-      {"", "3", &form1::cmdSq_Click, 0},          {"4", "", &form1::cmdSqrt_Click, 0},
-      {"90", "", &form1::cmdSin_Click, 0},        {"1", "", &form1::mnuArcTan_Click, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("a='") + c.a + "' b='" + c.b + "' case " + std::to_string(&c - cases));
-    Pocket pocket;
-    form1& f = pocket.calc();
-    pocket.run("1", "2", &form1::cmdPlus_Click);
-    f.gwerta = f.gwertb = kUntouched;
-    const Lines earlier = f.P1Lines();
-    const Lines lines = pocket.run(c.a, c.b, c.op);
-    if (c.messages == 0) {
-      EXPECT_TRUE(pocket.messages().empty());
-      EXPECT_NE(lines, earlier);
-      continue;
-    }
-    EXPECT_EQ(pocket.messages(), Lines(static_cast<std::size_t>(c.messages), "Input error! "));
-    EXPECT_EQ(lines, earlier);
-    EXPECT_EQ(f.gwerta, kUntouched);
-    EXPECT_EQ(f.gwertb, kUntouched);
-    EXPECT_FALSE(f.ArcRadflag);
-  }
+// An empty operand passes the check and reads as 0, in every operation.
+TEST(PocketOperands, AnEmptyOperandReadsAsZero) {
+  RunCases({
+      {"2", "", &form1::cmdPlus_Click, {" (a+b) =  2"}, {}, 2},
+      {"", "3", &form1::cmdminus_Click, {" (a-b) = -3"}, {}, -3},
+      {"", "", &form1::cmdmuti_Click, {" (a*b) =  0"}, {}, 0},
+      {"2", "   ", &form1::cmddivide_Click, {}, {" Division by zero is not allowed!"}, std::nullopt},
+      {"2", "", &form1::cmdaHOCHb_Click, {" a to the power of b =  1"}, {}, 1},
+      {"", "", &form1::cmdaHOCHb_Click, {" Zero to the power of zero is indetermined"}, {}, std::nullopt},
+      {"", "3", &form1::cmdSq_Click, {" b to the power of 2 =  9"}, {}, std::nullopt, 9},
+      {"", " ", &form1::cmdSqrt_Click, {" Square root of 0 is zero"}, {}, std::nullopt},
+      {"", "8", &form1::cmdLnx_Click,
+       {" Logarithm of a to the basis of e (e=2.71828)", " Invalid input value of a (a=0 or a<0)!"}, {}, std::nullopt},
+      {"", "", &form1::mnuEhocha_Click, {" e=2.71828183", " e to the power of a =  1"}, {}, 1},
+      {"", "1", &form1::cmdSin_Click, {" sin(a) =  0"}, {}, 0},
+      {" ", "", &form1::cmdCot_Click, {" cot(a) =  infinite"}, {}, std::nullopt},
+      {"", "", &form1::mnuArcSin_Click, {" ArcSin(a) =  0 (degree)"}, {}, 0},
+      {"", "", &form1::mnuArcCotRad_Click, {" ArcCot(a) =  1.5708 (radian)"}, {}, 1.5708},
+  });
+  // Return in an empty field a confirms 0 and moves on to field b.
+  Pocket pocket;
+  form1& f = pocket.calc();
+  f.gTRA = 5;
+  f.Text1.setText("");
+  Integer key = vbKeyReturn;
+  f.Text1_KeyPress(key);
+  EXPECT_EQ(f.gTRA, 0);
+  EXPECT_EQ(f.ActiveControl(), &f.Text2);
+  EXPECT_TRUE(pocket.messages().empty());
 }
 
 }  // namespace

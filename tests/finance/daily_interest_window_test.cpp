@@ -233,8 +233,9 @@ TEST_F(DailyInterestWindowTest, OverflowAndFailuresOfTheRun) {
     std::string message;
   } failures[] = {
       // Beyond the 16-bit day counter.
-      {"1000", "40000", "5", 2, "Input for duration is only allowed for positive whole numbers!"},
-      {"1000", "32767", "5", 2, "Input for duration is only allowed for positive whole numbers!"},
+      {"1000", "40000", "5", 2, "Duration cannot be more than 32,766 days!"},
+      {"1000", "32767", "5", 2, "Duration cannot be more than 32,766 days!"},
+      {"1000", "40000.5", "5", 2, "Input for duration is only allowed for positive whole numbers!"},
       // The power outgrows the Double range on day 2.
       {"1", "5", "1" + std::string(306, '0'), 2, "Error! \n\r(Err2CRun001)"},
       {"1000", "5", "5", -1, "Error! \n\r(Err2CRun001)"},

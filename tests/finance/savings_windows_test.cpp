@@ -367,7 +367,9 @@ TEST_F(SavingsWindowTest, OverflowShowsInTheSummaryBox) {
 }
 
 TEST_F(SavingsWindowTest, RunsBeyondWhatTheyCanHoldShowAMessage) {
-  const std::string tooLong = "Input for duration is only allowed for positive whole numbers!";
+  const std::string wholeOnly = "Input for duration is only allowed for positive whole numbers!";
+  const std::string months = "Duration cannot be more than 32,766 months!";
+  const std::string years = "Duration cannot be more than 32,766 years!";
   const struct {
     const char* name;
     const char* payment;
@@ -376,10 +378,12 @@ TEST_F(SavingsWindowTest, RunsBeyondWhatTheyCanHoldShowAMessage) {
     Integer places;
     std::string message;
   } cases[] = {
-      // The period counter holds 32766 periods.
-      {"Form2b", "100", "40000", "5", 2, tooLong},
-      {"Form2a", "100", "40000", "5", 2, tooLong},
-      {"Form2a", "100", "32767", "5", 2, tooLong},
+      // The period counter holds 32766 periods: a longer duration says so.
+      {"Form2b", "100", "40000", "5", 2, years},
+      {"Form2b", "100", "32767", "5", 2, years},
+      {"Form2a", "100", "40000", "5", 2, months},
+      {"Form2a", "100", "32767", "5", 2, months},
+      {"Form2a", "100", "40000.5", "5", 2, wholeOnly},
       // The power outgrows the Double range in the second year.
       {"Form2b", "1", "5", "1" + std::string(200, '0'), 2, "Error! \n\r(Err2bRun001)"},
       {"Form2a", "100", "3", "5", -1, "Error! \n\r(Err2aRun001)"},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "calc/pocket/pocket_state.h"
 #include "common/folder_state.h"
@@ -40,6 +39,9 @@ constexpr Color kWhite = RGB(255, 255, 255);
 constexpr Color kPanelGrey = RGB(230, 230, 230);
 constexpr Color kInactiveGrey = RGB(180, 180, 180);
 constexpr Color kWindowBack = RGB(190, 170, 170);
+// The calculator's largest size; a larger one snaps back.
+constexpr Single kLargestHeight = 6500;
+constexpr Single kLargestWidth = 10000;
 
 
 }  // namespace
@@ -380,9 +382,9 @@ void form1::Layout() {
     P1.setTop(2 * Label1.Top() + Label1.Height() + Label2.Height() + 150);
     P1.setLeft(Label2.Left());
     P1.setWidth(Option1.Left() + Option1.Width() - 100);
-    // Room for the two result lines of the square root and the like, in
-    // the box's own font and with its sunken border.
-    P1.setHeight(S(std::max<double>(0.15 * sh, 2 * P1.TextHeight("X") + 120)));
+    // Room for the two result lines of the square root and the like, so
+    // that those operations never make the box reach the buttons.
+    P1.setHeight(S(std::max<double>(0.15 * sh, TwoLineResultHeight())));
   });
 
   CommandButton* const buttons[] = {&cmdPlus, &cmdminus, &cmdmuti, &cmddivide, &cmdSq, &cmdSqrt};
@@ -408,8 +410,8 @@ void form1::Layout() {
     }
   }
   // The calculator stays small: a larger size snaps back.
-  if (h > 6500) SkipOnError([&] { setHeight(6500); });
-  if (w > 10000) SkipOnError([&] { setWidth(10000); });
+  if (h > kLargestHeight) SkipOnError([&] { setHeight(kLargestHeight); });
+  if (w > kLargestWidth) SkipOnError([&] { setWidth(kLargestWidth); });
   if (Width() < 5100) {
     Option1.setCaption(txt(Tbl::gTxtCap, 7));
     Option2.setCaption(txt(Tbl::gTxtCap, 8));
@@ -508,7 +510,26 @@ void form1::Form1Font() {
     pChosenFontSize = CInt(DialogForm1.Font.size);
     P1.setFontSize(pChosenFontSize);
     TextX.setFontSize(pChosenFontSize);
+    // The result box and the buttons below it follow the new line height.
+    Layout();
+    FitResultFont();
   });
+}
+
+void form1::FitResultFont() {
+  auto missing = [&] { return cmdPlus.Top() + cmdPlus.Height() + 100 - Frame1.Height(); };
+  while (missing() > 0) {
+    // The frame grows by less than the window, as the rows above the box
+    // move down a little too: a few steps may be needed.
+    const Single before = Height();
+    if (before < kLargestHeight) setHeight(std::min(kLargestHeight, before + std::max<Single>(missing(), 15)));
+    if (Height() > before) continue;
+    if (P1.FontSize() <= 8) return;
+    pChosenFontSize = static_cast<Integer>(std::ceil(P1.FontSize()) - 1);
+    P1.setFontSize(pChosenFontSize);
+    TextX.setFontSize(pChosenFontSize);
+    Layout();
+  }
 }
 
 void form1::DialogFarbe() {
@@ -656,19 +677,11 @@ bool form1::ReadsCompletely(std::string_view text) {
   return i == s.size();
 }
 
-Integer form1::Check1and2(Needs needs) {
+Integer form1::Check1and2() {
   std::string a = Text1.Text(), b = Text2.Text();
   Integer fa = 0, fb = 0;
   CheckInput(a, fa);
   CheckInput(b, fb);
-  // An operand left empty would be computed as 0 and shown as a result.
-  const bool needA = needs == Needs::A || needs == Needs::Both || (needs == Needs::Either && b.empty());
-  const bool needB = needs == Needs::Both;
-  for (auto [text, flag, needed] : {std::tuple{&a, &fa, needA}, std::tuple{&b, &fb, needB}}) {
-    if (*flag == 1 || !needed || !text->empty()) continue;
-    program_.MsgBox(txt(Tbl::gTxtMsg, 2), vbOKOnly);
-    *flag = 1;
-  }
   if (fa == 1)
     SkipOnError([&] { Text1.SetFocus(); });
   else if (fb == 1)
@@ -762,15 +775,13 @@ void form1::FocusText1() {
   SkipOnError([&] { Text1.SetFocus(); });
 }
 
-void form1::AdaptResultHeight() {
-  SkipOnError([&] { P1.setHeight(S(2.5 * TextHeight(TextX.Text()))); });
+Single form1::TwoLineResultHeight() const {
+  const double line = P1.TextHeight("X");
+  return S(std::max(2.5 * line, 2 * line + 120));
 }
 
-bool form1::OperandAGiven() {
-  if (!Trim(Text1.Text()).empty()) return true;
-  program_.MsgBox(txt(Tbl::gTxtMsg, 2), vbOKOnly);
-  FocusText1();
-  return false;
+void form1::AdaptResultHeight() {
+  SkipOnError([&] { P1.setHeight(TwoLineResultHeight()); });
 }
 
 bool form1::DecimalPointOk(const TextBox& field) {

@@ -57,7 +57,7 @@ class form1 : public Form {
   Label& Label3;
   TextBox& Text1;  // operand a
   TextBox& Text2;  // operand b
-  TextBox& TextX;  // never shown; measures the result box's line height
+  TextBox& TextX;  // never shown; keeps the result box's font size
   OptionButton& Option1;  // degrees
   OptionButton& Option2;  // radians
   PictureBox& P1;         // result box
@@ -132,13 +132,8 @@ class form1 : public Form {
   // True when the text (blanks ignored) is one number as Val reads it to its
   // end: a sign, digits with points or commas, and an exponent with digits.
   static bool ReadsCompletely(std::string_view text);
-  // The operands an operation computes with, which may not be empty: both,
-  // a alone, either (the square and the square root work on each apart), or
-  // none (only the menus' look at the operands).
-  enum class Needs { None, A, Both, Either };
-  // Checks both operands; an empty operand that the operation needs is
-  // refused like a wrong one, with the same message.
-  Integer Check1and2(Needs needs = Needs::None);
+  // Checks both operands; an empty one passes and reads as 0.
+  Integer Check1and2();
   void EorderKomma(double& value);
   void HoldOnWindow_TRechner();
   void ReadWindow_TRechner();
@@ -217,8 +212,9 @@ class form1 : public Form {
   void RunArc(Arc fn);
   void RadiansItem(Arc fn);
   bool DecimalPointOk(const TextBox& field);
-  // False after the input message when operand a is empty.
-  bool OperandAGiven();
+  // The result box's height for a two-line result: two and a half lines of
+  // its own (bold) font, and at least both lines inside its sunken border.
+  Single TwoLineResultHeight() const;
   void AdaptResultHeight();
   void ClearResults();
   void PrintResult(const std::string& line);
@@ -232,6 +228,10 @@ class form1 : public Form {
   std::string WindowFilePath() const;
   void ApplyOptionColors(OptionButton& chosen, OptionButton& other);
   void Layout();
+  // After a new font size of the result box: the window grows, up to its
+  // largest height, until the buttons below the box lie inside the frame;
+  // a size that even the largest window cannot hold is lowered until it fits.
+  void FitResultFont();
   void ShowDateTime();
 
   Program& program_;

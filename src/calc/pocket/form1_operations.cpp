@@ -45,7 +45,7 @@ bool form1::ReadBothApart(double& a, double& b, int failA, int failB) {
 // ---- basic arithmetic ----
 
 void form1::RunBasic(BasicOp op) {
-  if (Check1and2(Needs::Both) == 1) return;
+  if (Check1and2() == 1) return;
   ClearResults();
   double a = 0, b = 0;
   try {
@@ -89,7 +89,7 @@ void form1::cmddivide_Click() { RunBasic(BasicOp::Divide); }
 // ---- squares and square roots ----
 
 void form1::cmdSq_Click() {
-  if (Check1and2(Needs::Either) == 1) return;
+  if (Check1and2() == 1) return;
   ClearResults();
   if (!DecimalPointOk(Text1) || !DecimalPointOk(Text2)) return;
   double a = 0, b = 0;
@@ -116,7 +116,7 @@ void form1::cmdSq_Click() {
 }
 
 void form1::cmdSqrt_Click() {
-  if (Check1and2(Needs::Either) == 1) return;
+  if (Check1and2() == 1) return;
   ClearResults();
   if (!DecimalPointOk(Text1) || !DecimalPointOk(Text2)) return;
   double a = 0, b = 0;
@@ -149,7 +149,7 @@ void form1::RunLogarithm(LogBase base) {
       {30, 31, std::log(2.0), false},
   };
   const auto& row = kRows[static_cast<int>(base)];
-  if (Check1and2(Needs::A) == 1) return;
+  if (Check1and2() == 1) return;
   ClearResults();
   if (!DecimalPointOk(Text1)) return;
   if (row.checkB && !DecimalPointOk(Text2)) return;
@@ -178,7 +178,7 @@ void form1::mnuLb_Click() { RunLogarithm(LogBase::Two); }
 
 void form1::mnuEhocha_Click() {
   if (!DecimalPointOk(Text1) || !DecimalPointOk(Text2)) return;
-  if (Check1and2(Needs::A) == 1) return;
+  if (Check1and2() == 1) return;
   ClearResults();
   double a = 0;
   try {
@@ -199,7 +199,7 @@ void form1::mnuEhocha_Click() {
 }
 
 void form1::cmdaHOCHb_Click() {
-  if (Check1and2(Needs::Both) == 1) return;
+  if (Check1and2() == 1) return;
   ClearResults();
   if (!DecimalPointOk(Text1) || !DecimalPointOk(Text2)) return;
   double a = 0, b = 0;
@@ -258,7 +258,6 @@ void form1::RunCircular(Circular fn) {
       {true, Tbl::gTxtTRechnerOut, 8, 6},
   };
   const auto& row = kRows[static_cast<int>(fn)];
-  if (!OperandAGiven()) return;
   ClearResults();
   double x = 0;
   auto read = [&] {
@@ -333,7 +332,6 @@ void form1::RunArc(Arc fn) {
     ~Reset() { flag = false; }
   } reset{ArcRadflag};
 
-  if (!OperandAGiven()) return;
   if (!row.checkFirst) ClearResults();
   if (!DecimalPointOk(Text1)) return;
   if (row.checkFirst) ClearResults();

@@ -68,7 +68,7 @@ const StoreEditDesign kSmartEdit1{
     .tapeName = "SmartEqTape", .constants = false, .titleHead = 46, .titleElement = 43,
     .placeFile = "", .hostPlaces = 1,
     .placeFilesAtLoad = {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB", "SmartatKM2", "SmartatInv"},
-    .saveErrTag = "SmartEdit1: 18082011-03", .minHeight = 3500,
+    .saveErrTag = "SmartEdit1: 18082011-03", .minHeight = 3500, .edgePlace = 0,
     .handOver =
         [](Program& p) {
           const SmartEditHandOver& h = p.part<SmartEditHandOver>();
@@ -87,7 +87,7 @@ const StoreEditDesign kSmartEdit2{
     .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "SmartConstTape", .constants = true, .titleHead = 46, .titleElement = 44,
     .placeFile = "", .hostPlaces = 2, .placeFilesAtLoad = {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB"},
-    .saveErrTag = "(Err.smart TB-ConstL-092)", .minHeight = 3600,
+    .saveErrTag = "(Err.smart TB-ConstL-092)", .minHeight = 3600, .edgePlace = 3000,
     .handOver =
         [](Program& p) {
           const SmartEditHandOver& h = p.part<SmartEditHandOver>();

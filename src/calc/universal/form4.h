@@ -310,7 +310,8 @@ class form4 : public Form, public CallInWindow {
   void ShowLoadReport(const StoreLoadReport& report);
   void LoadStoreChecked(CalcStore& store, const std::string& path);
   void ExportStore(CalcStore& store, const char* errTag);
-  void ImportStore(CalcStore& store, const char* errTag);
+  // The file menu's loaders: a failing load names the store's loader tag.
+  void ImportStore(CalcStore& store);
 
   // ---- formula and constant roads (formula_road.cpp) ----
   void rText1_KeyPress(Integer& keyAscii);

@@ -164,14 +164,9 @@ void form4::ExportStore(CalcStore& store, const char* errTag) {
   ExportStoreAsked(program_, Dialog1, store, errTag);
 }
 
-void form4::ImportStore(CalcStore& store, const char* errTag) {
+void form4::ImportStore(CalcStore& store) {
   const std::string path = ChooseImportFile(program_, Dialog1);
-  if (path.empty()) return;
-  try {
-    ShowLoadReport(store.LoadChecked(path));
-  } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
-  }
+  if (!path.empty()) LoadStoreChecked(store, path);
 }
 
 frmUniSubEq* form4::SubEquationWindow() {
@@ -272,7 +267,7 @@ void form4::RefreshEdit2Uni() {
 
 void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }
 void form4::mnuSaveKonstanten_Click() { ExportStore(*constStore_, "(ErrUni017)"); }
-void form4::mnuFormelnLaden_Click() { ImportStore(*eqStore_, "(ErrUni014)"); }
-void form4::mnuKonstanteLaden_Click() { ImportStore(*constStore_, "(ErrUni015)"); }
+void form4::mnuFormelnLaden_Click() { ImportStore(*eqStore_); }
+void form4::mnuKonstanteLaden_Click() { ImportStore(*constStore_); }
 
 }  // namespace kv

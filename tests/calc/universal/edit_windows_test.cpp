@@ -111,6 +111,39 @@ TEST(UniversalEditWindows, AMovedWindowStaysWhereItIsWhenActivatedAgain) {
   EXPECT_EQ(DeckRecordOf(e1), (DeckRecord{2000, 3000, 5000, 6000}));
 }
 
+// Every edit window keeps its smallest size when resized; the universal
+// calculator's two windows and the smart calculator's constant window also
+// move a Top or Left of exactly 0 to 3000 twips. The other windows of the
+// shared design keep their own smallest height and their place.
+TEST(UniversalEditWindows, ResizeKeepsEachWindowsSmallestSizeAndMovesItOffTheEdge) {
+  EditFixture f;
+  const struct {
+    const StoreEditDesign* design;
+    Single minHeight;
+    Single edge;  // what a Top or Left of 0 becomes
+  } cases[] = {
+      {&kUniEdit1, 3600, 3000},  {&kUniEdit2, 3600, 3000},  {&kSmartEdit2, 3600, 3000},
+      {&kSmartEdit1, 3500, 0},   {&kPlotEdit1, 3600, 0},    {&kPlotEdit2, 3600, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.design->window);
+    WindowSystem& ws = f.p.windows();
+    if (!ws.isRegistered(c.design->window)) {
+      const StoreEditDesign* d = c.design;
+      ws.registerClass(d->window, [&f, d](WindowSystem& w) { return std::make_unique<StoreEditWindow>(f.p, w, *d); });
+    }
+    auto& e = ws.form<StoreEditWindow>(c.design->window);
+    e.Show();
+    e.userMoveResize(0, 0, 3000, 2000);
+    EXPECT_EQ(DeckRecordOf(e), (DeckRecord{DeckValue(c.edge), DeckValue(c.edge), DeckValue(c.minHeight), 4400}));
+    e.userMoveResize(0, 1500, 5000, 3550);
+    EXPECT_EQ(DeckRecordOf(e), (DeckRecord{1500, DeckValue(c.edge), DeckValue(std::max<Single>(c.minHeight, 3550)), 5000}));
+    // The buttons stay under the text, right-aligned with it.
+    EXPECT_EQ(e.cmdCloseButton.Left() + e.cmdCloseButton.Width(), e.Text1.Left() + e.Text1.Width());
+    EXPECT_EQ(e.cmdSaveButton.Top(), e.Text1.Top() + e.Text1.Height() + 100);
+  }
+}
+
 // The smart calculator's edit windows take their text from the smart
 // calculator's own hand-over lines, never from the universal calculator's.
 TEST(UniversalEditWindows, TheSmartCalculatorsEditWindowsKeepTheirOwnLines) {

@@ -315,5 +315,27 @@ TEST(UniversalStores, ImportChecksLinesAndReportsWhatItRefused) {
   EXPECT_EQ(f.messages().back(), f.txt(Tbl::gTxtMsg, 6));
 }
 
+// A file that cannot be read is reported with the tag of the store's own
+// loader, as the start-up reload reports it; the store stays as it was.
+TEST(UniversalStores, ALoadFromAMissingFileNamesTheStoresLoaderTag) {
+  StoreFixture f;
+  f.w.equationStore().Replace({"1+1"});
+  f.w.constantStore().Replace({"A = 1"});
+  const struct {
+    Menu* menu;
+    const char* tag;
+  } cases[] = {{&f.w.mnuFormelnLaden, "(ErrUni001)"}, {&f.w.mnuKonstanteLaden, "(ErrUni021)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    f.clearMessages();
+    f.tp.commonDialog().ChooseFile(f.user() + "/missing.txt");
+    c.menu->userClick();
+    EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r" + c.tag});
+    EXPECT_EQ(f.Items(f.w.EqList), std::vector<std::string>{"1+1"});
+    EXPECT_EQ(f.Items(f.w.KonstList), std::vector<std::string>{"A = 1"});
+    EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"A = 1"}));
+  }
+}
+
 }  // namespace
 }  // namespace kv::test
