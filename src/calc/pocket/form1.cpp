@@ -40,6 +40,8 @@ constexpr Color kWhite = RGB(255, 255, 255);
 constexpr Color kPanelGrey = RGB(230, 230, 230);
 constexpr Color kInactiveGrey = RGB(180, 180, 180);
 constexpr Color kWindowBack = RGB(190, 170, 170);
+// The calculator stays small: a larger size snaps back.
+constexpr Single kMaxHeight = 6500, kMaxWidth = 10000;
 
 
 }  // namespace
@@ -407,9 +409,8 @@ void form1::Layout() {
       b->setFontSize(8);
     }
   }
-  // The calculator stays small: a larger size snaps back.
-  if (h > 6500) SkipOnError([&] { setHeight(6500); });
-  if (w > 10000) SkipOnError([&] { setWidth(10000); });
+  if (h > kMaxHeight) SkipOnError([&] { setHeight(kMaxHeight); });
+  if (w > kMaxWidth) SkipOnError([&] { setWidth(kMaxWidth); });
   if (Width() < 5100) {
     Option1.setCaption(txt(Tbl::gTxtCap, 7));
     Option2.setCaption(txt(Tbl::gTxtCap, 8));
@@ -435,9 +436,14 @@ std::string form1::WindowFilePath() const {
 
 void form1::ReadWindow_TRechner() {
   const std::string path = WindowFilePath();
-  DeckRecord r;
-  if (!path.empty()) SkipOnError([&] { r = ReadDeckRecord(path, *services().screen); });
   const IScreen& screen = *services().screen;
+  DeckRecord r;
+  if (!path.empty()) SkipOnError([&] { r = ReadDeckRecord(path); });
+  // The place is fitted to the size the calculator will keep, so that a
+  // record wider than it leaves no sliver beside the screen's left edge.
+  r.height = static_cast<Integer>(std::min<Single>(r.height, kMaxHeight));
+  r.width = static_cast<Integer>(std::min<Single>(r.width, kMaxWidth));
+  r = FitDeckRecord(r, screen);
   // A kept place is taken as it is, unless it would leave the calculator
   // without size or entirely off the screen.
   if (DeckRecordUsable(r, screen)) {
