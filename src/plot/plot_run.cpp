@@ -403,6 +403,7 @@ void frmPlott::RunVariClickPlot() {
       sub.setOrgStringFun(M);
       sub.setCaseOfsubEqFun(1);
       pSubEqLine = L + sub.NewStringFun() + R;
+      if (RefuseTooLongLine(program_, pSubEqLine)) return;
     } else {
       pSubEqLine = typed;
     }

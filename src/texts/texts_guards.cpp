@@ -15,6 +15,9 @@ namespace {
 
 constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
+    {Tbl::gTxtGuardMsg, 20, " The line is too long:"},
+    {Tbl::gTxtGuardMsg, 21, " characters"},
+    {Tbl::gTxtGuardMsg, 22, " A calculator line may hold at most "},
 };
 
 }  // namespace

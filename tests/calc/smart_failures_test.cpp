@@ -125,5 +125,33 @@ TEST(SmartFailures, GoodLinesAfterAFailureAreShownAndStoredAgain) {
   EXPECT_EQ(f.messages().size(), 2u);
 }
 
+// Both input lines refuse a line longer than the calculator can work on by
+// its length, naming it and the limit, and store nothing; a line at the
+// limit is evaluated.
+TEST(SmartFailures, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitEvaluated) {
+  for (const bool constant : {false, true}) {
+    SCOPED_TRACE(constant ? "constant line" : "formula line");
+    const std::string name = constant ? "C=" : "";
+    for (const std::size_t length : {std::size_t{32761}, std::size_t{32701}}) {
+      SmartRoad f;
+      const std::string line = f.SumLine(name, length);
+      constant ? f.EnterConstant(line) : f.Enter(line);
+      ASSERT_EQ(f.messages().size(), 1u);
+      EXPECT_NE(f.messages()[0].find("too long:\n\r<      " + std::to_string(length) + " characters      >"),
+                std::string::npos)
+          << f.messages()[0].substr(0, 80);
+      EXPECT_NE(f.messages()[0].find("at most 32700 characters"), std::string::npos);
+      EXPECT_EQ(f.smart().FormelsammlungLGS.ListCount(), 0);
+      EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab), (std::vector<std::string>{"M = -2", "K = 5"}));
+      EXPECT_EQ(f.smart().cmdCBO1.ListCount(), 0);
+    }
+    SmartRoad f;
+    const std::string line = f.SumLine(name, 32700);
+    constant ? f.EnterConstant(line) : f.Enter(line);
+    EXPECT_TRUE(f.messages().empty()) << f.messages().front().substr(0, 80);
+    EXPECT_DOUBLE_EQ(f.p.navigation().gLastResult, 10 + (32700 - name.size() - 2) / 2);
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -226,5 +226,35 @@ TEST(UniversalConstantLine, ConstantsBuildOnConstantsAndRefusalsStoreNothing) {
   EXPECT_EQ(f.Items(f.w.KonstList), (std::vector<std::string>{"D = 4     ", "R = 2"}));
 }
 
+// A line longer than the calculator can work on is refused by its length,
+// naming it and the limit, before anything is stored; one at the limit is
+// evaluated. (Beyond 32,760 characters the line once ran empty into the
+// evaluator and was reported as "++".)
+TEST(UniversalRoad, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitEvaluated) {
+  for (const bool constant : {false, true}) {
+    SCOPED_TRACE(constant ? "constant line" : "formula line");
+    const std::string name = constant ? "B=" : "";
+    for (const std::size_t length : {std::size_t{32761}, std::size_t{32701}}) {
+      RoadFixture f;
+      const std::string line = f.SumLine(name, length);
+      constant ? f.Define(line) : f.Enter(line);
+      ASSERT_EQ(f.messages().size(), 1u);
+      EXPECT_NE(f.messages()[0].find("too long:\n\r<      " + std::to_string(length) + " characters      >"),
+                std::string::npos)
+          << f.messages()[0].substr(0, 80);
+      EXPECT_NE(f.messages()[0].find("at most 32700 characters"), std::string::npos);
+      EXPECT_EQ(f.w.EqList.ListCount(), 0);
+      EXPECT_EQ(f.w.KonstList.ListCount(), 0);
+      EXPECT_EQ(f.w.cmdCBO1.ListCount(), 0);
+      EXPECT_EQ((constant ? f.w.rText2 : f.w.rText1).Text(), line);  // to be shortened
+    }
+    RoadFixture f;
+    const std::string line = f.SumLine(name, 32700);
+    constant ? f.Define(line) : f.Enter(line);
+    EXPECT_TRUE(f.messages().empty()) << f.messages().front().substr(0, 80);
+    EXPECT_DOUBLE_EQ(f.p.navigation().gLastResult, 10 + (32700 - name.size() - 2) / 2);
+  }
+}
+
 }  // namespace
 }  // namespace kv::test
