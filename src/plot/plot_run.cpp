@@ -490,6 +490,11 @@ void frmPlott::RunVariClickPlot() {
       if (evaluation.gEvalErrflag == 1) return;
       W = constants.NewString();
       W = ChangeFactAndE(program_, W);
+      // A refused factorial or E notation has been reported: nothing to run.
+      if (W.empty()) {
+        HideStatus();
+        return;
+      }
       pRunEquation = W;
       evaluation.gRunEquation = W;
       program_.part<PlotState>().tableEquation = W;
@@ -571,6 +576,11 @@ void frmPlott::RunVariClickPlot() {
         fact.setXEqString(pFactorialText);
         std::string text = fact.ResultEq();
         text = ChangeFactAndE(program_, text);
+        if (text.empty()) {  // refused and reported
+          evaluation.gRunAbortflag = -1;
+          HideStatus();
+          return;
+        }
         evaluator.setEqtxVariText(Str(x));
         evaluator.setEqtxText(text);
         if (evaluation.gEvalErrflag == -1) {

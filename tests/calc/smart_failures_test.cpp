@@ -95,6 +95,25 @@ TEST(SmartFailures, MessagesNameTheRefusal) {
   }
 }
 
+// E notation too small for a Double reads as 0, as 1E-300*1E-300 gives; only
+// a number too large is refused as an overflow.
+TEST(SmartFailures, OnlyANumberTooLargeIsAnOverflow) {
+  const struct {
+    const char* line;
+    const char* shown;
+  } cases[] = {{"1E-999", " =  0"}, {"5+1E-400", " =  5"}, {"C = 2E-308*1E308", "C = 2"}};
+  for (const auto& c : cases) {
+    SmartRoad f;
+    f.Enter(c.line);
+    SCOPED_TRACE(c.line);
+    EXPECT_TRUE(f.messages().empty()) << f.messages().front();
+    EXPECT_EQ(f.smart().cmdCBO1.Text(), c.shown);
+  }
+  SmartRoad f;
+  f.Enter("1E999");
+  EXPECT_EQ(f.messages(), std::vector<std::string>{"Data overflow! See: 999"});
+}
+
 TEST(SmartFailures, FailedConstantLineStoresNothing) {
   for (const std::string line : {"C = 4/0", "C = 5!2", "C = LN(0)", "C = 2\xF7" "3", "C = (1/0)!"}) {
     SmartRoad f;

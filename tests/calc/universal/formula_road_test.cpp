@@ -34,6 +34,10 @@ TEST(UniversalRoad, SuccessfulLinesShowListAndStoreTheirResults) {
       {"2*(1+2)!", 4, " =  12", "Res=  12  ", "", 12},
       {"X = 3*ARCSIN(0.5)", 4, "X = 1.5708  ", "X = 1.5707963267949  ", "X = 1.5707963267949     ", 1.5707963267948966},
       {"LG(1000)+LN(1)", 4, " =  3", "Res=  3  ", "", 3},
+      // Numbers too small for a Double read as 0, as 1E-300*1E-300 gives.
+      {"1E-999", 4, " =  0", "Res=  0  ", "", 0},
+      {"5+1E-400", 4, " =  5", "Res=  5  ", "", 5},
+      {"1E-300*1E-300", 4, " =  0", "Res=  0  ", "", 0},
   };
   for (const Case& c : cases) {
     RoadFixture f;
@@ -198,6 +202,7 @@ TEST(UniversalConstantLine, DefinitionsAreEvaluatedAndStored) {
       {"K = 5! 'five", "K = 120     'five", 120},
       {"X = (2+1)!", "X = 6     ", 6},
       {"B = 3*ARCSIN(0.5)", "B = 1.5707963267949     ", 1.5707963267948966},
+      {"T = 1E-999", "T = 0     ", 0},
   };
   for (const Case& c : cases) {
     RoadFixture f;
