@@ -155,11 +155,7 @@ TEST(SmartFailures, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitEvaluated) {
       SmartRoad f;
       const std::string line = f.SumLine(name, length);
       constant ? f.EnterConstant(line) : f.Enter(line);
-      ASSERT_EQ(f.messages().size(), 1u);
-      EXPECT_NE(f.messages()[0].find("too long:\n\r<      " + std::to_string(length) + " characters      >"),
-                std::string::npos)
-          << f.messages()[0].substr(0, 80);
-      EXPECT_NE(f.messages()[0].find("at most 32700 characters"), std::string::npos);
+      EXPECT_EQ(f.messages(), std::vector<std::string>{f.LineTooLongMessage(length)});
       EXPECT_EQ(f.smart().FormelsammlungLGS.ListCount(), 0);
       EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab), (std::vector<std::string>{"M = -2", "K = 5"}));
       EXPECT_EQ(f.smart().cmdCBO1.ListCount(), 0);

@@ -87,11 +87,7 @@ TEST_F(PlotStores, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitTaken) {
     SCOPED_TRACE(length);
     const std::string function = SumLine("Y=X+", length), constant = SumLine("C=", length);
     auto refusedOnce = [&] {
-      ASSERT_EQ(Messages().size(), 1u);
-      EXPECT_NE(Messages()[0].find("too long:\n\r<      " + std::to_string(length) + " characters      >"),
-                std::string::npos)
-          << Messages()[0].substr(0, 80);
-      EXPECT_NE(Messages()[0].find("at most 32700 characters"), std::string::npos);
+      EXPECT_EQ(Messages(), std::vector<std::string>{LineTooLongMessage(length)});
       tp.fakes.messageBox->calls.clear();
     };
     Define(function, "X", "0", "1", "1");

@@ -68,6 +68,11 @@ struct ModuleFixture {
     if (line.size() < length) line += ' ';
     return line;
   }
+  // The message that refuses a calculator line of `length` characters.
+  static std::string LineTooLongMessage(std::size_t length) {
+    return "Error! \n\r The line is too long:\n\r<      " + std::to_string(length) +
+           " characters      >\n\r A calculator line may hold at most 32700 characters\n\r(ModErr785)";
+  }
 };
 
 }  // namespace kv::test

@@ -243,11 +243,7 @@ TEST(UniversalRoad, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitEvaluated) {
       RoadFixture f;
       const std::string line = f.SumLine(name, length);
       constant ? f.Define(line) : f.Enter(line);
-      ASSERT_EQ(f.messages().size(), 1u);
-      EXPECT_NE(f.messages()[0].find("too long:\n\r<      " + std::to_string(length) + " characters      >"),
-                std::string::npos)
-          << f.messages()[0].substr(0, 80);
-      EXPECT_NE(f.messages()[0].find("at most 32700 characters"), std::string::npos);
+      EXPECT_EQ(f.messages(), std::vector<std::string>{f.LineTooLongMessage(length)});
       EXPECT_EQ(f.w.EqList.ListCount(), 0);
       EXPECT_EQ(f.w.KonstList.ListCount(), 0);
       EXPECT_EQ(f.w.cmdCBO1.ListCount(), 0);

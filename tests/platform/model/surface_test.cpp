@@ -341,6 +341,16 @@ QByteArray Png(int width, int height) {
   return bytes;
 }
 
+// The bytes as the file "picture.bin" in dir; its path.
+std::string WrittenPicture(const QTemporaryDir& dir, const QByteArray& bytes) {
+  const QString path = dir.path() + "/picture.bin";
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  return path.toStdString();
+}
+
 // Headers whose size the picture reader does not give, or gives smaller than
 // the image it then draws into: a bitmap stored top down (in 56 bytes, here
 // 20 million pixels), a GIF's logical screen, the PNG inside an icon. Each
@@ -363,12 +373,8 @@ TEST_F(SurfaceTest, AHeaderDeclaringAnAbsurdSizeIsRefusedWhateverItsFormat) {
       {"icon holding a PNG of 20000 x 2", Icon(Png(20000, 2))},
   };
   for (const auto& c : cases) {
-    const QString path = dir.path() + "/picture.bin";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(c.bytes);
-    file.close();
-    EXPECT_EQ(VbErrorOf([&] { LoadPicture(path.toStdString()); }), 481) << c.what;
+    const std::string path = WrittenPicture(dir, c.bytes);
+    EXPECT_EQ(VbErrorOf([&] { LoadPicture(path); }), 481) << c.what;
   }
 }
 
@@ -395,12 +401,8 @@ TEST_F(SurfaceTest, SoundPicturesOfThoseKindsLoad) {
       {"icon holding a PNG", Icon(Png(16, 16)), 16, 16, qRgb(0, 0, 255), qRgb(0, 0, 255)},
   };
   for (const auto& c : cases) {
-    const QString path = dir.path() + "/picture.bin";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(c.bytes);
-    file.close();
-    const Image image = LoadPicture(path.toStdString());
+    const std::string path = WrittenPicture(dir, c.bytes);
+    const Image image = LoadPicture(path);
     ASSERT_EQ(image.widthPixels(), c.width) << c.what;
     ASSERT_EQ(image.heightPixels(), c.height) << c.what;
     EXPECT_EQ(image.qimage().pixel(0, 0), c.top) << c.what;
