@@ -122,6 +122,18 @@ Verdict Classify(Program& program, const std::string& line, Integer listCode) {
 
 }  // namespace
 
+bool RefuseTooLongLine(Program& program, const std::string& line) {
+  const long length = static_cast<long>(line.size());
+  if (length <= kMaxCalculatorLineLength) return false;
+  const std::string br(kLfCrBreak);
+  const std::string& characters = program.txt(Tbl::gTxtGuardMsg, 21);
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + br + program.txt(Tbl::gTxtGuardMsg, 20) + br + std::string(kOpenMark) +
+                 std::to_string(length) + characters + std::string(kCloseMark) + br +
+                 program.txt(Tbl::gTxtGuardMsg, 22) + std::to_string(kMaxCalculatorLineLength) + characters + br +
+                 "(ModErr785)");
+  return true;
+}
+
 bool IsFormulaListCode(Integer code) {
   return code == kListUniFormula || code == kListPlotFormula || code == kListSmartFormula;
 }
@@ -133,6 +145,10 @@ bool IsConstantListCode(Integer code) {
 std::string CheckInputLine(Program& program, const std::string& line, Integer listCode) {
   EvaluationState& s = program.evaluation();
   s.gInputErrflag = 0;
+  if ((IsFormulaListCode(listCode) || IsConstantListCode(listCode)) && RefuseTooLongLine(program, line)) {
+    s.gInputErrflag = 1;
+    return line;
+  }
   try {
     Verdict v = Classify(program, line, listCode);
     if (v.refused) {

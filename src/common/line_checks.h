@@ -20,7 +20,18 @@ inline constexpr Integer kListSmartFormula = 31, kListSmartConst = 32;
 bool IsFormulaListCode(Integer code);   // 11, 21, 31
 bool IsConstantListCode(Integer code);  // 12, 22, 32
 
-// Checks the structure of a line for the list named by listCode. On
+// The longest line a calculator takes: its working texts, the line framed
+// a few times over, must stay within 16-bit positions (32,767 characters).
+inline constexpr long kMaxCalculatorLineLength = 32700;
+
+// Refuses a calculator line longer than kMaxCalculatorLineLength (also one
+// grown so long by its sub-equations) with a message that names its length
+// and the limit; true when refused.
+bool RefuseTooLongLine(Program& program, const std::string& line);
+
+// Checks the structure of a line for the list named by listCode. A line of a
+// calculator list longer than kMaxCalculatorLineLength is refused first,
+// with a message that names its length and the limit. On
 // acceptance returns the line with every comma of its value part turned into
 // a point, sets gEqLeftText to the trimmed name part and leaves
 // gInputErrflag at 0. On refusal shows one message, sets gInputErrflag to 1

@@ -165,12 +165,12 @@ SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen) {
   return r;
 }
 
-void ApplySmartDefaultPlace(Program& program, Form& smart, Single height) {
+void ApplySmartDefaultPlace(Program& program, Form& smart) {
   const IScreen& screen = *program.services().screen;
   SkipOnError([&] { smart.setTop(static_cast<Single>(0.2 * static_cast<double>(screen.Height()))); });
   SkipOnError([&] { smart.setLeft(static_cast<Single>(0.6 * static_cast<double>(screen.Width()))); });
-  SkipOnError([&] { smart.setWidth(5920); });
-  SkipOnError([&] { smart.setHeight(height); });
+  SkipOnError([&] { smart.setWidth(kSmartDesignWidth); });
+  SkipOnError([&] { smart.setHeight(kSmartDesignHeight); });
 }
 
 void InitSmartAtHosts(Program& program) {
@@ -220,7 +220,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   settings.gDecimalPlacesSmart = r.decimalPlaces >= 0 ? r.decimalPlaces : Integer{4};
   settings.gGrupeOrdNum = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : Integer{1};
   if (r.top == 0 || r.left == 0) {
-    if (Form* smart = Window(program, win::smallfrm4)) ApplySmartDefaultPlace(program, *smart, 4000);
+    if (Form* smart = Window(program, win::smallfrm4)) ApplySmartDefaultPlace(program, *smart);
   }
 }
 

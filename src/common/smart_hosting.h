@@ -59,9 +59,13 @@ SmartDeckRecord ReadSmartDeck(const std::string& path);
 // Left 0: the default place); a font size no window can show reads as 0.
 SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen);
 
+// The smart calculator's size by its design (twips): at this height its two
+// stores, the constant line and the edit buttons below them all fit.
+inline constexpr Single kSmartDesignWidth = 5920, kSmartDesignHeight = 5400;
+
 // The smart calculator's default place: Top 0.2 and Left 0.6 of the screen,
-// Width 5920 and the given Height (twips). Passes over what the window refuses.
-void ApplySmartDefaultPlace(Program& program, Form& smart, Single height);
+// at its design size. Passes over what the window refuses.
+void ApplySmartDefaultPlace(Program& program, Form& smart);
 
 // The first-run attachment: for each of the eight mathematical host keys the
 // smart calculator's activation applies and saves its defaults, then the host

@@ -39,6 +39,12 @@ constexpr std::array<NumberedWindow, 17> kNumberedWindows = {{
     {22, win::Form2b.name, "Deckfrm2b.BIN", 0, 0},
 }};
 
+// How much of a title bar's width must show for the user to take hold of
+// it: its left end (icon and caption) beside the screen's right edge, its
+// right end beside the left edge, where its buttons take the first 90 or so.
+constexpr int kLeftEndGripPixels = 100;
+constexpr int kRightEndGripPixels = 150;
+
 // Runs one step of a skip-on-error procedure: a failing step is passed over.
 template <class F>
 void Skip(F&& step) {
@@ -113,6 +119,21 @@ DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen) {
     width = std::min(width, screenWidth);
     top = std::clamp(top, 0L, screenHeight - height);
     left = std::clamp(left, 0L, screenWidth - width);
+  }
+  // A window that meets the screen but whose title bar lies below its lower
+  // edge, or shows only a sliver beside its left or right edge, cannot be
+  // taken hold of: it moves just far enough for its title bar and a grip of
+  // it to show. A title bar above the screen and a window wholly off it are
+  // DeckRecordUsable's (the defaults apply); any other place stays as stored.
+  const bool meets = left + width > 0 && left < screenWidth && top + height > 0 && top < screenHeight;
+  if (meets) {
+    const long titleBar =
+        std::lround((frame.captionHeight + frame.sizableBorder) * static_cast<double>(screen.TwipsPerPixelY()));
+    const double tppX = screen.TwipsPerPixelX();
+    const long leftEnd = std::min(width, std::lround(kLeftEndGripPixels * tppX));
+    const long rightEnd = std::min(width, std::lround(kRightEndGripPixels * tppX));
+    top = std::min(top, std::max(0L, screenHeight - titleBar));
+    left = std::clamp(left, rightEnd - width, std::max(rightEnd - width, screenWidth - leftEnd));
   }
   return DeckRecord{static_cast<Integer>(top), static_cast<Integer>(left), static_cast<Integer>(height),
                     static_cast<Integer>(width)};

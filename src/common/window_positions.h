@@ -58,10 +58,13 @@ DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen);
 // record without a size (Height or Width 0 or negative) reads as no record,
 // all 0, so that the window takes its defaults; a size larger than the
 // screen by more than a window frame is limited to the screen's and the
-// window is then placed within it. Any other place comes back unchanged
-// (whether it can be used is DeckRecordUsable's question): a place a window
-// stored, maximised ones and default sizes a little wider than a small
-// screen included, reads as it was written.
+// window is then placed within it. A window that meets the screen with its
+// title bar below the lower edge, or with less of its width than a grip of
+// its title bar beside the left or right edge, is moved just far enough for
+// the title bar to show. Any other place comes back unchanged (whether it can
+// be used is DeckRecordUsable's question): a place a window stored, partly
+// off the screen with its title bar on it, maximised ones and default sizes
+// a little wider than a small screen included, reads as it was written.
 DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen);
 
 // A stored font size in points; one no window can show (outside 1 to 72)

@@ -403,6 +403,7 @@ void frmPlott::RunVariClickPlot() {
       sub.setOrgStringFun(M);
       sub.setCaseOfsubEqFun(1);
       pSubEqLine = L + sub.NewStringFun() + R;
+      if (RefuseTooLongLine(program_, pSubEqLine)) return;
     } else {
       pSubEqLine = typed;
     }
@@ -487,6 +488,11 @@ void frmPlott::RunVariClickPlot() {
       if (evaluation.gEvalErrflag == 1) return;
       W = constants.NewString();
       W = ChangeFactAndE(program_, W);
+      // A refused factorial or E notation has been reported: nothing to run.
+      if (W.empty()) {
+        HideStatus();
+        return;
+      }
       pRunEquation = W;
       evaluation.gRunEquation = W;
       program_.part<PlotState>().tableEquation = W;
@@ -568,6 +574,11 @@ void frmPlott::RunVariClickPlot() {
         fact.setXEqString(pFactorialText);
         std::string text = fact.ResultEq();
         text = ChangeFactAndE(program_, text);
+        if (text.empty()) {  // refused and reported
+          evaluation.gRunAbortflag = -1;
+          HideStatus();
+          return;
+        }
         evaluator.setEqtxVariText(Str(x));
         evaluator.setEqtxText(text);
         if (evaluation.gEvalErrflag == -1) {

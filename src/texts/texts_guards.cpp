@@ -16,6 +16,11 @@ namespace {
 constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
 
+    // calculators
+    {Tbl::gTxtGuardMsg, 20, " The line is too long:"},
+    {Tbl::gTxtGuardMsg, 21, " characters"},
+    {Tbl::gTxtGuardMsg, 22, " A calculator line may hold at most "},
+
     // value pairs and interpolation
     {Tbl::gTxtGuardMsg, 30, "No readable number in line"},
     {Tbl::gTxtGuardMsg, 31, "At most"},

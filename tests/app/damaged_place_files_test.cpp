@@ -12,6 +12,7 @@
 #include "calc/universal/form4.h"
 #include "common/window_names.h"
 #include "platform/model/picture_box.h"
+#include "plot/frm_plott.h"
 #include "shell_fixture.h"
 
 namespace kv::test {
@@ -78,11 +79,22 @@ const std::vector<Reader>& Readers() {
          s.p.windows().form(form4::kWindow).mnusmartRechner_Click();
        }},
       {"DeckfrmPlott.BIN", 12, "frmPlott", [](Shell& s) { ShowWindow(s, "frmPlott"); }},
+      {"DeckfrmP1.BIN", 4, "FormP1",
+       [](Shell& s) {
+         ShowWindow(s, "frmPlott");
+         s.p.windows().form<frmPlott>("frmPlott").DeckOptionfrmP1();
+         ShowWindow(s, "FormP1");
+       }},
+      {"Deckfrm100.BIN", 4, "form1", [](Shell& s) { s.main().cmdTRechner_Click(); }},
       {"DeckfrmLGS.BIN", 6, "frmLGS", [](Shell& s) { ShowWindow(s, "frmLGS"); }},
       {"DeckfrmKM2.BIN", 4, "FormMatrixKM2", [](Shell& s) { ShowWindow(s, "FormMatrixKM2"); }},
       {"Deckfrm2D.BIN", 4, "Form2D", [](Shell& s) { ShowWindow(s, "Form2D"); }},
       {"DeckInterPo.BIN", 4, "frmInterPo", [](Shell& s) { ShowWindow(s, "frmInterPo"); }},
-      {"DeckfrmUniEdit_I.BIN", 4, "frmUniEdit1", [](Shell& s) { ShowWindow(s, "frmUniEdit1"); }},
+      {"DeckfrmUniEdit_I.BIN", 4, "frmUniEdit1",
+       [](Shell& s) {
+         s.main().cmdfRechner_Click();
+         s.p.windows().form(form4::kWindow).cmdEdit1_Click();
+       }},
   };
   return kReaders;
 }
@@ -117,6 +129,56 @@ TEST(DamagedPlaceFiles, EveryWindowOpensWithinTheScreenWithSmallImages) {
           EXPECT_LE(box->pixelHeight(), 1080) << box->Name();
         }
       }
+    }
+  }
+}
+
+// A record whose window would meet the screen with its title bar out of
+// reach (below the lower edge, or all but a sliver beside the left or right
+// edge) opens the window with its title bar on the screen; a window partly
+// off the screen whose title bar shows keeps its place exactly.
+TEST(DamagedPlaceFiles, EveryWindowOpensWithItsTitleBarOnTheScreen) {
+  const float titleBar = 23 * 15;                 // caption and border
+  const float leftEnd = 100 * 15, rightEnd = 150 * 15;  // a grip of the title bar
+  const struct {
+    const char* what;
+    int top, left;
+    bool kept;
+  } places[] = {
+      {"title bar below the lower edge", 16100, 3000, false},
+      {"a sliver beside the right edge", 3000, 28750, false},
+      {"a sliver beside the left edge", 3000, -11950, false},
+      {"partly off, title bar showing", 12000, 20000, true},
+  };
+  for (const Reader& reader : Readers()) {
+    for (const auto& place : places) {
+      SCOPED_TRACE(std::string(reader.file) + ": " + place.what);
+      Shell shell(kScreenWidth, kScreenHeight);
+      fs::create_directories(shell.sys());
+      fs::create_directories(shell.user());
+      std::vector<int> values(static_cast<std::size_t>(reader.values), 0);
+      values[0] = place.top;
+      values[1] = place.left;
+      values[2] = 8500;
+      values[3] = 12000;
+      // A later start: the universal calculator has its file, which its
+      // edit windows' places depend on.
+      Touch(shell.sys() + "/DeckUni.BIN", Record({900, 900, 7200, 12165, 12, 39, 0, 4, 4, 1}));
+      Touch(shell.sys() + "/" + reader.file, Record(values));
+      shell.start();
+      reader.open(shell);
+
+      Form& w = shell.window(reader.window);
+      ASSERT_TRUE(w.Visible());
+      if (place.kept) {
+        EXPECT_EQ(w.Top(), place.top);
+        EXPECT_EQ(w.Left(), place.left);
+        continue;
+      }
+      EXPECT_GE(w.Top(), 0);
+      EXPECT_LE(w.Top() + titleBar, kScreenHeight);
+      EXPECT_LE(w.Left() + leftEnd, kScreenWidth);
+      EXPECT_GE(w.Left() + w.Width(), rightEnd);
     }
   }
 }

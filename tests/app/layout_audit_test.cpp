@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include <QToolButton>
 
 #include "app/shell.h"
+#include "calc/universal/form4.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
@@ -280,6 +282,49 @@ TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
     if (!listed) ++failures;
   }
   EXPECT_EQ(failures, 0) << "captions that do not fit their controls; see the lines above";
+}
+
+// The smart calculator opened beside the universal calculator in a later
+// run whose file for it cannot be used (missing, empty, damaged) takes its
+// default place at a size where its design fits: its edit buttons below the
+// constant store, nothing covering anything.
+TEST(LayoutAudit, TheSmartCalculatorWithoutAUsableRecordOpensAtASizeItsDesignFits) {
+  const struct {
+    float width, height;  // twips
+    const char* name;
+  } screens[] = {{28800, 16200, "1920x1080"}, {15360, 11520, "1024x768"}};
+  const struct {
+    const char* what;
+    const char* bytes;  // nullptr: no file
+    std::size_t length;
+  } records[] = {
+      {"missing", nullptr, 0},
+      {"empty", "", 0},
+      {"damaged", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+                  "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 32},
+  };
+  for (const auto& screen : screens) {
+    for (const auto& record : records) {
+      SCOPED_TRACE(std::string(screen.name) + ", SmartatUni.BIN " + record.what);
+      test::Shell shell(screen.width, screen.height);
+      shell.p.services().textMetrics = std::make_unique<QtTextMetrics>();
+      std::filesystem::create_directories(shell.sys());
+      std::filesystem::create_directories(shell.user());
+      if (record.bytes) test::Touch(shell.sys() + "/SmartatUni.BIN", std::string(record.bytes, record.length));
+      shell.start();
+      Presenter presenter(shell.p.windows());
+      presenter.setQuitWhenNoWindowLoaded(false);
+      shell.main().cmdfRechner_Click();
+      shell.p.windows().form(form4::kWindow).mnusmartRechner_Click();
+      Form& smart = shell.window("smallfrm4");
+      ASSERT_TRUE(smart.Visible());
+      shell.p.windows().advance(1000);
+      presenter.flush();
+      for (const Misfit& m : Auditor(presenter, "smallfrm4", "default").audit(smart))
+        ADD_FAILURE() << m.control << ": \"" << m.text << "\" lacks " << m.missing << " px";
+      QApplication::processEvents();
+    }
+  }
 }
 
 }  // namespace

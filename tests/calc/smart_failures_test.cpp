@@ -95,6 +95,25 @@ TEST(SmartFailures, MessagesNameTheRefusal) {
   }
 }
 
+// E notation too small for a Double reads as 0, as 1E-300*1E-300 gives; only
+// a number too large is refused as an overflow.
+TEST(SmartFailures, OnlyANumberTooLargeIsAnOverflow) {
+  const struct {
+    const char* line;
+    const char* shown;
+  } cases[] = {{"1E-999", " =  0"}, {"5+1E-400", " =  5"}, {"C = 2E-308*1E308", "C = 2"}};
+  for (const auto& c : cases) {
+    SmartRoad f;
+    f.Enter(c.line);
+    SCOPED_TRACE(c.line);
+    EXPECT_TRUE(f.messages().empty()) << f.messages().front();
+    EXPECT_EQ(f.smart().cmdCBO1.Text(), c.shown);
+  }
+  SmartRoad f;
+  f.Enter("1E999");
+  EXPECT_EQ(f.messages(), std::vector<std::string>{"Data overflow! See: 999"});
+}
+
 TEST(SmartFailures, FailedConstantLineStoresNothing) {
   for (const std::string line : {"C = 4/0", "C = 5!2", "C = LN(0)", "C = 2\xF7" "3", "C = (1/0)!"}) {
     SmartRoad f;
@@ -123,6 +142,30 @@ TEST(SmartFailures, GoodLinesAfterAFailureAreShownAndStoredAgain) {
   EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab).front().substr(0, 7), "A = 10 ");
   EXPECT_EQ(f.p.navigation().gLastResult, 10);
   EXPECT_EQ(f.messages().size(), 2u);
+}
+
+// Both input lines refuse a line longer than the calculator can work on by
+// its length, naming it and the limit, and store nothing; a line at the
+// limit is evaluated.
+TEST(SmartFailures, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitEvaluated) {
+  for (const bool constant : {false, true}) {
+    SCOPED_TRACE(constant ? "constant line" : "formula line");
+    const std::string name = constant ? "C=" : "";
+    for (const std::size_t length : {std::size_t{32761}, std::size_t{32701}}) {
+      SmartRoad f;
+      const std::string line = f.SumLine(name, length);
+      constant ? f.EnterConstant(line) : f.Enter(line);
+      EXPECT_EQ(f.messages(), std::vector<std::string>{f.LineTooLongMessage(length)});
+      EXPECT_EQ(f.smart().FormelsammlungLGS.ListCount(), 0);
+      EXPECT_EQ(SmartWindowFixture::Items(f.smart().ListLGSVab), (std::vector<std::string>{"M = -2", "K = 5"}));
+      EXPECT_EQ(f.smart().cmdCBO1.ListCount(), 0);
+    }
+    SmartRoad f;
+    const std::string line = f.SumLine(name, 32700);
+    constant ? f.EnterConstant(line) : f.Enter(line);
+    EXPECT_TRUE(f.messages().empty()) << f.messages().front().substr(0, 80);
+    EXPECT_DOUBLE_EQ(f.p.navigation().gLastResult, 10 + (32700 - name.size() - 2) / 2);
+  }
 }
 
 }  // namespace

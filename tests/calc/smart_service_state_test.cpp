@@ -118,8 +118,9 @@ TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
     Integer angleMode;
   } cases[] = {
       {{2000, 3000, 4100, 6100, 1, 10, 2, 3}, {2000, 3000, 4100, 6100}, 1},
-      {{0, 3000, 4500, 6000, 2, 16, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 4000, 5920}, 2},
-      {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 4000, 5920}, 2},
+      // No place: the default place at the size the window's design fits.
+      {{0, 3000, 4500, 6000, 2, 16, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
+      {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
       {{2000, 3000, 4500, 6000, 3, 14, 6, 4}, {2000, 3000, 4500, 6000}, 3},
   };
   // A host without angle buttons: beside those the windows' mode counts.
@@ -214,7 +215,7 @@ TEST_F(SmartStateTest, HostRestoreReplacesValuesOutOfRangeAndUsesTheDefaultPlace
     EXPECT_EQ(tp->settings().gFontSizeSmart, c.font);
     EXPECT_EQ(tp->settings().gDecimalPlacesSmart, c.places);
     EXPECT_EQ(tp->settings().gGrupeOrdNum, c.group);
-    EXPECT_EQ(Smart().Height(), 4000);
+    EXPECT_EQ(Smart().Height(), 5400);
     EXPECT_EQ(Smart().Width(), 5920);
   }
   EXPECT_TRUE(Messages().empty());

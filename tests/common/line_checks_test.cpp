@@ -98,6 +98,7 @@ TEST(CheckInputLine, EveryListCodeOutsideTheTwoGroupsActsLikeZero) {
   }
 }
 
+// Fields that are no calculator line have no length limit of their own.
 TEST(CheckInputLine, LinesBeyond32767CharactersAreCheckedLikeAnyOther) {
   const std::string longValue = "1" + std::string(40000, '+') + "2,5";
   struct Case {
@@ -107,8 +108,8 @@ TEST(CheckInputLine, LinesBeyond32767CharactersAreCheckedLikeAnyOther) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"A=" + longValue + "'c,d", 12, "A=" + Replace(longValue, ",", ".") + "'c,d", ""},
-      {longValue + "+)", 11, longValue + "+)", PairMessage("+)", "ModErr781")},
+      {"A=" + longValue + "'c,d", 0, "A=" + Replace(longValue, ",", ".") + "'c,d", ""},
+      {longValue + "+)", 0, longValue + "+)", PairMessage("+)", "ModErr781")},
   };
   for (const Case& c : cases) {
     test::TestProgram tp;
@@ -194,6 +195,29 @@ TEST(CheckInputChars, TouchesNoProgramWideState) {
   EXPECT_EQ(result, 2);
   EXPECT_EQ(tp->evaluation().gInputErrflag, 5);
   EXPECT_EQ(tp->evaluation().gEqLeftText, "K =");
+}
+
+// A calculator line is refused when it is longer than its working texts can
+// be (they frame it, and their positions are 16-bit): the message names the
+// line's length and the limit, before any other check of the line.
+TEST(CheckInputLine, CalculatorLinesBeyondTheLimitAreRefusedWithTheirLength) {
+  const std::string atLimit = "A=" + std::string(32700 - 4, '1') + "+)";  // 32,700 characters
+  const std::string tooLong = atLimit + "2";
+  const std::string message =
+      "Error! \n\r The line is too long:\n\r<      32701 characters      >\n\r A calculator line may hold at most "
+      "32700 characters\n\r(ModErr785)";
+  for (Integer code : {Integer(11), Integer(12), Integer(21), Integer(22), Integer(31), Integer(32)}) {
+    SCOPED_TRACE(code);
+    test::TestProgram tp;
+    EXPECT_EQ(CheckInputLine(*tp, tooLong, code), tooLong);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, 1);
+    // At the limit the line's own fault is what is reported.
+    EXPECT_EQ(CheckInputLine(*tp, atLimit, code), atLimit);
+    EXPECT_EQ(tp->evaluation().gInputErrflag, 1);
+    std::vector<std::string> prompts;
+    for (const auto& call : tp.messageBox().calls) prompts.push_back(call.prompt);
+    EXPECT_EQ(prompts, (std::vector<std::string>{message, PairMessage("+)", "ModErr783")}));
+  }
 }
 
 }  // namespace

@@ -213,6 +213,36 @@ TEST_F(WindowPositions, APlaceThatHidesTheTitleBarGivesTheDefaults) {
   }
 }
 
+// A place whose title bar cannot be taken hold of (below the screen's lower
+// edge, or a sliver beside its left or right edge) moves just far enough for
+// the title bar to show: 23 pixels of it above the lower edge, its left 100
+// pixels inside the right edge, its right 150 inside the left edge. Any place
+// with the title bar on the screen stays exactly as stored, and one wholly
+// off the screen is left for the defaults.
+TEST(DeckRecordFit, APlaceMovesOnlyAsFarAsItsTitleBarNeeds) {
+  FakeScreen screen;  // 1920 x 1080 pixels, 28,800 x 16,200 twips
+  const struct {
+    const char* what;
+    DeckRecord stored, fitted;
+  } cases[] = {
+      {"on the screen", {1500, 900, 9000, 12000}, {1500, 900, 9000, 12000}},
+      {"partly off, title bar showing", {12000, 20000, 9000, 12000}, {12000, 20000, 9000, 12000}},
+      {"partly off to the left", {300, -9000, 9000, 12000}, {300, -9000, 9000, 12000}},
+      {"maximised", {-60, -60, 16320, 28920}, {-60, -60, 16320, 28920}},
+      {"title bar just inside the top", {-270, 300, 7000, 8000}, {-270, 300, 7000, 8000}},
+      {"title bar below the lower edge", {16100, 3000, 9000, 12000}, {15855, 3000, 9000, 12000}},
+      {"a sliver beside the right edge", {3000, 28750, 9000, 12000}, {3000, 27300, 9000, 12000}},
+      {"a sliver beside the left edge", {3000, -11950, 9000, 12000}, {3000, -9750, 9000, 12000}},
+      {"a sliver in the corner", {16190, 28790, 9000, 12000}, {15855, 27300, 9000, 12000}},
+      {"narrower than a grip", {3000, -1900, 9000, 2000}, {3000, 0, 9000, 2000}},
+      {"wholly below", {16200, 3000, 9000, 12000}, {16200, 3000, 9000, 12000}},
+      {"wholly right", {3000, 28800, 9000, 12000}, {3000, 28800, 9000, 12000}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FitDeckRecord(c.stored, screen), c.fitted) << c.what;
+  // A size larger than the screen is fitted first, and the place with it.
+  EXPECT_EQ(FitDeckRecord({20000, 20000, 30000, 30000}, screen), (DeckRecord{0, 0, 16200, 28800}));
+}
+
 TEST_F(WindowPositions, DefaultsKeepTopOrLeftWhereThePresentSizeDoesNotFit) {
   tp.screen().height = 6000;
   tp.screen().width = 30000;

@@ -35,6 +35,9 @@ TEST_F(ENotationTest, RewritesNumbersAsPowersOfTen) {
       {"2E-1.5", "00+((2)*10^(-1.5))+00"},
       {"EXP(2E-1)", "00+EXP(((2)*10^(-1)))+00"},
       {"2E-000000005", "00+((2)*10^(-000000005))+00"},
+      // Too small for a Double is no overflow: the power reads as 0.
+      {"2E-308", "00+((2)*10^(-308))+00"},
+      {"1E-999", "00+((1)*10^(-999))+00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -86,9 +89,8 @@ TEST_F(ENotationTest, RefusesWhatItCannotRead) {
       {"2E*3", lone + b5 + "E*" + b30 + "e2008", -1, -1},
       {"(2E)", lone + b5 + "E)" + b30 + "e2008", -1, -1},
       {"2E400", overflow + "400", -1, 0},
-      {"2E-400", overflow + "-400", -1, 0},
+      {"2E+400", overflow + "+400", -1, 0},
       {"2E308", overflow + "2E308", -1, 0},
-      {"2E-308", overflow + "2E-308", -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);

@@ -36,6 +36,18 @@ TEST_F(PlotRunTest, ParabolaFillsTheTableScalesAndDraws) {
   EXPECT_EQ(tp->evaluation().gRunClickPlot, "RUNVARICLICK");
 }
 
+// E notation too small for a Double reads as 0; one too large is reported
+// once, as an overflow, and nothing is run after it.
+TEST_F(PlotRunTest, ENotationTooSmallReadsAsZeroAndTooLargeIsOneOverflow) {
+  Define("Y=X+1E-999", "X", "0", "1", "1");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(Column(false), (std::vector<double>{0, 1}));
+  Define("Y=X+1E999", "X", "0", "1", "1");
+  Run();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Data overflow! See: 999"});
+}
+
 TEST_F(PlotRunTest, PointsRunInDoubleWithTheEndIncluded) {
   Define("Y=X", "X", "0", "1", "0.1");
   Run();

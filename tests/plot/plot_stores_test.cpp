@@ -78,6 +78,38 @@ TEST_F(PlotStores, ConstantRoadStoresTheValueAndReplacesTheName) {
   EXPECT_EQ(W().FunListVab.List(0), "C = 14     ");
 }
 
+// The function line (run or Return) and the constant line refuse a line
+// longer than the plot can work on by its length, naming it and the limit,
+// and store nothing; a line at the limit is run or stored.
+TEST_F(PlotStores, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitTaken) {
+  W().constantStore().Replace({"B = 2"});
+  for (const std::size_t length : {std::size_t{32761}, std::size_t{32701}}) {
+    SCOPED_TRACE(length);
+    const std::string function = SumLine("Y=X+", length), constant = SumLine("C=", length);
+    auto refusedOnce = [&] {
+      EXPECT_EQ(Messages(), std::vector<std::string>{LineTooLongMessage(length)});
+      tp.fakes.messageBox->calls.clear();
+    };
+    Define(function, "X", "0", "1", "1");
+    Run();
+    refusedOnce();
+    Integer key = 13;
+    W().rText1_KeyPress(key);
+    refusedOnce();
+    TypeConstant(constant);
+    refusedOnce();
+    EXPECT_EQ(W().PlottEqList.ListCount(), 0);
+    EXPECT_EQ(Items(W().FunListVab), std::vector<std::string>{"B = 2"});
+  }
+  Define(SumLine("Y=X+", 32700), "X", "0", "1", "1");
+  Run();
+  EXPECT_TRUE(Messages().empty()) << Messages().front().substr(0, 80);
+  EXPECT_EQ(Column(false), (std::vector<double>{16357, 16358}));  // X + 10 + 16,347 ones
+  TypeConstant(SumLine("C=", 32700));
+  EXPECT_TRUE(Messages().empty()) << Messages().front().substr(0, 80);
+  EXPECT_EQ(W().FunListVab.List(0).substr(0, 9), "C= 16358 ");
+}
+
 TEST_F(PlotStores, ConstantRoadRefusalsStoreNothing) {
   W().constantStore().Replace({"B = 2"});
   const struct {
@@ -266,6 +298,24 @@ TEST_F(PlotStores, ExportLayoutAndImportThroughTheCheckingLoader) {
   tp.commonDialog().ChooseFile(user() + "/data.csv");
   W().findMenu("mnuKonstanteLaden").Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{p.txt(Tbl::gTxtMsg, 6)}));
+}
+
+// Sub-equations can make a short function line longer than the plot can
+// work on: it is refused by the length it grew to and nothing is stored.
+TEST_F(PlotStores, ALineGrownTooLongByItsSubEquationsIsRefusedByItsLength) {
+  Sub().store().Replace({"U = 2+1"});
+  Define("Y=X+U '@", "X", "0", "1", "1");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(Column(false), (std::vector<double>{3, 4}));
+  Sub().store().Replace({"U = " + SumLine("", 20000)});
+  W().equationStore().Replace({});
+  Define("Y=X+U+U '@", "X", "0", "1", "1");
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("too long:"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("at most 32700 characters"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(W().PlottEqList.ListCount(), 0);
 }
 
 TEST_F(PlotStores, SubEquationStoreExportImportAndDeleteAll) {

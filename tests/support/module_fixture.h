@@ -60,6 +60,19 @@ struct ModuleFixture {
   static void Write(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
   static std::string Crlf(const std::vector<std::string>& lines) { return CrlfLines(lines); }
   static std::vector<std::string> Items(const ListBox& list) { return ListLines(list); }
+  // A calculator line of exactly `length` characters: the prefix, then
+  // "10+1+1+..." (an odd rest ends in a blank), worth 10 and one per "+1".
+  static std::string SumLine(const std::string& prefix, std::size_t length) {
+    std::string line = prefix + "10";
+    while (line.size() + 2 <= length) line += "+1";
+    if (line.size() < length) line += ' ';
+    return line;
+  }
+  // The message that refuses a calculator line of `length` characters.
+  static std::string LineTooLongMessage(std::size_t length) {
+    return "Error! \n\r The line is too long:\n\r<      " + std::to_string(length) +
+           " characters      >\n\r A calculator line may hold at most 32700 characters\n\r(ModErr785)";
+  }
 };
 
 }  // namespace kv::test

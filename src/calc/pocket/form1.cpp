@@ -437,9 +437,14 @@ std::string form1::WindowFilePath() const {
 
 void form1::ReadWindow_TRechner() {
   const std::string path = WindowFilePath();
-  DeckRecord r;
-  if (!path.empty()) SkipOnError([&] { r = ReadDeckRecord(path, *services().screen); });
   const IScreen& screen = *services().screen;
+  DeckRecord r;
+  if (!path.empty()) SkipOnError([&] { r = ReadDeckRecord(path); });
+  // The place is fitted to the size the calculator will keep, so that a
+  // record wider than it leaves no sliver beside the screen's left edge.
+  r.height = static_cast<Integer>(std::min<Single>(r.height, kLargestHeight));
+  r.width = static_cast<Integer>(std::min<Single>(r.width, kLargestWidth));
+  r = FitDeckRecord(r, screen);
   // A kept place is taken as it is, unless it would leave the calculator
   // without size or entirely off the screen.
   if (DeckRecordUsable(r, screen)) {

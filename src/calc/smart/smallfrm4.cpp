@@ -154,7 +154,7 @@ smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
       program_(program) {
   // The window design.
   setBorderStyle(vbSizableToolWindow);
-  Move(0, 0, 5920, 5400);
+  Move(0, 0, kSmartDesignWidth, kSmartDesignHeight);
   for (Control* c : std::initializer_list<Control*>{&List2, &cmdList2}) c->setContainer(&FrameList2);
   for (Control* c : std::initializer_list<Control*>{&TextVari, &TextAnfW, &TextEndW, &TextStep, &LVari, &LAnfW,
                                                     &LEndW, &LStep, &LabelFrameVariDek})
@@ -541,7 +541,8 @@ void smallfrm4::Form_Activate() {
     settings.gDecimalPlacesSmart = 4;
     mnuTovikGrupeAufSteigendUndX_Click();
     const IScreen& screen = *services().screen;
-    Move(static_cast<Single>(0.6 * screen.Width()), static_cast<Single>(0.2 * screen.Height()), 5920, 5400);
+    Move(static_cast<Single>(0.6 * screen.Width()), static_cast<Single>(0.2 * screen.Height()), kSmartDesignWidth,
+         kSmartDesignHeight);
     DeckHoldOnSmart();
   }
   switch (settings.gGrupeOrdNum) {

@@ -106,7 +106,7 @@ void smallfrm4::DeckOptionSmart() {
   if (settings.gSmartAngleMode == 0) settings.gSmartAngleMode = 2;
   if (settings.gSmartAngleMode == 1 || settings.gSmartAngleMode == 2)
     SkipOnError([&] { ShowAngleMode(settings.gSmartAngleMode); });
-  if (r.top == 0 || r.left == 0) ApplySmartDefaultPlace(program_, shared, 4000);
+  if (r.top == 0 || r.left == 0) ApplySmartDefaultPlace(program_, shared);
 }
 
 // ---- Reset ----

@@ -142,6 +142,7 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
         return;
       }
       line = split.clssL() + sub.NewString() + comment;
+      if (RefuseTooLongLine(program_, line)) return;
     }
     pPreparedLine = line;
     if (pRunWithVariable == -1) {

@@ -1,6 +1,5 @@
 #include "engine/preparation/e_notation.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "common/evaluation_state.h"
@@ -45,7 +44,7 @@ void clsChangeStrE::ChangeE() {
   EvaluationState& st = program_.evaluation();
   auto evalMsg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtEvalMsg, n); };
   auto msg = [&](int n) -> const std::string& { return program_.txt(Tbl::gTxtMsg, n); };
-  // A: malformed E notation; B: a power of ten beyond the number range.
+  // A: malformed E notation; B: a power of ten above the number range.
   auto refuseA = [&](const std::string& text) {
     program_.MsgBox(text);
     st.gEvalStatus = -999;
@@ -172,11 +171,13 @@ void clsChangeStrE::ChangeE() {
         const std::string mantissa = Mid(t, mantissaStart, j - mantissaStart);
         const double v = Val(exponent);
         const double w = Val(mantissa);
-        if (std::fabs(v) > 308) {
+        // Only a number too large is an overflow: one too small for a Double
+        // reads as 0, as 1E-300*1E-300 does.
+        if (v > 308) {
           refuseB(msg(4) + evalMsg(24) + exponent);
           return;
         }
-        if (std::fabs(v) == 308 && w > 1.5) {
+        if (v == 308 && w > 1.5) {
           refuseB(msg(4) + evalMsg(24) + mantissa + "E" + exponent);
           return;
         }

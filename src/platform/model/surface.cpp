@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kv {
 
@@ -631,6 +632,59 @@ void Surface::PaintPicture(const kv::Image& picture, Single x, Single y, Single 
 
 // ---- files ----
 
+namespace {
+
+quint32 Le16(const QByteArray& b, int at) {
+  return static_cast<quint8>(b[at]) | static_cast<quint32>(static_cast<quint8>(b[at + 1])) << 8;
+}
+quint32 Le32(const QByteArray& b, int at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+quint32 Be32(const QByteArray& b, int at) {
+  return static_cast<quint32>(static_cast<quint8>(b[at])) << 24 | static_cast<quint32>(static_cast<quint8>(b[at + 1])) << 16 |
+         static_cast<quint32>(static_cast<quint8>(b[at + 2])) << 8 | static_cast<quint8>(b[at + 3]);
+}
+
+struct Declared {
+  qint64 width, height;
+};
+
+// What a picture file's header declares where Qt's reader tells nothing or
+// less than it then allocates: a bitmap's info header (a negative height
+// means rows stored top down), a GIF's logical screen (the reader reports
+// its first frame but draws into the screen), the PNG inside an icon (the
+// reader reports the icon's directory entry). False for a header that
+// declares no size at all; sizes is left empty for other formats.
+bool HeaderSizes(const QString& name, std::vector<Declared>& sizes) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return true;  // the reader reports it
+  const QByteArray head = file.read(26);
+  if (head.startsWith("BM")) {
+    if (head.size() < 26) return false;
+    qint64 width = 0, height = 0;
+    if (Le32(head, 14) == 12) {  // the old core header: 16-bit sides
+      width = Le16(head, 18);
+      height = Le16(head, 20);
+    } else {
+      width = static_cast<qint32>(Le32(head, 18));
+      height = static_cast<qint32>(Le32(head, 22));
+      if (height < 0) height = -height;  // top down; -2^31 stays out of range below
+    }
+    if (width <= 0 || height <= 0) return false;
+    sizes.push_back({width, height});
+  } else if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) {
+    if (head.size() < 10) return false;
+    sizes.push_back({Le16(head, 6), Le16(head, 8)});
+  } else if (head.size() >= 22 && Le16(head, 0) == 0 && (Le16(head, 2) == 1 || Le16(head, 2) == 2) &&
+             Le16(head, 4) > 0) {
+    // An icon or cursor: the first entry is the picture the reader takes.
+    if (!file.seek(Le32(head, 18))) return false;
+    const QByteArray image = file.read(24);
+    if (image.size() == 24 && image.startsWith("\x89PNG\r\n\x1a\n")) sizes.push_back({Be32(image, 16), Be32(image, 20)});
+  }
+  return true;
+}
+
+}  // namespace
+
 Image LoadPicture(const std::string& path) {
   if (path.empty()) return Image();
   const QString name = QString::fromUtf8(Cp1252ToUtf8(path).c_str());
@@ -638,12 +692,16 @@ Image LoadPicture(const std::string& path) {
   QImageReader reader(name);
   reader.setDecideFormatFromContent(true);
   // A damaged header can declare millions of rows in a few bytes: a picture
-  // larger than any screen is refused before its memory is taken.
+  // larger than any screen, or one whose size cannot be told, is refused
+  // before its memory is taken.
   constexpr qint64 kMaxPictureSide = 16384, kMaxPicturePixels = qint64{4096} * 4096;
-  if (const QSize size = reader.size(); size.isValid() &&
-      (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-       qint64{size.width()} * size.height() > kMaxPicturePixels))
-    ThrowModelError(481);
+  std::vector<Declared> sizes;
+  if (!HeaderSizes(name, sizes)) ThrowModelError(481);
+  if (const QSize size = reader.size(); size.isValid()) sizes.push_back({size.width(), size.height()});
+  if (sizes.empty()) ThrowModelError(481);
+  for (const Declared& d : sizes)
+    if (d.width > kMaxPictureSide || d.height > kMaxPictureSide || d.width * d.height > kMaxPicturePixels)
+      ThrowModelError(481);
   QImage img = reader.read();
   if (img.isNull()) ThrowModelError(481);
   return Image(img.convertToFormat(QImage::Format_RGB32));

@@ -34,6 +34,10 @@ TEST(UniversalRoad, SuccessfulLinesShowListAndStoreTheirResults) {
       {"2*(1+2)!", 4, " =  12", "Res=  12  ", "", 12},
       {"X = 3*ARCSIN(0.5)", 4, "X = 1.5708  ", "X = 1.5707963267949  ", "X = 1.5707963267949     ", 1.5707963267948966},
       {"LG(1000)+LN(1)", 4, " =  3", "Res=  3  ", "", 3},
+      // Numbers too small for a Double read as 0, as 1E-300*1E-300 gives.
+      {"1E-999", 4, " =  0", "Res=  0  ", "", 0},
+      {"5+1E-400", 4, " =  5", "Res=  5  ", "", 5},
+      {"1E-300*1E-300", 4, " =  0", "Res=  0  ", "", 0},
   };
   for (const Case& c : cases) {
     RoadFixture f;
@@ -198,6 +202,7 @@ TEST(UniversalConstantLine, DefinitionsAreEvaluatedAndStored) {
       {"K = 5! 'five", "K = 120     'five", 120},
       {"X = (2+1)!", "X = 6     ", 6},
       {"B = 3*ARCSIN(0.5)", "B = 1.5707963267949     ", 1.5707963267948966},
+      {"T = 1E-999", "T = 0     ", 0},
   };
   for (const Case& c : cases) {
     RoadFixture f;
@@ -224,6 +229,32 @@ TEST(UniversalConstantLine, ConstantsBuildOnConstantsAndRefusalsStoreNothing) {
   for (const char* line : {"E = 3", "pi=3", "Z = ARTANH(1)", "W = 1/0"}) f.Define(line);
   EXPECT_EQ(f.messages().size(), 4u);
   EXPECT_EQ(f.Items(f.w.KonstList), (std::vector<std::string>{"D = 4     ", "R = 2"}));
+}
+
+// A line longer than the calculator can work on is refused by its length,
+// naming it and the limit, before anything is stored; one at the limit is
+// evaluated. (Beyond 32,760 characters the line once ran empty into the
+// evaluator and was reported as "++".)
+TEST(UniversalRoad, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitEvaluated) {
+  for (const bool constant : {false, true}) {
+    SCOPED_TRACE(constant ? "constant line" : "formula line");
+    const std::string name = constant ? "B=" : "";
+    for (const std::size_t length : {std::size_t{32761}, std::size_t{32701}}) {
+      RoadFixture f;
+      const std::string line = f.SumLine(name, length);
+      constant ? f.Define(line) : f.Enter(line);
+      EXPECT_EQ(f.messages(), std::vector<std::string>{f.LineTooLongMessage(length)});
+      EXPECT_EQ(f.w.EqList.ListCount(), 0);
+      EXPECT_EQ(f.w.KonstList.ListCount(), 0);
+      EXPECT_EQ(f.w.cmdCBO1.ListCount(), 0);
+      EXPECT_EQ((constant ? f.w.rText2 : f.w.rText1).Text(), line);  // to be shortened
+    }
+    RoadFixture f;
+    const std::string line = f.SumLine(name, 32700);
+    constant ? f.Define(line) : f.Enter(line);
+    EXPECT_TRUE(f.messages().empty()) << f.messages().front().substr(0, 80);
+    EXPECT_DOUBLE_EQ(f.p.navigation().gLastResult, 10 + (32700 - name.size() - 2) / 2);
+  }
 }
 
 }  // namespace

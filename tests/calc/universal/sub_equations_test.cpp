@@ -64,6 +64,19 @@ TEST(UniversalSubEquations, FormulaLinesWithAtUseThem) {
   EXPECT_EQ(f.w.KonstList.List(0), "V = 6     '@ 5");
 }
 
+// Sub-equations can make a short line longer than the calculator can work
+// on: it is refused by the length it grew to, not run into the evaluator.
+TEST(UniversalSubEquations, ALineGrownTooLongByItsSubEquationsIsRefusedByItsLength) {
+  SubEqFixture f;
+  f.s.store().Replace({"U = " + f.SumLine("", 20000)});
+  f.Enter("U+U '@");
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_NE(f.messages()[0].find("too long:"), std::string::npos) << f.messages()[0];
+  EXPECT_NE(f.messages()[0].find("at most 32700 characters"), std::string::npos) << f.messages()[0];
+  EXPECT_EQ(f.w.cmdCBO1.Text(), "");
+  EXPECT_EQ(f.w.EqList.ListCount(), 0);
+}
+
 TEST(UniversalSubEquations, ExportAndImportKeepTheLines) {
   SubEqFixture f;
   f.Store("A = 1");

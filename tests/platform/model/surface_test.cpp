@@ -3,7 +3,9 @@
 #include "model_fixture.h"
 
 #include <functional>
+#include <limits>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -285,6 +287,127 @@ TEST_F(SurfaceTest, APictureLargerThanAnyScreenIsRefused) {
   big.fill(Qt::white);
   ASSERT_TRUE(big.save(QString::fromStdString(screen), "BMP"));
   EXPECT_EQ(LoadPicture(screen).widthPixels(), 3840);
+}
+
+// Little-endian words of a picture header.
+void Word(QByteArray& b, quint32 v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A 24-bit bitmap with a 40-byte info header declaring width x height (a
+// negative height: rows stored top down), followed by the given pixel bytes.
+QByteArray Bitmap(qint32 width, qint32 height, const QByteArray& pixels) {
+  QByteArray b("BM");
+  Word(b, 54 + static_cast<quint32>(pixels.size()), 4);
+  Word(b, 0, 4);
+  Word(b, 54, 4);
+  for (quint32 v : {40u, static_cast<quint32>(width), static_cast<quint32>(height)}) Word(b, v, 4);
+  Word(b, 1, 2);
+  Word(b, 24, 2);
+  for (int i = 0; i < 6; ++i) Word(b, 0, 4);
+  return b + pixels;
+}
+
+// A GIF whose logical screen is screenWidth x screenHeight holding one frame
+// of 1 x 1 pixel.
+QByteArray Gif(quint32 screenWidth, quint32 screenHeight) {
+  QByteArray b("GIF89a");
+  Word(b, screenWidth, 2);
+  Word(b, screenHeight, 2);
+  b.append("\x80\x00\x00\xff\x00\x00\x00\x00\x00", 9);
+  b.append(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;", 18);
+  return b;
+}
+
+// An icon whose one directory entry says 16 x 16 and holds the picture given.
+QByteArray Icon(const QByteArray& picture) {
+  QByteArray b;
+  for (quint32 v : {0u, 1u, 1u}) Word(b, v, 2);
+  b.append("\x10\x10\x00\x00", 4);
+  Word(b, 1, 2);
+  Word(b, 32, 2);
+  Word(b, static_cast<quint32>(picture.size()), 4);
+  Word(b, 22, 4);
+  return b + picture;
+}
+
+QByteArray Png(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+// The bytes as the file "picture.bin" in dir; its path.
+std::string WrittenPicture(const QTemporaryDir& dir, const QByteArray& bytes) {
+  const QString path = dir.path() + "/picture.bin";
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  return path.toStdString();
+}
+
+// Headers whose size the picture reader does not give, or gives smaller than
+// the image it then draws into: a bitmap stored top down (in 56 bytes, here
+// 20 million pixels), a GIF's logical screen, the PNG inside an icon. Each
+// declares more than a picture may have and is refused as no picture before
+// anything is read; one that declares no size at all is refused too.
+TEST_F(SurfaceTest, AHeaderDeclaringAnAbsurdSizeIsRefusedWhateverItsFormat) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"top-down bitmap of 4000 x 5000 in 56 bytes", Bitmap(4000, -5000, "ab")},
+      {"top-down bitmap 20000 wide", Bitmap(20000, -1, QByteArray(60000, '\x40'))},
+      {"bitmap of the most negative height", Bitmap(3, std::numeric_limits<qint32>::min(), "ab")},
+      {"bitmap of height 0", Bitmap(3, 0, "ab")},
+      {"bitmap header cut short", Bitmap(3, -2, "").left(24)},
+      {"GIF screen 20000 x 20", Gif(20000, 20)},
+      {"GIF screen 5000 x 4000", Gif(5000, 4000)},
+      {"icon holding a PNG of 20000 x 2", Icon(Png(20000, 2))},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WrittenPicture(dir, c.bytes);
+    EXPECT_EQ(VbErrorOf([&] { LoadPicture(path); }), 481) << c.what;
+  }
+}
+
+// Pictures of those kinds that declare a sound size load as they are: a
+// bitmap stored top down (as other programs write them) keeps its first row
+// at the top.
+TEST_F(SurfaceTest, SoundPicturesOfThoseKindsLoad) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // Two rows of 3 pixels, each padded to 12 bytes: red on top, then blue.
+  QByteArray rows;
+  for (const char* pixel : {"\x00\x00\xff", "\xff\x00\x00"}) {
+    for (int i = 0; i < 3; ++i) rows.append(pixel, 3);
+    rows.append(3, '\0');
+  }
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    int width, height;
+    QRgb top, bottom;  // the first pixel of the top and of the bottom row
+  } cases[] = {
+      {"top-down bitmap", Bitmap(3, -2, rows), 3, 2, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+      {"GIF", Gif(1, 1), 1, 1, qRgb(255, 0, 0), qRgb(255, 0, 0)},
+      {"icon holding a PNG", Icon(Png(16, 16)), 16, 16, qRgb(0, 0, 255), qRgb(0, 0, 255)},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WrittenPicture(dir, c.bytes);
+    const Image image = LoadPicture(path);
+    ASSERT_EQ(image.widthPixels(), c.width) << c.what;
+    ASSERT_EQ(image.heightPixels(), c.height) << c.what;
+    EXPECT_EQ(image.qimage().pixel(0, 0), c.top) << c.what;
+    EXPECT_EQ(image.qimage().pixel(0, c.height - 1), c.bottom) << c.what;
+  }
 }
 
 TEST_F(SurfaceTest, JpegAndGifPicturesLoad) {
