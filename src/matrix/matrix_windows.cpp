@@ -388,8 +388,9 @@ MatrixWindowDesign MakeProduct() {
   const char* from = "Matrix multiplication";
   d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)", 2008),
               ProductInput(1, "MatrixMulti_AB_", from, " *** (4)", 2008)};
+  // Its result is the product: "Save result AB", in the bar and the popup.
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtKMResultCap, 3,
-              "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
+              "mnuSaveMatrixR", Tbl::gTxtKMResultMenu, 6, "R"}};
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
   d.runCaption = 8;

@@ -12,6 +12,7 @@
 #include "common/navigation_state.h"
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_window.h"
+#include "matrix/matrix_windows.h"
 #include "platform/model/text_box.h"
 #include "support/module_fixture.h"
 
@@ -41,6 +42,29 @@ struct MatrixFixture : ModuleFixture {
   static std::vector<std::string> Tail(const ListBox& list, std::size_t from = 5) {
     std::vector<std::string> all = ListLines(list);
     return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+  }
+};
+
+// The four product and sum windows with their result windows.
+struct ProductWindowsFixture : MatrixFixture {
+  ProductWindowsFixture() {
+    Register<FormMatrixKM4>();
+    Register<frmKM4ResultMatrix>();
+    Register<FormMatrixKM3>();
+    Register<frmKM3ResultMatrix>();
+    Register<FormMatrixKM2>();
+    Register<frmKM2ResultMatrix>();
+    Register<FormMatrixABPM>();
+    Register<frmPMResultMatrix>();
+    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "FormMatrixInv", "frmMtransposition"});
+  }
+  template <class W>
+  W& Window() {
+    return p.windows().form(W::kWindow);
+  }
+  template <class R>
+  FlexGrid& ResultGrid() {
+    return p.windows().form(R::kWindow).Grid;
   }
 };
 
