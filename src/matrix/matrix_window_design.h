@@ -187,6 +187,10 @@ struct MatrixWindowDesign {
   const char* popupShowList = nullptr;  // the popup's list item keeps this design caption
   bool statusLabel = false;
   bool factorLabelsAtLoad = true;  // false: shown once the grids are built     // LabelZustandanzeige: "End of calculation" after a run
+  // The run checks the size fields again and rebuilds the grids for a size
+  // changed without Return (inversion, transposition); false: once the grids
+  // are built, the run and the loader take the sizes they were built for.
+  bool runRechecksSizes = true;
 };
 
 }  // namespace kv

@@ -131,8 +131,13 @@ void MatrixWindow::LoadMatrix(int input) {
         program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
         return;
       }
-      if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, typed[f])) return;
     }
+    // Built grids keep their sizes: a field changed without Return neither
+    // rebuilds them nor decides what the file must hold.
+    if (pGridsBuilt && !d_.runRechecksSizes) typed = pSize;
+    else
+      for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+        if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, typed[f])) return;
   }
   std::vector<std::string> lines;
   try {

@@ -45,7 +45,8 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   TextBox& box = *sizeFields[static_cast<std::size_t>(field)];
   box.setAlignment(2);
   box.setFontBold(true);
-  pGridsBuilt = false;
+  // A key alone changes no size: the grids and their cells stay until Return
+  // confirms one.
   if (keyAscii != kReturn) {
     // A key in a size field empties the open editor only while it holds a caption.
     if (!editors.empty() && InStr(editors[0]->Text(), ",") > 0) editors[0]->setText("");

@@ -78,6 +78,7 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.minWidth = 10880;
   d.minHeight = 7400;
   d.factorLabelsAtLoad = false;
+  d.runRechecksSizes = false;
 }
 
 // The two chain products: size row, factor column, grids two by two.

@@ -1,12 +1,14 @@
-// What the product and sum windows show: menus, grids, labels, notices and
-// the moves of the focus, window by window.
+// What the product and sum windows show (menus, grids, labels, notices) and
+// how they take their sizes, cells and factors, window by window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "matrix/matrix_file.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/menu.h"
+#include "platform/services/files.h"
 #include "support/matrix_fixture.h"
 
 namespace kv {
@@ -46,6 +48,38 @@ TEST_F(ProductWindowsLook, SaveMenusAndPopupsNameWhatTheySave) {
     EXPECT_EQ(Captions(saves), k.saves);
     EXPECT_EQ(Captions(k.w->popupItems), k.popup);
   }
+}
+
+TEST_F(ProductWindowsLook, AKeyInASizeFieldThatChangesNothingKeepsTheCells) {
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  Fill(w, {"1", "1", "1", "1", "1"}, {"2", "3", "4", "5"});
+  TextBox& i = *w.sizeFields[0];
+  i.setSelStart(0);
+  i.setSelLength(1);
+  i.userType("1");  // the same size typed over itself
+  w.Command1.userClick();
+  EXPECT_EQ(w.grids[0]->TextMatrix(1, 1), "2");
+  EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(1, 1), " 120");
+}
+
+TEST_F(ProductWindowsLook, ASizeChangedWithoutReturnTouchesNeitherTheRunNorALoad) {
+  // The grids stay as built: the run computes what they hold and a load is
+  // checked against the sizes they were built for, keeping the other grid.
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  Fill(w, {"1", "1", "1"}, {"2", "3"});
+  w.sizeFields[0]->setText("2");
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().Rows(), 2);
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 6");
+
+  const std::string file = tp.documents + "/b.txt";
+  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 1, {"4"}));
+  tp.commonDialog().ChooseFile(file);
+  w.LoadMatrix(1);
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(w.grids[1]->TextMatrix(1, 1), "4");
+  EXPECT_EQ(w.grids[0]->TextMatrix(1, 1), "2");
 }
 
 }  // namespace
