@@ -82,5 +82,33 @@ TEST_F(ProductWindowsLook, ASizeChangedWithoutReturnTouchesNeitherTheRunNorALoad
   EXPECT_EQ(w.grids[0]->TextMatrix(1, 1), "2");
 }
 
+TEST_F(ProductWindowsLook, AFactorialFollowedByADigitIsRefusedInEveryCell) {
+  // The evaluator would read 5!3 as 1203: a "!" right before the last
+  // character is checked like any other, in every matrix of every window.
+  struct Case {
+    MatrixWindow* w;
+    std::vector<std::string> sizes, cells;
+    std::string message;
+  };
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "1", "1", "1", "1"}, {"2", "3", "5!3", "5"},
+                             "Input error!  *** !3 *** (3)"},
+                        Case{&Window<FormMatrixKM3>(), {"1", "1", "1", "1"}, {"4!7", "3", "4"},
+                             "Input error!  *** !7 *** (1)"},
+                        Case{&Window<FormMatrixKM2>(), {"1", "1", "1"}, {"2", "3!5"}, "Input error!  *** !5 *** (2)"},
+                        Case{&Window<FormMatrixABPM>(), {"1", "1"}, {"1", "3!5"}, "Input error!  *** !5 *** (2)"}}) {
+    SCOPED_TRACE(k.w->design().className);
+    Fill(*k.w, k.sizes, k.cells);
+    tp.fakes.messageBox->calls.clear();
+    k.w->Command1.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{k.message});
+    EXPECT_FALSE(p.windows().form(k.w->design().resultWindow).Visible());
+  }
+  // A factorial at the end, or before an operator, still counts.
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  Fill(w, {"1", "1", "1"}, {"3!", "2*3!+1"});
+  w.Command1.userClick();
+  EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 78");
+}
+
 }  // namespace
 }  // namespace kv
