@@ -261,7 +261,7 @@ void MatrixWindow::Form_Load() {
     sizeFields[f]->setText(f < d_.initialSizes.size() ? d_.initialSizes[f] : std::string());
     sizeFields[f]->setBackColor(kWhite);
     sizeFields[f]->setFontSize(8);
-    sizeFields[f]->setFontBold(true);
+    sizeFields[f]->setFontBold(d_.sizeFieldsBold);
     sizeFields[f]->setToolTipText(T(Tbl::gTxtMatrixTip, fd.tip));
   }
   for (std::size_t i = 0; i < d_.inputs.size(); ++i) {
@@ -269,7 +269,7 @@ void MatrixWindow::Form_Load() {
     gridTitles[i]->setCaption(T(Tbl::gTxtMatrixCap, in.titleCaption));
     gridTitles[i]->setBackColor(d_.backColor);
     gridTitles[i]->setFontSize(8);
-    gridTitles[i]->setFontBold(true);
+    gridTitles[i]->setFontBold(d_.titlesBold);
     factorLabels[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage) + pFactorText[i]);
     factorLabels[i]->setBackColor(d_.backColor);
     factorLabels[i]->setFontSize(8);
@@ -282,12 +282,13 @@ void MatrixWindow::Form_Load() {
     factorFields[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.factorTip));
     grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));
     grids[i]->setBackColorBkg(d_.gridAreaColor);
-    grids[i]->setBackColorFixed(kHeadColor);
+    grids[i]->setBackColorFixed(d_.headColor);
     // Before any size the grid shows only its corner cell with its name.
     grids[i]->setRows(1);
     grids[i]->setCols(1);
     grids[i]->setColWidth(0, 1200);
     grids[i]->setTextMatrix(0, 0, std::string(in.letter == 'B' ? " " : "") + "Matrix " + in.letter);
+    grids[i]->setCellBackColor(d_.cornerColor);
     grids[i]->setVisible(true);
     editors[i]->setVisible(false);
     editors[i]->setBackColor(kWhite);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,18 @@ struct MatrixWindowDesign {
   Color backColor = RGB(200, 200, 210);
   Color panelColor = RGB(220, 200, 200);
   Color gridAreaColor = RGB(200, 200, 200);  // the input grids beyond their cells
+  std::optional<Color> builtGridAreaColor;    // ... once the grids are built, where it changes
+  // The input grids' heads: fixed cells and column heads, row heads, corner.
+  Color headColor = RGB(200, 200, 215);
+  Color rowHeadColor = RGB(200, 200, 200);
+  Color cornerColor = RGB(200, 200, 215);
+  // Data columns of a built grid: at least 1500 and at most maxColWidth
+  // (0: no bound); the heading column headColWidth (0: 0.6 of a data column).
+  Single maxColWidth = 0;
+  Single headColWidth = 0;
+  bool titlesBold = true;       // the grids' title labels
+  bool sizeFieldsBold = true;
+  bool factorLabelsOnWindowColor = false;  // a shown factor label takes the window's colour
   MatrixLayoutDesign layout;
   // The popup's groups in order, '|' between them: K decimals, S show lists,
   // I save inputs, R save listed results, L load inputs.

@@ -44,7 +44,7 @@ bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
 void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   TextBox& box = *sizeFields[static_cast<std::size_t>(field)];
   box.setAlignment(2);
-  box.setFontBold(true);
+  box.setFontBold(d_.sizeFieldsBold);
   // A key alone changes no size: the grids and their cells stay until Return
   // confirms one.
   if (keyAscii != kReturn) {
@@ -91,24 +91,28 @@ void MatrixWindow::GridsFormatieren() {
     g.Clear();
     g.setRows(rows + 1);
     g.setCols(cols + 1);
-    g.setBackColorFixed(kHeadColor);
-    g.setBackColorBkg(d_.gridAreaColor);
+    g.setBackColorFixed(d_.headColor);
+    g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
     pValues[i].assign(static_cast<std::size_t>(rows + 1), std::vector<std::string>(static_cast<std::size_t>(cols + 1)));
     Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
     if (w < 1500) w = 1500;
+    if (d_.maxColWidth > 0 && w > d_.maxColWidth) w = d_.maxColWidth;
     for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
-    g.setColWidth(0, S(CLng(0.6 * w)));
+    g.setColWidth(0, d_.headColWidth > 0 ? d_.headColWidth : S(CLng(0.6 * w)));
     g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
     auto head = [&](Long r, Long c, const std::string& text) {
       g.setRow(r);
       g.setCol(c);
-      g.setCellBackColor(c == 0 ? kGrey : kHeadColor);
+      g.setCellBackColor(c == 0 ? d_.rowHeadColor : d_.headColor);
       g.setCellForeColor(kBlack);
       g.setCellFontBold(false);
       g.setCellFontSize(8);
       g.setCellAlignment(flexAlignCenterCenter);
       g.setText(text);
     };
+    g.setRow(0);
+    g.setCol(0);
+    g.setCellBackColor(d_.cornerColor);
     for (Long r = 1; r <= rows; ++r) head(r, 0, Str(r));
     for (Long c = 1; c <= cols; ++c) head(0, c, Str(c));
     // The data cells take the grid's own format; only their captions are
@@ -120,8 +124,13 @@ void MatrixWindow::GridsFormatieren() {
     for (Long c = 1; c <= cols; ++c) g.setColAlignment(c, flexAlignCenterCenter);
     for (Long r = 1; r <= rows; ++r)
       for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, CellCaption(in, r, c));
+    // The heads' writing scrolled to the last column: the view starts at the first.
+    if (rows > 0) g.setTopRow(1);
+    if (cols > 0) g.setLeftCol(1);
     g.setVisible(true);
-    factorLabels[i]->setVisible(true);
+    // The product and sum windows show a factor label once its factor is
+    // confirmed or a run has used it.
+    if (d_.factorLabelsAtLoad) factorLabels[i]->setVisible(true);
     gridTitles[i]->setVisible(true);
   }
   pGridsBuilt = true;
@@ -281,7 +290,7 @@ void MatrixWindow::ShowFactorLabel(int input) {
   const std::size_t i = static_cast<std::size_t>(input);
   Label& l = *factorLabels[i];
   l.setCaption(program_.txt(Tbl::gTxtMatrixMsg, d_.inputs[i].factorMessage) + pFactorText[i]);
-  l.setBackColor(kFactorLabelColor);
+  l.setBackColor(d_.factorLabelsOnWindowColor ? d_.backColor : kFactorLabelColor);
   l.setVisible(true);
 }
 

@@ -79,6 +79,9 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.minHeight = 7400;
   d.factorLabelsAtLoad = false;
   d.runRechecksSizes = false;
+  d.titlesBold = false;
+  d.sizeFieldsBold = false;
+  d.factorLabelsOnWindowColor = true;
 }
 
 // The two chain products: size row, factor column, grids two by two.
@@ -98,6 +101,14 @@ MatrixLayoutDesign QuadLayout(Single factorLabelStep, Single radStep, const char
   l.resultFirstTop = {0.7, 0, 0};
   l.resultFirstLeft = {0, 0.7, 0};
   return l;
+}
+
+// The chain products' grids: heads in one colour, data columns 1500 to
+// 3000 wide, the heading column 1200.
+void QuadGrids(MatrixWindowDesign& d) {
+  d.rowHeadColor = d.headColor;
+  d.maxColWidth = 3000;
+  d.headColWidth = 1200;
 }
 
 // Product and sum: size row, factor row, grids one above the other.
@@ -333,6 +344,8 @@ MatrixWindowDesign MakeFourProduct() {
   d.resultWindow = win::frmKM4ResultMatrix.name;
   d.layout = QuadLayout(100, 350, "ABCD", 20);
   d.gridAreaColor = RGB(220, 250, 180);
+  d.builtGridAreaColor = RGB(200, 200, 200);
+  QuadGrids(d);
   d.statusLabel = true;
   return d;
 }
@@ -374,6 +387,7 @@ MatrixWindowDesign MakeThreeProduct() {
   d.layout.narrowFactorLetters = true;
   d.backColor = RGB(200, 200, 215);
   d.gridAreaColor = RGB(200, 200, 215);
+  QuadGrids(d);
   d.statusLabel = true;
   return d;
 }
@@ -412,6 +426,7 @@ MatrixWindowDesign MakeProduct() {
   d.resultWindow = win::frmKM2ResultMatrix.name;
   d.layout = StackedLayout(100, -1, 500, 150, 0.25f);
   d.backColor = RGB(200, 200, 200);
+  d.headColor = d.rowHeadColor = d.cornerColor = RGB(200, 200, 200);
   d.layout.narrowCaption = "AB";
   d.layout.narrowWidth = 9500;  // the panel 9000 wide or less
   d.statusLabel = true;
@@ -459,6 +474,7 @@ MatrixWindowDesign MakeSum() {
   d.layout = StackedLayout(500, 350, 1500, 100, 0.15f);
   d.backColor = RGB(200, 200, 195);
   d.gridAreaColor = RGB(200, 200, 195);
+  d.headColor = d.rowHeadColor = RGB(200, 200, 195);
   d.statusLabel = true;
   return d;
 }

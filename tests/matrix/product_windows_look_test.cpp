@@ -110,5 +110,57 @@ TEST_F(ProductWindowsLook, AFactorialFollowedByADigitIsRefusedInEveryCell) {
   EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 78");
 }
 
+// Heads, corner, the area beyond the cells, titles and size fields of each
+// window once its grids are built; factor labels appear with a factor.
+TEST_F(ProductWindowsLook, EachWindowShowsItsGridsInItsOwnColours) {
+  struct Case {
+    MatrixWindow* w;
+    std::vector<std::string> sizes;
+    Color rowHead, colHead, corner, area;
+  };
+  const Color lilac = RGB(200, 200, 215), grey = RGB(200, 200, 200), sand = RGB(200, 200, 195);
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"2", "2", "2", "2", "2"}, lilac, lilac, lilac, grey},
+                        Case{&Window<FormMatrixKM3>(), {"2", "2", "2", "2"}, lilac, lilac, lilac, lilac},
+                        Case{&Window<FormMatrixKM2>(), {"2", "2", "2"}, grey, grey, grey, grey},
+                        Case{&Window<FormMatrixABPM>(), {"2", "2"}, sand, sand, lilac, sand}}) {
+    MatrixWindow& w = *k.w;
+    SCOPED_TRACE(w.design().className);
+    Fill(w, k.sizes, {});
+    for (const FlexGrid* g : w.grids) {
+      EXPECT_EQ(g->cellAt(2, 0).format.back, k.rowHead);
+      EXPECT_EQ(g->cellAt(0, 2).format.back, k.colHead);
+      EXPECT_EQ(g->cellAt(0, 0).format.back, k.corner);
+      EXPECT_EQ(g->BackColorFixed(), k.colHead);
+      EXPECT_EQ(g->BackColorBkg(), k.area);
+    }
+    for (const Label* t : w.gridTitles) EXPECT_FALSE(t->FontBold());
+    for (const TextBox* f : w.sizeFields) EXPECT_FALSE(f->FontBold());
+    for (const Label* l : w.factorLabels) EXPECT_FALSE(l->Visible());
+    Enter(*w.factorFields[1], "2");
+    EXPECT_TRUE(w.factorLabels[1]->Visible());
+    EXPECT_FALSE(w.factorLabels[0]->Visible());
+    EXPECT_EQ(w.factorLabels[1]->BackColor(), w.BackColor());
+  }
+}
+
+TEST_F(ProductWindowsLook, ChainProductColumnsStayBetween1500And3000) {
+  // A grid of 9750 twips: one column would take 4875 and is held at 3000,
+  // nine would take 975 and get 1500; the heading column is 1200 either way.
+  // A grid wider than its view shows its first columns.
+  for (MatrixWindow* w : std::initializer_list<MatrixWindow*>{&Window<FormMatrixKM4>(), &Window<FormMatrixKM3>()}) {
+    SCOPED_TRACE(w->design().className);
+    w->Show();
+    w->Move(100, 100, 20000, 9000);
+    std::vector<std::string> sizes = {"1", "1", "9", "1", "1"};
+    sizes.resize(w->sizeFields.size());
+    Fill(*w, sizes, {});
+    ASSERT_NEAR(w->grids[0]->Width(), 9750, 1);
+    EXPECT_EQ(w->grids[0]->ColWidth(1), 3000);
+    EXPECT_EQ(w->grids[1]->ColWidth(9), 1500);
+    for (const FlexGrid* g : w->grids) EXPECT_EQ(g->ColWidth(0), 1200);
+    EXPECT_EQ(w->grids[1]->LeftCol(), 1);  // the view starts at the first column
+  }
+}
+
 }  // namespace
 }  // namespace kv
