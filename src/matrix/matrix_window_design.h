@@ -125,6 +125,7 @@ struct MatrixLayoutDesign {
   bool startFromBase = false;
   // On a screen narrower than 8500 the factor captions shrink to "FA", "FB" ...
   bool narrowFactorLetters = false;
+  Single noticeLeft = 4500;  // the running notice, below the input panel
 };
 
 struct MatrixWindowDesign {

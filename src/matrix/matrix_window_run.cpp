@@ -132,7 +132,7 @@ void MatrixWindow::Command1_Click() {
   }
   if (!ZeroFill()) return;
   HideEditors();
-  LabelZustandanzeige2.Move(4500, Frame1.Top() + Frame1.Height() + 50);
+  LabelZustandanzeige2.Move(d_.layout.noticeLeft, Frame1.Top() + Frame1.Height() + 50);
   LabelZustandanzeige2.setVisible(true);
   Refresh();
   DecimalsHold hold(d_.decimals(program_), d_.capDecimalsDuringRun);

@@ -98,6 +98,7 @@ MatrixLayoutDesign QuadLayout(Single factorLabelStep, Single radStep, const char
   l.narrowWidth = 10880;
   l.mediumWidth = 11900;
   l.mediumCaption = mediumCaption;
+  l.noticeLeft = 3000;
   l.resultFirstTop = {0.7, 0, 0};
   l.resultFirstLeft = {0, 0.7, 0};
   return l;
@@ -429,6 +430,7 @@ MatrixWindowDesign MakeProduct() {
   d.headColor = d.rowHeadColor = d.cornerColor = RGB(200, 200, 200);
   d.layout.narrowCaption = "AB";
   d.layout.narrowWidth = 9500;  // the panel 9000 wide or less
+  d.layout.noticeLeft = 3500;
   d.statusLabel = true;
   return d;
 }

@@ -162,5 +162,23 @@ TEST_F(ProductWindowsLook, ChainProductColumnsStayBetween1500And3000) {
   }
 }
 
+TEST_F(ProductWindowsLook, TheRunningNoticeStandsBelowTheInputPanel) {
+  struct Case {
+    MatrixWindow* w;
+    std::vector<std::string> sizes, cells;
+    Single left;
+  };
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "1", "1", "1", "1"}, {"1", "1", "1", "1"}, 3000},
+                        Case{&Window<FormMatrixKM3>(), {"1", "1", "1", "1"}, {"1", "1", "1"}, 3000},
+                        Case{&Window<FormMatrixKM2>(), {"1", "1", "1"}, {"1", "1"}, 3500}}) {
+    SCOPED_TRACE(k.w->design().className);
+    Fill(*k.w, k.sizes, k.cells);
+    k.w->Command1.userClick();
+    EXPECT_EQ(k.w->LabelZustandanzeige2.Left(), k.left);
+    EXPECT_EQ(k.w->LabelZustandanzeige2.Top(), k.w->Frame1.Top() + k.w->Frame1.Height() + 50);
+    EXPECT_FALSE(k.w->LabelZustandanzeige2.Visible());  // shown only while it runs
+  }
+}
+
 }  // namespace
 }  // namespace kv
