@@ -173,6 +173,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     factorFields[i]->setContainer(&Frame1);
     factorPrompts[i]->setContainer(&Frame1);
     grids[i]->Click = [this, i] { Grid_Click(i); };
+    if (i < d_.listHidingGrids) grids[i]->DblClick = [this] { listFrames[0]->setVisible(false); };
     grids[i]->MouseDown = [this, i](Integer b, Integer s, Single x, Single y) {
       Form_MouseDown(b, s, x + grids[i]->Left(), y + grids[i]->Top());
     };

@@ -205,6 +205,7 @@ struct MatrixWindowDesign {
   // changed without Return (inversion, transposition); false: once the grids
   // are built, the run and the loader take the sizes they were built for.
   bool runRechecksSizes = true;
+  int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
 };
 
 }  // namespace kv

@@ -82,6 +82,7 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.titlesBold = false;
   d.sizeFieldsBold = false;
   d.factorLabelsOnWindowColor = true;
+  d.listHidingGrids = 2;  // A and B
 }
 
 // The two chain products: size row, factor column, grids two by two.

@@ -180,5 +180,19 @@ TEST_F(ProductWindowsLook, TheRunningNoticeStandsBelowTheInputPanel) {
   }
 }
 
+TEST_F(ProductWindowsLook, ADoubleClickOnGridAOrBPutsTheResultListAway) {
+  for (MatrixWindow* w : std::initializer_list<MatrixWindow*>{&Window<FormMatrixKM4>(), &Window<FormMatrixKM3>(),
+                                                              &Window<FormMatrixKM2>(), &Window<FormMatrixABPM>()}) {
+    SCOPED_TRACE(w->design().className);
+    std::vector<std::string> sizes(w->sizeFields.size(), "1");
+    Fill(*w, sizes, {});
+    for (std::size_t g = w->grids.size(); g-- > 0;) {
+      w->mnuShowList_Click(0);
+      w->grids[g]->userDblClickCell(1, 1);
+      EXPECT_EQ(w->listFrames[0]->Visible(), g >= 2) << w->grids[g]->Name();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv
