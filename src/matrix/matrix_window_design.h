@@ -39,6 +39,7 @@ struct MatrixInputDesign {
   std::string autoTitle2;
   const char* factorPrompt = "Labelf";  // the factor field's caption label
   std::string countTag;  // ends the loader's entry-count message ("" for none)
+  bool factorSelectedOnArrival = false;  // Return in the factor before selects this one's text
 };
 
 struct MatrixSizeFieldDesign {
@@ -206,6 +207,7 @@ struct MatrixWindowDesign {
   // are built, the run and the loader take the sizes they were built for.
   bool runRechecksSizes = true;
   int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
+  bool lastFactorKeepsFocus = false;  // Return in the last factor field leaves the focus there
 };
 
 }  // namespace kv

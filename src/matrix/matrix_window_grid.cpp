@@ -280,8 +280,16 @@ void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
     pFactorText[i] = v == 0 ? std::string("1") : Str(v);
     ShowFactorLabel(input);
     // Return moves on to the next factor field, or to the run.
-    if (i + 1 < factorFields.size()) SkipOnError([&] { factorFields[i + 1]->SetFocus(); });
-    else SkipOnError([&] { Command1.SetFocus(); });
+    if (i + 1 < factorFields.size()) {
+      RichTextBox& next = *factorFields[i + 1];
+      SkipOnError([&] { next.SetFocus(); });
+      if (d_.inputs[i + 1].factorSelectedOnArrival) {
+        next.setSelStart(0);
+        next.setSelLength(Len(next.Text()));
+      }
+    } else if (!d_.lastFactorKeepsFocus) {
+      SkipOnError([&] { Command1.SetFocus(); });
+    }
   } catch (const std::exception&) {
   }
 }

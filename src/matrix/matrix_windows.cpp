@@ -323,6 +323,8 @@ MatrixWindowDesign MakeFourProduct() {
                          "mnuSaveMatrixABC", 5, "ABC"),
              ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
                          "AB")};
+  // Return in a factor field selects the next one's text, so that typing replaces it.
+  for (int k = 1; k < 4; ++k) d.inputs[static_cast<std::size_t>(k)].factorSelectedOnArrival = true;
   d.lists[0].popupCaption = 68;  // "Show list: result ABCD"
   d.lists[1].popupCaption = 69;
   d.lists[1].product = 2;
@@ -366,6 +368,7 @@ MatrixWindowDesign MakeThreeProduct() {
   d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 2, 2, "mnuSaveMatrixR", 5, "R"),
              ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
                          "AB")};
+  d.inputs[1].factorSelectedOnArrival = true;  // C's selection is left as it is
   d.lists[0].popupCaption = 69;  // "Show list: result ABC"
   d.lists[1].popupCaption = 70;
   d.lists[1].product = 1;
@@ -448,6 +451,8 @@ MatrixWindowDesign MakeSum() {
   d.inputs[1].rowsField = 0;  // B is i x j like A
   d.inputs[1].colsField = 1;
   d.inputs[1].titleCaption = 9;
+  d.inputs[1].factorSelectedOnArrival = true;
+  d.lastFactorKeepsFocus = true;
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
               "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
   d.dataCellsBold = true;

@@ -194,5 +194,34 @@ TEST_F(ProductWindowsLook, ADoubleClickOnGridAOrBPutsTheResultListAway) {
   }
 }
 
+TEST_F(ProductWindowsLook, ReturnInAFactorFieldMovesOnAsTheWindowDoes) {
+  // Where the next field's text is selected, typing replaces its "1.0".
+  struct Case {
+    MatrixWindow* w;
+    std::vector<bool> selected;   // per field after the first: its text selected on arrival
+    bool lastToRun;
+  };
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), {true, true, true}, true},
+                        Case{&Window<FormMatrixKM3>(), {true, false}, true},
+                        Case{&Window<FormMatrixKM2>(), {false}, true},
+                        Case{&Window<FormMatrixABPM>(), {true}, false}}) {
+    MatrixWindow& w = *k.w;
+    SCOPED_TRACE(w.design().className);
+    w.Show();
+    for (std::size_t f = 0; f + 1 < w.factorFields.size(); ++f) {
+      RichTextBox& next = *w.factorFields[f + 1];
+      next.setSelStart(0);
+      Enter(*w.factorFields[f], "2");
+      EXPECT_EQ(w.ActiveControl(), &next);
+      EXPECT_EQ(next.SelLength(), k.selected[f] ? 3 : 0);
+    }
+    RichTextBox& last = *w.factorFields.back();
+    last.userType("3");
+    last.userKey(13, 0, 13);
+    EXPECT_EQ(w.pFactorText.back(), k.selected.back() ? " 3" : " 31");  // typed before "1.0"
+    EXPECT_EQ(w.ActiveControl(), k.lastToRun ? static_cast<Control*>(&w.Command1) : &last);
+  }
+}
+
 }  // namespace
 }  // namespace kv
