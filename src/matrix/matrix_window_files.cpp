@@ -87,9 +87,12 @@ void MatrixWindow::SaveMatrix(int what) {
     rows = m.rows();
     cols = m.cols();
     const bool rounded = d_.savedResultsRounded && l == 0;
+    // The chain's intermediate products are kept, and written, as their
+    // number texts (" .5"); the result as a plain number (0.5).
+    const bool intermediate = d_.lists[l].product > 0;
     for (Long r = 1; r <= rows; ++r)
       for (Long c = 1; c <= cols; ++c)
-        entries.push_back(rounded ? ResultGrid().TextMatrix(r, c) : CStr(m(r, c)));
+        entries.push_back(rounded ? ResultGrid().TextMatrix(r, c) : intermediate ? Str(m(r, c)) : CStr(m(r, c)));
   }
   std::string path;
   try {

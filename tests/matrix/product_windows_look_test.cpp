@@ -223,5 +223,30 @@ TEST_F(ProductWindowsLook, ReturnInAFactorFieldMovesOnAsTheWindowDoes) {
   }
 }
 
+TEST_F(ProductWindowsLook, SavedIntermediatesKeepTheirNumberTexts) {
+  // AB and ABC are written as the runs keep them (" .5"), R as a plain number.
+  struct Case {
+    MatrixWindow* w;
+    std::vector<std::string> sizes, cells;
+    std::vector<int> saves;  // 100 + list
+    std::vector<std::string> entries;
+  };
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "1", "1", "1", "1"}, {"1/2", "1", "1", "1"},
+                             {100, 101, 102}, {"0.5", " .5", " .5"}},
+                        Case{&Window<FormMatrixKM3>(), {"1", "1", "1", "1"}, {"-1/4", "1", "1"}, {100, 101},
+                             {"-0.25", "-.25"}}}) {
+    SCOPED_TRACE(k.w->design().className);
+    Fill(*k.w, k.sizes, k.cells);
+    k.w->Command1.userClick();
+    for (std::size_t s = 0; s < k.saves.size(); ++s) {
+      const std::string name = std::string(k.w->design().className) + std::to_string(k.saves[s]) + ".TXT";
+      tp.commonDialog().ChooseFile(tp.documents + "/" + name);
+      k.w->SaveMatrix(k.saves[s]);
+      const std::string& e = k.entries[s];
+      EXPECT_EQ(ReadLines(tp.documents + "/" + name).back(), Space(3) + Space(20 - e.size()) + e);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv
