@@ -208,6 +208,7 @@ struct MatrixWindowDesign {
   bool runRechecksSizes = true;
   int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
   bool lastFactorKeepsFocus = false;  // Return in the last factor field leaves the focus there
+  bool loadLastFocusRun = false;      // a load of the last matrix hands the focus to the run button
 };
 
 }  // namespace kv

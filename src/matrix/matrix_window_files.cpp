@@ -229,7 +229,15 @@ void MatrixWindow::LoadMatrix(int input) {
         pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = entries[k];
         ++k;
       }
+    // A loaded grid is named without the blanks of a built one.
+    g.setRow(0);
+    g.setCol(0);
+    g.setCellAlignment(flexAlignCenterCenter);
+    g.setText(std::string("Matrix ") + in.letter);
     pHaveResult = false;
+    // The focus moves on to the next matrix (or to the run).
+    if (i + 1 < grids.size()) SkipOnError([&] { grids[i + 1]->SetFocus(); });
+    else if (d_.loadLastFocusRun) SkipOnError([&] { Command1.SetFocus(); });
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
   }

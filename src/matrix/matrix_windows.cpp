@@ -435,6 +435,7 @@ MatrixWindowDesign MakeProduct() {
   d.layout.narrowCaption = "AB";
   d.layout.narrowWidth = 9500;  // the panel 9000 wide or less
   d.layout.noticeLeft = 3500;
+  d.loadLastFocusRun = true;
   d.statusLabel = true;
   return d;
 }
@@ -453,6 +454,7 @@ MatrixWindowDesign MakeSum() {
   d.inputs[1].titleCaption = 9;
   d.inputs[1].factorSelectedOnArrival = true;
   d.lastFactorKeepsFocus = true;
+  d.loadLastFocusRun = true;
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
               "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
   d.dataCellsBold = true;

@@ -248,5 +248,32 @@ TEST_F(ProductWindowsLook, SavedIntermediatesKeepTheirNumberTexts) {
   }
 }
 
+TEST_F(ProductWindowsLook, ALoadNamesItsGridAndMovesTheFocusOn) {
+  struct Case {
+    MatrixWindow* w;
+    int input;
+    Control* focus;  // nullptr: where it was
+  };
+  FormMatrixKM3& km3 = Window<FormMatrixKM3>();
+  FormMatrixKM2& km2 = Window<FormMatrixKM2>();
+  FormMatrixABPM& sum = Window<FormMatrixABPM>();
+  const std::string file = tp.documents + "/one.txt";
+  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 1, {"7"}));
+  for (const Case& k : {Case{&km3, 0, km3.grids[1]}, Case{&km3, 1, km3.grids[2]}, Case{&km3, 2, nullptr},
+                        Case{&km2, 0, km2.grids[1]}, Case{&km2, 1, &km2.Command1}, Case{&sum, 1, &sum.Command1}}) {
+    MatrixWindow& w = *k.w;
+    SCOPED_TRACE(std::string(w.design().className) + " " + w.grids[static_cast<std::size_t>(k.input)]->Name());
+    std::vector<std::string> sizes(w.sizeFields.size(), "1");
+    Fill(w, sizes, {});
+    w.factorFields[0]->SetFocus();
+    tp.commonDialog().ChooseFile(file);
+    w.LoadMatrix(k.input);
+    const FlexGrid& g = *w.grids[static_cast<std::size_t>(k.input)];
+    EXPECT_EQ(g.TextMatrix(1, 1), "7");
+    EXPECT_EQ(g.TextMatrix(0, 0), std::string("Matrix ") + w.design().inputs[static_cast<std::size_t>(k.input)].letter);
+    EXPECT_EQ(w.ActiveControl(), k.focus ? k.focus : w.factorFields[0]);
+  }
+}
+
 }  // namespace
 }  // namespace kv
