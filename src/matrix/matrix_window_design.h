@@ -209,6 +209,7 @@ struct MatrixWindowDesign {
   int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
   bool lastFactorKeepsFocus = false;  // Return in the last factor field leaves the focus there
   bool loadLastFocusRun = false;      // a load of the last matrix hands the focus to the run button
+  bool sizeChecksQuoteAsTyped = false;  // a field's own check quotes its text as typed, not cleaned
 };
 
 }  // namespace kv

@@ -140,7 +140,7 @@ void MatrixWindow::LoadMatrix(int input) {
     if (pGridsBuilt && !d_.runRechecksSizes) typed = pSize;
     else
       for (std::size_t f = 0; f < d_.sizes.size(); ++f)
-        if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, typed[f])) return;
+        if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;
   }
   std::vector<std::string> lines;
   try {

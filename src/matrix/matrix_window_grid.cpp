@@ -23,9 +23,11 @@ std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
   return std::string(1, static_cast<char>(d_.inputs[input].letter + ('a' - 'A'))) + Str(r) + "," + Str(c);
 }
 
-bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
+bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
   EvaluationState& s = program_.evaluation();
-  std::string copy = sizeFields[static_cast<std::size_t>(field)]->Text();
+  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
+  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
+  std::string copy = typed;
   CheckDigitsOnly(program_, copy);
   const bool digits = s.gInputErrflag == 0;
   s.gInputErrflag = 0;
@@ -34,7 +36,9 @@ bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
   const bool inRange = digits && first != std::string::npos && copy.size() - first <= 3 && Val(copy) >= 1 &&
                        Val(copy) <= kMaxSize;
   if (!inRange) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + copy + "      >" + Space(30) + tag);
+    const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
+                    (again ? fd.runTag : fd.ownTag));
     return false;
   }
   size = static_cast<Integer>(Val(copy));
@@ -54,7 +58,7 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   }
   try {
     Integer size = 0;
-    if (!SizeUsable(field, d_.sizes[static_cast<std::size_t>(field)].ownTag, size)) return;
+    if (!SizeUsable(field, false, size)) return;
     pSize[static_cast<std::size_t>(field)] = size;
     const int last = static_cast<int>(d_.sizes.size()) - 1;
     if (field < last) {
@@ -64,7 +68,7 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
     // The last field re-checks the earlier ones, then builds the grids.
     for (int f = 0; f < last; ++f) {
       Integer earlier = 0;
-      if (!SizeUsable(f, d_.sizes[static_cast<std::size_t>(f)].runTag, earlier)) return;
+      if (!SizeUsable(f, true, earlier)) return;
       pSize[static_cast<std::size_t>(f)] = earlier;
     }
     if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);

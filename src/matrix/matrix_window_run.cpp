@@ -124,7 +124,7 @@ void MatrixWindow::Command1_Click() {
   if (!pGridsBuilt || d_.runRechecksSizes) {
     std::vector<Integer> sizes(d_.sizes.size(), 0);
     for (std::size_t f = 0; f < d_.sizes.size(); ++f)
-      if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, sizes[f])) return;
+      if (!SizeUsable(static_cast<int>(f), true, sizes[f])) return;
     if (!pGridsBuilt || sizes != pSize) {
       pSize = sizes;
       GridsFormatieren();

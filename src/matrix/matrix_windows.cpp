@@ -455,6 +455,7 @@ MatrixWindowDesign MakeSum() {
   d.inputs[1].factorSelectedOnArrival = true;
   d.lastFactorKeepsFocus = true;
   d.loadLastFocusRun = true;
+  d.sizeChecksQuoteAsTyped = true;
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
               "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
   d.dataCellsBold = true;

@@ -275,5 +275,28 @@ TEST_F(ProductWindowsLook, ALoadNamesItsGridAndMovesTheFocusOn) {
   }
 }
 
+TEST_F(ProductWindowsLook, SizeMessagesQuoteTheFieldsTextAsItsCheckSeesIt) {
+  // A field's own Return quotes its cleaned text; the last field's check of
+  // the others quotes their texts as they stand; the sum window quotes as typed.
+  const std::string gap = Space(30);
+  FormMatrixKM4& w = Window<FormMatrixKM4>();
+  w.Show();
+  Enter(*w.sizeFields[0], "2");
+  Enter(*w.sizeFields[1], "2 a");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Input error! <      2A      >" + gap + "M4Err902"});
+  Enter(*w.sizeFields[1], "2");
+  Enter(*w.sizeFields[2], "2");
+  w.sizeFields[3]->setText("m");  // never confirmed
+  tp.fakes.messageBox->calls.clear();
+  Enter(*w.sizeFields[4], "2");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Input error! <      m      >" + gap + "M4Err093"});
+
+  FormMatrixABPM& sum = Window<FormMatrixABPM>();
+  sum.Show();
+  tp.fakes.messageBox->calls.clear();
+  Enter(*sum.sizeFields[0], "1 a");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Input error! <      1 a      >" + gap + "MABErr901"});
+}
+
 }  // namespace
 }  // namespace kv
