@@ -361,6 +361,7 @@ MatrixWindowDesign MakeThreeProduct() {
   d.captionElement = 9;
   d.sizes = {SizeField(0, "M3Err901", "M3Err973"), SizeField(1, "M3Err902", "M3Err983"),
              SizeField(2, "M3Err903", "M3Err993"), SizeField(3, "M3Err904", "M3Err904")};
+  d.sizes[3].tip = 17;  // m is the last size: "columns of matrix C"
   const char* from = "Matrix multiplication";
   d.inputs = {ProductInput(0, "MatrixMulti_ABC_", from, " *** (5)", 3008),
               ProductInput(1, "MatrixMulti_ABC_", from, " *** (6)", 3008),
@@ -404,6 +405,7 @@ MatrixWindowDesign MakeProduct() {
   d.captionElement = 8;
   d.sizes = {SizeField(0, "M2Err901", "M2Err973"), SizeField(1, "M2Err902", "M2Err983"),
              SizeField(2, "M2Err903", "M2Err903")};
+  d.sizes[2].tip = 18;  // k is the last size: "columns of matrix B"
   d.initialSizes = {"3", "3", "3"};
   const char* from = "Matrix multiplication";
   d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)", 2008),

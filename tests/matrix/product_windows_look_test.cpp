@@ -298,5 +298,14 @@ TEST_F(ProductWindowsLook, SizeMessagesQuoteTheFieldsTextAsItsCheckSeesIt) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Input error! <      1 a      >" + gap + "MABErr901"});
 }
 
+TEST_F(ProductWindowsLook, TheLastSizeFieldsTipNamesNoMatrixTheWindowLacks) {
+  FormMatrixKM3& km3 = Window<FormMatrixKM3>();
+  km3.Load();
+  EXPECT_EQ(km3.sizeFields[3]->ToolTipText(), "Input field for the number of columns of matrix C of type (k,m)");
+  FormMatrixKM2& km2 = Window<FormMatrixKM2>();
+  km2.Load();
+  EXPECT_EQ(km2.sizeFields[2]->ToolTipText(), "Input field for the number of columns of matrix B of type (j,k)");
+}
+
 }  // namespace
 }  // namespace kv
