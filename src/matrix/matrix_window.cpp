@@ -290,6 +290,7 @@ void MatrixWindow::Form_Load() {
     grids[i]->setColWidth(0, 1200);
     grids[i]->setTextMatrix(0, 0, std::string(in.letter == 'B' ? " " : "") + "Matrix " + in.letter);
     grids[i]->setCellBackColor(d_.cornerColor);
+    if (d_.layout.gridRowHeightMin > 0) grids[i]->setRowHeightMin(d_.layout.gridRowHeightMin);
     grids[i]->setVisible(true);
     editors[i]->setVisible(false);
     editors[i]->setBackColor(kWhite);

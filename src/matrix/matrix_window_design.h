@@ -127,6 +127,8 @@ struct MatrixLayoutDesign {
   // On a screen narrower than 8500 the factor captions shrink to "FA", "FB" ...
   bool narrowFactorLetters = false;
   Single noticeLeft = 4500;  // the running notice, below the input panel
+  Single factorLabelGap = 500;  // from a grid's title to its factor label
+  Single gridRowHeightMin = 0;  // the input grids' rows at least this high (0: the font's)
 };
 
 struct MatrixWindowDesign {

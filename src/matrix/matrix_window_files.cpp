@@ -234,6 +234,8 @@ void MatrixWindow::LoadMatrix(int input) {
     g.setCol(0);
     g.setCellAlignment(flexAlignCenterCenter);
     g.setText(std::string("Matrix ") + in.letter);
+    g.setRow(1);
+    g.setCol(1);
     pHaveResult = false;
     // The focus moves on to the next matrix (or to the run).
     if (i + 1 < grids.size()) SkipOnError([&] { grids[i + 1]->SetFocus(); });

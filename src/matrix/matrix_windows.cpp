@@ -100,6 +100,7 @@ MatrixLayoutDesign QuadLayout(Single factorLabelStep, Single radStep, const char
   l.mediumWidth = 11900;
   l.mediumCaption = mediumCaption;
   l.noticeLeft = 3000;
+  l.gridRowHeightMin = 300;
   l.resultFirstTop = {0.7, 0, 0};
   l.resultFirstLeft = {0, 0.7, 0};
   return l;
@@ -126,6 +127,7 @@ MatrixLayoutDesign StackedLayout(Single sizeLabelStep, Single sizeFieldStep, Sin
   l.sizeFieldStep = sizeFieldStep;
   l.factorLabelStep = angleStep;
   l.gridTitleGap = gridTitleGap;
+  l.factorLabelGap = 1000;
   l.listTop = listTop;
   l.resultFirstTop = {0.7, 0, 0};
   l.resultFirstLeft = {0, 0.7, 0};
@@ -437,6 +439,7 @@ MatrixWindowDesign MakeProduct() {
   d.layout.narrowCaption = "AB";
   d.layout.narrowWidth = 9500;  // the panel 9000 wide or less
   d.layout.noticeLeft = 3500;
+  d.layout.gridRowHeightMin = 300;
   d.loadLastFocusRun = true;
   d.statusLabel = true;
   return d;
@@ -485,6 +488,7 @@ MatrixWindowDesign MakeSum() {
   d.decimalsPrompt = InputKommastelleABPM;
   d.resultWindow = win::frmPMResultMatrix.name;
   d.layout = StackedLayout(500, 350, 1500, 100, 0.15f);
+  d.layout.factorLabelGap = 500;  // a shown factor label stands 500 beside its title
   d.backColor = RGB(200, 200, 195);
   d.gridAreaColor = RGB(200, 200, 195);
   d.headColor = d.rowHeadColor = RGB(200, 200, 195);

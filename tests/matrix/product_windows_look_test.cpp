@@ -307,5 +307,30 @@ TEST_F(ProductWindowsLook, TheLastSizeFieldsTipNamesNoMatrixTheWindowLacks) {
   EXPECT_EQ(km2.sizeFields[2]->ToolTipText(), "Input field for the number of columns of matrix B of type (j,k)");
 }
 
+TEST_F(ProductWindowsLook, AngleButtonsRowsAndFactorLabelsStandWhereTheWindowPutsThem) {
+  struct Case {
+    MatrixWindow* w;
+    Single gradTop;       // 0: not checked (the product and sum windows place it by the size row)
+    Single rowHeight;     // of the grids' rows, 0: not checked
+    Single labelGap;      // from a title to its shown factor label
+  };
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), 2200, 300, 500}, Case{&Window<FormMatrixKM3>(), 2200, 300, 500},
+                        Case{&Window<FormMatrixKM2>(), 0, 300, 1000}, Case{&Window<FormMatrixABPM>(), 0, 0, 500}}) {
+    MatrixWindow& w = *k.w;
+    SCOPED_TRACE(w.design().className);
+    std::vector<std::string> sizes(w.sizeFields.size(), "2");
+    Fill(w, sizes, {});
+    if (k.gradTop > 0) {
+      EXPECT_EQ(w.cmdGrad.Top(), k.gradTop);
+    }
+    if (k.rowHeight > 0) {
+      for (const FlexGrid* g : w.grids) EXPECT_EQ(g->RowHeight(1), k.rowHeight);
+    }
+    Enter(*w.factorFields[0], "2");
+    const Label& title = *w.gridTitles[0];
+    EXPECT_EQ(w.factorLabels[0]->Left(), title.Left() + title.Width() + k.labelGap);
+  }
+}
+
 }  // namespace
 }  // namespace kv
