@@ -78,8 +78,10 @@ MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows
 MatrixCellEvaluator::~MatrixCellEvaluator() = default;
 
 CellOutcome MatrixCellEvaluator::Cell(const std::string& text, const std::string& pairTag, double& value) {
+  // Every "!" but a last one, as in a factor: the evaluator reads a digit
+  // after "n!" as more digits of the factorial's value (5!3 as 1203).
   const long length = static_cast<long>(CheckedCellForm(text).size());
-  return Evaluate(text, length - 2, pairTag, false, value);
+  return Evaluate(text, length - 1, pairTag, false, value);
 }
 
 CellOutcome MatrixCellEvaluator::Factor(const std::string& text, const std::string& pairTag, double& value) {

@@ -45,9 +45,9 @@ class MatrixCellEvaluator {
   MatrixCellEvaluator(const MatrixCellEvaluator&) = delete;
   MatrixCellEvaluator& operator=(const MatrixCellEvaluator&) = delete;
 
-  // A cell text: a "!" up to the third-last character must be followed by
-  // an operator (message ends in pairTag); bracket factorials are replaced
-  // by their values; then the evaluator computes it in cell mode.
+  // A cell text: a "!" before the last character must be followed by an
+  // operator (message ends in pairTag); bracket factorials are replaced by
+  // their values; then the evaluator computes it in cell mode.
   CellOutcome Cell(const std::string& text, const std::string& pairTag, double& value);
   // A factor text: every "!" but a last one is checked; factor mode.
   CellOutcome Factor(const std::string& text, const std::string& pairTag, double& value);

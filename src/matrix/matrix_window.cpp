@@ -177,11 +177,14 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     factorFields[i]->setContainer(&Frame1);
     factorPrompts[i]->setContainer(&Frame1);
     grids[i]->Click = [this, i] { Grid_Click(i); };
-    // Beside an in-window result panel a double click on the input puts the list away.
+    // Beside an in-window result panel a double click on the input puts the list away;
+    // the product and sum windows' first grids put their result list away.
     if (!d_.resultWindow)
       grids[i]->DblClick = [this] {
         for (Frame* f : listFrames) f->setVisible(false);
       };
+    else if (i < d_.listHidingGrids)
+      grids[i]->DblClick = [this] { listFrames[0]->setVisible(false); };
     grids[i]->MouseDown = [this, i](Integer b, Integer s, Single x, Single y) {
       Form_MouseDown(b, s, x + grids[i]->Left(), y + grids[i]->Top());
     };
@@ -270,7 +273,7 @@ void MatrixWindow::Form_Load() {
     sizeFields[f]->setText(f < d_.initialSizes.size() ? d_.initialSizes[f] : std::string());
     sizeFields[f]->setBackColor(kWhite);
     sizeFields[f]->setFontSize(8);
-    sizeFields[f]->setFontBold(true);
+    sizeFields[f]->setFontBold(d_.sizeFieldsBold);
     sizeFields[f]->setToolTipText(T(Tbl::gTxtMatrixTip, fd.tip));
   }
   for (std::size_t i = 0; i < d_.inputs.size(); ++i) {
@@ -278,7 +281,7 @@ void MatrixWindow::Form_Load() {
     gridTitles[i]->setCaption(T(Tbl::gTxtMatrixCap, in.titleCaption));
     gridTitles[i]->setBackColor(d_.backColor);
     gridTitles[i]->setFontSize(8);
-    gridTitles[i]->setFontBold(true);
+    gridTitles[i]->setFontBold(d_.titlesBold);
     factorLabels[i]->setCaption(d_.factorLabelBlankAtLoad ? std::string()
                                                           : T(Tbl::gTxtMatrixMsg, in.factorMessage) + pFactorText[i]);
     factorLabels[i]->setBackColor(d_.backColor);
@@ -292,17 +295,17 @@ void MatrixWindow::Form_Load() {
     factorFields[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.factorTip));
     grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));
     grids[i]->setBackColorBkg(d_.gridAreaColor);
-    grids[i]->setBackColorFixed(kHeadColor);
+    grids[i]->setBackColorFixed(d_.headColor);
     // Before any size the grid shows only its corner cell with its name.
     grids[i]->setRows(1);
     grids[i]->setCols(1);
     grids[i]->setColWidth(0, 1200);
     grids[i]->setTextMatrix(0, 0, std::string(in.letter == 'B' ? " " : "") + "Matrix " + in.letter);
-    if (d_.cornerCentred) {
-      grids[i]->setRow(0);
-      grids[i]->setCol(0);
-      grids[i]->setCellAlignment(flexAlignCenterCenter);
-    }
+    grids[i]->setRow(0);
+    grids[i]->setCol(0);
+    if (d_.cornerCentred) grids[i]->setCellAlignment(flexAlignCenterCenter);
+    grids[i]->setCellBackColor(d_.cornerColor);
+    if (d_.layout.gridRowHeightMin > 0) grids[i]->setRowHeightMin(d_.layout.gridRowHeightMin);
     grids[i]->setVisible(true);
     editors[i]->setVisible(false);
     editors[i]->setBackColor(kWhite);

@@ -100,8 +100,10 @@ class MatrixWindow : public Form, public CallInWindow {
   Integer Rows(int input) const;
   Integer Cols(int input) const;
   void SizeField_KeyPress(int field, Integer& keyAscii);
-  // The field's text as a size, with its message when refused.
-  bool SizeUsable(int field, const char* tag, Integer& size);
+  // The field's text as a size, with its message when refused: the field's
+  // own check (its Return) quotes the cleaned text, a check again (by the
+  // last field, the run or a load) the text as it stands.
+  bool SizeUsable(int field, bool again, Integer& size);
   void GridsFormatieren();
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);

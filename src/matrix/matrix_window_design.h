@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct MatrixInputDesign {
   std::string autoTitle2;
   const char* factorPrompt = "Labelf";  // the factor field's caption label
   std::string countTag;  // ends the loader's entry-count message ("" for none)
+  bool factorSelectedOnArrival = false;  // Return in the factor before selects this one's text
 };
 
 struct MatrixSizeFieldDesign {
@@ -124,6 +126,9 @@ struct MatrixLayoutDesign {
   bool startFromBase = false;
   // On a screen narrower than 8500 the factor captions shrink to "FA", "FB" ...
   bool narrowFactorLetters = false;
+  Single noticeLeft = 4500;  // the running notice, below the input panel
+  Single factorLabelGap = 500;  // from a grid's title to its factor label
+  Single gridRowHeightMin = 0;  // the input grids' rows at least this high (0: the font's)
 };
 
 struct MatrixWindowDesign {
@@ -134,11 +139,10 @@ struct MatrixWindowDesign {
   std::vector<MatrixListDesign> lists;  // lists[0] is the result's
   bool square = false;          // one size field for rows and columns
   bool dataCellsBold = false;
-  // The input grids' own look: the corner cell centred, the row heads'
-  // colour, and whether building the grids widens the columns to the grid
-  // (false: the columns keep the widths they have).
+  // The input grids' own look: the corner cell centred, and whether building
+  // the grids widens the columns to the grid (false: the columns keep the
+  // widths they have).
   bool cornerCentred = false;
-  Color rowHeadColor = RGB(200, 200, 200);
   bool sizeColumns = true;
   // The factor field's text at load; Backspace empties it at once while its
   // trimmed text is "1.0" (factorBackspaceByText) or whenever its value is 1.
@@ -159,8 +163,6 @@ struct MatrixWindowDesign {
   // Return in a cell editor moves on by the sizes as the fields read now,
   // confirmed or not (else by the grid's own sizes).
   bool moveByTypedSizes = false;
-  // The re-check of a size field at the run quotes its text as typed, not cleaned.
-  bool runCheckQuotesTyped = false;
   // Building the grids for new sizes empties the result window's cells.
   bool sizesClearResult = false;
   // A loaded matrix: its cells not bold; its heads in this colour (0: as
@@ -215,6 +217,18 @@ struct MatrixWindowDesign {
   Color backColor = RGB(200, 200, 210);
   Color panelColor = RGB(220, 200, 200);
   Color gridAreaColor = RGB(200, 200, 200);  // the input grids beyond their cells
+  std::optional<Color> builtGridAreaColor;    // ... once the grids are built, where it changes
+  // The input grids' heads: fixed cells and column heads, row heads, corner.
+  Color headColor = RGB(200, 200, 215);
+  Color rowHeadColor = RGB(200, 200, 200);
+  Color cornerColor = RGB(200, 200, 215);
+  // Data columns of a built grid: at least 1500 and at most maxColWidth
+  // (0: no bound); the heading column headColWidth (0: 0.6 of a data column).
+  Single maxColWidth = 0;
+  Single headColWidth = 0;
+  bool titlesBold = true;       // the grids' title labels
+  bool sizeFieldsBold = true;
+  bool factorLabelsOnWindowColor = false;  // a shown factor label takes the window's colour
   MatrixLayoutDesign layout;
   // The popup's groups in order, '|' between them: K decimals, S show lists,
   // I save inputs, R save listed results, L load inputs.
@@ -222,6 +236,14 @@ struct MatrixWindowDesign {
   const char* popupShowList = nullptr;  // the popup's list item keeps this design caption
   bool statusLabel = false;
   bool factorLabelsAtLoad = true;  // false: shown once the grids are built     // LabelZustandanzeige: "End of calculation" after a run
+  // The run checks the size fields again and rebuilds the grids for a size
+  // changed without Return (inversion, transposition); false: once the grids
+  // are built, the run and the loader take the sizes they were built for.
+  bool runRechecksSizes = true;
+  int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
+  bool lastFactorKeepsFocus = false;  // Return in the last factor field leaves the focus there
+  bool loadLastFocusRun = false;      // a load of the last matrix hands the focus to the run button
+  bool sizeChecksQuoteAsTyped = false;  // a field's own check quotes its text as typed, not cleaned
 };
 
 }  // namespace kv

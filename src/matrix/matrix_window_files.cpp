@@ -88,9 +88,12 @@ void MatrixWindow::SaveMatrix(int what) {
     rows = m.rows();
     cols = m.cols();
     const bool rounded = d_.savedResultsRounded && l == 0;
+    // The chain's intermediate products are kept, and written, as their
+    // number texts (" .5"); the result as a plain number (0.5).
+    const bool intermediate = d_.lists[l].product > 0;
     for (Long r = 1; r <= rows; ++r)
       for (Long c = 1; c <= cols; ++c)
-        entries.push_back(rounded ? ResultGrid().TextMatrix(r, c) : CStr(m(r, c)));
+        entries.push_back(rounded ? ResultGrid().TextMatrix(r, c) : intermediate ? Str(m(r, c)) : CStr(m(r, c)));
   }
   std::string path;
   try {
@@ -132,8 +135,13 @@ void MatrixWindow::LoadMatrix(int input) {
         program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
         return;
       }
-      if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, typed[f])) return;
     }
+    // Built grids keep their sizes: a field changed without Return neither
+    // rebuilds them nor decides what the file must hold.
+    if (pGridsBuilt && !d_.runRechecksSizes) typed = pSize;
+    else
+      for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+        if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;
   }
   std::vector<std::string> lines;
   try {
@@ -237,7 +245,17 @@ void MatrixWindow::LoadMatrix(int input) {
       }
       g.setBackColorBkg(BackColor());
     }
+    // A loaded grid is named without the blanks of a built one.
+    g.setRow(0);
+    g.setCol(0);
+    g.setCellAlignment(flexAlignCenterCenter);
+    g.setText(std::string("Matrix ") + in.letter);
+    g.setRow(1);
+    g.setCol(1);
     pHaveResult = false;
+    // The focus moves on to the next matrix (or to the run).
+    if (i + 1 < grids.size()) SkipOnError([&] { grids[i + 1]->SetFocus(); });
+    else if (d_.loadLastFocusRun) SkipOnError([&] { Command1.SetFocus(); });
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
   }

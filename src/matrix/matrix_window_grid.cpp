@@ -25,9 +25,10 @@ std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
   return std::string(1, static_cast<char>(d_.inputs[input].letter + ('a' - 'A'))) + Str(r) + "," + Str(c);
 }
 
-bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
+bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
   EvaluationState& s = program_.evaluation();
-  const std::string& typed = sizeFields[static_cast<std::size_t>(field)]->Text();
+  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
+  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
   std::string copy = typed;
   CheckDigitsOnly(program_, copy);
   const bool digits = s.gInputErrflag == 0;
@@ -37,9 +38,9 @@ bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
   const bool inRange = digits && first != std::string::npos && copy.size() - first <= 3 && Val(copy) >= 1 &&
                        Val(copy) <= kMaxSize;
   if (!inRange) {
-    const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
-    const bool asTyped = d_.runCheckQuotesTyped && std::string(tag) == fd.runTag && std::string(tag) != fd.ownTag;
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + (asTyped ? typed : copy) + "      >" + Space(30) + tag);
+    const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
+                    (again ? fd.runTag : fd.ownTag));
     return false;
   }
   size = static_cast<Integer>(Val(copy));
@@ -49,8 +50,9 @@ bool MatrixWindow::SizeUsable(int field, const char* tag, Integer& size) {
 void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   TextBox& box = *sizeFields[static_cast<std::size_t>(field)];
   box.setAlignment(2);
-  box.setFontBold(true);
-  pGridsBuilt = false;
+  box.setFontBold(d_.sizeFieldsBold);
+  // A key alone changes no size: the grids and their cells stay until Return
+  // confirms one.
   if (keyAscii != kReturn) {
     // A key in a size field empties the open editor only while it holds a caption.
     if (!editors.empty() && InStr(editors[0]->Text(), ",") > 0) editors[0]->setText("");
@@ -58,7 +60,7 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   }
   try {
     Integer size = 0;
-    if (!SizeUsable(field, d_.sizes[static_cast<std::size_t>(field)].ownTag, size)) return;
+    if (!SizeUsable(field, false, size)) return;
     pSize[static_cast<std::size_t>(field)] = size;
     const int last = static_cast<int>(d_.sizes.size()) - 1;
     if (field < last) {
@@ -68,7 +70,7 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
     // The last field re-checks the earlier ones, then builds the grids.
     for (int f = 0; f < last; ++f) {
       Integer earlier = 0;
-      if (!SizeUsable(f, d_.sizes[static_cast<std::size_t>(f)].runTag, earlier)) return;
+      if (!SizeUsable(f, true, earlier)) return;
       pSize[static_cast<std::size_t>(f)] = earlier;
     }
     if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
@@ -95,23 +97,23 @@ void MatrixWindow::GridsFormatieren() {
     g.Clear();
     g.setRows(rows + 1);
     g.setCols(cols + 1);
-    g.setBackColorFixed(kHeadColor);
-    g.setBackColorBkg(d_.gridAreaColor);
+    g.setBackColorFixed(d_.headColor);
+    g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
     pValues[i].assign(static_cast<std::size_t>(rows + 1), std::vector<std::string>(static_cast<std::size_t>(cols + 1)));
     if (d_.sizeColumns) {
       Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
       if (w < 1500) w = 1500;
+      if (d_.maxColWidth > 0 && w > d_.maxColWidth) w = d_.maxColWidth;
       for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
-      g.setColWidth(0, S(CLng(0.6 * w)));
+      g.setColWidth(0, d_.headColWidth > 0 ? d_.headColWidth : S(CLng(0.6 * w)));
     }
     g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
-    if (d_.cornerCentred) {
-      g.setRow(0);
-      g.setCol(0);
-      g.setCellAlignment(flexAlignCenterCenter);
-    }
+    g.setRow(0);
+    g.setCol(0);
+    g.setCellBackColor(d_.cornerColor);
+    if (d_.cornerCentred) g.setCellAlignment(flexAlignCenterCenter);
     for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
-    for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, kHeadColor, Str(c));
+    for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, d_.headColor, Str(c));
     // The data cells take the grid's own format; only their captions are
     // written one by one.
     g.setBackColor(kWhite);
@@ -121,8 +123,13 @@ void MatrixWindow::GridsFormatieren() {
     for (Long c = 1; c <= cols; ++c) g.setColAlignment(c, flexAlignCenterCenter);
     for (Long r = 1; r <= rows; ++r)
       for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, CellCaption(in, r, c));
+    // The heads' writing scrolled to the last column: the view starts at the first.
+    if (rows > 0) g.setTopRow(1);
+    if (cols > 0) g.setLeftCol(1);
     g.setVisible(true);
-    factorLabels[i]->setVisible(true);
+    // The product and sum windows show a factor label once its factor is
+    // confirmed or a run has used it.
+    if (d_.factorLabelsAtLoad) factorLabels[i]->setVisible(true);
     gridTitles[i]->setVisible(true);
   }
   ClearResultFor(pSize);
@@ -317,8 +324,16 @@ void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {
     pFactorText[i] = v == 0 ? std::string("1") : Str(v);
     ShowFactorLabel(input, true);
     // Return moves on to the next factor field, or to the run.
-    if (i + 1 < factorFields.size()) SkipOnError([&] { factorFields[i + 1]->SetFocus(); });
-    else SkipOnError([&] { Command1.SetFocus(); });
+    if (i + 1 < factorFields.size()) {
+      RichTextBox& next = *factorFields[i + 1];
+      SkipOnError([&] { next.SetFocus(); });
+      if (d_.inputs[i + 1].factorSelectedOnArrival) {
+        next.setSelStart(0);
+        next.setSelLength(Len(next.Text()));
+      }
+    } else if (!d_.lastFactorKeepsFocus) {
+      SkipOnError([&] { Command1.SetFocus(); });
+    }
   } catch (const std::exception&) {
   }
 }
@@ -328,7 +343,9 @@ void MatrixWindow::ShowFactorLabel(int input, bool confirmed) {
   const std::size_t i = static_cast<std::size_t>(input);
   Label& l = *factorLabels[i];
   l.setCaption(program_.txt(Tbl::gTxtMatrixMsg, d_.inputs[i].factorMessage) + pFactorText[i]);
-  if (d_.factorLabelShade == Shade::Always || (d_.factorLabelShade == Shade::OnConfirm && confirmed))
+  if (d_.factorLabelsOnWindowColor)
+    l.setBackColor(d_.backColor);
+  else if (d_.factorLabelShade == Shade::Always || (d_.factorLabelShade == Shade::OnConfirm && confirmed))
     l.setBackColor(kFactorLabelColor);
   l.setVisible(true);
 }

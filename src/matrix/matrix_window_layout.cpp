@@ -44,8 +44,7 @@ Single MatrixWindow::FittingHeight(Single top, Single wanted, Single below) cons
 void MatrixWindow::PlaceFactorLabels() {
   for (std::size_t i = 0; i < gridTitles.size(); ++i) {
     factorLabels[i]->setAutoSize(true);
-    factorLabels[i]->Move(Right(*gridTitles[i]) + (d_.layout.kind == MatrixLayoutKind::Stacked ? 1000 : 500),
-                          gridTitles[i]->Top());
+    factorLabels[i]->Move(Right(*gridTitles[i]) + d_.layout.factorLabelGap, gridTitles[i]->Top());
   }
 }
 
@@ -186,7 +185,7 @@ void MatrixWindow::LayoutQuad(bool load) {
       factorFields[i]->Move(factorLeft + 1500, top, fw / 8 * 1.7f, 400);
       top += 600;
     }
-    cmdGrad.Move(200, L.frameHeight - 800, 2 * fieldW + 25, 500);
+    cmdGrad.Move(200, Frame1.Top() + L.frameHeight - 800, 2 * fieldW + 25, 500);
     cmdRad.Move(Right(cmdGrad) + L.radStep, cmdGrad.Top(), cmdGrad.Width(), 500);
     Command1.setTop(factorFields[0]->Top());
     Command1.setHeight(Bottom(*factorFields.back()) - factorFields[0]->Top());

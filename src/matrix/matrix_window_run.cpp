@@ -136,18 +136,21 @@ void MatrixWindow::Command1_Click() {
   HideResult();
   for (Frame* f : listFrames) f->setVisible(false);
   if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
-  // The sizes as the fields hold them now; a change not confirmed with
-  // Return rebuilds the grids for them.
-  std::vector<Integer> sizes(d_.sizes.size(), 0);
-  for (std::size_t f = 0; f < d_.sizes.size(); ++f)
-    if (!SizeUsable(static_cast<int>(f), d_.sizes[f].runTag, sizes[f])) return;
-  if (!pGridsBuilt || sizes != pSize) {
-    pSize = sizes;
-    GridsFormatieren();
+  // Grids not yet built, or a window that checks its fields again: the
+  // sizes as the fields hold them now, the grids rebuilt for a change not
+  // confirmed with Return. Otherwise the grids as built, with their cells.
+  if (!pGridsBuilt || d_.runRechecksSizes) {
+    std::vector<Integer> sizes(d_.sizes.size(), 0);
+    for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+      if (!SizeUsable(static_cast<int>(f), true, sizes[f])) return;
+    if (!pGridsBuilt || sizes != pSize) {
+      pSize = sizes;
+      GridsFormatieren();
+    }
   }
   if (!ZeroFill()) return;
   HideEditors();
-  LabelZustandanzeige2.Move(4500, Frame1.Top() + Frame1.Height() + 50);
+  LabelZustandanzeige2.Move(d_.layout.noticeLeft, Frame1.Top() + Frame1.Height() + 50);
   LabelZustandanzeige2.setVisible(true);
   Refresh();
   DecimalsHold hold(d_.decimals(program_), d_.capDecimalsDuringRun);

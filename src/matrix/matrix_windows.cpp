@@ -78,6 +78,11 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.minWidth = 10880;
   d.minHeight = 7400;
   d.factorLabelsAtLoad = false;
+  d.runRechecksSizes = false;
+  d.titlesBold = false;
+  d.sizeFieldsBold = false;
+  d.factorLabelsOnWindowColor = true;
+  d.listHidingGrids = 2;  // A and B
 }
 
 // The two chain products: size row, factor column, grids two by two.
@@ -94,9 +99,19 @@ MatrixLayoutDesign QuadLayout(Single factorLabelStep, Single radStep, const char
   l.narrowWidth = 10880;
   l.mediumWidth = 11900;
   l.mediumCaption = mediumCaption;
+  l.noticeLeft = 3000;
+  l.gridRowHeightMin = 300;
   l.resultFirstTop = {0.7, 0, 0};
   l.resultFirstLeft = {0, 0.7, 0};
   return l;
+}
+
+// The chain products' grids: heads in one colour, data columns 1500 to
+// 3000 wide, the heading column 1200.
+void QuadGrids(MatrixWindowDesign& d) {
+  d.rowHeadColor = d.headColor;
+  d.maxColWidth = 3000;
+  d.headColWidth = 1200;
 }
 
 // Product and sum: size row, factor row, grids one above the other.
@@ -112,6 +127,7 @@ MatrixLayoutDesign StackedLayout(Single sizeLabelStep, Single sizeFieldStep, Sin
   l.sizeFieldStep = sizeFieldStep;
   l.factorLabelStep = angleStep;
   l.gridTitleGap = gridTitleGap;
+  l.factorLabelGap = 1000;
   l.listTop = listTop;
   l.resultFirstTop = {0.7, 0, 0};
   l.resultFirstLeft = {0, 0.7, 0};
@@ -139,7 +155,6 @@ MatrixWindowDesign MakeInversion() {
   d.editorKeyClearsList = true;
   d.factorScalesValues = true;
   d.moveByTypedSizes = true;
-  d.runCheckQuotesTyped = true;
   d.sizesClearResult = true;
   d.loadedCellsPlain = true;
   d.runCaption = 19;
@@ -205,7 +220,6 @@ MatrixWindowDesign MakeTransposition() {
   d.factorLabelShade = MatrixWindowDesign::FactorShade::Never;
   d.factorLabelBlankAtLoad = true;
   d.moveByTypedSizes = true;
-  d.runCheckQuotesTyped = true;
   d.loadedHeadColor = RGB(220, 235, 200);
   d.loadShowsPlainSizes = true;
   d.backColor = RGB(200, 200, 200);
@@ -324,6 +338,8 @@ MatrixWindowDesign MakeFourProduct() {
                          "mnuSaveMatrixABC", 5, "ABC"),
              ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
                          "AB")};
+  // Return in a factor field selects the next one's text, so that typing replaces it.
+  for (int k = 1; k < 4; ++k) d.inputs[static_cast<std::size_t>(k)].factorSelectedOnArrival = true;
   d.lists[0].popupCaption = 68;  // "Show list: result ABCD"
   d.lists[1].popupCaption = 69;
   d.lists[1].product = 2;
@@ -347,6 +363,8 @@ MatrixWindowDesign MakeFourProduct() {
   d.resultWindow = win::frmKM4ResultMatrix.name;
   d.layout = QuadLayout(100, 350, "ABCD", 20);
   d.gridAreaColor = RGB(220, 250, 180);
+  d.builtGridAreaColor = RGB(200, 200, 200);
+  QuadGrids(d);
   d.statusLabel = true;
   return d;
 }
@@ -358,6 +376,7 @@ MatrixWindowDesign MakeThreeProduct() {
   d.captionElement = 9;
   d.sizes = {SizeField(0, "M3Err901", "M3Err973"), SizeField(1, "M3Err902", "M3Err983"),
              SizeField(2, "M3Err903", "M3Err993"), SizeField(3, "M3Err904", "M3Err904")};
+  d.sizes[3].tip = 17;  // m is the last size: "columns of matrix C"
   const char* from = "Matrix multiplication";
   d.inputs = {ProductInput(0, "MatrixMulti_ABC_", from, " *** (5)", 3008),
               ProductInput(1, "MatrixMulti_ABC_", from, " *** (6)", 3008),
@@ -365,6 +384,7 @@ MatrixWindowDesign MakeThreeProduct() {
   d.lists = {ProductList("FrameResultList", "ResultList", "Command2", "mnuResultList", 2, 2, "mnuSaveMatrixR", 5, "R"),
              ProductList("FrameResultListAB", "ResultListAB", "Command2AB", "mnuResultListAB", 3, 3, "mnuSaveMatrixAB", 6,
                          "AB")};
+  d.inputs[1].factorSelectedOnArrival = true;  // C's selection is left as it is
   d.lists[0].popupCaption = 69;  // "Show list: result ABC"
   d.lists[1].popupCaption = 70;
   d.lists[1].product = 1;
@@ -388,6 +408,7 @@ MatrixWindowDesign MakeThreeProduct() {
   d.layout.narrowFactorLetters = true;
   d.backColor = RGB(200, 200, 215);
   d.gridAreaColor = RGB(200, 200, 215);
+  QuadGrids(d);
   d.statusLabel = true;
   return d;
 }
@@ -399,12 +420,14 @@ MatrixWindowDesign MakeProduct() {
   d.captionElement = 8;
   d.sizes = {SizeField(0, "M2Err901", "M2Err973"), SizeField(1, "M2Err902", "M2Err983"),
              SizeField(2, "M2Err903", "M2Err903")};
+  d.sizes[2].tip = 18;  // k is the last size: "columns of matrix B"
   d.initialSizes = {"3", "3", "3"};
   const char* from = "Matrix multiplication";
   d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)", 2008),
               ProductInput(1, "MatrixMulti_AB_", from, " *** (4)", 2008)};
+  // Its result is the product: "Save result AB", in the bar and the popup.
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtKMResultCap, 3,
-              "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
+              "mnuSaveMatrixR", Tbl::gTxtKMResultMenu, 6, "R"}};
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
   d.runCaption = 8;
@@ -425,8 +448,12 @@ MatrixWindowDesign MakeProduct() {
   d.resultWindow = win::frmKM2ResultMatrix.name;
   d.layout = StackedLayout(100, -1, 500, 150, 0.25f);
   d.backColor = RGB(200, 200, 200);
+  d.headColor = d.rowHeadColor = d.cornerColor = RGB(200, 200, 200);
   d.layout.narrowCaption = "AB";
   d.layout.narrowWidth = 9500;  // the panel 9000 wide or less
+  d.layout.noticeLeft = 3500;
+  d.layout.gridRowHeightMin = 300;
+  d.loadLastFocusRun = true;
   d.statusLabel = true;
   return d;
 }
@@ -443,6 +470,10 @@ MatrixWindowDesign MakeSum() {
   d.inputs[1].rowsField = 0;  // B is i x j like A
   d.inputs[1].colsField = 1;
   d.inputs[1].titleCaption = 9;
+  d.inputs[1].factorSelectedOnArrival = true;
+  d.lastFactorKeepsFocus = true;
+  d.loadLastFocusRun = true;
+  d.sizeChecksQuoteAsTyped = true;
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtMatrixCap, 5,
               "mnuSaveMatrixR", Tbl::gTxtMenu, 28, "R"}};
   d.dataCellsBold = true;
@@ -470,8 +501,10 @@ MatrixWindowDesign MakeSum() {
   d.decimalsPrompt = InputKommastelleABPM;
   d.resultWindow = win::frmPMResultMatrix.name;
   d.layout = StackedLayout(500, 350, 1500, 100, 0.15f);
+  d.layout.factorLabelGap = 500;  // a shown factor label stands 500 beside its title
   d.backColor = RGB(200, 200, 195);
   d.gridAreaColor = RGB(200, 200, 195);
+  d.headColor = d.rowHeadColor = RGB(200, 200, 195);
   d.statusLabel = true;
   return d;
 }

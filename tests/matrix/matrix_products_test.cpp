@@ -21,30 +21,7 @@
 namespace kv {
 namespace {
 
-class MatrixProductsTest : public ::testing::Test, protected test::MatrixFixture {
- protected:
-  MatrixProductsTest() {
-    Register<FormMatrixKM4>();
-    Register<frmKM4ResultMatrix>();
-    Register<FormMatrixKM3>();
-    Register<frmKM3ResultMatrix>();
-    Register<FormMatrixKM2>();
-    Register<frmKM2ResultMatrix>();
-    Register<FormMatrixABPM>();
-    Register<frmPMResultMatrix>();
-    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "FormMatrixInv", "frmMtransposition"});
-  }
-
-  template <class W>
-  W& Window() {
-    return p.windows().form(W::kWindow);
-  }
-  template <class R>
-  FlexGrid& ResultGrid() {
-    return p.windows().form(R::kWindow).Grid;
-  }
-
-};
+class MatrixProductsTest : public ::testing::Test, protected test::ProductWindowsFixture {};
 
 TEST_F(MatrixProductsTest, EachProductWindowLaysOutItsOwnDesign) {
   // Product window at 12000: w = 11500 / 6 = 1917, the fields 100 apart,

@@ -10,21 +10,12 @@
 namespace kv {
 namespace {
 
-class MatrixResultLabelsTest : public ::testing::Test, protected test::MatrixFixture {
+class MatrixResultLabelsTest : public ::testing::Test, protected test::ProductWindowsFixture {
  protected:
   MatrixResultLabelsTest() {
     Register<FormMatrixInv>();
     Register<frmInvResultMatrix>();
     Register<frmMtransposition>();
-    Register<FormMatrixKM4>();
-    Register<frmKM4ResultMatrix>();
-    Register<FormMatrixKM3>();
-    Register<frmKM3ResultMatrix>();
-    Register<FormMatrixKM2>();
-    Register<frmKM2ResultMatrix>();
-    Register<FormMatrixABPM>();
-    Register<frmPMResultMatrix>();
-    RegisterPlain();
   }
 };
 

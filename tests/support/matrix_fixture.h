@@ -66,4 +66,27 @@ struct InversionTranspositionFixture : MatrixFixture {
   }
 };
 
+// The four product and sum windows with their result windows.
+struct ProductWindowsFixture : MatrixFixture {
+  ProductWindowsFixture() {
+    Register<FormMatrixKM4>();
+    Register<frmKM4ResultMatrix>();
+    Register<FormMatrixKM3>();
+    Register<frmKM3ResultMatrix>();
+    Register<FormMatrixKM2>();
+    Register<frmKM2ResultMatrix>();
+    Register<FormMatrixABPM>();
+    Register<frmPMResultMatrix>();
+    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "FormMatrixInv", "frmMtransposition"});
+  }
+  template <class W>
+  W& Window() {
+    return p.windows().form(W::kWindow);
+  }
+  template <class R>
+  FlexGrid& ResultGrid() {
+    return p.windows().form(R::kWindow).Grid;
+  }
+};
+
 }  // namespace kv::test
