@@ -315,7 +315,7 @@ QByteArray Gif(quint32 screenWidth, quint32 screenHeight) {
   Word(b, screenWidth, 2);
   Word(b, screenHeight, 2);
   b.append("\x80\x00\x00\xff\x00\x00\x00\x00\x00", 9);
-  b.append(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;", 18);
+  b.append(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;", 16);
   return b;
 }
 
