@@ -8,6 +8,7 @@
 #include "common/heading_state.h"
 #include "common/program.h"
 #include "common/store_files.h"
+#include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/text_file_names.h"
 #include "platform/model/list_box.h"
@@ -109,31 +110,28 @@ std::vector<std::string> CalcStore::lines() const {
 }
 
 void CalcStore::Reload() {
+  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
   list_.Clear();
-  std::vector<std::string> file;
-  try {
-    file = ReadLines(path());
-  } catch (const std::exception&) {
-    return;
-  }
-  for (const std::string& line : file) list_.AddItem(line);
+  if (file) list_.AddItems(std::move(*file));
 }
 
-void CalcStore::Replace(const std::vector<std::string>& lines) {
-  WriteLines(path(), lines);
-  list_.Clear();
-  for (const std::string& line : lines) list_.AddItem(line);
+bool CalcStore::Ready() {
+  return StoreReady(program_, path(), &list_, [this] { Reload(); });
 }
 
-void CalcStore::PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop) {
+bool CalcStore::Replace(const std::vector<std::string>& lines) {
+  if (!WriteStore(program_, path(), &list_, lines)) return false;
+  list_.Clear();
+  list_.AddItems(lines);
+  return true;
+}
+
+bool CalcStore::PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop) {
+  if (!Ready()) return false;
   std::vector<std::string> out{line};
   for (const std::string& old : lines())
     if (!drop(old)) out.push_back(old);
-  Replace(out);
-}
-
-void CalcStore::Fail(const char* tag) {
-  if (*tag) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
+  return Replace(out);
 }
 
 void CalcStore::Push(const std::string& line) {
@@ -145,23 +143,17 @@ void CalcStore::Push(const std::string& line) {
 
 void CalcStore::DeleteSelected() {
   const int i = list_.ListIndex();
-  if (i < 0 || i >= list_.ListCount()) return;
+  if (i < 0 || i >= list_.ListCount() || !Ready()) return;
   std::vector<std::string> rest = lines();
   const std::string deleted = rest[static_cast<std::size_t>(i)];
   rest.erase(rest.begin() + i);
-  try {
-    Replace(rest);
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);
-    return;
-  }
-  Push(deleted);
+  if (Replace(rest)) Push(deleted);
 }
 
 void CalcStore::Undo() {
   if (undoIndex_ <= 0) return;
   const std::string line = ring_[static_cast<std::size_t>(undoIndex_)];
-  if (line.empty()) return;
+  if (line.empty() || !Ready()) return;
   try {
     std::vector<std::string>* tape = StoreLineArray(program_.stores(), design_.lineArray);
     if (tape == nullptr) throw VbError(kErrSubscript);
@@ -170,9 +162,9 @@ void CalcStore::Undo() {
     std::vector<std::string> out{line};
     for (const std::string& kept : *tape)
       if (!kept.empty()) out.push_back(kept);
-    Replace(out);
+    if (!Replace(out)) return;
   } catch (const std::exception&) {
-    Fail(design_.undoErrTag);
+    if (*design_.undoErrTag) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.undoErrTag);
     return;
   }
   ring_[static_cast<std::size_t>(undoIndex_)].clear();
@@ -181,47 +173,30 @@ void CalcStore::Undo() {
 
 void CalcStore::MoveUp() {
   const int i = list_.ListIndex();
-  if (i <= 0 || i >= list_.ListCount()) return;
+  if (i <= 0 || i >= list_.ListCount() || !Ready()) return;
   std::vector<std::string> out = lines();
   std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i - 1)]);
-  try {
-    Replace(out);
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);  // the same rewrite of the store file as a delete
-    return;
-  }
-  list_.setListIndex(i - 1);
+  if (Replace(out)) list_.setListIndex(i - 1);
 }
 
 void CalcStore::MoveDown() {
   const int i = list_.ListIndex();
-  if (i < 0 || i + 1 >= list_.ListCount()) return;
+  if (i < 0 || i + 1 >= list_.ListCount() || !Ready()) return;
   std::vector<std::string> out = lines();
   std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i + 1)]);
-  try {
-    Replace(out);
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);
-    return;
-  }
-  list_.setListIndex(i + 1);
+  if (Replace(out)) list_.setListIndex(i + 1);
 }
 
 void CalcStore::ClearAsked() {
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, design_.clearQuestion), vbYesNo) != vbYes) return;
-  try {
-    Replace({});
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);
-  }
+  if (Ready()) Replace({});
 }
 
-StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
-  StoreLoadReport report;
+std::vector<std::string> CalcStore::Checked(const std::vector<std::string>& fileLines, StoreLoadReport& report) {
   std::vector<std::string> kept;
   clscheckFfeld formulaCheck(program_);
   clsCheckKfeld constantCheck(program_);
-  for (const std::string& line : DataLines(ReadLines(from))) {
+  for (const std::string& line : DataLines(fileLines)) {
     const std::string t = Trim(line);
     if (t.empty()) continue;
     Integer verdict = 0;
@@ -259,7 +234,27 @@ StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (!gone[i] && !NoBlanks(ValuePart(Trim(kept[i]))).empty()) lines.push_back(kept[i]);
-  Replace(lines);
+  return lines;
+}
+
+std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from) {
+  const std::vector<std::string> file = ReadLines(from);
+  if (!Ready()) return std::nullopt;
+  StoreLoadReport report;
+  if (!Replace(Checked(file, report))) return std::nullopt;
+  return report;
+}
+
+std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
+  const std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
+  list_.Clear();
+  if (!file) return std::nullopt;
+  StoreLoadReport report;
+  const std::vector<std::string> lines = Checked(*file, report);
+  // The tidied lines go back into the file where it takes them; where it
+  // does not, the file keeps what it holds and the next change says why.
+  WriteStore(program_, path(), &list_, lines, true);
+  list_.AddItems(lines);
   return report;
 }
 

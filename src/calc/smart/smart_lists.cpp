@@ -8,6 +8,7 @@
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/program.h"
+#include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
 #include "platform/services/files.h"
@@ -64,6 +65,10 @@ class SmartListLoader {
  public:
   SmartListLoader(smallfrm4& window, LoaderKind kind) : w_(window), kind_(kind) {}
 
+  // Loads the file at path into the list and its own file. The list's own
+  // file (the window's load, the grouping) is read through the store guard:
+  // one that cannot be read is said once and kept as it is. Any other file
+  // replaces the list only where the list's file can take it.
   void Run(const std::string& path) {
     Program& p = w_.program();
     ListBox& list = kind_ == LoaderKind::Formulas ? w_.FormelsammlungLGS : w_.ListLGSVab;
@@ -72,13 +77,24 @@ class SmartListLoader {
     const char* tag = kind_ == LoaderKind::Formulas  ? "(ErrUni001)"
                       : kind_ == LoaderKind::Constants ? "(ErrUni021)"
                                                        : "(ErrSmart002)";
+    const bool own = path == store;
     try {
+      std::vector<std::string> file;
+      if (own) {
+        std::optional<std::vector<std::string>> read = ReadStore(p, store, &list);
+        if (!read) {
+          list.Clear();
+          return;
+        }
+        file = std::move(*read);
+      } else {
+        file = ReadLines(path);
+        if (!StoreReady(p, store, &list, nullptr)) return;
+      }
       clscheckFfeld formulaCheck(p);
       clsCheckKfeld constantCheck(p);
-      const std::vector<std::string> lines = LinesToLoad(ReadLines(path));
-      list.Clear();
-      for (const std::string& line : lines) {
-        if (Trim(line).empty()) continue;
+      std::vector<std::string> kept;
+      for (const std::string& line : LinesToLoad(file)) {
         Integer verdict;
         if (kind_ == LoaderKind::Formulas) {
           formulaCheck.setchecFLine(Trim(line));
@@ -88,19 +104,19 @@ class SmartListLoader {
           verdict = constantCheck.PorMResult();
         }
         if (verdict == -1) refused_.push_back(line);
-        else list.AddItem(line);
+        else kept.push_back(line);
       }
-      std::vector<std::string> kept;
-      for (int i = 0; i < list.ListCount(); ++i) kept.push_back(list.List(i));
       RemoveDuplicates(kept);
-      list.Clear();
+      std::vector<std::string> out;
       for (const std::string& entry : kept) {
         if (entry.empty() || NoBlanks(Trim(entry)).empty()) continue;
-        if (!StoreValuePart(entry).empty()) list.AddItem(entry);
+        if (!StoreValuePart(entry).empty()) out.push_back(entry);
       }
-      std::vector<std::string> out;
-      for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-      WriteLines(store, out);
+      // The load of the list's own file tidies it where the file takes it;
+      // a chosen file's lines are the list only once its file holds them.
+      if (!WriteStore(p, store, &list, out, own) && !own) return;
+      list.Clear();
+      list.AddItems(std::move(out));
       Report();
     } catch (const std::exception&) {
       p.MsgBox(p.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
@@ -196,11 +212,12 @@ void smallfrm4::smart_TapetoListBox2a(std::string& path) {
 
 void smallfrm4::smart_TapetoListBox2(std::string& path) {
   try {
+    const std::string store = program_.folders().gDataFolder + "\\SmartConstants.txt";
     clsCheckKfeld check(program_);
     const std::vector<std::string> lines = LinesToLoad(ReadLines(path));
+    if (!StoreReady(program_, store, &ListLGSVab, nullptr)) return;
     ListLGSVab.Clear();
     for (const std::string& line : lines) {
-      if (Trim(line).empty()) continue;
       check.setcheckLine(Trim(line));
       if (check.PorMResult() == -1) {
         program_.MsgBox(txt(Tbl::gTxtMsg, 23) + "\r\n" + line);
@@ -210,7 +227,7 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
     }
     std::vector<std::string> out;
     for (int i = 0; i < ListLGSVab.ListCount(); ++i) out.push_back(ListLGSVab.List(i));
-    WriteLines(program_.folders().gDataFolder + "\\SmartConstants.txt", out);
+    WriteStore(program_, store, &ListLGSVab, out);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart001)");
   }

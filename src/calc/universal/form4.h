@@ -308,7 +308,6 @@ class form4 : public Form, public CallInWindow {
   void mnuFormelnLaden_Click();
   void mnuKonstanteLaden_Click();
   void ShowLoadReport(const StoreLoadReport& report);
-  void LoadStoreChecked(CalcStore& store, const std::string& path);
   void ExportStore(CalcStore& store, const char* errTag);
   void ImportStore(CalcStore& store, const char* errTag);
 

@@ -21,13 +21,14 @@ namespace kv {
 void form4::ReloadEqListUni() { eqStore_->Reload(); }
 
 // A store file that is missing (its folder could not be made, which start-up
-// has reported) leaves the store empty without a further message.
+// has reported) leaves the store empty without a further message; one that
+// cannot be read is said once and kept as it is.
 void form4::ReloadConstListUni() {
-  if (!FileExists(constStore_->path())) {
-    KonstList.Clear();
-    return;
+  try {
+    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked()) ShowLoadReport(*report);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + constStore_->design().loadErrTag, vbOKOnly);
   }
-  LoadStoreChecked(*constStore_, constStore_->path());
 }
 
 void form4::EqList_Click() {
@@ -152,14 +153,6 @@ void form4::ShowLoadReport(const StoreLoadReport& report) {
   FrameList2.setVisible(true);
 }
 
-void form4::LoadStoreChecked(CalcStore& store, const std::string& path) {
-  try {
-    ShowLoadReport(store.LoadChecked(path));
-  } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.design().loadErrTag, vbOKOnly);
-  }
-}
-
 void form4::ExportStore(CalcStore& store, const char* errTag) {
   ExportStoreAsked(program_, Dialog1, store, errTag);
 }
@@ -168,7 +161,7 @@ void form4::ImportStore(CalcStore& store, const char* errTag) {
   const std::string path = ChooseImportFile(program_, Dialog1);
   if (path.empty()) return;
   try {
-    ShowLoadReport(store.LoadChecked(path));
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
   }
