@@ -2,6 +2,7 @@
 // after its "STARTDAT:" line), check every line, drop duplicates and lines
 // without a value, rewrite the list's own file and report what was refused.
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
@@ -18,8 +19,6 @@ namespace kv {
 namespace {
 
 constexpr int kMarkerSearchLines = 5000;
-constexpr int kMaxLoadLines = 10000;
-constexpr int kEmptyRunEnd = 50;
 
 enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 
@@ -32,29 +31,21 @@ std::string NameOf(const std::string& line) {
 }
 
 // The lines to load: after the marker line when one is found in the first
-// 5000 lines, else from the top; at most 10000, up to 50 empty lines in a row.
+// 5000 lines, else from the top; every line that is not empty. The list's
+// own file is written back from what is loaded, so no count of lines or of
+// empty lines in a row may end the reading.
 std::vector<std::string> LinesToLoad(const std::vector<std::string>& file) {
   size_t start = 0;
-  bool marker = false;
   const size_t searched = std::min<size_t>(file.size(), kMarkerSearchLines);
   for (size_t i = 0; i < searched; ++i) {
     if (InStr(NoBlanks(Trim(UCase(file[i]))), "STARTDAT:") > 0) {
       start = i + 1;
-      marker = true;
       break;
     }
   }
-  if (!marker && file.size() > static_cast<size_t>(kMarkerSearchLines)) start = kMarkerSearchLines;
   std::vector<std::string> out;
-  int read = 0, empties = 0;
-  for (size_t i = start; i < file.size() && read < kMaxLoadLines; ++i, ++read) {
-    if (Trim(file[i]).empty()) {
-      if (++empties >= kEmptyRunEnd) break;
-      continue;
-    }
-    empties = 0;
-    out.push_back(file[i]);
-  }
+  for (size_t i = start; i < file.size(); ++i)
+    if (!Trim(file[i]).empty()) out.push_back(file[i]);
   return out;
 }
 
@@ -124,28 +115,26 @@ class SmartListLoader {
   }
 
  private:
-  // The keys are taken once per entry: an import may hold 10000 lines.
+  // A later entry repeats an earlier one of the same key: a formula line
+  // without "=" by its whole text (blanks and letter case aside), any other
+  // line holding "=" by its name. Each entry is looked up once, so that a
+  // list of half a million lines loads at once; the repetitions are listed
+  // by the entry they repeat, in list order.
   void RemoveDuplicates(std::vector<std::string>& a) {
-    std::vector<std::string> whole(a.size()), name(a.size());
-    std::vector<bool> assigns(a.size());
+    std::unordered_map<std::string, size_t> first;
+    std::vector<std::vector<size_t>> repeats(a.size());
     for (size_t i = 0; i < a.size(); ++i) {
-      whole[i] = NoBlanks(Trim(UCase(a[i])));
-      assigns[i] = InStr(a[i], "=") > 0;
-      if (assigns[i]) name[i] = NameOf(a[i]);
+      std::string key;
+      if (InStr(a[i], "=") > 0) key = "=" + NameOf(a[i]);
+      else if (kind_ == LoaderKind::Formulas) key = NoBlanks(Trim(UCase(a[i])));
+      else continue;
+      const auto [at, fresh] = first.emplace(std::move(key), i);
+      if (!fresh) repeats[at->second].push_back(i);
     }
-    for (size_t k = 0; k + 1 < a.size(); ++k) {
-      if (a[k].empty()) continue;
-      for (size_t j = k + 1; j < a.size(); ++j) {
-        if (a[j].empty()) continue;
-        const bool sameName = assigns[k] && assigns[j] && name[k] == name[j];
-        if (kind_ == LoaderKind::Formulas && !assigns[k]) {
-          if (whole[j] != whole[k]) continue;
-          duplicates_.push_back(a[j]);
-        } else if (!sameName) {
-          continue;
-        } else {
-          duplicates_.push_back(kind_ == LoaderKind::Formulas ? Trim(UCase(a[j])) : a[j]);
-        }
+    for (size_t k = 0; k < a.size(); ++k) {
+      const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
+      for (const size_t j : repeats[k]) {
+        duplicates_.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
         a[j].clear();
       }
     }
