@@ -77,7 +77,7 @@ class CalcStore {
   // Writes the lines to the file, then shows them in the list. False when
   // the file could not be written (the reason has been said); the list then
   // stays as it was.
-  bool Replace(const std::vector<std::string>& lines);
+  bool Replace(std::vector<std::string> lines);
   // Puts line at the top; the old lines for which drop is true go. False as
   // Replace, or when the store is not Ready.
   bool PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop);
@@ -111,7 +111,7 @@ class CalcStore {
  private:
   void Push(const std::string& line);
   // The checked lines of a store file's lines, and what the check refused.
-  std::vector<std::string> Checked(const std::vector<std::string>& fileLines, StoreLoadReport& report);
+  std::vector<std::string> Checked(std::vector<std::string> fileLines, StoreLoadReport& report);
 
   Program& program_;
   ListBox& list_;

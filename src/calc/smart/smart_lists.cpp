@@ -1,8 +1,10 @@
 // The smart calculator's list loaders: read a list file (or an exported copy
 // after its "STARTDAT:" line), check every line, drop duplicates and lines
 // without a value, rewrite the list's own file and report what was refused.
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
@@ -34,7 +36,7 @@ std::string NameOf(const std::string& line) {
 // 5000 lines, else from the top; every line that is not empty. The list's
 // own file is written back from what is loaded, so no count of lines or of
 // empty lines in a row may end the reading.
-std::vector<std::string> LinesToLoad(const std::vector<std::string>& file) {
+std::vector<std::string> LinesToLoad(std::vector<std::string> file) {
   size_t start = 0;
   const size_t searched = std::min<size_t>(file.size(), kMarkerSearchLines);
   for (size_t i = 0; i < searched; ++i) {
@@ -44,8 +46,9 @@ std::vector<std::string> LinesToLoad(const std::vector<std::string>& file) {
     }
   }
   std::vector<std::string> out;
+  out.reserve(file.size() - start);
   for (size_t i = start; i < file.size(); ++i)
-    if (!Trim(file[i]).empty()) out.push_back(file[i]);
+    if (file[i].find_first_not_of(' ') != std::string::npos) out.push_back(std::move(file[i]));
   return out;
 }
 
@@ -84,8 +87,10 @@ class SmartListLoader {
       }
       clscheckFfeld formulaCheck(p);
       clsCheckKfeld constantCheck(p);
-      std::vector<std::string> kept;
-      for (const std::string& line : LinesToLoad(file)) {
+      std::vector<std::string> kept = LinesToLoad(std::move(file));
+      std::size_t accepted = 0;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        std::string& line = kept[i];
         Integer verdict;
         if (kind_ == LoaderKind::Formulas) {
           formulaCheck.setchecFLine(Trim(line));
@@ -94,14 +99,16 @@ class SmartListLoader {
           constantCheck.setcheckLine(Trim(line));
           verdict = constantCheck.PorMResult();
         }
-        if (verdict == -1) refused_.push_back(line);
-        else kept.push_back(line);
+        if (verdict == -1) refused_.push_back(std::move(line));
+        else if (accepted++ != i) kept[accepted - 1] = std::move(line);
       }
+      kept.resize(accepted);
       RemoveDuplicates(kept);
       std::vector<std::string> out;
-      for (const std::string& entry : kept) {
-        if (entry.empty() || NoBlanks(Trim(entry)).empty()) continue;
-        if (!StoreValuePart(entry).empty()) out.push_back(entry);
+      out.reserve(kept.size());
+      for (std::string& entry : kept) {
+        if (entry.empty() || entry.find_first_not_of(' ') == std::string::npos) continue;
+        if (!StoreValuePart(entry).empty()) out.push_back(std::move(entry));
       }
       // The load of the list's own file tidies it where the file takes it;
       // a chosen file's lines are the list only once its file holds them.
@@ -121,23 +128,25 @@ class SmartListLoader {
   // list of half a million lines loads at once; the repetitions are listed
   // by the entry they repeat, in list order.
   void RemoveDuplicates(std::vector<std::string>& a) {
-    std::unordered_map<std::string, size_t> first;
-    std::vector<std::vector<size_t>> repeats(a.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      std::string key;
-      if (InStr(a[i], "=") > 0) key = "=" + NameOf(a[i]);
-      else if (kind_ == LoaderKind::Formulas) key = NoBlanks(Trim(UCase(a[i])));
-      else continue;
-      const auto [at, fresh] = first.emplace(std::move(key), i);
-      if (!fresh) repeats[at->second].push_back(i);
-    }
-    for (size_t k = 0; k < a.size(); ++k) {
-      const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
-      for (const size_t j : repeats[k]) {
-        duplicates_.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
-        a[j].clear();
+    std::vector<std::pair<size_t, size_t>> repeats;  // the entry repeated, the repetition
+    {
+      std::unordered_map<std::string, size_t> first;
+      first.reserve(a.size());
+      for (size_t i = 0; i < a.size(); ++i) {
+        std::string key;
+        if (InStr(a[i], "=") > 0) key = "=" + NameOf(a[i]);
+        else if (kind_ == LoaderKind::Formulas) key = NoBlanks(Trim(UCase(a[i])));
+        else continue;
+        const auto [at, fresh] = first.emplace(std::move(key), i);
+        if (!fresh) repeats.emplace_back(at->second, i);
       }
     }
+    std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [k, j] : repeats) {
+      const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
+      duplicates_.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
+    }
+    for (const auto& repeat : repeats) a[repeat.second].clear();
   }
 
   void Report() {
