@@ -19,7 +19,7 @@
 
 namespace kv {
 
-std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Integer count) {
+std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Long count) {
   return {all.begin(), all.begin() + std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(all.size()))};
 }
 

@@ -203,10 +203,11 @@ namespace {
 
 // The universal calculator's hand-over copy of a store: one element per
 // line, the last one empty.
-void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
-  count = static_cast<Integer>(std::min(list.ListCount(), 32767));
-  lines.assign(static_cast<std::size_t>(list.ListCount()) + 1, std::string());
-  for (int k = 0; k < list.ListCount(); ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
+void HandOver(const ListBox& list, std::vector<std::string>& lines, Long& count) {
+  count = list.ListCount();
+  lines.resize(static_cast<std::size_t>(count) + 1);
+  for (Long k = 0; k < count; ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
+  lines.back().clear();
 }
 
 void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
@@ -246,12 +247,13 @@ void form4::cmdEdit2_Click() {
 }
 
 // After an evaluated line: an edit window that is open shows the store
-// again unless the user has changed its text.
+// again unless the user has changed its text. A hidden one builds its text
+// when it is shown (its activation), not at every line.
 void form4::RefreshEdit1Uni() {
   StoreState& st = program_.stores();
   HandOver(EqList, st.gEditEqLines, st.gEditEqCount);
   Form* edit = windows().loadedForm(win::frmUniEdit1);
-  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible() && !e->Edited()) e->RebuildText();
 }
 
 void form4::RefreshEdit2Uni() {
@@ -260,7 +262,7 @@ void form4::RefreshEdit2Uni() {
   if (evaluation.gConstStoredflag == 0) return;
   HandOver(KonstList, stores.gEditConstLines, stores.gEditConstCount);
   Form* edit = windows().loadedForm(win::frmUniEdit2);
-  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible() && !e->Edited()) e->RebuildText();
 }
 
 void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }
