@@ -21,12 +21,11 @@
 #include "common/store_state.h"
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
-#include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "common/favo_line_window.h"
+#include "common/sub_eq_window.h"
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
 #include "platform/services/files.h"
-#include "plot/plot_sub_eq.h"
 #include "shell_fixture.h"
 #include "support/unprivileged.h"
 
@@ -69,6 +68,10 @@ struct Run : Shell {
     Integer key = 13;
     press(key);
   }
+  void SubEquation(const char* window, const std::string& line) {
+    auto& sub = ws.form<SubEqWindow>(window);
+    Return(sub.SubEq_rText1, line, [&](Integer& k) { sub.SubEq_rText1_KeyPress(k); });
+  }
   void Favourite(const char* window, const std::string& line) {
     auto& favo = ws.form<FavoLineWindow>(window);
     favo.Text1.setText(line);
@@ -105,11 +108,7 @@ std::vector<Store> Stores() {
          uni(r);
          r.uni().mnuTeilgl_Click();
        },
-       [](Run& r) {
-         auto& sub = r.ws.form<frmUniSubEq>("frmUniSubEq");
-         Run::Return(sub.SubEq_rText1, "S3 = X+1", [&](Integer& k) { sub.SubEq_rText1_KeyPress(k); });
-       },
-       nullptr},
+       [](Run& r) { r.SubEquation("frmUniSubEq", "S3 = X+1"); }, nullptr},
       {"Uni1FavoLine.txt", {"3"}, "5",
        [uni](Run& r) {
          uni(r);
@@ -134,11 +133,7 @@ std::vector<Store> Stores() {
          plot(r);
          r.plot().findMenu("mnuTeilgleichungen").userClick();
        },
-       [](Run& r) {
-         auto& sub = r.ws.form<frmPlottSubEq>("frmPlottSubEq");
-         Run::Return(sub.SubEq_rText1, "S3 = X+1", [&](Integer& k) { sub.SubEq_rText1_KeyPress(k); });
-       },
-       nullptr},
+       [](Run& r) { r.SubEquation("frmPlottSubEq", "S3 = X+1"); }, nullptr},
       {"Plot1FavoLine.txt", {"3"}, "5",
        [plot](Run& r) {
          plot(r);
