@@ -11,6 +11,11 @@
 //                             a later start that opens the universal and
 //                             the smart calculator, on sound settings files and on files
 //                             overwritten with 0x5E bytes (all, or NAME only)
+//   bench_start --large-store[=NAME]
+//                             a later start that opens the universal
+//                             calculator with one store of about 10 MB
+//                             (520,000 lines): each store it loads in turn, or
+//                             NAME; then a line typed into it
 #include <QApplication>
 
 #include <algorithm>
@@ -57,6 +62,22 @@ extern "C" KV_OUT_OF_LINE void kv_bench_open(kv::Program* program) {
   QApplication::processEvents();
 }
 
+// Opening the universal calculator from the main window until it is drawn.
+extern "C" KV_OUT_OF_LINE void kv_bench_open_uni(kv::Program* program) {
+  program->windows().form<kv::FormH>(kv::FormH::kWindow).cmdfRechner.userClick();
+  QApplication::processEvents();
+}
+
+// A line typed into the universal calculator and confirmed: evaluated,
+// stored on top of its store and drawn.
+extern "C" KV_OUT_OF_LINE void kv_bench_store_line(kv::Program* program) {
+  kv::form4& uni = program->windows().form(kv::form4::kWindow);
+  uni.rText1.setText("2+3");
+  kv::Integer key = 13;
+  uni.rText1_KeyPress(key);
+  QApplication::processEvents();
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -77,6 +98,14 @@ int StartOnce(int argc, char** argv) {
     program.windows().form<kv::FormH>(kv::FormH::kWindow).mnuEnd.userClick();
     QApplication::processEvents();
   }
+  if (argc > 2 && std::string(argv[2]) == "--open-uni") {
+    const auto t1 = Clock::now();
+    kv_bench_open_uni(&program);
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
+    const auto t2 = Clock::now();
+    kv_bench_store_line(&program);
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - t2).count());
+  }
   if (argc > 2 && std::string(argv[2]) == "--open") {
     const auto t1 = Clock::now();
     kv_bench_open(&program);
@@ -89,6 +118,7 @@ int StartOnce(int argc, char** argv) {
 struct Figures {
   double startMs = -1;   // the start in the child, wall clock
   double openMs = -1;    // opening the universal and the smart calculator after it
+  double storeMs = -1;   // then a line typed into the universal calculator
   double processS = -1;  // the whole child process, processor time
   double peakMb = -1;
   double instructions = -1;       // the start alone
@@ -133,14 +163,17 @@ std::string RunChild(const std::string& home, const std::vector<std::string>& co
   return out;
 }
 
-Figures Start(const std::string& home, bool open = false) {
+Figures Start(const std::string& home, bool open = false, const char* how = "--open") {
   Figures f;
   std::vector<std::string> command = {Self(), "--start-once"};
-  if (open) command.push_back("--open");
+  if (open) command.push_back(how);
   const std::string out = RunChild(home, command, f);
   if (!out.empty()) f.startMs = std::atof(out.c_str());
-  if (const std::size_t line = out.find('\n'); open && line != std::string::npos)
+  if (const std::size_t line = out.find('\n'); open && line != std::string::npos) {
     f.openMs = std::atof(out.c_str() + line + 1);
+    if (const std::size_t next = out.find('\n', line + 1); next != std::string::npos && next + 1 < out.size())
+      f.storeMs = std::atof(out.c_str() + next + 1);
+  }
   return f;
 }
 
@@ -175,7 +208,8 @@ void Corrupt(const std::string& home, const std::string& only) {
 
 void Print(const std::string& what, const Figures& f) {
   std::printf("  %-34s start %7.1f ms", what.c_str(), f.startMs);
-  if (f.openMs >= 0) std::printf("  + both calculators %7.1f ms", f.openMs);
+  if (f.openMs >= 0) std::printf("  + opening %7.1f ms", f.openMs);
+  if (f.storeMs >= 0) std::printf("  + a line %6.1f ms", f.storeMs);
   std::printf("   process %5.2f s processor   peak %6.1f MB", f.processS, f.peakMb);
   if (f.instructions >= 0)
     std::printf("\n  %-34s %7.1f M instructions of the start, %7.1f M of the whole process", "", f.instructions / 1e6,
@@ -245,11 +279,41 @@ void SoundAndCorrupt(const std::string& only) {
   Print(only.empty() ? "every settings file 0x5E" : only + " 0x5E", corrupt);
 }
 
+// A later start that opens the universal calculator with one store of
+// about 10 MB: 520,000 distinct lines of 17 to 19 characters.
+void LargeStores(const std::string& only) {
+  const struct {
+    const char* file;
+    bool constants;
+  } stores[] = {{"UniEquations.txt", false},   {"UniConstants.txt", true}, {"UniSubEquations.txt", true},
+                {"SmartEquations.txt", false}, {"SmartConstants.txt", true}};
+  const std::string home = FreshHome("large");
+  Start(home);
+  const Figures sound = Best(3, [&] { return Start(home, true, "--open-uni"); });
+  std::printf("a later start that opens the universal calculator, each in a fresh process (least processor time of 3):\n");
+  Print("every store small", sound);
+  for (const auto& store : stores) {
+    if (!only.empty() && only != store.file) continue;
+    std::string bytes;
+    for (int n = 0; n < 520000; ++n)
+      bytes += (store.constants ? "C" + std::to_string(n) + "=" + std::to_string(n) + " 'c"
+                                : "SIN(" + std::to_string(n) + ")*2 'sine") + "\r\n";
+    const fs::path path = fs::path(home) / "Documents" / "KVLuser" / store.file;
+    const Figures large = Best(3, [&] {
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+      return Start(home, true, "--open-uni");
+    });
+    Print(std::string(store.file) + " " + std::to_string(bytes.size() / 1000000) + " MB", large);
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+  }
+  fs::remove_all(home);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--start-once") return StartOnce(argc, argv);
-  bool callgrind = false, corrupt = false;
+  bool callgrind = false, corrupt = false, large = false;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -258,8 +322,13 @@ int main(int argc, char** argv) {
       corrupt = true;
       if (a.size() > 10) only = a.substr(10);
     }
+    if (a.rfind("--large-store", 0) == 0) {
+      large = true;
+      if (a.size() > 14) only = a.substr(14);
+    }
   }
-  if (corrupt) SoundAndCorrupt(only);
+  if (large) LargeStores(only);
+  else if (corrupt) SoundAndCorrupt(only);
   else FirstAndSecond(callgrind);
   return 0;
 }

@@ -152,6 +152,10 @@ void FormH::Form_Load() {
   folders.gDeckFolder = folders.gSysFolder;
   Text1.setVisible(false);
   InstallFolder();
+  // A save cut off before its rename (the program ended in its middle)
+  // leaves a hidden temporary copy as large as the file; it goes now.
+  for (const std::string* folder : {&folders.gSysFolder, &folders.gUserFolder})
+    SkipOnError([&] { RemoveStaleTempFiles(*folder); });
 
   // The universal calculator's edit windows load hidden at start-up.
   for (WindowId<Form> name : {win::frmUniEdit1, win::frmUniEdit2}) {

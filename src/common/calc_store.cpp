@@ -8,6 +8,7 @@
 #include "common/heading_state.h"
 #include "common/program.h"
 #include "common/store_files.h"
+#include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/text_file_names.h"
 #include "platform/model/list_box.h"
@@ -33,24 +34,34 @@ namespace {
 
 std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
 
-// The value part of a line: after the first "=" (from the start without
-// one) up to the first "'".
-std::string ValuePart(const std::string& line) {
-  const long eq = InStr(line, "=");
-  std::string v = eq > 0 ? Mid(line, eq + 1) : line;
-  const long quote = InStr(v, "'");
-  if (quote > 0) v = kv::Left(v, quote - 1);
-  return v;
-}
-
-// The lines after the "STARTDAT:" marker when one stands in the first 5000
-// lines, else all lines.
-std::vector<std::string> DataLines(const std::vector<std::string>& file) {
+// Where the entries begin: after the "STARTDAT:" marker when one stands in
+// the first 5000 lines, else at the top.
+std::size_t DataStart(const std::vector<std::string>& file) {
   const std::size_t searched = std::min<std::size_t>(file.size(), 5000);
   for (std::size_t i = 0; i < searched; ++i)
-    if (InStr(NoBlanks(UCase(Trim(file[i]))), "STARTDAT:") > 0)
-      return std::vector<std::string>(file.begin() + static_cast<long>(i) + 1, file.end());
-  return file;
+    if (InStr(NoBlanks(UCase(Trim(file[i]))), "STARTDAT:") > 0) return i + 1;
+  return 0;
+}
+
+// Whether the value part of the line (after the first "=", from the start
+// without one, up to the first "'") holds anything but blanks.
+bool HasValue(std::string_view line) {
+  const std::size_t eq = line.find('=');
+  const std::size_t from = eq == std::string_view::npos ? 0 : eq + 1;
+  const std::size_t quote = line.find('\'', from);
+  const std::string_view value = line.substr(from, quote == std::string_view::npos ? std::string_view::npos : quote - from);
+  return value.find_first_not_of(' ') != std::string_view::npos;
+}
+
+// The text a repetition is known by, upper case and without blanks: a
+// constant's name; a formula's name behind "=", or its whole text.
+std::string RepetitionKey(std::string_view line, bool constants) {
+  const std::size_t eq = line.find('=');
+  std::string key;
+  if (!constants && eq != std::string_view::npos) key = "=";
+  for (const char c : eq == std::string_view::npos ? line : line.substr(0, eq))
+    if (c != ' ') key += c;
+  return UCase(key);
 }
 
 }  // namespace
@@ -109,31 +120,30 @@ std::vector<std::string> CalcStore::lines() const {
 }
 
 void CalcStore::Reload() {
+  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
   list_.Clear();
-  std::vector<std::string> file;
-  try {
-    file = ReadLines(path());
-  } catch (const std::exception&) {
-    return;
-  }
-  for (const std::string& line : file) list_.AddItem(line);
+  if (file) list_.AddItems(std::move(*file));
 }
 
-void CalcStore::Replace(const std::vector<std::string>& lines) {
-  WriteLines(path(), lines);
+bool CalcStore::Ready() {
+  return StoreReady(program_, path(), &list_, [this] { Reload(); });
+}
+
+bool CalcStore::Replace(std::vector<std::string> lines) {
+  if (!WriteStore(program_, path(), &list_, lines)) return false;
   list_.Clear();
-  for (const std::string& line : lines) list_.AddItem(line);
+  list_.AddItems(std::move(lines));
+  return true;
 }
 
-void CalcStore::PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop) {
-  std::vector<std::string> out{line};
-  for (const std::string& old : lines())
-    if (!drop(old)) out.push_back(old);
-  Replace(out);
-}
-
-void CalcStore::Fail(const char* tag) {
-  if (*tag) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
+bool CalcStore::PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop) {
+  if (!Ready()) return false;
+  std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(list_.ListCount()) + 1);
+  out.push_back(line);
+  for (int i = 0; i < list_.ListCount(); ++i)
+    if (!drop(list_.List(i))) out.push_back(list_.List(i));
+  return Replace(std::move(out));
 }
 
 void CalcStore::Push(const std::string& line) {
@@ -145,23 +155,17 @@ void CalcStore::Push(const std::string& line) {
 
 void CalcStore::DeleteSelected() {
   const int i = list_.ListIndex();
-  if (i < 0 || i >= list_.ListCount()) return;
+  if (i < 0 || i >= list_.ListCount() || !Ready()) return;
   std::vector<std::string> rest = lines();
   const std::string deleted = rest[static_cast<std::size_t>(i)];
   rest.erase(rest.begin() + i);
-  try {
-    Replace(rest);
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);
-    return;
-  }
-  Push(deleted);
+  if (Replace(std::move(rest))) Push(deleted);
 }
 
 void CalcStore::Undo() {
   if (undoIndex_ <= 0) return;
   const std::string line = ring_[static_cast<std::size_t>(undoIndex_)];
-  if (line.empty()) return;
+  if (line.empty() || !Ready()) return;
   try {
     std::vector<std::string>* tape = StoreLineArray(program_.stores(), design_.lineArray);
     if (tape == nullptr) throw VbError(kErrSubscript);
@@ -170,9 +174,9 @@ void CalcStore::Undo() {
     std::vector<std::string> out{line};
     for (const std::string& kept : *tape)
       if (!kept.empty()) out.push_back(kept);
-    Replace(out);
+    if (!Replace(std::move(out))) return;
   } catch (const std::exception&) {
-    Fail(design_.undoErrTag);
+    if (*design_.undoErrTag) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.undoErrTag);
     return;
   }
   ring_[static_cast<std::size_t>(undoIndex_)].clear();
@@ -181,47 +185,33 @@ void CalcStore::Undo() {
 
 void CalcStore::MoveUp() {
   const int i = list_.ListIndex();
-  if (i <= 0 || i >= list_.ListCount()) return;
+  if (i <= 0 || i >= list_.ListCount() || !Ready()) return;
   std::vector<std::string> out = lines();
   std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i - 1)]);
-  try {
-    Replace(out);
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);  // the same rewrite of the store file as a delete
-    return;
-  }
-  list_.setListIndex(i - 1);
+  if (Replace(std::move(out))) list_.setListIndex(i - 1);
 }
 
 void CalcStore::MoveDown() {
   const int i = list_.ListIndex();
-  if (i < 0 || i + 1 >= list_.ListCount()) return;
+  if (i < 0 || i + 1 >= list_.ListCount() || !Ready()) return;
   std::vector<std::string> out = lines();
   std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i + 1)]);
-  try {
-    Replace(out);
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);
-    return;
-  }
-  list_.setListIndex(i + 1);
+  if (Replace(std::move(out))) list_.setListIndex(i + 1);
 }
 
 void CalcStore::ClearAsked() {
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, design_.clearQuestion), vbYesNo) != vbYes) return;
-  try {
-    Replace({});
-  } catch (const std::exception&) {
-    Fail(design_.deleteErrTag);
-  }
+  if (Ready()) Replace({});
 }
 
-StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
-  StoreLoadReport report;
+std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, StoreLoadReport& report) {
   std::vector<std::string> kept;
+  const std::size_t start = DataStart(fileLines);
+  kept.reserve(fileLines.size() - start);
   clscheckFfeld formulaCheck(program_);
   clsCheckKfeld constantCheck(program_);
-  for (const std::string& line : DataLines(ReadLines(from))) {
+  for (std::size_t i = start; i < fileLines.size(); ++i) {
+    std::string& line = fileLines[i];
     const std::string t = Trim(line);
     if (t.empty()) continue;
     Integer verdict = 0;
@@ -232,34 +222,53 @@ StoreLoadReport CalcStore::LoadChecked(const std::string& from) {
       formulaCheck.setchecFLine(t);
       verdict = formulaCheck.PorMResult();
     }
-    if (verdict == -1) report.rejected.push_back(line);
-    else kept.push_back(line);
+    if (verdict == -1) report.rejected.push_back(std::move(line));
+    else kept.push_back(std::move(line));
   }
-  // The entry nearest the top stays; later repetitions go.
-  auto key = [&](const std::string& line) {
-    const std::string t = UCase(Trim(line));
-    const long eq = InStr(t, "=");
-    if (design_.constants) return NoBlanks(kv::Left(t, eq > 0 ? eq - 1 : Len(t)));
-    return eq > 0 ? "=" + NoBlanks(kv::Left(t, eq - 1)) : NoBlanks(t);
-  };
-  // Each key once: the report lists the repetitions grouped by the line
-  // they repeat, in file order.
+  // The entry nearest the top stays; later repetitions go. The report lists
+  // them grouped by the line they repeat, in file order.
   std::vector<bool> gone(kept.size(), false);
-  std::unordered_map<std::string, std::size_t> first;
-  std::vector<std::vector<std::size_t>> repeats(kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    const auto [at, fresh] = first.emplace(key(kept[i]), i);
-    if (fresh) continue;
-    gone[i] = true;
-    repeats[at->second].push_back(i);
+  std::vector<std::pair<std::size_t, std::size_t>> repeats;  // the line repeated, the repetition
+  {
+    std::unordered_map<std::string, std::size_t> first;
+    first.reserve(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const auto [at, fresh] = first.emplace(RepetitionKey(kept[i], design_.constants), i);
+      if (fresh) continue;
+      gone[i] = true;
+      repeats.emplace_back(at->second, i);
+    }
   }
-  for (const std::vector<std::size_t>& group : repeats)
-    for (const std::size_t j : group)
-      report.dropped.push_back(design_.constants || InStr(kept[j], "=") == 0 ? kept[j] : UCase(Trim(kept[j])));
+  std::stable_sort(repeats.begin(), repeats.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [line, repetition] : repeats) {
+    const std::string& j = kept[repetition];
+    report.dropped.push_back(design_.constants || j.find('=') == std::string::npos ? j : UCase(Trim(j)));
+  }
   std::vector<std::string> lines;
+  lines.reserve(kept.size() - repeats.size());
   for (std::size_t i = 0; i < kept.size(); ++i)
-    if (!gone[i] && !NoBlanks(ValuePart(Trim(kept[i]))).empty()) lines.push_back(kept[i]);
-  Replace(lines);
+    if (!gone[i] && HasValue(kept[i])) lines.push_back(std::move(kept[i]));
+  return lines;
+}
+
+std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from) {
+  std::vector<std::string> file = ReadLines(from);
+  if (!Ready()) return std::nullopt;
+  StoreLoadReport report;
+  if (!Replace(Checked(std::move(file), report))) return std::nullopt;
+  return report;
+}
+
+std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
+  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
+  list_.Clear();
+  if (!file) return std::nullopt;
+  StoreLoadReport report;
+  std::vector<std::string> lines = Checked(std::move(*file), report);
+  // The tidied lines go back into the file where it takes them; where it
+  // does not, the file keeps what it holds and the next change says why.
+  WriteStore(program_, path(), &list_, lines, true);
+  list_.AddItems(std::move(lines));
   return report;
 }
 

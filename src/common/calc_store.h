@@ -6,11 +6,13 @@
 //
 // Every change writes the whole file first (replaced atomically) and only
 // then changes the list, so list and file never disagree and a failed write
-// loses nothing.
+// loses nothing. The file is read and written through common/store_guard.h:
+// a store whose file could not be read is never written over.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,8 @@ struct CommonDialogState;
 struct CalcStoreDesign {
   const char* fileName;      // in gDataFolder, e.g. "UniEquations.txt"
   Integer lineArray;         // line table of ClearSameNameLines (1, 2, 11 ...)
-  const char* deleteErrTag;  // message tag of a failed delete; "" stays silent
-  const char* undoErrTag;    // message tag of a failed undo; "" stays silent
+  const char* deleteErrTag;  // message tag of a failed delete (not of its write); "" stays silent
+  const char* undoErrTag;    // message tag of a failed undo (not of its write); "" stays silent
   int clearQuestion;         // gTxtDialog element of the clear question
   bool constants;            // lines are NAME = value (constant line check)
   const char* loadErrTag;    // message tag of a failed checking load
@@ -65,13 +67,20 @@ class CalcStore {
   std::vector<std::string> lines() const;
 
   // Refills the list with every line of the file, empty lines included; a
-  // missing or unreadable file leaves the list empty.
+  // missing file leaves the list empty. So does a file that cannot be read,
+  // which is said once; the store then takes no change until it reads.
   void Reload();
-  // Writes the lines to the file, then shows them in the list. Throws the
-  // file error; the list then stays as it was.
-  void Replace(const std::vector<std::string>& lines);
-  // Puts line at the top; the old lines for which drop is true go.
-  void PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop);
+  // Whether the store may be changed now: a store that could not be read is
+  // read again first (common/store_guard.h). A change is built on the list
+  // after this.
+  bool Ready();
+  // Writes the lines to the file, then shows them in the list. False when
+  // the file could not be written (the reason has been said); the list then
+  // stays as it was.
+  bool Replace(std::vector<std::string> lines);
+  // Puts line at the top; the old lines for which drop is true go. False as
+  // Replace, or when the store is not Ready.
+  bool PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop);
 
   // The buttons: each does nothing without a highlighted line.
   void DeleteSelected();
@@ -81,12 +90,17 @@ class CalcStore {
   // Asks the clear question; Yes empties file and list. The ring stays.
   void ClearAsked();
 
-  // Loads the lines of a store file or an exported copy (after its
+  // Loads the lines of a chosen file or an exported copy (after its
   // "STARTDAT:" line) through the store's line check, drops later
   // repetitions and lines without a value, then writes the store file and
-  // shows the lines. Every line is read. Throws the read or write error; the
-  // list and the file then stay as they were.
-  StoreLoadReport LoadChecked(const std::string& path);
+  // shows the lines. Every line is read. Throws the read error of the chosen
+  // file; nullopt when the store could not take the lines (said). The list
+  // and the file then stay as they were.
+  std::optional<StoreLoadReport> LoadChecked(const std::string& path);
+  // The same for the store's own file when its window loads: the checked
+  // lines are shown and written back when the file takes them. A file that
+  // cannot be read leaves the list empty (nullopt; said once).
+  std::optional<StoreLoadReport> LoadOwnChecked();
   // Writes the exported copy of the list: heading, title, count, the marker
   // line and every entry with a three-blank indent. Throws the write error.
   void Export(const std::string& path) const;
@@ -96,7 +110,8 @@ class CalcStore {
 
  private:
   void Push(const std::string& line);
-  void Fail(const char* tag);
+  // The checked lines of a store file's lines, and what the check refused.
+  std::vector<std::string> Checked(std::vector<std::string> fileLines, StoreLoadReport& report);
 
   Program& program_;
   ListBox& list_;

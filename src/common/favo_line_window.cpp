@@ -3,6 +3,7 @@
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/store_guard.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -85,17 +86,12 @@ void FavoLineWindow::Form_Load() {
   Command1.setCaption(program_.txt(Tbl::gTxtCap, 2));
 }
 
-void FavoLineWindow::Keep(const TextBox& box, const char* fileName) {
+void FavoLineWindow::Keep(TextBox& box, const char* fileName) {
   const std::string path = program_.folders().gUserFolder + "\\" + fileName;
-  try {
-    WriteLines(path, {box.Text()});
-    unwritten_.erase(fileName);
-  } catch (const std::exception& e) {
-    auto [it, added] = unwritten_.try_emplace(fileName, box.Text());
-    if (!added && it->second == box.Text()) return;
-    it->second = box.Text();
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + path + "\n\r" + e.what(), vbOKOnly);
-  }
+  // A file that could not be read is read again first; when it reads, the
+  // field shows it again instead of writing over it.
+  if (!StoreReady(program_, path, &box, [&] { FillField(box, fileName); })) return;
+  WriteStore(program_, path, &box, {box.Text()});
 }
 
 void FavoLineWindow::LastFieldReturn() {
@@ -124,21 +120,15 @@ void FavoLineWindow::Text2_LostFocus() {
 
 void FavoLineWindow::Command1_Click() { Hide(); }
 
+void FavoLineWindow::FillField(TextBox& box, const char* fileName) {
+  const std::optional<std::vector<std::string>> lines =
+      ReadStore(program_, program_.folders().gUserFolder + "\\" + fileName, &box);
+  if (lines && !lines->empty() && !(*lines)[0].empty()) box.setText(Trim((*lines)[0]));
+}
+
 void FavoLineWindow::FillFromFiles() {
-  const std::string& folder = program_.folders().gUserFolder;
-  const struct {
-    const char* file;
-    TextBox* box;
-  } fields[] = {{design_.file1, &Text1}, {design_.file2, text2_}};
-  for (const auto& f : fields) {
-    if (!f.file || !f.box) continue;
-    SkipOnError([&] {
-      const std::string path = folder + "\\" + f.file;
-      if (!FileExists(path)) return;
-      const std::vector<std::string> lines = ReadLines(path);
-      if (!lines.empty() && !lines[0].empty()) f.box->setText(Trim(lines[0]));
-    });
-  }
+  SkipOnError([&] { FillField(Text1, design_.file1); });
+  if (text2_) SkipOnError([&] { FillField(*text2_, design_.file2); });
 }
 
 void OpenFavoLineWindow(Program& program, const char* window) {

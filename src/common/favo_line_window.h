@@ -6,7 +6,6 @@
 // design; each window gives its files and texts as data.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "common/window_names.h"
@@ -59,9 +58,13 @@ class FavoLineWindow : public Form {
   void FillFromFiles();
 
  private:
-  // Writes the box text as the one line of the file. A text that cannot be
-  // written is reported once, not again on leaving the box with the same text.
-  void Keep(const TextBox& box, const char* fileName);
+  // Writes the box text as the one line of the file, through the store
+  // guard (common/store_guard.h): a file that could not be read is not
+  // written over, and a failure is said once.
+  void Keep(TextBox& box, const char* fileName);
+  // Puts the first line of the file, trimmed, into the box; a missing file or
+  // an empty first line leaves it as it is.
+  void FillField(TextBox& box, const char* fileName);
   // Return in the last field: the window stays shown, the focus goes to Close.
   void LastFieldReturn();
 
@@ -69,7 +72,6 @@ class FavoLineWindow : public Form {
   TextBox* text2_ = nullptr;
   Program& program_;
   const FavoLineDesign& design_;
-  std::map<std::string, std::string> unwritten_;  // file name -> text that could not be written
 };
 
 // The two-field windows, with their second field by name.

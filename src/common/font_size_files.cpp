@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "common/program.h"
@@ -56,6 +57,8 @@ void SaveFontSizeValue(Program& program, const std::string& path, Integer entry,
   if (!e) return;
   const Integer size = RoundSize(points);
   try {
+    // A file the user made read-only keeps its size.
+    if (FileReadOnly(path)) throw VbError(kErrPathFileAccess);
     BinaryRecordFile file(path);
     file.writeInteger(1, DeckTextLength(size));
     file.writeInteger(2, size);
@@ -89,13 +92,14 @@ void LoadFontSizes(Program& program, const std::string& path) {
   }
   if (!e) return;
   try {
-    BinaryRecordFile file(TablePath(Trim(path), *e));
-    if (file.length() == 0) {
-      file.close();
-      return;
-    }
-    const Integer size = file.readInteger(2);
-    file.close();
+    // Read only, so that a read-only file is read too; a missing one is made empty.
+    const std::string file = TablePath(Trim(path), *e);
+    if (!FileExists(file)) OpenForAppend(file);
+    const std::string bytes = ReadFileBytes(file);
+    if (bytes.empty()) return;
+    // Word 2; bytes past the end read as 0.
+    auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+    const auto size = static_cast<Integer>(static_cast<std::uint16_t>(byte(2) | (byte(3) << 8)));
     program.settings().*(e->variable) = OfferedFontSize(*e, size) ? size : Integer{0};
   } catch (const std::exception&) {
   }

@@ -8,16 +8,18 @@
 #include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
 #include "common/store_files.h"
+#include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
+#include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 
 namespace kv {
 
-std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Integer count) {
+std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Long count) {
   return {all.begin(), all.begin() + std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(all.size()))};
 }
 
@@ -226,14 +228,27 @@ bool StoreEditWindow::TextBoxToStore() {
     if (end == text.size()) break;
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
+  const StoreInfo* store = StoreByTapeName(design_.tapeName);
+  ListBox* list = nullptr;
   try {
-    const StoreInfo* store = StoreByTapeName(design_.tapeName);
     if (store == nullptr) throw VbError(kErrInvalidCall);
-    WriteLines(StoreFilePath(program_, *store), accepted);
+    list = &StoreListBox(program_, *store);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.saveErrTag, vbOKOnly);
     return false;
   }
+  // A store whose file could not be read showed none of its lines here: when
+  // it reads now, the lines typed go on top of its lines instead of over them.
+  const std::string path = StoreFilePath(program_, *store);
+  bool reloaded = false;
+  if (!StoreReady(program_, path, list, [&] {
+        ReloadStoreList(program_, *store);
+        reloaded = true;
+      }))
+    return false;
+  if (reloaded)
+    for (int i = 0; i < list->ListCount(); ++i) accepted.push_back(list->List(i));
+  if (!WriteStore(program_, path, list, accepted)) return false;
   ReloadTape(program_, design_.tapeName);
   return true;
 }

@@ -26,7 +26,7 @@ struct PlotEditLines {
 };
 
 // The first `count` lines of a hand-over copy (fewer when it holds fewer).
-std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Integer count);
+std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Long count);
 
 struct StoreEditDesign {
   const char* window;

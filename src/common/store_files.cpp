@@ -6,6 +6,7 @@
 #include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_guard.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
@@ -37,12 +38,12 @@ std::string TextPart(const std::string& line, std::size_t apostrophe) {
 }
 
 // Replaces the file with the lines, then shows them in the list box. The
-// file is replaced whole, so a failure leaves both as they were.
-void WriteStore(Program& program, const StoreInfo& store, const std::vector<std::string>& lines) {
-  ListBox& list = StoreListBox(program, store);
-  WriteLines(StoreFilePath(program, store), lines);
+// file is replaced whole, so a failure (said with its reason) leaves both as
+// they were.
+void WriteAndShow(Program& program, const StoreInfo& store, ListBox& list, const std::vector<std::string>& lines) {
+  if (!WriteStore(program, StoreFilePath(program, store), &list, lines)) return;
   list.Clear();
-  for (const std::string& line : lines) list.AddItem(line);
+  list.AddItems(lines);
 }
 
 }  // namespace
@@ -75,6 +76,13 @@ std::string StoreFilePath(Program& program, const StoreInfo& store) {
 
 ListBox& StoreListBox(Program& program, const StoreInfo& store) {
   return program.windows().control(store.list);
+}
+
+void ReloadStoreList(Program& program, const StoreInfo& store) {
+  ListBox& list = StoreListBox(program, store);
+  std::optional<std::vector<std::string>> lines = ReadStore(program, StoreFilePath(program, store), &list);
+  list.Clear();
+  if (lines) list.AddItems(std::move(*lines));
 }
 
 std::vector<std::string>* StoreLineArray(StoreState& s, Integer number) {
@@ -142,12 +150,13 @@ void SaveListFile(Program& program, Integer listNumber) {
     const StoreInfo* store = StoreByListNumber(listNumber);
     if (store == nullptr) throw VbError(kErrInvalidCall);
     ListBox& list = StoreListBox(program, *store);
+    if (!StoreReady(program, StoreFilePath(program, *store), &list, [&] { ReloadStoreList(program, *store); })) return;
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(list.ListCount()));
     for (int i = 0; i < list.ListCount(); ++i) lines.push_back(list.List(i));
     lines = AlignComments(program, lines);
     program.stores().gListLineCount = static_cast<Long>(lines.size());
-    WriteStore(program, *store, lines);
+    WriteAndShow(program, *store, list, lines);
   } catch (const std::exception&) {
     program.MsgBox("err20120615-gArr.");
   }
@@ -157,11 +166,13 @@ void AlignConstListFile(Program& program, Integer listNumber) {
   try {
     const StoreInfo* store = StoreByListNumber(listNumber);
     if (store == nullptr || !store->constants) throw VbError(kErrInvalidCall);
-    std::vector<std::string> lines = ReadLines(StoreFilePath(program, *store));
+    ListBox& list = StoreListBox(program, *store);
+    std::optional<std::vector<std::string>> lines = ReadStore(program, StoreFilePath(program, *store), &list);
+    if (!lines) return;
     const Long count = program.stores().gListLineCount;
-    if (count < 0 || static_cast<std::size_t>(count) > lines.size()) throw VbError(62, "input past end of file");
-    lines.resize(static_cast<std::size_t>(count));
-    WriteStore(program, *store, AlignComments(program, lines));
+    if (count < 0 || static_cast<std::size_t>(count) > lines->size()) throw VbError(62, "input past end of file");
+    lines->resize(static_cast<std::size_t>(count));
+    WriteAndShow(program, *store, list, AlignComments(program, *lines));
   } catch (const std::exception&) {
     program.MsgBox("err20120615b-gArr.");
   }

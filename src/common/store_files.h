@@ -44,6 +44,10 @@ const StoreInfo* StoreByGroupMode(Integer mode);
 std::string StoreFilePath(Program& program, const StoreInfo& store);
 // The store's list box in the default instance of its window (loading it).
 ListBox& StoreListBox(Program& program, const StoreInfo& store);
+// Fills the store's list box with every line of its file, read through the
+// store guard (common/store_guard.h): a file that cannot be read leaves it
+// empty.
+void ReloadStoreList(Program& program, const StoreInfo& store);
 // The line array of ClearSameNameLines' numbering; nullptr when unknown.
 std::vector<std::string>* StoreLineArray(StoreState& stores, Integer number);
 
@@ -67,7 +71,8 @@ std::vector<std::string> AlignComments(Program& program, const std::vector<std::
 
 // Aligns the lines of the list (11, 12, 21, 22, 31, 32), refills its list box
 // with them and replaces its file. gListLineCount becomes the line count.
-// Failures show "err20120615-gArr." and leave list box and file as they were.
+// Failures show "err20120615-gArr." and leave list box and file as they were;
+// a file that cannot be read or written is said by the store guard instead.
 void SaveListFile(Program& program, Integer listNumber);
 
 // For the constant lists (12, 22, 32): reads back the first gListLineCount

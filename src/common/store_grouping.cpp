@@ -10,6 +10,7 @@
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/store_files.h"
+#include "common/store_guard.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -111,7 +112,9 @@ void clsDatenOrdnen::SortTapeByGroups() {
     if (!groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
     for (const GroupedLine& g : grouped) out.push_back(g.line);
     if (groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
-    WriteLines(StoreFilePath(program_, *store), out);
+    // Grouping is an extra: a store that cannot be written stays as it was,
+    // and the save of the list that follows says why.
+    WriteStore(program_, StoreFilePath(program_, *store), nullptr, out, true);
   } catch (const std::exception&) {
     // Grouping is an extra: a failure leaves the store as it was, silently.
   }

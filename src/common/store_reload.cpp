@@ -8,6 +8,7 @@
 #include "common/program.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
+#include "common/store_guard.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
 
@@ -50,7 +51,12 @@ void ReloadTape(Program& program, const std::string& tapeName) {
     if (store == nullptr) throw VbError(kErrInvalidCall);
     path = StoreFilePath(program, *store);
     list = &StoreListBox(program, *store);
-    const std::vector<std::string> file = ReadLines(path);
+    // The edit window has just written the file: a missing one is a failure.
+    // One that cannot be read is said by the store guard and kept as it is.
+    if (!FileExists(path)) throw VbError(kErrFileNotFound);
+    const std::optional<std::vector<std::string>> read = ReadStore(program, path, list);
+    if (!read) return;
+    const std::vector<std::string>& file = *read;
 
     std::size_t start = 0;
     for (std::size_t i = 0; i < file.size() && i < kMarkerSearchLines; ++i) {
@@ -103,10 +109,7 @@ void ReloadTape(Program& program, const std::string& tapeName) {
   for (const std::string& line : kept) list->AddItem(line);
 
   // From here on a failing step is passed over without a message.
-  try {
-    WriteLines(path, kept);
-  } catch (const std::exception&) {
-  }
+  WriteStore(program, path, list, kept, true);
   clsDatenOrdnen grouping(program);
   grouping.setInputfile(store->groupMode, path);
   try {

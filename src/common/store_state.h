@@ -16,10 +16,13 @@ struct ValueTableRow {
 struct StoreState {
   std::vector<std::string> gUniEqTape, gUniConstTape, gPlottEqTape, gPlottConstTape;
   std::vector<std::string> gSmartEqTape, gSmartConstTape, gUniSubEqTape, gPlottSubEqTape;
+  // The hand-over copies of the universal calculator's stores for its edit
+  // windows: every line, however many (a store of more lines than a 16-bit
+  // count holds would lose the rest at the edit window's save).
   std::vector<std::string> gEditEqLines;
-  Integer gEditEqCount = 0;
+  Long gEditEqCount = 0;
   std::vector<std::string> gEditConstLines;
-  Integer gEditConstCount = 0;
+  Long gEditConstCount = 0;
   std::string gFfeldErrText;
   std::string gKfeldErrText;
   Integer gUniEditRefreshflag = 0;

@@ -20,11 +20,11 @@ namespace kv {
 
 const SubEqWindowDesign kUniSubEqWindow{
     win::frmUniSubEq.name, "subEqList1", "mnuFormatiren", kUniSubEquationStore, 3,
-    [](Program& p) -> Integer& { return p.settings().gFontSizeUniSubEq; }, 8, "(ErrUniSubEq001)",
+    [](Program& p) -> Integer& { return p.settings().gFontSizeUniSubEq; }, 8,
     win::frmUniSubEqFavoLine.name, 0, true, true, &callin::RaiseForm4DeckHoldOnUni};
 const SubEqWindowDesign kPlotSubEqWindow{
     win::frmPlottSubEq.name, "PlottSubEqList", "mnuFormatieren", kPlotSubEquationStore, 6,
-    [](Program& p) -> Integer& { return p.settings().gFontSizePlottSubEq; }, 7, "ErrPlottSubEq002",
+    [](Program& p) -> Integer& { return p.settings().gFontSizePlottSubEq; }, 7,
     win::frmPlotSubEqFavoLine.name, 910, false, false, nullptr};
 
 namespace {
@@ -240,6 +240,7 @@ void SubEqWindow::StoreTypedLine() {
         vbOKOnly);
     return;
   }
+  if (!store_->Ready()) return;
   const std::string& line = program_.stores().gSubEqLine;
   const std::string name = kv::Left(line, InStr(line, "=") - 1);
   std::vector<std::string> kept;
@@ -250,14 +251,11 @@ void SubEqWindow::StoreTypedLine() {
     kept.push_back(t);
   }
   kept.insert(kept.begin(), orgSubrText1);
-  try {
-    store_->Replace(kept);
-  } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.storeErrTag, vbOKOnly);
-  }
+  store_->Replace(kept);
 }
 
 void SubEqWindow::StoreBatch(const std::vector<std::string>& lines) {
+  if (!store_->Ready()) return;
   std::vector<std::string> names;
   for (const std::string& line : lines) {
     if (InStr(line, "=") == 0) break;
@@ -269,11 +267,7 @@ void SubEqWindow::StoreBatch(const std::vector<std::string>& lines) {
     if (InStr(old, "=") > 0 && std::find(names.begin(), names.end(), NameOf(old)) != names.end()) continue;
     out.push_back(old);
   }
-  try {
-    store_->Replace(out);
-  } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.store.loadErrTag, vbOKOnly);
-  }
+  store_->Replace(out);
 }
 
 void SubEqWindow::ImportFrom(const std::vector<std::string>& fileLines) {
@@ -292,7 +286,7 @@ void SubEqWindow::ImportFrom(const std::vector<std::string>& fileLines) {
     if (exported && kv::Left(line, 3) == "   ") line = Mid(line, 4);
     if (!Trim(line).empty()) lines.push_back(line);
   }
-  store_->Replace(lines);
+  if (store_->Ready()) store_->Replace(lines);
 }
 
 void SubEqWindow::List_Click() {
@@ -306,12 +300,7 @@ void SubEqWindow::List_Click() {
 void SubEqWindow::SubEqcmdAllCls_Click() {
   program_.FillTextTables();
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, 6), vbYesNo, "") != vbYes) return;
-  try {
-    store_->Replace({});
-  } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.store.deleteErrTag, vbOKOnly);
-    return;
-  }
+  if (!store_->Ready() || !store_->Replace({})) return;
   SubEq_rText1.setText("");
 }
 

@@ -30,7 +30,6 @@ struct SubEqWindowDesign {
   Integer fontEntry;         // font-size file entry (common/font_size_files.h)
   Integer& (*fontSize)(Program&);  // the program-wide size of the input line
   Integer groupMode;         // the store's mode of clsDatenOrdnen
-  const char* storeErrTag;   // a typed line could not be written
   const char* favoWindow;    // the favourite-line window of the store
   int maxTypedLines;         // a typed line is refused at this many lines; 0: no limit
   bool closeButton;          // the design's hidden close button

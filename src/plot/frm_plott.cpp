@@ -443,12 +443,16 @@ void frmPlott::Form_Load() {
   graph.TextLB[5]->setTop(static_cast<Single>(-0.4 * plot.gBy));
   for (int n = 1; n <= 5; ++n) graph.TextLB[n]->setLeft(static_cast<Single>(0.5 * plot.gBx));
 
-  // Part two: files, stores and texts.
+  // Part two: files, stores and texts. Each missing file is made on its
+  // own, and the store is loaded whatever became of them: a font-size file
+  // that cannot be made costs its font size only, and a store left empty
+  // would be written over by the next line stored.
+  for (const std::string& path :
+       {folders.gDataFolder + "\\PlotEquations.txt", folders.gDataFolder + "\\PlotConstants.txt",
+        folders.gDeckFolder + "\\FRMPLOTTFS1.BIN", folders.gDeckFolder + "\\FRMPLOTTFS2.BIN",
+        folders.gDeckFolder + "\\FRMPLOTTFS3.BIN"})
+    SkipOnError([&] { OpenForAppend(path); });
   SkipOnError([&] {
-    for (const std::string& path :
-         {folders.gDataFolder + "\\PlotEquations.txt", folders.gDataFolder + "\\PlotConstants.txt",
-          folders.gDeckFolder + "\\FRMPLOTTFS1.BIN", folders.gDeckFolder + "\\FRMPLOTTFS2.BIN", folders.gDeckFolder + "\\FRMPLOTTFS3.BIN"})
-      OpenForAppend(path);
     ReloadEqListPlot();
     Label2.setVisible(true);
     rText2.setVisible(true);

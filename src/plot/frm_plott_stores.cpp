@@ -16,6 +16,7 @@
 #include "common/store_edit_window.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
+#include "common/store_guard.h"
 #include "common/store_state.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/constant_substitution.h"
@@ -107,25 +108,19 @@ void frmPlott::WireStoreHandlers() {
 
 // ---- loading ----
 
-// Empty lines of the file are passed over; every other line is read.
+// Empty lines of the file are passed over; every other line is read. A file
+// that cannot be read is said once and kept as it is.
 void frmPlott::ReloadEqListPlot() {
-  SkipOnError([&] {
-    std::vector<std::string> lines = ReadLines(eqStore_->path());
-    PlottEqList.Clear();
-    for (const std::string& line : lines)
-      if (!Trim(line).empty()) PlottEqList.AddItem(line);
-  });
+  std::optional<std::vector<std::string>> lines = ReadStore(program_, eqStore_->path(), &PlottEqList);
+  PlottEqList.Clear();
+  if (!lines) return;
+  std::erase_if(*lines, [](const std::string& line) { return Trim(line).empty(); });
+  PlottEqList.AddItems(std::move(*lines));
 }
 
 // A store file that is missing (its folder could not be made, which start-up
 // has reported) leaves the store empty without a further message.
-void frmPlott::ReloadConstListPlot() {
-  if (!FileExists(constStore_->path())) {
-    FunListVab.Clear();
-    return;
-  }
-  frmPlott_TapetoListBox2a(constStore_->path());
-}
+void frmPlott::ReloadConstListPlot() { frmPlott_TapetoListBox2a(constStore_->path()); }
 
 void frmPlott::ShowLoadReport(const StoreLoadReport& report, bool germanFrame) {
   if (report.rejected.empty() && report.dropped.empty()) return;
@@ -167,14 +162,21 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, bool germanFrame) {
 
 void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag) {
   try {
-    ShowLoadReport(store.LoadChecked(path), germanFrame);
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report, germanFrame);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + errTag, vbOKOnly);
   }
 }
 
+// The constant store from its own file (the load and the grouping hand its
+// path): a file that cannot be read is said once and kept as it is.
 void frmPlott::frmPlott_TapetoListBox2a(const std::string& path) {
-  LoadChecked(*constStore_, path, true, "(ErrPlotten002)");
+  if (path != constStore_->path()) return LoadChecked(*constStore_, path, true, "(ErrPlotten002)");
+  try {
+    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked()) ShowLoadReport(*report, true);
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten002)", vbOKOnly);
+  }
 }
 
 void frmPlott::frmPlott_TapetoListBoxKonst(const std::string& path) {
@@ -195,6 +197,8 @@ void frmPlott::StoreEquationLinePlot() {
   const std::string work = Trim(pStoreLine);
   pStoreLine = work;
   const bool workEq = InStr(work, "=") > 0;
+  // A store that cannot take the line says so; the line is plotted all the same.
+  const bool ready = eqStore_->Ready();
   std::vector<std::string> out{pLineText};
   for (const std::string& old : eqStore_->lines()) {
     const std::string t = Trim(old);
@@ -204,13 +208,7 @@ void frmPlott::StoreEquationLinePlot() {
     if (workEq && oldEq && Key(BeforeEquals(work)) == Key(BeforeEquals(t))) continue;
     out.push_back(t);
   }
-  try {
-    eqStore_->Replace(out);
-  } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten024)", vbOKOnly);
-    program_.evaluation().gEvalStatus = -999;
-    return;
-  }
+  if (ready) eqStore_->Replace(out);
   pStoreLine = BeforeComment(work);
 }
 
@@ -378,6 +376,8 @@ void frmPlott::StoreConstantLinePlot() {
         program_.MsgBox(program_.txt(Tbl::gTxtMsg, 21) + std::string(1, c) + " ***", vbOKOnly);
         return;
       }
+  // A store that cannot take the line has said so.
+  if (!constStore_->Ready()) return;
   // Old entries that are not constants (empty, comment only, beginning with
   // a digit) leave the store; the older entry of the same name goes.
   std::vector<std::string> kept;
@@ -392,11 +392,7 @@ void frmPlott::StoreConstantLinePlot() {
   const std::string entry = evaluation.gEqLeftText + Str(pConstValue) + "     " + pConstComment;
   pConstWorkLine = entry;
   kept.insert(kept.begin(), entry);
-  try {
-    constStore_->Replace(kept);
-  } catch (const std::exception&) {
-    refused();
-  }
+  constStore_->Replace(kept);
 }
 
 // ---- commands ----

@@ -14,7 +14,16 @@ namespace kv {
 namespace {
 
 constexpr TextEntry kGuardTexts[] = {
-    {Tbl::gTxtGuardMsg, 1, " This store cannot be read:"},
+    // Stores and user folders: what keeps a store from being read or written,
+    // then what became of the store.
+    {Tbl::gTxtGuardMsg, 1, "This store cannot be read:"},
+    {Tbl::gTxtGuardMsg, 2, "This store is read-only:"},
+    {Tbl::gTxtGuardMsg, 3, "This store cannot be written, its folder is read-only:"},
+    {Tbl::gTxtGuardMsg, 4, "This store cannot be written, its folder is missing:"},
+    {Tbl::gTxtGuardMsg, 5, "This store cannot be written, the disk is full:"},
+    {Tbl::gTxtGuardMsg, 6, "This store cannot be written:"},
+    {Tbl::gTxtGuardMsg, 7, "It is kept as it is; nothing is written into it until it can be read."},
+    {Tbl::gTxtGuardMsg, 8, "Nothing was written into it."},
 
     // calculators
     {Tbl::gTxtGuardMsg, 20, " The line is too long:"},

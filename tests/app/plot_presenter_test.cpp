@@ -1,7 +1,7 @@
 // The plot module's lists and legend as the user meets them: shown as real
 // widgets on the offscreen platform after a plot run.
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <QWidget>
 
@@ -114,9 +114,9 @@ TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {
   presenter.flush();
   ASSERT_TRUE(presenter.windowOf(list)->isVisible());
   EXPECT_EQ(presenter.windowOf(list)->windowTitle().toStdString(), "Function values (plot module)");
-  auto* rows = qobject_cast<QListWidget*>(presenter.widgetOf(list.TabList));
+  auto* rows = qobject_cast<QListView*>(presenter.widgetOf(list.TabList));
   ASSERT_NE(rows, nullptr);
-  EXPECT_EQ(rows->count(), list.TabList.ListCount());
+  EXPECT_EQ(rows->model()->rowCount(), list.TabList.ListCount());
   ExpectLaidOut(presenter, list, {&list.cmdTabSave, &list.cmdTabClose, &list.cmdPunktExtr, &list.cmdKurveExtr,
                                   &list.TabList});
 

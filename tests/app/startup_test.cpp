@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -92,6 +94,31 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
   EXPECT_EQ(secondSettings.gSmartAngleMode, 0);
   EXPECT_EQ(secondSettings.gDecimalPlacesSmart, 0);
   EXPECT_EQ(attachments, 0);
+}
+
+// The hidden copies that saves cut off before their rename left behind go
+// at the next start, when the process that wrote them has ended; another
+// running program's copies and the stores stay.
+TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
+  Shell shell;
+  fs::create_directories(shell.sys());
+  fs::create_directories(shell.user());
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
+  const std::string store = shell.user() + "/UniEquations.txt";
+  test::Touch(store, "SIN(30)*2 'sine\r\n");
+  const std::vector<std::string> leftovers = {shell.user() + "/.UniEquations.txt.tmp" + gone + "-0",
+                                              shell.sys() + "/.DeckUni.BIN.tmp" + gone + "-3"};
+  const std::string ofARunningProgram = shell.user() + "/.UniConstants.txt.tmp" + running + "-1";
+  for (const std::string& path : leftovers) test::Touch(path, std::string(4096, 'x'));
+  test::Touch(ofARunningProgram);
+  shell.start();
+  for (const std::string& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(ofARunningProgram));
+  EXPECT_EQ(test::FileBytes(store), "SIN(30)*2 'sine\r\n");
 }
 
 TEST(StartUp, OnlyAMissingUserFolderMakesAFirstRun) {

@@ -2,7 +2,7 @@
 // window's button, shown as real widgets on the offscreen platform, a line
 // typed and confirmed with Return.
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <QWidget>
 
@@ -53,10 +53,10 @@ TEST(UniversalPresenter, MainWindowOpensTheCalculatorAndATypedLineGivesItsResult
   auto* result = qobject_cast<QComboBox*>(presenter.widgetOf(uni.cmdCBO1));
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->currentText().toStdString(), " =  7");
-  auto* store = qobject_cast<QListWidget*>(presenter.widgetOf(uni.EqList));
+  auto* store = qobject_cast<QListView*>(presenter.widgetOf(uni.EqList));
   ASSERT_NE(store, nullptr);
-  ASSERT_GE(store->count(), 1);
-  EXPECT_EQ(store->item(0)->text().toStdString(), "3+4");
+  ASSERT_GE(store->model()->rowCount(), 1);
+  EXPECT_EQ(store->model()->index(0, 0).data().toString().toStdString(), "3+4");
 }
 
 // The line the user types into the input line as it opens, after a click
@@ -76,10 +76,10 @@ TEST(UniversalPresenter, ALineTypedAfterAClickIntoTheOpenedInputLineIsStoredAsTy
   QTest::keyClick(input, Qt::Key_Return);
   presenter.flush();
   EXPECT_EQ(uni.cmdCBO1.Text(), " =  14");
-  auto* store = qobject_cast<QListWidget*>(presenter.widgetOf(uni.EqList));
+  auto* store = qobject_cast<QListView*>(presenter.widgetOf(uni.EqList));
   ASSERT_NE(store, nullptr);
-  ASSERT_GE(store->count(), 1);
-  EXPECT_EQ(store->item(0)->text().toStdString(), "2*(3+4)");
+  ASSERT_GE(store->model()->rowCount(), 1);
+  EXPECT_EQ(store->model()->index(0, 0).data().toString().toStdString(), "2*(3+4)");
   EXPECT_EQ(FileBytes(shell.user() + "/UniEquations.txt"), "2*(3+4)\r\n");
 }
 

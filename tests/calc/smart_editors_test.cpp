@@ -37,6 +37,22 @@ TEST(SmartEditWindows, EditButtonShowsTheListAsText) {
   EXPECT_EQ(f.p.part<SmartEditHandOver>().gEditEqLines.size(), 4u);
 }
 
+// A list of more lines than a 16-bit count holds: the edit window shows
+// every line, and its save keeps every line in the file.
+TEST(SmartEditWindows, ALongListIsShownAndSavedWhole) {
+  SmartWindowFixture f;
+  Lines lines;
+  for (int i = 0; i < 40000; ++i) lines.push_back(std::to_string(i) + "+1");
+  SmartWindowFixture::Write(f.equations(), SmartWindowFixture::Crlf(lines));
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.cmdEdit1.userClick();
+  EXPECT_EQ(f.edit1().Text1.Text(), SmartWindowFixture::Crlf(lines));
+  f.edit1().cmdSaveButton.userClick();
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(lines));
+  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 40000);
+}
+
 TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
   const struct {
     const char* name;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/smart/smart_favo_line.h"
+#include "common/store_guard.h"
 #include "platform/services/files.h"
 #include "smart_window_fixture.h"
 
@@ -69,20 +70,25 @@ TEST(SmartStores, ExportThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(f.messages()[0].rfind("Error! \n\r" + path + "\n\r", 0), 0u);
 }
 
+// A folder in the way of the file: opening the window says once that it
+// cannot be read, storing says once that nothing was written, and no
+// further text brings another box.
 TEST(SmartStores, FavouriteLineThatCannotBeWrittenIsReportedOnce) {
   SmartWindowFixture f;
-  std::filesystem::create_directories(f.user() + "/Smart1FavoLine.txt");  // in the way of the file
+  const std::string path = f.user() + "/Smart1FavoLine.txt";
+  std::filesystem::create_directories(path);  // in the way of the file
   f.smart().mnuFavoriteLines_Click();
   frmSmartFavoLine& favo = f.p.windows().form<frmSmartFavoLine>("frmSmartFavoLine");
   favo.Text1.setText("3");
   Integer enter = 13;
   favo.Text1_KeyPress(enter);
   favo.Text1_LostFocus();
-  ASSERT_EQ(f.messages().size(), 1u);
-  EXPECT_NE(f.messages()[0].find("Smart1FavoLine.txt"), std::string::npos);
+  EXPECT_EQ(f.messages(), (std::vector<std::string>{StoreFaultMessage(f.p, path, StoreFault::Unreadable, true),
+                                                    StoreFaultMessage(f.p, path, StoreFault::Unreadable, false)}));
   favo.Text1.setText("4");
   favo.Text1_LostFocus();
   EXPECT_EQ(f.messages().size(), 2u);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 // The list files stand in the way as folders: no write reaches them, for

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/evaluation_state.h"
+#include "common/line_text.h"
 #include "common/heading_state.h"
 #include "common/smart_hand_over_state.h"
+#include "platform/services/files.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -62,51 +64,57 @@ TEST(SmartLoaders, FormulaAndConstantImports) {
   }
 }
 
-TEST(SmartLoaders, EmptyLinesEndTheReadingAtTheFiftiethInARow) {
-  for (int empties : {49, 50}) {
-    SmartWindowFixture f;
-    smallfrm4& w = f.smart();
-    Lines file{"1+1"};
-    for (int i = 0; i < empties; ++i) file.push_back("  ");
-    file.push_back("2+2");
-    std::string path = f.user() + "/gap.txt";
-    SmartWindowFixture::Write(path, SmartWindowFixture::Crlf(file));
-    w.smallfrm4_TapetoListBoxFormel(path);
-    EXPECT_EQ(w.FormelsammlungLGS.ListCount(), empties == 49 ? 2 : 1) << empties;
-  }
-}
-
-TEST(SmartLoaders, ReadingStopsAfterTenThousandLines) {
-  SmartWindowFixture f;
-  smallfrm4& w = f.smart();
-  Lines file{"STARTDAT:"};
-  for (int i = 0; i < 10005; ++i) file.push_back("1+" + std::to_string(i));
-  std::string path = f.user() + "/long.txt";
-  SmartWindowFixture::Write(path, SmartWindowFixture::Crlf(file));
-  w.smallfrm4_TapetoListBoxFormel(path);
-  EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 10000);
-  EXPECT_EQ(w.FormelsammlungLGS.List(9999), "1+9999");
-}
-
-TEST(SmartLoaders, MarkerIsSearchedInTheFirstFiveThousandLines) {
-  // Without a marker a longer file loads from line 5001; a file of exactly
-  // 5000 lines is loaded whole rather than replacing the list by nothing.
+// Every line of a file loads: no run of empty lines, no count of lines and
+// no missing marker in a long file ends or starts the reading elsewhere, as
+// the list's own file is written back from what was loaded.
+TEST(SmartLoaders, EveryLineOfTheFileLoads) {
   const struct {
+    const char* name;
+    bool marker;
     int lines;
-    int firstLoaded;
-  } cases[] = {{4999, 1}, {5000, 1}, {5002, 5001}};
+    int emptyRun;  // empty lines after the first line
+  } cases[] = {{"60 empty lines in a row", false, 3, 60},
+               {"10,005 lines after the marker", true, 10005, 0},
+               {"5,002 lines without a marker", false, 5002, 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines);
+    SCOPED_TRACE(c.name);
     SmartWindowFixture f;
     smallfrm4& w = f.smart();
-    Lines file;
-    for (int i = 1; i <= c.lines; ++i) file.push_back("1+" + std::to_string(i));
-    std::string path = f.user() + "/nomarker.txt";
+    Lines file, loaded;
+    if (c.marker) file.push_back("STARTDAT:");
+    for (int i = 1; i <= c.lines; ++i) {
+      file.push_back("1+" + std::to_string(i));
+      loaded.push_back(file.back());
+      if (i == 1) file.insert(file.end(), static_cast<std::size_t>(c.emptyRun), "  ");
+    }
+    std::string path = f.user() + "/long.txt";
     SmartWindowFixture::Write(path, SmartWindowFixture::Crlf(file));
     w.smallfrm4_TapetoListBoxFormel(path);
-    ASSERT_EQ(w.FormelsammlungLGS.ListCount(), c.lines - c.firstLoaded + 1);
-    EXPECT_EQ(w.FormelsammlungLGS.List(0), "1+" + std::to_string(c.firstLoaded));
+    EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), loaded);
+    EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), SmartWindowFixture::Crlf(loaded));
   }
+}
+
+// The constant store of 6,000 lines without a marker: every load keeps all
+// of them in the list and the file, and a new constant goes on top of them.
+TEST(SmartLoaders, TheConstantStoreKeepsEveryLineAtEveryLoad) {
+  SmartWindowFixture f;
+  Lines constants;
+  for (int i = 1; i <= 6000; ++i) constants.push_back("C" + std::to_string(i) + "=" + std::to_string(i));
+  const std::string bytes = SmartWindowFixture::Crlf(constants);
+  SmartWindowFixture::Write(f.constants(), bytes);
+  smallfrm4& w = f.smart();
+  EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), constants);
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), bytes);
+  w.cmdG2_Click();  // the grouping loads the store again
+  EXPECT_EQ(w.ListLGSVab.ListCount(), 6000);
+  w.smrText2.setText("B = 7");
+  Integer key = 13;
+  w.smrText2_KeyPress(key);
+  const std::vector<std::string> stored = SplitLines(SmartWindowFixture::Bytes(f.constants()));
+  ASSERT_EQ(stored.size(), 6001u);
+  EXPECT_EQ(StripBlanks(stored[0]), "B=7");
+  EXPECT_TRUE(f.messages().empty());
 }
 
 TEST(SmartLoaders, MissingFileKeepsTheStoreFileAndReports) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -90,6 +92,21 @@ TEST_F(FontSizeFiles, SaveSetsTheSizeEvenWhenTheFileCannotBeWritten) {
   SaveFontSizeValue(*p, tp.documents + "/missing/FRMPLOTTFS3.BIN", 6, 14.f);
   EXPECT_EQ(p->settings().gFontSizePlottSubEq, 14);
   EXPECT_FALSE(std::filesystem::exists(tp.documents + "/missing"));
+}
+
+// A font-size file the user made read-only is read, and kept as it is by
+// a save (also for the superuser); the size chosen holds for the session.
+TEST_F(FontSizeFiles, AReadOnlyFileIsReadAndNeverWritten) {
+  const std::string path = folder + "/FORM4FS3.BIN";
+  const std::string bytes = ByteString({0x03, 0x00, 0x0E, 0x00});
+  WriteFileBytes(path, bytes);
+  ::chmod(path.c_str(), 0444);
+  LoadFontSizes(*p, path);
+  EXPECT_EQ(p->settings().gFontSizeUniSubEq, 14);
+  SaveFontSizeValue(*p, path, 3, 18.f);
+  EXPECT_EQ(p->settings().gFontSizeUniSubEq, 18);
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(FileBytes(path), bytes);
 }
 
 TEST_F(FontSizeFiles, LoadReadsTheEntryNamedByThePathWithoutRegardToCase) {

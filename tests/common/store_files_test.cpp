@@ -1,4 +1,5 @@
 #include "common/store_files.h"
+#include "common/store_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -181,12 +182,13 @@ TEST(StoreFiles, FailureLeavesListAndFileAsTheyWere) {
     EXPECT_EQ(f.bytes("UniEquations.txt"), "before\r\n");
   }
   {
-    // The user folder is gone: nothing can be written.
+    // The user folder is gone: nothing can be written, and the message says so.
     StoreFixture f;
     f.setItems(f.store(11), {"A=1 'x"});
     std::filesystem::remove_all(f.userFolder);
     SaveListFile(*f.tp, 11);
-    EXPECT_EQ(f.messages(), std::vector<std::string>{"err20120615-gArr."});
+    EXPECT_EQ(f.messages(), std::vector<std::string>{StoreFaultMessage(*f.tp, f.path(f.store(11)),
+                                                                        StoreFault::MissingFolder, false)});
     EXPECT_EQ(f.items(f.store(11)), std::vector<std::string>{"A=1 'x"});
     EXPECT_FALSE(std::filesystem::exists(f.userFolder));
   }

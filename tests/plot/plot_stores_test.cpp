@@ -9,6 +9,7 @@
 
 #include "common/heading_state.h"
 #include "common/settings_state.h"
+#include "common/store_guard.h"
 #include "common/store_state.h"
 #include "plot_fixture.h"
 
@@ -231,17 +232,14 @@ TEST_F(PlotStores, FailedDeleteKeepsListAndRing) {
   std::filesystem::create_directories(equations());  // in the way of the file
   W().PlottEqList.setListIndex(0);
   W().cmdGLloeschen.userClick();
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("(ErrPlotten021)"), std::string::npos);
+  EXPECT_EQ(Messages(), std::vector<std::string>{StoreFaultMessage(p, equations(), StoreFault::NotWritable, false)});
   EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
   EXPECT_EQ(W().equationStore().undoIndex(), 0);
-  // A move that cannot rewrite the file says so and keeps the order.
+  // A move that cannot rewrite the file keeps the order; the store has said why.
   for (CommandButton* move : {&W().cmdLineDown, &W().cmdLineUP}) {
-    tp.fakes.messageBox->calls.clear();
     W().PlottEqList.setListIndex(move == &W().cmdLineDown ? 0 : 1);
     move->userClick();
-    ASSERT_EQ(Messages().size(), 1u) << move->Name();
-    EXPECT_NE(Messages()[0].find("(ErrPlotten021)"), std::string::npos);
+    EXPECT_EQ(Messages().size(), 1u) << move->Name();
     EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
   }
 }
@@ -557,6 +555,7 @@ TEST_F(PlotStores, GroupButtonsGroupTheirStoresInTheChosenOrder) {
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+// Each store says once why it cannot be written; no write changes a list.
 TEST_F(PlotStores, EveryWriteThatFailsSaysSoAndChangesNothing) {
   W().equationStore().Replace({"A+1", "B+1"});
   W().constantStore().Replace({"A = 1", "B = 2"});
@@ -571,26 +570,30 @@ TEST_F(PlotStores, EveryWriteThatFailsSaysSoAndChangesNothing) {
   const struct {
     const char* what;
     std::function<void()> act;
+    const char* said;  // the store that says why, the first time
   } cases[] = {
-      {"store equation", [&] { HandOver("C+1"); }},
-      {"store constant", [&] { TypeConstant("C = 3"); }},
-      {"undo equation", [&] { W().cmdUnDo.userClick(); }},
-      {"undo constant", [&] { W().cmdUnDo2.userClick(); }},
+      {"store equation", [&] { HandOver("C+1"); }, "PlotEquations.txt"},
+      {"store constant", [&] { TypeConstant("C = 3"); }, "PlotConstants.txt"},
+      {"undo equation", [&] { W().cmdUnDo.userClick(); }, nullptr},
+      {"undo constant", [&] { W().cmdUnDo2.userClick(); }, nullptr},
       {"clear equations", [&] {
          tp.messageBox().Answer(vbYes);
          W().findMenu("mnuFormelnfeldloeschen").Click();
-       }},
+       }, nullptr},
       {"clear constants", [&] {
          tp.messageBox().Answer(vbYes);
          W().findMenu("mnuKonstantenfeldloeschen").Click();
-       }},
+       }, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     tp.fakes.messageBox->calls.clear();
     c.act();
     const std::size_t questions = std::string(c.what).rfind("clear", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(Messages().size(), questions + 1);
+    ASSERT_EQ(Messages().size(), questions + (c.said ? 1 : 0));
+    if (c.said) {
+      EXPECT_EQ(Messages().back(), StoreFaultMessage(p, user() + "/" + c.said, StoreFault::NotWritable, false));
+    }
     EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"B+1"}));
     EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 2"}));
   }

@@ -373,30 +373,14 @@ void smallfrm4::Form_Load() {
   smrText2.setSelFontSize(8);
   for (Label* l : {&LVari, &LAnfW, &LEndW, &LStep}) l->setBackColor(kWhite);
 
-  // Both list files exist from here on; existing ones keep their lines. A
-  // user folder that cannot be written is reported once (a missing one the
-  // start-up has reported), and the window works with what it can read.
-  bool writable = true;
-  for (const char* name : {"\\SmartEquations.txt", "\\SmartConstants.txt"}) {
-    const std::string path = folders.gDataFolder + name;
-    try {
-      OpenForAppend(path);
-    } catch (const std::exception& e) {
-      writable = false;
-      if (FolderExists(folders.gDataFolder)) ShowWriteFailure(program_, path, e);
-      break;
-    }
-  }
+  // Both list files exist from here on where they can be made; existing
+  // ones keep their lines. A list file that cannot be read is said once and
+  // kept as it is; one that cannot be written is said when a line is stored.
+  for (const char* name : {"\\SmartEquations.txt", "\\SmartConstants.txt"})
+    SkipOnError([&] { OpenForAppend(folders.gDataFolder + name); });
   ReloadEqListSmart();
   shown.ListLGSVab.Clear();
-  if (writable) {
-    SkipOnError([&] { ReloadConstListSmart(); });
-  } else {
-    SkipOnError([&] {
-      for (const std::string& line : ReadLines(folders.gDataFolder + "\\SmartConstants.txt"))
-        if (!Trim(line).empty()) shown.ListLGSVab.AddItem(line);
-    });
-  }
+  SkipOnError([&] { ReloadConstListSmart(); });
 
   try {
     gcboLine = 300;

@@ -116,11 +116,13 @@ void smallfrm4b::Form_Load() {
     c->setForeColor(RGB(0, 0, 0));
   }
 
-  OpenForAppend(FilePath(kEquationsFile));
-  OpenForAppend(FilePath(kConstantsFile));
+  // The lists only serve the nested evaluations: a list file that cannot be
+  // made or read leaves its list empty.
+  SkipOnError([&] { OpenForAppend(FilePath(kEquationsFile)); });
+  SkipOnError([&] { OpenForAppend(FilePath(kConstantsFile)); });
   ReloadEqListSmart4b();
   ListLGSVab.Clear();
-  ReloadConstListSmart4b();
+  SkipOnError([&] { ReloadConstListSmart4b(); });
 
   try {
     gcboLine = 50;

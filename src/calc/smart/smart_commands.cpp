@@ -25,6 +25,7 @@
 #include "common/smart_hand_over_state.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
+#include "common/store_guard.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -503,8 +504,10 @@ void smallfrm4::ImportList(bool formulas, const char* errTag) {
 
 void smallfrm4::ClearList(ListBox& list, const char* fileName, int question) {
   if (program_.MsgBox(txt(Tbl::gTxtDialog, question), vbYesNo) != vbYes) return;
+  const std::string path = program_.folders().gDataFolder + fileName;
+  // A list whose file could not be read, or cannot be written, stays as it is.
+  if (!StoreReady(program_, path, &list, nullptr) || !WriteStore(program_, path, &list, {})) return;
   list.Clear();
-  WriteLines(program_.folders().gDataFolder + fileName, {});
 }
 
 void smallfrm4::mnuFormelnspeichern_Click() { ExportList(FormelsammlungLGS, "(ErrSmart007)"); }

@@ -11,18 +11,22 @@
 
 namespace kv {
 
+// Every line of a list, however many: a count of 16 bits would cut a long
+// list, and the edit window's save would lose the rest.
 struct SmartEditHandOver {
   std::vector<std::string> gEditEqLines;
-  Integer gEditEqCount = 0;
+  Long gEditEqCount = 0;
   std::vector<std::string> gEditConstLines;
-  Integer gEditConstCount = 0;
+  Long gEditConstCount = 0;
 };
 
-// One element per line of the list, the last one empty.
-inline void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
-  count = static_cast<Integer>(list.ListCount());
-  lines.assign(static_cast<std::size_t>(count) + 1, std::string());
-  for (Integer k = 0; k < count; ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
+// One element per line of the list, the last one empty. The strings of the
+// last hand-over are filled again, not made anew.
+inline void HandOver(const ListBox& list, std::vector<std::string>& lines, Long& count) {
+  count = list.ListCount();
+  lines.resize(static_cast<std::size_t>(count) + 1);
+  for (Long k = 0; k < count; ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
+  lines.back().clear();
 }
 
 }  // namespace kv

@@ -1,13 +1,17 @@
 // The smart calculator's list loaders: read a list file (or an exported copy
 // after its "STARTDAT:" line), check every line, drop duplicates and lines
 // without a value, rewrite the list's own file and report what was refused.
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/program.h"
+#include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
 #include "platform/services/files.h"
@@ -17,8 +21,6 @@ namespace kv {
 namespace {
 
 constexpr int kMarkerSearchLines = 5000;
-constexpr int kMaxLoadLines = 10000;
-constexpr int kEmptyRunEnd = 50;
 
 enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 
@@ -31,29 +33,22 @@ std::string NameOf(const std::string& line) {
 }
 
 // The lines to load: after the marker line when one is found in the first
-// 5000 lines, else from the top; at most 10000, up to 50 empty lines in a row.
-std::vector<std::string> LinesToLoad(const std::vector<std::string>& file) {
+// 5000 lines, else from the top; every line that is not empty. The list's
+// own file is written back from what is loaded, so no count of lines or of
+// empty lines in a row may end the reading.
+std::vector<std::string> LinesToLoad(std::vector<std::string> file) {
   size_t start = 0;
-  bool marker = false;
   const size_t searched = std::min<size_t>(file.size(), kMarkerSearchLines);
   for (size_t i = 0; i < searched; ++i) {
     if (InStr(NoBlanks(Trim(UCase(file[i]))), "STARTDAT:") > 0) {
       start = i + 1;
-      marker = true;
       break;
     }
   }
-  if (!marker && file.size() > static_cast<size_t>(kMarkerSearchLines)) start = kMarkerSearchLines;
   std::vector<std::string> out;
-  int read = 0, empties = 0;
-  for (size_t i = start; i < file.size() && read < kMaxLoadLines; ++i, ++read) {
-    if (Trim(file[i]).empty()) {
-      if (++empties >= kEmptyRunEnd) break;
-      continue;
-    }
-    empties = 0;
-    out.push_back(file[i]);
-  }
+  out.reserve(file.size() - start);
+  for (size_t i = start; i < file.size(); ++i)
+    if (file[i].find_first_not_of(' ') != std::string::npos) out.push_back(std::move(file[i]));
   return out;
 }
 
@@ -64,6 +59,10 @@ class SmartListLoader {
  public:
   SmartListLoader(smallfrm4& window, LoaderKind kind) : w_(window), kind_(kind) {}
 
+  // Loads the file at path into the list and its own file. The list's own
+  // file (the window's load, the grouping) is read through the store guard:
+  // one that cannot be read is said once and kept as it is. Any other file
+  // replaces the list only where the list's file can take it.
   void Run(const std::string& path) {
     Program& p = w_.program();
     ListBox& list = kind_ == LoaderKind::Formulas ? w_.FormelsammlungLGS : w_.ListLGSVab;
@@ -72,13 +71,26 @@ class SmartListLoader {
     const char* tag = kind_ == LoaderKind::Formulas  ? "(ErrUni001)"
                       : kind_ == LoaderKind::Constants ? "(ErrUni021)"
                                                        : "(ErrSmart002)";
+    const bool own = path == store;
     try {
+      std::vector<std::string> file;
+      if (own) {
+        std::optional<std::vector<std::string>> read = ReadStore(p, store, &list);
+        if (!read) {
+          list.Clear();
+          return;
+        }
+        file = std::move(*read);
+      } else {
+        file = ReadLines(path);
+        if (!StoreReady(p, store, &list, nullptr)) return;
+      }
       clscheckFfeld formulaCheck(p);
       clsCheckKfeld constantCheck(p);
-      const std::vector<std::string> lines = LinesToLoad(ReadLines(path));
-      list.Clear();
-      for (const std::string& line : lines) {
-        if (Trim(line).empty()) continue;
+      std::vector<std::string> kept = LinesToLoad(std::move(file));
+      std::size_t accepted = 0;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        std::string& line = kept[i];
         Integer verdict;
         if (kind_ == LoaderKind::Formulas) {
           formulaCheck.setchecFLine(Trim(line));
@@ -87,20 +99,22 @@ class SmartListLoader {
           constantCheck.setcheckLine(Trim(line));
           verdict = constantCheck.PorMResult();
         }
-        if (verdict == -1) refused_.push_back(line);
-        else list.AddItem(line);
+        if (verdict == -1) refused_.push_back(std::move(line));
+        else if (accepted++ != i) kept[accepted - 1] = std::move(line);
       }
-      std::vector<std::string> kept;
-      for (int i = 0; i < list.ListCount(); ++i) kept.push_back(list.List(i));
+      kept.resize(accepted);
       RemoveDuplicates(kept);
-      list.Clear();
-      for (const std::string& entry : kept) {
-        if (entry.empty() || NoBlanks(Trim(entry)).empty()) continue;
-        if (!StoreValuePart(entry).empty()) list.AddItem(entry);
-      }
       std::vector<std::string> out;
-      for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-      WriteLines(store, out);
+      out.reserve(kept.size());
+      for (std::string& entry : kept) {
+        if (entry.empty() || entry.find_first_not_of(' ') == std::string::npos) continue;
+        if (!StoreValuePart(entry).empty()) out.push_back(std::move(entry));
+      }
+      // The load of the list's own file tidies it where the file takes it;
+      // a chosen file's lines are the list only once its file holds them.
+      if (!WriteStore(p, store, &list, out, own) && !own) return;
+      list.Clear();
+      list.AddItems(std::move(out));
       Report();
     } catch (const std::exception&) {
       p.MsgBox(p.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
@@ -108,31 +122,31 @@ class SmartListLoader {
   }
 
  private:
-  // The keys are taken once per entry: an import may hold 10000 lines.
+  // A later entry repeats an earlier one of the same key: a formula line
+  // without "=" by its whole text (blanks and letter case aside), any other
+  // line holding "=" by its name. Each entry is looked up once, so that a
+  // list of half a million lines loads at once; the repetitions are listed
+  // by the entry they repeat, in list order.
   void RemoveDuplicates(std::vector<std::string>& a) {
-    std::vector<std::string> whole(a.size()), name(a.size());
-    std::vector<bool> assigns(a.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-      whole[i] = NoBlanks(Trim(UCase(a[i])));
-      assigns[i] = InStr(a[i], "=") > 0;
-      if (assigns[i]) name[i] = NameOf(a[i]);
-    }
-    for (size_t k = 0; k + 1 < a.size(); ++k) {
-      if (a[k].empty()) continue;
-      for (size_t j = k + 1; j < a.size(); ++j) {
-        if (a[j].empty()) continue;
-        const bool sameName = assigns[k] && assigns[j] && name[k] == name[j];
-        if (kind_ == LoaderKind::Formulas && !assigns[k]) {
-          if (whole[j] != whole[k]) continue;
-          duplicates_.push_back(a[j]);
-        } else if (!sameName) {
-          continue;
-        } else {
-          duplicates_.push_back(kind_ == LoaderKind::Formulas ? Trim(UCase(a[j])) : a[j]);
-        }
-        a[j].clear();
+    std::vector<std::pair<size_t, size_t>> repeats;  // the entry repeated, the repetition
+    {
+      std::unordered_map<std::string, size_t> first;
+      first.reserve(a.size());
+      for (size_t i = 0; i < a.size(); ++i) {
+        std::string key;
+        if (InStr(a[i], "=") > 0) key = "=" + NameOf(a[i]);
+        else if (kind_ == LoaderKind::Formulas) key = NoBlanks(Trim(UCase(a[i])));
+        else continue;
+        const auto [at, fresh] = first.emplace(std::move(key), i);
+        if (!fresh) repeats.emplace_back(at->second, i);
       }
     }
+    std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [k, j] : repeats) {
+      const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
+      duplicates_.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
+    }
+    for (const auto& repeat : repeats) a[repeat.second].clear();
   }
 
   void Report() {
@@ -196,11 +210,12 @@ void smallfrm4::smart_TapetoListBox2a(std::string& path) {
 
 void smallfrm4::smart_TapetoListBox2(std::string& path) {
   try {
+    const std::string store = program_.folders().gDataFolder + "\\SmartConstants.txt";
     clsCheckKfeld check(program_);
     const std::vector<std::string> lines = LinesToLoad(ReadLines(path));
+    if (!StoreReady(program_, store, &ListLGSVab, nullptr)) return;
     ListLGSVab.Clear();
     for (const std::string& line : lines) {
-      if (Trim(line).empty()) continue;
       check.setcheckLine(Trim(line));
       if (check.PorMResult() == -1) {
         program_.MsgBox(txt(Tbl::gTxtMsg, 23) + "\r\n" + line);
@@ -210,7 +225,7 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
     }
     std::vector<std::string> out;
     for (int i = 0; i < ListLGSVab.ListCount(); ++i) out.push_back(ListLGSVab.List(i));
-    WriteLines(program_.folders().gDataFolder + "\\SmartConstants.txt", out);
+    WriteStore(program_, store, &ListLGSVab, out);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart001)");
   }

@@ -17,6 +17,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_guard.h"
 #include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
@@ -369,13 +370,14 @@ bool smallfrm4::EvaluateBracketFactorialSmart() {
 // ---- lists ----
 
 void smallfrm4::ReloadEqListSmart() {
+  // Every line: the store step rewrites the file from this list. A file that
+  // cannot be read is said once and kept as it is.
+  std::optional<std::vector<std::string>> lines =
+      ReadStore(program_, program_.folders().gDataFolder + kEquationsFile, &FormelsammlungLGS);
   FormelsammlungLGS.Clear();
-  SkipOnError([&] {
-    const std::vector<std::string> lines = ReadLines(program_.folders().gDataFolder + kEquationsFile);
-    // Every line: the store step rewrites the file from this list.
-    for (const std::string& l : lines)
-      if (!Trim(l).empty()) FormelsammlungLGS.AddItem(l);
-  });
+  if (!lines) return;
+  std::erase_if(*lines, [](const std::string& l) { return Trim(l).empty(); });
+  FormelsammlungLGS.AddItems(std::move(*lines));
 }
 
 void smallfrm4::ReloadConstListSmart() {

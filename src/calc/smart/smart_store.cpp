@@ -1,5 +1,6 @@
 // Storing lines at the top of the smart calculator's lists, the undo rings
 // of deleted lines, and the delete and move buttons of both lists.
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "common/program.h"
 #include "common/smart_hand_over_state.h"
 #include "common/store_files.h"
+#include "common/store_guard.h"
 #include "common/store_state.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/factorial_check.h"
@@ -34,32 +36,17 @@ std::vector<std::string> Entries(const ListBox& list) {
 }
 
 // Writes `first` and the non-empty `rest` to the file, then shows them in
-// the list in that order. A file that cannot be written is reported and the
-// list stays as it was (false).
+// the list in that order. A file that cannot be written has been said (once)
+// and the list stays as it was (false).
 bool Rewrite(Program& program, ListBox& list, const std::string& path, const std::string& first,
              const std::vector<std::string>& rest, bool trimRest) {
   std::vector<std::string> lines{first};
   for (const std::string& r : rest)
     if (!r.empty()) lines.push_back(trimRest ? Trim(r) : r);
-  try {
-    WriteLines(path, lines);
-  } catch (const std::exception& e) {
-    ShowWriteFailure(program, path, e);
-    return false;
-  }
+  if (!WriteStore(program, path, &list, lines)) return false;
   list.Clear();
-  for (const std::string& line : lines) list.AddItem(line);
+  list.AddItems(std::move(lines));
   return true;
-}
-
-bool WriteOrReport(Program& program, const std::string& path, const std::vector<std::string>& lines) {
-  try {
-    WriteLines(path, lines);
-    return true;
-  } catch (const std::exception& e) {
-    ShowWriteFailure(program, path, e);
-    return false;
-  }
 }
 
 }  // namespace
@@ -81,6 +68,9 @@ void smallfrm4::StoreEquationLineSmart() {
     const std::string newExpr = Key(b > 0 ? kv::Left(gS, b - 1) : gS);
     const std::string newName = a > 0 ? Key(kv::Left(gS, a - 1)) : "";
 
+    // A list that cannot take the line says so; the line is evaluated all the same.
+    const std::string path = folders.gDataFolder + kEquationsFile;
+    const bool ready = StoreReady(program_, path, &FormelsammlungLGS, [this] { ReloadEqListSmart(); });
     std::vector<std::string> rest;
     for (std::string entry : Entries(FormelsammlungLGS)) {
       entry = Trim(entry);
@@ -92,7 +82,7 @@ void smallfrm4::StoreEquationLineSmart() {
       else drop = e >= 1 && Key(kv::Left(entry, e - 1)) == newName;
       if (!drop) rest.push_back(entry);
     }
-    Rewrite(program_, FormelsammlungLGS, folders.gDataFolder + kEquationsFile, orgsmrText1, rest, true);
+    if (ready) Rewrite(program_, FormelsammlungLGS, path, orgsmrText1, rest, true);
 
     if (b > 0) gS = kv::Left(gS, b - 1);
     const long eq = InStr(gS, "=");
@@ -165,6 +155,8 @@ void smallfrm4::StoreConstantLineSmart() {
       return;
     }
   }
+  const std::string path = folders.gDataFolder + kConstantsFile;
+  if (!StoreReady(program_, path, &ListLGSVab, [this] { ReloadConstListSmart(); })) return;
   // The list as it was, so that a failure leaves the list and the file alone.
   const std::vector<std::string> before = Entries(ListLGSVab);
   try {
@@ -211,7 +203,7 @@ void smallfrm4::StoreConstantLineSmart() {
     std::vector<std::string> rest;
     for (const std::string& entry : entries)
       if (!entry.empty() && Key(entry) != UCase(kPlaceholder)) rest.push_back(entry);
-    if (!Rewrite(program_, ListLGSVab, folders.gDataFolder + kConstantsFile, stored, rest, false)) return;
+    if (!Rewrite(program_, ListLGSVab, path, stored, rest, false)) return;
     gS = stored;
   } catch (const std::exception&) {
     ListLGSVab.Clear();
@@ -244,10 +236,11 @@ namespace {
 // Puts the line of the cursor's slot back at the top of the list and its file;
 // a line with "=" drops the lines of the same name.
 void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kUndoSlots>& ring, Integer& index,
-          std::vector<std::string>& tape, Integer lineArray, const std::string& path, const char* tag) {
+          std::vector<std::string>& tape, Integer lineArray, const std::string& path, const char* tag,
+          const std::function<void()>& reload) {
   if (index < 0 || index >= smallfrm4::kUndoSlots) return;
   const std::string line = ring[index];
-  if (line.empty()) return;
+  if (line.empty() || !StoreReady(program, path, &list, reload)) return;
   try {
     tape = Entries(list);
     ClearSameNameLines(program, static_cast<Long>(tape.size()), line, lineArray);
@@ -263,23 +256,25 @@ void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kU
 
 void smallfrm4::UndoEqLineSmart() {
   Undo(program_, FormelsammlungLGS, pUndoEqLines, pUndoEqIndex, program_.stores().gSmartEqTape, 5,
-       program_.folders().gDataFolder + kEquationsFile, "(ErrSmart_111228006)");
+       program_.folders().gDataFolder + kEquationsFile, "(ErrSmart_111228006)", [this] { ReloadEqListSmart(); });
 }
 
 void smallfrm4::UndoConstLineSmart() {
   Undo(program_, ListLGSVab, pUndoConstLines, pUndoConstIndex, program_.stores().gSmartConstTape, 6,
-       program_.folders().gDataFolder + kConstantsFile, "(ErrSmart_111228007)");
+       program_.folders().gDataFolder + kConstantsFile, "(ErrSmart_111228007)", [this] { ReloadConstListSmart(); });
 }
 
 // ---- delete and move ----
 
 void smallfrm4::cmdGLloeschen_Click() {
   const int selected = FormelsammlungLGS.ListIndex();
-  if (selected < 0) return;
+  const std::string path = program_.folders().gDataFolder + kEquationsFile;
+  if (selected < 0 || !StoreReady(program_, path, &FormelsammlungLGS, [this] { ReloadEqListSmart(); })) return;
   try {
     std::vector<std::string> remaining = Entries(FormelsammlungLGS);
+    if (selected >= static_cast<int>(remaining.size())) return;
     remaining.erase(remaining.begin() + selected);
-    if (!WriteOrReport(program_, program_.folders().gDataFolder + kEquationsFile, remaining)) return;
+    if (!WriteStore(program_, path, &FormelsammlungLGS, remaining)) return;
     pDeletedEqLine = FormelsammlungLGS.List(selected);
     FormelsammlungLGS.RemoveItem(selected);
     PushUndoEqLineSmart();
@@ -290,11 +285,13 @@ void smallfrm4::cmdGLloeschen_Click() {
 
 void smallfrm4::cmdVariLoeschen_Click() {
   const int selected = ListLGSVab.ListIndex();
-  if (selected < 0) return;
+  const std::string path = program_.folders().gDataFolder + kConstantsFile;
+  if (selected < 0 || !StoreReady(program_, path, &ListLGSVab, [this] { ReloadConstListSmart(); })) return;
   try {
     std::vector<std::string> remaining = Entries(ListLGSVab);
+    if (selected >= static_cast<int>(remaining.size())) return;
     remaining.erase(remaining.begin() + selected);
-    if (!WriteOrReport(program_, program_.folders().gDataFolder + kConstantsFile, remaining)) return;
+    if (!WriteStore(program_, path, &ListLGSVab, remaining)) return;
     pDeletedConstLine = ListLGSVab.List(selected);
     ListLGSVab.RemoveItem(selected);
     PushUndoConstLineSmart();

@@ -418,22 +418,22 @@ void form4::Form_Load() {
   SetFont(cmdG2, 8, false);
   cmdG2.setBackColor(cmdVzeileUP.BackColor());
 
-  // Stretch 2: the files and the equation store. A failure ends the stretch.
-  try {
-    OpenForAppend(folders.gDataFolder + "\\UniEquations.txt");
-    OpenForAppend(folders.gDataFolder + "\\UniConstants.txt");
-    OpenForAppend(folders.gDeckFolder + "\\FORM4FS1.BIN");
-    OpenForAppend(folders.gDeckFolder + "\\FORM4FS2.BIN");
-    OpenForAppend(folders.gDeckFolder + "\\FORM4FS3.BIN");
-    ReloadEqListUni();
-    cmdEingabe.setVisible(true);
-    KonstList.setVisible(true);
-    rText2.setVisible(true);
-    cmdCls2.setVisible(false);
-    cmdG2.setVisible(false);
-    Label2.setVisible(false);
-  } catch (const std::exception&) {
-  }
+  // Stretch 2: the files and the equation store. Each missing file is made
+  // on its own, and the store is loaded whatever became of them: a
+  // font-size file that cannot be made costs its font size only, and a store
+  // left empty would be written over by the next line stored.
+  for (const std::string& path :
+       {folders.gDataFolder + "\\UniEquations.txt", folders.gDataFolder + "\\UniConstants.txt",
+        folders.gDeckFolder + "\\FORM4FS1.BIN", folders.gDeckFolder + "\\FORM4FS2.BIN",
+        folders.gDeckFolder + "\\FORM4FS3.BIN"})
+    SkipOnError([&] { OpenForAppend(path); });
+  ReloadEqListUni();
+  cmdEingabe.setVisible(true);
+  KonstList.setVisible(true);
+  rText2.setVisible(true);
+  cmdCls2.setVisible(false);
+  cmdG2.setVisible(false);
+  Label2.setVisible(false);
 
   // Stretch 3: the constant store, fonts, tips and captions.
   try {

@@ -308,7 +308,6 @@ class form4 : public Form, public CallInWindow {
   void mnuFormelnLaden_Click();
   void mnuKonstanteLaden_Click();
   void ShowLoadReport(const StoreLoadReport& report);
-  void LoadStoreChecked(CalcStore& store, const std::string& path);
   void ExportStore(CalcStore& store, const char* errTag);
   // The file menu's loaders: a failing load names the store's loader tag.
   void ImportStore(CalcStore& store);

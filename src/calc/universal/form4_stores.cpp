@@ -21,13 +21,14 @@ namespace kv {
 void form4::ReloadEqListUni() { eqStore_->Reload(); }
 
 // A store file that is missing (its folder could not be made, which start-up
-// has reported) leaves the store empty without a further message.
+// has reported) leaves the store empty without a further message; one that
+// cannot be read is said once and kept as it is.
 void form4::ReloadConstListUni() {
-  if (!FileExists(constStore_->path())) {
-    KonstList.Clear();
-    return;
+  try {
+    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked()) ShowLoadReport(*report);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + constStore_->design().loadErrTag, vbOKOnly);
   }
-  LoadStoreChecked(*constStore_, constStore_->path());
 }
 
 void form4::EqList_Click() {
@@ -152,21 +153,18 @@ void form4::ShowLoadReport(const StoreLoadReport& report) {
   FrameList2.setVisible(true);
 }
 
-void form4::LoadStoreChecked(CalcStore& store, const std::string& path) {
-  try {
-    ShowLoadReport(store.LoadChecked(path));
-  } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.design().loadErrTag, vbOKOnly);
-  }
-}
-
 void form4::ExportStore(CalcStore& store, const char* errTag) {
   ExportStoreAsked(program_, Dialog1, store, errTag);
 }
 
 void form4::ImportStore(CalcStore& store) {
   const std::string path = ChooseImportFile(program_, Dialog1);
-  if (!path.empty()) LoadStoreChecked(store, path);
+  if (path.empty()) return;
+  try {
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report);
+  } catch (const std::exception&) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.design().loadErrTag, vbOKOnly);
+  }
 }
 
 frmUniSubEq* form4::SubEquationWindow() {
@@ -205,10 +203,11 @@ namespace {
 
 // The universal calculator's hand-over copy of a store: one element per
 // line, the last one empty.
-void HandOver(const ListBox& list, std::vector<std::string>& lines, Integer& count) {
-  count = static_cast<Integer>(std::min(list.ListCount(), 32767));
-  lines.assign(static_cast<std::size_t>(list.ListCount()) + 1, std::string());
-  for (int k = 0; k < list.ListCount(); ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
+void HandOver(const ListBox& list, std::vector<std::string>& lines, Long& count) {
+  count = list.ListCount();
+  lines.resize(static_cast<std::size_t>(count) + 1);
+  for (Long k = 0; k < count; ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
+  lines.back().clear();
 }
 
 void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
@@ -248,12 +247,13 @@ void form4::cmdEdit2_Click() {
 }
 
 // After an evaluated line: an edit window that is open shows the store
-// again unless the user has changed its text.
+// again unless the user has changed its text. A hidden one builds its text
+// when it is shown (its activation), not at every line.
 void form4::RefreshEdit1Uni() {
   StoreState& st = program_.stores();
   HandOver(EqList, st.gEditEqLines, st.gEditEqCount);
   Form* edit = windows().loadedForm(win::frmUniEdit1);
-  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible() && !e->Edited()) e->RebuildText();
 }
 
 void form4::RefreshEdit2Uni() {
@@ -262,7 +262,7 @@ void form4::RefreshEdit2Uni() {
   if (evaluation.gConstStoredflag == 0) return;
   HandOver(KonstList, stores.gEditConstLines, stores.gEditConstCount);
   Form* edit = windows().loadedForm(win::frmUniEdit2);
-  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible() && !e->Edited()) e->RebuildText();
 }
 
 void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }

@@ -343,6 +343,7 @@ void form4::StoreEquationLineUni() {
   };
   auto namePart = [](const std::string& line) { return Key(kv::Left(line, AssignPos(line) - 1)); };
   const std::string newKey = assignment ? namePart(gS) : textPart(gS);
+  // A store that cannot take the line has said so; the line is evaluated all the same.
   try {
     eqStore_->PutOnTop(pLineText, [&](const std::string& old) {
       const bool oldAssignment = AssignPos(old) > 0;
@@ -504,6 +505,8 @@ void form4::StoreConstantLineUni() {
       return;
     }
   }
+  // A store that cannot take the line has said so; the result is shown all the same.
+  if (!constStore_->Ready()) return;
   // The kept lines: those that start with a name (or hold blanks only, which
   // then stop the store below); each is written back trimmed.
   std::vector<std::string> kept;
@@ -527,12 +530,7 @@ void form4::StoreConstantLineUni() {
   std::vector<std::string> lines;
   if (kv::Left(Trim(stored), 4) != "RES=") lines.push_back(stored);
   lines.insert(lines.end(), kept.begin(), kept.end());
-  try {
-    constStore_->Replace(lines);
-  } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 22), vbOKOnly);
-    refuse();
-  }
+  constStore_->Replace(lines);
 }
 
 // ---- bracket factorials ----

@@ -39,6 +39,7 @@ void ListBox::AddItems(std::vector<std::string> items) {
   selected_.resize(items_.size(), false);
   itemData_.resize(items_.size(), 0);
   if (!items_.empty()) newIndex_ = ListCount() - 1;
+  ++itemsRevision_;
   changed();
 }
 
@@ -55,6 +56,7 @@ void ListBox::AddItem(const std::string& item, int index) {
   // The selection stays on its item.
   if (listIndex_ >= index) ++listIndex_;
   newIndex_ = index;
+  ++itemsRevision_;
   changed();
 }
 
@@ -69,6 +71,7 @@ void ListBox::RemoveItem(int index) {
     --listIndex_;
   if (topIndex_ >= ListCount()) topIndex_ = std::max(0, ListCount() - 1);
   newIndex_ = -1;
+  ++itemsRevision_;
   changed();
 }
 
@@ -79,6 +82,7 @@ void ListBox::Clear() {
   listIndex_ = -1;
   topIndex_ = 0;
   newIndex_ = -1;
+  ++itemsRevision_;
   changed();
 }
 
@@ -98,6 +102,7 @@ void ListBox::setList(int index, const std::string& text) {
   if (index < 0) ThrowModelError(381);
   if (index >= ListCount()) return;  // the platform ignores it
   items_[index] = text;
+  ++itemsRevision_;
   changed();
 }
 

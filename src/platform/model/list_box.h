@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class ListBox : public Control {
   // their strings' room instead of allocating every line anew.
   std::vector<std::string> TakeItems();
   int ListCount() const { return static_cast<int>(items_.size()); }
+  // Counts the changes of the items (their texts, number or order), so that
+  // a view can tell a list it shows already without comparing every line.
+  std::uint64_t itemsRevision() const { return itemsRevision_; }
   const std::string& List(int index) const;  // "" outside the range
   void setList(int index, const std::string& text);
   int ListIndex() const { return listIndex_; }
@@ -62,6 +66,7 @@ class ListBox : public Control {
   void checkIndex(int index) const;
 
   std::vector<std::string> items_;
+  std::uint64_t itemsRevision_ = 0;
   std::vector<bool> selected_;
   std::vector<Long> itemData_;
   int listIndex_ = -1;

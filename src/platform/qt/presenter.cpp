@@ -231,7 +231,8 @@ void PresenterCore::makeWidget(ControlView& cv) {
       break;
     }
     case Kind::List: {
-      auto* l = new QListWidget(parent);
+      auto* l = new QListView(parent);
+      l->setModel(new ListRowsModel(l));
       l->setItemDelegate(new TabStopDelegate(l));
       l->setUniformItemSizes(true);
       // The model decides what is selected; the view only shows it.
@@ -338,6 +339,7 @@ void PresenterCore::dropWidget(ControlView& cv) {
     cv.canvas->setSurface(nullptr);
   }
   if (auto* g = dynamic_cast<GridWidget*>(cv.widget)) g->setGrid(nullptr);
+  if (ListRowsModel* rows = RowsOf(cv)) rows->follow(nullptr);
   if (cv.widget) {
     // Controls it contained stay with the window until their next sync.
     if (cv.host && cv.form && cv.form->window) {
@@ -414,6 +416,7 @@ void PresenterCore::destroyWindow(Form& f) {
   for (ControlView* cv : fv.controls) {
     if (cv->canvas) cv->canvas->setSurface(nullptr);
     if (auto* g = dynamic_cast<GridWidget*>(cv->widget)) g->setGrid(nullptr);
+    if (ListRowsModel* rows = RowsOf(*cv)) rows->follow(nullptr);
     auto found = controls_.find(cv->control);
     cv->control = nullptr;
     if (found != controls_.end()) {

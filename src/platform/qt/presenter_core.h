@@ -25,7 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -143,6 +143,12 @@ struct ControlView {
   Integer pointer = -1;
   QRect geometry;
 };
+
+// The rows model of a list box's view; nullptr for any other control.
+inline ListRowsModel* RowsOf(const ControlView& cv) {
+  auto* view = cv.kind == qtview::Kind::List ? qobject_cast<QListView*>(cv.widget) : nullptr;
+  return view ? static_cast<ListRowsModel*>(view->model()) : nullptr;
+}
 
 struct FormView {
   Form* form = nullptr;  // nullptr once the window is gone

@@ -212,7 +212,7 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
   Control* c = t.control ? t.control->control : nullptr;
   Form* form = fv.form;
   const Kind kind = t.control ? t.control->kind : Kind::None;
-  auto* list = kind == Kind::List ? static_cast<QListWidget*>(t.control->widget) : nullptr;
+  auto* list = kind == Kind::List ? static_cast<QListView*>(t.control->widget) : nullptr;
   auto listRow = [&] {
     const QPoint vp = list->viewport()->mapFromGlobal(global);
     const QModelIndex index = list->indexAt(vp);

@@ -420,40 +420,28 @@ void PresenterCore::syncTextDocument(ControlView& cv, TextBox& tb) {
 
 void PresenterCore::syncList(ControlView& cv) {
   auto& lb = static_cast<ListBox&>(*cv.control);
-  auto* l = static_cast<QListWidget*>(cv.widget);
+  auto* l = static_cast<QListView*>(cv.widget);
+  ListRowsModel* rows = RowsOf(cv);
+  const bool changed = rows->follow(&lb);
   const int n = lb.ListCount();
-  bool same = static_cast<int>(cv.items.size()) == n;
-  for (int i = 0; same && i < n; ++i) same = cv.items[i] == lb.List(i);
-  if (!same) {
-    cv.items.resize(n);
-    QStringList texts;
-    for (int i = 0; i < n; ++i) {
-      cv.items[i] = lb.List(i);
-      texts << Shown(cv.items[i]);
-    }
-    l->clear();
-    l->addItems(texts);
-  }
   auto* delegate = static_cast<TabStopDelegate*>(l->itemDelegate());
   delegate->setTabStops(lb.tabStops());
   delegate->setRowHeight(std::max(1, Px(lb.itemHeight(), ws_.twipsPerPixelY())));
-  if (!same || !delegate->measuredWith(l->font())) {
-    const QFontMetrics fm(l->font());
-    int widest = 0;
-    for (const std::string& item : cv.items) widest = std::max(widest, delegate->lineWidth(Shown(item), fm));
-    delegate->setWidestLine(widest, l->font());
+  if (changed || !delegate->measuredWith(l->font())) delegate->setWidestLine(delegate->widestLine(lb, l->font()), l->font());
+  // The model's selection, as runs of chosen rows (mostly one or none).
+  QItemSelection chosen;
+  for (int i = 0, from = -1; i <= n; ++i) {
+    const bool selected = i < n && lb.Selected(i);
+    if (selected && from < 0) from = i;
+    if (!selected && from >= 0) {
+      chosen.select(rows->index(from), rows->index(i - 1));
+      from = -1;
+    }
   }
-  for (int i = 0; i < n; ++i) {
-    QListWidgetItem* item = l->item(i);
-    const bool selected = lb.Selected(i);
-    if (item->isSelected() != selected) item->setSelected(selected);
-  }
-  if (l->currentRow() != lb.ListIndex()) {
-    if (lb.ListIndex() >= 0)
-      l->setCurrentRow(lb.ListIndex(), QItemSelectionModel::NoUpdate);
-    else
-      l->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-  }
+  QItemSelectionModel* selection = l->selectionModel();
+  if (selection->selection() != chosen) selection->select(chosen, QItemSelectionModel::ClearAndSelect);
+  const QModelIndex current = lb.ListIndex() >= 0 ? rows->index(lb.ListIndex()) : QModelIndex();
+  if (selection->currentIndex() != current) selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
   l->doItemsLayout();
   l->verticalScrollBar()->setValue(lb.TopIndex());
   l->viewport()->update();
@@ -614,7 +602,7 @@ void PresenterCore::syncControl(ControlView& cv) {
     }
     case Kind::List: {
       syncColors(cv, w, QPalette::Base, QPalette::Text, false);
-      const QSignalBlocker blockBar(static_cast<QListWidget*>(w)->verticalScrollBar());
+      const QSignalBlocker blockBar(static_cast<QListView*>(w)->verticalScrollBar());
       syncList(cv);
       break;
     }

@@ -1,6 +1,7 @@
 #include "platform/qt/presenter_widgets.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include <QWheelEvent>
 
 #include "platform/model/flex_grid.h"
+#include "platform/model/list_box.h"
 #include "platform/model/surface.h"
 #include "platform/model/window_system.h"
 #include "platform/services/font_families.h"
@@ -331,6 +333,32 @@ void ComboWidget::showPopup() {
 
 // ---- list items ----
 
+namespace {
+
+QString ShownLine(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+}  // namespace
+
+bool ListRowsModel::follow(const ListBox* list) {
+  const int rows = list ? list->ListCount() : 0;
+  const std::uint64_t revision = list ? list->itemsRevision() : 0;
+  if (list == list_ && rows == rows_ && revision == revision_) return false;
+  beginResetModel();
+  list_ = list;
+  rows_ = rows;
+  revision_ = revision;
+  endResetModel();
+  return true;
+}
+
+int ListRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QVariant ListRowsModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !list_ || !index.isValid() || index.row() >= rows_) return {};
+  // A line removed since the last follow reads empty until the view hears of it.
+  return ShownLine(list_->List(index.row()));
+}
+
 void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem o(option);
   initStyleOption(&o, index);
@@ -369,6 +397,33 @@ int TabStopDelegate::lineWidth(const QString& text, const QFontMetrics& fm) cons
     x += fm.horizontalAdvance(parts[i]);
   }
   return x;
+}
+
+int TabStopDelegate::widestLine(const ListBox& list, const QFont& font) const {
+  const QFontMetricsF fm(font);
+  const int tab = QFontMetrics(font).averageCharWidth();
+  std::array<qreal, 256> advance{};
+  for (int c = 0; c < 256; ++c) advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(ShownLine(std::string(1, static_cast<char>(c))));
+  qreal widest = 0;
+  int widestRow = -1;
+  for (int row = 0; row < list.ListCount(); ++row) {
+    const std::string& line = list.List(row);
+    qreal x = 0, part = 0;
+    for (const char c : line) {
+      if (c == '\t') {
+        x = NextTabStop(static_cast<int>(std::ceil(x + part)), stops_, tab);
+        part = 0;
+      } else {
+        part += advance[static_cast<unsigned char>(c)];
+      }
+    }
+    if (x + part > widest || widestRow < 0) {
+      widest = x + part;
+      widestRow = row;
+    }
+  }
+  if (widestRow < 0) return 0;
+  return std::max(static_cast<int>(std::ceil(widest)), lineWidth(ShownLine(list.List(widestRow)), QFontMetrics(font)));
 }
 
 QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -5,9 +5,11 @@
 // user's actions to the presenter through PresenterEvents.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QList>
 #include <QStyledItemDelegate>
@@ -22,6 +24,7 @@ class QScrollBar;
 namespace kv {
 
 class FlexGrid;
+class ListBox;
 class Surface;
 struct FormView;
 
@@ -160,6 +163,26 @@ class ComboWidget : public QComboBox {
   PresenterEvents& events_;
 };
 
+// The lines of a list box as a list view reads them: a row's text is taken
+// from the list box when the row is drawn, so that a list of half a million
+// lines costs neither a copy of its lines nor an object per line.
+class ListRowsModel : public QAbstractListModel {
+ public:
+  explicit ListRowsModel(QObject* parent) : QAbstractListModel(parent) {}
+  // Shows the list's lines (none for nullptr, once it is gone). The rows
+  // change only here: when the lines changed since the last call, or it is
+  // another list, the view hears that every row changed; true then.
+  bool follow(const ListBox* list);
+  const ListBox* list() const { return list_; }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  const ListBox* list_ = nullptr;
+  int rows_ = 0;
+  std::uint64_t revision_ = 0;
+};
+
 // List items whose tabs go to the list's tab stops, in rows of one height.
 class TabStopDelegate : public QStyledItemDelegate {
  public:
@@ -171,6 +194,12 @@ class TabStopDelegate : public QStyledItemDelegate {
   void setRowHeight(int pixels) { rowHeight_ = pixels; }
   // The width of a line with its tab stops expanded, in pixels.
   int lineWidth(const QString& text, const QFontMetrics& fm) const;
+  // The width of the list's widest line, as lineWidth would give it. Each
+  // line is summed from the advances of its characters, and only the widest
+  // so found is shaped and measured: shaping every line of a long list
+  // would take seconds. A sum leaves out kerning, which mostly narrows a
+  // line; the larger of the two is taken.
+  int widestLine(const ListBox& list, const QFont& font) const;
   // Every row is as wide as the widest line, so that the list scrolls
   // sideways to a line longer than it is wide.
   void setWidestLine(int pixels, const QFont& font) {

@@ -31,6 +31,7 @@ enum VbErr : int {
   kErrFileAlreadyOpen = 55,
   kErrDeviceIO = 57,
   kErrFileExists = 58,
+  kErrDiskFull = 61,
   kErrPermissionDenied = 70,
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,

@@ -24,6 +24,7 @@ std::string ErrorDescription(int number) {
     case kErrFileAlreadyOpen: return "File already open";
     case kErrDeviceIO: return "Device I/O error";
     case kErrFileExists: return "File already exists";
+    case kErrDiskFull: return "Disk full";
     case kErrPermissionDenied: return "Permission denied";
     case kErrPathFileAccess: return "Path/File access error";
     case kErrPathNotFound: return "Path not found";

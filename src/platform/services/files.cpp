@@ -1,6 +1,7 @@
 #include "platform/services/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <system_error>
 
 namespace kv {
@@ -78,8 +80,27 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// Permissions that allow writing to nobody: the file's owner has made it
+// read-only, which holds for the superuser too.
+bool NoWriteBits(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+bool FolderRefusesNewFiles(const fs::path& folder) {
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         (NoWriteBits(st.st_mode) || ::access(folder.c_str(), W_OK | X_OK) != 0);
+}
+
+bool FileRefusesWriting(const fs::path& file, const struct stat& st) {
+  return S_ISREG(st.st_mode) && (NoWriteBits(st.st_mode) || ::access(file.c_str(), W_OK) != 0);
+}
+
+fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
 void AppendBytes(std::string_view path, std::string_view bytes) {
   const fs::path native = ResolvePath(path);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) == 0 ? FileRefusesWriting(native, st) : FolderRefusesNewFiles(FolderOf(native)))
+    throw VbError(kErrPathFileAccess);
   Fd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
   if (fd.get() < 0) Raise(errno, native);
   if (!WriteAll(fd.get(), bytes)) Raise(errno, native);
@@ -131,6 +152,14 @@ long FileLength(std::string_view path) {
   if (!S_ISREG(st.st_mode)) throw VbError(kErrFileNotFound);
   return static_cast<long>(st.st_size);
 }
+
+bool FileReadOnly(std::string_view path) {
+  const fs::path native = ResolvePath(path);
+  struct stat st {};
+  return ::stat(native.c_str(), &st) == 0 && FileRefusesWriting(native, st);
+}
+
+bool FolderReadOnly(std::string_view path) { return FolderRefusesNewFiles(NativePath(path)); }
 
 // ---- folders ----
 
@@ -297,7 +326,7 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
     if (!ec) target = real;
   }
   if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const fs::path folder = FolderOf(target);
   if (!fs::is_directory(folder, ec)) throw VbError(kErrPathNotFound);
 
   // The new file takes the old one's permissions, or the usual ones for a new file.
@@ -309,6 +338,8 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   if (hadOld && S_ISREG(old.st_mode) && static_cast<std::size_t>(old.st_size) == bytes.size() &&
       ::access(folder.c_str(), W_OK) == 0 && HoldsExactly(target, bytes))
     return;
+  // Renaming over a read-only file would replace it all the same.
+  if ((hadOld && FileRefusesWriting(target, old)) || FolderRefusesNewFiles(folder)) throw VbError(kErrPathFileAccess);
 
   static std::atomic<unsigned> counter{0};
   fs::path temp;
@@ -336,6 +367,43 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
     ::unlink(temp.c_str());
     Raise(renameErr, target);
   }
+}
+
+namespace {
+
+// The process that made a temporary file of ReplaceFile, from its name
+// ".NAME.tmpPID-N"; none for any other name.
+std::optional<pid_t> TempFileOwner(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return std::nullopt;
+  const std::size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string::npos || tmp < 2) return std::nullopt;
+  const std::size_t dash = name.find('-', tmp + 4);
+  if (dash == std::string::npos || dash == tmp + 4 || dash + 1 == name.size() || dash - (tmp + 4) > 9)
+    return std::nullopt;
+  auto digits = [&](std::size_t from, std::size_t to) {
+    return std::all_of(name.begin() + static_cast<long>(from), name.begin() + static_cast<long>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(tmp + 4, dash) || !digits(dash + 1, name.size())) return std::nullopt;
+  const pid_t pid = static_cast<pid_t>(std::stol(name.substr(tmp + 4, dash - (tmp + 4))));
+  if (pid <= 0) return std::nullopt;
+  return pid;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(std::string_view folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(NativePath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::optional<pid_t> owner = TempFileOwner(it->path().filename().string());
+    // A process that still runs (EPERM: another user's) may be writing it.
+    if (!owner || ::kill(*owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code typeEc;
+    if (!fs::is_regular_file(it->symlink_status(typeEc))) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines) { ReplaceFile(path, Joined(lines)); }

@@ -11,6 +11,9 @@
 //
 // Failures raise VbError with the original numbers: 53 file not found,
 // 76 path not found, 75 access error, 61 disk full.
+//
+// A file or folder whose permissions allow no writing is never written, also
+// for the superuser, who could: a user who makes a file read-only means it.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +25,6 @@
 
 namespace kv {
 
-constexpr int kErrDiskFull = 61;
 constexpr int kErrBadRecordNumber = 63;
 
 // The native path of a program path ("\" becomes "/", text becomes UTF-8).
@@ -37,6 +39,11 @@ std::filesystem::path ResolvePath(std::string_view path);
 bool FileExists(std::string_view path);    // a regular file (or a link to one)
 bool FolderExists(std::string_view path);  // a folder; exact letter case
 long FileLength(std::string_view path);    // bytes; 53 when missing
+// An existing file that may not be written: its permissions allow writing to
+// nobody, or not to this process.
+bool FileReadOnly(std::string_view path);
+// An existing folder in which no file may be made, the same way.
+bool FolderReadOnly(std::string_view path);
 
 // ---- folders ----
 // Creates the folder and any missing parents; an existing folder is fine.
@@ -68,14 +75,22 @@ std::vector<std::string_view> SplitLineViews(std::string_view text);
 std::string ReadFileBytes(std::string_view path);  // 53/76 missing, 75 refused
 std::vector<std::string> ReadLines(std::string_view path);
 // Replaces the whole file with bytes: written to a temporary file in the same
-// folder, flushed to disk, then renamed over the target, so the target holds
-// either its old or its new content. 76 when the folder is missing.
+// folder (".NAME.tmpPID-N"), flushed to disk, then renamed over the target,
+// so the target holds either its old or its new content. 76 when the folder
+// is missing; 75 when the file or the folder is read-only (FileReadOnly,
+// FolderReadOnly), unless the file holds the bytes already.
 void ReplaceFile(std::string_view path, std::string_view bytes);
+// Removes the temporary files of ReplaceFile in the folder that a process
+// left which is no longer running (a save cut off before its rename).
+// Returns the number removed.
+int RemoveStaleTempFiles(std::string_view folder);
 // Replaces the file with the lines, each followed by CR LF.
 void WriteLines(std::string_view path, const std::vector<std::string>& lines);
-// Creates the file empty when missing and leaves an existing one unchanged.
+// Creates the file empty when missing and leaves an existing one unchanged;
+// 75 for a read-only file, or a missing one in a read-only folder.
 void OpenForAppend(std::string_view path);
-// Appends the lines, each followed by CR LF; creates a missing file.
+// Appends the lines, each followed by CR LF; creates a missing file. 75 as
+// OpenForAppend.
 void AppendLines(std::string_view path, const std::vector<std::string>& lines);
 
 // A text file opened for output: lines collect in memory and replace the

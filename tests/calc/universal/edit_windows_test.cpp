@@ -56,6 +56,21 @@ TEST(UniversalEditWindows, EvaluatedLinesReachAnOpenWindow) {
   EXPECT_EQ(f.p.stores().gEditEqCount, 1);
 }
 
+// A store of more lines than a 16-bit count holds: the edit window shows
+// every line, and its save keeps every line in the file.
+TEST(UniversalEditWindows, ALongStoreIsShownAndSavedWhole) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40000; ++i) lines.push_back(std::to_string(i) + "+1");
+  EditFixture f;
+  f.Write(f.equations(), f.Crlf(lines));
+  f.w.ReloadEqListUni();
+  f.w.cmdEdit1.userClick();
+  EXPECT_EQ(f.edit1().Text1.Text(), f.Crlf(lines));
+  f.edit1().cmdSaveButton.userClick();
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf(lines));
+  EXPECT_EQ(f.w.EqList.ListCount(), 40000);
+}
+
 // Each window keeps its place in its own file; a file with no place, or
 // one out of reach, gives the window its default place.
 TEST(UniversalEditWindows, PlaceFilesKeepEachWindowWhereItWas) {

@@ -7,6 +7,7 @@
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/settings_state.h"
+#include "common/store_guard.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -125,10 +126,15 @@ TEST(UniversalStores, AFailedWriteLeavesTheList) {
   f.Select(f.w.KonstList, 0);
   f.w.cmdVariLoeschen.userClick();
   EXPECT_EQ(f.Items(f.w.KonstList), (std::vector<std::string>{"A = 1", "B = 2"}));
-  EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r(ErrUni019)"});
   f.Select(f.w.EqList, 1);
   f.w.cmdLineUP.userClick();
   EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"1", "2"}));
+  // Each store says why, with the path it could not write.
+  const std::string missing = f.p.folders().gDataFolder;
+  EXPECT_EQ(f.messages(),
+            (std::vector<std::string>{
+                StoreFaultMessage(f.p, missing + "\\UniConstants.txt", StoreFault::MissingFolder, false),
+                StoreFaultMessage(f.p, missing + "\\UniEquations.txt", StoreFault::MissingFolder, false)}));
   EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"A = 1", "B = 2"}));
   EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"1", "2"}));
 }

@@ -17,8 +17,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QCursor>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -266,9 +266,9 @@ TEST_F(PresenterTest, ShowsEveryControlKindAsItsWidgetAtItsPlace) {
   EXPECT_NE(widget<QLineEdit>(f.txt), nullptr);
   EXPECT_NE(widget<QPlainTextEdit>(f.memo), nullptr);
   EXPECT_NE(widget<QTextEdit>(f.rich), nullptr);
-  ASSERT_NE(widget<QListWidget>(f.lst), nullptr);
-  EXPECT_EQ(widget<QListWidget>(f.lst)->count(), 3);
-  EXPECT_EQ(widget<QListWidget>(f.lst)->item(1)->text(), "beta\t2");
+  ASSERT_NE(widget<QListView>(f.lst), nullptr);
+  EXPECT_EQ(widget<QListView>(f.lst)->model()->rowCount(), 3);
+  EXPECT_EQ(widget<QListView>(f.lst)->model()->index(1, 0).data().toString(), "beta\t2");
   ASSERT_NE(widget<QComboBox>(f.cbo), nullptr);
   EXPECT_EQ(widget<QComboBox>(f.cbo)->count(), 2);
   EXPECT_EQ(widget<QComboBox>(f.cbo)->height(), std::lround(f.cbo.Height() / 15));
@@ -393,14 +393,15 @@ TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   EXPECT_TRUE(widget<QRadioButton>(f.opt1)->isChecked());
 
   // A list: the item under the pointer is chosen; a double click too.
-  auto* list = widget<QListWidget>(f.lst);
-  const QPoint second = list->visualItemRect(list->item(1)).center();
+  auto* list = widget<QListView>(f.lst);
+  auto row = [&](int i) { return list->model()->index(i, 0); };
+  const QPoint second = list->visualRect(row(1)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
   EXPECT_EQ(f.lst.ListIndex(), 1);
-  EXPECT_EQ(list->currentRow(), 1);
-  EXPECT_TRUE(list->item(1)->isSelected());
-  EXPECT_FALSE(list->item(0)->isSelected());
-  DoubleClick(list->viewport(), list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_TRUE(list->selectionModel()->isSelected(row(1)));
+  EXPECT_FALSE(list->selectionModel()->isSelected(row(0)));
+  DoubleClick(list->viewport(), list->visualRect(row(2)).center());
   EXPECT_EQ(f.lst.ListIndex(), 2);
   EXPECT_EQ(f.only("lst."), (Log{"lst.Click(1)", "lst.Click(2)", "lst.DblClick"}));
   // Elsewhere a double click reports as the model expects: no MouseDown
@@ -511,10 +512,10 @@ TEST_F(PresenterTest, WidgetsFollowTheModelOnceTheLoopRuns) {
   EXPECT_EQ(edit->selectedText(), "ell");
   EXPECT_EQ(edit->toolTip(), QString::fromUtf8("tip \xC3\xA4"));
   EXPECT_EQ(widget<QCheckBox>(f.chk)->checkState(), Qt::PartiallyChecked);
-  auto* list = widget<QListWidget>(f.lst);
-  EXPECT_EQ(list->item(0)->text(), "delta");
-  EXPECT_EQ(list->currentRow(), 3);  // the chosen item moved down with it
-  EXPECT_TRUE(list->item(3)->isSelected());
+  auto* list = widget<QListView>(f.lst);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), "delta");
+  EXPECT_EQ(list->currentIndex().row(), 3);  // the chosen item moved down with it
+  EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(3, 0)));
   auto* combo = widget<QComboBox>(f.cbo);
   EXPECT_FALSE(combo->isEditable());
   EXPECT_EQ(combo->currentText(), "red");
@@ -561,6 +562,38 @@ TEST_F(PresenterTest, WidgetsFollowTheModelOnceTheLoopRuns) {
   f.Hide();
   presenter_->flush();
   EXPECT_FALSE(window->isVisible());
+}
+
+// The rows of a list are as wide as its widest line, tabs and kerning
+// pairs included, though the lines are not each shaped to find it; the
+// view reads every line from the list and follows its changes.
+TEST_F(PresenterTest, AListShowsItsLinesAndIsAsWideAsItsWidestLine) {
+  AllKinds& f = shown();
+  f.lst.Clear();
+  f.lst.setTabStops({40});
+  const std::vector<std::string> lines = {"short", "AVAWAY To WAVE Ty", "iiiiiiiiiiiiiiiiiiiiiiiii",
+                                          "a\tAV\tb", "WWWWWWWWWW", "\xC4\xD6\xDC \xDF \x80"};
+  for (const std::string& line : lines) f.lst.AddItem(line);
+  presenter_->flush();
+  auto* list = widget<QListView>(f.lst);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->model()->rowCount(), static_cast<int>(lines.size()));
+  auto* delegate = static_cast<TabStopDelegate*>(list->itemDelegate());
+  const QFontMetrics fm(list->font());
+  int exact = 0;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const QString shown = list->model()->index(i, 0).data().toString();
+    EXPECT_EQ(shown.toStdString(), Cp1252ToUtf8(lines[static_cast<std::size_t>(i)]));
+    exact = std::max(exact, delegate->lineWidth(shown, fm));
+  }
+  const int widest = delegate->widestLine(f.lst, list->font());
+  EXPECT_GE(widest, exact);
+  EXPECT_LE(widest, exact + fm.averageCharWidth());
+  EXPECT_GE(list->visualRect(list->model()->index(0, 0)).width(), exact);
+  f.lst.RemoveItem(0);
+  presenter_->flush();
+  EXPECT_EQ(list->model()->rowCount(), static_cast<int>(lines.size()) - 1);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString().toStdString(), lines[1]);
 }
 
 TEST_F(PresenterTest, TheMenuBarWrapsOntoRowsInsteadOfHidingMenus) {

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -297,6 +299,60 @@ TEST(ReplaceFile, FailsInAMissingFolder) {
   TempDir dir;
   EXPECT_EQ(VbErrorOf([&] { ReplaceFile(dir / "missing/f.txt", "x"); }), kErrPathNotFound);
   EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// A file or folder without write permission is honoured, also by the
+// superuser: no replacement renames over the file and no append reaches it.
+// A file that holds the bytes already needs no writing and is no failure.
+TEST(ReplaceFile, ReadOnlyFilesAndFoldersAreNeverWritten) {
+  TempDir dir;
+  const std::string path = dir / "UniEquations.txt";
+  Put(path, "SIN(30)*2 'sine\r\n");
+  ::chmod(path.c_str(), 0444);
+  EXPECT_TRUE(FileReadOnly(path));
+  EXPECT_EQ(VbErrorOf([&] { WriteLines(path, {"2+3"}); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { AppendLines(path, {"2+3"}); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { OpenForAppend(path); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { WriteLines(path, {"SIN(30)*2 'sine"}); }), 0);
+  EXPECT_EQ(Bytes(path), "SIN(30)*2 'sine\r\n");
+
+  const std::string folder = dir / "KVLuser";
+  fs::create_directory(folder);
+  Put(folder + "/UniConstants.txt", "A=5\r\n");
+  ::chmod(folder.c_str(), 0555);
+  EXPECT_TRUE(FolderReadOnly(folder));
+  EXPECT_FALSE(FileReadOnly(folder + "/UniConstants.txt"));
+  EXPECT_EQ(VbErrorOf([&] { WriteLines(folder + "/UniConstants.txt", {"B=7"}); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { OpenForAppend(folder + "/New.txt"); }), kErrPathFileAccess);
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"UniConstants.txt"});
+  EXPECT_EQ(Bytes(folder + "/UniConstants.txt"), "A=5\r\n");
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"KVLuser", "UniEquations.txt"}));
+}
+
+// A save cut off before its rename leaves its temporary file; the next
+// start removes it when the process that wrote it is gone, and leaves the
+// files of running processes and every other name alone.
+TEST(ReplaceFile, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
+  TempDir dir;
+  const std::vector<std::string> kept = {"UniEquations.txt", ".UniEquations.txt.tmp" + running + "-0",
+                                         ".UniEquations.txt.tmp" + gone + "-", ".tmp" + gone + "-1",
+                                         "UniEquations.txt.tmp" + gone + "-1"};
+  for (const std::string& name : kept) Put(dir / name, "x");
+  for (const std::string& name : {".UniEquations.txt.tmp" + gone + "-0", ".DeckUni.BIN.tmp" + gone + "-12"})
+    Put(dir / name, std::string(1000, 'x'));
+  fs::create_directory(dir / (".Folder.tmp" + gone + "-1"));
+  EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 2);
+  std::vector<std::string> left = kept;
+  left.push_back(".Folder.tmp" + gone + "-1");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Entries(dir.path()), left);
+  EXPECT_EQ(RemoveStaleTempFiles(dir / "missing"), 0);
 }
 
 TEST(TextFileWriter, ContentLandsOnlyAtClose) {

@@ -1,0 +1,101 @@
+#include "common/store_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/program.h"
+#include "platform/services/files.h"
+#include "support/test_files.h"
+#include "support/test_program.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each reason a write fails is told apart by what the file and its folder
+// allow, and named in its own words with the path.
+TEST(StoreGuard, EveryFailedWriteNamesItsReason) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  fs::create_directories(folder + "/InTheWay.txt");
+  WriteFileBytes(folder + "/ReadOnly.txt", "A=5\r\n");
+  ::chmod((folder + "/ReadOnly.txt").c_str(), 0444);
+  WriteFileBytes(folder + "/Fine.txt", "A=5\r\n");
+  const struct {
+    std::string path;
+    int error;
+    StoreFault fault;
+    const char* words;
+  } cases[] = {
+      {folder + "/Fine.txt", kErrDiskFull, StoreFault::DiskFull, "the disk is full"},
+      {folder + "/missing/UniEquations.txt", kErrPathNotFound, StoreFault::MissingFolder, "its folder is missing"},
+      {folder + "/ReadOnly.txt", kErrPathFileAccess, StoreFault::ReadOnlyFile, "This store is read-only"},
+      {folder + "/InTheWay.txt", kErrPathFileAccess, StoreFault::NotWritable, "This store cannot be written:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(WriteFault(c.path, c.error), c.fault);
+    const std::string message = StoreFaultMessage(*tp, c.path, c.fault, false);
+    EXPECT_EQ(message.rfind("Error! ", 0), 0u);
+    EXPECT_NE(message.find(c.words), std::string::npos) << message;
+    EXPECT_NE(message.find("<      " + c.path + "      >"), std::string::npos) << message;
+  }
+  ::chmod(folder.c_str(), 0555);
+  EXPECT_EQ(WriteFault(folder + "/Fine.txt", kErrPathFileAccess), StoreFault::ReadOnlyFolder);
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_STREQ(VbError(kErrDiskFull).what(), "Disk full");
+}
+
+// A write refused for a reason is said once per store and reason; another
+// store, or another reason, is said again; a quiet write says nothing.
+TEST(StoreGuard, EachStoreSaysEachReasonOnce) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  fs::create_directories(folder);
+  const std::string a = folder + "/UniEquations.txt", b = folder + "/UniConstants.txt";
+  for (const std::string& path : {a, b}) WriteFileBytes(path, "1+1\r\n");
+  ::chmod(a.c_str(), 0444);
+  const int holder = 0;
+  EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}, true));
+  EXPECT_TRUE(MessagePrompts(tp).empty());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}));
+  EXPECT_EQ(MessagePrompts(tp), std::vector<std::string>{StoreFaultMessage(*tp, a, StoreFault::ReadOnlyFile, false)});
+  fs::remove(a);
+  fs::create_directory(a);
+  EXPECT_FALSE(WriteStore(*tp, folder + "\\UniEquations.txt", &holder, {"2+2"}));
+  EXPECT_TRUE(WriteStore(*tp, b, &holder, {"3+3"}));
+  EXPECT_EQ(MessagePrompts(tp).size(), 2u);
+  EXPECT_EQ(FileBytes(b), "3+3\r\n");
+}
+
+// One holder that could not read a file keeps it from being written for
+// that holder only; another holder that read it writes it.
+TEST(StoreGuard, AFailedReadHoldsBackItsOwnHolderOnly) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  const std::string path = folder + "/SmartConstants.txt";
+  fs::create_directories(path);  // in the way of the file
+  const int shown = 0, hidden = 0;
+  EXPECT_FALSE(ReadStore(*tp, path, &shown).has_value());
+  fs::remove(path);
+  EXPECT_EQ(ReadStore(*tp, path, &hidden), std::vector<std::string>{});  // missing: empty
+  WriteFileBytes(path, "A=1\r\n");
+  EXPECT_TRUE(WriteStore(*tp, path, &hidden, {"A=1", "B=2"}));
+  EXPECT_FALSE(WriteStore(*tp, path, &shown, {"C=3"}));
+  EXPECT_EQ(FileBytes(path), "A=1\r\nB=2\r\n");
+  bool reloaded = false;
+  EXPECT_TRUE(StoreReady(*tp, path, &shown, [&] {
+    reloaded = true;
+    EXPECT_TRUE(ReadStore(*tp, path, &shown).has_value());
+  }));
+  EXPECT_TRUE(reloaded);
+  EXPECT_TRUE(WriteStore(*tp, path, &shown, {"C=3", "A=1", "B=2"}));
+  EXPECT_EQ(MessagePrompts(tp).size(), 2u);  // the failed read, the refused write
+}
+
+}  // namespace
+}  // namespace kv::test
