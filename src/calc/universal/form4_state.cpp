@@ -94,6 +94,8 @@ void form4::DeckOptionUni() {
   // order: the first-start defaults serve instead.
   if (length < 2 * 2 * kDeckValues || r.height <= 0 || r.width <= 0) {
     ApplyFirstStartDefaults();
+    // As a restore does: the labels and mode buttons take the window's colour.
+    ApplyBackColorToLabels(true);
     Form_Resize();
     return;
   }

@@ -169,6 +169,11 @@ TEST(UniversalWindow, StateFileFallbacks) {
     EXPECT_EQ(f.p.settings().gGrupeOrdNum, 1);
     EXPECT_EQ(f.p.settings().gFontSizeUni, 12);
     EXPECT_EQ(ReadUniDeck(f.deck()).width, 12165);
+    // The labels and mode buttons take the defaults' grey with the window.
+    EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
+    for (const Control* c : std::initializer_list<const Control*>{&w.Label1, &w.Label2, &w.LabelDEGRAD, &w.cmdMitV,
+                                                                  &w.cmdOhneV, &w.cmdDefineVari})
+      EXPECT_EQ(c->BackColor(), w.BackColor()) << c->Name();
   }
   UniversalFixture f;
   form4& w = f.uni();
