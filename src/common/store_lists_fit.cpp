@@ -7,10 +7,14 @@
 
 namespace kv {
 
+Single StoreListRow(const Form& window, const ListBox& list) {
+  const ITextMetrics* metrics = window.services().textMetrics.get();
+  return metrics ? metrics->TextHeight("Ag", list.Font()) + 60 : 300;
+}
+
 void FitStoreLists(Form& window, ListBox& upper, ListBox& lower, const Control& edit,
                    const std::function<void()>& placeBetween) {
-  const ITextMetrics* metrics = window.services().textMetrics.get();
-  const Single row = metrics ? metrics->TextHeight("Ag", upper.Font()) + 60 : 300;
+  const Single row = StoreListRow(window, upper);
   const Single between = lower.Top() - (upper.Top() + upper.Height());
   const Single room = edit.Top() - 50 - upper.Top() - between;
   if (room < 2 * row) {

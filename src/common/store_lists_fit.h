@@ -4,11 +4,17 @@
 
 #include <functional>
 
+#include "platform/runtime/vb.h"
+
 namespace kv {
 
 class Control;
 class Form;
 class ListBox;
+
+// The least height of a store list (twips): a row of its font and the
+// list's frame.
+Single StoreListRow(const Form& window, const ListBox& list);
 
 // Both lists take the height the layout gave the upper one while they fit
 // between its top and 50 twips above `edit`, and never less than a row of

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 
 #include "app/shell.h"
+#include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
@@ -67,6 +69,12 @@ const DesignMisfit kDesignMisfits[] = {
 const char* const kNeverShown[] = {
     "smallfrm4b",  // the smart calculator's nested evaluator: its controls are its working fields
 };
+
+// A common screen, and the smallest the program's help page asks for.
+const struct {
+  float width, height;  // twips
+  const char* name;
+} kScreens[] = {{28800, 16200, "1920x1080"}, {15360, 11520, "1024x768"}};
 
 struct Misfit {
   std::string window, control, size, text;
@@ -233,15 +241,10 @@ TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
     test::Shell probe;
     classes = probe.p.windows().registeredClasses();
   }
-  // A common screen, and the smallest the program's help page asks for;
-  // many windows take their size from the screen's.
-  const struct {
-    float width, height;  // twips
-    const char* name;
-  } screens[] = {{28800, 16200, "1920x1080"}, {15360, 11520, "1024x768"}};
+  // Many windows take their size from the screen's.
   std::vector<Misfit> found;
   int audited = 0;
-  for (const auto& screen : screens) {
+  for (const auto& screen : kScreens) {
     for (const std::string& name : classes) {
       test::Shell shell(screen.width, screen.height);
       // Measure as the presenter draws, so that the windows' own text layout
@@ -284,15 +287,45 @@ TEST(LayoutAudit, EveryCaptionOfEveryBuiltWindowFitsAtDefaultAndMinimumSize) {
   EXPECT_EQ(failures, 0) << "captions that do not fit their controls; see the lines above";
 }
 
-// The smart calculator opened beside the universal calculator in a later
-// run whose file for it cannot be used (missing, empty, damaged) takes its
-// default place at a size where its design fits: its edit buttons below the
-// constant store, nothing covering anything.
+// Starts the program on each screen (`prepare` sets up its Documents folder
+// first), opens the smart calculator beside the universal calculator, lets
+// `act` work on it and audits it where it then stands.
+void AuditSmartBesideUniversal(const std::string& path, const std::function<void(test::Shell&)>& prepare,
+                               const std::function<void(test::Shell&, smallfrm4&)>& act) {
+  for (const auto& screen : kScreens) {
+    SCOPED_TRACE(std::string(screen.name) + ", " + path);
+    test::Shell shell(screen.width, screen.height);
+    shell.p.services().textMetrics = std::make_unique<QtTextMetrics>();
+    prepare(shell);
+    shell.start();
+    Presenter presenter(shell.p.windows());
+    presenter.setQuitWhenNoWindowLoaded(false);
+    shell.main().cmdfRechner_Click();
+    form4& universal = shell.p.windows().form<form4>(form4::kWindow);
+    universal.mnusmartRechner_Click();
+    auto& smart = shell.p.windows().form<smallfrm4>("smallfrm4");
+    act(shell, smart);
+    ASSERT_TRUE(smart.Visible());
+    shell.p.windows().advance(1000);
+    presenter.flush();
+    for (const Misfit& m : Auditor(presenter, "smallfrm4", "default").audit(smart))
+      ADD_FAILURE() << m.control << ": \"" << m.text << "\" lacks " << m.missing << " px";
+    QApplication::processEvents();
+  }
+}
+
+// A later run: both folders exist.
+void LaterRun(test::Shell& shell) {
+  std::filesystem::create_directories(shell.sys());
+  std::filesystem::create_directories(shell.user());
+}
+
+// The smart calculator opened in a first run, or in a later run whose file
+// for it cannot be used (missing, empty, damaged), takes its default place
+// at a size where its design fits: its edit buttons below the constant
+// store, nothing covering anything.
 TEST(LayoutAudit, TheSmartCalculatorWithoutAUsableRecordOpensAtASizeItsDesignFits) {
-  const struct {
-    float width, height;  // twips
-    const char* name;
-  } screens[] = {{28800, 16200, "1920x1080"}, {15360, 11520, "1024x768"}};
+  AuditSmartBesideUniversal("first run", [](test::Shell&) {}, [](test::Shell&, smallfrm4&) {});
   const struct {
     const char* what;
     const char* bytes;  // nullptr: no file
@@ -303,28 +336,34 @@ TEST(LayoutAudit, TheSmartCalculatorWithoutAUsableRecordOpensAtASizeItsDesignFit
       {"damaged", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
                   "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 32},
   };
-  for (const auto& screen : screens) {
-    for (const auto& record : records) {
-      SCOPED_TRACE(std::string(screen.name) + ", SmartatUni.BIN " + record.what);
-      test::Shell shell(screen.width, screen.height);
-      shell.p.services().textMetrics = std::make_unique<QtTextMetrics>();
-      std::filesystem::create_directories(shell.sys());
-      std::filesystem::create_directories(shell.user());
-      if (record.bytes) test::Touch(shell.sys() + "/SmartatUni.BIN", std::string(record.bytes, record.length));
-      shell.start();
-      Presenter presenter(shell.p.windows());
-      presenter.setQuitWhenNoWindowLoaded(false);
-      shell.main().cmdfRechner_Click();
-      shell.p.windows().form(form4::kWindow).mnusmartRechner_Click();
-      Form& smart = shell.window("smallfrm4");
-      ASSERT_TRUE(smart.Visible());
-      shell.p.windows().advance(1000);
-      presenter.flush();
-      for (const Misfit& m : Auditor(presenter, "smallfrm4", "default").audit(smart))
-        ADD_FAILURE() << m.control << ": \"" << m.text << "\" lacks " << m.missing << " px";
-      QApplication::processEvents();
-    }
+  for (const auto& record : records) {
+    AuditSmartBesideUniversal(
+        std::string("SmartatUni.BIN ") + record.what,
+        [&](test::Shell& shell) {
+          LaterRun(shell);
+          if (record.bytes) test::Touch(shell.sys() + "/SmartatUni.BIN", std::string(record.bytes, record.length));
+        },
+        [](test::Shell&, smallfrm4&) {});
   }
+}
+
+// Either Reset window command, and the window opened again from the file
+// the reset leaves, give a size at which nothing covers anything.
+TEST(LayoutAudit, TheSmartCalculatorAfterAResetKeepsItsDesignClear) {
+  const struct {
+    const char* what;
+    void (*act)(test::Shell&, smallfrm4&);
+  } resets[] = {
+      {"Settings menu", [](test::Shell&, smallfrm4& smart) { smart.mnuReset_Click(); }},
+      {"popup menu", [](test::Shell&, smallfrm4& smart) { smart.mnuTovikReset_Click(); }},
+      {"Settings menu, Back, opened again",
+       [](test::Shell& shell, smallfrm4& smart) {
+         smart.mnuReset_Click();
+         smart.mnuBack_Click();
+         shell.p.windows().form<form4>(form4::kWindow).mnusmartRechner_Click();
+       }},
+  };
+  for (const auto& reset : resets) AuditSmartBesideUniversal(reset.what, LaterRun, reset.act);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
+#include "common/store_lists_fit.h"
 #include "common/window_positions.h"
 #include "engine/preparation/e_notation.h"
 #include "platform/model/command_button.h"
@@ -248,10 +249,21 @@ TEST_F(SmartStateTest, ResetDeletesTheHostsFile) {
   ASSERT_TRUE(FileExists(SysFile("SmartatInterPo.BIN")));
   Smart().mnuReset_Click();
   EXPECT_FALSE(FileExists(SysFile("SmartatInterPo.BIN")));
-  EXPECT_EQ(DeckRecordOf(Smart()), (DeckRecord{1470, 12735, 3510, 5920}));
+  // Its compact place, at a height where the constant list ends above the
+  // edit buttons with a row of its own.
+  const DeckRecord place = DeckRecordOf(Smart());
+  EXPECT_EQ(place.top, 1470);
+  EXPECT_EQ(place.left, 12735);
+  EXPECT_EQ(place.width, 5920);
+  EXPECT_LE(Smart().ListLGSVab.Top() + Smart().ListLGSVab.Height(), Smart().cmdEdit1.Top());
+  EXPECT_GE(Smart().ListLGSVab.Height(), StoreListRow(Smart(), Smart().ListLGSVab));
   EXPECT_EQ(tp->settings().gSmartAngleMode, 2);
   EXPECT_EQ(tp->settings().gFontSizeSmart, 16);
   EXPECT_EQ(tp->settings().gDecimalPlacesSmart, 7);
+  // The next save writes that place.
+  Smart().DeckHoldOnSmart();
+  const SmartDeckRecord saved = ReadSmartDeck(SysFile("SmartatInterPo.BIN"));
+  EXPECT_EQ((DeckRecord{saved.top, saved.left, saved.height, saved.width}), place);
 
   // The popup reset writes the first-activation defaults back at once.
   Smart().mnuTovikReset_Click();

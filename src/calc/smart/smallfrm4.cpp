@@ -16,6 +16,7 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
+#include "common/store_lists_fit.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -35,6 +36,10 @@ constexpr Color kBlue = RGB(0, 0, 255);
 constexpr Single kMinWidth = 5920;
 constexpr Single kMinHeight = 2950;
 constexpr Single kLongCaptionWidth = 9000;
+// The rows down to the formula line's lower edge, and the height of the
+// rows below it that the two lists do not share.
+constexpr Single kLabel1Height = 300, kBelowLabel1 = 100, kInputLineHeight = 550;
+constexpr Single kFixedBelowInputLine = 1700 + 800;
 
 }  // namespace
 
@@ -612,8 +617,8 @@ void smallfrm4::Form_Resize() {
   cmdCls.setWidth(cmdRun.Width());
   cmdG.setWidth(cmdRun.Width());
 
-  Label1.setHeight(300);
-  smrText1.setHeight(550);
+  Label1.setHeight(kLabel1Height);
+  smrText1.setHeight(kInputLineHeight);
   for (Control* c : std::initializer_list<Control*>{&cmdRun, &cmdG, &cmdLineDown, &cmdLineUP, &cmdCls, &cmdEdit1,
                                                     &cmdEdit2})
     c->setHeight(450);
@@ -623,8 +628,8 @@ void smallfrm4::Form_Resize() {
   // The input line's place first: the lists share the height below it,
   // also at the first layout, when the line still stands at its design place.
   Label1.setTop(static_cast<Single>(0.03 * pRefHeight));
-  smrText1.setTop(Label1.Top() + Label1.Height() + 100);
-  const Single freeHeight = ScaleHeight() - (smrText1.Top() + smrText1.Height() + 1700 + 800);
+  smrText1.setTop(Label1.Top() + Label1.Height() + kBelowLabel1);
+  const Single freeHeight = ScaleHeight() - (smrText1.Top() + smrText1.Height() + kFixedBelowInputLine);
   if (freeHeight > 0) FormelsammlungLGS.setHeight(freeHeight * 0.5f);
 
   // The left column first: the labels and fields below take their left edge
@@ -726,6 +731,14 @@ void smallfrm4::Form_Resize() {
 
   cmdEdit1.setTop(ScaleHeight() - 450);
   cmdEdit2.setTop(cmdEdit1.Top());
+}
+
+Single smallfrm4::SmallestClearHeight() const {
+  // The two lists share what the rows of fixed height leave below the
+  // formula line: at this height each has a row of its font.
+  const Single inputLineBottom =
+      static_cast<Single>(0.03 * pRefHeight) + kLabel1Height + kBelowLabel1 + kInputLineHeight;
+  return frameHeight() + inputLineBottom + kFixedBelowInputLine + 2 * StoreListRow(*this, FormelsammlungLGS);
 }
 
 // ---- small handlers ----

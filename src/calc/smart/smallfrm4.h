@@ -361,6 +361,9 @@ class smallfrm4 : public Form {
   const std::array<std::string, kUndoSlots>& UndoConstLines() const { return pUndoConstLines; }
   Integer RefHeight() const { return pRefHeight; }
   Integer RefWidth() const { return pRefWidth; }
+  // The least outer height (twips) at which the layout gives each list a
+  // row and no control covers another, at the window's current width.
+  Single SmallestClearHeight() const;
   Integer ColourStep() const { return pColourStep; }
 
   // The text-table entry (tables are filled by the callers that must).

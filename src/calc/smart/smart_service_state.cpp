@@ -132,7 +132,9 @@ void ResetSmartState(smallfrm4& w, bool popup) {
     w.setLeft(12735);
     w.setTop(1470);
     w.setWidth(5920);
-    w.setHeight(3510);
+    // The compact size, as low as the layout allows: a lower window lets the
+    // edit buttons cover the constant line and its list.
+    w.setHeight(w.SmallestClearHeight());
     if (popup) {
       settings.gFontSizeSmart = 12;
       settings.gDecimalPlacesSmart = 4;
