@@ -310,6 +310,11 @@ void AuditSmartBesideUniversal(const std::string& path, const std::function<void
     presenter.flush();
     for (const Misfit& m : Auditor(presenter, "smallfrm4", "default").audit(smart))
       ADD_FAILURE() << m.control << ": \"" << m.text << "\" lacks " << m.missing << " px";
+    // Every control within reach: the window lies on the screen.
+    EXPECT_GE(smart.Left(), 0);
+    EXPECT_GE(smart.Top(), 0);
+    EXPECT_LE(smart.Left() + smart.Width(), screen.width);
+    EXPECT_LE(smart.Top() + smart.Height(), screen.height);
     QApplication::processEvents();
   }
 }

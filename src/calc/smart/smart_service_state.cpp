@@ -1,6 +1,7 @@
 // The smart calculator's state per host window (its SmartDeckFile and the
 // edit windows' position files), its Reset menus, the value-grid export and
 // the formula font.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -135,6 +136,12 @@ void ResetSmartState(smallfrm4& w, bool popup) {
     // The compact size, as low as the layout allows: a lower window lets the
     // edit buttons cover the constant line and its list.
     w.setHeight(w.SmallestClearHeight());
+    // On a screen too small for that place the window moves in until it is
+    // whole on it, so that every button stays within reach.
+    if (const IScreen* screen = w.services().screen.get()) {
+      if (w.Left() + w.Width() > screen->Width()) w.setLeft(std::max<Single>(0, screen->Width() - w.Width()));
+      if (w.Top() + w.Height() > screen->Height()) w.setTop(std::max<Single>(0, screen->Height() - w.Height()));
+    }
     if (popup) {
       settings.gFontSizeSmart = 12;
       settings.gDecimalPlacesSmart = 4;
