@@ -1,7 +1,11 @@
 // The plot module's lists and legend as the user meets them: shown as real
 // widgets on the offscreen platform after a plot run.
+#include <algorithm>
+
+#include <QAction>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -9,6 +13,7 @@
 
 #include "common/store_state.h"
 #include "platform/qt/presenter.h"
+#include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "plot/plot_lists.h"
@@ -93,6 +98,48 @@ TEST(PlotPresenter, MainWindowOpensThePlotWindowAndAReturnShowsTheGraph) {
     shot.save(QString::fromStdString(std::string(out) + "/graph.png"));
     presenter.grab(plot).save(QString::fromStdString(std::string(out) + "/plot_window.png"));
   }
+}
+
+// Ctrl+S typed in the function line saves the equation store through its
+// menu item, which shows the key; Ctrl+I, the key of a hidden item, opens
+// nothing and leaves the line as it was.
+TEST(PlotPresenter, CtrlSInTheFunctionLineSavesTheEquationStore) {
+  Shell shell;
+  shell.start().cmdFkt_Click();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  frmPlott& plot = shell.p.windows().form<frmPlott>(kPlotWindow);
+  plot.TextLVari.setText("X");
+  plot.TextAW.setText("0");
+  plot.TextEW.setText("2");
+  plot.TextStep.setText("1");
+  plot.rText1.setText("Y=X*X");
+  plot.cmdRun.userClick();
+  ASSERT_EQ(plot.PlottEqList.List(0), "Y=X*X");
+  plot.rText1.SetFocus();
+  presenter.flush();
+  QWidget* input = presenter.widgetOf(plot.rText1);
+  ASSERT_NE(input, nullptr);
+  QMenu* fileMenu = presenter.submenuOf(plot.findMenu("mnuDatei"));
+  ASSERT_NE(fileMenu, nullptr);
+  const QString shown = QString::fromStdString(plot.findMenu("mnuFormelnspeichern").Caption()) + "\tCtrl+S";
+  const QList<QAction*> items = fileMenu->actions();
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QAction* a) { return a->text() == shown; }));
+
+  const std::string file = shell.user() + "/PLOTLINES.TXT";
+  shell.tp.commonDialog().ChooseFile(file);
+  QTest::keyClick(input, Qt::Key_S, Qt::ControlModifier);
+  presenter.flush();
+  ASSERT_EQ(shell.tp.commonDialog().calls.size(), 1u);
+  EXPECT_EQ(shell.tp.commonDialog().calls[0].kind, FakeCommonDialog::Kind::Save);
+  const std::vector<std::string> saved = ReadLines(file);
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "   Y=X*X"), saved.end());
+  EXPECT_EQ(plot.rText1.Text(), "Y=X*X");
+
+  QTest::keyClick(input, Qt::Key_I, Qt::ControlModifier);
+  presenter.flush();
+  EXPECT_EQ(shell.tp.commonDialog().calls.size(), 1u);
+  EXPECT_EQ(plot.rText1.Text(), "Y=X*X");
 }
 
 TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {
