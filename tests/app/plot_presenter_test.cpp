@@ -38,6 +38,15 @@ void ExpectLaidOut(Presenter& presenter, const Form& form, std::initializer_list
     for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " " << j;
 }
 
+// The variable's definition and the function line, as the user types them.
+void Define(frmPlott& plot, const char* start, const char* end, const char* step, const char* line) {
+  plot.TextLVari.setText("X");
+  plot.TextAW.setText(start);
+  plot.TextEW.setText(end);
+  plot.TextStep.setText(step);
+  plot.rText1.setText(line);
+}
+
 TEST(PlotPresenter, MainWindowOpensThePlotWindowAndAReturnShowsTheGraph) {
   Shell shell;
   FormH& main = shell.start();
@@ -68,11 +77,7 @@ TEST(PlotPresenter, MainWindowOpensThePlotWindowAndAReturnShowsTheGraph) {
     EXPECT_TRUE(frame->rect().contains(w->geometry())) << c->Name();
   }
 
-  plot.TextLVari.setText("X");
-  plot.TextAW.setText("-2");
-  plot.TextEW.setText("5");
-  plot.TextStep.setText("1");
-  plot.rText1.setText("");
+  Define(plot, "-2", "5", "1", "");
   QWidget* input = presenter.widgetOf(plot.rText1);
   plot.rText1.SetFocus();  // the window opened with the focus in the variable field
   presenter.flush();
@@ -109,11 +114,7 @@ TEST(PlotPresenter, CtrlSInTheFunctionLineSavesTheEquationStore) {
   Presenter presenter(shell.p.windows());
   presenter.setQuitWhenNoWindowLoaded(false);
   frmPlott& plot = shell.p.windows().form<frmPlott>(kPlotWindow);
-  plot.TextLVari.setText("X");
-  plot.TextAW.setText("0");
-  plot.TextEW.setText("2");
-  plot.TextStep.setText("1");
-  plot.rText1.setText("Y=X*X");
+  Define(plot, "0", "2", "1", "Y=X*X");
   plot.cmdRun.userClick();
   ASSERT_EQ(plot.PlottEqList.List(0), "Y=X*X");
   plot.rText1.SetFocus();
@@ -150,11 +151,7 @@ TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {
   WindowSystem& ws = shell.p.windows();
   frmPlott& plot = ws.form<frmPlott>(kPlotWindow);
   plot.Show();
-  plot.TextLVari.setText("X");
-  plot.TextAW.setText("0");
-  plot.TextEW.setText("6.3");
-  plot.TextStep.setText("0.1");
-  plot.rText1.setText("Y=SIN(X)");
+  Define(plot, "0", "6.3", "0.1", "Y=SIN(X)");
   plot.cmdRun.userClick();
   plot.mnuShowList_Click();
   frmPlottList& list = ws.form(frmPlottList::kWindow);
