@@ -145,6 +145,9 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   StoreState& s = program_.stores();
   s.gValueTable = std::move(table);
   s.gValueTableRows = k;
+  // The universal calculator's run no longer owns the table: its hand-over
+  // would count rows of this file (and the spare zero rows after them).
+  s.gUniDataRows = 0;
   datMaxW_ = maxY;
   datMinW_ = minY;
   datAW_ = s.gValueTable[1].x;

@@ -16,7 +16,8 @@ namespace kv {
 class Program;
 
 // Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
-// y) and gValueTableRows when FileInput is set. A failed read (missing file,
+// y) and gValueTableRows when FileInput is set; gUniDataRows goes to 0, the
+// table being no longer the universal calculator's. A failed read (missing file,
 // no marker, no pair at all, an item that is no finite number: 1,5, NaN,
 // 0x10, 1E999) shows one message, sets errRead to 1 and leaves the value
 // table as it was; an unreadable item is named with its line number.

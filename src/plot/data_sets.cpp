@@ -1,5 +1,6 @@
 // Data-set plots: value-pair files drawn instead of a computed function,
 // and the value list of the plot window.
+#include <algorithm>
 #include <exception>
 
 #include "common/evaluation_state.h"
@@ -88,7 +89,10 @@ void frmPlott::DatenausUniPlotten() {
   StoreState& stores = program_.stores();
   const std::string path = folders.gDataFolder + "\\" + kUniDataForPlotFile;
   try {
-    PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT");
+    // The table holds the universal calculator's pairs again, so its
+    // hand-over may send them once more.
+    if (PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT"))
+      stores.gUniDataRows = static_cast<Integer>(std::min<Long>(stores.gValueTableRows, 32767));
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);

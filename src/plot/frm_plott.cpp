@@ -103,6 +103,17 @@ constexpr const char* kHiddenMenus[] = {
     "mnuQuickStartGuide", "mnuTovikPlott", "mnuTovikWindowColorFrame",
 };
 
+// The store menus' Ctrl keys of the window design. A hidden item keeps its
+// key, which does nothing while no procedure shows the item.
+constexpr struct {
+  const char* menu;
+  char key;
+} kShortcuts[] = {
+    {"mnuFormelnspeichern", 'S'}, {"mnuKonstantespeichern", 'P'}, {"mnuTeilgleichungSpeichern", 'T'},
+    {"mnuFormelnLaden", 'L'}, {"mnuKonstanteLaden", 'A'}, {"mnuTeilgleichungLaden", 'I'},
+    {"mnuFormelnfeldloeschen", 'F'}, {"mnuKonstantenfeldloeschen", 'K'},
+};
+
 // Spacer items read as blank lines.
 constexpr const char* kSpacerMenus[] = {
     "mnuNullGr", "mnuNullZ", "mnuNull222", "mnuHHH", "mnuNullZuer", "mnuNullPl", "mnuNullWC",
@@ -347,6 +358,7 @@ void frmPlott::BuildMenus() {
   }
   for (const char* name : kSpacerMenus) findMenu(name).setCaption("-");
   for (const char* name : kHiddenMenus) findMenu(name).setVisible(false);
+  for (const auto& s : kShortcuts) findMenu(s.menu).setShortcut(s.key);
   findMenu("mnuVariList").setCaption("VariList");  // the design's caption; no text table replaces it
 }
 
@@ -377,6 +389,7 @@ std::vector<Form::NameTable> frmPlott::DesignNameTables() const {
   rows("menu parents", kMenus, [](const MenuRow& r) { return r.parent ? r.parent : kMenus[0].name; });
   rows("spacer menus", kSpacerMenus, [](const char* n) { return n; });
   rows("hidden menus", kHiddenMenus, [](const char* n) { return n; });
+  rows("shortcut menus", kShortcuts, [](const auto& s) { return s.menu; });
   rows("tool tips", kToolTips, [](const TextRow& r) { return r.control; });
   rows("menu captions", kMenuCaptions, [](const TextRow& r) { return r.control; });
   rows("popup twins", kPopupTwins, [](const auto& twin) { return twin[0]; });

@@ -68,6 +68,18 @@ struct HeldDecimalPlaces {
   Integer saved = 0;
 };
 
+// No table and no count. The universal calculator's hand-over count goes
+// too: the rows it counted are no longer there.
+void ForgetValueTable(Program& program) {
+  StoreState& stores = program.stores();
+  stores.gValueTable.clear();
+  stores.gValueTableRows = 0;
+  stores.gUniDataRows = 0;
+  PlotState& plot = program.part<PlotState>();
+  plot.tableEquation.clear();
+  plot.tableRows = 0;
+}
+
 }  // namespace
 
 void frmPlott::PlotMessage(Tbl table, int element, const std::string& tag) {
@@ -378,6 +390,11 @@ void frmPlott::RunVariClickPlot() {
   evaluation.gRunClickPlot = "RUNVARICLICK";
   DeckOptionfrmP1();
   handOver.gFormFunBKsflag = stores.gTabListflag = evaluation.gEvalErrflag = evaluation.gErrShownflag = evaluation.gEvalStatus = 0;
+  // From here the run's line titles the table, so the table of the run
+  // before goes now: a run that stops leaves no rows, neither another run's
+  // under its title nor rows it never computed. Its count is set only when
+  // every point has been computed.
+  ForgetValueTable(program_);
   Canvas().setVisible(true);
   evaluation.gRunVariflag = 1;
   const HeldDecimalPlaces places(settings.gDecimalPlaces);
@@ -461,7 +478,6 @@ void frmPlott::RunVariClickPlot() {
     }
     // One spare row after the last point: the extrema search reads it.
     stores.gValueTable.assign(static_cast<std::size_t>(planned) + 2, ValueTableRow{});
-    program_.part<PlotState>().tableEquation.clear();
     Long rows = 0;
     evaluation.gRunAbortflag = 0;
     handOver.gFormFunBKsflag = 0;

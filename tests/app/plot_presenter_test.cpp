@@ -1,7 +1,11 @@
 // The plot module's lists and legend as the user meets them: shown as real
 // widgets on the offscreen platform after a plot run.
+#include <algorithm>
+
+#include <QAction>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -9,6 +13,7 @@
 
 #include "common/store_state.h"
 #include "platform/qt/presenter.h"
+#include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "plot/plot_lists.h"
@@ -31,6 +36,15 @@ void ExpectLaidOut(Presenter& presenter, const Form& form, std::initializer_list
   }
   for (std::size_t i = 0; i < rects.size(); ++i)
     for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " " << j;
+}
+
+// The variable's definition and the function line, as the user types them.
+void Define(frmPlott& plot, const char* start, const char* end, const char* step, const char* line) {
+  plot.TextLVari.setText("X");
+  plot.TextAW.setText(start);
+  plot.TextEW.setText(end);
+  plot.TextStep.setText(step);
+  plot.rText1.setText(line);
 }
 
 TEST(PlotPresenter, MainWindowOpensThePlotWindowAndAReturnShowsTheGraph) {
@@ -63,11 +77,7 @@ TEST(PlotPresenter, MainWindowOpensThePlotWindowAndAReturnShowsTheGraph) {
     EXPECT_TRUE(frame->rect().contains(w->geometry())) << c->Name();
   }
 
-  plot.TextLVari.setText("X");
-  plot.TextAW.setText("-2");
-  plot.TextEW.setText("5");
-  plot.TextStep.setText("1");
-  plot.rText1.setText("");
+  Define(plot, "-2", "5", "1", "");
   QWidget* input = presenter.widgetOf(plot.rText1);
   plot.rText1.SetFocus();  // the window opened with the focus in the variable field
   presenter.flush();
@@ -95,6 +105,44 @@ TEST(PlotPresenter, MainWindowOpensThePlotWindowAndAReturnShowsTheGraph) {
   }
 }
 
+// Ctrl+S typed in the function line saves the equation store through its
+// menu item, which shows the key; Ctrl+I, the key of a hidden item, opens
+// nothing and leaves the line as it was.
+TEST(PlotPresenter, CtrlSInTheFunctionLineSavesTheEquationStore) {
+  Shell shell;
+  shell.start().cmdFkt_Click();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  frmPlott& plot = shell.p.windows().form<frmPlott>(kPlotWindow);
+  Define(plot, "0", "2", "1", "Y=X*X");
+  plot.cmdRun.userClick();
+  ASSERT_EQ(plot.PlottEqList.List(0), "Y=X*X");
+  plot.rText1.SetFocus();
+  presenter.flush();
+  QWidget* input = presenter.widgetOf(plot.rText1);
+  ASSERT_NE(input, nullptr);
+  QMenu* fileMenu = presenter.submenuOf(plot.findMenu("mnuDatei"));
+  ASSERT_NE(fileMenu, nullptr);
+  const QString shown = QString::fromStdString(plot.findMenu("mnuFormelnspeichern").Caption()) + "\tCtrl+S";
+  const QList<QAction*> items = fileMenu->actions();
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QAction* a) { return a->text() == shown; }));
+
+  const std::string file = shell.user() + "/PLOTLINES.TXT";
+  shell.tp.commonDialog().ChooseFile(file);
+  QTest::keyClick(input, Qt::Key_S, Qt::ControlModifier);
+  presenter.flush();
+  ASSERT_EQ(shell.tp.commonDialog().calls.size(), 1u);
+  EXPECT_EQ(shell.tp.commonDialog().calls[0].kind, FakeCommonDialog::Kind::Save);
+  const std::vector<std::string> saved = ReadLines(file);
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "   Y=X*X"), saved.end());
+  EXPECT_EQ(plot.rText1.Text(), "Y=X*X");
+
+  QTest::keyClick(input, Qt::Key_I, Qt::ControlModifier);
+  presenter.flush();
+  EXPECT_EQ(shell.tp.commonDialog().calls.size(), 1u);
+  EXPECT_EQ(plot.rText1.Text(), "Y=X*X");
+}
+
 TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {
   Shell shell;
   shell.start();
@@ -103,11 +151,7 @@ TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {
   WindowSystem& ws = shell.p.windows();
   frmPlott& plot = ws.form<frmPlott>(kPlotWindow);
   plot.Show();
-  plot.TextLVari.setText("X");
-  plot.TextAW.setText("0");
-  plot.TextEW.setText("6.3");
-  plot.TextStep.setText("0.1");
-  plot.rText1.setText("Y=SIN(X)");
+  Define(plot, "0", "6.3", "0.1", "Y=SIN(X)");
   plot.cmdRun.userClick();
   plot.mnuShowList_Click();
   frmPlottList& list = ws.form(frmPlottList::kWindow);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/uni_run_windows.h"
@@ -115,6 +117,59 @@ TEST(UniToPlot, ALinesPlotReportsTheExtremaOfThePairsAndShowsTheReport) {
   const auto B = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
   EXPECT_EQ(lines[lines.size() - 2], "    Extrema:    1" + B(8) + "-1" + B(18) + " 3" + B(18));
   EXPECT_EQ(lines.back(), "    Extrema:    5" + B(8) + " 1" + B(18) + "-1" + B(18));
+}
+
+// "to Plot" sends the run's own pairs only: once the plot module has put
+// another table in their place, it sends nothing, neither that table nor
+// the zero rows of a run that stopped. The pairs read back from the
+// hand-over file are the run's own and may be sent again.
+TEST(UniToPlot, OnlyTheRunsOwnTableIsHandedOver) {
+  UniToPlot s;
+  const std::string pairs = s.user() + "/PAIRS.TXT";
+  WriteFileBytes(pairs, "   Data:\r\n   7   8\r\n");
+  auto plotRun = [&](const char* line) {
+    s.plot().Show();
+    s.plot().TextLVari.setText("X");
+    s.plot().TextAW.setText("0");
+    s.plot().TextEW.setText("4");
+    s.plot().TextStep.setText("1");
+    s.plot().rText1.setText(line);
+    s.plot().cmdRun.userClick();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> between;
+  } cases[] = {
+      {"a plot run that stops part way", [&] { plotRun("Y=LN(2-X)"); }},
+      {"a plot run", [&] { plotRun("Y=10*X"); }},
+      {"a data set of one pair", [&] {
+         s.plot().Show();
+         s.tp.commonDialog().ChooseFile(pairs);
+         s.plot().cmdPlotDataSet_Click();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.uni().Show();
+    s.Run("X", "1", "3", "1");
+    c.between();
+    s.uni().Show();
+    s.uni().mnuShowList_Click();
+    s.list().cmdPlotten->userClick();
+    EXPECT_FALSE(std::filesystem::exists(s.handOver()));
+    EXPECT_TRUE(s.uni().Visible());
+  }
+
+  s.uni().Show();
+  s.Run("X", "1", "3", "1");
+  s.list().cmdPlotten->userClick();
+  const std::string sent = FileBytes(s.handOver());
+  std::filesystem::remove(s.handOver());
+  s.uni().Show();
+  s.uni().mnuShowList_Click();
+  s.list().cmdPlotten->userClick();
+  EXPECT_EQ(FileBytes(s.handOver()), sent);
+  EXPECT_TRUE(s.graph().Visible());
 }
 
 TEST(UniToPlot, NothingMovesWithoutARunOrWhenTheFileCannotBeWritten) {

@@ -139,6 +139,41 @@ TEST_F(PlotRunTest, LineRefusalsShowOneMessage) {
   }
 }
 
+// A run that stops, part way or before its first point, leaves no table:
+// neither the rows of the run before under its line nor rows it never
+// computed reach the value list or the extrema report.
+TEST_F(PlotRunTest, AStoppedRunLeavesNoValuesForTheListsToShow) {
+  const struct {
+    const char *line, *start, *end;
+  } cases[] = {
+      {"Y=LN(2-X)", "0", "4"},  // the logarithm fails at the third point
+      {"Y=(3-X)!", "0", "5"},   // the fifth point's bracket is negative
+      {"Y=X", "5", "1"},        // start and end refused
+  };
+  W().Show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Define("Y=X*X", "X", "-2", "5", "1");
+    Run();
+    ASSERT_EQ(tp->stores().gValueTableRows, 8);
+    tp.fakes.messageBox->calls.clear();
+    Define(c.line, "X", c.start, c.end, "1");
+    Run();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(tp->stores().gValueTableRows, 0);
+
+    W().mnuShowList_Click();
+    ASSERT_TRUE(L().Visible());
+    const std::vector<std::string> listing = Items(L().TabList);
+    ASSERT_EQ(listing.size(), 11u);  // the heading, no data line
+    EXPECT_EQ(listing[5], std::string("\t") + c.line);
+    L().Hide();
+
+    W().mnuPunktExtreme_Click();
+    for (const std::string& line : Items(E().TabList)) EXPECT_EQ(line.find("value:"), std::string::npos) << line;
+  }
+}
+
 TEST_F(PlotRunTest, BracketFactorialsGoThroughTheSmartCalculator) {
   Define("Y=(X+1)!", "X", "0", "3", "1");
   Run();

@@ -420,6 +420,61 @@ TEST_F(PlotWindowTest, CtrlKeysEmptyTheirLineAndMenusOpenTheirWindows) {
   EXPECT_EQ(Messages(), std::vector<std::string>{p.txt(Tbl::gTxtMsg, 31)});
 }
 
+// The store menus take their Ctrl keys from a field before the field sees
+// them; the key of the hidden item does nothing, and Ctrl+Y and Ctrl+B,
+// which the window handles itself, still empty their lines.
+TEST_F(PlotWindowTest, StoreMenusTakeTheirCtrlKeys) {
+  using Kind = FakeCommonDialog::Kind;
+  enum class Does { Dialog, Ask, Nothing };
+  frmPlott& w = W();
+  w.Show();
+  const struct {
+    char key;
+    const char* menu;
+    Does does;
+    Kind dialog = Kind::Save;
+  } cases[] = {
+      {'S', "mnuFormelnspeichern", Does::Dialog, Kind::Save},
+      {'P', "mnuKonstantespeichern", Does::Dialog, Kind::Save},
+      {'T', "mnuTeilgleichungSpeichern", Does::Dialog, Kind::Save},
+      {'L', "mnuFormelnLaden", Does::Dialog, Kind::Open},
+      {'A', "mnuKonstanteLaden", Does::Dialog, Kind::Open},
+      {'I', "mnuTeilgleichungLaden", Does::Nothing},  // hidden
+      {'F', "mnuFormelnfeldloeschen", Does::Ask},
+      {'K', "mnuKonstantenfeldloeschen", Does::Ask},
+  };
+  FakeCommonDialog::Answer cancel;
+  cancel.cancel = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    EXPECT_EQ(w.findMenu(c.menu).shortcutText(), std::string("Ctrl+") + c.key);
+    tp.commonDialog().calls.clear();
+    tp.fakes.messageBox->calls.clear();
+    if (c.does == Does::Dialog) tp.commonDialog().answers.push_back(cancel);
+    if (c.does == Does::Ask) tp.messageBox().Answer(vbNo);
+    w.rText2.setText("A=1");
+    w.rText2.SetFocus();
+    w.rText2.userKey(c.key, vbCtrlMask, c.key - 'A' + 1);
+    ASSERT_EQ(tp.commonDialog().calls.size(), c.does == Does::Dialog ? 1u : 0u);
+    if (c.does == Does::Dialog) {
+      EXPECT_EQ(tp.commonDialog().calls[0].kind, c.dialog);
+    }
+    ASSERT_EQ(Messages().size(), c.does == Does::Ask ? 1u : 0u);
+    if (c.does == Does::Ask) {
+      EXPECT_EQ(tp.messageBox().last().style, vbYesNo);
+    }
+    EXPECT_EQ(w.rText2.Text(), "A=1");  // the key reached no field
+  }
+
+  w.rText1.setText("Y=X");
+  w.rText1.SetFocus();
+  w.rText1.userKey('B', vbCtrlMask, 2);
+  EXPECT_EQ(w.rText2.Text(), "");
+  w.rText1.userKey('Y', vbCtrlMask, 25);
+  EXPECT_EQ(w.rText1.Text(), "");
+  EXPECT_TRUE(tp.commonDialog().calls.empty());
+}
+
 TEST_F(PlotWindowTest, PopupMenuOpensOnTheFreeAreaAndTheListsAndItsItemsActLikeTheirTwins) {
   frmPlott& w = W();
   w.Show();
