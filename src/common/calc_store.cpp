@@ -17,17 +17,17 @@
 
 namespace kv {
 
-const CalcStoreDesign kUniEquationStore{"UniEquations.txt", 1,    "", "", 7, false, "(ErrUni001)",
+const CalcStoreDesign kUniEquationStore{"UniEquations.txt", 1, "", 7, false, "(ErrUni001)",
                                       " Universal calculator: equations", "Total lines:", true};
-const CalcStoreDesign kUniConstantStore{"UniConstants.txt", 2, "(ErrUni019)", "(ErrUni_111228008)", 8, true,
+const CalcStoreDesign kUniConstantStore{"UniConstants.txt", 2, "(ErrUni_111228008)", 8, true,
                                       "(ErrUni021)", " Universal calculator: constants", "Total lines:", false};
-const CalcStoreDesign kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq001)", "(ErrUniSubEq002)", 6,
+const CalcStoreDesign kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq002)", 6,
                                          false, "(ErrUni012)", "", "Total lines:", true};
-const CalcStoreDesign kPlotEquationStore{"PlotEquations.txt", 3, "(ErrPlotten021)", "(ErrPlotten_111228006)", 7,
+const CalcStoreDesign kPlotEquationStore{"PlotEquations.txt", 3, "(ErrPlotten_111228006)", 7,
                                        false, "(ErrUni221)", " Plot: equations", " Total lines:", true};
-const CalcStoreDesign kPlotConstantStore{"PlotConstants.txt", 4, "(ErrPlotten022)", "(ErrPlotten_111228007)", 8,
+const CalcStoreDesign kPlotConstantStore{"PlotConstants.txt", 4, "(ErrPlotten_111228007)", 8,
                                        true, "(ErrPlotten002)", " Plot: constants", " Total lines:", false};
-const CalcStoreDesign kPlotSubEquationStore{"PlotSubEquations.txt", 21, "(ErrUniSubEq003)", "errUnDo3:71106", 6,
+const CalcStoreDesign kPlotSubEquationStore{"PlotSubEquations.txt", 21, "errUnDo3:71106", 6,
                                           false, "ErrSubEq002", "", " Total lines:", true};
 
 namespace {

@@ -28,7 +28,6 @@ struct CommonDialogState;
 struct CalcStoreDesign {
   const char* fileName;      // in gDataFolder, e.g. "UniEquations.txt"
   Integer lineArray;         // line table of ClearSameNameLines (1, 2, 11 ...)
-  const char* deleteErrTag;  // message tag of a failed delete (not of its write); "" stays silent
   const char* undoErrTag;    // message tag of a failed undo (not of its write); "" stays silent
   int clearQuestion;         // gTxtDialog element of the clear question
   bool constants;            // lines are NAME = value (constant line check)

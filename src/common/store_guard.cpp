@@ -47,7 +47,7 @@ bool Missing(int errorNumber) { return errorNumber == kErrFileNotFound || errorN
 }  // namespace
 
 std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad) {
-  const std::string shown = Utf8ToCp1252(NativePath(path).lexically_normal().string());
+  const std::string shown = Utf8ToCp1252(Key(path));
   const char* const tags[] = {"(ErrStore002)", "(ErrStore003)", "(ErrStore004)",
                               "(ErrStore005)", "(ErrStore006)", "(ErrStore007)"};
   const bool loaded = atLoad && fault == StoreFault::Unreadable;

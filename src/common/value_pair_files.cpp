@@ -156,9 +156,13 @@ void clsRead2Spalten::ReadTwoColumnFile() {
 }
 
 bool ReadDataItem(std::string_view item, double& value) {
-  if (!WholeNumber(item) || !ReadsFinite(item)) return false;
-  value = Val(item);
-  return true;
+  if (!WholeNumber(item)) return false;
+  try {
+    value = Val(item);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return std::isfinite(value);
 }
 
 bool ReadsFinite(std::string_view text) {
