@@ -117,5 +117,39 @@ TEST_F(AxesDrawingTest, ZeroExtentSumFailsAndSmallExtentsDraw) {
   EXPECT_TRUE(DrawLabelledAxes(canvas, settings, step));
 }
 
+// Every row of the step table at both ends of its range: the rounded tick
+// distance is the spacing of the labels a user reads on the axes.
+TEST(StepModiTest, EveryRowOfTheStepTable) {
+  const struct {
+    Single low, high, result;
+  } rows[] = {
+      {3, 5, 5},
+      {6, 10, 10},
+      {11, 20, 20},
+      {21, 25, 25},
+      {26, 50, 50},
+      {51, 100, 100},
+      {101, 199, 200},
+      {201, 500, 500},
+      {501, 1000, 1000},
+      {1001, 2000, 2000},
+      {2001, 3000, 3000},
+      {3001, 4000, 4000},
+      {4001, 5000, 5000},
+      {5001, 10000, 10000},
+      {10001, 20000, 20000},
+      {20001, 50000, 50000},
+      {50001, 100000, 100500},
+      {100501, 5000000, 5000500},
+      {5000501, 10000000, 10000500},
+      {10000501, 1000000512.0f, 1000000512.0f},
+      {2e9f, 1e38f, 1e10f},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(StepModi(r.low), r.result) << r.low;
+    EXPECT_EQ(StepModi(r.high), r.result) << r.high;
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

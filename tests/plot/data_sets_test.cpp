@@ -233,3 +233,23 @@ TEST_F(DataSetTest, MultiPlotAddsInTheCurrentScale) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The colour frame left open closes as soon as a data set is asked for, also
+// when the open dialog is then cancelled.
+TEST_F(DataSetTest, AskingForADataSetClosesTheColourFrame) {
+  for (const char* menu : {"mnuFarbeUndStiftstaerke", "mnuAchsenkreuzFarbeUndStiftstaerke"}) {
+    SCOPED_TRACE(menu);
+    W().findMenu(menu).userClick();
+    ASSERT_TRUE(W().FrameColorLine.Visible());
+    tp.commonDialog().Cancel();
+    W().findMenu("mnuPlotDataSet").userClick();
+    EXPECT_FALSE(W().FrameColorLine.Visible());
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -251,3 +251,43 @@ TEST_F(PlotExtremaTest, ExtremaFileLayout) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The report's lines below its heading, for a pole between two rows: the
+// curve search steps over the pole's missing values to the steep flank
+// beside it; the point search that follows lists the row as it stands.
+TEST_F(PlotExtremaTest, PoleBetweenRowsReportLines) {
+  Define("Y=ABS(TAN(X))", "X", "0", "180", "20");  // degrees
+  Run();
+  const std::vector<std::string> rows{
+      "                           Nr.        Variable            Value of function",
+      " ",
+      "        Start value:         1         0                   0",
+      "        End value:          10         180                 0",
+      " ",
+  };
+  const struct {
+    void (frmPlott::*search)();
+    const char* extremum;
+  } cases[] = {
+      // cot(0.2 degrees) with PI as 3.14159265358979
+      {&frmPlott::mnuKurveExtreme_Click, "        Extrema:           6           90.2                286.477734011746"},
+      // |tan(100 degrees)|, the larger of the two rows beside the pole
+      {&frmPlott::mnuPunktExtreme_Click, "        Extrema:           6           100                 5.67128181961777"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extremum);
+    (W().*c.search)();
+    std::vector<std::string> expected = rows;
+    expected.push_back(c.extremum);
+    const std::vector<std::string> lines = ListLines(E().TabList);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()), expected);
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -363,5 +363,33 @@ TEST_F(PlotRunTest, ManualScalingUsesTheTypedRanges) {
   EXPECT_FLOAT_EQ(G().P1.ScaleHeight(), -6);
 }
 
+// A curve the canvas cannot draw in the typed ranges ends the drawing with
+// the message of the drawing that refused it.
+TEST_F(PlotRunTest, ALineTheCanvasRefusesIsReported) {
+  const struct {
+    bool added;
+    const char* message;
+  } cases[] = {
+      {false, "Error! \n\r(ErrPlotten008)"},
+      {true, "Error! \n\r(ErrPlotten007)"},
+  };
+  W().mnuOnLinePlot_Click();  // joined by lines
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    W().cmdAutoOff_Click();
+    W().TextAx.setText("1");
+    W().TextBx.setText("1");
+    W().TextAy.setText("3");
+    W().TextBy.setText("3");
+    if (c.added) W().cmdMPon_Click();
+    Define("Y=X*1E15", "X", "0", "2", "1");
+    const std::size_t before = Messages().size();
+    Run();
+    ASSERT_EQ(Messages().size(), before + 1);
+    EXPECT_EQ(Messages().back(), c.message);
+    EXPECT_FALSE(W().LabelZustandanzeigen.Visible());
+  }
+}
+
 }  // namespace
 }  // namespace kv::test
