@@ -259,3 +259,34 @@ TEST(UniversalRoad, ALineTooLongIsRefusedByItsLengthAndOneAtTheLimitEvaluated) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Run puts the calculator behind the smart calculator and the two edit
+// windows and raises those three in this order; a line that is evaluated
+// then takes the focus, and with it the front, back to its own window.
+TEST(UniversalRoad, RunRaisesTheSmartCalculatorAndTheEditWindows) {
+  const struct {
+    const char* line;
+    std::vector<std::string> order;  // back to front
+  } cases[] = {
+      {"   ", {"form4", "smallfrm4", "frmUniEdit1", "frmUniEdit2"}},
+      {"1+1", {"smallfrm4", "frmUniEdit1", "frmUniEdit2", "form4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RoadFixture f;
+    WindowSystem& ws = f.p.windows();
+    for (const char* name : {"form4", "frmUniEdit2", "frmUniEdit1", "smallfrm4"}) ws.form(name).Show();
+    f.w.ZOrder(vbBringToFront);
+    f.w.rText1.setText(c.line);
+    f.w.cmdRun.userClick();
+    std::vector<std::string> order;
+    for (const Form* form : ws.zOrder()) order.push_back(form->ClassName());
+    EXPECT_EQ(order, c.order);
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

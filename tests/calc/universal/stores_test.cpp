@@ -345,3 +345,41 @@ TEST(UniversalStores, ALoadFromAMissingFileNamesTheStoresLoaderTag) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The File menu as a user reads it, and the tag a save into a folder that
+// does not exist reports (the loads' tags: the test above).
+TEST(UniversalStores, FileMenuCaptionsAndSaveTags) {
+  StoreFixture f;
+  f.w.Show();
+  f.w.equationStore().Replace({"1+1"});
+  f.w.constantStore().Replace({"A = 1"});
+  f.subEq().store().Replace({"B = 2"});
+  const struct {
+    Menu* menu;
+    const char* caption;
+    const char* saveTag;  // nullptr for a load
+  } items[] = {
+      {&f.w.mnuSaveFormeln, "Save input", "(ErrUni016)"},
+      {&f.w.mnuSaveKonstanten, "Save constants", "(ErrUni017)"},
+      {&f.w.mnuTeilgleichungSpeichern, "Save @sub-equations", "(ErrUni013)"},
+      {&f.w.mnuFormelnLaden, "Load formulae", nullptr},
+      {&f.w.mnuKonstanteLaden, "Load constants", nullptr},
+      {&f.w.mnuTeilgleichungLaden, "Load @sub-equations", nullptr},
+  };
+  EXPECT_EQ(f.w.mnuDatei.Caption(), "File");
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.caption);
+    EXPECT_EQ(item.menu->Caption(), item.caption);
+    if (!item.saveTag) continue;
+    f.clearMessages();
+    f.tp.commonDialog().ChooseFile(f.user() + "/missing/x");
+    item.menu->userClick();
+    EXPECT_EQ(f.messages(), std::vector<std::string>{std::string("Error! \n\r") + item.saveTag});
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -213,3 +213,46 @@ TEST(UniversalRun, ListLinesAndFileMatchTheFullDigitTexts) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Each search lists what it was asked for, whatever the search before it
+// was: the curve search refines the turn between the rows, the point search
+// lists the row.
+TEST(UniversalRun, ExtremaReportsFollowTheSearchAskedFor) {
+  RunFixture f;
+  f.Run("(X-3.3)^2", "X", "0", "6", "1");
+  const std::string curve = "        Extrema:        4" + std::string(13, ' ') + " 3.3" + std::string(16, ' ') + " 0";
+  const std::string point = "        Extrema:        4" + std::string(13, ' ') + " 3" + std::string(18, ' ') + " .09";
+  const struct {
+    void (form4::*search)();
+    std::string extremum;
+  } steps[] = {{&form4::EVform4forKurveClick, curve},
+               {&form4::EVform4forPunktClick, point},
+               {&form4::EVform4forKurveClick, curve},
+               {&form4::EVform4forPunktClick, point}};
+  for (const auto& s : steps) {
+    (f.w.*s.search)();
+    EXPECT_EQ(f.ExtremaLines(), std::vector<std::string>{s.extremum});
+  }
+  EXPECT_TRUE(f.messages().empty());
+}
+
+// While a run goes on, its status line says so, also behind the messages
+// of the points that have no value.
+TEST(UniversalRun, TheStatusLineStandsBehindTheRunsMessages) {
+  RunFixture f;
+  f.w.Show();
+  std::vector<std::string> behind;
+  f.tp.messageBox().onShow = [&](const ScriptedMessageBox::Call&) {
+    behind.push_back(f.w.Zustandanzeigen.Visible() ? f.w.Zustandanzeigen.Caption() : "(hidden)");
+  };
+  f.Run("SQR(X)", "X", "-1", "1", "1");
+  ASSERT_FALSE(behind.empty());
+  EXPECT_EQ(behind, std::vector<std::string>(behind.size(), "Programm is running ..."));
+  EXPECT_FALSE(f.w.Zustandanzeigen.Visible());
+}
+
+}  // namespace
+}  // namespace kv::test
