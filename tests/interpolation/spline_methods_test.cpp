@@ -94,25 +94,47 @@ TEST(QuadraticSpline, HatCoefficientsAndSegmentText) {
   EXPECT_EQ(line.c, (std::vector<double>{0}));
 }
 
+// The whole list, segment by segment, in the one-line and the two-line form
+// of a segment; nothing follows the data set's last pair.
 TEST(SplineList, OneAndTwoLineSegments) {
-  const ValuePairs p{{1, 2}, {1, 2}};
-  const SplineCoefficients k{{1, 2}, {2}, {0, 0}, {0.5}};
+  const ValuePairs p{{1, 2, 4}, {1, 2, 0}};
+  const SplineCoefficients k{{1, 2, 0}, {2, -1}, {0, 0.5, 0}, {0.5, -0.25}};
   EXPECT_EQ(SegmentText(p, k, 0), " 1 + ( 2 )*( x - ( 1)) + ( 0 )*( x - ( 1))^2 + ( .5 )*( x - ( 1))^3 ");
   const SplineListTexts texts{"Cubic interval functions (segments):", "For ",
                               "The file with the pairs of variates (step width ", ") is saved under:",
                               "The data set of the input file is:"};
-  const auto one = SplineList(p, k, 0.01, "/home/u/ResultDat_CubicSpline.txt", "IC", texts,
-                              [](const std::string&) { return true; });
-  EXPECT_EQ(std::vector<std::string>(one.begin(), one.begin() + 11),
-            (std::vector<std::string>{" ", "     The file with the pairs of variates (step width  .01) is saved under:",
+  const std::vector<std::string> head{" ", "     The file with the pairs of variates (step width  .01) is saved under:",
                                       "     /home/u/ResultDat_CubicSpline.txt", " ",
-                                      "     Cubic interval functions (segments):", "",
-                                      "     IC 0 = " + SegmentText(p, k, 0), "",
-                                      "                    For  1 <=  X  <=  2", "", ""}));
-  EXPECT_EQ(one.back(), std::string(10, ' ') + " 2" + std::string(15, ' ') + " 2");
-  const auto two = SplineList(p, k, 0.01, "f", "IC", texts, [](const std::string&) { return false; });
-  EXPECT_EQ(two[6], "     IC 0 =  1");
-  EXPECT_EQ(two[7], std::string(20, ' ') + " + ( 2 )*( x - ( 1)) + ( 0 )*( x - ( 1 ))^2 + ( .5 )*( x - ( 1 ))^3 ");
+                                      "     Cubic interval functions (segments):"};
+  const std::vector<std::string> tail{"", "", "", "#### The data set of the input file is: ####", "",
+                                      "           1                1", "           2                2",
+                                      "           4                0"};
+  const struct {
+    bool oneLine;
+    std::vector<std::string> segments;
+  } cases[] = {
+      {true,
+       {"", "     IC 0 =  1 + ( 2 )*( x - ( 1)) + ( 0 )*( x - ( 1))^2 + ( .5 )*( x - ( 1))^3 ", "",
+        "                    For  1 <=  X  <=  2", "",
+        "", "     IC 1 =  2 + (-1 )*( x - ( 2)) + ( .5 )*( x - ( 2))^2 + (-.25 )*( x - ( 2))^3 ", "",
+        "                    For  2 <=  X  <=  4", ""}},
+      {false,
+       {"", "     IC 0 =  1",
+        "                     + ( 2 )*( x - ( 1)) + ( 0 )*( x - ( 1 ))^2 + ( .5 )*( x - ( 1 ))^3 ", "",
+        "                    For  1 <=  X  <=  2", "",
+        "", "     IC 1 =  2",
+        "                     + (-1 )*( x - ( 2)) + ( .5 )*( x - ( 2 ))^2 + (-.25 )*( x - ( 2 ))^3 ", "",
+        "                    For  2 <=  X  <=  4", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.oneLine ? "one line" : "two lines");
+    std::vector<std::string> expected = head;
+    expected.insert(expected.end(), c.segments.begin(), c.segments.end());
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(SplineList(p, k, 0.01, "/home/u/ResultDat_CubicSpline.txt", "IC", texts,
+                         [&](const std::string&) { return c.oneLine; }),
+              expected);
+  }
 }
 
 TEST(ComputedDataSet, HeaderRowsAndTypedStep) {
