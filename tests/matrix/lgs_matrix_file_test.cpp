@@ -107,3 +107,34 @@ TEST(MatrixFileFormat, SaveNamesEndInTxt) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// Only empty lines in a row count: each entry starts the count again, so
+// runs of 49 read on however many there are, and the 50th in a row ends.
+TEST(MatrixFileFormat, EachEntryStartsTheEmptyLineCountAgain) {
+  const auto blanks = [](int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "  "); };
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+  };
+  const struct {
+    std::vector<std::string> lines;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {join({{"1"}, blanks(49), {"2"}, blanks(49), {"3"}, blanks(49), {"4"}}), {"1", "2", "3", "4"}},
+      {join({{"1"}, blanks(30), {"2"}, blanks(30), {"3"}}), {"1", "2", "3"}},
+      {join({{"1"}, blanks(49), {"2"}, blanks(50), {"3"}}), {"1", "2"}},
+      {join({blanks(49), {"1"}}), {"1"}},
+      {join({blanks(50), {"1"}}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.size());
+    EXPECT_EQ(ReadMatrixEntries(c.lines, 0), c.entries);
+  }
+}
+
+}  // namespace
+}  // namespace kv
