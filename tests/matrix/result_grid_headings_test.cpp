@@ -31,6 +31,7 @@ class ProductHeadingsTest : public ::testing::Test, protected test::ProductWindo
 // A 2 x 3 result (the inverse: 2 x 2) numbers its rows and columns from 1.
 TEST_F(ProductHeadingsTest, RowsAndColumnsAreNumbered) {
   const std::vector<std::string> cols3{" Matrix R:", " 1", " 2", " 3"};
+  const std::vector<std::string> sum{"1", "2", "3", "4", "5", "6", "1", "1", "1", "1", "1", "1"};
   const struct {
     const char* window;
     const char* result;
@@ -47,18 +48,8 @@ TEST_F(ProductHeadingsTest, RowsAndColumnsAreNumbered) {
        {"1", "2", "1", "1", "1", "2", "3"},
        false,
        cols3},
-      {"FormMatrixABPM",
-       "frmPMResultMatrix",
-       {"2", "3"},
-       {"1", "2", "3", "4", "5", "6", "1", "1", "1", "1", "1", "1"},
-       false,
-       {" A + B ", " 1", " 2", " 3"}},
-      {"FormMatrixABPM",
-       "frmPMResultMatrix",
-       {"2", "3"},
-       {"1", "2", "3", "4", "5", "6", "1", "1", "1", "1", "1", "1"},
-       true,
-       {" A - B ", " 1", " 2", " 3"}},
+      {"FormMatrixABPM", "frmPMResultMatrix", {"2", "3"}, sum, false, {" A + B ", " 1", " 2", " 3"}},
+      {"FormMatrixABPM", "frmPMResultMatrix", {"2", "3"}, sum, true, {" A - B ", " 1", " 2", " 3"}},
       {"FormMatrixInv", "frmInvResultMatrix", {"2"}, {"2", "1", "1", "1"}, false, {" Matrix R:", " 1", " 2"}},
   };
   WindowSystem& ws = p.windows();
