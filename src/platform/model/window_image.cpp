@@ -113,14 +113,7 @@ class Composer {
 
   void sunken(const QRect& r, int width) { DrawSunkenEdge(p_, r, width); }
 
-  void raised(const QRect& r) {
-    p_.setPen(kLight);
-    p_.drawLine(r.topLeft(), r.topRight());
-    p_.drawLine(r.topLeft(), r.bottomLeft());
-    p_.setPen(kDark);
-    p_.drawLine(r.bottomLeft(), r.bottomRight());
-    p_.drawLine(r.topRight(), r.bottomRight());
-  }
+  void raised(const QRect& r) { DrawRaisedEdge(p_, r); }
 
   // A push button face: the back colour, a bevel, the picture and the
   // caption centred.
@@ -399,6 +392,15 @@ void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
     painter.drawLine(in.topLeft(), in.topRight());
     painter.drawLine(in.topLeft(), in.bottomLeft());
   }
+}
+
+void DrawRaisedEdge(QPainter& painter, const QRect& r) {
+  painter.setPen(kLight);
+  painter.drawLine(r.topLeft(), r.topRight());
+  painter.drawLine(r.topLeft(), r.bottomLeft());
+  painter.setPen(kDark);
+  painter.drawLine(r.bottomLeft(), r.bottomRight());
+  painter.drawLine(r.topRight(), r.bottomRight());
 }
 
 GridCellColors GridCellColorsAt(const FlexGrid& grid, Long row, Long col) {

@@ -517,11 +517,12 @@ void PresenterCore::syncControl(ControlView& cv) {
     }
     case Kind::Button: {
       auto& m = static_cast<CommandButton&>(c);
-      auto* b = static_cast<QPushButton*>(w);
+      auto* b = static_cast<ButtonWidget*>(w);
       const QString text = CaptionLines(m.Caption());
       if (b->text() != text) b->setText(text);
       b->setDefault(m.Default());
       // The back colour shows on a graphical button only.
+      b->setGraphical(m.Style() == 1);
       if (m.Style() == 1) {
         syncColors(cv, b, QPalette::Button, QPalette::ButtonText, false);
       } else if (!cv.colorsSet || cv.back != vbButtonFace || cv.fore != m.ForeColor()) {
