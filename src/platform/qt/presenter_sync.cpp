@@ -164,7 +164,11 @@ void PresenterCore::syncForm(FormView& fv) {
     Qt::WindowFlags flags = Qt::Window;
     switch (fv.appliedBorder) {
       case vbBSNone: flags |= Qt::FramelessWindowHint; break;
-      case vbFixedToolWindow: case vbSizableToolWindow: flags = Qt::Tool; break;
+      // A tool window's title bar holds its title and the close button only,
+      // so that the title of a narrow window keeps the room it needs.
+      case vbFixedToolWindow: case vbSizableToolWindow:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
       case vbFixedDialog:
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
