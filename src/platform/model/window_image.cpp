@@ -379,13 +379,23 @@ int NextTabStop(int x, const std::vector<int>& stops, double averageCharWidth) {
   return stop;
 }
 
-void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
-  painter.setPen(kShadow);
+namespace {
+
+// One ring along the inside of r: upperLeft above and left, lowerRight
+// below and right.
+void DrawRing(QPainter& painter, const QRect& r, const QColor& upperLeft, const QColor& lowerRight) {
+  painter.setPen(upperLeft);
   painter.drawLine(r.topLeft(), r.topRight());
   painter.drawLine(r.topLeft(), r.bottomLeft());
-  painter.setPen(kLight);
+  painter.setPen(lowerRight);
   painter.drawLine(r.bottomLeft(), r.bottomRight());
   painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace
+
+void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
+  DrawRing(painter, r, kShadow, kLight);
   if (width > 1) {
     const QRect in = r.adjusted(1, 1, -1, -1);
     painter.setPen(kDark);
@@ -394,14 +404,7 @@ void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
   }
 }
 
-void DrawRaisedEdge(QPainter& painter, const QRect& r) {
-  painter.setPen(kLight);
-  painter.drawLine(r.topLeft(), r.topRight());
-  painter.drawLine(r.topLeft(), r.bottomLeft());
-  painter.setPen(kDark);
-  painter.drawLine(r.bottomLeft(), r.bottomRight());
-  painter.drawLine(r.topRight(), r.bottomRight());
-}
+void DrawRaisedEdge(QPainter& painter, const QRect& r) { DrawRing(painter, r, kLight, kDark); }
 
 GridCellColors GridCellColorsAt(const FlexGrid& grid, Long row, Long col) {
   const Long rowLo = std::min(grid.Row(), grid.RowSel()), rowHi = std::max(grid.Row(), grid.RowSel());
