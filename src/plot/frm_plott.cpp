@@ -331,6 +331,11 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
     c->setContainer(&FrameColorLine);
   for (Control* c : std::initializer_list<Control*>{&cmdWinColor, &cmdWinColorEND, &cmdBack})
     c->setContainer(&WinColorFrame);
+  // The window's buttons show their back colour (the mode switches, the colour
+  // grid); the three of the window-colour frame keep the desktop's look.
+  for (const auto& c : controls())
+    if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b != &cmdWinColor && b != &cmdWinColorEND && b != &cmdCls2)
+      b->setStyle(1);
   cmdList1.setContainer(&FrameList1);
   List1.setContainer(&FrameList1);
   cmdList2.setContainer(&FrameList2);

@@ -226,7 +226,6 @@ void frmPlott::StartUpGeometry() {
     }
   }
   for (int n = 1; n <= 26; ++n) {
-    cmdCol[n]->setStyle(1);
     cmdCol[n]->setBackColor(kColourButtonColours[n]);
     cmdCol[n]->setCaption(n == 4 ? "?" : " ");
   }
@@ -237,7 +236,6 @@ void frmPlott::StartUpGeometry() {
   LabelX2.setAutoSize(true);
   LabelX2.setLeft(cmdCol[14]->Left());
   LabelX2.setTop(cmdCol[14]->Top() + cmdCol[14]->Height() + 350);
-  cmdCurveCol.setStyle(1);
   cmdCurveCol.setCaption(" ");
   cmdCurveCol.setLeft(LabelX2.Left() + LabelX2.Width() + 50);
   cmdCurveCol.setHeight(2 * LabelX2.Height());

@@ -1,12 +1,14 @@
 // The plot module's lists and legend as the user meets them: shown as real
 // widgets on the offscreen platform after a plot run.
 #include <algorithm>
+#include <map>
 
 #include <QAction>
 #include <QImage>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
+#include <QFont>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,62 @@ TEST(PlotPresenter, CtrlSInTheFunctionLineSavesTheEquationStore) {
   presenter.flush();
   EXPECT_EQ(shell.tp.commonDialog().calls.size(), 1u);
   EXPECT_EQ(plot.rText1.Text(), "Y=X*X");
+}
+
+// The colour that most pixels of a control's face show in the window image,
+// its bevel left out.
+QRgb FaceColour(Presenter& presenter, const Form& form, const QImage& shot, const Control& c) {
+  const QWidget* w = presenter.widgetOf(c);
+  if (!w || !w->isVisible()) return 0;
+  const QRect face(w->mapTo(presenter.windowOf(form), QPoint(3, 3)), w->size() - QSize(6, 6));
+  std::map<QRgb, int> counts;
+  for (int y = face.top(); y <= face.bottom(); ++y)
+    for (int x = face.left(); x <= face.right(); ++x) ++counts[shot.pixel(x, y) & 0xFFFFFF];
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+QRgb Rgb(Color c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+
+// Graphical buttons and the colour swatches show exactly their colours; a
+// standard button keeps the desktop's face whatever its back colour.
+TEST(PlotPresenter, GraphicalButtonsAndSwatchesShowTheirExactColours) {
+  Shell shell;
+  shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  frmPlott& plot = shell.p.windows().form<frmPlott>(kPlotWindow);
+  plot.Show();
+  plot.cmdSkalierung.userClick();
+  plot.cmdAutoOn.userClick();
+  plot.findMenu("mnuFarbeUndStiftstaerke").userClick();
+  plot.WinColorFrame.setVisible(true);
+  plot.WinColorFrame.ZOrder(0);
+  plot.cmdWinColor.setBackColor(RGB(255, 0, 0));
+  const QImage shot = presenter.grab(plot);
+  ASSERT_FALSE(shot.isNull());
+  if (const char* out = std::getenv("KV_SHOTS"))
+    shot.save(QString::fromStdString(std::string(out) + "/plot_colours.png"));
+
+  struct Case {
+    const Control* control;
+    Color colour;
+  };
+  std::vector<Case> cases = {{&plot.cmdAutoOn, RGB(255, 0, 0)},     {&plot.cmdMPoff, RGB(220, 180, 250)},
+                             {&plot.cmdMPon, RGB(200, 200, 200)},    {&plot.cmdVzeileUP, RGB(200, 200, 200)},
+                             {&plot.cmdCurveCol, RGB(255, 0, 0)},    {&plot.Command8, RGB(255, 255, 0)}};
+  for (int n = 1; n <= 26; ++n) cases.push_back({plot.cmdCol[n], plot.cmdCol[n]->BackColor()});
+  for (const Case& c : cases) {
+    ASSERT_TRUE(presenter.widgetOf(*c.control) && presenter.widgetOf(*c.control)->isVisible()) << c.control->Name();
+    EXPECT_EQ(FaceColour(presenter, plot, shot, *c.control), Rgb(c.colour)) << c.control->Name();
+  }
+  EXPECT_EQ(plot.cmdCol[22]->BackColor(), RGB(255, 0, 0));
+  EXPECT_EQ(plot.cmdCol[23]->BackColor(), RGB(0, 0, 255));
+  // The active mode's font: "SinglePlot" bold, its twin not.
+  EXPECT_TRUE(presenter.widgetOf(plot.cmdMPoff)->font().bold());
+  EXPECT_FALSE(presenter.widgetOf(plot.cmdMPon)->font().bold());
+  // The standard button is not painted in its back colour.
+  ASSERT_TRUE(presenter.widgetOf(plot.cmdWinColor)->isVisible());
+  EXPECT_NE(FaceColour(presenter, plot, shot, plot.cmdWinColor), Rgb(RGB(255, 0, 0)));
 }
 
 TEST(PlotPresenter, ValueListExtremaListAndLegendPanelAfterARun) {

@@ -113,14 +113,7 @@ class Composer {
 
   void sunken(const QRect& r, int width) { DrawSunkenEdge(p_, r, width); }
 
-  void raised(const QRect& r) {
-    p_.setPen(kLight);
-    p_.drawLine(r.topLeft(), r.topRight());
-    p_.drawLine(r.topLeft(), r.bottomLeft());
-    p_.setPen(kDark);
-    p_.drawLine(r.bottomLeft(), r.bottomRight());
-    p_.drawLine(r.topRight(), r.bottomRight());
-  }
+  void raised(const QRect& r) { DrawRaisedEdge(p_, r); }
 
   // A push button face: the back colour, a bevel, the picture and the
   // caption centred.
@@ -386,13 +379,23 @@ int NextTabStop(int x, const std::vector<int>& stops, double averageCharWidth) {
   return stop;
 }
 
-void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
-  painter.setPen(kShadow);
+namespace {
+
+// One ring along the inside of r: upperLeft above and left, lowerRight
+// below and right.
+void DrawRing(QPainter& painter, const QRect& r, const QColor& upperLeft, const QColor& lowerRight) {
+  painter.setPen(upperLeft);
   painter.drawLine(r.topLeft(), r.topRight());
   painter.drawLine(r.topLeft(), r.bottomLeft());
-  painter.setPen(kLight);
+  painter.setPen(lowerRight);
   painter.drawLine(r.bottomLeft(), r.bottomRight());
   painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace
+
+void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
+  DrawRing(painter, r, kShadow, kLight);
   if (width > 1) {
     const QRect in = r.adjusted(1, 1, -1, -1);
     painter.setPen(kDark);
@@ -400,6 +403,8 @@ void DrawSunkenEdge(QPainter& painter, const QRect& r, int width) {
     painter.drawLine(in.topLeft(), in.bottomLeft());
   }
 }
+
+void DrawRaisedEdge(QPainter& painter, const QRect& r) { DrawRing(painter, r, kLight, kDark); }
 
 GridCellColors GridCellColorsAt(const FlexGrid& grid, Long row, Long col) {
   const Long rowLo = std::min(grid.Row(), grid.RowSel()), rowHi = std::max(grid.Row(), grid.RowSel());

@@ -54,5 +54,8 @@ Qt::Alignment GridCellAlignment(Integer alignment, const std::string& text);
 // A sunken edge `width` pixels wide (1 or 2) along the inside of r: shadow
 // above and left, light below and right; the second ring darker above and left.
 void DrawSunkenEdge(QPainter& painter, const QRect& r, int width);
+// A raised edge one pixel wide along the inside of r: light above and left,
+// dark below and right.
+void DrawRaisedEdge(QPainter& painter, const QRect& r);
 
 }  // namespace kv

@@ -180,9 +180,10 @@ void PresenterCore::makeWidget(ControlView& cv) {
     }
     case Kind::Button:
     case Kind::OptionPush: {
-      auto* b = new QPushButton(parent);
+      auto* b = new ButtonWidget(parent);
       b->setAutoDefault(false);
       b->setCheckable(cv.kind == Kind::OptionPush);
+      b->setGraphical(cv.kind == Kind::OptionPush);
       b->setAutoExclusive(false);
       connectClick(b);
       cv.widget = b;

@@ -164,7 +164,11 @@ void PresenterCore::syncForm(FormView& fv) {
     Qt::WindowFlags flags = Qt::Window;
     switch (fv.appliedBorder) {
       case vbBSNone: flags |= Qt::FramelessWindowHint; break;
-      case vbFixedToolWindow: case vbSizableToolWindow: flags = Qt::Tool; break;
+      // A tool window's title bar holds its title and the close button only,
+      // so that the title of a narrow window keeps the room it needs.
+      case vbFixedToolWindow: case vbSizableToolWindow:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
       case vbFixedDialog:
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
@@ -517,11 +521,12 @@ void PresenterCore::syncControl(ControlView& cv) {
     }
     case Kind::Button: {
       auto& m = static_cast<CommandButton&>(c);
-      auto* b = static_cast<QPushButton*>(w);
+      auto* b = static_cast<ButtonWidget*>(w);
       const QString text = CaptionLines(m.Caption());
       if (b->text() != text) b->setText(text);
       b->setDefault(m.Default());
       // The back colour shows on a graphical button only.
+      b->setGraphical(m.Style() == 1);
       if (m.Style() == 1) {
         syncColors(cv, b, QPalette::Button, QPalette::ButtonText, false);
       } else if (!cv.colorsSet || cv.back != vbButtonFace || cv.fore != m.ForeColor()) {

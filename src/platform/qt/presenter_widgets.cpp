@@ -10,11 +10,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "platform/model/flex_grid.h"
 #include "platform/model/list_box.h"
 #include "platform/model/surface.h"
+#include "platform/model/window_image.h"
 #include "platform/model/window_system.h"
 #include "platform/services/font_families.h"
 #include "platform/qt/presenter_input.h"
@@ -33,6 +35,43 @@ QFont ToQFont(const FontStyle& f) {
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
   return font;
+}
+
+// ---- buttons ----
+
+void ButtonWidget::setGraphical(bool graphical) {
+  if (graphical_ == graphical) return;
+  graphical_ = graphical;
+  update();
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* e) {
+  if (!graphical_) return QPushButton::paintEvent(e);
+  QPainter p(this);
+  const QRect r = rect();
+  const QPalette& pal = palette();
+  p.fillRect(r, pal.color(QPalette::Button));
+  const bool down = isDown() || isChecked();
+  if (down)
+    DrawSunkenEdge(p, r, 2);
+  else
+    DrawRaisedEdge(p, r);
+  // A pressed face moves its contents a pixel down and right.
+  const QRect face = r.adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0);
+  if (!icon().isNull()) {
+    const QPixmap pm = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    p.drawPixmap(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, pm.deviceIndependentSize().toSize(), face),
+                 pm);
+  }
+  if (!text().isEmpty()) {
+    p.setFont(font());
+    p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(face, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+  }
+  if (hasFocus()) {
+    p.setPen(QPen(pal.color(QPalette::ButtonText), 1, Qt::DotLine));
+    p.drawRect(face.adjusted(0, 0, -1, -1));
+  }
 }
 
 // ---- canvas ----

@@ -12,6 +12,7 @@
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QList>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -90,6 +91,23 @@ class FormWindow : public QWidget {
   CanvasWidget* client_;
   int rowHeight_ = 0;
   int menuHeight_ = 0;
+};
+
+// A command button or graphical option button. A graphical one is painted
+// here, in exactly its back colour, fore colour and font with a plain bevel,
+// as the style would tint or shade the colour; a standard one keeps the
+// desktop's look.
+class ButtonWidget : public QPushButton {
+ public:
+  explicit ButtonWidget(QWidget* parent) : QPushButton(parent) {}
+  void setGraphical(bool graphical);
+  bool graphical() const { return graphical_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool graphical_ = false;
 };
 
 // A picture box: an optional sunken border around a canvas that also holds
