@@ -1,7 +1,9 @@
 // The smart calculator's evaluation road: the service members through which
 // other windows have a text evaluated, the line and constant-line roads, the
 // line preparation and the bracket factorials of the working text.
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 
 #include "calc/smart/smallfrm4.h"
@@ -222,9 +224,9 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();
-  double rounded = x;
-  SkipOnError([&] { rounded = RoundDecimals(double(x), settings.gDecimalPlacesSmart); });
   const std::string value = Str(x);
+  double rounded = x;
+  SkipOnError([&] { rounded = RoundDecimalsOfText(x, settings.gDecimalPlacesSmart, value); });
   if (evaluation.gAssignName.empty()) {
     handOver.gSmartConstStoredflag = 0;
     gS = " = " + value;
@@ -248,7 +250,9 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   });
   if (!evaluatorInstance) SkipOnError([&] { DeckOptionSmart(); });
 
-  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : evaluation.gEqLeftText) + Str(rounded)); });
+  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : evaluation.gEqLeftText) +
+                                   (std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(x) ? value : Str(rounded)));
+  });
   if (!evaluatorInstance) {
     SkipOnError([&] { RefreshEdit1Smart(); });
     SkipOnError([&] { RefreshEdit2Smart(); });
