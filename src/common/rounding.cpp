@@ -12,7 +12,13 @@ namespace kv {
 
 double RoundDecimals(double& x, Integer places) {
   if (places < 0 || !std::isfinite(x)) return x;
-  std::string text = Str(x);
+  const double value = RoundDecimalsOfText(x, places, Str(x));
+  x = value;
+  return value;
+}
+
+double RoundDecimalsOfText(double x, Integer places, std::string_view text) {
+  if (places < 0 || !std::isfinite(x)) return x;
   if (text.find('E') != std::string::npos) return x;
 
   std::string t;
@@ -53,7 +59,6 @@ double RoundDecimals(double& x, Integer places) {
   double value = 0;
   std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
   if (value == 0) value = 0;  // -0.4 to 0 places shows as 0, not -0
-  x = value;
   return value;
 }
 

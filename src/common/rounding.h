@@ -1,6 +1,8 @@
 // Rounding of displayed results and the decimal-places prompts.
 #pragma once
 
+#include <string_view>
+
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -15,6 +17,8 @@ class Program;
 double RoundDecimals(double& x, Integer places);
 // The same for a value that is not kept.
 double RoundDecimals(double&& x, Integer places);
+// The same for a value whose number text Str(x) is at hand.
+double RoundDecimalsOfText(double x, Integer places, std::string_view text);
 
 // x rounded in place to gDecimalPlaces, half to even on the binary value;
 // exponent forms stay. VbError(kErrInvalidCall) when gDecimalPlaces < 0.

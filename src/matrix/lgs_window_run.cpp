@@ -20,6 +20,7 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
+#include "engine/evaluators/evaluator_engine.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/lgs_result_window.h"
@@ -114,6 +115,10 @@ bool frmLGS::PrepareCell(const std::string& t, std::string& toEvaluate) {
 }
 
 void frmLGS::EvaluateCell(const std::string& t) {
+  if (double plain = 0; eval::ReadPlainDecimal(t, plain)) {
+    gEvaluator->TakePlainCellSmart(t, plain);
+    return;
+  }
   std::string text = t;
   text = gEvaluator->eliFKandEF(text);
   if (program_.evaluation().gEvalErrflag == -1) return;  // refused with its message

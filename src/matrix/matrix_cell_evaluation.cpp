@@ -9,6 +9,7 @@
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
+#include "engine/evaluators/evaluator_engine.h"
 #include "engine/preparation/line_splitter.h"
 #include "matrix/message_watch.h"
 
@@ -58,11 +59,12 @@ std::string RefusedBang(const std::string& text, long examined) {
   return {};
 }
 
-MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows)
+MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows, CellRoads roads)
     : program_(program),
       windows_(windows),
       evaluator_(std::make_unique<smallfrm4>(program, windows)),
-      rewriter_(std::make_unique<clssmfrm4Faku>(program)) {
+      rewriter_(std::make_unique<clssmfrm4Faku>(program)),
+      roads_(roads) {
   // The evaluator computes in the unit the matrix windows' angle buttons
   // show, whatever another window left program-wide.
   SettingsState& s = program_.settings();
@@ -78,32 +80,35 @@ MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows
 MatrixCellEvaluator::~MatrixCellEvaluator() = default;
 
 CellOutcome MatrixCellEvaluator::Cell(const std::string& text, const std::string& pairTag, double& value) {
-  // Every "!" but a last one, as in a factor: the evaluator reads a digit
-  // after "n!" as more digits of the factorial's value (5!3 as 1203).
-  const long length = static_cast<long>(CheckedCellForm(text).size());
-  return Evaluate(text, length - 1, pairTag, false, value);
+  return Evaluate(text, pairTag, false, value);
 }
 
 CellOutcome MatrixCellEvaluator::Factor(const std::string& text, const std::string& pairTag, double& value) {
-  const long length = static_cast<long>(CheckedCellForm(text).size());
-  return Evaluate(text, length - 1, pairTag, true, value);
+  return Evaluate(text, pairTag, true, value);
 }
 
-CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, long examined, const std::string& pairTag,
-                                          bool factor, double& value) {
+CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::string& pairTag, bool factor,
+                                          double& value) {
   EvaluationState& evaluation = program_.evaluation();
   SmartHandOverState& handOver = program_.smartHandOver();
-  const std::string work = CheckedCellForm(text);
-  const std::string pair = RefusedBang(work, examined);
-  if (!pair.empty()) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + pairTag);
-    return CellOutcome::Refused;
-  }
+  double plain = 0;
+  const bool short_ = !factor && roads_ == CellRoads::PlainNumbersShort && eval::ReadPlainDecimal(text, plain);
   std::string t = text;
-  if (InStr(work, ")!") > 0) {
-    rewriter_->setXString(work);
-    if (rewriter_->Refused()) return CellOutcome::Refused;  // its message is shown
-    t = rewriter_->yString();
+  if (!short_) {
+    // Every "!" but a last one, in a cell as in a factor: the evaluator
+    // reads a digit after "n!" as more digits of the factorial's value (5!3
+    // as 1203).
+    const std::string work = CheckedCellForm(text);
+    const std::string pair = RefusedBang(work, static_cast<long>(work.size()) - 1);
+    if (!pair.empty()) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + " *** " + pair + pairTag);
+      return CellOutcome::Refused;
+    }
+    if (InStr(work, ")!") > 0) {
+      rewriter_->setXString(work);
+      if (rewriter_->Refused()) return CellOutcome::Refused;  // its message is shown
+      t = rewriter_->yString();
+    }
   }
   evaluation.gEvalErrflag = 0;
   evaluation.gErrShownflag = 0;
@@ -111,6 +116,12 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, long examined
   evaluation.gConstErrHost = 0;
   handOver.gSmartServiceflag = -1;
   handOver.gSmartNoStoreflag = -1;
+  if (short_) {
+    handOver.gSmartCellflag = -1;
+    evaluator_->TakePlainCellSmart(t, plain);
+    value = evaluator_->Resultfromsmallfrm4();
+    return CellOutcome::Value;
+  }
   // Some failures (an overflow inside a bracket) are reported only by a
   // message and a value of 0: a message seen here refuses the text.
   MessageWatch watch(program_.services());

@@ -37,10 +37,15 @@ void ReportCellComma(Program& program, const std::string& text);
 // a character other than + - / * ^ \ ), as the two characters; else "".
 std::string RefusedBang(const std::string& text, long examined);
 
+// How a cell reaches its value: a plain decimal number by the short road,
+// which leaves the same value, flags and session line as the smart
+// calculator's line road; or every cell by the line road.
+enum class CellRoads { PlainNumbersShort, LineRoadOnly };
+
 class MatrixCellEvaluator {
  public:
   // One instance per evaluation pass, as the windows create them.
-  MatrixCellEvaluator(Program& program, WindowSystem& windows);
+  MatrixCellEvaluator(Program& program, WindowSystem& windows, CellRoads roads = CellRoads::PlainNumbersShort);
   ~MatrixCellEvaluator();
   MatrixCellEvaluator(const MatrixCellEvaluator&) = delete;
   MatrixCellEvaluator& operator=(const MatrixCellEvaluator&) = delete;
@@ -51,15 +56,17 @@ class MatrixCellEvaluator {
   CellOutcome Cell(const std::string& text, const std::string& pairTag, double& value);
   // A factor text: every "!" but a last one is checked; factor mode.
   CellOutcome Factor(const std::string& text, const std::string& pairTag, double& value);
+  // The evaluator instance, whose session list holds a line per cell.
+  const smallfrm4& evaluator() const { return *evaluator_; }
 
  private:
-  CellOutcome Evaluate(const std::string& text, long examined, const std::string& pairTag, bool factor,
-                       double& value);
+  CellOutcome Evaluate(const std::string& text, const std::string& pairTag, bool factor, double& value);
 
   Program& program_;
   WindowSystem& windows_;
   std::unique_ptr<smallfrm4> evaluator_;
   std::unique_ptr<clssmfrm4Faku> rewriter_;
+  CellRoads roads_;
 };
 
 }  // namespace kv

@@ -87,7 +87,7 @@ class MatrixWindow : public Form, public CallInWindow {
 
   // ---- window state ----
   std::vector<Integer> pSize;                       // confirmed sizes, per size field
-  std::vector<std::vector<std::vector<std::string>>> pValues;  // per input, [r][c] value texts
+  std::vector<MatrixTable> pValues;                 // per input, the values of the last evaluation pass
   std::vector<std::string> pFactorText;             // per input, as the run uses it
   bool pGridsBuilt = false;
   int pEditing = 0;                                 // input whose editor is active

@@ -46,9 +46,12 @@ void MatrixWindow::StandardSave(bool values) {
       const std::size_t width = Cols(in) > 0 ? static_cast<std::size_t>(Cols(in)) : 1;
       ReplaceFile(AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1),
                   MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
-                                 [&](std::size_t k) -> std::string_view {
+                                 [&, text = std::string()](std::size_t k) mutable -> std::string_view {
                                    const std::size_t r = k / width + 1, c = k % width + 1;
-                                   if (values) return pValues[i][r][c];
+                                   if (values) {
+                                     text = Str(pValues[i](static_cast<long>(r), static_cast<long>(c)));
+                                     return text;
+                                   }
                                    return EntryText(grids[i]->TextMatrix(static_cast<Long>(r), static_cast<Long>(c)));
                                  }));
     }
@@ -229,7 +232,6 @@ void MatrixWindow::LoadMatrix(int input) {
         g.setCellAlignment(flexAlignCenterCenter);
         if (d_.loadedCellsPlain) g.setCellFontBold(false);
         g.setText(entries[k]);
-        pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = entries[k];
         ++k;
       }
     if (d_.loadedHeadColor != 0) {

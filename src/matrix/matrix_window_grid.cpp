@@ -99,7 +99,7 @@ void MatrixWindow::GridsFormatieren() {
     g.setCols(cols + 1);
     g.setBackColorFixed(d_.headColor);
     g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
-    pValues[i].assign(static_cast<std::size_t>(rows + 1), std::vector<std::string>(static_cast<std::size_t>(cols + 1)));
+    pValues[i] = MatrixTable();
     if (d_.sizeColumns) {
       Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
       if (w < 1500) w = 1500;
@@ -262,9 +262,6 @@ void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
     if (!CellCommaFree(program_, text)) return;
     Long r = g.Row(), c = g.Col();
     g.setText(text);
-    if (static_cast<std::size_t>(r) < pValues[static_cast<std::size_t>(input)].size() &&
-        static_cast<std::size_t>(c) < pValues[static_cast<std::size_t>(input)][static_cast<std::size_t>(r)].size())
-      pValues[static_cast<std::size_t>(input)][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = text;
     if (NextCell(input, r, c)) {
       g.setRow(r);
       g.setCol(c);

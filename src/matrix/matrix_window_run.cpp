@@ -8,6 +8,7 @@
 #include "common/program.h"
 #include "common/rounding.h"
 #include "common/skip_on_error.h"
+#include "engine/evaluators/evaluator_engine.h"
 #include "matrix/matrix_cell_evaluation.h"
 #include "matrix/matrix_result_window.h"
 #include "matrix/matrix_window.h"
@@ -65,15 +66,14 @@ MatrixStatus MatrixWindow::EvaluationPass() {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
-      pValues[i].assign(static_cast<std::size_t>(Rows(in) + 1),
-                        std::vector<std::string>(static_cast<std::size_t>(Cols(in) + 1)));
+      pValues[i] = MatrixTable(Rows(in), Cols(in));
       for (Long r = 1; r <= Rows(in); ++r)
         for (Long c = 1; c <= Cols(in); ++c) {
           double v = 0;
           const CellOutcome outcome = evaluator.Cell(grids[i]->TextMatrix(r, c), id.cellPairTag, v);
           switch (outcome) {
             case CellOutcome::Value:
-              pValues[i][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = Str(v);
+              pValues[i](r, c) = v;
               continue;
             case CellOutcome::DomainError:
               s.gErrShownflag = 0;
@@ -97,18 +97,21 @@ MatrixStatus MatrixWindow::EvaluationPass() {
   }
 }
 
-// The value texts of every input times its factor, each through its text
-// again; false (nothing changed) when a product is not finite.
+// Every value of every input times its factor, each read through its
+// number text first (the values stand for their texts: the copies hold
+// Str(v), the run reads Val(Str(v))); false (nothing changed) when a product
+// is not finite.
 bool MatrixWindow::ScaleValuesByFactors() {
-  std::vector<std::vector<std::vector<std::string>>> scaled = pValues;
+  std::vector<MatrixTable> scaled = pValues;
   for (std::size_t i = 0; i < scaled.size(); ++i) {
     const double f = FactorOf(static_cast<int>(i));
     if (f == 1) continue;
-    for (std::size_t r = 1; r < scaled[i].size(); ++r)
-      for (std::size_t c = 1; c < scaled[i][r].size(); ++c) {
-        const double v = Val(scaled[i][r][c]) * f;
+    MatrixTable& m = scaled[i];
+    for (long r = 1; r <= m.rows(); ++r)
+      for (long c = 1; c <= m.cols(); ++c) {
+        const double v = eval::ReadBackValue(m(r, c)) * f;
         if (!std::isfinite(v)) return false;
-        scaled[i][r][c] = Str(v);
+        m(r, c) = v;
       }
   }
   pValues = std::move(scaled);
@@ -116,10 +119,9 @@ bool MatrixWindow::ScaleValuesByFactors() {
 }
 
 MatrixTable MatrixWindow::ValuesOf(int input) const {
-  const auto& v = pValues[static_cast<std::size_t>(input)];
-  MatrixTable t(Rows(input), Cols(input));
+  MatrixTable t = pValues[static_cast<std::size_t>(input)];
   for (Long r = 1; r <= t.rows(); ++r)
-    for (Long c = 1; c <= t.cols(); ++c) t(r, c) = Val(v[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (Long c = 1; c <= t.cols(); ++c) t(r, c) = eval::ReadBackValue(t(r, c));
   return t;
 }
 

@@ -108,7 +108,7 @@ class Session {
     enter(*m.editors[0], cell);
     for (std::size_t i = 1; i < m.editors.size(); ++i) enter(*m.editors[i], "1");
     m.Command1.userClick();
-    return m.pValues[0][1][1];
+    return Str(m.pValues[0](1, 1));
   }
 
  private:

@@ -228,8 +228,8 @@ TEST_F(InversionTransposition, TheFactorReachesTheValuesOfTheInversionOnly) {
   Enter(*inv.factorFields[0], "2");
   inv.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
-  EXPECT_EQ(inv.pValues[0][1][1], " 4");
-  EXPECT_EQ(inv.pValues[0][2][2], " 2");
+  EXPECT_EQ(Str(inv.pValues[0](1, 1)), " 4");
+  EXPECT_EQ(Str(inv.pValues[0](2, 2)), " 2");
   const auto copy = ReadLines(User("MATRIXINV2.TXT"));
   ASSERT_EQ(copy.size(), 13u);
   EXPECT_EQ(Trim(copy[9]), "4");
@@ -239,7 +239,7 @@ TEST_F(InversionTransposition, TheFactorReachesTheValuesOfTheInversionOnly) {
   Fill(trp, {"1", "2"}, {"2", "3"});
   Enter(*trp.factorFields[0], "2");
   trp.Command1.userClick();
-  EXPECT_EQ(trp.pValues[0][1][1], " 2");
+  EXPECT_EQ(Str(trp.pValues[0](1, 1)), " 2");
   EXPECT_EQ(Trim(ReadLines(User("MATRIXTRANSP2.TXT"))[9]), "2");
   EXPECT_EQ(Cells(trp.GridR), (std::vector<std::string>{" 4", " 6"}));
 }

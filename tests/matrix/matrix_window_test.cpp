@@ -172,8 +172,8 @@ TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   // The cells are (4 6 / 0.5 1); the inversion keeps them with the factor, A = (8 12 / 1 2).
-  EXPECT_EQ(w.pValues[0][1][2], " 12");
-  EXPECT_EQ(w.pValues[0][2][1], " 1");
+  EXPECT_EQ(Str(w.pValues[0](1, 2)), " 12");
+  EXPECT_EQ(Str(w.pValues[0](2, 1)), " 1");
   const auto tail = Tail(*w.lists[0]);
   EXPECT_EQ(tail[0], "     Cell ( 1; 1)=  .5");
   EXPECT_EQ(tail[1], "     Cell ( 1; 2)= -3");

@@ -257,6 +257,9 @@ class smallfrm4 : public Form {
   // Procedures of the service that the window side calls; public so that
   // tests and relays reach them.
   void RunClickSmart();
+  // eliFKandEF and settxt1forsmallfrm4 for a cell text that
+  // eval::ReadPlainDecimal reads as x, with the same value, flags and lines.
+  void TakePlainCellSmart(const std::string& text, double x);
   void RunConstLineSmart();
   // Rewrites the logarithms and writes the implicit "*"; false (after its
   // message) when a step refuses the text.
@@ -370,6 +373,7 @@ class smallfrm4 : public Form {
   const std::string& txt(Tbl table, int element) const;
 
  private:
+  void ListLineValue(double x, bool evaluatorInstance);
   friend class SmartListLoader;
   void wireEvents();
   void ApplyGroupingOrder(Integer order);

@@ -1,7 +1,9 @@
 // The smart calculator's evaluation road: the service members through which
 // other windows have a text evaluated, the line and constant-line roads, the
 // line preparation and the bracket factorials of the working text.
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 
 #include "calc/smart/smallfrm4.h"
@@ -128,7 +130,6 @@ bool smallfrm4::IsEvaluatorInstance() { return &SharedSmart(*this) != this; }
 
 void smallfrm4::RunClickSmart() {
   EvaluationState& evaluation = program_.evaluation();
-  NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();
   const bool evaluatorInstance = IsEvaluatorInstance();
@@ -213,14 +214,25 @@ void smallfrm4::RunClickSmart() {
   // internal step of their evaluation: its value is all they want.
   if (bracketService) return;
 
+  ListLineValue(x, evaluatorInstance);
+}
+
+// The value of a line that the road has taken: shown, listed in the session
+// list and kept as the last result.
+void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
+  EvaluationState& evaluation = program_.evaluation();
+  NavigationState& navigation = program_.navigation();
+  SettingsState& settings = program_.settings();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  const std::string value = Str(x);
   double rounded = x;
-  SkipOnError([&] { rounded = RoundDecimals(double(x), settings.gDecimalPlacesSmart); });
+  SkipOnError([&] { rounded = RoundDecimalsOfText(x, settings.gDecimalPlacesSmart, value); });
   if (evaluation.gAssignName.empty()) {
     handOver.gSmartConstStoredflag = 0;
-    gS = " = " + Str(x);
+    gS = " = " + value;
   } else {
     handOver.gSmartConstStoredflag = 1;
-    gS = evaluation.gEqLeftText + Str(x) + "  ";
+    gS = evaluation.gEqLeftText + value + "  ";
     gSforSaveV = gS + UsersmrText1Text;
   }
   if (!evaluatorInstance) SkipOnError([&] { StoreConstantLineSmart(); });
@@ -233,12 +245,14 @@ void smallfrm4::RunClickSmart() {
   const bool plain = Trim(NoBlanks(namesmrText1)).empty();
   if (plain) namesmrText1 = " ";
   SkipOnError([&] {
-    cmdCBO1.AddItem(namesmrText1 + "=" + Str(x) + Space(5) + UsersmrText1Text, 0);
+    cmdCBO1.AddItem(namesmrText1 + "=" + value + Space(5) + UsersmrText1Text, 0);
     ++pResultCount;
   });
   if (!evaluatorInstance) SkipOnError([&] { DeckOptionSmart(); });
 
-  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : evaluation.gEqLeftText) + Str(rounded)); });
+  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : evaluation.gEqLeftText) +
+                                   (std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(x) ? value : Str(rounded)));
+  });
   if (!evaluatorInstance) {
     SkipOnError([&] { RefreshEdit1Smart(); });
     SkipOnError([&] { RefreshEdit2Smart(); });
@@ -251,6 +265,43 @@ void smallfrm4::RunClickSmart() {
     }
   });
   if (!evaluatorInstance) SkipOnError([&] { Form_Resize(); });
+}
+
+// A cell text that ReadPlainDecimal reads as x: eliFKandEF and the line road
+// leave such a text as it is and evaluate it to x, so only their traces are
+// left here (flags, the hidden input line, the value, the session line and
+// the shown result), without their checks and rewritings. The window the
+// user sees takes the whole road.
+void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
+  if (!IsEvaluatorInstance()) {
+    std::string t = text;
+    t = eliFKandEF(t);
+    if (program_.evaluation().gEvalErrflag != -1) settxt1forsmallfrm4(t);
+    return;
+  }
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  evaluation.gHasEflag = 0;
+  evaluation.gHasFakuflag = 0;
+  handOver.gForm4BKsflag = 0;
+  handOver.gFormFunBKsflag = 0;
+  smrText1.setText(text);
+  handOver.gSmartServiceflag = -1;
+  SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
+  evaluation.gEvalErrflag = 0;
+  evaluation.gConstErrSmart = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gErrShownflag = 0;
+  evaluation.gInputErrflag = 0;
+  evaluation.gEqLeftText.clear();
+  if (gcboLine == 0) {
+    pResultCount = 0;
+    gcboLine = 250;
+  }
+  pTextKostanteflag = false;
+  evaluation.gAssignName.clear();
+  gzWert = x;
+  ListLineValue(x, true);
 }
 
 bool smallfrm4::PrepareExpression(std::string& text) {

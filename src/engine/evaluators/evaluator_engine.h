@@ -68,6 +68,11 @@ std::uint32_t TextValues(double* v, std::size_t n);
 std::string NumberText(double x);
 // Val of an operand text, as the operator passes read it.
 double ReadOperand(std::string_view text);
+// A plain decimal number: blanks around it, one sign, digits with at most
+// one point, at most 15 significant digits and 22 decimals. Its value is
+// exact to the digits and its 15-digit text reads back as itself, so every
+// road through the evaluators gives this value; false for any other text.
+bool ReadPlainDecimal(std::string_view text, double& value);
 
 // Val(Str(x)) exactly: what a value written into the text reads back as.
 [[gnu::always_inline]] inline double ReadBackValue(double x) {

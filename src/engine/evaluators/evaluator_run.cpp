@@ -151,6 +151,32 @@ std::string NumberText(double x) {
 
 double ReadOperand(std::string_view text) { return FastVal(text); }
 
+bool ReadPlainDecimal(std::string_view text, double& value) {
+  std::size_t from = 0, to = text.size();
+  while (from < to && text[from] == ' ') ++from;
+  while (to > from && text[to - 1] == ' ') --to;
+  std::size_t i = from;
+  if (i < to && (text[i] == '+' || text[i] == '-')) ++i;
+  int digits = 0, significant = 0, decimals = 0;
+  bool point = false;
+  for (; i < to; ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+      if (significant > 0 || c != '0') ++significant;
+      if (point) ++decimals;
+    } else {
+      return false;
+    }
+  }
+  // Long runs of zeros stay with the road, which has its own length limits.
+  if (digits == 0 || significant > 15 || decimals > 22 || to - from > 40) return false;
+  value = FastVal(text.substr(from, to - from));
+  return true;
+}
+
 double ReadBackByText(double x) {
   char buf[32];
   return FastVal(std::string_view(buf, StrChars(x, buf)));

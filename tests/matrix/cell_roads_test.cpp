@@ -1,0 +1,183 @@
+// A plain decimal number in a cell takes a short road to its value; every
+// text must come out of it exactly as out of the smart calculator's line
+// road: outcome, value bits, messages, the evaluator's input line, session
+// list and shown result, and the program-wide flags it leaves.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "common/evaluation_state.h"
+#include "common/navigation_state.h"
+#include "common/settings_state.h"
+#include "common/smart_hand_over_state.h"
+#include "engine/evaluators/evaluator_engine.h"
+#include "matrix/matrix_cell_evaluation.h"
+#include "support/matrix_fixture.h"
+
+namespace kv {
+namespace {
+
+// Everything a cell's evaluation leaves behind, as one comparable text.
+struct Trace {
+  CellOutcome outcome = CellOutcome::Value;
+  std::uint64_t bits = 0;
+  std::string rest;
+  bool operator==(const Trace&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Trace& t) {
+  return os << "outcome " << static_cast<int>(t.outcome) << ", bits " << std::hex << t.bits << std::dec << "\n"
+            << t.rest;
+}
+
+class CellRoadsTest : public ::testing::Test, protected test::MatrixFixture {
+ protected:
+  // Every flag away from what a road writes, so that a flag one road leaves
+  // and the other does not shows.
+  void Stir() {
+    EvaluationState& e = p.evaluation();
+    e.gInputErrflag = 3;
+    e.gEvalErrflag = 3;
+    e.gEvalStatus = 3;
+    e.gSyntaxErrflag = 3;
+    e.gErrShownflag = 3;
+    e.gConstErrHost = 3;
+    e.gConstErrSmart = 3;
+    e.gFakuOKflag = 3;
+    e.gChangeEOKflag = 3;
+    e.gHasFakuflag = 3;
+    e.gHasEflag = 3;
+    e.gSinTermflag = 3;
+    e.gSinTermText = "s";
+    e.gRunVariflag = 3;
+    e.gRunAbortflag = 3;
+    e.gConstStoredflag = 3;
+    e.gRunClickUni = "u";
+    e.gRunClickPlot = "p";
+    e.gRunEquation = "q";
+    e.gFunctionText = "f";
+    e.gVariName = "v";
+    e.gEqLeftText = "l";
+    e.gAssignName = "n";
+    e.gAssignValue = "w";
+    SmartHandOverState& h = p.smartHandOver();
+    h.gSmartInitflag = 3;
+    h.gSmartHostKey = "k";
+    h.gSmartServiceflag = 3;
+    h.gSmartCellflag = 3;
+    h.gFactorFieldflag = 3;
+    h.gSmartNoStoreflag = 3;
+    h.gForm4BKsflag = 3;
+    h.gFormFunBKsflag = 3;
+    h.gSmartConstStoredflag = 3;
+    p.navigation().gLastResult = 3;
+  }
+
+  std::string Flags() {
+    const EvaluationState& e = p.evaluation();
+    const SmartHandOverState& h = p.smartHandOver();
+    std::ostringstream o;
+    o << e.gInputErrflag << ' ' << e.gEvalErrflag << ' ' << e.gEvalStatus << ' ' << e.gSyntaxErrflag << ' '
+      << e.gErrShownflag << ' ' << e.gConstErrHost << ' ' << e.gConstErrSmart << ' ' << e.gFakuOKflag << ' '
+      << e.gChangeEOKflag << ' ' << e.gHasFakuflag << ' ' << e.gHasEflag << ' ' << e.gSinTermflag << ' '
+      << e.gRunVariflag << ' ' << e.gRunAbortflag << ' ' << e.gConstStoredflag << " [" << e.gSinTermText << "]["
+      << e.gRunClickUni << "][" << e.gRunClickPlot << "][" << e.gRunEquation << "][" << e.gFunctionText << "]["
+      << e.gVariName << "][" << e.gEqLeftText << "][" << e.gAssignName << "][" << e.gAssignValue << "] | "
+      << h.gSmartInitflag << ' ' << h.gSmartHostKey << ' ' << h.gSmartServiceflag << ' ' << h.gSmartCellflag << ' '
+      << h.gFactorFieldflag << ' ' << h.gSmartNoStoreflag << ' ' << h.gUniRunSmartflag << ' ' << h.gPlotRunSmartflag
+      << ' ' << h.gForm4BKsflag << ' ' << h.gFormFunBKsflag << ' ' << h.gSmartConstStoredflag << " | "
+      << std::bit_cast<std::uint64_t>(p.navigation().gLastResult) << " | " << p.settings().gDEGflag
+      << p.settings().gRADflag;
+    return o.str();
+  }
+
+  Trace Run(MatrixCellEvaluator& evaluator, const std::string& text) {
+    Stir();
+    const std::size_t seen = Messages().size();
+    double v = -7;
+    Trace t;
+    t.outcome = evaluator.Cell(text, " *** (1;1)", v);
+    t.bits = std::bit_cast<std::uint64_t>(v);
+    const std::vector<std::string> messages = Messages();
+    for (std::size_t k = seen; k < messages.size(); ++k) t.rest += "message: " + messages[k] + "\n";
+    const smallfrm4& smart = evaluator.evaluator();
+    // The older session lines were compared with the cells before.
+    t.rest += "input line: [" + smart.smrText1.Text() + "]\nshown: [" + smart.cmdCBO1.Text() + "]\nsession: " +
+              std::to_string(smart.cmdCBO1.ListCount()) + " lines";
+    if (smart.cmdCBO1.ListCount() > 0) t.rest += ", the newest [" + smart.cmdCBO1.List(0) + "]";
+    t.rest += "\nflags: " + Flags() + "\n";
+    return t;
+  }
+
+  // Both roads over the texts, each on its own evaluator instance, so that
+  // the session lists grow side by side as in a pass.
+  void Compare(const std::vector<std::string>& texts) {
+    MatrixCellEvaluator shortRoad(p, p.windows());
+    MatrixCellEvaluator lineRoad(p, p.windows(), CellRoads::LineRoadOnly);
+    for (const std::string& text : texts) {
+      const Trace viaLine = Run(lineRoad, text);
+      const Trace viaShort = Run(shortRoad, text);
+      ASSERT_EQ(viaShort, viaLine) << "cell text [" << text << "]";
+    }
+  }
+};
+
+TEST_F(CellRoadsTest, EveryKindOfCellTextComesOutAsOnTheLineRoad) {
+  const std::vector<std::string> texts = {
+      // plain numbers in their notations
+      "0", "-0", "+0", "0.0", "-0.000", "1", "+3", "-3", " 2 ", "  -17.25  ", ".5", "-.5", "+.5", "5.", "-5.", "007",
+      "0.1", "0.3", "4001.25", "-0.999", "123456789012345", "-123456789012345", "999999999999999",
+      "0.000000000000000000001", "1.0000000000000000000000", "12345678901234.5", "0.100000000000000000000",
+      // beyond the short road: more digits, exponents, other notations
+      "1234567890123456", "12345678.87654321", "99999999999999999999", "0.00000000000000000000000001",
+      "0000000000000000000000000000000000000000000000001", "1E5", "1e5", "-2.5E-3", "1E+308", "1E309", "1D3",
+      "&H10", "1,5", "3 4", "- 3", "+ 3", "2 .5", "1.2.3", "+-3", "--3", "-", "+", ".", "-.", "", " ", "  ",
+      // expressions, constants, names and failures
+      "1-2", "2*3", "1/3", "2^0.5", "(2+1)!", "3!", "5!3", "PI", "-PI", "SQR(9)", "SIN(30)", "LN(0)", "1/0", "X",
+      "A=5", "'note", "7 'note", "(1", "1)", "&", "1E", "E5", "0x10", "1_000", "١"};
+  Compare(texts);
+  // A different number of decimals for the shown result.
+  p.settings().gDecimalPlacesSmart = 4;
+  Compare({"3.14159", "-2.71828182845", "0.00001", "12345.678901"});
+}
+
+TEST_F(CellRoadsTest, GeneratedNumberTextsComeOutAsOnTheLineRoad) {
+  std::mt19937 random(20261213);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<std::string> texts;
+  for (int k = 0; k < 4000; ++k) {
+    std::string t(static_cast<std::size_t>(pick(3)), ' ');
+    if (const int sign = pick(4); sign == 1) t += '-';
+    else if (sign == 2) t += '+';
+    std::string digits;
+    const int count = 1 + pick(18);
+    for (int d = 0; d < count; ++d) digits += static_cast<char>('0' + (pick(3) == 0 ? 0 : pick(10)));
+    if (pick(4) != 0) digits.insert(static_cast<std::size_t>(pick(count + 1)), ".");
+    t += digits;
+    if (pick(8) == 0) t += "E" + std::to_string(pick(40) - 20);
+    t += std::string(static_cast<std::size_t>(pick(2)), ' ');
+    texts.push_back(t);
+  }
+  Compare(texts);
+}
+
+// The texts the short road takes, and those it leaves to the line road.
+TEST(PlainDecimalTest, TakesOnlyPlainDecimalsOfFifteenDigits) {
+  double v = 0;
+  for (const char* text : {"0", " -0.5 ", "+12", "5.", ".5", "123456789012345", "0.0000000000000000000001"})
+    EXPECT_TRUE(eval::ReadPlainDecimal(text, v)) << text;
+  for (const char* text : {"", " ", "-", ".", "1E5", "1,5", "3 4", "- 3", "1234567890123456", "1.2.3", "--3", "&H10",
+                           "0.00000000000000000000001", "\t1"})
+    EXPECT_FALSE(eval::ReadPlainDecimal(text, v)) << text;
+  ASSERT_TRUE(eval::ReadPlainDecimal("-0", v));
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(v), 0u);  // the evaluators give +0
+}
+
+}  // namespace
+}  // namespace kv
