@@ -6,13 +6,19 @@
 #include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
+#include "platform/services/files.h"
 
 namespace kv {
 
 void SetDocPaths(Program& program) {
   FolderState& s = program.folders();
-  std::string folder = program.services().folders ? program.services().folders->ProgramFolder() : ".";
-  folder += "/KVLDoc/";
+  const IFolders* folders = program.services().folders.get();
+  std::string folder = (folders ? folders->ProgramFolder() : std::string(".")) + "/KVLDoc";
+  if (folders && !FolderExists(folder)) {
+    const std::string data = folders->DataFolder();
+    if (!data.empty() && FolderExists(data + "/KVLDoc")) folder = data + "/KVLDoc";
+  }
+  folder += "/";
   s.gDocGeneralInfo = folder + "KVLBase_GeneralInfo.pdf";
   s.gDocExamples1 = folder + "KVL_InputExamples1.pdf";
   s.gDocExamples2 = folder + "KVL_InputExamples2.pdf";

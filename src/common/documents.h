@@ -13,7 +13,10 @@ class Program;
 
 // Sets the seven document paths gDocGeneralInfo ... gDocQuickStart and
 // gDocAboutPicture. KVLDoc is looked up in the program's own folder, so
-// the documents are found whatever the current directory is.
+// the documents are found whatever the current directory is, and, where
+// that folder has none, in the installed data folder (a package's
+// /usr/share/korvilon/KVLDoc). With neither, the paths name the folder
+// beside the program, and the menus report the missing file.
 void SetDocPaths(Program& program);
 
 // Asks the desktop to open the file with the program associated with it.

@@ -86,10 +86,15 @@ LgsResult SolveTwo(const std::vector<std::vector<double>>& a, const std::vector<
   }
   if (sameSlope && q1 != q2) return Message(32);
   if (sameSlope && q1 == q2) return Message(33);
+  // The slope test compares rounded quotients, so dependent rows typed with
+  // decimals can pass it and leave a denominator of exactly 0: such a system
+  // has no single solution, as the rounding residues refused below.
+  const double det = Chk(Chk(a22 * a11) - Chk(a12 * a21));
+  if (det == 0) return Unconfirmed();
   std::vector<double> x(3, 0.0);
-  x[1] = Chk(Chk(Chk(a22 * b1) - Chk(a12 * b2)) / Chk(Chk(a22 * a11) - Chk(a12 * a21)));
+  x[1] = Chk(Chk(Chk(a22 * b1) - Chk(a12 * b2)) / det);
   x[2] = Chk(Chk(Chk(a11 * b2) - Chk(a21 * b1)) / Chk(Chk(a11 * a22) - Chk(a21 * a12)));
-  if (!CramerInverseHolds(a, 2, Chk(a22 * a11) - Chk(a12 * a21))) return Unconfirmed();
+  if (!CramerInverseHolds(a, 2, det)) return Unconfirmed();
   LgsResult r;
   r.solution[1] = x[1];
   r.solution[2] = x[2];

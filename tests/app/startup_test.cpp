@@ -8,6 +8,7 @@
 
 #include "app/form_h.h"
 #include "app/shell.h"
+#include "calc/universal/form4.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/layout_state.h"
@@ -310,6 +311,42 @@ TEST(StartUp, SharedStateAndPathsAreSetOnEveryStart) {
   EXPECT_FLOAT_EQ(m.Label2.Top(), 4883.4f);
   EXPECT_EQ(m.Label2.BackColor(), RGB(0, 0, 0));
   EXPECT_EQ(m.Label2.ForeColor(), m.BackColor());
+}
+
+// The manuals are found beside the program (a build, an unpacked folder)
+// and, for an installed program, in its data folder, where a package puts
+// them; the menus open the file found, or report it missing.
+TEST(StartUp, ManualsAreFoundBesideTheProgramOrInTheInstalledDataFolder) {
+  const std::string manual = "/KVLDoc/KVL_OperatorsFunctionsEtc.pdf";
+  const struct {
+    const char* name;
+    bool beside, installed, opens, fromData;
+  } cases[] = {
+      {"beside the program", true, false, true, false},
+      {"in the data folder", false, true, true, true},
+      {"in both: beside the program wins", true, true, true, false},
+      {"in neither", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shell shell;
+    const std::string data = shell.tp.root / "share/korvilon";
+    shell.tp.folders().dataFolder = data;
+    for (const auto& [present, folder] : {std::pair{c.beside, shell.tp.programFolder}, std::pair{c.installed, data}}) {
+      if (!present) continue;
+      std::filesystem::create_directories(folder + "/KVLDoc");
+      test::Touch(folder + manual, "%PDF-1.4");
+    }
+    shell.start();
+    const std::string expected = (c.fromData ? data : shell.tp.programFolder) + manual;
+    EXPECT_EQ(shell.p.folders().gDocOperators, expected);
+    form4& uni = shell.p.windows().form<form4>(form4::kWindow);
+    uni.mnuKvlFunktionen.userClick();
+    EXPECT_EQ(shell.tp.folders().opened, std::vector<std::string>{expected});
+    std::vector<std::string> shown;
+    for (const auto& call : shell.tp.messageBox().calls) shown.push_back(call.prompt);
+    EXPECT_EQ(shown, c.opens ? std::vector<std::string>{} : std::vector<std::string>{"File or a PDF-reader is missing!"});
+  }
 }
 
 }  // namespace

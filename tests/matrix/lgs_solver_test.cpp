@@ -134,7 +134,8 @@ TEST(LgsSolver, RefusalsAndErrorPathCarryTheirMessages) {
        LgsOutcome::ZeroPivot, cannot + "(eNr001-09)"},
       {{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 3}}, {1, 1, 1, 1},
        LgsOutcome::ZeroLastPivot, cannot + "(eNi002-09)"},
-      {{{0, 0}, {1, 1}}, {1, 2}, LgsOutcome::ErrorPath, " errLGS-LGL462009V4"},
+      // Cramer's denominator is exactly 0 after the line tests.
+      {{{0, 0}, {1, 1}}, {1, 2}, LgsOutcome::NotConfirmed, cannot.substr(0, cannot.size() - 5)},
       {{{1e200, 1}, {1, 1e200}}, {1, 1}, LgsOutcome::ErrorPath, " errLGS-LGL462009V4"},
   };
   for (const Case& c : cases) {
@@ -145,6 +146,74 @@ TEST(LgsSolver, RefusalsAndErrorPathCarryTheirMessages) {
   }
   EXPECT_EQ(LgsOutcomeMessage(*tp, Solve({{1, 1}, {2, 2}}, {1, 5})),
             "The two equations represent parallel lines:\n\rThe system of equation has no solutions.");
+}
+
+// Systems typed with decimals whose second row is a decimal multiple of the
+// first: the slope test may miss the exact parallel by a rounding of the
+// division, and the denominator a22*a11 - a12*a21 then comes out exactly 0.
+// Every size must answer with the equation system's own message.
+TEST(LgsSolver, DependentDecimalRowsGiveTheSystemsMessageAtEverySize) {
+  test::TestProgram tp;
+  tp->FillTextTables();
+  const std::string cannot = tp->txt(Tbl::gTxtLGSMsg, 22);
+  ASSERT_EQ(cannot.substr(0, 36), "The equation system cannot be solved");
+  auto solveTexts = [](const std::vector<std::vector<std::string>>& rows) {
+    const int n = static_cast<int>(rows.size());
+    std::vector<std::vector<std::string>> coef(n + 1, std::vector<std::string>(n + 1));
+    std::vector<std::string> rhs(n + 1);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) coef[i][j] = rows[i - 1][j - 1];
+      rhs[i] = rows[i - 1][n];
+    }
+    return SolveEquationSystem(static_cast<Integer>(n), coef, rhs, 22);
+  };
+  struct Case { std::vector<std::vector<std::string>> rows; std::string message; };
+  const std::vector<Case> cases = {
+      {{{"0.555", "0.414", "1"}, {"2.9415", "2.1942", "1"}}, cannot},
+      // Three unknowns: D = 0 is part of the classification there.
+      {{{"0.555", "0.414", "0.3", "1"}, {"2.9415", "2.1942", "1.59", "1"}, {"1", "2", "3", "4"}},
+       tp->txt(Tbl::gTxtLGSMsg, 31)},
+      {{{"0.555", "0.414", "0.3", "0.7", "1"},
+        {"2.9415", "2.1942", "1.59", "3.71", "1"},
+        {"1", "2", "3", "4", "1"},
+        {"0.2", "0.9", "1.1", "5", "1"}},
+       cannot},
+      {{{"0.1", "0.2", "0.3", "0.4", "0.5", "1"},
+        {"0.3", "0.6", "0.9", "1.2", "1.5", "3"},
+        {"1", "0", "2", "0", "1", "1"},
+        {"0", "1", "0", "3", "1", "2"},
+        {"2", "1", "1", "1", "4", "5"}},
+       cannot},
+  };
+  for (const Case& c : cases) {
+    const LgsResult r = solveTexts(c.rows);
+    const std::string message = LgsOutcomeMessage(*tp, r);
+    EXPECT_EQ(message.substr(0, c.message.size()), c.message) << "n=" << c.rows.size() << ": " << message;
+    EXPECT_EQ(r.solution, std::vector<double>(4, 0.0));
+  }
+
+  // 2 x 2 over many decimal rows (a, b | 1) and k (a, b | 1): parallel lines
+  // with no common point, or the system's message 22; never the error path.
+  auto decimal = [](long units, int places) {
+    std::string digits = std::to_string(units);
+    if (static_cast<int>(digits.size()) <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, ".");
+    return digits;
+  };
+  int tried = 0, refused = 0;
+  for (long a = 101; a <= 999; a += 37)
+    for (long b = 103; b <= 999; b += 41)
+      for (long k = 11; k <= 99; k += 7) {
+        const LgsResult r = solveTexts({{decimal(a, 3), decimal(b, 3), "1"},
+                                        {decimal(a * k, 4), decimal(b * k, 4), "1"}});
+        ++tried;
+        const bool parallel = r.outcome == LgsOutcome::Classified && r.entry == 32;
+        if (r.outcome == LgsOutcome::NotConfirmed) ++refused;
+        EXPECT_TRUE(parallel || r.outcome == LgsOutcome::NotConfirmed)
+            << decimal(a, 3) << " " << decimal(b, 3) << " k " << decimal(k, 1) << ": " << LgsOutcomeMessage(*tp, r);
+      }
+  EXPECT_GT(tried, 3000);
+  EXPECT_GT(refused, 0);  // the slope test does miss some
 }
 
 }  // namespace

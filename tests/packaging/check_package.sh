@@ -2,7 +2,8 @@
 # Checks the desktop integration: check_package.sh validate|install|deb SOURCE_DIR BUILD_DIR
 #   validate  the desktop entry and the AppStream metainfo pass their validators
 #   install   `cmake --install` puts program, entry, metainfo and icons where a desktop finds them
-#   deb       the Debian package holds those files and declares its dependencies
+#   deb       the Debian package holds those files, its copyright and changelog, and declares its dependencies
+#   lintian   lintian finds no error in the Debian package (skipped, exit 77, without lintian)
 set -euo pipefail
 mode=$1 src=$2 build=$3
 id=org.korvilon.Korvilon
@@ -14,7 +15,16 @@ fail() { echo "FAIL: $*"; exit 1; }
 expected=(bin/korvilon share/applications/$id.desktop share/metainfo/$id.metainfo.xml
           share/icons/hicolor/scalable/apps/$id.svg)
 sizes=(16 32 48 64 128 256)
+# What Debian's policy asks of every package.
+debian_docs=(share/doc/korvilon/copyright share/doc/korvilon/changelog.gz)
 for s in "${sizes[@]}"; do expected+=(share/icons/hicolor/${s}x${s}/apps/$id.png); done
+
+build_deb() {
+  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log"; fail "cpack -G DEB failed"; }
+  deb=$(ls "$tmp"/pkg/*.deb)
+  echo "built $(basename "$deb")"
+}
 
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
 
@@ -41,12 +51,9 @@ install)
   appstreamcli validate --no-net "$tmp/p/share/metainfo/$id.metainfo.xml" >/dev/null
   ;;
 deb)
-  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
-    { cat "$tmp/cpack.log"; fail "cpack -G DEB failed"; }
-  deb=$(ls "$tmp"/pkg/*.deb)
-  echo "built $(basename "$deb")"
+  build_deb
   dpkg-deb -c "$deb" | awk '{print $6}' > "$tmp/files"
-  for f in "${expected[@]}"; do grep -qx "./usr/$f" "$tmp/files" || fail "package lacks /usr/$f"; done
+  for f in "${expected[@]}" "${debian_docs[@]}"; do grep -qx "./usr/$f" "$tmp/files" || fail "package lacks /usr/$f"; done
   [ "$(dpkg-deb -f "$deb" Package)" = korvilon ] || fail "package name"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
   depends=$(dpkg-deb -f "$deb" Depends)
@@ -58,6 +65,27 @@ deb)
   # A stripped program: no debug sections in the package.
   dpkg-deb -x "$deb" "$tmp/x"
   objdump -h "$tmp/x/usr/bin/korvilon" | grep -q '\.debug_info' && fail "packaged program keeps its debug info"
+  # The copyright in the machine-readable format, saying what the repository's LICENSE says.
+  copyright=$tmp/x/usr/share/doc/korvilon/copyright
+  head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright is not in the machine-readable format"
+  grep -qx 'License: proprietary' "$copyright" || fail "copyright names another licence"
+  grep -q 'All rights reserved.' "$src/LICENSE" && grep -q 'All rights reserved.' "$copyright" ||
+    fail "copyright and LICENSE differ"
+  # The changelog gives the package's version and is compressed without a time stamp.
+  zcat "$tmp/x/usr/share/doc/korvilon/changelog.gz" | head -1 |
+    grep -q "^korvilon ($(dpkg-deb -f "$deb" Version))" || fail "changelog does not name version $(dpkg-deb -f "$deb" Version)"
+  [ "$(od -An -tu1 -j4 -N4 "$tmp/x/usr/share/doc/korvilon/changelog.gz" | tr -s ' ')" = " 0 0 0 0" ] ||
+    fail "changelog.gz carries a time stamp"
+  ;;
+lintian)
+  command -v lintian >/dev/null || { echo "SKIP: lintian is not installed (scripts/deps --test installs it)"; exit 77; }
+  build_deb
+  # Errors fail; warnings (no manual page) are shown.
+  status=0
+  lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+  grep -v 'running with root privileges' "$tmp/lintian.log" || true
+  ((status == 0)) || fail "lintian reports errors"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

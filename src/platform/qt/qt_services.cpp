@@ -472,6 +472,13 @@ std::string QtFolders::ProgramFolder() const {
   return ToCp1252(path);
 }
 
+std::string QtFolders::DataFolder() const {
+  // The install layout's path from the program's folder to its data folder
+  // (../share/korvilon), so that a package under /usr and an installation
+  // under any other prefix each find their own.
+  return ToCp1252(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" KV_DATA_FROM_PROGRAM));
+}
+
 bool QtFolders::OpenDocument(const std::string& path) {
   if (!FileExists(path)) return false;
   const QString native = QString::fromStdString(ResolvePath(path).string());

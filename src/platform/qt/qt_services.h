@@ -117,6 +117,7 @@ class QtFolders : public IFolders {
  public:
   std::string DocumentsFolder() const override;
   std::string ProgramFolder() const override;
+  std::string DataFolder() const override;
   bool OpenDocument(const std::string& path) override;
 };
 

@@ -122,6 +122,9 @@ class IFolders {
   virtual ~IFolders() = default;
   virtual std::string DocumentsFolder() const = 0;  // no trailing "/"
   virtual std::string ProgramFolder() const = 0;    // folder of the executable, no trailing "/"
+  // Where an installed program keeps its data (<prefix>/share/korvilon for
+  // <prefix>/bin/korvilon), no trailing "/"; "" where there is none.
+  virtual std::string DataFolder() const = 0;
   // Opens an existing document with the desktop's handler; false when the
   // file is missing or no handler took it.
   virtual bool OpenDocument(const std::string& path) = 0;

@@ -196,9 +196,11 @@ class FixedFolders : public IFolders {
 
   std::vector<std::string> opened;  // every OpenDocument path, found or not
   bool handlerAvailable = true;     // false: no desktop handler takes any file
+  std::string dataFolder;           // DataFolder(); none unless a test sets one
 
   std::string DocumentsFolder() const override { return documents_; }
   std::string ProgramFolder() const override { return program_; }
+  std::string DataFolder() const override { return dataFolder; }
   // True when the path names an existing regular file and a handler is set.
   bool OpenDocument(const std::string& path) override;
 

@@ -360,6 +360,9 @@ TEST(QtFolders, DocumentsFolderFallsBackToHomeAndMissingDocumentsDoNotOpen) {
   EXPECT_EQ(folders.DocumentsFolder(), home / "Documents");
   EXPECT_FALSE(folders.ProgramFolder().empty());
   EXPECT_NE(folders.ProgramFolder().back(), '/');
+  // An installed program's data folder: share/korvilon beside its bin.
+  EXPECT_EQ(folders.DataFolder(),
+            std::filesystem::path(folders.ProgramFolder()).parent_path().string() + "/share/korvilon");
 
   EXPECT_FALSE(folders.OpenDocument(home / "KVLDoc/Manual.pdf"));
   EXPECT_FALSE(folders.OpenDocument(home / "Documents"));
