@@ -70,8 +70,10 @@ deb)
   head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "copyright is not in the machine-readable format"
   grep -qx 'License: proprietary' "$copyright" || fail "copyright names another licence"
-  grep -q 'All rights reserved.' "$src/LICENSE" && grep -q 'All rights reserved.' "$copyright" ||
-    fail "copyright and LICENSE differ"
+  # The licence text of the copyright file, lines unindented and "." for an
+  # empty line, is the repository's LICENSE after its name and copyright lines.
+  diff <(sed -n '/^License: proprietary$/,/^[^ ]/{/^ /p}' "$copyright" | sed 's/^ //; s/^\.$//') \
+    <(tail -n +4 "$src/LICENSE") >/dev/null || fail "copyright and LICENSE differ"
   # The changelog gives the package's version and is compressed without a time stamp.
   zcat "$tmp/x/usr/share/doc/korvilon/changelog.gz" | head -1 |
     grep -q "^korvilon ($(dpkg-deb -f "$deb" Version))" || fail "changelog does not name version $(dpkg-deb -f "$deb" Version)"
