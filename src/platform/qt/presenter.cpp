@@ -340,6 +340,7 @@ void PresenterCore::dropWidget(ControlView& cv) {
   }
   if (auto* g = dynamic_cast<GridWidget*>(cv.widget)) g->setGrid(nullptr);
   if (ListRowsModel* rows = RowsOf(cv)) rows->follow(nullptr);
+  forgetStale(cv);
   if (cv.widget) {
     // Controls it contained stay with the window until their next sync.
     if (cv.host && cv.form && cv.form->window) {
@@ -417,6 +418,7 @@ void PresenterCore::destroyWindow(Form& f) {
     if (cv->canvas) cv->canvas->setSurface(nullptr);
     if (auto* g = dynamic_cast<GridWidget*>(cv->widget)) g->setGrid(nullptr);
     if (ListRowsModel* rows = RowsOf(*cv)) rows->follow(nullptr);
+    forgetStale(*cv);
     auto found = controls_.find(cv->control);
     cv->control = nullptr;
     if (found != controls_.end()) {
@@ -487,6 +489,13 @@ QMenu* Presenter::submenuOf(const Menu& menu) const {
   return v ? v->submenu : nullptr;
 }
 
+void PresenterCore::listsForImage(const FormView& v) {
+  // A hidden window's image shows its lists as they stand.
+  rendering_ = &v;
+  syncStaleLists();
+  rendering_ = nullptr;
+}
+
 Image PresenterCore::renderWindow(const Form& f) {
   // The inner area with its child widgets, as they stand after every
   // pending change; the menu bar and the frame are not part of it.
@@ -494,12 +503,14 @@ Image PresenterCore::renderWindow(const Form& f) {
   flush();
   FormView* v = viewOf(f);
   if (!v || !v->form) return Image();
+  listsForImage(*v);
   return Image(v->window->client()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QImage Presenter::grab(const Form& form) {
   core_->viewFor(form);
   core_->flush();
+  if (const FormView* v = core_->viewOf(form)) core_->listsForImage(*v);
   QWidget* w = windowOf(form);
   return w ? w->grab().toImage() : QImage();
 }
