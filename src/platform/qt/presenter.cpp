@@ -147,6 +147,7 @@ void PresenterCore::createControl(FormView& fv, Control& c) {
   cv.form = &fv;
   cv.kind = KindOf(c);
   controls_[&c] = std::move(owned);
+  lastChanged_ = nullptr;
   fv.controls.push_back(&cv);
   makeWidget(cv);
   if (cv.kind == Kind::Menu) fv.menusDirty = true;
@@ -376,9 +377,15 @@ void PresenterCore::controlCreated(Control& c) {
 }
 
 void PresenterCore::controlChanged(Control& c) {
-  auto it = controls_.find(&c);
-  if (it == controls_.end()) return;
-  ControlView& cv = *it->second;
+  // Runs change one control many times in a row (a list line, a grid cell at
+  // a time): the last control's view is kept at hand.
+  if (&c != lastChanged_) {
+    auto it = controls_.find(&c);
+    lastChanged_ = &c;
+    lastChangedView_ = it == controls_.end() ? nullptr : it->second.get();
+  }
+  if (!lastChangedView_) return;
+  ControlView& cv = *lastChangedView_;
   if (cv.kind == Kind::Menu) {
     cv.form->menusDirty = true;
     post();
@@ -395,6 +402,7 @@ void PresenterCore::controlDestroyed(Control& c) {
   if (it == controls_.end()) return;
   std::unique_ptr<ControlView> owned = std::move(it->second);
   controls_.erase(it);
+  lastChanged_ = nullptr;
   ControlView& cv = *owned;
   if (cv.kind == Kind::Menu) cv.form->menusDirty = true;
   dropWidget(cv);
@@ -412,6 +420,7 @@ void PresenterCore::destroyWindow(Form& f) {
   if (it == forms_.end()) return;
   std::unique_ptr<FormView> owned = std::move(it->second);
   forms_.erase(it);
+  lastChanged_ = nullptr;
   FormView& fv = *owned;
   // The model's controls may be gone already: their addresses serve as keys only.
   for (ControlView* cv : fv.controls) {

@@ -334,6 +334,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   std::unordered_map<const Surface*, CanvasWidget*> canvases_;
   QHash<const QObject*, Route> routes_;
   std::vector<ControlView*> dirtyControls_;
+  // The control controlChanged saw last and its view (nullptr: none).
+  const Control* lastChanged_ = nullptr;
+  ControlView* lastChangedView_ = nullptr;
   std::vector<ControlView*> staleLists_;  // lists with listStale set
   const FormView* rendering_ = nullptr;    // the window renderWindow is drawing
   // Views whose model object is gone, freed when no flush walks them.
