@@ -152,6 +152,35 @@ Action MatrixAction(const char* key, const char* title, kv::WindowId<C> window, 
   return a;
 }
 
+// The interpolation window: a pair file chosen at the method's button (the
+// degree answered where it asks for one), then Run.
+Action InterpolationAction(const char* key, const char* title, std::vector<int> sizes, double (*spacing)(int n),
+                           kv::CommandButton& (*button)(kv::frmInterPo&), const char* degree) {
+  Action a{key, title, "pairs", std::move(sizes), nullptr, nullptr};
+  a.prepare = [spacing](const std::string& documents, int n) {
+    std::vector<std::pair<double, double>> pairs;
+    const double h = spacing(n);
+    for (int k = 0; k < n; ++k) pairs.emplace_back(k * h, std::cos(k * h) * 1.23456789012345);
+    PairFile(documents + "/pairs.txt", pairs);
+  };
+  a.steps = [button, degree](Session& s, int, const std::function<void()>& loaded, const std::function<void()>& ran,
+                             char* check) {
+    auto& w = s.program.windows().form<kv::frmInterPo>(std::string(kv::win::frmInterPo.name));
+    w.Show();
+    s.screen();
+    loaded();
+    if (degree) s.fakes.inputBox->answers.push_back(degree);
+    s.fakes.commonDialog->ChooseFile(s.file("pairs.txt"));
+    button(w).userClick();
+    s.screen();
+    loaded();
+    w.cmdRun.userClick();
+    ran();
+    Check(check, std::to_string(w.ListIntervallEq.ListCount()) + " list lines" + s.said());
+  };
+  return a;
+}
+
 std::vector<Action> Actions() {
   std::vector<Action> all;
   all.push_back(MatrixAction("inv", "matrix inversion from a file", kv::FormMatrixInv::kWindow, 1, false));
@@ -209,53 +238,15 @@ std::vector<Action> Actions() {
   };
   all.push_back(plot);
 
-  auto pairs = [](int n, double spacing) {
-    std::vector<std::pair<double, double>> p;
-    for (int k = 0; k < n; ++k) p.emplace_back(k * spacing, std::cos(k * spacing) * 1.23456789012345);
-    return p;
-  };
-  Action lsq{"lsq", "least squares, degree 199", "pairs", {16383, 32766}, nullptr, nullptr};
   // x within [0, 1), where a polynomial of degree 199 can still be fitted.
-  lsq.prepare = [pairs](const std::string& documents, int n) { PairFile(documents + "/pairs.txt", pairs(n, 1.0 / n)); };
-  lsq.steps = [](Session& s, int, const std::function<void()>& loaded, const std::function<void()>& ran,
-                 char* check) {
-    auto& w = s.program.windows().form<kv::frmInterPo>(std::string(kv::win::frmInterPo.name));
-    w.Show();
-    s.screen();
-    loaded();
-    s.fakes.inputBox->answers.push_back("199");
-    s.fakes.commonDialog->ChooseFile(s.file("pairs.txt"));
-    w.cmdGrad4.userClick();
-    s.screen();
-    loaded();
-    w.cmdRun.userClick();
-    ran();
-    Check(check, std::to_string(w.ListIntervallEq.ListCount()) + " list lines" + s.said());
-  };
-  all.push_back(lsq);
-
-  Action lagrange{"lagrange", "Lagrange", "pairs", {564, 1128}, nullptr, nullptr};
-  lagrange.prepare = [pairs](const std::string& documents, int n) {
-    PairFile(documents + "/pairs.txt", pairs(n, 0.00328412345678901));
-  };
-  lagrange.steps = [](Session& s, int, const std::function<void()>& loaded, const std::function<void()>& ran,
-                      char* check) {
-    auto& w = s.program.windows().form<kv::frmInterPo>(std::string(kv::win::frmInterPo.name));
-    w.Show();
-    s.screen();
-    loaded();
-    s.fakes.commonDialog->ChooseFile(s.file("pairs.txt"));
-    w.cmdLagrange.userClick();
-    s.screen();
-    loaded();
-    w.cmdRun.userClick();
-    ran();
-    Check(check, std::to_string(w.ListIntervallEq.ListCount()) + " list lines" + s.said());
-  };
-  all.push_back(lagrange);
+  all.push_back(InterpolationAction("lsq", "least squares, degree 199", {16383, 32766},
+                                    [](int n) { return 1.0 / n; }, [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdGrad4; }, "199"));
+  all.push_back(InterpolationAction("lagrange", "Lagrange", {564, 1128}, [](int) { return 0.00328412345678901; },
+                                    [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdLagrange; },
+                                    nullptr));
 
   // Seven pictures (the full picture and pictures 1 to 6) of n x n pixels,
-  // then one press of "move picture 1".
+  // then in "move picture 1" mode one press on the canvas, which redraws them.
   Action paint{"paint", "paint, one press of \"move picture\", seven pictures", "pixels", {2048, 4096}, nullptr,
                nullptr};
   paint.prepare = [](const std::string& documents, int n) {
@@ -283,11 +274,17 @@ std::vector<Action> Actions() {
       else
         w.mnuLoadBild[static_cast<std::size_t>(k)]->userClick();
     }
+    // Move mode and picture 1 chosen from the menu; the press on the canvas moves it.
+    w.mnuBildVerschieben.userOpen();
+    w.mnuBildNVerschieben[1]->userClick();
     s.screen();
     loaded();
-    w.mnuBildNVerschieben[1]->userClick();
+    w.Malen.userMouseDown(kv::vbLeftButton, 0, 400, 300);
+    w.Malen.userMouseUp(kv::vbLeftButton, 0, 400, 300);
     ran();
-    Check(check, "move mode " + std::string(w.gDispActionflag ? "on" : "off") + s.said());
+    const kv::PictureRect& r = w.BildRect(1);
+    Check(check, "picture 1 at " + std::to_string(static_cast<int>(r.left)) + ", " +
+                     std::to_string(static_cast<int>(r.top)) + s.said());
   };
   all.push_back(paint);
   return all;
