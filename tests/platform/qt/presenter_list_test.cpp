@@ -30,8 +30,8 @@ namespace {
 // Two frames side by side, each holding a list of the same size at the same place.
 class TwoLists : public Form {
  public:
-  explicit TwoLists(WindowSystem& ws)
-      : Form(ws, "frmLists"), shownFrame(add<Frame>("fraShown")), hiddenFrame(add<Frame>("fraHidden")),
+  explicit TwoLists(WindowSystem& ws, const std::string& name = "frmLists")
+      : Form(ws, name), shownFrame(add<Frame>("fraShown")), hiddenFrame(add<Frame>("fraHidden")),
         shown(add<ListBox>("lstShown")), hidden(add<ListBox>("lstHidden")) {
     Move(600, 450, 9600, 6000);
     shownFrame.Move(120, 120, 4500, 4500);
@@ -201,6 +201,22 @@ TEST_F(PresenterListTest, AHiddenListWaitsAndThenShowsWhatAListShownAllAlongShow
   f_->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(presenter_->windowOf(*f_)));
   ExpectAlike("window shown");
+}
+
+// A list changed before its window first shows, then again once it shows:
+// both changes reach the screen.
+TEST_F(PresenterListTest, AListChangedBeforeAndAfterItsWindowFirstShowsShowsEveryLine) {
+  ws_.registerClass("frmLater", [](WindowSystem& w) { return std::make_unique<TwoLists>(w, "frmLater"); });
+  auto& later = ws_.form<TwoLists>("frmLater");  // loaded hidden: no widgets yet
+  later.shown.AddItem("first");
+  Settle();
+  later.Show();
+  Settle();
+  ASSERT_EQ(View(later.shown).model()->rowCount(), 1);
+  later.shown.AddItem("second");
+  Settle();
+  EXPECT_EQ(View(later.shown).model()->rowCount(), 2);
+  EXPECT_EQ(View(later.shown).model()->index(1, 0).data().toString(), "second");
 }
 
 // An image of a window shows its lists as they stand, though it is hidden.
