@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "app/shell.h"
+#include "bench_files.h"
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "matrix/lgs_result_window.h"
@@ -45,23 +46,7 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-// A diagonally dominant matrix (regular, well conditioned) of short decimal
-// texts as users keep them in files; most values differ from each other.
-std::string MatrixFile(const std::string& path, long rows, long cols) {
-  std::vector<std::string> entries;
-  entries.reserve(static_cast<std::size_t>(rows * cols));
-  char text[32];
-  for (long i = 1; i <= rows; ++i)
-    for (long j = 1; j <= cols; ++j) {
-      if (cols > 1 && i == j)
-        std::snprintf(text, sizeof text, "%ld.25", 4 * rows + i);
-      else
-        std::snprintf(text, sizeof text, "%.3f", static_cast<double>((i * 7919 + j * 104729) % 2001 - 1000) / 1000.0);
-      entries.emplace_back(text);
-    }
-  kv::WriteLines(path, kv::MatrixFileLines("h", "s", "t", rows, cols, entries));
-  return path;
-}
+using kv::bench::MatrixFile;
 
 struct Figures {
   double loadMs = 0;

@@ -147,6 +147,7 @@ void PresenterCore::createControl(FormView& fv, Control& c) {
   cv.form = &fv;
   cv.kind = KindOf(c);
   controls_[&c] = std::move(owned);
+  lastChanged_ = nullptr;
   fv.controls.push_back(&cv);
   makeWidget(cv);
   if (cv.kind == Kind::Menu) fv.menusDirty = true;
@@ -341,6 +342,7 @@ void PresenterCore::dropWidget(ControlView& cv) {
   }
   if (auto* g = dynamic_cast<GridWidget*>(cv.widget)) g->setGrid(nullptr);
   if (ListRowsModel* rows = RowsOf(cv)) rows->follow(nullptr);
+  forgetStale(cv);
   if (cv.widget) {
     // Controls it contained stay with the window until their next sync.
     if (cv.host && cv.form && cv.form->window) {
@@ -376,9 +378,15 @@ void PresenterCore::controlCreated(Control& c) {
 }
 
 void PresenterCore::controlChanged(Control& c) {
-  auto it = controls_.find(&c);
-  if (it == controls_.end()) return;
-  ControlView& cv = *it->second;
+  // Runs change one control many times in a row (a list line, a grid cell at
+  // a time): the last control's view is kept at hand.
+  if (&c != lastChanged_) {
+    auto it = controls_.find(&c);
+    lastChanged_ = &c;
+    lastChangedView_ = it == controls_.end() ? nullptr : it->second.get();
+  }
+  if (!lastChangedView_) return;
+  ControlView& cv = *lastChangedView_;
   if (cv.kind == Kind::Menu) {
     cv.form->menusDirty = true;
     post();
@@ -395,6 +403,7 @@ void PresenterCore::controlDestroyed(Control& c) {
   if (it == controls_.end()) return;
   std::unique_ptr<ControlView> owned = std::move(it->second);
   controls_.erase(it);
+  lastChanged_ = nullptr;
   ControlView& cv = *owned;
   if (cv.kind == Kind::Menu) cv.form->menusDirty = true;
   dropWidget(cv);
@@ -412,12 +421,14 @@ void PresenterCore::destroyWindow(Form& f) {
   if (it == forms_.end()) return;
   std::unique_ptr<FormView> owned = std::move(it->second);
   forms_.erase(it);
+  lastChanged_ = nullptr;
   FormView& fv = *owned;
   // The model's controls may be gone already: their addresses serve as keys only.
   for (ControlView* cv : fv.controls) {
     if (cv->canvas) cv->canvas->setSurface(nullptr);
     if (auto* g = dynamic_cast<GridWidget*>(cv->widget)) g->setGrid(nullptr);
     if (ListRowsModel* rows = RowsOf(*cv)) rows->follow(nullptr);
+    forgetStale(*cv);
     auto found = controls_.find(cv->control);
     cv->control = nullptr;
     if (found != controls_.end()) {
@@ -488,6 +499,13 @@ QMenu* Presenter::submenuOf(const Menu& menu) const {
   return v ? v->submenu : nullptr;
 }
 
+void PresenterCore::listsForImage(const FormView& v) {
+  // A hidden window's image shows its lists as they stand.
+  rendering_ = &v;
+  syncStaleLists();
+  rendering_ = nullptr;
+}
+
 Image PresenterCore::renderWindow(const Form& f) {
   // The inner area with its child widgets, as they stand after every
   // pending change; the menu bar and the frame are not part of it.
@@ -495,12 +513,14 @@ Image PresenterCore::renderWindow(const Form& f) {
   flush();
   FormView* v = viewOf(f);
   if (!v || !v->form) return Image();
+  listsForImage(*v);
   return Image(v->window->client()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QImage Presenter::grab(const Form& form) {
   core_->viewFor(form);
   core_->flush();
+  if (const FormView* v = core_->viewOf(form)) core_->listsForImage(*v);
   QWidget* w = windowOf(form);
   return w ? w->grab().toImage() : QImage();
 }

@@ -130,6 +130,9 @@ struct ControlView {
   QAction* action = nullptr;
   QMenu* submenu = nullptr;
   bool dirty = false;
+  // A list whose lines changed while it could not be seen: brought up to
+  // date when it shows (a hidden list of a million lines costs nothing).
+  bool listStale = false;
   // What the widget shows now, so that unchanged properties cost nothing.
   bool fontSet = false;
   FontStyle font;
@@ -234,6 +237,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   }
   void popupMenu(const PopupRequest& r) override;
   Image renderWindow(const Form& f) override;
+  // Brings the window's lists up to date for an image of it, shown or not.
+  void listsForImage(const FormView& v);
 
   // ---- PresenterEvents ----
   void windowCloseRequested(FormView& v) override;
@@ -296,6 +301,11 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long selStart, long selLength);
   void syncTextDocument(ControlView& cv, TextBox& tb);
   void syncList(ControlView& cv);
+  // Whether a list's lines can be seen: it and its containers visible in a
+  // shown window (or the window being rendered to an image).
+  bool listSeen(const ControlView& cv) const;
+  void syncStaleLists();
+  void forgetStale(ControlView& cv);
   void syncCombo(ControlView& cv);
   void reschedule();
   void tick();
@@ -324,6 +334,11 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   std::unordered_map<const Surface*, CanvasWidget*> canvases_;
   QHash<const QObject*, Route> routes_;
   std::vector<ControlView*> dirtyControls_;
+  // The control controlChanged saw last and its view (nullptr: none).
+  const Control* lastChanged_ = nullptr;
+  ControlView* lastChangedView_ = nullptr;
+  std::vector<ControlView*> staleLists_;  // lists with listStale set
+  const FormView* rendering_ = nullptr;    // the window renderWindow is drawing
   // Views whose model object is gone, freed when no flush walks them.
   std::vector<std::unique_ptr<ControlView>> deadControls_;
   std::vector<std::unique_ptr<FormView>> deadForms_;

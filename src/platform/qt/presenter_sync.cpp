@@ -55,6 +55,7 @@ void PresenterCore::flushOnce(bool idle) {
     syncControl(*cv);
   }
   dirtyControls_.clear();
+  syncStaleLists();
   for (FormView* fv : views)
     if (fv->form) syncVisibility(*fv);
 
@@ -451,6 +452,33 @@ void PresenterCore::syncList(ControlView& cv) {
   l->viewport()->update();
 }
 
+bool PresenterCore::listSeen(const ControlView& cv) const {
+  const Form* f = cv.form ? cv.form->form : nullptr;
+  return cv.control && f && (f->Visible() || cv.form == rendering_) && cv.control->effectivelyVisible();
+}
+
+void PresenterCore::syncStaleLists() {
+  // A frame or window that showed may have uncovered lists that changed
+  // meanwhile; they are brought up to date before anything is painted.
+  for (std::size_t i = 0; i < staleLists_.size();) {
+    ControlView& cv = *staleLists_[i];
+    if (!cv.widget || !listSeen(cv)) {
+      ++i;
+      continue;
+    }
+    forgetStale(cv);
+    const QSignalBlocker block(cv.widget);
+    const QSignalBlocker blockBar(static_cast<QListView*>(cv.widget)->verticalScrollBar());
+    syncList(cv);
+  }
+}
+
+void PresenterCore::forgetStale(ControlView& cv) {
+  if (!cv.listStale) return;
+  cv.listStale = false;
+  staleLists_.erase(std::remove(staleLists_.begin(), staleLists_.end(), &cv), staleLists_.end());
+}
+
 void PresenterCore::syncCombo(ControlView& cv) {
   auto& m = static_cast<ComboBox&>(*cv.control);
   auto* b = static_cast<QComboBox*>(cv.widget);
@@ -607,6 +635,12 @@ void PresenterCore::syncControl(ControlView& cv) {
     }
     case Kind::List: {
       syncColors(cv, w, QPalette::Base, QPalette::Text, false);
+      if (!listSeen(cv)) {
+        if (!cv.listStale) staleLists_.push_back(&cv);
+        cv.listStale = true;
+        break;
+      }
+      forgetStale(cv);
       const QSignalBlocker blockBar(static_cast<QListView*>(w)->verticalScrollBar());
       syncList(cv);
       break;
