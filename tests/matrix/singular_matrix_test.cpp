@@ -60,13 +60,7 @@ std::vector<Rows> SingularFamily(int count, double scale) {
 
 class SingularMatrixTest : public ::testing::Test, protected test::MatrixFixture {
  protected:
-  SingularMatrixTest() {
-    Register<FormMatrixInv>();
-    Register<frmInvResultMatrix>();
-    Register<frmLGS>();
-    Register<frmLGSResultMatrix>();
-    RegisterPlain();
-  }
+  SingularMatrixTest() { test::RegisterMatrixWindows(*this); }
 
   FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
   frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
