@@ -45,11 +45,6 @@ const char kPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Where cups-pdf writes the current user's files: its "Out" setting, with
 // ${HOME} the user's home folder.
 fs::path PdfFolder() {
@@ -178,7 +173,7 @@ class PrintQueue : public ::testing::Test {
     server_->start();
     if (!server_->waitForStarted(5000)) return "cupsd does not run";
     for (int i = 0; i < 100 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!fs::exists(socket_)) return server_->readAll().toStdString() + ReadAll(base / "log/error_log");
+    if (!fs::exists(socket_)) return server_->readAll().toStdString() + test::FileBytes(base / "log/error_log");
     setenv("CUPS_SERVER", socket_.c_str(), 1);
     if (!Run("lpadmin", {"-p", kQueue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}) || !Run("lpadmin", {"-d", kQueue}))
       return "the PDF queue cannot be added";
@@ -218,7 +213,7 @@ class PrintQueue : public ::testing::Test {
     for (int i = 0; i < 600; ++i) {
       for (const auto& [p, written] : Pdfs(folder_)) {
         if (auto seen = before_.find(p); seen != before_.end() && seen->second == written) continue;
-        const std::string text = ReadAll(p);
+        const std::string text = test::FileBytes(p);
         if (text.find("%%EOF") == std::string::npos) continue;
         // The queue touches its file once more after writing it; only its
         // time once the job has left the queue tells the next job's file
@@ -231,7 +226,7 @@ class PrintQueue : public ::testing::Test {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ADD_FAILURE() << "no PDF in " << folder_ << "; server log:\n" << ReadAll(dir_->path() / "log/error_log");
+    ADD_FAILURE() << "no PDF in " << folder_ << "; server log:\n" << test::FileBytes(dir_->path() / "log/error_log");
     return std::nullopt;
   }
 

@@ -98,7 +98,7 @@ TEST(UnclosedBracket, EveryRoadNamesTheMissingParenthesisAndShowsNoResult) {
       const bool noResult = road.run(shell, input);
       std::vector<std::string> messages;
       for (const auto& call : shell.tp.messageBox().calls) messages.push_back(call.prompt);
-      EXPECT_EQ(messages, std::vector<std::string>{shell.txt(Tbl::gTxtEvalMsg, 3)});
+      EXPECT_EQ(messages, std::vector<std::string>{"Error: missing right parenthesis!"});
       EXPECT_TRUE(noResult);
     }
   }

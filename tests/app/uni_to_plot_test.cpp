@@ -75,9 +75,20 @@ TEST(UniToPlot, TheRunsPairsBecomeTheHandOverFileAndAPointsPlot) {
   s.list().cmdPlotten->userClick();
 
   const std::string path = s.p.folders().gDataFolder + "\\Uni_Data_for_Plot.txt";
-  std::string expected = "\r\n   " + path + "\r\n\r\n   Data:\r\n";
-  for (int x = -5; x <= 5; ++x) expected += "   " + Str(static_cast<double>(x)) + "     " + Str(x * x * 1.0) + "\r\n";
-  EXPECT_EQ(FileBytes(s.handOver()), expected);
+  // The numbers as the program writes them: a blank where the sign would be.
+  EXPECT_EQ(FileBytes(s.handOver()), "\r\n   " + path +
+                                         "\r\n\r\n   Data:\r\n"
+                                         "   -5      25\r\n"
+                                         "   -4      16\r\n"
+                                         "   -3      9\r\n"
+                                         "   -2      4\r\n"
+                                         "   -1      1\r\n"
+                                         "    0      0\r\n"
+                                         "    1      1\r\n"
+                                         "    2      4\r\n"
+                                         "    3      9\r\n"
+                                         "    4      16\r\n"
+                                         "    5      25\r\n");
 
   EXPECT_FALSE(s.uni().Visible());
   EXPECT_FALSE(s.list().Visible());

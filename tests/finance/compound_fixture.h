@@ -21,6 +21,7 @@
 #include "platform/model/list_box.h"
 #include "platform/model/text_box.h"
 #include "platform/model/window_system.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv::test {
@@ -33,11 +34,6 @@ class PlainWindow : public Form {
     if (cls == "frmInfo") add<ListBox>("List1");
   }
 };
-
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class CompoundTest : public ::testing::Test {
  protected:

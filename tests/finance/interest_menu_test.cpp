@@ -146,7 +146,15 @@ TEST_F(InterestMenu, InfoAndAbout) {
   m.mnuInfo.userClick();
   Form& info = form("frmInfo");
   EXPECT_TRUE(info.Visible());
-  EXPECT_GT(info.control<ListBox>("List1").ListCount(), 0);
+  // The finance menu's page: the decimal-point note, then its own text.
+  const ListBox& page = info.control<ListBox>("List1");
+  ASSERT_GT(page.ListCount(), 6);
+  EXPECT_EQ(page.List(5),
+            "          The financial modules of Korvilon are different to the other modules as they request set "
+            "input for set output.");
+  EXPECT_EQ(page.List(6),
+            "          They appeal to users who are not mathematicians and make interest, loan and annuity "
+            "computations readily available.");
   m.mnuAboutKVL.userClick();
   EXPECT_TRUE(form("frmAboutKvl").Visible());
 }

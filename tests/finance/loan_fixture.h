@@ -15,6 +15,7 @@
 #include "finance/loan_form27.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv::test {
@@ -25,11 +26,6 @@ class LoanStandIn : public Form {
     if (name == "frmInfo") add<ListBox>("List1");
   }
 };
-
-inline std::string LoanFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Loans {
   TestProgram tp;

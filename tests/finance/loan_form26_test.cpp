@@ -198,7 +198,7 @@ TEST(LoanForm26, ReportFileByteForByte) {
       "       2   700          35       300        335        28           685\r\n" +
       "       3   400          20       300        320        27           1005\r\n" +
       "       4   100          5        100        105        9            1110\r\n";
-  EXPECT_EQ(test::LoanFileBytes(loans.path("PLAN.TXT")), expected);
+  EXPECT_EQ(test::FileBytes(loans.path("PLAN.TXT")), expected);
   EXPECT_EQ(s.gHeadLine2, " ( 14:05:09 / 03-15-2024 )");
 
   // Cancel writes nothing and says nothing.
@@ -219,11 +219,11 @@ TEST(LoanForm26, ReportAsksBeforeReplacingTheFileOfTheRuledName) {
   ASSERT_EQ(loans.tp.messageBox().calls.size(), 1u);
   EXPECT_EQ(loans.tp.messageBox().calls[0].style, vbYesNo + vbQuestion);
   EXPECT_NE(loans.tp.messageBox().calls[0].prompt.find(loans.path("PLAN.TXT")), std::string::npos);
-  EXPECT_EQ(test::LoanFileBytes(loans.path("PLAN.TXT")), "kept");
+  EXPECT_EQ(test::FileBytes(loans.path("PLAN.TXT")), "kept");
   loans.tp.commonDialog().ChooseFile(loans.path("plan"));
   loans.tp.messageBox().Answer(vbYes);
   f.mnuSpeichern.userClick();
-  EXPECT_NE(test::LoanFileBytes(loans.path("PLAN.TXT")), "kept");
+  EXPECT_NE(test::FileBytes(loans.path("PLAN.TXT")), "kept");
 }
 
 TEST(LoanForm26, ReportThatCannotBeWrittenSaysSo) {
@@ -239,7 +239,7 @@ TEST(LoanForm26, ReportBeforeAnyPlanHasTheHeadingOnly) {
   Form26& f = loans.f26();
   loans.tp.commonDialog().ChooseFile(loans.path("empty.dat"));
   f.SaveGridAbzDateien();
-  const std::string bytes = test::LoanFileBytes(loans.path("EMPTY.DAT.TXT"));
+  const std::string bytes = test::FileBytes(loans.path("EMPTY.DAT.TXT"));
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 10);
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
 }

@@ -400,7 +400,7 @@ TEST(LoanForm27, ReportAfterAnExtraRunEndsWithItsLastYear) {
   f.Command2.userClick();
   loans.tp.commonDialog().ChooseFile(loans.path("annu.txt"));
   f.mnuSave.userClick();
-  const std::vector<std::string> lines = SplitLines(test::LoanFileBytes(loans.path("ANNU.TXT")));
+  const std::vector<std::string> lines = SplitLines(test::FileBytes(loans.path("ANNU.TXT")));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(10 + f.gNjahr));
   EXPECT_EQ(lines[4], "     Amortisation by annuities: shorten duration");
   EXPECT_EQ(lines[7].find("Payment") + 1, 48u);

@@ -1,8 +1,9 @@
-// What the fuzz targets share: one program, started before the first input on
-// headless services that answer every question as a user could (the default
-// button, Cancel in an input box, the fuzz file in every open dialog), on
-// which each input is a user's next action in a session that goes on; and the
-// check that each action ends inside the window's own handlers.
+// What the fuzz targets share: a program of its own for each input, started
+// on a Documents folder laid as a first start leaves it, on headless services
+// that answer every question as a user could (the default button, Cancel in
+// an input box, the fuzz file in every open dialog), so that nothing an
+// earlier input did carries over and a finding reproduces from its input
+// alone; and the check that each action ends inside the window's own handlers.
 #pragma once
 
 #include <cstddef>
@@ -153,8 +154,8 @@ struct FuzzProgram {
   }
 };
 
-// The program of this fuzz target's session.
-FuzzProgram& Session();
+// The program of this input, made afresh; called once at its start.
+FuzzProgram& FreshSession();
 
 // The input's lines (CR LF, LF or CR), at most `most` of them.
 inline std::vector<std::string> InputLines(const std::uint8_t* data, std::size_t size, std::size_t most) {

@@ -5,7 +5,7 @@
 #include "matrix/matrix_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   f.Offer(data, size, "matrix.txt");
   for (const char* name : {"FormMatrixInv", "frmMtransposition", "FormMatrixKM4", "FormMatrixKM3", "FormMatrixKM2",
                            "FormMatrixABPM"}) {

@@ -2,7 +2,7 @@
 #include "fuzz/fuzz_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   f.Offer(data, size, "picture.bmp");
   f.Reopen("Form3");
   f.ChooseMenus("Form3", {"VollBild", "LoadBild"});

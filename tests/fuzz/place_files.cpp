@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   std::vector<std::string> windows = f.p.windows().registeredClasses();
   std::erase(windows, std::string("FormH"));
   const std::string& window = windows[data[0] % windows.size()];

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lines.empty()) return 0;
   const char* const defaults[] = {"", "x", "-5", "5", "0.1"};
   for (std::size_t i = lines.size(); i < 5; ++i) lines.push_back(defaults[i]);
-  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   auto& w = dynamic_cast<kv::frmPlott&>(f.Show("frmPlott"));
   kv::fuzz::Act("frmPlott fields", [&] {
     w.TextLVari.setText(lines[1]);

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines = kv::fuzz::InputLines(data, size, 2);
   lines.resize(2);
-  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   auto& w = dynamic_cast<kv::form1&>(f.Show("form1"));
   kv::fuzz::Act("form1 operands", [&] {
     w.Text1.setText("");

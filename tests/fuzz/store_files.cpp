@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   const char* const calculators[] = {"form4", "frmPlott", "smallfrm4"};
   std::vector<std::string> windows(std::begin(calculators), std::end(calculators));
   for (const kv::FavoLineDesign* const* d = kv::FavoLineDesigns(); *d; ++d) windows.push_back((*d)->window);

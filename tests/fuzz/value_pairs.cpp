@@ -3,7 +3,7 @@
 #include "fuzz/fuzz_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::fuzz::FuzzProgram& f = kv::fuzz::Session();
+  kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   f.Offer(data, size, "pairs.txt");
   f.Reopen("frmInterPo");
   for (const char* method : {"cmdNewton", "cmdLagrange", "cmdDirekt", "cmdCubicS2", "cmdQuadrat", "cmdGrad1",

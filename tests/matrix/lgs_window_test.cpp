@@ -14,7 +14,7 @@
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
-#include "support/module_fixture.h"
+#include "support/matrix_fixture.h"
 #include "support/screen_cover.h"
 
 namespace kv {
@@ -23,11 +23,9 @@ namespace {
 class LgsWindowTest : public ::testing::Test, protected test::ModuleFixture {
  protected:
   LgsWindowTest() {
-    Register<frmLGS>();
-    Register<frmLGSResultMatrix>();
+    test::RegisterMatrixWindows(*this);
     Register<smallfrm4>();
     Register<smallfrm4b>();
-    RegisterPlain();
   }
 
   frmLGS& W() { return p.windows().form<frmLGS>("frmLGS"); }

@@ -52,10 +52,48 @@ TEST(InvertCrout, StopsWhereTheSchemeCannotGoOn) {
     for (long c = 1; c <= 12; ++c) hilbert(r, c) = 1.0 / static_cast<double>(r + c - 1);
   const Inversion h = InvertCrout(hilbert);
   EXPECT_EQ(h.outcome, InversionOutcome::CheckFailed);
-  // An overflow on the way is a failure, never an inverse.
-  EXPECT_EQ(InvertCrout(Table(2, 2, {1e-300, 1, 1, 1})).outcome == InversionOutcome::Inverted, false);
+  // A tiny leading pivot makes product terms of about 1e600: refused as too
+  // large before they overflow into the inverse.
+  EXPECT_EQ(InvertCrout(Table(2, 2, {1e-300, 1, 1, 1})).outcome, InversionOutcome::TooLarge);
   EXPECT_EQ(InvertCrout(Table(1, 1, {std::numeric_limits<double>::quiet_NaN()})).outcome,
             InversionOutcome::NotFinite);
+}
+
+// A.X - I is judged row by row: the deviations of one row add up, and that
+// sum may reach 0.05. With A the identity, A.X is X itself.
+TEST(ConfirmsInverse, AcceptsARowDeviationUpToTheTolerance) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::initializer_list<double> x;
+    bool confirmed;
+  } cases[] = {
+      {"exact", {1, 0, 0, 1}, true},
+      {"off-diagonal just under", {1, 0.0499, 0, 1}, true},
+      {"off-diagonal just over", {1, 0.0501, 0, 1}, false},
+      {"diagonal just under, low", {0.9501, 0, 0, 1}, true},
+      {"diagonal just over, low", {0.9499, 0, 0, 1}, false},
+      {"diagonal just under, high", {1, 0, 0, 1.0499}, true},
+      {"diagonal just over, high", {1, 0, 0, 1.0501}, false},
+      {"a row's deviations add up: just under", {1.0249, -0.0250, 0, 1}, true},
+      {"a row's deviations add up: just over", {1.0251, -0.0250, 0, 1}, false},
+      {"both rows just under", {1.0499, 0, 0, 0.9501}, true},
+      {"second row just over", {1, 0, 0.0300, 0.9799}, false},
+      {"not a number", {1, nan, 0, 1}, false},
+  };
+  const MatrixTable identity = Table(2, 2, {1, 0, 0, 1});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ConfirmsInverse(identity, Table(2, 2, c.x)), c.confirmed);
+  }
+  // The same rows through a matrix that is not the identity: A = (2 1 / 1 1),
+  // its inverse (1 -1 / -1 2) moved by d in the first cell shifts the first
+  // row of A.X by 2d and the second by d.
+  const MatrixTable a = Table(2, 2, {2, 1, 1, 1});
+  EXPECT_TRUE(ConfirmsInverse(a, Table(2, 2, {1.0249, -1, -1, 2})));
+  EXPECT_FALSE(ConfirmsInverse(a, Table(2, 2, {1.0251, -1, -1, 2})));
+  // A table of another size is no inverse.
+  EXPECT_FALSE(ConfirmsInverse(a, Table(1, 1, {1})));
 }
 
 TEST(InvertCrout, MatchesAnExactInverseOnALargerMatrix) {

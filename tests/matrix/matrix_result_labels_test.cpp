@@ -10,14 +10,7 @@
 namespace kv {
 namespace {
 
-class MatrixResultLabelsTest : public ::testing::Test, protected test::ProductWindowsFixture {
- protected:
-  MatrixResultLabelsTest() {
-    Register<FormMatrixInv>();
-    Register<frmInvResultMatrix>();
-    Register<frmMtransposition>();
-  }
-};
+class MatrixResultLabelsTest : public ::testing::Test, protected test::ProductWindowsFixture {};
 
 TEST_F(MatrixResultLabelsTest, EachWindowNamesItsResult) {
   WindowSystem& ws = p.windows();

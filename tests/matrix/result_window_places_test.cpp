@@ -11,7 +11,7 @@
 #include "matrix/lgs_result_window.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/window_system.h"
-#include "support/module_fixture.h"
+#include "support/matrix_fixture.h"
 
 namespace kv {
 namespace {
@@ -19,13 +19,7 @@ namespace {
 class ResultWindowPlaces : public ::testing::Test, protected test::ModuleFixture {
  protected:
   ResultWindowPlaces() {
-    Register<frmKM4ResultMatrix>();
-    Register<frmKM3ResultMatrix>();
-    Register<frmKM2ResultMatrix>();
-    Register<frmPMResultMatrix>();
-    Register<frmInvResultMatrix>();
-    Register<frmLGSResultMatrix>();
-    RegisterPlain();
+    test::RegisterMatrixWindows(*this);
   }
 };
 

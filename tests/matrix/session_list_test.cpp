@@ -53,11 +53,7 @@ class SessionLists : public IWindowObserver {
 class SessionListTest : public ::testing::Test, protected test::MatrixFixture {
  protected:
   SessionListTest() {
-    Register<frmLGS>();
-    Register<frmLGSResultMatrix>();
-    Register<FormMatrixInv>();
-    Register<frmInvResultMatrix>();
-    RegisterPlain();
+    test::RegisterMatrixWindows(*this);
     p.windows().setObserver(&seen);
   }
   ~SessionListTest() override { p.windows().setObserver(nullptr); }

@@ -27,6 +27,9 @@ const std::string kCannotSolve =
     "The equation system cannot be solved. Possible reasons:\n\r"
     "- At least one equation is a linear combination of the other equations\n\r"
     "- The coefficients are linear dependent";
+// The same where the elimination met a zero pivot (four unknowns and more).
+const std::string kZeroPivot = kCannotSolve + "     (eNr001-09)";
+const std::string kNoSolution = "The system of equations has no solution!";
 
 // The example: row 3 is 1.6 x row 2 - 0.4 x row 1.
 const Rows kExample = {{3.7, 6.2, -8.5}, {7.2, 2.2, -3.3}, {10.04, 1.04, -1.88}};
@@ -57,13 +60,7 @@ std::vector<Rows> SingularFamily(int count, double scale) {
 
 class SingularMatrixTest : public ::testing::Test, protected test::MatrixFixture {
  protected:
-  SingularMatrixTest() {
-    Register<FormMatrixInv>();
-    Register<frmInvResultMatrix>();
-    Register<frmLGS>();
-    Register<frmLGSResultMatrix>();
-    RegisterPlain();
-  }
+  SingularMatrixTest() { test::RegisterMatrixWindows(*this); }
 
   FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
   frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
@@ -135,10 +132,10 @@ TEST_F(SingularMatrixTest, TheExampleIsRefusedByBothWindows) {
   EXPECT_EQ(Invert(kExample), kNoInverse);
   ExpectNothingInverted(kNoInverse, "inversion");
 
-  // As a 3 x 3 system the determinant rounds to 0: a classification message.
+  // As a 3 x 3 system the determinant rounds to 0 and the classification
+  // finds the right sides inconsistent (1.6 x 2 - 0.4 x 1 is not 3).
   RunOrdinary();
-  const std::string three = Solve(kExample, {1, 2, 3});
-  EXPECT_NE(three, "");
+  EXPECT_EQ(Solve(kExample, {1, 2, 3}), kNoSolution);
   ExpectNothingSolved(3, "3 x 3");
 
   // The same rows beside a fourth, independent unknown: x4 = 1.
@@ -157,6 +154,7 @@ TEST_F(SingularMatrixTest, NearlySingularAndHilbertMatrices) {
     Rows a;
     bool invertible;
     std::string inversionMessage = kNoInverse;
+    std::string solveMessage = kCannotSolve;
   };
   // Row 3 of the example moved by 1e-13: singular to the precision of doubles.
   Rows nearly = kExample;
@@ -165,8 +163,8 @@ TEST_F(SingularMatrixTest, NearlySingularAndHilbertMatrices) {
   // comes out exactly 0.
   const Rows twins = {{1, 2, 3, 4}, {2, 3, 4, 5.00000000000001}, {2, 3, 4, 5}, {1, 0, 0, 2}};
   const Case cases[] = {
-      {"nearly singular 3x3", nearly, false},
-      {"rows equal to 15 digits", twins, false, kSingular},
+      {"nearly singular 3x3", nearly, false, kNoInverse, kNoSolution},
+      {"rows equal to 15 digits", twins, false, kSingular, kZeroPivot},
       // The Hilbert matrices are invertible; from 10 on their condition
       // (1.6e13 and more) leaves A.A^-1 unconfirmed in double precision.
       {"Hilbert 6", Hilbert(6), true},
@@ -186,11 +184,8 @@ TEST_F(SingularMatrixTest, NearlySingularAndHilbertMatrices) {
     } else {
       EXPECT_EQ(inverted, k.inversionMessage) << k.name;
       ExpectNothingInverted(inverted, k.name);
-      // Three unknowns may also be classified by their determinant.
-      if (k.a.size() != 3) {
-        EXPECT_EQ(solved.substr(0, kCannotSolve.size()), kCannotSolve) << k.name;
-      }
-      EXPECT_NE(solved, "") << k.name;
+      // Three unknowns are classified by their determinant first.
+      EXPECT_EQ(solved, k.solveMessage) << k.name;
       ExpectNothingSolved(k.a.size(), k.name);
     }
   }
@@ -211,8 +206,8 @@ TEST_F(SingularMatrixTest, NoRowCombinationPassesForInvertible) {
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) four[r][c] = a[r][c];
     four[3][3] = 1;
-    const std::string s = Solve(four, {1, 2, 3, 4});
-    EXPECT_EQ(s.substr(0, kCannotSolve.size()), kCannotSolve) << name;
+    // The elimination meets the zero pivot where the inversion does.
+    EXPECT_EQ(Solve(four, {1, 2, 3, 4}), m == kSingular ? kZeroPivot : kCannotSolve) << name;
     ExpectNothingSolved(4, name);
   }
   EXPECT_GT(checked, 30);  // most reach the check: their rounding left no zero pivot
@@ -220,7 +215,9 @@ TEST_F(SingularMatrixTest, NoRowCombinationPassesForInvertible) {
   for (const Rows& a : SingularFamily(60, 10000)) {
     const std::string name = Str(a[0][0]) + Str(a[1][0]) + Str(a[2][0]);
     const std::string s = Solve(a, {1, 2, 3});
-    EXPECT_NE(s, "") << name;
+    // Either the determinant rounds to 0 and the classification finds the
+    // right sides inconsistent, or its residue reaches Cramer's rule.
+    EXPECT_TRUE(s == kNoSolution || s == kCannotSolve) << name << ": " << s;
     cramer += s == kCannotSolve;
     ExpectNothingSolved(3, name);
   }

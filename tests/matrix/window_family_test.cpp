@@ -14,20 +14,7 @@ namespace {
 
 class MatrixWindowFamily : public ::testing::Test, protected test::MatrixFixture {
  protected:
-  MatrixWindowFamily() {
-    Register<FormMatrixInv>();
-    Register<frmMtransposition>();
-    Register<FormMatrixKM4>();
-    Register<FormMatrixKM3>();
-    Register<FormMatrixKM2>();
-    Register<FormMatrixABPM>();
-    Register<frmInvResultMatrix>();
-    Register<frmKM4ResultMatrix>();
-    Register<frmKM3ResultMatrix>();
-    Register<frmKM2ResultMatrix>();
-    Register<frmPMResultMatrix>();
-    RegisterPlain();
-  }
+  MatrixWindowFamily() { test::RegisterMatrixWindows(*this); }
   static constexpr const char* kWindows[] = {"FormMatrixInv", "frmMtransposition", "FormMatrixKM4",
                                              "FormMatrixKM3", "FormMatrixKM2",     "FormMatrixABPM"};
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "common/folder_state.h"
 #include "plot/plot_fixture.h"
 #include "plot/plot_state.h"
+#include "support/test_files.h"
 
 namespace kv::test {
 namespace {
@@ -15,6 +17,29 @@ class GraphWindowTest : public PlotTest {
   void Plot() {
     Define("Y=X*X", "X", "-2", "5", "1");
     Run();
+  }
+  // The saved file is an uncompressed 24-bit bitmap of the whole canvas.
+  void ExpectCanvasBitmap(const std::string& path) {
+    const std::string b = FileBytes(path);
+    ASSERT_GE(b.size(), 54u) << path;
+    const auto le = [&](std::size_t at, int bytes) {
+      std::uint32_t v = 0;
+      for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+      return v;
+    };
+    const auto w = static_cast<std::uint32_t>(G().P1.pixelWidth());
+    const auto h = static_cast<std::uint32_t>(G().P1.pixelHeight());
+    ASSERT_GT(w, 100u);
+    EXPECT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(le(2, 4), b.size());   // the file's size
+    EXPECT_EQ(le(10, 4), 54u);       // pixels right behind the headers
+    EXPECT_EQ(le(14, 4), 40u);       // info header
+    EXPECT_EQ(le(18, 4), w);
+    EXPECT_EQ(le(22, 4), h);         // positive: rows bottom up
+    EXPECT_EQ(le(26, 2), 1u);        // planes
+    EXPECT_EQ(le(28, 2), 24u);       // bits per pixel
+    EXPECT_EQ(le(30, 4), 0u);        // no compression
+    EXPECT_EQ(b.size(), 54 + (w * 3 + 3) / 4 * 4 * h);
   }
 };
 
@@ -88,7 +113,7 @@ TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {
   Plot();
   tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/graph");
   G().mnuGraphSpeichern_Click();
-  EXPECT_TRUE(FileExists(tp->folders().gDataFolder + "/GRAPH.BMP"));
+  ExpectCanvasBitmap(tp->folders().gDataFolder + "/GRAPH.BMP");
   tp.fakes.commonDialog->Cancel();
   G().mnuGraphSpeichern_Click();
   EXPECT_TRUE(Messages().empty());
@@ -165,7 +190,7 @@ TEST_F(GraphWindowTest, SaveItemsOfBothWindowsWriteTheGraph) {
     tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/" + i.name);
     i.item.userClick();
     EXPECT_TRUE(Messages().empty());
-    EXPECT_TRUE(FileExists(tp->folders().gDataFolder + "/" + UCase(i.name) + ".BMP"));
+    ExpectCanvasBitmap(tp->folders().gDataFolder + "/" + UCase(i.name) + ".BMP");
   }
 }
 
@@ -196,7 +221,7 @@ TEST_F(GraphWindowTest, PrintsThroughTheBitmapAndTellsWhenThereIsNoPrinter) {
   EXPECT_FLOAT_EQ(pic.x, m);
   EXPECT_FLOAT_EQ(pic.width, printer.Width() - 2 * m);
   EXPECT_NEAR(pic.height, pic.width * G().P1.Height() / G().P1.Width(), 1);
-  EXPECT_TRUE(FileExists(tp->folders().gDataFolder + "/KVLPlot1.BMP"));
+  ExpectCanvasBitmap(tp->folders().gDataFolder + "/KVLPlot1.BMP");
   printer.available = false;
   W().mnuQuerformat_Click();
   ASSERT_EQ(Messages().size(), 1u);

@@ -379,17 +379,6 @@ TEST_F(PlotWindowTest, BackHidesItsWindowsAndLeavesTheGraphPlaceUnsaved) {
   EXPECT_FALSE(tp.programControl().Ended());
 }
 
-TEST_F(PlotWindowTest, ClosingTheWindowEndsTheProgramAndKeepsTheGraphPlace) {
-  frmPlott& w = W();
-  w.Show();
-  Define("Y=X", "X", "0", "3", "1");
-  Run();
-  G().Move(900, 800, 6100, 6200);
-  w.userClose();
-  EXPECT_EQ(tp.programControl().exitCodes, std::vector<int>{0});
-  EXPECT_EQ(ReadDeckRecord(tp->folders().gDeckFolder + "/DeckfrmP1.BIN"), (DeckRecord{800, 900, 6200, 6100}));
-}
-
 TEST_F(PlotWindowTest, CtrlKeysEmptyTheirLineAndMenusOpenTheirWindows) {
   frmPlott& w = W();
   w.Show();
@@ -679,18 +668,32 @@ TEST_F(PlotWindowTest, TheAxesMenuColoursTheAxisCrossAndLeavesTheCurves) {
   EXPECT_EQ(w.pAxisColor, RGB(0, 0, 255));
 }
 
-// The End menu ends the program as closing the window does, keeping the
-// place of the graph window shown.
-TEST_F(PlotWindowTest, EndMenuEndsTheProgramAndKeepsTheGraphPlace) {
+// The close box and the End menu both end the program, keeping the place of
+// the graph window shown.
+struct EndingWay {
+  const char* name;
+  void (*end)(frmPlott&);
+};
+void PrintTo(const EndingWay& way, std::ostream* os) { *os << way.name; }
+
+class PlotWindowEndTest : public PlotTest, public ::testing::WithParamInterface<EndingWay> {};
+
+TEST_P(PlotWindowEndTest, EndsTheProgramAndKeepsTheGraphPlace) {
   frmPlott& w = W();
   w.Show();
   Define("Y=X", "X", "0", "3", "1");
   Run();
-  G().Move(700, 600, 6300, 6400);
-  w.findMenu("mnuEnd").userClick();
+  G().Move(900, 800, 6100, 6200);
+  GetParam().end(w);
   EXPECT_EQ(tp.programControl().exitCodes, std::vector<int>{0});
-  EXPECT_EQ(ReadDeckRecord(tp->folders().gDeckFolder + "/DeckfrmP1.BIN"), (DeckRecord{600, 700, 6400, 6300}));
+  EXPECT_EQ(ReadDeckRecord(tp->folders().gDeckFolder + "/DeckfrmP1.BIN"), (DeckRecord{800, 900, 6200, 6100}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PlotWindowEndTest,
+    ::testing::Values(EndingWay{"CloseBox", [](frmPlott& w) { w.userClose(); }},
+                      EndingWay{"EndMenu", [](frmPlott& w) { w.findMenu("mnuEnd").userClick(); }}),
+    [](const ::testing::TestParamInfo<EndingWay>& info) { return std::string(info.param.name); });
 
 // The angle items of the menu bar and of the popup menu keep the angle mode
 // for the next start.

@@ -10,6 +10,8 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
 #include "common/navigation_state.h"
+#include "matrix/lgs_result_window.h"
+#include "matrix/lgs_window.h"
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_window.h"
 #include "matrix/matrix_windows.h"
@@ -18,6 +20,25 @@
 #include "support/module_fixture.h"
 
 namespace kv::test {
+
+// Every matrix window with its result window, the equation system with its
+// own, and plain stand-ins for the windows they only show.
+inline void RegisterMatrixWindows(ModuleFixture& f) {
+  f.Register<FormMatrixInv>();
+  f.Register<frmInvResultMatrix>();
+  f.Register<frmMtransposition>();
+  f.Register<FormMatrixKM4>();
+  f.Register<frmKM4ResultMatrix>();
+  f.Register<FormMatrixKM3>();
+  f.Register<frmKM3ResultMatrix>();
+  f.Register<FormMatrixKM2>();
+  f.Register<frmKM2ResultMatrix>();
+  f.Register<FormMatrixABPM>();
+  f.Register<frmPMResultMatrix>();
+  f.Register<frmLGS>();
+  f.Register<frmLGSResultMatrix>();
+  f.RegisterPlain();
+}
 
 struct MatrixFixture : ModuleFixture {
   MatrixFixture() {
@@ -46,14 +67,9 @@ struct MatrixFixture : ModuleFixture {
   }
 };
 
-// The inversion and transposition windows with the inversion's result window.
+// The matrix windows, reached through the inversion and transposition windows.
 struct InversionTranspositionFixture : MatrixFixture {
-  InversionTranspositionFixture() {
-    Register<FormMatrixInv>();
-    Register<frmMtransposition>();
-    Register<frmInvResultMatrix>();
-    RegisterPlain();
-  }
+  InversionTranspositionFixture() { RegisterMatrixWindows(*this); }
   FormMatrixInv& Inv() { return p.windows().form(FormMatrixInv::kWindow); }
   frmMtransposition& Trp() { return p.windows().form(frmMtransposition::kWindow); }
   frmInvResultMatrix& InvResult() { return p.windows().form(frmInvResultMatrix::kWindow); }
@@ -66,18 +82,10 @@ struct InversionTranspositionFixture : MatrixFixture {
   }
 };
 
-// The four product and sum windows with their result windows.
+// The matrix windows, reached through the four product and sum windows.
 struct ProductWindowsFixture : MatrixFixture {
   ProductWindowsFixture() {
-    Register<FormMatrixKM4>();
-    Register<frmKM4ResultMatrix>();
-    Register<FormMatrixKM3>();
-    Register<frmKM3ResultMatrix>();
-    Register<FormMatrixKM2>();
-    Register<frmKM2ResultMatrix>();
-    Register<FormMatrixABPM>();
-    Register<frmPMResultMatrix>();
-    RegisterPlain({"FormH", "frmInfo", "frmAboutKvl", "FormMatrixInv", "frmMtransposition"});
+    RegisterMatrixWindows(*this);
   }
   template <class W>
   W& Window() {

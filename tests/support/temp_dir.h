@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -12,14 +13,17 @@
 
 namespace kv::test {
 
-// A unique folder under /tmp, removed with everything in it at the end.
+// A unique folder under $TMPDIR (/tmp when it is not set), removed with
+// everything in it at the end.
 class TempDir {
  public:
   TempDir() {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const char* tmp = std::getenv("TMPDIR");
+    const std::filesystem::path parent = tmp && *tmp ? tmp : "/tmp";
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::filesystem::path candidate = std::filesystem::path("/tmp") /
+      std::filesystem::path candidate = parent /
                                         ("kvtest-" + std::to_string(getpid()) + "-" + std::to_string(stamp) + "-" +
                                          std::to_string(counter++));
       std::error_code ec;
@@ -28,7 +32,7 @@ class TempDir {
         return;
       }
     }
-    throw std::runtime_error("cannot create a temporary folder under /tmp");
+    throw std::runtime_error("cannot create a temporary folder under " + parent.string());
   }
   ~TempDir() {
     std::error_code ec;

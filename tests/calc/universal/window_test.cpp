@@ -10,6 +10,7 @@
 #include "common/folder_state.h"
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
+#include "platform/model/list_box.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -418,16 +419,26 @@ TEST(UniversalWindow, PopupShortcutsAndClears) {
   EXPECT_EQ(w.mnuTeilgleichungLaden.shortcutLetter(), 'I');
 }
 
-// Info shows the help window, also when it was open and hidden before.
+// Info shows the calculator's own help page, also when the help window was
+// open and hidden before, or showed another page.
 TEST(UniversalWindow, InfoShowsTheHelpWindow) {
   UniversalFixture f;
   form4& w = f.uni();
   w.Show();
   Form& info = f.p.windows().form("frmInfo");
+  ListBox& page = info.control<ListBox>("List1");
   for (int choice = 0; choice < 2; ++choice) {
     info.Hide();
+    page.Clear();
+    page.AddItem("another page");
     w.mnuInfo.userClick();
     EXPECT_TRUE(info.Visible()) << choice;
+    ASSERT_GT(page.ListCount(), 4) << choice;
+    EXPECT_EQ(page.List(0), "          ") << choice;
+    EXPECT_EQ(page.List(2), "          The basics about the the KVL Calculator:") << choice;
+    EXPECT_EQ(page.List(4),
+              "          -  The universal calculator of Korvilon takes mathematical expressions typed as plain text.")
+        << choice;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "support/test_files.h"
 #include "support/vb_error.h"
 
 namespace kv {
@@ -26,15 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using test::FileBytes;
+using test::WriteFileBytes;
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -66,7 +60,7 @@ TEST(BinaryRecordFile, WritesSignedLittleEndianWordsInRecordOrder) {
     BinaryRecordFile file(path);
     for (std::size_t i = 0; i < values.size(); ++i) file.writeInteger(static_cast<long>(i + 1), values[i]);
   }
-  EXPECT_EQ(Bytes(path), std::string("\x05\x00\x02\x00\x05\x00\x06\x00\xDC\x05\x00\x00\x28\x23\x7C\x2E", 16));
+  EXPECT_EQ(FileBytes(path), std::string("\x05\x00\x02\x00\x05\x00\x06\x00\xDC\x05\x00\x00\x28\x23\x7C\x2E", 16));
 
   BinaryRecordFile again(path);
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(again.readInteger(static_cast<long>(i + 1)), values[i]);
@@ -83,7 +77,7 @@ TEST(BinaryRecordFile, NegativeAndExtremeValuesRoundTrip) {
   BinaryRecordFile file(path);
   for (const Case& c : cases) {
     file.writeInteger(1, c.value);
-    EXPECT_EQ(Bytes(path), std::string(c.bytes, 2)) << c.value;
+    EXPECT_EQ(FileBytes(path), std::string(c.bytes, 2)) << c.value;
     EXPECT_EQ(file.readInteger(1), c.value);
   }
 }
@@ -91,19 +85,19 @@ TEST(BinaryRecordFile, NegativeAndExtremeValuesRoundTrip) {
 TEST(BinaryRecordFile, WritingGoesOverOldBytesWithoutShortening) {
   TempDir dir;
   const std::string path = dir / "long.bin";
-  Put(path, std::string("ABCDEFGHIJKLMNOPQRST"));  // 20 bytes, more than the record
+  WriteFileBytes(path, std::string("ABCDEFGHIJKLMNOPQRST"));  // 20 bytes, more than the record
   {
     BinaryRecordFile file(path);
     file.writeInteger(1, 0x0201);
     file.writeInteger(3, 0x0403);
   }
-  EXPECT_EQ(Bytes(path), std::string("\x01\x02" "CD" "\x03\x04" "GHIJKLMNOPQRST"));
+  EXPECT_EQ(FileBytes(path), std::string("\x01\x02" "CD" "\x03\x04" "GHIJKLMNOPQRST"));
 }
 
 TEST(BinaryRecordFile, ShortFileReadsMissingBytesAsZeroAndGapsFillWithZeros) {
   TempDir dir;
   const std::string path = dir / "short.bin";
-  Put(path, std::string("\x34\x12\x7F", 3));
+  WriteFileBytes(path, std::string("\x34\x12\x7F", 3));
   BinaryRecordFile file(path);
   EXPECT_EQ(file.readInteger(1), 0x1234);
   EXPECT_EQ(file.readInteger(2), 0x7F);  // only the low byte is there
@@ -117,7 +111,7 @@ TEST(BinaryRecordFile, ShortFileReadsMissingBytesAsZeroAndGapsFillWithZeros) {
 
 TEST(BinaryRecordFile, FindsAFileWhoseNameDiffersInLetterCase) {
   TempDir dir;
-  Put(dir / "FRMPLOTTFS3.BIN", std::string("\x03\x00\x0C\x00", 4));
+  WriteFileBytes(dir / "FRMPLOTTFS3.BIN", std::string("\x03\x00\x0C\x00", 4));
   BinaryRecordFile file(dir / "frmPlottFS3.BIN");
   EXPECT_EQ(file.readInteger(2), 12);
   file.close();
@@ -164,11 +158,11 @@ TEST(TextLines, WrittenWithCrLfAndReadBackByteForByte) {
   const std::string path = dir / "UniEquations.txt";
   const std::vector<std::string> lines{"A = 1 ' \xE4\xDF\x80", "", "  sin(x)  "};
   WriteLines(path, lines);
-  EXPECT_EQ(Bytes(path), "A = 1 ' \xE4\xDF\x80\r\n\r\n  sin(x)  \r\n");
+  EXPECT_EQ(FileBytes(path), "A = 1 ' \xE4\xDF\x80\r\n\r\n  sin(x)  \r\n");
   EXPECT_EQ(ReadLines(path), lines);
 
   WriteLines(path, {});
-  EXPECT_EQ(Bytes(path), "");
+  EXPECT_EQ(FileBytes(path), "");
   EXPECT_TRUE(ReadLines(path).empty());
 }
 
@@ -176,7 +170,7 @@ TEST(TextLines, WindowsTextBecomesUtf8OnlyInTheFileName) {
   TempDir dir;
   WriteLines(dir / "M\xE4rz.txt", {"\xE4"});
   EXPECT_TRUE(fs::exists(dir.path() / "M\xC3\xA4rz.txt"));
-  EXPECT_EQ(Bytes(dir / "M\xC3\xA4rz.txt"), "\xE4\r\n");
+  EXPECT_EQ(FileBytes(dir / "M\xC3\xA4rz.txt"), "\xE4\r\n");
   EXPECT_TRUE(FileExists(dir / "M\xE4rz.txt"));
 }
 
@@ -191,7 +185,7 @@ TEST(TextLines, BackslashesSeparateFolders) {
   TempDir dir;
   fs::create_directory(dir / "KVLuser");
   WriteLines(dir.str() + "\\KVLuser\\a.txt", {"x"});
-  EXPECT_EQ(Bytes(dir / "KVLuser/a.txt"), "x\r\n");
+  EXPECT_EQ(FileBytes(dir / "KVLuser/a.txt"), "x\r\n");
   EXPECT_EQ(ReadLines(dir.str() + "\\\\KVLuser\\a.txt"), std::vector<std::string>{"x"});
 }
 
@@ -204,12 +198,12 @@ TEST(Append, CreatesAMissingFileEmptyAndKeepsAnExistingOne) {
   ASSERT_TRUE(fs::exists(path));
   EXPECT_EQ(fs::file_size(path), 0u);
 
-  Put(path, "old\r\n");
+  WriteFileBytes(path, "old\r\n");
   OpenForAppend(path);
-  EXPECT_EQ(Bytes(path), "old\r\n");
+  EXPECT_EQ(FileBytes(path), "old\r\n");
 
   AppendLines(path, {"new", ""});
-  EXPECT_EQ(Bytes(path), "old\r\nnew\r\n\r\n");
+  EXPECT_EQ(FileBytes(path), "old\r\nnew\r\n\r\n");
 
   EXPECT_EQ(VbErrorOf([&] { OpenForAppend(dir / "missing/x.txt"); }), kErrPathNotFound);
 }
@@ -238,24 +232,24 @@ class FileSizeLimit {
 TEST(ReplaceFile, AFailedWriteLeavesTheOldContentAndNoTemporaryFile) {
   TempDir dir;
   const std::string path = dir / "UniConstants.txt";
-  Put(path, "A = 1\r\nB = 2\r\n");
+  WriteFileBytes(path, "A = 1\r\nB = 2\r\n");
   int error = 0;
   {
     FileSizeLimit limit(64);
     error = VbErrorOf([&] { WriteLines(path, std::vector<std::string>(100, "C = 3")); });
   }
   EXPECT_NE(error, 0);
-  EXPECT_EQ(Bytes(path), "A = 1\r\nB = 2\r\n");
+  EXPECT_EQ(FileBytes(path), "A = 1\r\nB = 2\r\n");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"UniConstants.txt"});
 }
 
 TEST(ReplaceFile, ReplacesAllOldBytesAndLeavesNothingBehind) {
   TempDir dir;
   const std::string path = dir / "f.txt";
-  Put(path, std::string(500, 'x'));
+  WriteFileBytes(path, std::string(500, 'x'));
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ReplaceFile(path, "short");
-  EXPECT_EQ(Bytes(path), "short");
+  EXPECT_EQ(FileBytes(path), "short");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"f.txt"});
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -265,7 +259,7 @@ TEST(ReplaceFile, ReplacesAllOldBytesAndLeavesNothingBehind) {
 TEST(ReplaceFile, LeavesAFileWithTheSameBytesAloneAndReplacesAChangedOne) {
   TempDir dir;
   const std::string path = dir / "PlotEquations.txt";
-  Put(path, "Y=X^2\r\n");
+  WriteFileBytes(path, "Y=X^2\r\n");
   struct Case {
     const char* bytes;
     bool replaced;
@@ -280,7 +274,7 @@ TEST(ReplaceFile, LeavesAFileWithTheSameBytesAloneAndReplacesAChangedOne) {
     ReplaceFile(path, c.bytes);
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_EQ(Bytes(path), c.bytes);
+    EXPECT_EQ(FileBytes(path), c.bytes);
     EXPECT_EQ(after.st_ino != before.st_ino, c.replaced) << '"' << c.bytes << '"';
     EXPECT_EQ(after.st_mtim.tv_sec != stamp.tv_sec, c.replaced) << '"' << c.bytes << '"';
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
@@ -289,10 +283,10 @@ TEST(ReplaceFile, LeavesAFileWithTheSameBytesAloneAndReplacesAChangedOne) {
 
 TEST(ReplaceFile, KeepsTheExistingNameWhenItDiffersInLetterCase) {
   TempDir dir;
-  Put(dir / "UniEquations.txt", "old\r\n");
+  WriteFileBytes(dir / "UniEquations.txt", "old\r\n");
   WriteLines(dir / "UNIEQUATIONS.TXT", {"new"});
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"UniEquations.txt"});
-  EXPECT_EQ(Bytes(dir / "UniEquations.txt"), "new\r\n");
+  EXPECT_EQ(FileBytes(dir / "UniEquations.txt"), "new\r\n");
 }
 
 TEST(ReplaceFile, FailsInAMissingFolder) {
@@ -307,18 +301,18 @@ TEST(ReplaceFile, FailsInAMissingFolder) {
 TEST(ReplaceFile, ReadOnlyFilesAndFoldersAreNeverWritten) {
   TempDir dir;
   const std::string path = dir / "UniEquations.txt";
-  Put(path, "SIN(30)*2 'sine\r\n");
+  WriteFileBytes(path, "SIN(30)*2 'sine\r\n");
   ::chmod(path.c_str(), 0444);
   EXPECT_TRUE(FileReadOnly(path));
   EXPECT_EQ(VbErrorOf([&] { WriteLines(path, {"2+3"}); }), kErrPathFileAccess);
   EXPECT_EQ(VbErrorOf([&] { AppendLines(path, {"2+3"}); }), kErrPathFileAccess);
   EXPECT_EQ(VbErrorOf([&] { OpenForAppend(path); }), kErrPathFileAccess);
   EXPECT_EQ(VbErrorOf([&] { WriteLines(path, {"SIN(30)*2 'sine"}); }), 0);
-  EXPECT_EQ(Bytes(path), "SIN(30)*2 'sine\r\n");
+  EXPECT_EQ(FileBytes(path), "SIN(30)*2 'sine\r\n");
 
   const std::string folder = dir / "KVLuser";
   fs::create_directory(folder);
-  Put(folder + "/UniConstants.txt", "A=5\r\n");
+  WriteFileBytes(folder + "/UniConstants.txt", "A=5\r\n");
   ::chmod(folder.c_str(), 0555);
   EXPECT_TRUE(FolderReadOnly(folder));
   EXPECT_FALSE(FileReadOnly(folder + "/UniConstants.txt"));
@@ -326,7 +320,7 @@ TEST(ReplaceFile, ReadOnlyFilesAndFoldersAreNeverWritten) {
   EXPECT_EQ(VbErrorOf([&] { OpenForAppend(folder + "/New.txt"); }), kErrPathFileAccess);
   ::chmod(folder.c_str(), 0755);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"UniConstants.txt"});
-  EXPECT_EQ(Bytes(folder + "/UniConstants.txt"), "A=5\r\n");
+  EXPECT_EQ(FileBytes(folder + "/UniConstants.txt"), "A=5\r\n");
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"KVLuser", "UniEquations.txt"}));
 }
 
@@ -343,9 +337,9 @@ TEST(ReplaceFile, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
   const std::vector<std::string> kept = {"UniEquations.txt", ".UniEquations.txt.tmp" + running + "-0",
                                          ".UniEquations.txt.tmp" + gone + "-", ".tmp" + gone + "-1",
                                          "UniEquations.txt.tmp" + gone + "-1"};
-  for (const std::string& name : kept) Put(dir / name, "x");
+  for (const std::string& name : kept) WriteFileBytes(dir / name, "x");
   for (const std::string& name : {".UniEquations.txt.tmp" + gone + "-0", ".DeckUni.BIN.tmp" + gone + "-12"})
-    Put(dir / name, std::string(1000, 'x'));
+    WriteFileBytes(dir / name, std::string(1000, 'x'));
   fs::create_directory(dir / (".Folder.tmp" + gone + "-1"));
   EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 2);
   std::vector<std::string> left = kept;
@@ -358,12 +352,12 @@ TEST(ReplaceFile, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
 TEST(TextFileWriter, ContentLandsOnlyAtClose) {
   TempDir dir;
   const std::string path = dir / "list.txt";
-  Put(path, "old\r\n");
+  WriteFileBytes(path, "old\r\n");
   {
     TextFileWriter abandoned(path);
     abandoned.PrintLine("half");
   }
-  EXPECT_EQ(Bytes(path), "old\r\n");
+  EXPECT_EQ(FileBytes(path), "old\r\n");
 
   TextFileWriter writer(path);
   writer.PrintLine("one");
@@ -371,7 +365,7 @@ TEST(TextFileWriter, ContentLandsOnlyAtClose) {
   writer.PrintLine("three");
   writer.PrintLine();
   writer.Close();
-  EXPECT_EQ(Bytes(path), "one\r\ntwo three\r\n\r\n");
+  EXPECT_EQ(FileBytes(path), "one\r\ntwo three\r\n\r\n");
 }
 
 // ---- folders and single files ----
@@ -383,7 +377,7 @@ TEST(Folders, CreateWithParentsTestAndDeleteRecursively) {
   CreateFolder(deep);
   EXPECT_TRUE(FolderExists(deep));
   CreateFolder(deep);  // already there: nothing to do
-  Put(deep + "/f.bin", "x");
+  WriteFileBytes(deep + "/f.bin", "x");
 
   EXPECT_TRUE(FileExists(deep + "/f.bin"));
   EXPECT_FALSE(FolderExists(deep + "/f.bin"));
@@ -399,7 +393,7 @@ TEST(Folders, CreateWithParentsTestAndDeleteRecursively) {
 TEST(Folders, FolderLetterCaseIsNeverAdjusted) {
   TempDir dir;
   fs::create_directory(dir / "KVLsys");
-  Put(dir / "KVLsys/a.bmp", "x");
+  WriteFileBytes(dir / "KVLsys/a.bmp", "x");
   EXPECT_FALSE(FolderExists(dir / "kvlsys"));
   EXPECT_FALSE(FileExists(dir / "kvlsys/a.bmp"));
   EXPECT_EQ(DeleteMatchingFiles(dir / "kvlsys/*.bmp"), 0);
@@ -408,7 +402,7 @@ TEST(Folders, FolderLetterCaseIsNeverAdjusted) {
 
 TEST(Files, ExistenceLengthAndDeletionIgnoreTheLetterCaseOfTheName) {
   TempDir dir;
-  Put(dir / "DeckfrmH.BIN", "12345678");
+  WriteFileBytes(dir / "DeckfrmH.BIN", "12345678");
   EXPECT_TRUE(FileExists(dir / "DECKFRMH.bin"));
   EXPECT_EQ(FileLength(dir / "deckfrmh.bin"), 8);
   DeleteFile(dir / "deckFRMh.BIN");
@@ -420,8 +414,8 @@ TEST(Files, ExistenceLengthAndDeletionIgnoreTheLetterCaseOfTheName) {
 
 TEST(Files, AnExactNameWinsOverOneThatDiffersInCase) {
   TempDir dir;
-  Put(dir / "a.txt", "lower");
-  Put(dir / "A.txt", "upper");
+  WriteFileBytes(dir / "a.txt", "lower");
+  WriteFileBytes(dir / "A.txt", "upper");
   EXPECT_EQ(ReadFileBytes(dir / "A.txt"), "upper");
   EXPECT_EQ(ReadFileBytes(dir / "a.txt"), "lower");
   EXPECT_EQ(ReadFileBytes(dir / "a.TXT"), "upper");  // first in name order
@@ -458,9 +452,9 @@ TEST(Wildcards, DeleteOnlyMatchingFilesOfTheOneFolder) {
   TempDir dir;
   const fs::path sys = dir.path() / "KVLsys";
   fs::create_directories(sys / "RodovuVe3.bmp");  // a folder that matches by name
-  Put((sys / "RodovuVe3.bmp" / "RodovuVe4.bmp").string(), "keep");
+  WriteFileBytes((sys / "RodovuVe3.bmp" / "RodovuVe4.bmp").string(), "keep");
   for (const char* name : {"RodovuVe1.bmp", "rodovuve10.BMP", "RodovuVe2.bmp.bak", "Other.bmp", "DeckfrmH.BIN"})
-    Put((sys / name).string(), "x");
+    WriteFileBytes((sys / name).string(), "x");
 
   EXPECT_EQ(MatchingFiles(dir.str() + "\\KVLsys\\Rodovuve*.bmp"),
             (std::vector<std::string>{"RodovuVe1.bmp", "rodovuve10.BMP"}));
