@@ -5,6 +5,7 @@
 
 #include "interpolation/interpolation_solvers.h"
 #include "platform/runtime/vb.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kv::interpolation {
 
@@ -340,17 +341,29 @@ std::vector<double> LeastSquaresCoefficients(const ValuePairs& p, int degree, Fa
   const int m = d + 1;
   Matrix a(m);
   std::vector<double> b(m, 0.0);
-  for (int r = 0; r <= d; ++r)
-    for (int c = 0; c <= d; ++c) {
-      double sum = 0.0;
-      for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * std::pow(p.x[i], c);
-      a(r, c) = sum;
+  // Each pair's powers x^0 .. x^d are made once, by the same pow calls a
+  // power per element made, and every element still adds its products pair
+  // by pair in rising order: the sums keep every bit. Since x^r * x^c equals
+  // x^c * x^r, element (c, r) is element (r, c), and only the upper
+  // triangle is summed.
+  std::vector<double> power(m);
+  // Six and a half million pow calls at the highest degree: ten times as
+  // slow while painting has left the wide registers' upper halves in use.
+  ClearVectorUpperState();
+  for (int i = 0; i < n; ++i) {
+    const double x = p.x[i];
+    for (int k = 0; k <= d; ++k) power[k] = std::pow(x, k);
+    const double* const pw = power.data();
+    for (int r = 0; r <= d; ++r) {
+      const double pr = pw[r];
+      double* const row = &a(r, 0);
+      for (int c = r; c <= d; ++c) row[c] += pr * pw[c];
     }
-  for (int r = 0; r <= d; ++r) {
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * p.y[i];
-    b[r] = sum;
+    const double y = p.y[i];
+    for (int r = 0; r <= d; ++r) b[r] += pw[r] * y;
   }
+  for (int r = 1; r <= d; ++r)
+    for (int c = 0; c < r; ++c) a(r, c) = a(c, r);
   if (!Finite(a.a) || !Finite(b)) {
     failure = Failure::kRunError;
     return {};

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
+#include "interpolation/interpolation_solvers.h"
 #include "interpolation/polynomial_methods.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kv::interpolation {
 namespace {
@@ -180,6 +186,83 @@ TEST(LeastSquares, TextsAndRefusals) {
   EXPECT_EQ(Direct(many, "P", "T", kTexts).failure, Failure::kTooManyPairs);
   // Overflowing sums end as a run error.
   EXPECT_EQ(LeastSquares(Pairs({1e200, 2e200}, {1, 2}), 1, "P", "T", kTexts).failure, Failure::kRunError);
+}
+
+// The normal equations as they were first built, two pow calls for every
+// pair and element, solved as the window solves them; the reference for the
+// bits of the faster sums.
+Failure ReferenceLeastSquares(const ValuePairs& p, int d, std::vector<double>& x) {
+  const int n = p.size();
+  // Only for speed: the test program's Qt start leaves libm ten times slower.
+  ClearVectorUpperState();
+  Matrix a(d + 1);
+  std::vector<double> b(d + 1, 0.0);
+  for (int r = 0; r <= d; ++r)
+    for (int c = 0; c <= d; ++c) {
+      double sum = 0.0;
+      for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * std::pow(p.x[i], c);
+      a(r, c) = sum;
+    }
+  for (int r = 0; r <= d; ++r) {
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * p.y[i];
+    b[r] = sum;
+  }
+  for (double v : a.a)
+    if (!std::isfinite(v)) return Failure::kRunError;
+  for (double v : b)
+    if (!std::isfinite(v)) return Failure::kRunError;
+  const SolveResult s = CroutSolve(a, b, true);
+  if (s.status != SolveStatus::kOk) return s.status == SolveStatus::kZeroPivot ? Failure::kZeroPivot : Failure::kSolveSilent;
+  x = s.x;
+  return Failure::kNone;
+}
+
+TEST(LeastSquares, CoefficientsKeepEveryBitOfThePowerPerElementSums) {
+  std::mt19937_64 random(20261213);
+  auto pairs = [&](int n, double from, double to) {
+    std::uniform_real_distribution<double> value(from, to);
+    std::vector<double> x(n);
+    for (double& v : x) v = value(random);
+    std::sort(x.begin(), x.end());
+    ValuePairs p;
+    for (double v : x) {
+      p.x.push_back(v);
+      p.y.push_back(std::sin(v) * 3.7 + value(random) * 1e-3);
+    }
+    return p;
+  };
+  struct Case {
+    const char* what;
+    ValuePairs p;
+    std::vector<int> degrees;
+  };
+  ValuePairs zeroAndNegative = pairs(40, -3, 3);
+  zeroAndNegative.x[20] = 0.0;
+  std::sort(zeroAndNegative.x.begin(), zeroAndNegative.x.end());
+  const std::vector<Case> cases = {
+      {"small, one to four pairs", Pairs({-1.5, 0, 2.25, 7}, {3, -1, 0.1, 2}), {0, 1, 2, 3, -1}},
+      {"negative x and zero", zeroAndNegative, {0, 1, 2, 3, 5, 11, 25, 39}},
+      {"rising from 0.1 to 40", pairs(300, 0.1, 40), {4, 19, 60}},
+      {"large x", pairs(60, 1e5, 1e7), {1, 3, 8, 20}},
+      {"overflowing sums", pairs(30, 1e100, 1e120), {1, 2, 4}},
+      {"powers of tiny x", pairs(50, -1e-3, 1e-3), {6, 30}},
+      {"degree 199 over 230 pairs", pairs(230, -1.5, 1.5), {199}},
+  };
+  for (const Case& c : cases) {
+    for (int degree : c.degrees) {
+      const int d = degree == -1 ? c.p.size() - 1 : degree;
+      std::vector<double> want;
+      const Failure wantFailure = ReferenceLeastSquares(c.p, d, want);
+      Failure got = Failure::kNone;
+      const std::vector<double> coefficients = LeastSquaresCoefficients(c.p, degree, got);
+      ASSERT_EQ(got, wantFailure) << c.what << ", degree " << degree;
+      ASSERT_EQ(coefficients.size(), want.size()) << c.what << ", degree " << degree;
+      for (std::size_t k = 0; k < want.size(); ++k)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(coefficients[k]), std::bit_cast<std::uint64_t>(want[k]))
+            << c.what << ", degree " << degree << ", X^" << k;
+    }
+  }
 }
 
 TEST(PolynomialLimits, MorePairsThanTheTextsCanHoldAreRefusedBeforeAnyWork) {
