@@ -269,21 +269,43 @@ MethodResult Lagrange(const ValuePairs& p, const std::string& funName, const std
   std::string sum, names;
   // Each node's factor text is made once; every basis text joins all but one.
   std::vector<std::string> factor(n);
-  for (int i = 0; i <= m; ++i) factor[i] = (p.x[i] >= 0 ? "(X-" : "(X+") + Str(std::fabs(p.x[i])) + ")";
+  std::size_t allFactors = 0;
+  for (int i = 0; i <= m; ++i) {
+    factor[i] = (p.x[i] >= 0 ? "(X-" : "(X+") + Str(std::fabs(p.x[i])) + ")";
+    allFactors += factor[i].size();
+  }
+  r.subEquations.reserve(n);
   for (int k = 0; k <= m; ++k) {
     double d = 1.0;
-    std::string factors;
-    for (int i = 0; i <= m; ++i) {
-      if (i == k) continue;
-      if (!factors.empty()) factors += " * ";
-      factors += factor[i];
-      d = d * (p.x[k] - p.x[i]);
-    }
+    for (int i = 0; i <= m; ++i)
+      if (i != k) d = d * (p.x[k] - p.x[i]);
     if (!std::isfinite(d) || d == 0.0) return Failed(Failure::kRunError);
-    // A lone pair has no basis factor: its term is the constant itself.
-    std::string term = "(" + Str(p.y[k]) + ")" + (n == 1 ? "" : "*(" + factors + ")/(" + Str(d) + ")");
-    r.subEquations.push_back(NoBlanks(stem + Str(k)) + " = " + term);
-    if (k <= 3) terms[k] = std::move(term);
+    // The sub-equation line, tens of kilobytes at the most pairs, is written
+    // once at its full length: name, " = ", then the term.
+    const std::string name = NoBlanks(stem + Str(k)) + " = ";
+    const std::string y = "(" + Str(p.y[k]) + ")";
+    std::string line;
+    if (n == 1) {
+      // A lone pair has no basis factor: its term is the constant itself.
+      line = name + y;
+    } else {
+      const std::string denominator = Str(d);
+      line.reserve(name.size() + y.size() + 2 + (allFactors - factor[k].size()) + 3 * static_cast<std::size_t>(m - 1) +
+                   3 + denominator.size() + 1);
+      line += name;
+      line += y;
+      line += "*(";
+      for (int i = 0; i <= m; ++i) {
+        if (i == k) continue;
+        if (i != (k == 0 ? 1 : 0)) line += " * ";
+        line += factor[i];
+      }
+      line += ")/(";
+      line += denominator;
+      line += ")";
+    }
+    if (k <= 3) terms[k] = line.substr(name.size());
+    r.subEquations.push_back(std::move(line));
   }
   for (int k = 0; k <= m; ++k) {
     if (k <= 3) sum = k == 0 ? terms[0] : sum + " + " + terms[k];
@@ -298,7 +320,15 @@ MethodResult Lagrange(const ValuePairs& p, const std::string& funName, const std
   }
   r.list = {"", Space(5) + texts.title, "", Space(4) + "  " + r.functionLine, "", ""};
   if (m >= 3) {
-    for (const std::string& s : r.subEquations) r.list.insert(r.list.end(), {Space(5) + s, ""});
+    r.list.reserve(r.list.size() + 2 * r.subEquations.size() + 5 + static_cast<std::size_t>(n));
+    for (const std::string& s : r.subEquations) {
+      std::string line;
+      line.reserve(5 + s.size());
+      line.append(5, ' ');
+      line += s;
+      r.list.push_back(std::move(line));
+      r.list.emplace_back();
+    }
     AddDataSet(r.list, p, texts);
   }
   return r;

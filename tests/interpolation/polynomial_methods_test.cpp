@@ -8,6 +8,7 @@
 
 #include "interpolation/interpolation_solvers.h"
 #include "interpolation/polynomial_methods.h"
+#include "platform/runtime/vb.h"
 #include "platform/runtime/vector_state.h"
 
 namespace kv::interpolation {
@@ -86,6 +87,69 @@ TEST(Lagrange, ThreeFiveAndOnePairs) {
   // Node 0 and a negative node.
   EXPECT_EQ(Lagrange(Pairs({-1, 0}, {1, 1}), "IL", "TL", kTexts).functionLine,
             "IL=( 1)*((X- 0))/(-1) + ( 1)*((X+ 1))/( 1)");
+}
+
+// Lagrange's texts as they were first built, every basis text joined factor
+// by factor and copied into its term and its sub-equation; the reference for
+// the texts written at their full length at once.
+MethodResult ReferenceLagrange(const ValuePairs& p, const std::string& funName, const std::string& stem) {
+  const int n = p.size();
+  const int m = n - 1;
+  MethodResult r;
+  std::vector<std::string> terms(std::min(n, 4));
+  std::string sum, names;
+  for (int k = 0; k <= m; ++k) {
+    double d = 1.0;
+    std::string factors;
+    for (int i = 0; i <= m; ++i) {
+      if (i == k) continue;
+      if (!factors.empty()) factors += " * ";
+      factors += (p.x[i] >= 0 ? "(X-" : "(X+") + Str(std::fabs(p.x[i])) + ")";
+      d = d * (p.x[k] - p.x[i]);
+    }
+    std::string term = "(" + Str(p.y[k]) + ")" + (n == 1 ? "" : "*(" + factors + ")/(" + Str(d) + ")");
+    r.subEquations.push_back(NoBlanks(stem + Str(k)) + " = " + term);
+    if (k <= 3) terms[k] = std::move(term);
+  }
+  for (int k = 0; k <= m; ++k) {
+    if (k <= 3) sum = k == 0 ? terms[0] : sum + " + " + terms[k];
+    names = NoBlanks(k == 0 ? stem + Str(0) : names + " + " + stem + Str(k));
+  }
+  r.functionLine = m > 3 ? funName + " = " + names + "  '... @ " : funName + "=" + sum;
+  r.list = {"", Space(5) + kTexts.title, "", Space(4) + "  " + r.functionLine, "", ""};
+  if (m >= 3) {
+    for (const std::string& s : r.subEquations) r.list.insert(r.list.end(), {Space(5) + s, ""});
+    r.list.insert(r.list.end(), {"", "", "", "#### " + kTexts.dataSetHeading + " ####", ""});
+    for (int k = 0; k < n; ++k) r.list.push_back(Space(10) + Str(p.x[k]) + Space(15) + Str(p.y[k]));
+  }
+  return r;
+}
+
+TEST(Lagrange, TextsAreThoseOfJoiningEveryBasisFactorByFactor) {
+  auto spread = [](int n, double from, double step) {
+    ValuePairs p;
+    for (int k = 0; k < n; ++k) {
+      p.x.push_back(from + k * step);
+      p.y.push_back(std::cos(from + k * step) * 1.23456789012345);
+    }
+    return p;
+  };
+  const std::vector<ValuePairs> sets = {
+      Pairs({5}, {5}),          Pairs({-1, 2}, {3, -4}),    Pairs({1, 2, 3}, {1, 4, 9}),
+      Pairs({-2, 0, 1, 7}, {0.5, -0.25, 1e20, 3}), spread(5, -2, 1), spread(40, -0.7, 0.0371),
+      spread(300, -1.7, 0.0123456789012345),
+  };
+  for (const ValuePairs& p : sets) {
+    for (const std::string& stem : {std::string("TL"), std::string("T L 9")}) {
+      const MethodResult want = ReferenceLagrange(p, "IL", stem);
+      const MethodResult got = Lagrange(p, "IL", stem, kTexts);
+      ASSERT_EQ(got.failure, Failure::kNone) << p.size();
+      EXPECT_EQ(got.functionLine, want.functionLine) << p.size();
+      EXPECT_EQ(got.subEquations, want.subEquations) << p.size();
+      EXPECT_EQ(got.list, want.list) << p.size();
+      EXPECT_EQ(got.handOverSubEquations, p.size() >= 5) << p.size();
+    }
+  }
 }
 
 TEST(Direct, TextsForSmallAndChainedResults) {
