@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "interpolation/interpolation_solvers.h"
 #include "platform/runtime/vb.h"
@@ -376,21 +377,67 @@ std::vector<double> LeastSquaresCoefficients(const ValuePairs& p, int degree, Fa
   // by pair in rising order: the sums keep every bit. Since x^r * x^c equals
   // x^c * x^r, element (c, r) is element (r, c), and only the upper
   // triangle is summed.
-  std::vector<double> power(m);
+  // Four pairs at a time: each element takes their four products in turn,
+  // so it is loaded and stored once for four additions.
+  constexpr int kBlock = 4;
+  std::vector<double> power(static_cast<std::size_t>(kBlock) * m);
   // Six and a half million pow calls at the highest degree: ten times as
   // slow while painting has left the wide registers' upper halves in use.
   ClearVectorUpperState();
-  for (int i = 0; i < n; ++i) {
-    const double x = p.x[i];
-    for (int k = 0; k <= d; ++k) power[k] = std::pow(x, k);
-    const double* const pw = power.data();
-    for (int r = 0; r <= d; ++r) {
-      const double pr = pw[r];
-      double* const row = &a(r, 0);
-      for (int c = r; c <= d; ++c) row[c] += pr * pw[c];
+  for (int i = 0; i < n; i += kBlock) {
+    const int count = std::min(kBlock, n - i);
+    for (int j = 0; j < count; ++j)
+      for (int k = 0; k <= d; ++k) power[static_cast<std::size_t>(j) * m + k] = std::pow(p.x[i + j], k);
+    const double* const p0 = power.data();
+    const double* const p1 = p0 + m;
+    const double* const p2 = p1 + m;
+    const double* const p3 = p2 + m;
+    if (count == kBlock) {
+      for (int r = 0; r <= d; ++r) {
+        const double r0 = p0[r], r1 = p1[r], r2 = p2[r], r3 = p3[r];
+        double* const row = &a(r, 0);
+        int c = r;
+        // Two elements side by side in one register: each lane rounds as a
+        // lone Double would.
+        using Two = double __attribute__((vector_size(16)));
+        const Two s0 = {r0, r0}, s1 = {r1, r1}, s2 = {r2, r2}, s3 = {r3, r3};
+        for (; c + 1 <= d; c += 2) {
+          Two sum, q0, q1, q2, q3;
+          std::memcpy(&sum, row + c, sizeof sum);
+          std::memcpy(&q0, p0 + c, sizeof q0);
+          std::memcpy(&q1, p1 + c, sizeof q1);
+          std::memcpy(&q2, p2 + c, sizeof q2);
+          std::memcpy(&q3, p3 + c, sizeof q3);
+          sum += s0 * q0;
+          sum += s1 * q1;
+          sum += s2 * q2;
+          sum += s3 * q3;
+          std::memcpy(row + c, &sum, sizeof sum);
+        }
+        for (; c <= d; ++c) {
+          double sum = row[c];
+          sum += r0 * p0[c];
+          sum += r1 * p1[c];
+          sum += r2 * p2[c];
+          sum += r3 * p3[c];
+          row[c] = sum;
+        }
+      }
+    } else {
+      for (int j = 0; j < count; ++j) {
+        const double* const pw = p0 + static_cast<std::size_t>(j) * m;
+        for (int r = 0; r <= d; ++r) {
+          const double pr = pw[r];
+          double* const row = &a(r, 0);
+          for (int c = r; c <= d; ++c) row[c] += pr * pw[c];
+        }
+      }
     }
-    const double y = p.y[i];
-    for (int r = 0; r <= d; ++r) b[r] += pw[r] * y;
+    for (int j = 0; j < count; ++j) {
+      const double* const pw = p0 + static_cast<std::size_t>(j) * m;
+      const double y = p.y[i + j];
+      for (int r = 0; r <= d; ++r) b[r] += pw[r] * y;
+    }
   }
   for (int r = 1; r <= d; ++r)
     for (int c = 0; c < r; ++c) a(r, c) = a(c, r);

@@ -308,8 +308,8 @@ TEST(LeastSquares, CoefficientsKeepEveryBitOfThePowerPerElementSums) {
       {"small, one to four pairs", Pairs({-1.5, 0, 2.25, 7}, {3, -1, 0.1, 2}), {0, 1, 2, 3, -1}},
       {"negative x and zero", zeroAndNegative, {0, 1, 2, 3, 5, 11, 25, 39}},
       {"rising from 0.1 to 40", pairs(300, 0.1, 40), {4, 19, 60}},
-      {"large x", pairs(60, 1e5, 1e7), {1, 3, 8, 20}},
-      {"overflowing sums", pairs(30, 1e100, 1e120), {1, 2, 4}},
+      {"large x", pairs(61, 1e5, 1e7), {1, 3, 8, 20}},
+      {"overflowing sums", pairs(31, 1e100, 1e120), {1, 2, 4}},
       {"powers of tiny x", pairs(50, -1e-3, 1e-3), {6, 30}},
       {"degree 199 over 230 pairs", pairs(230, -1.5, 1.5), {199}},
   };
