@@ -95,44 +95,40 @@ TEST_F(PaintPictureCache, RedrawsShowThePixelsOfReadingEveryPictureAgain) {
     EXPECT_EQ(kept.w->Malen.Image().qimage(), fresh.w->Malen.Image().qimage()) << step;
   };
   same("loaded");
+  // A step first chooses its picture (unless it is pressed again), then
+  // presses at (x, y).
+  enum Choice { Again, Move, Free, Proportional, Freeze };
   struct Step {
     const char* what;
-    std::function<void(PaintWindow&)> act;
+    Choice choice;
+    int picture;
+    Single x, y;
   };
   const std::vector<Step> steps = {
-      {"move picture 2", [](PaintWindow& p) { ChoosePictureToMove(*p.w, 2); p.Press(vbRightButton, 3015, 2010); }},
-      {"move it again", [](PaintWindow& p) { p.Press(vbRightButton, 6015, 4500); }},
-      {"to the bottom left corner", [](PaintWindow& p) { p.Press(vbRightButton, 15, 7995); }},
-      {"free resize of picture 5, mirrored", [](PaintWindow& p) {
-         ChoosePictureToResize(*p.w, 5, false);
-         p.Press(vbRightButton, 1005, 600);
-       }},
-      {"proportional resize of picture 3, larger than the canvas", [](PaintWindow& p) {
-         ChoosePictureToResize(*p.w, 3, true);
-         p.Press(vbRightButton, 11985, 300);
-       }},
-      {"move picture 3, wider than the canvas, past its left edge", [](PaintWindow& p) {
-         ChoosePictureToMove(*p.w, 3);
-         p.Press(vbRightButton, 3000, 1500);
-       }},
-      {"and further left", [](PaintWindow& p) { p.Press(vbRightButton, 1500, 1500); }},
-      {"proportional resize of picture 3 back", [](PaintWindow& p) {
-         ChoosePictureToResize(*p.w, 3, true);
-         p.Press(vbRightButton, 7500, 300);
-       }},
-      {"free resize of picture 6 to a sliver", [](PaintWindow& p) {
-         ChoosePictureToResize(*p.w, 6, false);
-         p.Press(vbRightButton, 6225, 3300);
-       }},
-      {"move picture 4 with the others unchanged", [](PaintWindow& p) {
-         ChoosePictureToMove(*p.w, 4);
-         p.Press(vbRightButton, 9000, 6000);
-       }},
-      {"freeze into the painting", [](PaintWindow& p) { p.w->mnuActionaus.userClick(); }},
+      {"move picture 2", Move, 2, 3015, 2010},
+      {"move it again", Again, 2, 6015, 4500},
+      {"to the bottom left corner", Again, 2, 15, 7995},
+      {"free resize of picture 5, mirrored", Free, 5, 1005, 600},
+      {"proportional resize of picture 3, larger than the canvas", Proportional, 3, 11985, 300},
+      {"move picture 3, wider than the canvas, past its left edge", Move, 3, 3000, 1500},
+      {"and further left", Again, 3, 1500, 1500},
+      {"proportional resize of picture 3 back", Proportional, 3, 7500, 300},
+      {"free resize of picture 6 to a sliver", Free, 6, 6225, 3300},
+      {"move picture 4 with the others unchanged", Move, 4, 9000, 6000},
+      {"freeze into the painting", Freeze, 0, 0, 0},
+  };
+  auto act = [](PaintWindow& p, const Step& s) {
+    if (s.choice == Freeze) {
+      p.w->mnuActionaus.userClick();
+      return;
+    }
+    if (s.choice == Move) ChoosePictureToMove(*p.w, s.picture);
+    if (s.choice == Free || s.choice == Proportional) ChoosePictureToResize(*p.w, s.picture, s.choice == Proportional);
+    p.Press(vbRightButton, s.x, s.y);
   };
   for (const Step& s : steps) {
-    s.act(kept);
-    s.act(fresh);
+    act(kept, s);
+    act(fresh, s);
     same(s.what);
   }
   // Only the slots whose size changed were read again.
