@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -23,6 +27,7 @@
 #include "interpolation/interpolation_window.h"
 #include "interpolation/polynomial_methods.h"
 #include "interpolation/spline_methods.h"
+#include "paint/form3.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "platform/testing/headless.h"
@@ -54,7 +59,18 @@ struct WindowRun {
   kv::CommandButton& (*button)(kv::frmInterPo&);
   std::vector<std::pair<double, double>> pairs;
   const char* step;  // the spline's step field; nullptr keeps the names
+  const char* degree = nullptr;  // typed into the degree box of least squares
 };
+
+// Waits for a child and prints its processor time and peak memory.
+void ReportChild(pid_t child, const char* what) {
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  std::printf("  %-58s processor %.2f s, peak memory %.0f MB\n", what, seconds(usage.ru_utime) + seconds(usage.ru_stime),
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
 
 // One run through the window in a child process: the child prints the run's
 // time and its messages, the parent the child's peak memory.
@@ -82,6 +98,7 @@ void RunInChild(const std::string& root, const WindowRun& run) {
     lines = {};
     const auto start = Clock::now();
     fakes.commonDialog->ChooseFile(file);
+    if (run.degree) fakes.inputBox->Answer(run.degree);
     run.button(w).userClick();
     if (run.step) w.Text2.setText(run.step);
     w.cmdRun.userClick();
@@ -92,12 +109,7 @@ void RunInChild(const std::string& root, const WindowRun& run) {
     std::fflush(stdout);
     std::_Exit(0);
   }
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  std::printf("  %-58s processor %.2f s, peak memory %.0f MB\n", "", seconds(usage.ru_utime) + seconds(usage.ru_stime),
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  ReportChild(child, "");
 }
 
 void WindowRuns(int only) {
@@ -111,6 +123,7 @@ void WindowRuns(int only) {
   auto quadratic = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdQuadrat; };
   auto newton = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdNewton; };
   auto lagrange = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdLagrange; };
+  auto typedDegree = [](kv::frmInterPo& w) -> kv::CommandButton& { return w.cmdGrad4; };
   auto nodes = [](int n, double spacing, double shift) {
     std::vector<std::pair<double, double>> p;
     for (int k = 0; k < n; ++k) p.emplace_back(k * spacing + shift, std::cos(k * spacing + shift) * 1.23456789012345);
@@ -138,12 +151,82 @@ void WindowRuns(int only) {
   RunInChild(root.string(), {what, lagrange, nodes(lagrangeMost, 0.00328412345678901, 0), nullptr});
   std::snprintf(what, sizeof what, "Lagrange, %d pairs (refused)", lagrangeMost + 1);
   RunInChild(root.string(), {what, lagrange, nodes(lagrangeMost + 1, 0.00328412345678901, 0), nullptr});
+  RunInChild(root.string(), {"least squares, degree 199 over 32,766 pairs", typedDegree,
+                             nodes(32766, 2.0 / 32765, 0), nullptr, "199"});
+  std::filesystem::remove_all(root);
+}
+
+// The paint window with seven pictures of 4096 x 4096 pixels on a canvas of
+// the fake screen's 1920 x 1080 pixels: the presses on "move picture 1" that
+// redraw all seven, in a child process with its processor time and peak
+// memory; without the picture cache every press reads and scales all seven
+// pictures again, as it did before the cache.
+void PaintPresses(bool cached) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "kv-bench-paint";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "Documents" / "KVLsys");
+  std::vector<std::string> files;
+  for (int n = 0; n <= 6; ++n) {
+    QImage img(4096, 4096, QImage::Format_RGB32);
+    for (int y = 0; y < 4096; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < 4096; ++x) line[x] = qRgb((x + 37 * n) & 0xFF, (y * 3) & 0xFF, ((x ^ y) + n) & 0xFF);
+    }
+    files.push_back((root / ("picture" + std::to_string(n) + ".bmp")).string());
+    kv::SavePicture(kv::Image(img), files.back());
+  }
+  // Files written less than two seconds before they are read are read again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  std::printf("paint, seven pictures of 4096 x 4096 (bmp), canvas 1920 x 1080 pixels, %s:\n",
+              cached ? "pictures kept" : "every picture read at every press");
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    char name[] = "bench_interpolation";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);  // the window's fonts
+    const std::string documents = (root / "Documents").string();
+    kv::HeadlessServices headless = kv::MakeHeadless(documents, (root / "Program").string());
+    kv::HeadlessFakes fakes = headless.fakes;
+    kv::Program program(std::move(headless.services));
+    program.folders().gSysFolder = program.folders().gDeckFolder = documents + "/KVLsys";
+    kv::RegisterProgramWindows(program);
+    auto& w = program.windows().form<kv::Form3>(std::string(kv::win::Form3.name));
+    w.Show();
+    w.Pictures().setEnabled(cached);
+    auto start = Clock::now();
+    for (int n = 0; n <= 6; ++n) {
+      w.mnuLoad.userOpen();
+      fakes.commonDialog->ChooseFile(files[static_cast<std::size_t>(n)]);
+      (n == 0 ? w.mnuVollBild : *w.mnuLoadBild[static_cast<std::size_t>(n)]).userClick();
+    }
+    std::chrono::duration<double, std::milli> spent = Clock::now() - start;
+    std::printf("  loading the seven pictures                                 %9.1f ms wall\n", spent.count());
+    w.mnuBildVerschieben.userOpen();
+    w.mnuBildNVerschieben[1]->userClick();
+    for (int press = 1; press <= 4; ++press) {
+      start = Clock::now();
+      w.Malen.userMouseDown(kv::vbRightButton, 0, 100 + 50 * press, 500);
+      spent = Clock::now() - start;
+      std::printf("  press %d on the canvas (move picture 1)                     %9.1f ms wall\n", press, spent.count());
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  ReportChild(child, "the whole child");
   std::filesystem::remove_all(root);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--paint") {
+    PaintPresses(true);
+    PaintPresses(false);
+    return 0;
+  }
   if (argc > 1 && std::string(argv[1]) == "--window") {
     // --window alone runs every window case, --window k the k-th from 0.
     WindowRuns(argc > 2 ? std::atoi(argv[2]) : -1);
@@ -201,5 +284,18 @@ int main(int argc, char** argv) {
   const double newton = Milliseconds(20, [&] { sink += Newton(hundred, "IN", "TN", texts).list.size(); });
   const double lagrange = Milliseconds(20, [&] { sink += Lagrange(hundred, "IL", "TL", texts).list.size(); });
   std::printf("Newton, 100 pairs: %.3f ms\nLagrange, 100 pairs: %.3f ms\n(%zu)\n", newton, lagrange, sink);
+  {
+    // The normal equations of the highest degree over the most pairs.
+    ValuePairs p;
+    for (int i = 0; i < 32766; ++i) {
+      p.x.push_back(-1 + i / 16383.0);
+      p.y.push_back(std::cos(p.x.back()));
+    }
+    Failure f = Failure::kNone;
+    const double ms = Milliseconds(1, [&] { sink += LeastSquaresCoefficients(p, 199, f).size(); });
+    std::printf("least squares coefficients, degree 199 over 32,766 pairs: %.0f ms\n", ms);
+  }
   WindowRuns(-1);
+  PaintPresses(true);
+  PaintPresses(false);
 }

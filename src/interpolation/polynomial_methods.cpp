@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "interpolation/interpolation_solvers.h"
 #include "platform/runtime/vb.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kv::interpolation {
 
@@ -268,21 +270,43 @@ MethodResult Lagrange(const ValuePairs& p, const std::string& funName, const std
   std::string sum, names;
   // Each node's factor text is made once; every basis text joins all but one.
   std::vector<std::string> factor(n);
-  for (int i = 0; i <= m; ++i) factor[i] = (p.x[i] >= 0 ? "(X-" : "(X+") + Str(std::fabs(p.x[i])) + ")";
+  std::size_t allFactors = 0;
+  for (int i = 0; i <= m; ++i) {
+    factor[i] = (p.x[i] >= 0 ? "(X-" : "(X+") + Str(std::fabs(p.x[i])) + ")";
+    allFactors += factor[i].size();
+  }
+  r.subEquations.reserve(n);
   for (int k = 0; k <= m; ++k) {
     double d = 1.0;
-    std::string factors;
-    for (int i = 0; i <= m; ++i) {
-      if (i == k) continue;
-      if (!factors.empty()) factors += " * ";
-      factors += factor[i];
-      d = d * (p.x[k] - p.x[i]);
-    }
+    for (int i = 0; i <= m; ++i)
+      if (i != k) d = d * (p.x[k] - p.x[i]);
     if (!std::isfinite(d) || d == 0.0) return Failed(Failure::kRunError);
-    // A lone pair has no basis factor: its term is the constant itself.
-    std::string term = "(" + Str(p.y[k]) + ")" + (n == 1 ? "" : "*(" + factors + ")/(" + Str(d) + ")");
-    r.subEquations.push_back(NoBlanks(stem + Str(k)) + " = " + term);
-    if (k <= 3) terms[k] = std::move(term);
+    // The sub-equation line, tens of kilobytes at the most pairs, is written
+    // once at its full length: name, " = ", then the term.
+    const std::string name = NoBlanks(stem + Str(k)) + " = ";
+    const std::string y = "(" + Str(p.y[k]) + ")";
+    std::string line;
+    if (n == 1) {
+      // A lone pair has no basis factor: its term is the constant itself.
+      line = name + y;
+    } else {
+      const std::string denominator = Str(d);
+      line.reserve(name.size() + y.size() + 2 + (allFactors - factor[k].size()) + 3 * static_cast<std::size_t>(m - 1) +
+                   3 + denominator.size() + 1);
+      line += name;
+      line += y;
+      line += "*(";
+      for (int i = 0; i <= m; ++i) {
+        if (i == k) continue;
+        if (i != (k == 0 ? 1 : 0)) line += " * ";
+        line += factor[i];
+      }
+      line += ")/(";
+      line += denominator;
+      line += ")";
+    }
+    if (k <= 3) terms[k] = line.substr(name.size());
+    r.subEquations.push_back(std::move(line));
   }
   for (int k = 0; k <= m; ++k) {
     if (k <= 3) sum = k == 0 ? terms[0] : sum + " + " + terms[k];
@@ -297,7 +321,15 @@ MethodResult Lagrange(const ValuePairs& p, const std::string& funName, const std
   }
   r.list = {"", Space(5) + texts.title, "", Space(4) + "  " + r.functionLine, "", ""};
   if (m >= 3) {
-    for (const std::string& s : r.subEquations) r.list.insert(r.list.end(), {Space(5) + s, ""});
+    r.list.reserve(r.list.size() + 2 * r.subEquations.size() + 5 + static_cast<std::size_t>(n));
+    for (const std::string& s : r.subEquations) {
+      std::string line;
+      line.reserve(5 + s.size());
+      line.append(5, ' ');
+      line += s;
+      r.list.push_back(std::move(line));
+      r.list.emplace_back();
+    }
     AddDataSet(r.list, p, texts);
   }
   return r;
@@ -340,17 +372,75 @@ std::vector<double> LeastSquaresCoefficients(const ValuePairs& p, int degree, Fa
   const int m = d + 1;
   Matrix a(m);
   std::vector<double> b(m, 0.0);
-  for (int r = 0; r <= d; ++r)
-    for (int c = 0; c <= d; ++c) {
-      double sum = 0.0;
-      for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * std::pow(p.x[i], c);
-      a(r, c) = sum;
+  // Each pair's powers x^0 .. x^d are made once, by the same pow calls a
+  // power per element made, and every element still adds its products pair
+  // by pair in rising order: the sums keep every bit. Since x^r * x^c equals
+  // x^c * x^r, element (c, r) is element (r, c), and only the upper
+  // triangle is summed.
+  // Four pairs at a time: each element takes their four products in turn,
+  // so it is loaded and stored once for four additions.
+  constexpr int kBlock = 4;
+  std::vector<double> power(static_cast<std::size_t>(kBlock) * m);
+  // Six and a half million pow calls at the highest degree: ten times as
+  // slow while painting has left the wide registers' upper halves in use.
+  ClearVectorUpperState();
+  for (int i = 0; i < n; i += kBlock) {
+    const int count = std::min(kBlock, n - i);
+    for (int j = 0; j < count; ++j)
+      for (int k = 0; k <= d; ++k) power[static_cast<std::size_t>(j) * m + k] = std::pow(p.x[i + j], k);
+    const double* const p0 = power.data();
+    const double* const p1 = p0 + m;
+    const double* const p2 = p1 + m;
+    const double* const p3 = p2 + m;
+    if (count == kBlock) {
+      for (int r = 0; r <= d; ++r) {
+        const double r0 = p0[r], r1 = p1[r], r2 = p2[r], r3 = p3[r];
+        double* const row = &a(r, 0);
+        int c = r;
+        // Two elements side by side in one register: each lane rounds as a
+        // lone Double would.
+        using Two = double __attribute__((vector_size(16)));
+        const Two s0 = {r0, r0}, s1 = {r1, r1}, s2 = {r2, r2}, s3 = {r3, r3};
+        for (; c + 1 <= d; c += 2) {
+          Two sum, q0, q1, q2, q3;
+          std::memcpy(&sum, row + c, sizeof sum);
+          std::memcpy(&q0, p0 + c, sizeof q0);
+          std::memcpy(&q1, p1 + c, sizeof q1);
+          std::memcpy(&q2, p2 + c, sizeof q2);
+          std::memcpy(&q3, p3 + c, sizeof q3);
+          sum += s0 * q0;
+          sum += s1 * q1;
+          sum += s2 * q2;
+          sum += s3 * q3;
+          std::memcpy(row + c, &sum, sizeof sum);
+        }
+        for (; c <= d; ++c) {
+          double sum = row[c];
+          sum += r0 * p0[c];
+          sum += r1 * p1[c];
+          sum += r2 * p2[c];
+          sum += r3 * p3[c];
+          row[c] = sum;
+        }
+      }
+    } else {
+      for (int j = 0; j < count; ++j) {
+        const double* const pw = p0 + static_cast<std::size_t>(j) * m;
+        for (int r = 0; r <= d; ++r) {
+          const double pr = pw[r];
+          double* const row = &a(r, 0);
+          for (int c = r; c <= d; ++c) row[c] += pr * pw[c];
+        }
+      }
     }
-  for (int r = 0; r <= d; ++r) {
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * p.y[i];
-    b[r] = sum;
+    for (int j = 0; j < count; ++j) {
+      const double* const pw = p0 + static_cast<std::size_t>(j) * m;
+      const double y = p.y[i + j];
+      for (int r = 0; r <= d; ++r) b[r] += pw[r] * y;
+    }
   }
+  for (int r = 1; r <= d; ++r)
+    for (int c = 0; c < r; ++c) a(r, c) = a(c, r);
   if (!Finite(a.a) || !Finite(b)) {
     failure = Failure::kRunError;
     return {};

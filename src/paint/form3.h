@@ -22,6 +22,7 @@
 #include "platform/model/label.h"
 #include "platform/model/menu.h"
 #include "platform/model/picture_box.h"
+#include "platform/model/picture_cache.h"
 #include "platform/model/text_box.h"
 #include "platform/services/services.h"
 #include "texts/text_tables.h"
@@ -186,11 +187,13 @@ class Form3 : public Form {
   std::string StrokeFile() const;         // the painting kept after each stroke
   std::string FreezeFile() const;         // written by the freeze
   std::string PrintFile() const;          // written by a print
+  // The slots' pictures as last read and scaled.
+  PictureCache& Pictures() { return pictures_; }
 
  private:
   void RedrawBilder(Integer slot);
   void DrawAllPictures(Single canvasWidth, Single canvasHeight);
-  void DrawPicture(const std::string& file, Single left, Single top, Single width, Single height);
+  void DrawPicture(int slot, Single left, Single top, Single width, Single height);
   void SaveUndoSnapshot();
   void LoadUndoSnapshot();
   void DeleteSnapshots();
@@ -215,6 +218,8 @@ class Form3 : public Form {
   std::array<std::string, 7> pBildName;
   std::array<double, 7> pBildFaktor{};  // 0 until the first measuring
   std::array<PictureRect, 7> pBildRect{};  // pictures 1 to 6; element 0 unused
+  // Every press redraws every picture: one entry per slot.
+  PictureCache pictures_{7};
   Integer pActionMode = kActionShow;
   Integer pBildNr = 0;
   // The last press point. Held wider than the screen's twips can reach, so a

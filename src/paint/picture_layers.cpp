@@ -29,27 +29,26 @@ void Form3::Bildfaktoren(Integer slot) {
   double w = 0, h = 0;
   // A missing or unreadable file measures 0 by 0 and so gets the factor 1.
   SkipOnError([&] {
-    P1.setPicture(LoadPicture(pBildName[slot]));
-    w = P1.Picture().widthPixels();
-    h = P1.Picture().heightPixels();
+    const auto [width, height] = pictures_.Size(slot, pBildName[slot]);
+    w = width;
+    h = height;
   });
-  SkipOnError([&] { P1.setPicture(kv::Image()); });
   if (w == 0) w = 1;
   if (h == 0) h = 1;
   pBildFaktor[slot] = w / h;
 }
 
-void Form3::DrawPicture(const std::string& file, Single left, Single top, Single width, Single height) {
-  // Pictures are read from disk for every drawing; nothing is cached.
-  SkipOnError([&] { Malen.PaintPicture(LoadPicture(file), left, top, width, height); });
+void Form3::DrawPicture(int slot, Single left, Single top, Single width, Single height) {
+  // A picture is read and scaled again only when its file, size or place changed.
+  SkipOnError([&] { pictures_.Draw(slot, Malen, pBildName[slot], left, top, width, height); });
 }
 
 void Form3::DrawAllPictures(Single canvasWidth, Single canvasHeight) {
-  if (!pBildName[0].empty()) DrawPicture(pBildName[0], 0, 0, canvasWidth, canvasHeight);
+  if (!pBildName[0].empty()) DrawPicture(0, 0, 0, canvasWidth, canvasHeight);
   for (int k = 1; k <= 6; ++k) {
     if (pBildName[k].empty()) continue;
     const PictureRect& r = pBildRect[k];
-    DrawPicture(pBildName[k], r.left, r.top, r.width, r.height);
+    DrawPicture(k, r.left, r.top, r.width, r.height);
   }
 }
 
@@ -83,7 +82,7 @@ void Form3::RedrawBilder(Integer slot) {
     case kActionShow:
       Malen.setAutoRedraw(false);
       if (slot == 0) {
-        DrawPicture(pBildName[0], 0, 0, W, H);
+        DrawPicture(0, 0, 0, W, H);
       } else if (picture) {
         PictureRect& r = pBildRect[slot];
         // The default places form a grid of three columns and two rows.
@@ -92,7 +91,7 @@ void Form3::RedrawBilder(Integer slot) {
         if (r.top == 0) r.top = static_cast<Single>(1000 + row * (Q + 100));
         r.width = static_cast<Single>(Q);
         r.height = D;
-        DrawPicture(pBildName[slot], r.left, r.top, r.width, r.height);
+        DrawPicture(slot, r.left, r.top, r.width, r.height);
       }
       return;
     case kActionMove:

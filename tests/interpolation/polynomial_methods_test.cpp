@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
+#include "interpolation/interpolation_solvers.h"
 #include "interpolation/polynomial_methods.h"
+#include "platform/runtime/vb.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kv::interpolation {
 namespace {
@@ -80,6 +87,69 @@ TEST(Lagrange, ThreeFiveAndOnePairs) {
   // Node 0 and a negative node.
   EXPECT_EQ(Lagrange(Pairs({-1, 0}, {1, 1}), "IL", "TL", kTexts).functionLine,
             "IL=( 1)*((X- 0))/(-1) + ( 1)*((X+ 1))/( 1)");
+}
+
+// Lagrange's texts as they were first built, every basis text joined factor
+// by factor and copied into its term and its sub-equation; the reference for
+// the texts written at their full length at once.
+MethodResult ReferenceLagrange(const ValuePairs& p, const std::string& funName, const std::string& stem) {
+  const int n = p.size();
+  const int m = n - 1;
+  MethodResult r;
+  std::vector<std::string> terms(std::min(n, 4));
+  std::string sum, names;
+  for (int k = 0; k <= m; ++k) {
+    double d = 1.0;
+    std::string factors;
+    for (int i = 0; i <= m; ++i) {
+      if (i == k) continue;
+      if (!factors.empty()) factors += " * ";
+      factors += (p.x[i] >= 0 ? "(X-" : "(X+") + Str(std::fabs(p.x[i])) + ")";
+      d = d * (p.x[k] - p.x[i]);
+    }
+    std::string term = "(" + Str(p.y[k]) + ")" + (n == 1 ? "" : "*(" + factors + ")/(" + Str(d) + ")");
+    r.subEquations.push_back(NoBlanks(stem + Str(k)) + " = " + term);
+    if (k <= 3) terms[k] = std::move(term);
+  }
+  for (int k = 0; k <= m; ++k) {
+    if (k <= 3) sum = k == 0 ? terms[0] : sum + " + " + terms[k];
+    names = NoBlanks(k == 0 ? stem + Str(0) : names + " + " + stem + Str(k));
+  }
+  r.functionLine = m > 3 ? funName + " = " + names + "  '... @ " : funName + "=" + sum;
+  r.list = {"", Space(5) + kTexts.title, "", Space(4) + "  " + r.functionLine, "", ""};
+  if (m >= 3) {
+    for (const std::string& s : r.subEquations) r.list.insert(r.list.end(), {Space(5) + s, ""});
+    r.list.insert(r.list.end(), {"", "", "", "#### " + kTexts.dataSetHeading + " ####", ""});
+    for (int k = 0; k < n; ++k) r.list.push_back(Space(10) + Str(p.x[k]) + Space(15) + Str(p.y[k]));
+  }
+  return r;
+}
+
+TEST(Lagrange, TextsAreThoseOfJoiningEveryBasisFactorByFactor) {
+  auto spread = [](int n, double from, double step) {
+    ValuePairs p;
+    for (int k = 0; k < n; ++k) {
+      p.x.push_back(from + k * step);
+      p.y.push_back(std::cos(from + k * step) * 1.23456789012345);
+    }
+    return p;
+  };
+  const std::vector<ValuePairs> sets = {
+      Pairs({5}, {5}),          Pairs({-1, 2}, {3, -4}),    Pairs({1, 2, 3}, {1, 4, 9}),
+      Pairs({-2, 0, 1, 7}, {0.5, -0.25, 1e20, 3}), spread(5, -2, 1), spread(40, -0.7, 0.0371),
+      spread(300, -1.7, 0.0123456789012345),
+  };
+  for (const ValuePairs& p : sets) {
+    for (const std::string& stem : {std::string("TL"), std::string("T L 9")}) {
+      const MethodResult want = ReferenceLagrange(p, "IL", stem);
+      const MethodResult got = Lagrange(p, "IL", stem, kTexts);
+      ASSERT_EQ(got.failure, Failure::kNone) << p.size();
+      EXPECT_EQ(got.functionLine, want.functionLine) << p.size();
+      EXPECT_EQ(got.subEquations, want.subEquations) << p.size();
+      EXPECT_EQ(got.list, want.list) << p.size();
+      EXPECT_EQ(got.handOverSubEquations, p.size() >= 5) << p.size();
+    }
+  }
 }
 
 TEST(Direct, TextsForSmallAndChainedResults) {
@@ -180,6 +250,83 @@ TEST(LeastSquares, TextsAndRefusals) {
   EXPECT_EQ(Direct(many, "P", "T", kTexts).failure, Failure::kTooManyPairs);
   // Overflowing sums end as a run error.
   EXPECT_EQ(LeastSquares(Pairs({1e200, 2e200}, {1, 2}), 1, "P", "T", kTexts).failure, Failure::kRunError);
+}
+
+// The normal equations as they were first built, two pow calls for every
+// pair and element, solved as the window solves them; the reference for the
+// bits of the faster sums.
+Failure ReferenceLeastSquares(const ValuePairs& p, int d, std::vector<double>& x) {
+  const int n = p.size();
+  // Only for speed: the test program's Qt start leaves libm ten times slower.
+  ClearVectorUpperState();
+  Matrix a(d + 1);
+  std::vector<double> b(d + 1, 0.0);
+  for (int r = 0; r <= d; ++r)
+    for (int c = 0; c <= d; ++c) {
+      double sum = 0.0;
+      for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * std::pow(p.x[i], c);
+      a(r, c) = sum;
+    }
+  for (int r = 0; r <= d; ++r) {
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += std::pow(p.x[i], r) * p.y[i];
+    b[r] = sum;
+  }
+  for (double v : a.a)
+    if (!std::isfinite(v)) return Failure::kRunError;
+  for (double v : b)
+    if (!std::isfinite(v)) return Failure::kRunError;
+  const SolveResult s = CroutSolve(a, b, true);
+  if (s.status != SolveStatus::kOk) return s.status == SolveStatus::kZeroPivot ? Failure::kZeroPivot : Failure::kSolveSilent;
+  x = s.x;
+  return Failure::kNone;
+}
+
+TEST(LeastSquares, CoefficientsKeepEveryBitOfThePowerPerElementSums) {
+  std::mt19937_64 random(20261213);
+  auto pairs = [&](int n, double from, double to) {
+    std::uniform_real_distribution<double> value(from, to);
+    std::vector<double> x(n);
+    for (double& v : x) v = value(random);
+    std::sort(x.begin(), x.end());
+    ValuePairs p;
+    for (double v : x) {
+      p.x.push_back(v);
+      p.y.push_back(std::sin(v) * 3.7 + value(random) * 1e-3);
+    }
+    return p;
+  };
+  struct Case {
+    const char* what;
+    ValuePairs p;
+    std::vector<int> degrees;
+  };
+  ValuePairs zeroAndNegative = pairs(40, -3, 3);
+  zeroAndNegative.x[20] = 0.0;
+  std::sort(zeroAndNegative.x.begin(), zeroAndNegative.x.end());
+  const std::vector<Case> cases = {
+      {"small, one to four pairs", Pairs({-1.5, 0, 2.25, 7}, {3, -1, 0.1, 2}), {0, 1, 2, 3, -1}},
+      {"negative x and zero", zeroAndNegative, {0, 1, 2, 3, 5, 11, 25, 39}},
+      {"rising from 0.1 to 40", pairs(300, 0.1, 40), {4, 19, 60}},
+      {"large x", pairs(61, 1e5, 1e7), {1, 3, 8, 20}},
+      {"overflowing sums", pairs(31, 1e100, 1e120), {1, 2, 4}},
+      {"powers of tiny x", pairs(50, -1e-3, 1e-3), {6, 30}},
+      {"degree 199 over 230 pairs", pairs(230, -1.5, 1.5), {199}},
+  };
+  for (const Case& c : cases) {
+    for (int degree : c.degrees) {
+      const int d = degree == -1 ? c.p.size() - 1 : degree;
+      std::vector<double> want;
+      const Failure wantFailure = ReferenceLeastSquares(c.p, d, want);
+      Failure got = Failure::kNone;
+      const std::vector<double> coefficients = LeastSquaresCoefficients(c.p, degree, got);
+      ASSERT_EQ(got, wantFailure) << c.what << ", degree " << degree;
+      ASSERT_EQ(coefficients.size(), want.size()) << c.what << ", degree " << degree;
+      for (std::size_t k = 0; k < want.size(); ++k)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(coefficients[k]), std::bit_cast<std::uint64_t>(want[k]))
+            << c.what << ", degree " << degree << ", X^" << k;
+    }
+  }
 }
 
 TEST(PolynomialLimits, MorePairsThanTheTextsCanHoldAreRefusedBeforeAnyWork) {

@@ -606,27 +606,66 @@ void Surface::Print(const std::string& text, bool newline) {
   }
 }
 
-void Surface::PaintPicture(const kv::Image& picture, Single x, Single y, Single width, Single height) {
-  if (picture.isNull()) ThrowModelError(kErrInvalidCall);
+std::optional<Surface::PictureTarget> Surface::pictureTarget(int pictureWidth, int pictureHeight, Single x, Single y,
+                                                             Single width, Single height) const {
   const float tppX = twipsPerPixelX(), tppY = twipsPerPixelY();
-  if (width == kNoSize) width = ScaleX(picture.widthPixels() * tppX, vbTwips, scaleMode_);
-  if (height == kNoSize) height = ScaleY(picture.heightPixels() * tppY, vbTwips, scaleMode_);
+  if (width == kNoSize) width = ScaleX(pictureWidth * tppX, vbTwips, scaleMode_);
+  if (height == kNoSize) height = ScaleY(pictureHeight * tppY, vbTwips, scaleMode_);
   const double x1 = toPixelX(x), y1 = toPixelY(y), x2 = toPixelX(x + width), y2 = toPixelY(y + height);
   checkPixel(x1);
   checkPixel(y1);
   checkPixel(x2);
   checkPixel(y2);
   const double w = x2 - x1, h = y2 - y1;
-  if (std::fabs(w) < 0.5 || std::fabs(h) < 0.5) return;
+  if (std::fabs(w) < 0.5 || std::fabs(h) < 0.5) return std::nullopt;
   if (std::fabs(w) > kClip || std::fabs(h) > kClip) ThrowModelError(kErrOverflow);
   // A negative extent mirrors: the picture runs from (x1, y1) towards the
   // left or the top.
-  QImage img = picture.qimage().mirrored(w < 0, h < 0);
-  const QRectF target(std::min(x1, x2), std::min(y1, y2), std::fabs(w), std::fabs(h));
+  PictureTarget t;
+  t.left = roundPixel(std::min(x1, x2));
+  t.top = roundPixel(std::min(y1, y2));
+  t.width = roundPixel(std::fabs(w));
+  t.height = roundPixel(std::fabs(h));
+  t.mirrorX = w < 0;
+  t.mirrorY = h < 0;
+  // The images the painter draws into (ensureImages).
+  const QRect inside = QRect(t.left, t.top, t.width, t.height) & QRect(0, 0, std::max(pixelW_, 1), std::max(pixelH_, 1));
+  if (!inside.isEmpty()) {
+    t.visibleLeft = inside.left() - t.left;
+    t.visibleTop = inside.top() - t.top;
+    t.visibleWidth = inside.width();
+    t.visibleHeight = inside.height();
+  }
+  return t;
+}
+
+void Surface::PaintPicture(const kv::Image& picture, Single x, Single y, Single width, Single height) {
+  if (picture.isNull()) ThrowModelError(kErrInvalidCall);
+  const std::optional<PictureTarget> t = pictureTarget(picture.widthPixels(), picture.heightPixels(), x, y, width, height);
+  if (!t) return;
+  QImage img = picture.qimage().mirrored(t->mirrorX, t->mirrorY);
   QPainter& p = painter(!autoRedraw_);
-  p.drawImage(QRectF(QPointF(roundPixel(target.left()), roundPixel(target.top())),
-                     QSizeF(roundPixel(target.width()), roundPixel(target.height()))),
-              img);
+  p.drawImage(QRectF(t->left, t->top, t->width, t->height), img);
+  touch();
+}
+
+kv::Image Surface::ScaledPicture(const kv::Image& picture, const PictureTarget& target) {
+  if (picture.isNull() || target.visibleWidth <= 0 || target.visibleHeight <= 0) return kv::Image();
+  // The painter's scaling samples by the distance from the target's corner,
+  // so the target moved by whole pixels onto this smaller image gives the
+  // visible part pixel for pixel.
+  QImage part(target.visibleWidth, target.visibleHeight, QImage::Format_RGB32);
+  part.fill(Qt::black);
+  QPainter p(&part);
+  p.drawImage(QRectF(-target.visibleLeft, -target.visibleTop, target.width, target.height),
+              picture.qimage().mirrored(target.mirrorX, target.mirrorY));
+  p.end();
+  return kv::Image(std::move(part));
+}
+
+void Surface::PaintScaledPicture(const kv::Image& scaled, const PictureTarget& target) {
+  QPainter& p = painter(!autoRedraw_);
+  if (!scaled.isNull()) p.drawImage(QPoint(target.left + target.visibleLeft, target.top + target.visibleTop), scaled.qimage());
   touch();
 }
 

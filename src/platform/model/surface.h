@@ -116,6 +116,24 @@ class Surface {
   // kNoSize means the picture's own size.
   static constexpr Single kNoSize = -3.4e38f;
   void PaintPicture(const kv::Image& picture, Single x, Single y, Single width = kNoSize, Single height = kNoSize);
+  // Where PaintPicture puts a picture of pictureWidth x pictureHeight
+  // pixels: whole pixels on the surface's images, mirrored by the signs of
+  // the extent, and the part of them inside the images (relative to the
+  // target's corner). Equal targets of one picture show equal pixels.
+  struct PictureTarget {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool mirrorX = false, mirrorY = false;
+    int visibleLeft = 0, visibleTop = 0, visibleWidth = 0, visibleHeight = 0;
+    bool operator==(const PictureTarget&) const = default;
+  };
+  // Fails as PaintPicture does; nullopt where PaintPicture draws nothing.
+  std::optional<PictureTarget> pictureTarget(int pictureWidth, int pictureHeight, Single x, Single y,
+                                             Single width = kNoSize, Single height = kNoSize) const;
+  // The visible part of a picture exactly as PaintPicture draws it into the
+  // target, for PaintScaledPicture: a caller that keeps it draws the
+  // picture again without reading or scaling it again.
+  static kv::Image ScaledPicture(const kv::Image& picture, const PictureTarget& target);
+  void PaintScaledPicture(const kv::Image& scaled, const PictureTarget& target);
   // The persistent image (what SavePicture stores).
   kv::Image Image();
   // What the screen shows: the persistent image with the overlay on top.

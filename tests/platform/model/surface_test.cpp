@@ -239,6 +239,65 @@ TEST_F(SurfaceTest, PaintPictureStretchesAndMirrors) {
   EXPECT_EQ(shown(152, 80), kWhite);
 }
 
+TEST_F(SurfaceTest, AKeptScaledPictureDrawsThePixelsOfPaintPicture) {
+  // Pictures with a different colour in every pixel show any difference in
+  // the sampling; the canvas is 200 x 100 pixels.
+  auto noise = [](int w, int h, unsigned seed) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        img.setPixel(x, y, 0xFF000000u | (seed >> 8));
+      }
+    return Image(img);
+  };
+  const Image small = noise(37, 23, 1), large = noise(613, 401, 2);
+  struct Case {
+    const char* what;
+    const Image& picture;
+    Single x, y, width, height;
+  };
+  const std::vector<Case> cases = {
+      {"enlarged inside", small, 10, 10, 91, 57},
+      {"reduced inside", large, 3, 7, 150, 80},
+      {"its own size", small, 150, 60, Surface::kNoSize, Surface::kNoSize},
+      {"fractional place and size", large, 10.4f, 20.6f, 33.3f, 17.7f},
+      {"past the left and top edges", large, -41, -13, 120, 70},
+      {"past the right and bottom edges", small, 170, 80, 75, 44},
+      {"larger than the canvas on every side", large, -60, -30, 330, 170},
+      {"mirrored across", small, 120, 10, -90, 40},
+      {"mirrored up, past the top", large, 20, 30, 70, -55},
+      {"mirrored both ways, past the left", large, 30, 90, -80, -60},
+      {"outside the canvas", small, 250, 20, 30, 30},
+  };
+  for (const bool kept : {true, false}) {
+    for (const Case& c : cases) {
+      pic->setAutoRedraw(true);
+      pic->Cls();
+      pic->setScaleMode(vbPixels);
+      pic->setAutoRedraw(kept);
+      pic->PaintPicture(c.picture, c.x, c.y, c.width, c.height);
+      const QImage direct = pic->composedImage().qimage();
+      const QImage persistentDirect = pic->Image().qimage();
+
+      pic->setAutoRedraw(true);
+      pic->Cls();
+      pic->setAutoRedraw(kept);
+      const auto target = pic->pictureTarget(c.picture.widthPixels(), c.picture.heightPixels(), c.x, c.y, c.width,
+                                             c.height);
+      ASSERT_TRUE(target) << c.what;
+      // Made once, drawn twice: what a later redraw shows.
+      const Image scaled = Surface::ScaledPicture(c.picture, *target);
+      pic->PaintScaledPicture(scaled, *target);
+      pic->PaintScaledPicture(scaled, *target);
+      EXPECT_EQ(pic->composedImage().qimage(), direct) << c.what << (kept ? ", persistent" : ", overlay");
+      EXPECT_EQ(pic->Image().qimage(), persistentDirect) << c.what << (kept ? ", persistent" : ", overlay");
+    }
+  }
+  // Less than half a pixel draws nothing either way.
+  EXPECT_FALSE(pic->pictureTarget(37, 23, 10, 10, 0.4f, 20));
+}
+
 TEST_F(SurfaceTest, ImageSavesAsBmpAndLoadsBack) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
