@@ -107,7 +107,17 @@ void smallfrm4::DeckOptionSmart() {
   if (settings.gSmartAngleMode == 0) settings.gSmartAngleMode = 2;
   if (settings.gSmartAngleMode == 1 || settings.gSmartAngleMode == 2)
     SkipOnError([&] { ShowAngleMode(settings.gSmartAngleMode); });
-  if (r.top == 0 || r.left == 0) ApplySmartDefaultPlace(program_, shared);
+  if (r.top == 0 || r.left == 0) {
+    ApplySmartDefaultPlace(program_, shared);
+    return;
+  }
+  // The first start writes the default place for every host: only another
+  // place is one the user chose.
+  const Single top = shared.Top(), left = shared.Left(), width = shared.Width(), height = shared.Height();
+  ApplySmartDefaultPlace(program_, shared);
+  const bool isDefault = std::abs(shared.Top() - top) < 1 && std::abs(shared.Left() - left) < 1;
+  SkipOnError([&] { shared.Move(left, top, width, height); });
+  if (!isDefault) shared.takePlaceAsUsers();
 }
 
 // ---- Reset ----

@@ -1,0 +1,225 @@
+// Windows that open beside the window they belong to (the graph window, the
+// value and extrema lists, the value table, the edit and favourite-line
+// windows, the docked smart calculator, the result windows), opened the way
+// a user opens them on a small and on a large screen: none covers a command
+// button, input field or used grid cell of its owner, each lies wholly on
+// the screen, and a window the user moved stays where the user put it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/universal/form4.h"
+#include "calc/universal/satellites/uni_run_windows.h"
+#include "matrix/lgs_window.h"
+#include "matrix/matrix_windows.h"
+#include "platform/model/command_button.h"
+#include "platform/model/editable_control.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/text_box.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+#include "shell_fixture.h"
+#include "support/screen_cover.h"
+
+namespace kv::test {
+namespace {
+
+struct Opened {
+  Form* window = nullptr;
+  Form* owner = nullptr;
+};
+
+// Types a plot definition into the plot window and runs it.
+frmPlott& PlotRun(Shell& s) {
+  s.main().cmdFkt.userClick();
+  auto& plot = s.p.windows().form<frmPlott>(kPlotWindow);
+  plot.TextLVari.setText("X");
+  plot.TextAW.setText("-3");
+  plot.TextEW.setText("3");
+  plot.TextStep.setText("1");
+  plot.rText1.setText("Y=X^2");
+  plot.cmdRun.userClick();
+  return plot;
+}
+
+// A run of X^2 over X from 1 to 10 in the universal calculator.
+form4& UniRun(Shell& s) {
+  s.main().cmdfRechner.userClick();
+  auto& uni = s.p.windows().form<form4>("form4");
+  auto& vari = s.p.windows().form<frmUniVari>("frmUniVari");
+  uni.rText1.setText("X^2");
+  vari.TextVari.setText("X");
+  vari.TextAnfW.setText("1");
+  vari.TextEndW.setText("10");
+  vari.TextStep.setText("1");
+  vari.cmdVariRun_Click();
+  return uni;
+}
+
+Form& Named(Shell& s, const char* name) { return s.p.windows().form(name); }
+
+struct Case {
+  const char* what;
+  std::function<Opened(Shell&)> open;
+  // On the small screen the plot and universal calculator windows leave no
+  // place of the window's size free of their buttons: the fewest it covers.
+  std::vector<std::string> coveredOnSmallScreen = {};
+};
+
+const Case kCases[] = {
+    {"graph window",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       return Opened{&plot.GraphWindow(), &plot};
+     },
+     {"rText2", "cmdVzeileUP"}},
+    {"plot value list",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       plot.mnuShowList_Click();
+       return Opened{&Named(s, "frmPlottList"), &plot};
+     },
+     {"rText2", "cmdPlottEdit1", "cmdVzeileUP"}},
+    {"plot extrema list",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       plot.mnuPunktExtreme_Click();
+       return Opened{&Named(s, "frmPlottExtrList"), &plot};
+     },
+     {"rText2", "cmdPlottEdit1", "cmdPlottEdit2", "cmdVzeileUP", "cmdVzeileDown", "cmdVariLoeschen", "cmdUnDo2"}},
+    {"plot edit window",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       plot.cmdPlottEdit1.userClick();
+       return Opened{&Named(s, "frmPlottEdit1"), &plot};
+     }},
+    {"value table",
+     [](Shell& s) {
+       form4& uni = UniRun(s);
+       return Opened{&Named(s, "frmUniList"), &uni};
+     },
+     {"rText2", "cmdVzeileUP", "cmdVzeileDown"}},
+    {"universal extrema list",
+     [](Shell& s) {
+       form4& uni = UniRun(s);
+       uni.mnuPunktExtreme_Click();
+       return Opened{&Named(s, "frmUniExtrList"), &uni};
+     },
+     {"cmdEdit1", "rText2", "cmdVzeileUP", "cmdVzeileDown", "cmdVariLoeschen", "cmdUnDo2", "cmdEdit2"}},
+    {"universal edit window",
+     [](Shell& s) {
+       s.main().cmdfRechner.userClick();
+       auto& uni = s.p.windows().form<form4>("form4");
+       uni.cmdEdit1.userClick();
+       return Opened{&Named(s, "frmUniEdit1"), &uni};
+     }},
+    {"smart calculator beside the equation system",
+     [](Shell& s) {
+       s.main().cmdLGL.userClick();
+       auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+       lgs.mnusmartRechner_Click();
+       return Opened{&Named(s, "smallfrm4"), &lgs};
+     }},
+    {"smart edit window",
+     [](Shell& s) {
+       s.main().cmdLGL.userClick();
+       s.p.windows().form<frmLGS>("frmLGS").mnusmartRechner_Click();
+       auto& smart = s.p.windows().form<smallfrm4>("smallfrm4");
+       smart.cmdEdit1.userClick();
+       return Opened{&Named(s, "frmSmartEdit1"), &smart};
+     }},
+};
+
+// The owner's command buttons, input fields and grids.
+std::vector<const Control*> KeptClear(const Form& owner) {
+  std::vector<const Control*> kept;
+  for (const auto& c : owner.controls())
+    if (dynamic_cast<const CommandButton*>(c.get()) || dynamic_cast<const EditableControl*>(c.get()) ||
+        dynamic_cast<const FlexGrid*>(c.get()))
+      kept.push_back(c.get());
+  return kept;
+}
+
+TEST(BesideOwnerPlaces, EachWindowLeavesItsOwnersControlsInViewAndLiesOnTheScreen) {
+  const struct {
+    float width, height;
+  } screens[] = {{1024 * 15.0f, 768 * 15.0f}, {1920 * 15.0f, 1080 * 15.0f}};
+  for (const auto& screen : screens) {
+    const bool small = screen.width < 20000;
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(static_cast<int>(screen.width / 15)));
+      Shell s(screen.width, screen.height);
+      s.start();
+      const Opened o = c.open(s);
+      EXPECT_TRUE(o.window->Visible());
+      EXPECT_TRUE(o.owner->Visible());
+      EXPECT_EQ(CoveredControls(*o.window, *o.owner, KeptClear(*o.owner)),
+                small ? c.coveredOnSmallScreen : std::vector<std::string>{});
+      EXPECT_GE(o.window->Left(), 0);
+      EXPECT_GE(o.window->Top(), 0);
+      EXPECT_LE(o.window->Left() + o.window->Width(), screen.width);
+      EXPECT_LE(o.window->Top() + o.window->Height(), screen.height);
+    }
+  }
+}
+
+// Places worked out from the window designs. On 1024 x 768 (15360 x 11520
+// twips) the plot window stands at 5 % of the screen (768, 576) and is 8500
+// high; its edit window's default place is 100 below and right of it, at
+// (868, 9176), 4500 high, so its lower part lies beyond the screen's edge
+// and moves up onto it: top 11520 - 4500 = 7020, where it covers nothing. On
+// 1920 x 1080 the value table (6600 x 6750, top 0.2 x 9000 = 1800) goes to
+// the right of the universal calculator: 1440 + 12165 = 13605.
+TEST(BesideOwnerPlaces, PlacesWorkedOutFromTheDesigns) {
+  {
+    Shell s(1024 * 15.0f, 768 * 15.0f);
+    s.start();
+    const Opened o = kCases[3].open(s);
+    ASSERT_EQ(o.window->ClassName(), "frmPlottEdit1");
+    EXPECT_EQ(o.owner->Left(), 768);
+    EXPECT_EQ(o.owner->Top(), 576);
+    EXPECT_EQ(o.window->Left(), 868);
+    EXPECT_EQ(o.window->Top(), 7020);
+  }
+  {
+    Shell s(1920 * 15.0f, 1080 * 15.0f);
+    s.start();
+    form4& uni = UniRun(s);
+    Form& table = Named(s, "frmUniList");
+    EXPECT_EQ(uni.Left(), 1440);
+    EXPECT_EQ(uni.Width(), 12165);
+    EXPECT_EQ(table.Left(), 13605);
+    EXPECT_EQ(table.Top(), 1800);
+  }
+}
+
+// Where the user puts such a window, it opens again, also over the owner's
+// buttons.
+TEST(BesideOwnerPlaces, AWindowTheUserMovedStaysWhereTheUserPutIt) {
+  Shell s(1024 * 15.0f, 768 * 15.0f);
+  s.start();
+  frmPlott& plot = PlotRun(s);
+  FormP1& graph = plot.GraphWindow();
+  graph.userMoveResize(plot.Left(), plot.Top(), graph.Width(), graph.Height());
+  graph.userClose();
+  plot.cmdRun.userClick();
+  FormP1& again = plot.GraphWindow();
+  ASSERT_TRUE(again.Visible());
+  EXPECT_EQ(again.Left(), plot.Left());
+  EXPECT_EQ(again.Top(), plot.Top());
+
+  plot.mnuShowList_Click();
+  Form& list = Named(s, "frmPlottList");
+  list.userMoveResize(1000, 1200, list.Width(), list.Height());
+  list.userClose();
+  plot.mnuShowList_Click();
+  ASSERT_TRUE(list.Visible());
+  EXPECT_EQ(list.Left(), 1000);
+  EXPECT_EQ(list.Top(), 1200);
+}
+
+}  // namespace
+}  // namespace kv::test
