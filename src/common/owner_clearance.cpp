@@ -60,15 +60,15 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
   if (!owner.Visible() || window.WindowState() != vbNormal || window.placedByUser()) return;
   const std::vector<ScreenRect> keep = ControlsToKeepClear(owner);
   // A button or field partly hidden is worse than any part of a grid: they
-  // count whole, ahead of the grid area hidden.
+  // count whole, ahead of the area hidden.
   auto covered = [&](const ScreenRect& r) {
-    double buttons = 0, grid = 0;
+    double buttons = 0, area = 0;
     for (const ScreenRect& k : keep) {
       const double o = Overlap(r, k);
       if (o > 0 && k.button) buttons += 1;
-      else grid += o;
+      area += o;
     }
-    return buttons * 1e18 + grid;
+    return buttons * 1e18 + area;
   };
   const Single w = window.Width(), h = window.Height();
   // Its own place, where a part beyond the screen's edge comes back onto it.
@@ -97,15 +97,17 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
     }
   }
   // On a small screen none of them may be clear while a place over the
-  // owner's lists or background is: the clear place nearest to its own.
+  // owner's lists or background is: the place anywhere on the screen that
+  // covers least, the one nearest to its own among equals.
   if (least > 0) {
-    const Single step = kSearchStep;
-    double nearest = -1;
-    for (Single top = 0;; top = std::min(top + step, std::max<Single>(0, farTop))) {
-      for (Single left = 0;; left = std::min(left + step, std::max<Single>(0, farLeft))) {
+    double nearest = 0;
+    for (Single top = 0;; top = std::min(top + kSearchStep, std::max<Single>(0, farTop))) {
+      for (Single left = 0;; left = std::min(left + kSearchStep, std::max<Single>(0, farLeft))) {
         const ScreenRect r{left, top, w, h};
+        const double cover = covered(r);
         const double dx = left - here.left, dy = top - here.top, distance = dx * dx + dy * dy;
-        if ((nearest < 0 || distance < nearest) && covered(r) == 0) {
+        if (cover < least || (cover == least && distance < nearest)) {
+          least = cover;
           nearest = distance;
           best = r;
         }

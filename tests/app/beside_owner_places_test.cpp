@@ -4,6 +4,8 @@
 // a user opens them on a small and on a large screen: none covers a command
 // button, input field or used grid cell of its owner, each lies wholly on
 // the screen, and a window the user moved stays where the user put it.
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "platform/model/editable_control.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/text_box.h"
+#include "platform/qt/presenter.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "shell_fixture.h"
@@ -133,6 +136,22 @@ const Case kCases[] = {
      }},
 };
 
+// The names of the owner's buttons and input fields shown as widgets that
+// the window's outer rectangle meets, measured on the widgets as the
+// presenter lays them out (screen pixels).
+std::vector<std::string> CoveredWidgets(const Presenter& presenter, const Form& window, const Form& owner) {
+  const QRect outer(static_cast<int>(window.Left() / 15), static_cast<int>(window.Top() / 15),
+                    static_cast<int>(window.Width() / 15), static_cast<int>(window.Height() / 15));
+  std::vector<std::string> covered;
+  for (const auto& c : owner.controls()) {
+    if (!dynamic_cast<const CommandButton*>(c.get()) && !dynamic_cast<const EditableControl*>(c.get())) continue;
+    const QWidget* w = presenter.widgetOf(*c);
+    if (!w || !w->isVisible()) continue;
+    if (outer.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) covered.push_back(c->Name());
+  }
+  return covered;
+}
+
 // The owner's command buttons, input fields and grids.
 std::vector<const Control*> KeptClear(const Form& owner) {
   std::vector<const Control*> kept;
@@ -153,11 +172,15 @@ TEST(BesideOwnerPlaces, EachWindowLeavesItsOwnersControlsInViewAndLiesOnTheScree
       SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(static_cast<int>(screen.width / 15)));
       Shell s(screen.width, screen.height);
       s.start();
+      Presenter presenter(s.p.windows());
+      presenter.setQuitWhenNoWindowLoaded(false);
       const Opened o = c.open(s);
+      presenter.flush();
       EXPECT_TRUE(o.window->Visible());
       EXPECT_TRUE(o.owner->Visible());
       EXPECT_EQ(CoveredControls(*o.window, *o.owner, KeptClear(*o.owner)),
                 small ? c.coveredOnSmallScreen : std::vector<std::string>{});
+      EXPECT_EQ(CoveredWidgets(presenter, *o.window, *o.owner), small ? c.coveredOnSmallScreen : std::vector<std::string>{});
       EXPECT_GE(o.window->Left(), 0);
       EXPECT_GE(o.window->Top(), 0);
       EXPECT_LE(o.window->Left() + o.window->Width(), screen.width);
