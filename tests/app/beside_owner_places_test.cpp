@@ -15,6 +15,8 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/uni_run_windows.h"
+#include "finance/finance_window.h"
+#include "finance/interest_menu.h"
 #include "matrix/lgs_window.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/command_button.h"
@@ -64,11 +66,19 @@ form4& UniRun(Shell& s) {
 
 Form& Named(Shell& s, const char* name) { return s.p.windows().form(name); }
 
+// Types into a field and confirms with Return.
+void Type(TextBox& box, const std::string& text) {
+  box.setText("");
+  box.userType(text);
+  box.userKey(13, 0, 13);
+}
+
 struct Case {
   const char* what;
   std::function<Opened(Shell&)> open;
-  // On the small screen the plot and universal calculator windows leave no
-  // place of the window's size free of their buttons: the fewest it covers.
+  // On the small screen the plot, universal calculator and final-capital
+  // windows leave no place of the window's size free of their buttons and
+  // used grid cells: what it covers at the least covering place.
   std::vector<std::string> coveredOnSmallScreen = {};
 };
 
@@ -126,6 +136,35 @@ const Case kCases[] = {
        lgs.mnusmartRechner_Click();
        return Opened{&Named(s, "smallfrm4"), &lgs};
      }},
+    {"smart calculator beside the final-capital window",
+     [](Shell& s) {
+       s.main().cmdZins.userClick();
+       s.p.windows().form<FormZR>("FormZR").cmdZZ.userClick();
+       Form& finance = Named(s, "Form2");
+       dynamic_cast<FinanceWindow&>(finance).mnuRechner2_Click();
+       return Opened{&Named(s, "smallfrm4"), &finance};
+     },
+     {"Grid1"}},
+    {"equation-system result window",
+     [](Shell& s) {
+       s.main().cmdLGL.userClick();
+       auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+       Type(lgs.Text1, "2");
+       for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
+       lgs.cmdRun.userClick();
+       return Opened{&Named(s, "frmLGSResultMatrix"), &lgs};
+     }},
+    {"inversion result window",
+     [](Shell& s) {
+       s.main().cmdMatrizen.userClick();
+       Named(s, "formMatrixDeck").control<CommandButton>("cmdMatrixInv").userClick();
+       auto& inv = s.p.windows().form<FormMatrixInv>("FormMatrixInv");
+       Type(*inv.sizeFields[0], "3");
+       for (const char* cell : {"2", "0", "0", "0", "2", "0", "0", "0", "2"})
+         Type(*inv.editors[static_cast<std::size_t>(inv.pEditing)], cell);
+       inv.Command1.userClick();
+       return Opened{&Named(s, "frmInvResultMatrix"), &inv};
+     }},
     {"smart edit window",
      [](Shell& s) {
        s.main().cmdLGL.userClick();
@@ -144,6 +183,8 @@ std::vector<std::string> CoveredWidgets(const Presenter& presenter, const Form& 
                     static_cast<int>(window.Width() / 15), static_cast<int>(window.Height() / 15));
   std::vector<std::string> covered;
   for (const auto& c : owner.controls()) {
+    // A grid's widget is wider than the cells it uses, which alone are kept clear.
+    if (dynamic_cast<const FlexGrid*>(c.get())) continue;
     if (!dynamic_cast<const CommandButton*>(c.get()) && !dynamic_cast<const EditableControl*>(c.get())) continue;
     const QWidget* w = presenter.widgetOf(*c);
     if (!w || !w->isVisible()) continue;
@@ -178,9 +219,12 @@ TEST(BesideOwnerPlaces, EachWindowLeavesItsOwnersControlsInViewAndLiesOnTheScree
       presenter.flush();
       EXPECT_TRUE(o.window->Visible());
       EXPECT_TRUE(o.owner->Visible());
-      EXPECT_EQ(CoveredControls(*o.window, *o.owner, KeptClear(*o.owner)),
-                small ? c.coveredOnSmallScreen : std::vector<std::string>{});
-      EXPECT_EQ(CoveredWidgets(presenter, *o.window, *o.owner), small ? c.coveredOnSmallScreen : std::vector<std::string>{});
+      const std::vector<std::string> covered = small ? c.coveredOnSmallScreen : std::vector<std::string>{};
+      EXPECT_EQ(CoveredControls(*o.window, *o.owner, KeptClear(*o.owner)), covered);
+      std::vector<std::string> buttonsAndFields;
+      for (const std::string& name : covered)
+        if (!dynamic_cast<const FlexGrid*>(o.owner->findControl(name))) buttonsAndFields.push_back(name);
+      EXPECT_EQ(CoveredWidgets(presenter, *o.window, *o.owner), buttonsAndFields);
       EXPECT_GE(o.window->Left(), 0);
       EXPECT_GE(o.window->Top(), 0);
       EXPECT_LE(o.window->Left() + o.window->Width(), screen.width);
