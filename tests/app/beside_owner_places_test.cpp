@@ -1,9 +1,11 @@
 // Windows that open beside the window they belong to (the graph window, the
-// value and extrema lists, the value table, the edit and favourite-line
-// windows, the docked smart calculator, the result windows), opened the way
-// a user opens them on a small and on a large screen: none covers a command
-// button, input field or used grid cell of its owner, each lies wholly on
-// the screen, and a window the user moved stays where the user put it.
+// value and extrema lists, the value table, the edit windows, the docked
+// smart calculator, the result windows), opened the way a user opens them on
+// a small and on a large screen: none covers a command button, input field
+// or used grid cell of its owner where a place of its size allows, each lies
+// wholly on the screen, and a window the user moved stays where the user
+// put it. What is covered is measured twice: by the model's control places
+// and by the widgets the presenter lays out.
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,13 @@ struct Opened {
   Form* owner = nullptr;
 };
 
+// Types into a field and confirms with Return.
+void Type(TextBox& box, const std::string& text) {
+  box.setText("");
+  box.userType(text);
+  box.userKey(13, 0, 13);
+}
+
 // Types a plot definition into the plot window and runs it.
 frmPlott& PlotRun(Shell& s) {
   s.main().cmdFkt.userClick();
@@ -54,24 +63,18 @@ frmPlott& PlotRun(Shell& s) {
 form4& UniRun(Shell& s) {
   s.main().cmdfRechner.userClick();
   auto& uni = s.p.windows().form<form4>("form4");
-  auto& vari = s.p.windows().form<frmUniVari>("frmUniVari");
   uni.rText1.setText("X^2");
-  vari.TextVari.setText("X");
-  vari.TextAnfW.setText("1");
-  vari.TextEndW.setText("10");
-  vari.TextStep.setText("1");
-  vari.cmdVariRun_Click();
+  uni.cmdDefineVari.userClick();
+  auto& vari = s.p.windows().form<frmUniVari>("frmUniVari");
+  Type(vari.TextVari, "X");
+  Type(vari.TextAnfW, "1");
+  Type(vari.TextEndW, "10");
+  Type(vari.TextStep, "1");
+  vari.cmdVariRun.userClick();
   return uni;
 }
 
 Form& Named(Shell& s, const char* name) { return s.p.windows().form(name); }
-
-// Types into a field and confirms with Return.
-void Type(TextBox& box, const std::string& text) {
-  box.setText("");
-  box.userType(text);
-  box.userKey(13, 0, 13);
-}
 
 struct Case {
   const char* what;
@@ -92,14 +95,14 @@ const Case kCases[] = {
     {"plot value list",
      [](Shell& s) {
        frmPlott& plot = PlotRun(s);
-       plot.mnuShowList_Click();
+       plot.findMenu("mnuShowList").userClick();
        return Opened{&Named(s, "frmPlottList"), &plot};
      },
      {"rText2", "cmdPlottEdit1", "cmdVzeileUP"}},
     {"plot extrema list",
      [](Shell& s) {
        frmPlott& plot = PlotRun(s);
-       plot.mnuPunktExtreme_Click();
+       plot.findMenu("mnuPunktExtreme").userClick();
        return Opened{&Named(s, "frmPlottExtrList"), &plot};
      },
      {"rText2", "cmdPlottEdit1", "cmdPlottEdit2", "cmdVzeileUP", "cmdVzeileDown", "cmdVariLoeschen", "cmdUnDo2"}},
@@ -118,7 +121,7 @@ const Case kCases[] = {
     {"universal extrema list",
      [](Shell& s) {
        form4& uni = UniRun(s);
-       uni.mnuPunktExtreme_Click();
+       uni.mnuPunktExtreme.userClick();
        return Opened{&Named(s, "frmUniExtrList"), &uni};
      },
      {"cmdEdit1", "rText2", "cmdVzeileUP", "cmdVzeileDown", "cmdVariLoeschen", "cmdUnDo2", "cmdEdit2"}},
@@ -133,7 +136,7 @@ const Case kCases[] = {
      [](Shell& s) {
        s.main().cmdLGL.userClick();
        auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
-       lgs.mnusmartRechner_Click();
+       lgs.mnusmartRechner.userClick();
        return Opened{&Named(s, "smallfrm4"), &lgs};
      }},
     {"smart calculator beside the final-capital window",
@@ -141,7 +144,7 @@ const Case kCases[] = {
        s.main().cmdZins.userClick();
        s.p.windows().form<FormZR>("FormZR").cmdZZ.userClick();
        Form& finance = Named(s, "Form2");
-       dynamic_cast<FinanceWindow&>(finance).mnuRechner2_Click();
+       dynamic_cast<FinanceWindow&>(finance).mnuRechner2.userClick();
        return Opened{&Named(s, "smallfrm4"), &finance};
      },
      {"Grid1"}},
@@ -168,7 +171,7 @@ const Case kCases[] = {
     {"smart edit window",
      [](Shell& s) {
        s.main().cmdLGL.userClick();
-       s.p.windows().form<frmLGS>("frmLGS").mnusmartRechner_Click();
+       s.p.windows().form<frmLGS>("frmLGS").mnusmartRechner.userClick();
        auto& smart = s.p.windows().form<smallfrm4>("smallfrm4");
        smart.cmdEdit1.userClick();
        return Opened{&Named(s, "frmSmartEdit1"), &smart};
@@ -278,11 +281,11 @@ TEST(BesideOwnerPlaces, AWindowTheUserMovedStaysWhereTheUserPutIt) {
   EXPECT_EQ(again.Left(), plot.Left());
   EXPECT_EQ(again.Top(), plot.Top());
 
-  plot.mnuShowList_Click();
+  plot.findMenu("mnuShowList").userClick();
   Form& list = Named(s, "frmPlottList");
   list.userMoveResize(1000, 1200, list.Width(), list.Height());
   list.userClose();
-  plot.mnuShowList_Click();
+  plot.findMenu("mnuShowList").userClick();
   ASSERT_TRUE(list.Visible());
   EXPECT_EQ(list.Left(), 1000);
   EXPECT_EQ(list.Top(), 1200);
