@@ -16,6 +16,7 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
+#include "common/smart_hosting.h"
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "finance/finance_window.h"
 #include "finance/interest_menu.h"
@@ -289,6 +290,41 @@ TEST(BesideOwnerPlaces, AWindowTheUserMovedStaysWhereTheUserPutIt) {
   ASSERT_TRUE(list.Visible());
   EXPECT_EQ(list.Left(), 1000);
   EXPECT_EQ(list.Top(), 1200);
+}
+
+// A place the user gave the smart calculator beside the equation system,
+// kept in its place file, is where it opens at the next start, over the
+// equation system's buttons as the user left it; the default place that the
+// first start writes into that file still keeps them clear.
+TEST(BesideOwnerPlaces, ThePlaceTheUserGaveStaysFromOneStartToTheNext) {
+  const std::string file = SmartDeckFileName("SmartatLGS");
+  std::string kept;
+  Single left = 0, top = 0;
+  {
+    Shell s(1024 * 15.0f, 768 * 15.0f);
+    s.start();
+    s.main().cmdLGL.userClick();
+    auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+    lgs.mnusmartRechner.userClick();
+    Form& smart = Named(s, "smallfrm4");
+    ASSERT_TRUE(smart.Visible());
+    left = lgs.Left() + 3000;
+    top = lgs.Top() + 600;
+    smart.userMoveResize(left, top, smart.Width(), smart.Height());
+    lgs.mnuZurueck.userClick();
+    kept = FileBytes(s.sys() + "/" + file);
+    ASSERT_FALSE(kept.empty());
+  }
+  Shell s(1024 * 15.0f, 768 * 15.0f);
+  s.start();
+  Touch(s.sys() + "/" + file, kept);
+  s.main().cmdLGL.userClick();
+  auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+  lgs.mnusmartRechner.userClick();
+  Form& smart = Named(s, "smallfrm4");
+  EXPECT_EQ(smart.Left(), left);
+  EXPECT_EQ(smart.Top(), top);
+  EXPECT_NE(CoveredControls(smart, lgs, KeptClear(lgs)), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -113,11 +113,7 @@ void smallfrm4::DeckOptionSmart() {
   }
   // The first start writes the default place for every host: only another
   // place is one the user chose.
-  const Single top = shared.Top(), left = shared.Left(), width = shared.Width(), height = shared.Height();
-  ApplySmartDefaultPlace(program_, shared);
-  const bool isDefault = std::abs(shared.Top() - top) < 1 && std::abs(shared.Left() - left) < 1;
-  SkipOnError([&] { shared.Move(left, top, width, height); });
-  if (!isDefault) shared.takePlaceAsUsers();
+  if (!AtSmartDefaultPlace(program_, shared)) shared.takePlaceAsUsers();
 }
 
 // ---- Reset ----
