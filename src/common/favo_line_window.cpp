@@ -1,6 +1,7 @@
 #include "common/favo_line_window.h"
 
 #include "common/folder_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/store_guard.h"
@@ -131,12 +132,12 @@ void FavoLineWindow::FillFromFiles() {
   if (text2_) SkipOnError([&] { FillField(*text2_, design_.file2); });
 }
 
-void OpenFavoLineWindow(Program& program, const char* window) {
+void OpenFavoLineWindow(Program& program, const char* window, const Form& owner) {
   SkipOnError([&] {
     auto* favo = dynamic_cast<FavoLineWindow*>(&program.windows().form(window));
     if (!favo) return;
     favo->Hide();
-    favo->Show();
+    ShowBesideOwner(*favo, owner, *program.services().screen);
     favo->FillFromFiles();
   });
 }

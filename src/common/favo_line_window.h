@@ -84,8 +84,9 @@ class FavoLineWindow2 : public FavoLineWindow {
 };
 
 // The favourite-line menus of the calculators: hides and shows the window
-// (loading it on first use) and fills its fields from their files.
+// (loading it on first use) clear of the controls of `owner`, the window
+// whose menu opened it, and fills its fields from their files.
 // Failures are passed over.
-void OpenFavoLineWindow(Program& program, const char* window);
+void OpenFavoLineWindow(Program& program, const char* window, const Form& owner);
 
 }  // namespace kv

@@ -14,6 +14,9 @@ namespace kv {
 
 namespace {
 
+// The grid of places tried over the whole screen, in twips (8 pixels).
+constexpr Single kSearchStep = 120;
+
 double Overlap(const ScreenRect& a, const ScreenRect& b) {
   const double w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
   const double h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
@@ -57,19 +60,24 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
   if (!owner.Visible() || window.WindowState() != vbNormal || window.placedByUser()) return;
   const std::vector<ScreenRect> keep = ControlsToKeepClear(owner);
   // A button or field partly hidden is worse than any part of a grid: they
-  // count whole, ahead of the grid area hidden.
+  // count whole, ahead of the area hidden.
   auto covered = [&](const ScreenRect& r) {
-    double buttons = 0, grid = 0;
+    double buttons = 0, area = 0;
     for (const ScreenRect& k : keep) {
       const double o = Overlap(r, k);
       if (o > 0 && k.button) buttons += 1;
-      else grid += o;
+      area += o;
     }
-    return buttons * 1e18 + grid;
+    return buttons * 1e18 + area;
   };
   const Single w = window.Width(), h = window.Height();
-  const ScreenRect here{window.Left(), window.Top(), w, h};
-  if (covered(here) == 0) return;
+  // Its own place, where a part beyond the screen's edge comes back onto it.
+  const ScreenRect here = OnScreen({window.Left(), window.Top(), w, h}, screen);
+  const bool moved = here.left != window.Left() || here.top != window.Top();
+  if (covered(here) == 0) {
+    if (moved) SkipOnError([&] { window.Move(here.left, here.top); });
+    return;
+  }
   const Single ownerRight = owner.Left() + owner.Width(), ownerBottom = owner.Top() + owner.Height();
   const Single farLeft = screen.Width() - w, farTop = screen.Height() - h;
   const ScreenRect candidates[] = {
@@ -88,7 +96,34 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
       if (cover == 0) break;
     }
   }
-  SkipOnError([&] { window.Move(best.left, best.top); });
+  // On a small screen none of them may be clear while a place over the
+  // owner's lists or background is: the place anywhere on the screen that
+  // covers least, the one nearest to its own among equals.
+  if (least > 0) {
+    double nearest = 0;
+    for (Single top = 0;; top = std::min(top + kSearchStep, std::max<Single>(0, farTop))) {
+      for (Single left = 0;; left = std::min(left + kSearchStep, std::max<Single>(0, farLeft))) {
+        const ScreenRect r{left, top, w, h};
+        const double cover = covered(r);
+        const double dx = left - here.left, dy = top - here.top, distance = dx * dx + dy * dy;
+        if (cover < least || (cover == least && distance < nearest)) {
+          least = cover;
+          nearest = distance;
+          best = r;
+        }
+        if (left >= farLeft) break;
+      }
+      if (top >= farTop) break;
+    }
+  }
+  if (moved || best.left != here.left || best.top != here.top)
+    SkipOnError([&] { window.Move(best.left, best.top); });
+}
+
+void ShowBesideOwner(Form& window, const Form& owner, const IScreen& screen) {
+  const bool appears = !window.Visible();
+  window.Show();
+  if (appears) KeepOwnerControlsClear(window, owner, screen);
 }
 
 }  // namespace kv

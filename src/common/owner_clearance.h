@@ -21,13 +21,19 @@ struct ScreenRect {
 // rows and columns of its visible grids, in screen twips.
 std::vector<ScreenRect> ControlsToKeepClear(const Form& owner);
 
-// Leaves `window` where it is when the user put it there or when it covers
-// none of those controls of the owner. Otherwise moves it, within the
-// screen, to the first of these places that covers none: beside the owner
-// on the right, on the left, below it, above it, then the screen's four
-// corners; where each covers some, to the one that covers fewest buttons
-// and fields, then least of the grids. Passes over a window that cannot
-// move (minimised or maximised) and an owner that is not shown.
+// Leaves `window` where it is when the user put it there or when it lies on
+// the screen and covers none of those controls of the owner. Otherwise moves
+// it, within the screen, to the first of these places that covers none: its
+// own place moved onto the screen, beside the owner on the right, on the
+// left, below it, above it, the screen's four corners. Where none of them is
+// clear, to the place anywhere on the screen that covers fewest buttons and
+// fields, then least area of them and of the grids, the one nearest to its
+// own among equals. Passes over a window that cannot move (minimised or
+// maximised) and an owner that is not shown.
 void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen);
+
+// Shows `window` beside `owner`: a window that appears now keeps the
+// owner's controls clear; one already in view stays where it is.
+void ShowBesideOwner(Form& window, const Form& owner, const IScreen& screen);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "common/smart_hosting.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "common/angle_mode.h"
@@ -165,12 +166,25 @@ SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen) {
   return r;
 }
 
+namespace {
+
+Single SmartDefaultTop(const IScreen& screen) { return static_cast<Single>(0.2 * static_cast<double>(screen.Height())); }
+Single SmartDefaultLeft(const IScreen& screen) { return static_cast<Single>(0.6 * static_cast<double>(screen.Width())); }
+
+}  // namespace
+
 void ApplySmartDefaultPlace(Program& program, Form& smart) {
   const IScreen& screen = *program.services().screen;
-  SkipOnError([&] { smart.setTop(static_cast<Single>(0.2 * static_cast<double>(screen.Height()))); });
-  SkipOnError([&] { smart.setLeft(static_cast<Single>(0.6 * static_cast<double>(screen.Width()))); });
+  SkipOnError([&] { smart.setTop(SmartDefaultTop(screen)); });
+  SkipOnError([&] { smart.setLeft(SmartDefaultLeft(screen)); });
   SkipOnError([&] { smart.setWidth(kSmartDesignWidth); });
   SkipOnError([&] { smart.setHeight(kSmartDesignHeight); });
+}
+
+bool AtSmartDefaultPlace(Program& program, const Form& smart) {
+  const IScreen& screen = *program.services().screen;
+  // The place files keep whole twips.
+  return std::abs(smart.Top() - SmartDefaultTop(screen)) < 1 && std::abs(smart.Left() - SmartDefaultLeft(screen)) < 1;
 }
 
 void InitSmartAtHosts(Program& program) {

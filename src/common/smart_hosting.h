@@ -66,6 +66,8 @@ inline constexpr Single kSmartDesignWidth = 5920, kSmartDesignHeight = 5400;
 // The smart calculator's default place: Top 0.2 and Left 0.6 of the screen,
 // at its design size. Passes over what the window refuses.
 void ApplySmartDefaultPlace(Program& program, Form& smart);
+// Whether the smart calculator's corner is at that default place.
+bool AtSmartDefaultPlace(Program& program, const Form& smart);
 
 // The first-run attachment: for each of the eight mathematical host keys the
 // smart calculator's activation applies and saves its defaults, then the host

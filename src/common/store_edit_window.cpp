@@ -281,6 +281,9 @@ void StoreEditWindow::DeckOption() {
     const bool stored = r.top != 0 && r.left != 0 && DeckRecordUsable(r, *services().screen);
     if (!stored) r = design_.defaultPlace(program_);
     ApplyDeckRecord(*this, r);
+    // A stored place other than the default one was the user's choice; the
+    // default place is written as soon as it is taken and stays the program's.
+    if (stored && r != design_.defaultPlace(program_)) takePlaceAsUsers();
     if (!stored && design_.placeTwin) design_.placeTwin(program_);
     DeckHoldOn();
     if (Visible() && design_.clearsUniRefresh) program_.stores().gUniEditRefreshflag = 0;

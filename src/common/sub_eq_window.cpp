@@ -324,6 +324,6 @@ void SubEqWindow::mnuSchriftgrosse_Click(Integer size) {
   SkipOnError([&] { SaveFontSize(program_, fontFile(), design_.fontEntry); });
 }
 
-void SubEqWindow::mnuFavourite_Click() { OpenFavoLineWindow(program_, design_.favoWindow); }
+void SubEqWindow::mnuFavourite_Click() { OpenFavoLineWindow(program_, design_.favoWindow, *this); }
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/heading_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
@@ -13,6 +14,7 @@
 #include "platform/model/label.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
+#include "platform/services/services.h"
 
 namespace kv {
 
@@ -180,6 +182,18 @@ bool clsCreateTabList::Build(Target target) {
   return end == End::Complete;
 }
 
+namespace {
+
+// A list window opens clear of the controls of the module it lists for.
+void ShowListOf(Program& program, Form& list, WindowId<Form> module) {
+  if (Form* owner = program.windows().loadedForm(module))
+    ShowBesideOwner(list, *owner, *program.services().screen);
+  else
+    list.Show();
+}
+
+}  // namespace
+
 void clsCreateTabList::CreateTabListfun() {
   program_.FillTextTables();
   program_.stores().gTabListflag = 0;
@@ -187,14 +201,14 @@ void clsCreateTabList::CreateTabListfun() {
   WindowSystem& windows = program_.windows();
   windows.control(host::frmPlott::Anzeige2).setVisible(false);
   program_.stores().gTabListflag = 1;
-  windows.form(win::frmPlottList).Show();
+  ShowListOf(program_, windows.form(win::frmPlottList), win::frmPlott);
 }
 
 void clsCreateTabList::CreateTabListfrm4b() {
   program_.FillTextTables();
   if (!Build(Target::Uni)) return;
   Form& window = program_.windows().form(win::frmUniList);
-  window.Show();
+  ShowListOf(program_, window, win::form4);
   window.control(host::frmUniList::cmdTabClose.control).SetFocus();
 }
 

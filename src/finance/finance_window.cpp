@@ -5,6 +5,7 @@
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/rounding.h"
@@ -182,7 +183,7 @@ void FinanceWindow::ShowSmartCalculator() {
   program_.smartHandOver().gSmartHostKey = frameDesign_.smartHostKey;
   // The smart calculator is a window of its own module; without it the menu does nothing.
   if (!windows().isRegistered(win::smallfrm4)) return;
-  windows().form(win::smallfrm4).setVisible(true);
+  ShowBesideOwner(windows().form(win::smallfrm4), *this, *services().screen);
 }
 
 void FinanceWindow::HideSmartCalculator() {

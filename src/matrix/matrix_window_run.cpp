@@ -281,10 +281,7 @@ void MatrixWindow::ShowResult() {
       MatrixResultWindow& w = windows().form<MatrixResultWindow>(d_.resultWindow);
       w.Grid.setVisible(true);
       ZOrder(vbSendToBack);
-      // A result window already in view stays where the user has it.
-      const bool appears = !w.Visible();
-      w.Show();
-      if (appears) KeepOwnerControlsClear(w, *this, *services().screen);
+      ShowBesideOwner(w, *this, *services().screen);
       w.ZOrder(vbBringToFront);
     });
   } else {

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "common/layout_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/store_state.h"
@@ -115,7 +116,7 @@ void frmPlott::DrawAutoScaledPlot(double ymax, double ymin, Single xStart, Singl
     program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 9) + kLfCr + "(ErrPlotten025)", vbOKOnly);
     return;
   }
-  GraphWindow().Show();
+  ShowGraphWindow();
   HideStatus();
 }
 
@@ -132,7 +133,7 @@ void frmPlott::DrawManualScaledPlot(Long count) {
   if (pOnLinePlotflag == -1) return;
   Canvas().setVisible(true);
   GraphWindow().Refresh();
-  GraphWindow().Show();
+  ShowGraphWindow();
   HideStatus();
 }
 
@@ -147,7 +148,7 @@ void frmPlott::DrawMultiPlot(Long count) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten007)", vbOKOnly);
     return;
   }
-  GraphWindow().Show();
+  ShowGraphWindow();
   HideStatus();
 }
 
@@ -167,9 +168,9 @@ void frmPlott::FinishDataCurve(Long count, const char* failureTag, const std::st
   if (lines) {
     ListExtremaPlot(count);
     // The report is the data set's answer: shown, behind the graph.
-    SkipOnError([&] { windows().form(frmPlottExtrList::kWindow).setVisible(true); });
+    SkipOnError([&] { ShowBesideOwner(windows().form(frmPlottExtrList::kWindow), *this, *services().screen); });
   }
-  GraphWindow().Show();
+  ShowGraphWindow();
   HideStatus();
 }
 

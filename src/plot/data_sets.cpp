@@ -5,6 +5,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/store_state.h"
@@ -155,7 +156,7 @@ void frmPlott::mnuShowList_Click() {
     });
   }
   // A table the builder could not list whole stays hidden.
-  if (stores.gTabListflag == 1) list.setVisible(true);
+  if (stores.gTabListflag == 1) ShowBesideOwner(list, *this, *services().screen);
   Anzeige2.setVisible(false);
   if (list.Visible()) SkipOnError([&] { list.cmdTabClose.SetFocus(); });
   SetMousePointer(vbDefault);

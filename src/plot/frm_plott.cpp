@@ -5,6 +5,7 @@
 
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
+#include "common/owner_clearance.h"
 #include "common/program_end.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -535,6 +536,8 @@ void frmPlott::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 }
 
 FormP1& frmPlott::GraphWindow() { return windows().form<FormP1>(kGraphWindow); }
+
+void frmPlott::ShowGraphWindow() { ShowBesideOwner(GraphWindow(), *this, *services().screen); }
 
 PictureBox& frmPlott::Canvas() { return GraphWindow().P1; }
 

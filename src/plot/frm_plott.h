@@ -230,6 +230,8 @@ class frmPlott : public Form, public CallInWindow {
   void DrawManualScaledPlot(Long count);
   void DrawMultiPlot(Long count);
   FormP1& GraphWindow();
+  // Shows the graph window clear of this window's controls when it appears.
+  void ShowGraphWindow();
   PictureBox& Canvas();
 
   // ---- commands ----

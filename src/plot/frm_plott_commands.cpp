@@ -313,7 +313,7 @@ void frmPlott::cmdRun_Click() {
   RunVariClickPlot();
   if (evaluation.gInputErrflag != 1) {
     GraphWindow().Refresh();
-    GraphWindow().Show();
+    ShowGraphWindow();
   }
 }
 
@@ -357,7 +357,7 @@ void frmPlott::rText1_KeyPress(Integer& keyAscii) {
   }
   ResetRunFlagsPlot();
   RunVariClickPlot();
-  GraphWindow().Show();
+  ShowGraphWindow();
 }
 
 void frmPlott::MarkButtons(CommandButton& on, CommandButton& off) {

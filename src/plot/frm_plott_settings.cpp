@@ -145,10 +145,13 @@ void frmPlott::DeckOptionfrmP1() {
   FormP1& graph = GraphWindow();
   SkipOnError([&] {
     const DeckRecord r = ReadDeckRecord(program_.folders().gDeckFolder + kGraphPlaceFile, *services().screen);
+    const DeckRecord standard{3500, 6000, 6000, 6000};
     if (r.top <= 5 || r.width == 0 || !DeckRecordUsable(r, *services().screen)) {
-      graph.Move(6000, 3500, 6000, 6000);
+      graph.Move(standard.left, standard.top, standard.width, standard.height);
     } else {
       ApplyDeckRecord(graph, r);
+      // Any other place was the user's; the standard one is kept at every run.
+      if (r != standard) graph.takePlaceAsUsers();
     }
     graph.FitCanvasToWindow();
   });

@@ -8,6 +8,7 @@
 #include "common/favo_line_window.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/settings_state.h"
@@ -84,7 +85,7 @@ void frmPlott::WireStoreHandlers() {
   cmdSaveK.Click = [this] { cmdSaveK_Click(); };
   findMenu("mnuFormelnfeldloeschen").Click = [this] { eqStore_->ClearAsked(); };
   findMenu("mnuKonstantenfeldloeschen").Click = [this] { constStore_->ClearAsked(); };
-  findMenu("mnuFavoriteLines").Click = [this] { OpenFavoLineWindow(program_, kPlotFavoLine.window); };
+  findMenu("mnuFavoriteLines").Click = [this] { OpenFavoLineWindow(program_, kPlotFavoLine.window, *this); };
   findMenu("mnuTeilgleichungen").Click = [this] { mnuTeilgleichungen_Click(); };
   findMenu("mnuFormelnspeichern").Click = [this] { ExportStoreAsked(program_, Dialog1, *eqStore_, "(ErrPlotten016)"); };
   findMenu("mnuKonstantespeichern").Click = [this] {
@@ -491,7 +492,7 @@ void frmPlott::OpenEditWindow(bool equations) {
   (equations ? handOver.equations : handOver.constants) = (equations ? eqStore_ : constStore_)->lines();
   edit.RebuildText();
   edit.DeckOption();
-  edit.Show();
+  ShowBesideOwner(edit, *this, *services().screen);
 }
 
 void frmPlott::cmdPlottEdit1_Click() {

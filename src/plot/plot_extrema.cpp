@@ -8,6 +8,7 @@
 #include "common/extrema_search.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
@@ -143,7 +144,7 @@ void ShowExtremaList(frmPlott& w, WindowSystem& windows) {
   frmPlottExtrList& report = windows.form(frmPlottExtrList::kWindow);
   report.TabList.setBackColor(RGB(255, 255, 255));
   report.TabList.setForeColor(RGB(0, 0, 0));
-  report.setVisible(true);
+  ShowBesideOwner(report, w, *w.services().screen);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });
 }
 

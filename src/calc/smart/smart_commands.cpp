@@ -17,6 +17,7 @@
 #include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/rounding.h"
@@ -258,7 +259,7 @@ void smallfrm4::cmdEdit1_Click() {
   SkipOnError([&] { edit->RebuildText(); });
   SkipOnError([&] { edit->DeckOption(); });
   SkipOnError([&] { cmdG_Click(); });
-  SkipOnError([&] { edit->Show(); });
+  SkipOnError([&] { ShowBesideOwner(*edit, *this, *services().screen); });
 }
 
 void smallfrm4::cmdEdit2_Click() {
@@ -271,7 +272,7 @@ void smallfrm4::cmdEdit2_Click() {
   SkipOnError([&] { edit->RebuildText(); });
   SkipOnError([&] { edit->DeckOption(); });
   SkipOnError([&] { cmdG2_Click(); });
-  SkipOnError([&] { edit->Show(); });
+  SkipOnError([&] { ShowBesideOwner(*edit, *this, *services().screen); });
 }
 
 void smallfrm4::cmdList2_Click() {
@@ -434,7 +435,7 @@ void smallfrm4::Form_KeyUp(Integer& keyCode, Integer shift) {
   }
 }
 
-void smallfrm4::mnuFavoriteLines_Click() { OpenFavoLineWindow(program_, frmSmartFavoLine::kWindow.name); }
+void smallfrm4::mnuFavoriteLines_Click() { OpenFavoLineWindow(program_, frmSmartFavoLine::kWindow.name, *this); }
 
 // ---- export, import, clearing ----
 

@@ -269,10 +269,7 @@ void ShowSmartCalculatorFor(Program& p, const std::string& hostKey, const Form& 
   if (!ws.isRegistered(win::smallfrm4)) return;
   SkipOnError([&] {
     Form& smart = ws.form(win::smallfrm4);
-    // A smart calculator already in view stays where the user has it.
-    const bool appears = !smart.Visible();
-    smart.Show();
-    if (appears) KeepOwnerControlsClear(smart, host, *p.services().screen);
+    ShowBesideOwner(smart, host, *p.services().screen);
     if (focusInput) smart.control(host::smallfrm4::smrText1.control).SetFocus();
   });
 }

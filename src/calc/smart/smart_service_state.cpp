@@ -107,7 +107,13 @@ void smallfrm4::DeckOptionSmart() {
   if (settings.gSmartAngleMode == 0) settings.gSmartAngleMode = 2;
   if (settings.gSmartAngleMode == 1 || settings.gSmartAngleMode == 2)
     SkipOnError([&] { ShowAngleMode(settings.gSmartAngleMode); });
-  if (r.top == 0 || r.left == 0) ApplySmartDefaultPlace(program_, shared);
+  if (r.top == 0 || r.left == 0) {
+    ApplySmartDefaultPlace(program_, shared);
+    return;
+  }
+  // The first start writes the default place for every host: only another
+  // place is one the user chose.
+  if (!AtSmartDefaultPlace(program_, shared)) shared.takePlaceAsUsers();
 }
 
 // ---- Reset ----

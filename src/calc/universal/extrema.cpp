@@ -12,6 +12,7 @@
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/evaluation_state.h"
 #include "common/extrema_search.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
@@ -66,7 +67,7 @@ void form4::mnuKurveExtreme_Click() {
   pExtremaMode = 0;
   FindExtremaUni(program_.stores().gValueTableRows);
   frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
-  report.setVisible(true);
+  ShowBesideOwner(report, *this, *services().screen);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });
 }
 
@@ -74,7 +75,7 @@ void form4::mnuPunktExtreme_Click() {
   pExtremaMode = 1;
   FindExtremaUni(program_.stores().gValueTableRows);
   frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
-  report.setVisible(true);
+  ShowBesideOwner(report, *this, *services().screen);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });
 }
 

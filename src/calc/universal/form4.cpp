@@ -287,7 +287,7 @@ void form4::wireEvents() {
     c.control->Click = [this, handler] { (this->*handler)(); };
   }
   WireStoreButtons(*this, *eqStore_, *constStore_);
-  mnuFavoriteLines.Click = [this] { OpenFavoLineWindow(program_, kUniFavoLine.window); };
+  mnuFavoriteLines.Click = [this] { OpenFavoLineWindow(program_, kUniFavoLine.window, *this); };
   mnuErgebnisANa.Click = [this] { mnuErgebnisAN_Click(true); };
   mnuErgebnisANb.Click = [this] { mnuErgebnisAN_Click(false); };
   const Integer orders[] = {1, 2, 3, 4};

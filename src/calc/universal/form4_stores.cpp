@@ -4,6 +4,7 @@
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "common/evaluation_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/settings_state.h"
@@ -224,7 +225,7 @@ void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
   Form& edit = w.windows().form(name);
   // A hidden window goes to its stored place; a shown one stays where it is.
   if (auto* e = dynamic_cast<StoreEditWindow*>(&edit); e && !e->Visible()) e->DeckOption();
-  edit.Show();
+  ShowBesideOwner(edit, w, *w.services().screen);
   RunRelay(w.program(), equations ? callin::EqListToTextBoxUni : callin::ConstListToTextBoxUni, false);
 }
 

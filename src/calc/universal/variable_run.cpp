@@ -11,6 +11,7 @@
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/evaluation_state.h"
 #include "common/number_field_checks.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
@@ -161,7 +162,7 @@ void form4::mnuShowList_Click() {
   Anzeige2.setVisible(false);
   if (!windows().isRegistered(win::frmUniList)) return;
   frmUniList& list = windows().form(frmUniList::kWindow);
-  list.Show();
+  ShowBesideOwner(list, *this, *services().screen);
   SkipOnError([&] { list.cmdTabClose.SetFocus(); });
 }
 

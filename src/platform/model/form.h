@@ -147,6 +147,9 @@ class Form : public Surface, public LookProperties<Form> {
   void Move(Single left, Single top);
   // The user moved the window, and code has not moved it elsewhere since.
   bool placedByUser() const { return placedByUser_; }
+  // The place just given by code is one the user chose earlier (read back
+  // from where it was kept): it counts as placed by the user.
+  void takePlaceAsUsers() { placedByUser_ = true; }
   Integer WindowState() const { return windowState_; }
   void setWindowState(Integer state);
   Integer BorderStyle() const { return borderStyle_; }

@@ -1,0 +1,331 @@
+// Windows that open beside the window they belong to (the graph window, the
+// value and extrema lists, the value table, the edit windows, the docked
+// smart calculator, the result windows), opened the way a user opens them on
+// a small and on a large screen: none covers a command button, input field
+// or used grid cell of its owner where a place of its size allows, each lies
+// wholly on the screen, and a window the user moved stays where the user
+// put it. What is covered is measured twice: by the model's control places
+// and by the widgets the presenter lays out.
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/universal/form4.h"
+#include "common/smart_hosting.h"
+#include "calc/universal/satellites/uni_run_windows.h"
+#include "finance/finance_window.h"
+#include "finance/interest_menu.h"
+#include "matrix/lgs_window.h"
+#include "matrix/matrix_windows.h"
+#include "platform/model/command_button.h"
+#include "platform/model/editable_control.h"
+#include "platform/model/flex_grid.h"
+#include "platform/model/text_box.h"
+#include "platform/qt/presenter.h"
+#include "plot/frm_plott.h"
+#include "plot/graph_window.h"
+#include "shell_fixture.h"
+#include "support/screen_cover.h"
+
+namespace kv::test {
+namespace {
+
+struct Opened {
+  Form* window = nullptr;
+  Form* owner = nullptr;
+};
+
+// Types into a field and confirms with Return.
+void Type(TextBox& box, const std::string& text) {
+  box.setText("");
+  box.userType(text);
+  box.userKey(13, 0, 13);
+}
+
+// Types a plot definition into the plot window and runs it.
+frmPlott& PlotRun(Shell& s) {
+  s.main().cmdFkt.userClick();
+  auto& plot = s.p.windows().form<frmPlott>(kPlotWindow);
+  plot.TextLVari.setText("X");
+  plot.TextAW.setText("-3");
+  plot.TextEW.setText("3");
+  plot.TextStep.setText("1");
+  plot.rText1.setText("Y=X^2");
+  plot.cmdRun.userClick();
+  return plot;
+}
+
+// A run of X^2 over X from 1 to 10 in the universal calculator.
+form4& UniRun(Shell& s) {
+  s.main().cmdfRechner.userClick();
+  auto& uni = s.p.windows().form<form4>("form4");
+  uni.rText1.setText("X^2");
+  uni.cmdDefineVari.userClick();
+  auto& vari = s.p.windows().form<frmUniVari>("frmUniVari");
+  Type(vari.TextVari, "X");
+  Type(vari.TextAnfW, "1");
+  Type(vari.TextEndW, "10");
+  Type(vari.TextStep, "1");
+  vari.cmdVariRun.userClick();
+  return uni;
+}
+
+Form& Named(Shell& s, const char* name) { return s.p.windows().form(name); }
+
+struct Case {
+  const char* what;
+  std::function<Opened(Shell&)> open;
+  // On the small screen the plot, universal calculator and final-capital
+  // windows leave no place of the window's size free of their buttons and
+  // used grid cells: what it covers at the least covering place.
+  std::vector<std::string> coveredOnSmallScreen = {};
+};
+
+const Case kCases[] = {
+    {"graph window",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       return Opened{&plot.GraphWindow(), &plot};
+     },
+     {"rText2", "cmdVzeileUP"}},
+    {"plot value list",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       plot.findMenu("mnuShowList").userClick();
+       return Opened{&Named(s, "frmPlottList"), &plot};
+     },
+     {"rText2", "cmdPlottEdit1", "cmdVzeileUP"}},
+    {"plot extrema list",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       plot.findMenu("mnuPunktExtreme").userClick();
+       return Opened{&Named(s, "frmPlottExtrList"), &plot};
+     },
+     {"rText2", "cmdPlottEdit1", "cmdPlottEdit2", "cmdVzeileUP", "cmdVzeileDown", "cmdVariLoeschen", "cmdUnDo2"}},
+    {"plot edit window",
+     [](Shell& s) {
+       frmPlott& plot = PlotRun(s);
+       plot.cmdPlottEdit1.userClick();
+       return Opened{&Named(s, "frmPlottEdit1"), &plot};
+     }},
+    {"value table",
+     [](Shell& s) {
+       form4& uni = UniRun(s);
+       return Opened{&Named(s, "frmUniList"), &uni};
+     },
+     {"rText2", "cmdVzeileUP", "cmdVzeileDown"}},
+    {"universal extrema list",
+     [](Shell& s) {
+       form4& uni = UniRun(s);
+       uni.mnuPunktExtreme.userClick();
+       return Opened{&Named(s, "frmUniExtrList"), &uni};
+     },
+     {"cmdEdit1", "rText2", "cmdVzeileUP", "cmdVzeileDown", "cmdVariLoeschen", "cmdUnDo2", "cmdEdit2"}},
+    {"universal edit window",
+     [](Shell& s) {
+       s.main().cmdfRechner.userClick();
+       auto& uni = s.p.windows().form<form4>("form4");
+       uni.cmdEdit1.userClick();
+       return Opened{&Named(s, "frmUniEdit1"), &uni};
+     }},
+    {"smart calculator beside the equation system",
+     [](Shell& s) {
+       s.main().cmdLGL.userClick();
+       auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+       lgs.mnusmartRechner.userClick();
+       return Opened{&Named(s, "smallfrm4"), &lgs};
+     }},
+    {"smart calculator beside the final-capital window",
+     [](Shell& s) {
+       s.main().cmdZins.userClick();
+       s.p.windows().form<FormZR>("FormZR").cmdZZ.userClick();
+       Form& finance = Named(s, "Form2");
+       dynamic_cast<FinanceWindow&>(finance).mnuRechner2.userClick();
+       return Opened{&Named(s, "smallfrm4"), &finance};
+     },
+     {"Grid1"}},
+    {"equation-system result window",
+     [](Shell& s) {
+       s.main().cmdLGL.userClick();
+       auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+       Type(lgs.Text1, "2");
+       for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
+       lgs.cmdRun.userClick();
+       return Opened{&Named(s, "frmLGSResultMatrix"), &lgs};
+     }},
+    {"inversion result window",
+     [](Shell& s) {
+       s.main().cmdMatrizen.userClick();
+       Named(s, "formMatrixDeck").control<CommandButton>("cmdMatrixInv").userClick();
+       auto& inv = s.p.windows().form<FormMatrixInv>("FormMatrixInv");
+       Type(*inv.sizeFields[0], "3");
+       for (const char* cell : {"2", "0", "0", "0", "2", "0", "0", "0", "2"})
+         Type(*inv.editors[static_cast<std::size_t>(inv.pEditing)], cell);
+       inv.Command1.userClick();
+       return Opened{&Named(s, "frmInvResultMatrix"), &inv};
+     }},
+    {"smart edit window",
+     [](Shell& s) {
+       s.main().cmdLGL.userClick();
+       s.p.windows().form<frmLGS>("frmLGS").mnusmartRechner.userClick();
+       auto& smart = s.p.windows().form<smallfrm4>("smallfrm4");
+       smart.cmdEdit1.userClick();
+       return Opened{&Named(s, "frmSmartEdit1"), &smart};
+     }},
+};
+
+// The names of the owner's buttons and input fields shown as widgets that
+// the window's outer rectangle meets, measured on the widgets as the
+// presenter lays them out (screen pixels).
+std::vector<std::string> CoveredWidgets(const Presenter& presenter, const Form& window, const Form& owner) {
+  const QRect outer(static_cast<int>(window.Left() / 15), static_cast<int>(window.Top() / 15),
+                    static_cast<int>(window.Width() / 15), static_cast<int>(window.Height() / 15));
+  std::vector<std::string> covered;
+  for (const auto& c : owner.controls()) {
+    // A grid's widget is wider than the cells it uses, which alone are kept clear.
+    if (dynamic_cast<const FlexGrid*>(c.get())) continue;
+    if (!dynamic_cast<const CommandButton*>(c.get()) && !dynamic_cast<const EditableControl*>(c.get())) continue;
+    const QWidget* w = presenter.widgetOf(*c);
+    if (!w || !w->isVisible()) continue;
+    if (outer.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) covered.push_back(c->Name());
+  }
+  return covered;
+}
+
+// The owner's command buttons, input fields and grids.
+std::vector<const Control*> KeptClear(const Form& owner) {
+  std::vector<const Control*> kept;
+  for (const auto& c : owner.controls())
+    if (dynamic_cast<const CommandButton*>(c.get()) || dynamic_cast<const EditableControl*>(c.get()) ||
+        dynamic_cast<const FlexGrid*>(c.get()))
+      kept.push_back(c.get());
+  return kept;
+}
+
+TEST(BesideOwnerPlaces, EachWindowLeavesItsOwnersControlsInViewAndLiesOnTheScreen) {
+  const struct {
+    float width, height;
+  } screens[] = {{1024 * 15.0f, 768 * 15.0f}, {1920 * 15.0f, 1080 * 15.0f}};
+  for (const auto& screen : screens) {
+    const bool small = screen.width < 20000;
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(static_cast<int>(screen.width / 15)));
+      Shell s(screen.width, screen.height);
+      s.start();
+      Presenter presenter(s.p.windows());
+      presenter.setQuitWhenNoWindowLoaded(false);
+      const Opened o = c.open(s);
+      presenter.flush();
+      EXPECT_TRUE(o.window->Visible());
+      EXPECT_TRUE(o.owner->Visible());
+      const std::vector<std::string> covered = small ? c.coveredOnSmallScreen : std::vector<std::string>{};
+      EXPECT_EQ(CoveredControls(*o.window, *o.owner, KeptClear(*o.owner)), covered);
+      std::vector<std::string> buttonsAndFields;
+      for (const std::string& name : covered)
+        if (!dynamic_cast<const FlexGrid*>(o.owner->findControl(name))) buttonsAndFields.push_back(name);
+      EXPECT_EQ(CoveredWidgets(presenter, *o.window, *o.owner), buttonsAndFields);
+      EXPECT_GE(o.window->Left(), 0);
+      EXPECT_GE(o.window->Top(), 0);
+      EXPECT_LE(o.window->Left() + o.window->Width(), screen.width);
+      EXPECT_LE(o.window->Top() + o.window->Height(), screen.height);
+    }
+  }
+}
+
+// Places worked out from the window designs. On 1024 x 768 (15360 x 11520
+// twips) the plot window stands at 5 % of the screen (768, 576) and is 8500
+// high; its edit window's default place is 100 below and right of it, at
+// (868, 9176), 4500 high, so its lower part lies beyond the screen's edge
+// and moves up onto it: top 11520 - 4500 = 7020, where it covers nothing. On
+// 1920 x 1080 the value table (6600 x 6750, top 0.2 x 9000 = 1800) goes to
+// the right of the universal calculator: 1440 + 12165 = 13605.
+TEST(BesideOwnerPlaces, PlacesWorkedOutFromTheDesigns) {
+  {
+    Shell s(1024 * 15.0f, 768 * 15.0f);
+    s.start();
+    const Opened o = kCases[3].open(s);
+    ASSERT_EQ(o.window->ClassName(), "frmPlottEdit1");
+    EXPECT_EQ(o.owner->Left(), 768);
+    EXPECT_EQ(o.owner->Top(), 576);
+    EXPECT_EQ(o.window->Left(), 868);
+    EXPECT_EQ(o.window->Top(), 7020);
+  }
+  {
+    Shell s(1920 * 15.0f, 1080 * 15.0f);
+    s.start();
+    form4& uni = UniRun(s);
+    Form& table = Named(s, "frmUniList");
+    EXPECT_EQ(uni.Left(), 1440);
+    EXPECT_EQ(uni.Width(), 12165);
+    EXPECT_EQ(table.Left(), 13605);
+    EXPECT_EQ(table.Top(), 1800);
+  }
+}
+
+// Where the user puts such a window, it opens again, also over the owner's
+// buttons.
+TEST(BesideOwnerPlaces, AWindowTheUserMovedStaysWhereTheUserPutIt) {
+  Shell s(1024 * 15.0f, 768 * 15.0f);
+  s.start();
+  frmPlott& plot = PlotRun(s);
+  FormP1& graph = plot.GraphWindow();
+  graph.userMoveResize(plot.Left(), plot.Top(), graph.Width(), graph.Height());
+  graph.userClose();
+  plot.cmdRun.userClick();
+  FormP1& again = plot.GraphWindow();
+  ASSERT_TRUE(again.Visible());
+  EXPECT_EQ(again.Left(), plot.Left());
+  EXPECT_EQ(again.Top(), plot.Top());
+
+  plot.findMenu("mnuShowList").userClick();
+  Form& list = Named(s, "frmPlottList");
+  list.userMoveResize(1000, 1200, list.Width(), list.Height());
+  list.userClose();
+  plot.findMenu("mnuShowList").userClick();
+  ASSERT_TRUE(list.Visible());
+  EXPECT_EQ(list.Left(), 1000);
+  EXPECT_EQ(list.Top(), 1200);
+}
+
+// A place the user gave the smart calculator beside the equation system,
+// kept in its place file, is where it opens at the next start, over the
+// equation system's buttons as the user left it; the default place that the
+// first start writes into that file still keeps them clear.
+TEST(BesideOwnerPlaces, ThePlaceTheUserGaveStaysFromOneStartToTheNext) {
+  const std::string file = SmartDeckFileName("SmartatLGS");
+  std::string kept;
+  Single left = 0, top = 0;
+  {
+    Shell s(1024 * 15.0f, 768 * 15.0f);
+    s.start();
+    s.main().cmdLGL.userClick();
+    auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+    lgs.mnusmartRechner.userClick();
+    Form& smart = Named(s, "smallfrm4");
+    ASSERT_TRUE(smart.Visible());
+    left = lgs.Left() + 3000;
+    top = lgs.Top() + 600;
+    smart.userMoveResize(left, top, smart.Width(), smart.Height());
+    lgs.mnuZurueck.userClick();
+    kept = FileBytes(s.sys() + "/" + file);
+    ASSERT_FALSE(kept.empty());
+  }
+  Shell s(1024 * 15.0f, 768 * 15.0f);
+  s.start();
+  Touch(s.sys() + "/" + file, kept);
+  s.main().cmdLGL.userClick();
+  auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+  lgs.mnusmartRechner.userClick();
+  Form& smart = Named(s, "smallfrm4");
+  EXPECT_EQ(smart.Left(), left);
+  EXPECT_EQ(smart.Top(), top);
+  EXPECT_NE(CoveredControls(smart, lgs, KeptClear(lgs)), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kv::test
