@@ -127,6 +127,40 @@ void MatrixWindow::SaveMatrix(int what) {
   }
 }
 
+void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vector<std::string>& entries, bool plain,
+                                    LoadRoad road) {
+  std::size_t k = 0;
+  if (road == LoadRoad::CellByCell) {
+    for (Long r = 1; r <= rows; ++r)
+      for (Long c = 1; c <= cols; ++c) {
+        g.setRow(r);
+        g.setCol(c);
+        g.setCellBackColor(kWhite);
+        g.setCellAlignment(flexAlignCenterCenter);
+        if (plain) g.setCellFontBold(false);
+        g.setText(entries[k++]);
+      }
+    return;
+  }
+  // The formats go to the block at once and the texts in place: the moves
+  // over every cell would only scroll, and the moves to the first and the
+  // last cell leave the view as they do.
+  const Integer fillStyle = g.FillStyle();
+  g.setRow(1);
+  g.setCol(1);
+  g.setRowSel(rows);
+  g.setColSel(cols);
+  g.setFillStyle(flexFillRepeat);
+  g.setCellBackColor(kWhite);
+  g.setCellAlignment(flexAlignCenterCenter);
+  if (plain) g.setCellFontBold(false);
+  g.setFillStyle(fillStyle);
+  for (Long r = 1; r <= rows; ++r)
+    for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, std::move(entries[k++]));
+  g.setRow(rows);
+  g.setCol(cols);
+}
+
 void MatrixWindow::LoadMatrix(int input) {
   const std::size_t i = static_cast<std::size_t>(input);
   const bool fromFile = d_.loader == MatrixLoader::SizesFromFile;
@@ -204,7 +238,7 @@ void MatrixWindow::LoadMatrix(int input) {
     }
   }
   std::size_t unreadable = 0;
-  const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
+  std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
   if (unreadable > 0) {
     program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], d_.loadFailTag));
     return;
@@ -223,17 +257,7 @@ void MatrixWindow::LoadMatrix(int input) {
       GridsFormatieren();
     }
     FlexGrid& g = *grids[i];
-    std::size_t k = 0;
-    for (Long r = 1; r <= rows; ++r)
-      for (Long c = 1; c <= cols; ++c) {
-        g.setRow(r);
-        g.setCol(c);
-        g.setCellBackColor(kWhite);
-        g.setCellAlignment(flexAlignCenterCenter);
-        if (d_.loadedCellsPlain) g.setCellFontBold(false);
-        g.setText(entries[k]);
-        ++k;
-      }
+    FillLoadedCells(g, rows, cols, entries, d_.loadedCellsPlain);
     if (d_.loadedHeadColor != 0) {
       for (Long r = 1; r <= rows; ++r) {
         g.setRow(r);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,60 @@ TEST(RoundDecimals, HalfAwayFromZeroOnTheNumberText) {
     EXPECT_EQ(v, c.written ? c.expected : c.x);
     EXPECT_EQ(RoundDecimals(double(c.x), static_cast<Integer>(c.places)), c.expected);
   }
+}
+
+// The rounding as it was made before it told a text with few enough
+// decimals without building its digits: both must give the same bits.
+double RoundByDigits(double x, Integer places, std::string_view text) {
+  if (places < 0 || !std::isfinite(x)) return x;
+  if (text.find('E') != std::string::npos) return x;
+  std::string t;
+  for (char c : text)
+    if (c != ' ') t += c;
+  const bool negative = !t.empty() && t[0] == '-';
+  const std::size_t point = t.find('.');
+  const std::string whole = point == std::string::npos ? t : t.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : t.substr(point + 1);
+  if (fraction.empty()) fraction = "0";
+  const int e = static_cast<int>(whole.size());
+  const int d = static_cast<int>(fraction.size());
+  if (places > 0 && d <= places) return x;
+  std::vector<int> digit(e + d + 1, 0);
+  for (int k = 0; k < e; ++k) digit[k + 1] = (whole[k] >= '0' && whole[k] <= '9') ? whole[k] - '0' : 0;
+  for (int k = 0; k < d; ++k) digit[e + 1 + k] = fraction[k] - '0';
+  const int last = e + places;
+  if (digit[last + 1] >= 5) ++digit[last];
+  for (int k = last; k >= 1 && digit[k] == 10; --k) {
+    digit[k] = 0;
+    ++digit[k - 1];
+  }
+  std::string rounded = negative ? "-" : "";
+  for (int k = 0; k <= last; ++k) {
+    rounded += static_cast<char>('0' + digit[k]);
+    if (k == e) rounded += '.';
+  }
+  double value = 0;
+  std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
+  if (value == 0) value = 0;
+  return value;
+}
+
+TEST(RoundDecimals, ShortTextsGiveTheSameBitsAsTheDigitRoad) {
+  std::vector<double> values = {0, -0.0, 1, -1, 0.5, -0.5, 0.25, 1.0 / 3, -2.0 / 3, 123456.789, 1e-5, 9.99999,
+                                -9.5, 99.95, 1e15, 1.5e-10, 0.1, 12345678901234.5, 7.25};
+  std::mt19937_64 random(42);
+  for (int k = 0; k < 3000; ++k) {
+    const double mantissa = static_cast<double>(random() % 2000000001) / 1000000.0 - 1000.0;
+    values.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 9) - 4));
+  }
+  for (double x : values)
+    for (Integer places = 0; places <= 16; ++places)
+      for (const std::string& text : {Str(x), "  " + Str(x) + " "}) {
+        const double expected = RoundByDigits(x, places, text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(RoundDecimalsOfText(x, places, text)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << "[" << text << "] to " << places;
+      }
 }
 
 TEST(RoundDecimals, RoundedZeroHasNoMinusSign) {

@@ -124,7 +124,11 @@ bool EvaluationFailed(const EvaluationState& s) {
          s.gSyntaxErrflag == 1;
 }
 
-bool smallfrm4::IsEvaluatorInstance() { return &SharedSmart(*this) != this; }
+bool smallfrm4::IsEvaluatorInstance() {
+  // An instance that serves once serves for its whole life: asked for every cell, the answer is kept.
+  if (!pKnownEvaluator) pKnownEvaluator = &SharedSmart(*this) != this;
+  return pKnownEvaluator;
+}
 
 // ---- the line road ----
 
@@ -245,7 +249,10 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   const bool plain = Trim(NoBlanks(namesmrText1)).empty();
   if (plain) namesmrText1 = " ";
   SkipOnError([&] {
-    cmdCBO1.AddItem(namesmrText1 + "=" + value + Space(5) + UsersmrText1Text, 0);
+    std::string line;
+    line.reserve(namesmrText1.size() + value.size() + UsersmrText1Text.size() + 6);
+    line.append(namesmrText1).append(1, '=').append(value).append(5, ' ').append(UsersmrText1Text);
+    cmdCBO1.AddItem(line, 0);
     ++pResultCount;
   });
   if (!evaluatorInstance) SkipOnError([&] { DeckOptionSmart(); });
@@ -257,7 +264,10 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
     SkipOnError([&] { RefreshEdit1Smart(); });
     SkipOnError([&] { RefreshEdit2Smart(); });
   }
-  if (plain) return;
+  // A hidden evaluator instance empties its list at the limit whatever the
+  // line: nothing shows or reads that list, and a pass over a million cells
+  // would otherwise keep a million lines.
+  if (plain && !evaluatorInstance) return;
   SkipOnError([&] {
     if (pResultCount > gcboLine) {
       cmdCBO1.Clear();
@@ -287,7 +297,9 @@ void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
   handOver.gFormFunBKsflag = 0;
   smrText1.setText(text);
   handOver.gSmartServiceflag = -1;
-  SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
+  // The size the line already has would only be set again.
+  if (smrText1.FontSize() != program_.settings().gFontSizeSmart)
+    SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
   evaluation.gEvalErrflag = 0;
   evaluation.gConstErrSmart = 0;
   evaluation.gEvalStatus = 0;
