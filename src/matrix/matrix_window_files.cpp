@@ -180,7 +180,10 @@ void MatrixWindow::LoadMatrix(int input) {
       for (std::size_t f = 0; f < d_.sizes.size(); ++f)
         if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;
   }
-  std::vector<std::string> lines;
+  // The file's lines are read as views into its bytes: a million lines are
+  // no million strings.
+  std::string bytes;
+  std::vector<std::string_view> lines;
   try {
     CDialog1.CancelError = true;
     CDialog1.Flags = 1;
@@ -199,7 +202,8 @@ void MatrixWindow::LoadMatrix(int input) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 6));
       return;
     }
-    lines = ReadLines(CDialog1.FileName);
+    bytes = ReadFileBytes(CDialog1.FileName);
+    lines = SplitLineViews(bytes);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
     return;

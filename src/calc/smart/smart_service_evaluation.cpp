@@ -233,7 +233,7 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   SkipOnError([&] { rounded = RoundDecimalsOfText(x, settings.gDecimalPlacesSmart, value); });
   if (evaluation.gAssignName.empty()) {
     handOver.gSmartConstStoredflag = 0;
-    gS = " = " + value;
+    gS.assign(" = ").append(value);
   } else {
     handOver.gSmartConstStoredflag = 1;
     gS = evaluation.gEqLeftText + value + "  ";
@@ -246,19 +246,23 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   // The session list is the first part of this instance's own window the
   // road uses: an evaluator instance gets its (hidden) window here.
   SkipOnError([&] { Load(); });
-  const bool plain = Trim(NoBlanks(namesmrText1)).empty();
+  // Blanks only (the name without its blanks, trimmed, is empty).
+  const bool plain = namesmrText1.find_first_not_of(' ') == std::string::npos;
   if (plain) namesmrText1 = " ";
+  // The lines are put together in buffers the instance keeps: a pass over
+  // a grid makes no text of its own for each cell.
   SkipOnError([&] {
-    std::string line;
-    line.reserve(namesmrText1.size() + value.size() + UsersmrText1Text.size() + 6);
-    line.append(namesmrText1).append(1, '=').append(value).append(5, ' ').append(UsersmrText1Text);
-    cmdCBO1.AddItem(line, 0);
+    pLineBuffer.assign(namesmrText1).append(1, '=').append(value).append(5, ' ').append(UsersmrText1Text);
+    cmdCBO1.AddItem(pLineBuffer, 0);
     ++pResultCount;
   });
   if (!evaluatorInstance) SkipOnError([&] { DeckOptionSmart(); });
 
-  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : evaluation.gEqLeftText) +
-                                   (std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(x) ? value : Str(rounded)));
+  SkipOnError([&] {
+    pLineBuffer.assign(plain ? std::string_view(" = ") : std::string_view(evaluation.gEqLeftText));
+    if (std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(x)) pLineBuffer.append(value);
+    else pLineBuffer.append(Str(rounded));
+    cmdCBO1.setText(pLineBuffer);
   });
   if (!evaluatorInstance) {
     SkipOnError([&] { RefreshEdit1Smart(); });
