@@ -17,21 +17,9 @@ double RoundDecimals(double& x, Integer places) {
   return value;
 }
 
-double RoundDecimalsOfText(double x, Integer places, std::string_view text) {
+double RoundDecimalsByDigits(double x, Integer places, std::string_view text) {
   if (places < 0 || !std::isfinite(x)) return x;
   if (text.find('E') != std::string::npos) return x;
-  if (places > 0) {
-    // No more decimals than places (a whole number counts one): nothing to
-    // round, told without building the digits.
-    const std::size_t point = text.find('.');
-    std::size_t decimals = 1;
-    if (point != std::string_view::npos) {
-      decimals = 0;
-      for (std::size_t k = point + 1; k < text.size(); ++k) decimals += text[k] != ' ';
-      if (decimals == 0) decimals = 1;
-    }
-    if (decimals <= static_cast<std::size_t>(places)) return x;
-  }
 
   std::string t;
   for (char c : text)
@@ -72,6 +60,24 @@ double RoundDecimalsOfText(double x, Integer places, std::string_view text) {
   std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
   if (value == 0) value = 0;  // -0.4 to 0 places shows as 0, not -0
   return value;
+}
+
+double RoundDecimalsOfText(double x, Integer places, std::string_view text) {
+  if (places < 0 || !std::isfinite(x)) return x;
+  if (text.find('E') != std::string::npos) return x;
+  if (places > 0) {
+    // No more decimals than places (a whole number counts one): nothing to
+    // round, told without building the digits.
+    const std::size_t point = text.find('.');
+    std::size_t decimals = 1;
+    if (point != std::string_view::npos) {
+      decimals = 0;
+      for (std::size_t k = point + 1; k < text.size(); ++k) decimals += text[k] != ' ';
+      if (decimals == 0) decimals = 1;
+    }
+    if (decimals <= static_cast<std::size_t>(places)) return x;
+  }
+  return RoundDecimalsByDigits(x, places, text);
 }
 
 double RoundDecimals(double&& x, Integer places) {

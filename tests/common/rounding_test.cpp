@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,42 +69,8 @@ TEST(RoundDecimals, HalfAwayFromZeroOnTheNumberText) {
   }
 }
 
-// The rounding as it was made before it told a text with few enough
-// decimals without building its digits: both must give the same bits.
-double RoundByDigits(double x, Integer places, std::string_view text) {
-  if (places < 0 || !std::isfinite(x)) return x;
-  if (text.find('E') != std::string::npos) return x;
-  std::string t;
-  for (char c : text)
-    if (c != ' ') t += c;
-  const bool negative = !t.empty() && t[0] == '-';
-  const std::size_t point = t.find('.');
-  const std::string whole = point == std::string::npos ? t : t.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : t.substr(point + 1);
-  if (fraction.empty()) fraction = "0";
-  const int e = static_cast<int>(whole.size());
-  const int d = static_cast<int>(fraction.size());
-  if (places > 0 && d <= places) return x;
-  std::vector<int> digit(e + d + 1, 0);
-  for (int k = 0; k < e; ++k) digit[k + 1] = (whole[k] >= '0' && whole[k] <= '9') ? whole[k] - '0' : 0;
-  for (int k = 0; k < d; ++k) digit[e + 1 + k] = fraction[k] - '0';
-  const int last = e + places;
-  if (digit[last + 1] >= 5) ++digit[last];
-  for (int k = last; k >= 1 && digit[k] == 10; --k) {
-    digit[k] = 0;
-    ++digit[k - 1];
-  }
-  std::string rounded = negative ? "-" : "";
-  for (int k = 0; k <= last; ++k) {
-    rounded += static_cast<char>('0' + digit[k]);
-    if (k == e) rounded += '.';
-  }
-  double value = 0;
-  std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
-  if (value == 0) value = 0;
-  return value;
-}
-
+// A text with few enough decimals is told at once: the same bits as the
+// road through its digits.
 TEST(RoundDecimals, ShortTextsGiveTheSameBitsAsTheDigitRoad) {
   std::vector<double> values = {0, -0.0, 1, -1, 0.5, -0.5, 0.25, 1.0 / 3, -2.0 / 3, 123456.789, 1e-5, 9.99999,
                                 -9.5, 99.95, 1e15, 1.5e-10, 0.1, 12345678901234.5, 7.25};
@@ -117,7 +82,7 @@ TEST(RoundDecimals, ShortTextsGiveTheSameBitsAsTheDigitRoad) {
   for (double x : values)
     for (Integer places = 0; places <= 16; ++places)
       for (const std::string& text : {Str(x), "  " + Str(x) + " "}) {
-        const double expected = RoundByDigits(x, places, text);
+        const double expected = RoundDecimalsByDigits(x, places, text);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(RoundDecimalsOfText(x, places, text)),
                   std::bit_cast<std::uint64_t>(expected))
             << "[" << text << "] to " << places;
