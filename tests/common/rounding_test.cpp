@@ -69,9 +69,10 @@ TEST(RoundDecimals, HalfAwayFromZeroOnTheNumberText) {
   }
 }
 
-// A text with few enough decimals is told at once: the same bits as the
-// road through its digits.
-TEST(RoundDecimals, ShortTextsGiveTheSameBitsAsTheDigitRoad) {
+// A text with few enough decimals is told at once, and the digits of the
+// others are kept on the stack: the same bits as the road through the
+// text's digits as strings.
+TEST(RoundDecimals, GivesTheSameBitsAsTheDigitRoad) {
   std::vector<double> values = {0, -0.0, 1, -1, 0.5, -0.5, 0.25, 1.0 / 3, -2.0 / 3, 123456.789, 1e-5, 9.99999,
                                 -9.5, 99.95, 1e15, 1.5e-10, 0.1, 12345678901234.5, 7.25};
   std::mt19937_64 random(42);
