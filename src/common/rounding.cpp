@@ -17,7 +17,7 @@ double RoundDecimals(double& x, Integer places) {
   return value;
 }
 
-double RoundDecimalsOfText(double x, Integer places, std::string_view text) {
+double RoundDecimalsByDigits(double x, Integer places, std::string_view text) {
   if (places < 0 || !std::isfinite(x)) return x;
   if (text.find('E') != std::string::npos) return x;
 
@@ -58,6 +58,57 @@ double RoundDecimalsOfText(double x, Integer places, std::string_view text) {
   }
   double value = 0;
   std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
+  if (value == 0) value = 0;  // -0.4 to 0 places shows as 0, not -0
+  return value;
+}
+
+double RoundDecimalsOfText(double x, Integer places, std::string_view text) {
+  if (places < 0 || !std::isfinite(x)) return x;
+  if (text.find('E') != std::string::npos) return x;
+  if (places > 0) {
+    // No more decimals than places (a whole number counts one): nothing to
+    // round, told without building the digits.
+    const std::size_t point = text.find('.');
+    std::size_t decimals = 1;
+    if (point != std::string_view::npos) {
+      decimals = 0;
+      for (std::size_t k = point + 1; k < text.size(); ++k) decimals += text[k] != ' ';
+      if (decimals == 0) decimals = 1;
+    }
+    if (decimals <= static_cast<std::size_t>(places)) return x;
+  }
+  // The same digits, kept on the stack: the grids of a run round a million values.
+  char t[48];
+  std::size_t n = 0;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (n == sizeof t) return RoundDecimalsByDigits(x, places, text);
+    t[n++] = c;
+  }
+  const bool negative = n > 0 && t[0] == '-';
+  std::size_t point = 0;
+  while (point < n && t[point] != '.') ++point;
+  const int e = static_cast<int>(point);
+  const int d = point < n && n - point > 1 ? static_cast<int>(n - point - 1) : 1;  // no decimals: one 0
+  if (places > 0 && d <= places) return x;
+  int digit[56] = {};
+  for (int k = 0; k < e; ++k) digit[k + 1] = (t[k] >= '0' && t[k] <= '9') ? t[k] - '0' : 0;
+  for (int k = 0; point + 1 + static_cast<std::size_t>(k) < n; ++k) digit[e + 1 + k] = t[point + 1 + k] - '0';
+  const int last = e + places;
+  if (digit[last + 1] >= 5) ++digit[last];
+  for (int k = last; k >= 1 && digit[k] == 10; --k) {
+    digit[k] = 0;
+    ++digit[k - 1];
+  }
+  char rounded[64];
+  std::size_t r = 0;
+  if (negative) rounded[r++] = '-';
+  for (int k = 0; k <= last; ++k) {
+    rounded[r++] = static_cast<char>('0' + digit[k]);
+    if (k == e) rounded[r++] = '.';
+  }
+  double value = 0;
+  std::from_chars(rounded, rounded + r, value);
   if (value == 0) value = 0;  // -0.4 to 0 places shows as 0, not -0
   return value;
 }

@@ -19,6 +19,9 @@ double RoundDecimals(double& x, Integer places);
 double RoundDecimals(double&& x, Integer places);
 // The same for a value whose number text Str(x) is at hand.
 double RoundDecimalsOfText(double x, Integer places, std::string_view text);
+// The same through the text's digits as strings, without telling a short
+// text first: the road RoundDecimalsOfText must match bit for bit.
+double RoundDecimalsByDigits(double x, Integer places, std::string_view text);
 
 // x rounded in place to gDecimalPlaces, half to even on the binary value;
 // exponent forms stay. VbError(kErrInvalidCall) when gDecimalPlaces < 0.

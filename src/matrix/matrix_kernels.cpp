@@ -392,16 +392,25 @@ namespace {
 // sums stays in registers while its terms run over the inner index.
 using Pair = double __attribute__((vector_size(16)));
 
-// Sums of rows ar[0..R-1] times columns c..c+3 of b into pr; each sum adds
-// its terms (x.b, times f when kScale) in ascending order of the inner index.
+// Sums of rows ar[0..R-1] times four columns of b, packed in strip (row t
+// of the stretch at strip + 4.(t - from)), for the inner indices from..to-1,
+// added to the partial sums in pr[i][c..c+3] (when `resume`, else from 0):
+// each sum adds its terms (x.b, times f when kScale) in ascending order of
+// the inner index, a stretch after the other.
 template <int R, bool kScale>
-void ProductBlock(const double* const* ar, const MatrixTable& b, long c, double f, double* const* pr) {
+void ProductBlock(const double* const* ar, const double* strip, long from, long to, double f, bool resume,
+                  double* const* pr, long c) {
   Pair s[R][2] = {};
+  if (resume)
+    for (int i = 0; i < R; ++i) {
+      std::memcpy(&s[i][0], pr[i] + c, sizeof s[i][0]);
+      std::memcpy(&s[i][1], pr[i] + c + 2, sizeof s[i][1]);
+    }
   const Pair fv = {f, f};
-  for (long t = 1; t <= b.rows(); ++t) {
+  for (long t = from; t < to; ++t, strip += 4) {
     Pair b0, b1;
-    std::memcpy(&b0, b.row(t) + c, sizeof b0);
-    std::memcpy(&b1, b.row(t) + c + 2, sizeof b1);
+    std::memcpy(&b0, strip, sizeof b0);
+    std::memcpy(&b1, strip + 2, sizeof b1);
     for (int i = 0; i < R; ++i) {
       const Pair x = {ar[i][t], ar[i][t]};
       Pair t0 = x * b0, t1 = x * b1;
@@ -421,28 +430,46 @@ void ProductBlock(const double* const* ar, const MatrixTable& b, long c, double 
 
 template <bool kScale>
 void Multiply(const MatrixTable& a, const MatrixTable& b, double f, MatrixTable& p) {
-  const long n = a.rows(), m = b.cols();
-  // Column blocks outside, so that a strip of b stays in the cache while
-  // every row block passes over it.
-  long c = 1;
-  for (; c + 3 <= m; c += 4) {
-    long r = 1;
-    for (; r + 3 <= n; r += 4) {
-      const double* ar[4] = {a.row(r), a.row(r + 1), a.row(r + 2), a.row(r + 3)};
-      double* pr[4] = {p.row(r), p.row(r + 1), p.row(r + 2), p.row(r + 3)};
-      ProductBlock<4, kScale>(ar, b, c, f, pr);
-    }
-    for (; r <= n; ++r) {
-      const double* ar[1] = {a.row(r)};
-      double* pr[1] = {p.row(r)};
-      ProductBlock<1, kScale>(ar, b, c, f, pr);
+  const long n = a.rows(), m = b.cols(), inner = b.rows();
+  // Blocks for the caches: the inner index in stretches; for a stretch, the
+  // columns of b packed four by four, each strip next to its neighbours;
+  // then a band of rows passes over every strip, so that the band's
+  // stretches stay in the second cache and a strip in the first. A sum goes
+  // through memory between stretches, which leaves its value as it is.
+  constexpr long kStretch = 256, kBand = 64;
+  const long strips = m / 4;
+  std::vector<double> panel(static_cast<std::size_t>(4 * std::min(inner, kStretch) * strips));
+  for (long from = 1; from <= inner; from += kStretch) {
+    const long to = std::min(inner + 1, from + kStretch), length = to - from;
+    const bool resume = from > 1;
+    for (long k = 0; k < strips; ++k)
+      for (long t = from; t < to; ++t)
+        std::memcpy(&panel[static_cast<std::size_t>(4 * (k * length + t - from))], b.row(t) + 4 * k + 1,
+                    4 * sizeof(double));
+    for (long band = 1; band <= n; band += kBand) {
+      const long last = std::min(n, band + kBand - 1);
+      for (long k = 0; k < strips; ++k) {
+        const double* strip = &panel[static_cast<std::size_t>(4 * k * length)];
+        const long c = 4 * k + 1;
+        long r = band;
+        for (; r + 3 <= last; r += 4) {
+          const double* ar[4] = {a.row(r), a.row(r + 1), a.row(r + 2), a.row(r + 3)};
+          double* pr[4] = {p.row(r), p.row(r + 1), p.row(r + 2), p.row(r + 3)};
+          ProductBlock<4, kScale>(ar, strip, from, to, f, resume, pr, c);
+        }
+        for (; r <= last; ++r) {
+          const double* ar[1] = {a.row(r)};
+          double* pr[1] = {p.row(r)};
+          ProductBlock<1, kScale>(ar, strip, from, to, f, resume, pr, c);
+        }
+      }
     }
   }
-  for (; c <= m; ++c)
+  for (long c = m - m % 4 + 1; c <= m; ++c)
     for (long r = 1; r <= n; ++r) {
       const double* ar = a.row(r);
       double s = 0;
-      for (long t = 1; t <= b.rows(); ++t) s += kScale ? ar[t] * b(t, c) * f : ar[t] * b(t, c);
+      for (long t = 1; t <= inner; ++t) s += kScale ? ar[t] * b(t, c) * f : ar[t] * b(t, c);
       p(r, c) = s;
     }
 }

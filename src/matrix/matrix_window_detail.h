@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "matrix/matrix_ui_constants.h"
 #include "platform/model/control.h"
@@ -30,5 +31,14 @@ inline void WriteHeadCell(FlexGrid& g, Long r, Long c, Color back, const std::st
   g.setCellAlignment(flexAlignCenterCenter);
   g.setText(text);
 }
+
+// How loaded cells reach a grid: as one block, or cell by cell as the
+// current cell (the road the block must match, kept for comparison).
+enum class LoadRoad { Block, CellByCell };
+
+// Writes entries (row by row) into the cells 1..rows by 1..cols, white and
+// centred, plain where plain is set, and leaves the last of them current.
+void FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vector<std::string>& entries, bool plain,
+                     LoadRoad road = LoadRoad::Block);
 
 }  // namespace kv::matrix_detail

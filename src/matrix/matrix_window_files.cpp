@@ -127,6 +127,40 @@ void MatrixWindow::SaveMatrix(int what) {
   }
 }
 
+void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vector<std::string>& entries, bool plain,
+                                    LoadRoad road) {
+  std::size_t k = 0;
+  if (road == LoadRoad::CellByCell) {
+    for (Long r = 1; r <= rows; ++r)
+      for (Long c = 1; c <= cols; ++c) {
+        g.setRow(r);
+        g.setCol(c);
+        g.setCellBackColor(kWhite);
+        g.setCellAlignment(flexAlignCenterCenter);
+        if (plain) g.setCellFontBold(false);
+        g.setText(entries[k++]);
+      }
+    return;
+  }
+  // The formats go to the block at once and the texts in place: the moves
+  // over every cell would only scroll, and the moves to the first and the
+  // last cell leave the view as they do.
+  const Integer fillStyle = g.FillStyle();
+  g.setRow(1);
+  g.setCol(1);
+  g.setRowSel(rows);
+  g.setColSel(cols);
+  g.setFillStyle(flexFillRepeat);
+  g.setCellBackColor(kWhite);
+  g.setCellAlignment(flexAlignCenterCenter);
+  if (plain) g.setCellFontBold(false);
+  g.setFillStyle(fillStyle);
+  for (Long r = 1; r <= rows; ++r)
+    for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, std::move(entries[k++]));
+  g.setRow(rows);
+  g.setCol(cols);
+}
+
 void MatrixWindow::LoadMatrix(int input) {
   const std::size_t i = static_cast<std::size_t>(input);
   const bool fromFile = d_.loader == MatrixLoader::SizesFromFile;
@@ -146,7 +180,10 @@ void MatrixWindow::LoadMatrix(int input) {
       for (std::size_t f = 0; f < d_.sizes.size(); ++f)
         if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;
   }
-  std::vector<std::string> lines;
+  // The file's lines are read as views into its bytes: a million lines are
+  // no million strings.
+  std::string bytes;
+  std::vector<std::string_view> lines;
   try {
     CDialog1.CancelError = true;
     CDialog1.Flags = 1;
@@ -165,7 +202,8 @@ void MatrixWindow::LoadMatrix(int input) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 6));
       return;
     }
-    lines = ReadLines(CDialog1.FileName);
+    bytes = ReadFileBytes(CDialog1.FileName);
+    lines = SplitLineViews(bytes);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
     return;
@@ -204,7 +242,7 @@ void MatrixWindow::LoadMatrix(int input) {
     }
   }
   std::size_t unreadable = 0;
-  const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
+  std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
   if (unreadable > 0) {
     program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], d_.loadFailTag));
     return;
@@ -223,17 +261,7 @@ void MatrixWindow::LoadMatrix(int input) {
       GridsFormatieren();
     }
     FlexGrid& g = *grids[i];
-    std::size_t k = 0;
-    for (Long r = 1; r <= rows; ++r)
-      for (Long c = 1; c <= cols; ++c) {
-        g.setRow(r);
-        g.setCol(c);
-        g.setCellBackColor(kWhite);
-        g.setCellAlignment(flexAlignCenterCenter);
-        if (d_.loadedCellsPlain) g.setCellFontBold(false);
-        g.setText(entries[k]);
-        ++k;
-      }
+    FillLoadedCells(g, rows, cols, entries, d_.loadedCellsPlain);
     if (d_.loadedHeadColor != 0) {
       for (Long r = 1; r <= rows; ++r) {
         g.setRow(r);

@@ -1,6 +1,8 @@
 // The shared matrix window: the run, the evaluation pass, listings and the result grid.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "common/evaluation_state.h"
 #include "common/heading_state.h"
@@ -45,12 +47,15 @@ bool MatrixWindow::ZeroFill() {
   for (std::size_t i = 0; i < grids.size(); ++i) {
     FlexGrid& g = *grids[i];
     const int in = static_cast<int>(i);
+    const char caption0 = CellCaption(in, 1, 1)[0];
     for (Long r = 1; r <= Rows(in); ++r)
       for (Long c = 1; c <= Cols(in); ++c) {
         const std::string& t = g.TextMatrix(r, c);
-        if (t == CellCaption(in, r, c) || Trim(t).empty()) {
+        // A caption starts with the matrix's small letter: other texts need not be compared.
+        const bool caption = !t.empty() && t[0] == caption0 && t == CellCaption(in, r, c);
+        if (caption || t.find_first_not_of(' ') == std::string::npos) {
           g.setTextMatrix(r, c, "0");
-        } else if (InStr(t, ",") > 0) {
+        } else if (t.find(',') != std::string::npos) {
           ReportCellComma(program_, t);
           return false;
         }
@@ -194,14 +199,26 @@ void MatrixWindow::FillList(int list, const MatrixTable& m) {
   const MatrixListDesign& ld = d_.lists[static_cast<std::size_t>(list)];
   ListBox& box = *lists[static_cast<std::size_t>(list)];
   box.Clear();
-  for (const std::string& line :
-       {s.gHeadLine1, s.gHeadLine2, std::string(), program_.txt(ld.titleTable, ld.title), std::string()})
-    box.AddItem(line);
+  std::vector<std::string> lines = {s.gHeadLine1, s.gHeadLine2, std::string(), program_.txt(ld.titleTable, ld.title),
+                                    std::string()};
+  lines.reserve(lines.size() + static_cast<std::size_t>(m.rows() * (m.cols() + 1)));
   const std::string cell = Space(5) + program_.txt(Tbl::gTxtAbout, 1) + " (";
+  // The numbers of the columns are the same in every row: made once.
+  std::vector<std::string> colTexts;
+  for (Long c = 1; c <= m.cols(); ++c) colTexts.push_back(";" + Str(c) + ")= ");
+  char value[32];
   for (Long r = 1; r <= m.rows(); ++r) {
-    for (Long c = 1; c <= m.cols(); ++c) box.AddItem(cell + Str(r) + ";" + Str(c) + ")= " + Str(m(r, c)));
-    box.AddItem(d_.listRowSeparator);
+    const std::string head = cell + Str(r);
+    for (Long c = 1; c <= m.cols(); ++c) {
+      const std::string& col = colTexts[static_cast<std::size_t>(c - 1)];
+      const std::size_t length = StrChars(m(r, c), value);
+      std::string& line = lines.emplace_back();
+      line.reserve(head.size() + col.size() + length);
+      line.append(head).append(col).append(value, length);
+    }
+    lines.push_back(d_.listRowSeparator);
   }
+  box.AddItems(std::move(lines));
 }
 
 std::string MatrixWindow::RoundedText(double v) const {
@@ -209,7 +226,10 @@ std::string MatrixWindow::RoundedText(double v) const {
     if (pRunDecimals >= 0 && pRunDecimals < 22 && InStr(Str(v), "E") == 0) v = VbRound(v, pRunDecimals);
     return Str(v);
   }
-  return Str(RoundDecimals(std::move(v), pRunDecimals));
+  // The number text of v serves the rounding and, when it leaves v as it is, the result.
+  std::string text = Str(v);
+  const double rounded = RoundDecimalsOfText(v, pRunDecimals, text);
+  return std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(v) ? text : Str(rounded);
 }
 
 // The in-window result grid for a rows x cols result: grey heads, plain

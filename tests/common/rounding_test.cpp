@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,27 @@ TEST(RoundDecimals, HalfAwayFromZeroOnTheNumberText) {
     EXPECT_EQ(v, c.written ? c.expected : c.x);
     EXPECT_EQ(RoundDecimals(double(c.x), static_cast<Integer>(c.places)), c.expected);
   }
+}
+
+// A text with few enough decimals is told at once, and the digits of the
+// others are kept on the stack: the same bits as the road through the
+// text's digits as strings.
+TEST(RoundDecimals, GivesTheSameBitsAsTheDigitRoad) {
+  std::vector<double> values = {0, -0.0, 1, -1, 0.5, -0.5, 0.25, 1.0 / 3, -2.0 / 3, 123456.789, 1e-5, 9.99999,
+                                -9.5, 99.95, 1e15, 1.5e-10, 0.1, 12345678901234.5, 7.25};
+  std::mt19937_64 random(42);
+  for (int k = 0; k < 3000; ++k) {
+    const double mantissa = static_cast<double>(random() % 2000000001) / 1000000.0 - 1000.0;
+    values.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 9) - 4));
+  }
+  for (double x : values)
+    for (Integer places = 0; places <= 16; ++places)
+      for (const std::string& text : {Str(x), "  " + Str(x) + " "}) {
+        const double expected = RoundDecimalsByDigits(x, places, text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(RoundDecimalsOfText(x, places, text)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << "[" << text << "] to " << places;
+      }
 }
 
 TEST(RoundDecimals, RoundedZeroHasNoMinusSign) {

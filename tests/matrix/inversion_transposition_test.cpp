@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/evaluation_state.h"
+#include "common/rounding.h"
+#include "matrix/matrix_file.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
@@ -306,6 +308,38 @@ TEST_F(InversionTransposition, LoadedMatricesShowTheirWindowsSizesAndCells) {
   EXPECT_EQ(g.BackColorBkg(), trp.BackColor());
   // The corner shows the fixed colour, not the loading colour.
   EXPECT_EQ(Back(g, 0, 0) == 0u ? g.BackColorFixed() : Back(g, 0, 0), g.BackColorFixed());
+}
+
+// The result list and grid of a loaded matrix, each line and cell as the
+// number texts make them one by one: the list's line for (r;c) and the
+// grid's rounded text.
+TEST_F(InversionTransposition, ResultLinesAndCellsReadAsTheirNumberTexts) {
+  const long rows = 7, cols = 9;
+  const std::vector<std::string> kinds = {"1", "-2.5", "0.000012345", "-98765432109876", "123.456789012345",
+                                          "0.1", "-0.5", "33333.33335", "7.25E-8", "0"};
+  std::vector<std::string> entries;
+  for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 7 % 10)]);
+  const std::string path = tp.documents + "/t.txt";
+  WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
+  frmMtransposition& w = Trp();
+  Fill(w, {std::to_string(rows), std::to_string(cols)}, {});
+  tp.commonDialog().ChooseFile(path);
+  w.LoadMatrix(0);
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  std::vector<std::string> expected;
+  for (long r = 1; r <= cols; ++r) {
+    for (long c = 1; c <= rows; ++c) {
+      const double v = Val(entries[static_cast<std::size_t>((c - 1) * cols + r - 1)]);
+      expected.push_back(Space(5) + p.txt(Tbl::gTxtAbout, 1) + " (" + Str(r) + ";" + Str(c) + ")= " + Str(v));
+      double shown = v;
+      if (!w.design().halfEven) RoundDecimals(shown, w.pRunDecimals);
+      else if (InStr(Str(v), "E") == 0) shown = VbRound(v, w.pRunDecimals);
+      EXPECT_EQ(w.GridR.TextMatrix(r, c), Str(shown)) << r << ";" << c;
+    }
+    expected.push_back(Space(5));
+  }
+  EXPECT_EQ(Tail(*w.lists[0]), expected);
 }
 
 }  // namespace

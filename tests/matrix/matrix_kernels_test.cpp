@@ -247,13 +247,14 @@ TEST(MatrixKernels, NumberTextPassageMatchesTheTextItself) {
 
 TEST(MatrixKernels, ProductSumsEachTermInOrder) {
   // Terms a.fa.b.fb added left to right, whatever the shape: register blocks
-  // of rows and columns with their remainders, and factors of 1 and others.
+  // of rows and columns with their remainders, inner indices and rows over
+  // more than one cache block, and factors of 1 and others.
   struct Case {
     long n, inner, m;
     double fa, fb;
   };
   for (const Case& k : {Case{3, 5, 7, 0.3, 1.7}, Case{9, 13, 11, 1, 1}, Case{8, 1, 8, 1, 0.1}, Case{1, 6, 4, 2.5, 1},
-                        Case{17, 23, 19, 0.7, 3.3}}) {
+                        Case{17, 23, 19, 0.7, 3.3}, Case{70, 300, 21, 0.3, 1.7}, Case{131, 513, 9, 1, 1}}) {
     MatrixTable a(k.n, k.inner), b(k.inner, k.m), p;
     for (long r = 1; r <= k.n; ++r)
       for (long t = 1; t <= k.inner; ++t) a(r, t) = 1.0 / static_cast<double>(r + 3 * t) - 0.01 * static_cast<double>(t);

@@ -1,6 +1,6 @@
 // The hidden session list of the evaluator instances through which the
 // equation-system and inversion windows have every cell evaluated: one line
-// per cell, newest first, never emptied (the lines have no name).
+// per cell, newest first, emptied when the 301st line has been added.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -117,9 +117,10 @@ TEST_F(SessionListTest, InversionListsEveryCellNewestFirst) {
   EXPECT_EQ(smart[0].text, " =  2");
 }
 
-// Plain lines never reach the emptying rule: a list of more cells than the
-// limit (300 once the instance's window is set up) keeps every one of them.
-TEST_F(SessionListTest, ListsOfMoreCellsThanTheLimitAreNotEmptied) {
+// Nothing shows or reads an evaluator instance's list: it is emptied at its
+// limit (300 once the instance's window is set up) although its lines have no
+// name, so that a pass over a large grid does not keep a line per cell.
+TEST_F(SessionListTest, ListsOfMoreCellsThanTheLimitAreEmptiedAtTheLimit) {
   const long n = 18;  // 324 cells
   std::vector<std::string> entries;
   for (long i = 1; i <= n; ++i)
@@ -132,9 +133,10 @@ TEST_F(SessionListTest, ListsOfMoreCellsThanTheLimitAreNotEmptied) {
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   auto smart = Smart();
   ASSERT_EQ(smart.size(), 1u);
-  ASSERT_EQ(smart[0].lines.size(), 324u);
-  for (std::size_t k = 0; k < entries.size(); ++k)
-    ASSERT_EQ(smart[0].lines[entries.size() - 1 - k], " = " + entries[k] + "     ") << k;
+  // Emptied after the 301st cell: the 23 cells after it are listed.
+  ASSERT_EQ(smart[0].lines.size(), 23u);
+  for (std::size_t k = 0; k < 23; ++k) ASSERT_EQ(smart[0].lines[k], " = " + entries[entries.size() - 1 - k] + "     ") << k;
+  EXPECT_EQ(smart[0].text, " =  " + entries.back());
 
   auto& lgs = p.windows().form<frmLGS>("frmLGS");
   lgs.Show();
@@ -146,11 +148,12 @@ TEST_F(SessionListTest, ListsOfMoreCellsThanTheLimitAreNotEmptied) {
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   smart = Smart();
   ASSERT_EQ(smart.size(), 2u);
-  ASSERT_EQ(smart[1].lines.size(), 342u);
+  // 342 cells, the column b last: cells 302 to 342.
+  ASSERT_EQ(smart[1].lines.size(), 41u);
   EXPECT_EQ(std::vector<std::string>(smart[1].lines.begin(), smart[1].lines.begin() + 18),
             std::vector<std::string>(18, " = 7     "));
   EXPECT_EQ(smart[1].lines[18], " = " + entries.back() + "     ");
-  EXPECT_EQ(smart[1].lines.back(), " = " + entries.front() + "     ");
+  EXPECT_EQ(smart[1].lines.back(), " = " + entries[301] + "     ");
 }
 
 }  // namespace

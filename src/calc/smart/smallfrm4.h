@@ -398,6 +398,8 @@ class smallfrm4 : public Form {
  public:
   // ---- state of the service (used by smart_service_*.cpp) ----
   Long pResultCount = 0;                      // result lines since the session list was emptied
+  bool pKnownEvaluator = false;               // found to be an evaluator instance
+  std::string pLineBuffer;                    // where the session line and the shown result are put together
   std::unique_ptr<Form> pNestedEvaluator;  // the smallfrm4b of the last bracket pass
   // Link variables of the agent calls; empty outside a call.
   std::unique_ptr<Form> aVent1, aVent2, evPlott, evLGS;

@@ -124,7 +124,11 @@ bool EvaluationFailed(const EvaluationState& s) {
          s.gSyntaxErrflag == 1;
 }
 
-bool smallfrm4::IsEvaluatorInstance() { return &SharedSmart(*this) != this; }
+bool smallfrm4::IsEvaluatorInstance() {
+  // An instance that serves once serves for its whole life: asked for every cell, the answer is kept.
+  if (!pKnownEvaluator) pKnownEvaluator = &SharedSmart(*this) != this;
+  return pKnownEvaluator;
+}
 
 // ---- the line road ----
 
@@ -229,7 +233,7 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   SkipOnError([&] { rounded = RoundDecimalsOfText(x, settings.gDecimalPlacesSmart, value); });
   if (evaluation.gAssignName.empty()) {
     handOver.gSmartConstStoredflag = 0;
-    gS = " = " + value;
+    gS.assign(" = ").append(value);
   } else {
     handOver.gSmartConstStoredflag = 1;
     gS = evaluation.gEqLeftText + value + "  ";
@@ -242,22 +246,32 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   // The session list is the first part of this instance's own window the
   // road uses: an evaluator instance gets its (hidden) window here.
   SkipOnError([&] { Load(); });
-  const bool plain = Trim(NoBlanks(namesmrText1)).empty();
+  // Blanks only (the name without its blanks, trimmed, is empty).
+  const bool plain = namesmrText1.find_first_not_of(' ') == std::string::npos;
   if (plain) namesmrText1 = " ";
+  // The lines are put together in buffers the instance keeps: a pass over
+  // a grid makes no text of its own for each cell.
   SkipOnError([&] {
-    cmdCBO1.AddItem(namesmrText1 + "=" + value + Space(5) + UsersmrText1Text, 0);
+    pLineBuffer.assign(namesmrText1).append(1, '=').append(value).append(5, ' ').append(UsersmrText1Text);
+    cmdCBO1.AddItem(pLineBuffer, 0);
     ++pResultCount;
   });
   if (!evaluatorInstance) SkipOnError([&] { DeckOptionSmart(); });
 
-  SkipOnError([&] { cmdCBO1.setText((plain ? std::string(" = ") : evaluation.gEqLeftText) +
-                                   (std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(x) ? value : Str(rounded)));
+  SkipOnError([&] {
+    pLineBuffer.assign(plain ? std::string_view(" = ") : std::string_view(evaluation.gEqLeftText));
+    if (std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(x)) pLineBuffer.append(value);
+    else pLineBuffer.append(Str(rounded));
+    cmdCBO1.setText(pLineBuffer);
   });
   if (!evaluatorInstance) {
     SkipOnError([&] { RefreshEdit1Smart(); });
     SkipOnError([&] { RefreshEdit2Smart(); });
   }
-  if (plain) return;
+  // A hidden evaluator instance empties its list at the limit whatever the
+  // line: nothing shows or reads that list, and a pass over a million cells
+  // would otherwise keep a million lines.
+  if (plain && !evaluatorInstance) return;
   SkipOnError([&] {
     if (pResultCount > gcboLine) {
       cmdCBO1.Clear();
@@ -287,7 +301,9 @@ void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
   handOver.gFormFunBKsflag = 0;
   smrText1.setText(text);
   handOver.gSmartServiceflag = -1;
-  SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
+  // The size the line already has would only be set again.
+  if (smrText1.FontSize() != program_.settings().gFontSizeSmart)
+    SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
   evaluation.gEvalErrflag = 0;
   evaluation.gConstErrSmart = 0;
   evaluation.gEvalStatus = 0;

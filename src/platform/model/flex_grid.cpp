@@ -157,6 +157,11 @@ void FlexGrid::setTextMatrix(Long row, Long col, const std::string& text) {
   changed();
 }
 
+void FlexGrid::setTextMatrix(Long row, Long col, std::string&& text) {
+  stored(row, col).text = std::move(text);
+  changed();
+}
+
 void FlexGrid::Clear() {
   for (Stored& c : cells_) c = Stored{};
   formats_.assign(1, CellFormat{});

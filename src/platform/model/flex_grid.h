@@ -72,6 +72,7 @@ class FlexGrid : public Control {
   void setText(const std::string& text);
   const std::string& TextMatrix(Long row, Long col) const;
   void setTextMatrix(Long row, Long col, const std::string& text);
+  void setTextMatrix(Long row, Long col, std::string&& text);
 
   // Sizes in twips; index -1 sets every row or column.
   Single ColWidth(Long col) const;
