@@ -389,6 +389,7 @@ void form4::RunVariClickUni() {
       }
       if (static_cast<double>(table.size()) >= safety) break;
       double y = 0;
+      const RunPointsReportFailures once(evaluation);
       const PointOutcome outcome = EvaluateRunPoint(x, y, &ahead);
       if (outcome == PointOutcome::Failed) {
         if (evaluation.gEvalStatus == -998) program_.MsgBox(txt(Tbl::gTxtMsg, 19) + Str(x), vbOKOnly);
