@@ -283,7 +283,9 @@ void form4::RunVariClickUni() {
   auto failure = [&] { program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrUni011)", vbOKOnly); };
 
   try {
-    evaluation.gFunctionText = rText1.Text();
+    // The line titles the table and its extrema only once the run has made
+    // that table: a failed run leaves the last table with its own line.
+    const std::string runLine = rText1.Text();
     const long quote = InStr(pPreparedLine, "'");
     const std::string comment = quote > 0 ? Mid(pPreparedLine, quote) : std::string();
     gS = NoBlanks(UCase(Trim(quote > 0 ? kv::Left(pPreparedLine, quote - 1) : pPreparedLine)));
@@ -406,6 +408,7 @@ void form4::RunVariClickUni() {
     }
     stores.gValueTable.swap(table);
     stores.gValueTableRows = static_cast<Long>(stores.gValueTable.size()) - 1;
+    evaluation.gFunctionText = runLine;
     // A run has at most 32,767 points, so the count fits.
     stores.gUniDataRows = static_cast<Integer>(stores.gValueTableRows);
   } catch (const std::exception&) {

@@ -2,6 +2,8 @@
 // extrema search with its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/evaluation_state.h"
 #include "common/settings_state.h"
 #include "common/store_state.h"
@@ -119,6 +121,11 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
     EXPECT_EQ(f.p.stores().gValueTableRows, 3);
     EXPECT_EQ(f.Column(2), (std::vector<double>{0, 1, 4}));
     EXPECT_EQ(f.p.evaluation().gRunVariflag, 0);
+    // The extrema of the table left standing keep the line that made it.
+    f.w.EVform4forPunktClick();
+    const std::vector<std::string> report = f.Report();
+    EXPECT_NE(std::find(report.begin(), report.end(), "        Function: X^2"), report.end());
+    for (const std::string& line : report) EXPECT_EQ(line.find(c.line), std::string::npos) << line;
   }
   // 32,767 points are still run.
   RunFixture f;
