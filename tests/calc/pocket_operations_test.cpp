@@ -259,6 +259,47 @@ TEST(PocketArithmetic, TwoLineResultsFitTheResultBoxAtEveryFontSize) {
   }
 }
 
+// The widest lines the box prints, the headings, the messages and a long
+// number, lie whole inside it at every size the font dialog offers: nothing
+// is drawn into the box's last pixel column. A line that does not fit is
+// printed smaller; the result line after a heading keeps the chosen size.
+TEST(PocketArithmetic, WideLinesStayInsideTheResultBoxAtEveryFontSize) {
+  const struct {
+    const char* a;
+    const char* b;
+    Handler op;
+  } wide[] = {
+      {"8", "", &form1::cmdLnx_Click},          // " Logarithm of a to the basis of e (e=2.71828)"
+      {"-4", "-9", &form1::cmdSqrt_Click},      // " Input a: no real solution (negative number)"
+      {"0", "0", &form1::cmdaHOCHb_Click},      // " Zero to the power of zero is indetermined"
+      {"-3", "601", &form1::cmdaHOCHb_Click},   // " a to the power of b = -5.1...E+286"
+      {"1", "", &form1::mnuEhocha_Click},
+  };
+  const QList<int> sizes = QFontDatabase::standardSizes();
+  for (const auto& [width, height] : {std::pair{28800.0f, 16200.0f}, std::pair{15360.0f, 11520.0f}}) {
+    for (const int size : sizes) {
+      Pocket pocket(width, height);
+      form1& f = pocket.calc();
+      FontChoice font;
+      font.size = static_cast<float>(size);
+      pocket.tp.commonDialog().ChooseFont(font);
+      f.mnuFSize.userClick();
+      const Single chosen = f.P1.FontSize();
+      for (const auto& c : wide) {
+        SCOPED_TRACE("screen " + std::to_string(width) + ", size " + std::to_string(size) + ", a=" + c.a);
+        ASSERT_FALSE(pocket.run(c.a, c.b, c.op).empty());
+        const Single perPixelX = f.P1.ScaleWidth() / static_cast<Single>(f.P1.pixelWidth());
+        const Single perPixelY = f.P1.ScaleHeight() / static_cast<Single>(f.P1.pixelHeight());
+        const Single lastColumn = static_cast<Single>(f.P1.pixelWidth() - 1) * perPixelX;
+        for (int py = 0; py < f.P1.pixelHeight(); ++py)
+          ASSERT_EQ(f.P1.Point(lastColumn, static_cast<Single>(py) * perPixelY), static_cast<long>(f.P1.BackColor()))
+              << "pixel row " << py;
+        EXPECT_EQ(f.P1.FontSize(), chosen);
+      }
+    }
+  }
+}
+
 // ---- circular and arc functions ----
 
 bool Holds(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
