@@ -1,6 +1,7 @@
 #include "common/bitmap_names.h"
 
 #include "common/program.h"
+#include "common/text_file_names.h"
 #include "platform/runtime/vb.h"
 #include "platform/services/files.h"
 
@@ -19,7 +20,7 @@ std::string BitmapSaveName(const std::string& chosen) {
 std::optional<std::string> ConfirmedBitmapSaveName(Program& program, const std::string& chosen) {
   std::string target = BitmapSaveName(chosen);
   if (target != chosen && FileExists(target) &&
-      program.MsgBox(target + " already exists. Do you want to replace it?", vbYesNo) != vbYes) {
+      !ReplaceConfirmed(program, target)) {
     return std::nullopt;
   }
   return target;

@@ -81,7 +81,7 @@ void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcSto
   // The dialog asked about the name it returned; a different final name
   // that exists already is asked about again.
   if (path != dialog.FileName && FileExists(path) &&
-      program.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
+      !ReplaceConfirmed(program, path))
     return;
   try {
     store.Export(path);

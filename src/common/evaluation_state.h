@@ -33,6 +33,23 @@ struct EvaluationState {
   std::string gEqLeftText;  // e.g. "A ="
   std::string gAssignName;
   std::string gAssignValue;
+  // True while a run over a declared variable evaluates its points: a
+  // function that has no value there (the logarithm of 0, an overflow) is
+  // reported once by the run, with its hint and the point, not also by the
+  // evaluator.
+  bool runReportsFunctionFailure = false;
+};
+
+// Sets runReportsFunctionFailure for the points of one run.
+class RunPointsReportFailures {
+ public:
+  explicit RunPointsReportFailures(EvaluationState& s) : s_(s) { s_.runReportsFunctionFailure = true; }
+  ~RunPointsReportFailures() { s_.runReportsFunctionFailure = false; }
+  RunPointsReportFailures(const RunPointsReportFailures&) = delete;
+  RunPointsReportFailures& operator=(const RunPointsReportFailures&) = delete;
+
+ private:
+  EvaluationState& s_;
 };
 
 }  // namespace kv

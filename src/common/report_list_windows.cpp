@@ -55,7 +55,7 @@ std::string ReportListWindow::AskFileName(const char* errTag) {
   }
   const std::string path = ExportFileName(Dialog2.FileName);
   if (path != Dialog2.FileName && FileExists(path) &&
-      program_.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
+      !ReplaceConfirmed(program_, path))
     return {};
   return path;
 }

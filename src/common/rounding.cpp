@@ -162,7 +162,7 @@ void AskDecimalPlaces(Program& program, Integer& setting) {
     // a number beyond any range: refused below like every other
   }
   if (!(places >= 0 && places <= kMaxDecimalPlaces)) {
-    program.MsgBox("The number of decimal places must lie between 0 and " + std::to_string(kMaxDecimalPlaces) +
+    program.MsgBox(program.txt(Tbl::gTxtGuardMsg, 70) + std::to_string(kMaxDecimalPlaces) +
                    "." "\n" "\r" "<      " + answer + "      >");
     return;
   }

@@ -1,5 +1,6 @@
 #include "common/text_file_names.h"
 
+#include "common/program.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -16,6 +17,10 @@ bool ImportNameAllowed(const std::string& chosen) {
   const std::size_t cut = chosen.find_last_of("\\/");
   const std::string name = UCase(cut == std::string::npos ? chosen : chosen.substr(cut + 1));
   return InStr(name, ".") == 0 || kv::Right(name, 3) == "TXT";
+}
+
+bool ReplaceConfirmed(Program& program, const std::string& path) {
+  return program.MsgBox(path + program.txt(Tbl::gTxtGuardMsg, 9), vbYesNo + vbQuestion) == vbYes;
 }
 
 }  // namespace kv

@@ -6,11 +6,15 @@
 
 namespace kv {
 
+class Program;
+
 // The name an export is written under: the file-name part upper-cased, with
 // ".TXT" appended unless it holds a dot and ends in TXT.
 std::string ExportFileName(const std::string& chosen);
 // An import must be a text file: false for a file name with a dot that does
 // not end in TXT.
 bool ImportNameAllowed(const std::string& chosen);
+// Asks whether the existing file `path` is to be replaced: true for Yes.
+bool ReplaceConfirmed(Program& program, const std::string& path);
 
 }  // namespace kv

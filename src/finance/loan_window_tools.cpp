@@ -7,6 +7,7 @@
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/text_file_names.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -69,7 +70,7 @@ void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const 
   bool exists = false;
   SkipOnError([&] { exists = FileExists(path); });
   if (exists &&
-      program.MsgBox(path + "\n\r" + "This file already exists. Replace it?", vbYesNo + vbQuestion) != vbYes)
+      !ReplaceConfirmed(program, path))
     return;
   SetHeadingLines(program);
   const HeadingState& s = program.headings();

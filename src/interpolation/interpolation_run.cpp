@@ -14,6 +14,7 @@
 #include "common/skip_on_error.h"
 #include "common/store_files.h"
 #include "common/store_state.h"
+#include "common/text_file_names.h"
 #include "common/value_pair_files.h"
 #include "interpolation/interpolation_window.h"
 #include "platform/model/window_system.h"
@@ -408,7 +409,7 @@ std::string frmInterPo::ChooseSaveName(const std::string& errorTag) {
   // The dialog asked about the name as chosen; the name the rule makes of it
   // gets its own question.
   if (name != chosen && FileExists(name) &&
-      program_.MsgBox(name + Break() + "already exists. Do you want to replace it?", vbYesNo) != vbYes)
+      !ReplaceConfirmed(program_, name))
     return "";
   return name;
 }

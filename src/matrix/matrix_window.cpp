@@ -270,7 +270,7 @@ void MatrixWindow::Form_Load() {
     sizeLabels[f]->setFontSize(L.sizeLabelsBold ? 10 : 8);
     sizeLabels[f]->setFontBold(L.sizeLabelsBold);
     if (L.sizeLabelsBold) sizeLabels[f]->setAlignment(2);
-    sizeFields[f]->setText(f < d_.initialSizes.size() ? d_.initialSizes[f] : std::string());
+    sizeFields[f]->setText("");
     sizeFields[f]->setBackColor(kWhite);
     sizeFields[f]->setFontSize(8);
     sizeFields[f]->setFontBold(d_.sizeFieldsBold);
@@ -290,7 +290,7 @@ void MatrixWindow::Form_Load() {
     factorPrompts[i]->setCaption(T(Tbl::gTxtMatrixMsg, in.factorMessage));
     factorPrompts[i]->setBackColor(d_.panelColor);
     factorPrompts[i]->setFontSize(8);
-    factorFields[i]->setText(d_.factorDefault);
+    factorFields[i]->setText(in.factorText ? in.factorText : d_.factorDefault);
     factorFields[i]->setFontSize(8);
     factorFields[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.factorTip));
     grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));

@@ -40,6 +40,7 @@ struct MatrixInputDesign {
   const char* factorPrompt = "Labelf";  // the factor field's caption label
   std::string countTag;  // ends the loader's entry-count message ("" for none)
   bool factorSelectedOnArrival = false;  // Return in the factor before selects this one's text
+  const char* factorText = nullptr;      // its factor field's text at load; nullptr: the window's factorDefault
 };
 
 struct MatrixSizeFieldDesign {
@@ -172,7 +173,6 @@ struct MatrixWindowDesign {
   Color loadedHeadColor = 0;
   bool loadShowsPlainSizes = false;
   const char* runButton = "Command1";
-  std::vector<std::string> initialSizes;  // size field texts when the window loads
   bool plainCellNumbers = false;  // "(2;3)" in cell messages instead of "( 2; 3)"
   Tbl runCaptionTable = Tbl::gTxtMatrixCap;
   int runCaption = 0;

@@ -5,6 +5,7 @@
 #include "common/heading_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/text_file_names.h"
 #include "common/value_pair_files.h"
 #include "common/window_names.h"
 #include "matrix/matrix_file.h"
@@ -113,7 +114,7 @@ void MatrixWindow::SaveMatrix(int what) {
     path = MatrixSaveName(CDialog1.FileName);
     // The question is asked about the name the file is written to.
     if (FileExists(path) &&
-        program_.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
+        !ReplaceConfirmed(program_, path))
       return;
     std::string title = d_.userSaveTitle;
     const std::size_t mark = title.find("<S>");

@@ -421,10 +421,12 @@ MatrixWindowDesign MakeProduct() {
   d.sizes = {SizeField(0, "M2Err901", "M2Err973"), SizeField(1, "M2Err902", "M2Err983"),
              SizeField(2, "M2Err903", "M2Err903")};
   d.sizes[2].tip = 18;  // k is the last size: "columns of matrix B"
-  d.initialSizes = {"3", "3", "3"};
+  // The size fields start empty (the sizes themselves are 3 until one is
+  // confirmed); the second factor stands five blanks in.
   const char* from = "Matrix multiplication";
   d.inputs = {ProductInput(0, "MatrixMulti_AB_", from, " *** (3)", 2008),
               ProductInput(1, "MatrixMulti_AB_", from, " *** (4)", 2008)};
+  d.inputs[1].factorText = "     1.0";
   // Its result is the product: "Save result AB", in the bar and the popup.
   d.lists = {{"FrameResultList", "ResultList", "Command2", "mnuShowList", Tbl::gTxtMenu, 18, Tbl::gTxtKMResultCap, 3,
               "mnuSaveMatrixR", Tbl::gTxtKMResultMenu, 6, "R"}};

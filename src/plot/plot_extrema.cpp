@@ -239,7 +239,7 @@ void frmPlott::SaveExtrema() {
   }
   const std::string path = ExportFileName(Dialog2.FileName);
   if (path != Dialog2.FileName && FileExists(path) &&
-      program_.MsgBox(path + " already exists. Do you want to replace it?", vbYesNo) != vbYes)
+      !ReplaceConfirmed(program_, path))
     return;
   SetHeadingLines(program_);
   std::vector<std::string> lines{Blanks(3) + headings.gHeadLine1 + Blanks(4) + headings.gHeadLine2, "", Blanks(3) + " Function:"};

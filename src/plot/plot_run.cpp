@@ -529,6 +529,7 @@ void frmPlott::RunVariClickPlot() {
       return n;
     });
     for (; k < planned; ++k) {
+      const RunPointsReportFailures once(evaluation);
       const double x = PlotPointX(S, D, k);
       if (evaluation.gEvalStatus == kStatusStop) {
         evaluation.gRunAbortflag = -1;

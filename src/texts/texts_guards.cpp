@@ -24,6 +24,8 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 6, "This store cannot be written:"},
     {Tbl::gTxtGuardMsg, 7, "It is kept as it is; nothing is written into it until it can be read."},
     {Tbl::gTxtGuardMsg, 8, "Nothing was written into it."},
+    // the question before a file the user named is replaced, after its path
+    {Tbl::gTxtGuardMsg, 9, " already exists. Do you want to replace it?"},
 
     // calculators
     {Tbl::gTxtGuardMsg, 20, " The line is too long:"},
@@ -48,6 +50,9 @@ constexpr TextEntry kGuardTexts[] = {
     // matrix windows
     {Tbl::gTxtGuardMsg, 60, "There is no result of the present sizes to save: run the calculation first."},
     {Tbl::gTxtGuardMsg, 61, "There is no matrix to save yet: confirm its size first."},
+
+    // settings: an answer to the decimal-places prompt out of range
+    {Tbl::gTxtGuardMsg, 70, "The number of decimal places must lie between 0 and "},
 };
 
 }  // namespace

@@ -221,15 +221,33 @@ TEST(PocketArithmetic, FocusReturnsToOperandAAfterAResult) {
 // every size the font dialog offers, on a large and on a small screen, both
 // lines lie inside the box, the box above the buttons and the buttons inside
 // the frame: the window grows for a larger font, and a size that even its
-// largest height cannot hold is lowered until it fits.
+// largest height cannot hold is lowered until it fits. The widest lines the
+// box prints (headings, messages, a long number) lie whole inside it too:
+// nothing is drawn into its last pixel column, as a line that does not fit is
+// printed smaller, and the box keeps the chosen size for the lines after it.
 TEST(PocketArithmetic, TwoLineResultsFitTheResultBoxAtEveryFontSize) {
-  const struct {
+  struct Op {
     const char* a;
     const char* b;
     Handler op;
-  } twoLines[] = {
+  };
+  const Op twoLines[] = {
       {"3", "4", &form1::cmdSq_Click},      {"4", "9", &form1::cmdSqrt_Click}, {"8", "", &form1::cmdLnx_Click},
       {"1000", "", &form1::cmdlogx_Click}, {"8", "", &form1::mnuLb_Click},     {"1", "", &form1::mnuEhocha_Click},
+  };
+  const Op wide[] = {
+      {"8", "", &form1::cmdLnx_Click},         // " Logarithm of a to the basis of e (e=2.71828)"
+      {"-4", "-9", &form1::cmdSqrt_Click},     // " Input a: no real solution (negative number)"
+      {"0", "0", &form1::cmdaHOCHb_Click},     // " Zero to the power of zero is indetermined"
+      {"-3", "601", &form1::cmdaHOCHb_Click},  // " a to the power of b = -5.1...E+286"
+  };
+  const auto clearOfRightEdge = [](PictureBox& box) {
+    const Single perPixelX = box.ScaleWidth() / static_cast<Single>(box.pixelWidth());
+    const Single perPixelY = box.ScaleHeight() / static_cast<Single>(box.pixelHeight());
+    const Single lastColumn = static_cast<Single>(box.pixelWidth() - 1) * perPixelX;
+    for (int py = 0; py < box.pixelHeight(); ++py)
+      if (box.Point(lastColumn, static_cast<Single>(py) * perPixelY) != static_cast<long>(box.BackColor())) return false;
+    return true;
   };
   const QList<int> sizes = QFontDatabase::standardSizes();  // 6 to 72, the design's 10 among them
   for (const auto& [width, height] : {std::pair{28800.0f, 16200.0f}, std::pair{15360.0f, 11520.0f}}) {
@@ -254,6 +272,13 @@ TEST(PocketArithmetic, TwoLineResultsFitTheResultBoxAtEveryFontSize) {
         EXPECT_LE(f.P1.Top() + f.P1.Height(), f.Frame1.Height());
         EXPECT_LT(f.P1.Top() + f.P1.Height(), f.cmdPlus.Top());
         EXPECT_LE(f.cmdPlus.Top() + f.cmdPlus.Height(), f.Frame1.Height());
+      }
+      const Single chosen = f.P1.FontSize();
+      for (const auto& c : wide) {
+        SCOPED_TRACE("screen " + std::to_string(width) + ", size " + std::to_string(size) + ", a=" + c.a);
+        ASSERT_FALSE(pocket.run(c.a, c.b, c.op).empty());
+        EXPECT_TRUE(clearOfRightEdge(f.P1));
+        EXPECT_EQ(f.P1.FontSize(), chosen);
       }
     }
   }

@@ -48,7 +48,9 @@ TEST(SmartStores, ExportAsksAgainForANameTheExtensionRuleChanged) {
     f.tp.messageBox().Answer(answer);
     w.mnuFormelnspeichern.userClick();
     ASSERT_EQ(f.messages().size(), 1u);
-    EXPECT_EQ(f.messages()[0], existing + "\n\rThis file already exists. Do you want to replace it?");
+    // the same question, from the same table entry, as in every other window
+    EXPECT_EQ(f.messages()[0], existing + f.tp.program->txt(Tbl::gTxtGuardMsg, 9));
+    EXPECT_EQ(f.tp.messageBox().calls[0].style, vbYesNo + vbQuestion);
     EXPECT_EQ(SmartWindowFixture::Bytes(existing) == "keep\r\n", answer == vbNo);
   }
   // The name as picked needs no second question.

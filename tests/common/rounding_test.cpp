@@ -170,8 +170,9 @@ TEST(InputKommastelle, StoresTheAnswerRoundedHalfToEven) {
     EXPECT_EQ(tp->settings().gDecimalPlaces, c.expected);
     if (c.refused) {
       ASSERT_EQ(tp.messageBox().calls.size(), 1u);
-      EXPECT_NE(tp.messageBox().calls[0].prompt.find("0 and 22"), std::string::npos);
-      EXPECT_NE(tp.messageBox().calls[0].prompt.find("<      " + c.answer + "      >"), std::string::npos);
+      EXPECT_EQ(tp.messageBox().calls[0].prompt,
+                tp->txt(Tbl::gTxtGuardMsg, 70) + "22." "\n" "\r" "<      " + c.answer + "      >");
+      EXPECT_EQ(tp->txt(Tbl::gTxtGuardMsg, 70), "The number of decimal places must lie between 0 and ");
     } else {
       EXPECT_TRUE(tp.messageBox().calls.empty());
     }

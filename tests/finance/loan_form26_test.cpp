@@ -218,7 +218,7 @@ TEST(LoanForm26, ReportAsksBeforeReplacingTheFileOfTheRuledName) {
   f.mnuSpeichern.userClick();
   ASSERT_EQ(loans.tp.messageBox().calls.size(), 1u);
   EXPECT_EQ(loans.tp.messageBox().calls[0].style, vbYesNo + vbQuestion);
-  EXPECT_NE(loans.tp.messageBox().calls[0].prompt.find(loans.path("PLAN.TXT")), std::string::npos);
+  EXPECT_EQ(loans.tp.messageBox().calls[0].prompt, loans.path("PLAN.TXT") + " already exists. Do you want to replace it?");
   EXPECT_EQ(test::FileBytes(loans.path("PLAN.TXT")), "kept");
   loans.tp.commonDialog().ChooseFile(loans.path("plan"));
   loans.tp.messageBox().Answer(vbYes);

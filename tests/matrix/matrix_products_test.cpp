@@ -473,7 +473,14 @@ TEST_F(MatrixProductsTest, ThreeMatrixSizeKeyEmptiesOnlyACaption) {
 TEST_F(MatrixProductsTest, ProductWindowStartsWithThreeByThree) {
   FormMatrixKM2& w = Window<FormMatrixKM2>();
   w.Show();
-  for (TextBox* f : w.sizeFields) EXPECT_EQ(f->Text(), "3");
+  // The size fields stand empty, the second factor five blanks in; a run
+  // before any size names the empty field instead of computing.
+  for (TextBox* f : w.sizeFields) EXPECT_EQ(f->Text(), "");
+  EXPECT_EQ(w.factorFields[0]->Text(), "1.0");
+  EXPECT_EQ(w.factorFields[1]->Text(), "     1.0");
+  tp.fakes.messageBox->calls.clear();
+  w.Command1.userClick();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Input error! <            >" + std::string(30, ' ') + "M2Err973"}));
   Fill(w, {"2", "2", "1"}, {"1", "2", "3", "4", "5", "6"});
   w.Command1.userClick();
   EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 17");

@@ -188,13 +188,24 @@ TEST_F(PlotRunTest, BracketFactorialOperandsAreTestedBeforeNarrowing) {
   EXPECT_NE(Messages()[0].find(p.txt(Tbl::gTxtMsg, 15)), std::string::npos) << Messages()[0];
 }
 
+// One fault, one message: the hint with the failing point, without the
+// evaluator's own box before it.
 TEST_F(PlotRunTest, LogarithmHintNamesTheFailingPoint) {
-  Define("Y=LN(X)", "X", "-1", "3", "1");
-  Run();
-  ASSERT_FALSE(Messages().empty());
-  const std::string m = Messages().back();
-  EXPECT_NE(m.find(p.txt(Tbl::gTxtMsg, 19)), std::string::npos) << m;
-  EXPECT_EQ(m.substr(m.size() - 2), "-1") << m;
+  const struct {
+    const char* line;
+    const char* start;
+    const char* point;
+  } cases[] = {{"Y=LN(X)", "-1", "-1"}, {"Y=LN(X)", "0", " 0"}, {"Y=LG(X-2)", "0", " 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    tp.fakes.messageBox->calls.clear();
+    Define(c.line, "X", c.start, "3", "1");
+    Run();
+    ASSERT_EQ(Messages().size(), 1u) << Messages()[0];
+    EXPECT_EQ(Messages()[0], p.txt(Tbl::gTxtMsg, 19) + c.point);
+  }
+  // After the run the evaluator reports such a failure itself again.
+  EXPECT_FALSE(p.evaluation().runReportsFunctionFailure);
 }
 
 TEST_F(PlotRunTest, PolarRunsConvertAndScaleFromTheConvertedPoints) {

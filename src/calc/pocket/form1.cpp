@@ -42,6 +42,8 @@ constexpr Color kWindowBack = RGB(190, 170, 170);
 // The calculator's largest size; a larger one snaps back.
 constexpr Single kLargestHeight = 6500;
 constexpr Single kLargestWidth = 10000;
+// The smallest size a result line is shrunk to (the font dialog's smallest).
+constexpr Single kSmallestResultFont = 6;
 
 
 }  // namespace
@@ -772,7 +774,19 @@ void form1::ClearResults() {
 }
 
 void form1::PrintResult(const std::string& line) {
-  SkipOnError([&] { P1.Print(line); });
+  SkipOnError([&] {
+    // A line wider than the box (a long heading or number in a large font)
+    // is printed in the largest smaller size that shows it whole; the lines
+    // after it take the chosen size again.
+    const Single chosen = P1.FontSize();
+    Single size = chosen;
+    while (size > kSmallestResultFont && P1.TextWidth(line) > P1.ScaleWidth()) {
+      size = std::max(kSmallestResultFont, std::ceil(size) - 1);
+      P1.setFontSize(size);
+    }
+    P1.Print(line);
+    if (size != chosen) P1.setFontSize(chosen);
+  });
   p1Lines_.push_back(line);
 }
 

@@ -27,6 +27,7 @@
 #include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "common/store_guard.h"
+#include "common/text_file_names.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
@@ -39,7 +40,6 @@ constexpr Integer kReturn = 13;
 constexpr Color kBlue = RGB(0, 0, 255);
 constexpr Color kRed = RGB(255, 0, 0);
 constexpr Color kCycleEnd = RGB(170, 170, 170);
-constexpr const char* kOverwriteQuestion = "This file already exists. Do you want to replace it?";
 
 // The colour cycle of the window, steps 1 to 21; step 22 is kCycleEnd.
 constexpr Color kColourCycle[21] = {
@@ -458,7 +458,7 @@ void smallfrm4::ExportList(ListBox& list, const char* errTag) {
   // changed into one that exists is asked about again.
   const std::string path = ExportPath(Dialog1.FileName);
   if (path != Dialog1.FileName && FileExists(path) &&
-      program_.MsgBox(path + "\n\r" + kOverwriteQuestion, vbYesNo + vbQuestion) != vbYes)
+      !ReplaceConfirmed(program_, path))
     return;
   try {
     const HeadingState& st = program_.headings();

@@ -284,7 +284,9 @@ void form4::RunVariClickUni() {
   auto failure = [&] { program_.MsgBox(txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrUni011)", vbOKOnly); };
 
   try {
-    evaluation.gFunctionText = rText1.Text();
+    // The line titles the table and its extrema only once the run has made
+    // that table: a failed run leaves the last table with its own line.
+    const std::string runLine = rText1.Text();
     const long quote = InStr(pPreparedLine, "'");
     const std::string comment = quote > 0 ? Mid(pPreparedLine, quote) : std::string();
     gS = NoBlanks(UCase(Trim(quote > 0 ? kv::Left(pPreparedLine, quote - 1) : pPreparedLine)));
@@ -390,6 +392,7 @@ void form4::RunVariClickUni() {
       }
       if (static_cast<double>(table.size()) >= safety) break;
       double y = 0;
+      const RunPointsReportFailures once(evaluation);
       const PointOutcome outcome = EvaluateRunPoint(x, y, &ahead);
       if (outcome == PointOutcome::Failed) {
         if (evaluation.gEvalStatus == -998) program_.MsgBox(txt(Tbl::gTxtMsg, 19) + Str(x), vbOKOnly);
@@ -406,6 +409,7 @@ void form4::RunVariClickUni() {
     }
     stores.gValueTable.swap(table);
     stores.gValueTableRows = static_cast<Long>(stores.gValueTable.size()) - 1;
+    evaluation.gFunctionText = runLine;
     // A run has at most 32,767 points, so the count fits.
     stores.gUniDataRows = static_cast<Integer>(stores.gValueTableRows);
   } catch (const std::exception&) {

@@ -48,7 +48,8 @@ void Engine::Refuse(int evalMsg, Integer status) {
 }
 
 void Engine::FunctionFailure() {
-  Message(Msg(1) + "\n\r" + Msg(28) + "\n\r" + profile_.functionTag);
+  const bool runReports = program_.evaluation().runReportsFunctionFailure && profile_.copy != eval::Copy::Smart;
+  if (!runReports) Message(Msg(1) + "\n\r" + Msg(28) + "\n\r" + profile_.functionTag);
   program_.evaluation().gEvalStatus = -998;
   if (profile_.functionFailureSetsEvalErrflag) program_.evaluation().gEvalErrflag = -1;
 }

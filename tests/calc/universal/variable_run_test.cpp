@@ -2,6 +2,8 @@
 // extrema search with its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/evaluation_state.h"
 #include "common/settings_state.h"
 #include "common/store_state.h"
@@ -102,7 +104,10 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
       {"2*X", "X", "0", "1", "", "(ErrUni035)"},
       {"2*X", "", "0", "1", "1", "Define the variable"},
       {"2\xD7X", "X", "0", "1", "1", " *** \xD7 *** is not allowed!"},
-      {"LN(X)", "X", "-1", "1", "1", " See: -1"},  // after the evaluator's own message
+      // one message for the failed point: the hint with the point, without
+      // the evaluator's own box before it
+      {"LN(X)", "X", "-1", "1", "1", " See: -1"},
+      {"EXP(X)", "X", "709", "711", "1", " See:  710"},
   };
   for (const Case& c : cases) {
     RunFixture f;
@@ -111,11 +116,16 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
     f.clearMessages();
     f.Run(c.line, c.name, c.start, c.end, c.step);
     SCOPED_TRACE(std::string(c.line) + " " + c.start + " " + c.end + " " + c.step);
-    ASSERT_EQ(f.messages().size(), std::string(c.line) == "LN(X)" ? 2u : 1u);
+    ASSERT_EQ(f.messages().size(), 1u) << f.messages()[0];
     EXPECT_NE(f.messages().back().find(c.message), std::string::npos) << f.messages().back();
     EXPECT_EQ(f.p.stores().gValueTableRows, 3);
     EXPECT_EQ(f.Column(2), (std::vector<double>{0, 1, 4}));
     EXPECT_EQ(f.p.evaluation().gRunVariflag, 0);
+    // The extrema of the table left standing keep the line that made it.
+    f.w.EVform4forPunktClick();
+    const std::vector<std::string> report = f.Report();
+    EXPECT_NE(std::find(report.begin(), report.end(), "        Function: X^2"), report.end());
+    for (const std::string& line : report) EXPECT_EQ(line.find(c.line), std::string::npos) << line;
   }
   // 32,767 points are still run.
   RunFixture f;
