@@ -34,9 +34,8 @@ struct EvaluationState {
   std::string gAssignName;
   std::string gAssignValue;
   // True while a run over a declared variable evaluates its points: a
-  // function that has no value there (the logarithm of 0, an overflow) is
-  // reported once by the run, with its hint and the point, not also by the
-  // evaluator.
+  // logarithm of a number not above 0 is reported once by the run, with its
+  // hint and the point, not also by the evaluator.
   bool runReportsFunctionFailure = false;
 };
 

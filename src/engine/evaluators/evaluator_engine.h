@@ -103,7 +103,7 @@ class Engine {
  private:
   double SolveBracketsBody(std::string& text);
   double FunctionValue(std::string_view code, double x, Integer& applied);
-  void FunctionFailure();
+  void FunctionFailure(bool logarithmDomain);
   void ResultCheckFailed(const char* tag);
   void Refuse(int evalMsg, Integer status);
   void RunFailure();

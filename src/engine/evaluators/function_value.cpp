@@ -47,8 +47,11 @@ void Engine::Refuse(int evalMsg, Integer status) {
   program_.evaluation().gEvalStatus = status;
 }
 
-void Engine::FunctionFailure() {
-  const bool runReports = program_.evaluation().runReportsFunctionFailure && profile_.copy != eval::Copy::Smart;
+void Engine::FunctionFailure(bool logarithmDomain) {
+  // The run's own hint names a logarithm's range and the point; any other
+  // failure (an overflow) keeps the evaluator's box, which names it.
+  const bool runReports =
+      logarithmDomain && program_.evaluation().runReportsFunctionFailure && profile_.copy != eval::Copy::Smart;
   if (!runReports) Message(Msg(1) + "\n\r" + Msg(28) + "\n\r" + profile_.functionTag);
   program_.evaluation().gEvalStatus = -998;
   if (profile_.functionFailureSetsEvalErrflag) program_.evaluation().gEvalErrflag = -1;
@@ -64,7 +67,7 @@ double Engine::CalcFunValue(std::string_view code, double x, Integer& applied) {
   try {
     return FunctionValue(code, x, applied);
   } catch (const VbError&) {
-    FunctionFailure();
+    FunctionFailure(code == "LGN" && !(x > 0));
     return 0;
   }
 }

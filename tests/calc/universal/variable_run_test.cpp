@@ -104,9 +104,9 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
       {"2*X", "X", "0", "1", "", "(ErrUni035)"},
       {"2*X", "", "0", "1", "1", "Define the variable"},
       {"2\xD7X", "X", "0", "1", "1", " *** \xD7 *** is not allowed!"},
-      // one message for the failed point: the hint with the point, without
-      // the evaluator's own box before it
+      // a logarithm outside its range: one message, the hint with the point
       {"LN(X)", "X", "-1", "1", "1", " See: -1"},
+      // an overflow: the evaluator's box names it, then the hint gives the point
       {"EXP(X)", "X", "709", "711", "1", " See:  710"},
   };
   for (const Case& c : cases) {
@@ -116,7 +116,11 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
     f.clearMessages();
     f.Run(c.line, c.name, c.start, c.end, c.step);
     SCOPED_TRACE(std::string(c.line) + " " + c.start + " " + c.end + " " + c.step);
-    ASSERT_EQ(f.messages().size(), 1u) << f.messages()[0];
+    const bool overflow = std::string(c.line) == "EXP(X)";
+    ASSERT_EQ(f.messages().size(), overflow ? 2u : 1u) << f.messages()[0];
+    if (overflow) {
+      EXPECT_NE(f.messages()[0].find("- Data overflow"), std::string::npos) << f.messages()[0];
+    }
     EXPECT_NE(f.messages().back().find(c.message), std::string::npos) << f.messages().back();
     EXPECT_EQ(f.p.stores().gValueTableRows, 3);
     EXPECT_EQ(f.Column(2), (std::vector<double>{0, 1, 4}));
