@@ -216,15 +216,6 @@ void RunDecimals::restore() { program_.settings().gDecimalPlaces = places_; }
 
 double FieldValue(const std::string& text) { return Val(text); }
 
-bool ReadsAsNumber(const std::string& text) {
-  try {
-    Val(text);
-    return true;
-  } catch (const VbError&) {
-    return false;
-  }
-}
-
 
 double Checked(double value) { return CheckedDouble(value); }
 

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "common/number_field_checks.h"
 #include "common/window_positions.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
@@ -187,10 +188,6 @@ class RunDecimals {
 // The leading number of a field's text: blanks ignored, "." as decimal
 // point, a sign and an exponent read, 0 when the text begins with no number.
 double FieldValue(const std::string& text);
-
-// False when FieldValue cannot read the text: its number is beyond the
-// Double range (a number of more than 308 digits, for example).
-bool ReadsAsNumber(const std::string& text);
 
 // The result of an arithmetic step, or run-time error 6 (overflow) when it
 // is not a finite number (an invalid operation, a division by zero or an
