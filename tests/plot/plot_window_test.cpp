@@ -14,7 +14,16 @@
 namespace kv::test {
 namespace {
 
-class PlotWindowTest : public PlotTest {};
+class PlotWindowTest : public PlotTest {
+ protected:
+  // The window shown with its scaling frame open, so that every parameter
+  // field takes keys.
+  frmPlott& ShownWithScaling() {
+    W().Show();
+    W().cmdSkalierung.userClick();
+    return W();
+  }
+};
 
 // The settings a first start gives.
 void ExpectFirstStartSettings(const PlotSettings& s) {
@@ -716,9 +725,7 @@ TEST_F(PlotWindowTest, AngleItemsKeepTheModeInTheSettingsFile) {
 // moves on to the next field, the last field of the variable frame to the
 // function line.
 TEST_F(PlotWindowTest, ReturnMovesThroughTheParameterFields) {
-  frmPlott& w = W();
-  w.Show();
-  w.cmdSkalierung.userClick();
+  frmPlott& w = ShownWithScaling();
   PlotState& plot = tp->part<PlotState>();
   const struct {
     TextBox& field;
@@ -749,9 +756,7 @@ TEST_F(PlotWindowTest, ReturnMovesThroughTheParameterFields) {
 // refuses it before it draws anything.
 TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAreRefused) {
   const std::string tooLarge[] = {"1E309", "1E5018", "-1E400", std::string(309, '9')};
-  frmPlott& w = W();
-  w.Show();
-  w.cmdSkalierung.userClick();
+  frmPlott& w = ShownWithScaling();
   PlotState& plot = tp->part<PlotState>();
   const struct {
     TextBox& field;
