@@ -60,6 +60,26 @@ void CheckRealNumber(Program& program, std::string& text) {
   program.evaluation().gInputErrflag = 1;
 }
 
+bool ReadsAsNumber(const std::string& text) {
+  try {
+    Val(text);
+    return true;
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+void CheckNumberRange(Program& program, const std::string& text, std::string_view tag) {
+  program.evaluation().gInputErrflag = 0;
+  if (ReadsAsNumber(text)) return;
+  constexpr std::string_view lfCr = "\n\r";
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(lfCr) + program.txt(Tbl::gTxtGuardMsg, 41) +
+                     std::string(lfCr) + std::string(kOpenMark) + Trim(text) + std::string(kCloseMark) +
+                     std::string(lfCr) + std::string(tag),
+                 vbOKOnly);
+  program.evaluation().gInputErrflag = 1;
+}
+
 void CheckPlusNumber(std::string& text, Integer& result) {
   text = CleanText(text);
   std::string_view copy = text;  // the caller's text keeps its "+"

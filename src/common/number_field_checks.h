@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/vb.h"
 
@@ -43,6 +44,15 @@ void CheckDecimalPoint(Program& program, std::string& text, Integer& result);
 // Cleans the text in place; result 1 with a message when the value part of
 // the line holds ".." or a number with a second point (1.5.3).
 void CheckNumberDots(Program& program, std::string& text, Integer& result);
+
+// False when Val cannot read the text: its number lies beyond the Double
+// range (a number of more than 308 digits, 1E309, -1E400).
+bool ReadsAsNumber(const std::string& text);
+
+// gInputErrflag 1 with a message when the number the text begins with lies
+// beyond the Double range: "Error! ", the reason, the text between "<      "
+// and "      >", then the tag; gInputErrflag 0 otherwise.
+void CheckNumberRange(Program& program, const std::string& text, std::string_view tag);
 
 // result 1 when a file exists at path; unchanged otherwise (the callers
 // pass 0 and test for 1). The file name is matched without regard to case.

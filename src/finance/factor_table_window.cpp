@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 
 #include "common/help_pages.h"
 #include "common/line_checks.h"
@@ -262,6 +263,13 @@ void FormfmTab::cmdRun_Click() {
   // The first fault ends the computation silently; the factors from there on
   // are emptied, so that none of an earlier computation looks current.
   const std::array<TextBox*, 6> boxes = results();
+  // A number the program cannot hold is named with its field, and no factor
+  // of earlier inputs stays.
+  for (const auto& [field, element] : {std::pair<TextBox*, int>{&TextJahr, 2}, {&TextZinssatz, 3}})
+    if (BeyondRangeRefused(program(), *field, txt(Tbl::gTxtFin, element))) {
+      for (TextBox* box : boxes) box->setText("");
+      return;
+    }
   int k = 1;
   try {
     const double n = Val(TextJahr.Text());

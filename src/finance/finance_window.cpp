@@ -217,15 +217,6 @@ void RunDecimals::restore() { program_.settings().gDecimalPlaces = places_; }
 
 double FieldValue(const std::string& text) { return Val(text); }
 
-bool ReadsAsNumber(const std::string& text) {
-  try {
-    Val(text);
-    return true;
-  } catch (const VbError&) {
-    return false;
-  }
-}
-
 
 double Checked(double value) { return CheckedDouble(value); }
 
@@ -281,10 +272,25 @@ bool IsPlusNumber(const std::string& text) {
   return refused == 0;
 }
 
+namespace {
+
+// Shows `message` with the field's text between "   ***   " and "   ***"; true.
+bool FieldTextRefused(Program& program, const TextBox& field, const std::string& message) {
+  program.MsgBox(message + "   ***   " + field.Text() + "   ***");
+  return true;
+}
+
+}  // namespace
+
+bool ReadsAsPositive(const std::string& text) { return ReadsAsNumber(text) && Val(text) > 0; }
+
 bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message) {
-  const bool refused = !IsPlusNumber(field.Text());
-  if (refused) program.MsgBox(message + "   ***   " + field.Text() + "   ***");
-  return refused;
+  return !IsPlusNumber(field.Text()) ? FieldTextRefused(program, field, message)
+                                     : BeyondRangeRefused(program, field, message);
+}
+
+bool BeyondRangeRefused(Program& program, const TextBox& field, const std::string& message) {
+  return !ReadsAsNumber(field.Text()) && FieldTextRefused(program, field, message);
 }
 
 }  // namespace kv

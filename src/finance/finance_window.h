@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "common/number_field_checks.h"
 #include "common/window_positions.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
@@ -188,10 +189,6 @@ class RunDecimals {
 // point, a sign and an exponent read, 0 when the text begins with no number.
 double FieldValue(const std::string& text);
 
-// False when FieldValue cannot read the text: its number is beyond the
-// Double range (a number of more than 308 digits, for example).
-bool ReadsAsNumber(const std::string& text);
-
 // The result of an arithmetic step, or run-time error 6 (overflow) when it
 // is not a finite number (an invalid operation, a division by zero or an
 // overflow).
@@ -218,8 +215,17 @@ bool DecimalPointsAccepted(Program& program, std::initializer_list<TextBox*> fie
 // True when CheckPlusNumber accepts the text (a copy is checked).
 bool IsPlusNumber(const std::string& text);
 
-// True when CheckPlusNumber refuses the field's text (a copy is checked);
-// the refusal shows `message`, then the text between "   ***   " and "   ***".
+// True when the field's number lies beyond the Double range; the refusal
+// shows `message`, then the text between "   ***   " and "   ***".
+bool BeyondRangeRefused(Program& program, const TextBox& field, const std::string& message);
+
+// True when the text reads as a number above 0 (false for a number beyond
+// the Double range).
+bool ReadsAsPositive(const std::string& text);
+
+// True when CheckPlusNumber refuses the field's text (a copy is checked) or
+// its number lies beyond the Double range; the refusal shows `message`, then
+// the text between "   ***   " and "   ***".
 bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message);
 
 // The Return key in an input field of a finance window that only tidies the

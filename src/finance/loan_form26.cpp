@@ -252,9 +252,11 @@ void Form26::Text5_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text5, 44
 
 // ---- run ----
 
-bool Form26::CellRefused(const TextBox& field) {
+bool Form26::CellRefused(const TextBox& field, int errorElement) {
   CheckNumberCell(program(), field.Text());
-  return program().evaluation().gInputErrflag == 1;
+  if (program().evaluation().gInputErrflag == 1) return true;
+  // Digits the program cannot hold are named with the field, as Return does.
+  return BeyondRangeRefused(program(), field, txt(Tbl::gTxtFin, errorElement));
 }
 
 void Form26::cmdRun_Click() {
@@ -266,9 +268,9 @@ void Form26::cmdRun_Click() {
   gPlanYears = 0;
   if (!DecimalPointsAccepted(p, {&Text2, &Text3, &Text4, &Text5})) return;
   try {
-    if (CellRefused(Text2) || CellRefused(Text3)) return;
-    if (!(Val(Text5.Text()) > 0) && CellRefused(Text4)) return;
-    if (CellRefused(Text5)) return;
+    if (CellRefused(Text2, 42) || CellRefused(Text3, 3)) return;
+    if (!ReadsAsPositive(Text5.Text()) && CellRefused(Text4, 43)) return;
+    if (CellRefused(Text5, 44)) return;
     const double debt = Val(Text2.Text());
     const double monthly = Val(Text5.Text());
     if (debt < monthly) {

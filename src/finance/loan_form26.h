@@ -72,7 +72,7 @@ class Form26 : public FinanceWindow {
 
  private:
   void FieldReturn(Integer keyAscii, TextBox& field, int errorElement, Control& next);
-  bool CellRefused(const TextBox& field);
+  bool CellRefused(const TextBox& field, int errorElement);
   // "Error! " and the tag of the run's failures.
   void ShowRunFault();
   bool loading_ = false;  // the load sizes the window before its layout exists

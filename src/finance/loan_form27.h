@@ -88,7 +88,9 @@ class Form27 : public FinanceWindow {
   const std::string& PlanTitle() const { return gPlanTitle; }
 
   // ---- public methods ----
-  void RunAnnuityPlan();
+  // False when an input was refused or could not be held (after its one
+  // message): no plan was computed from the fields.
+  bool RunAnnuityPlan();
   void RunShortenDuration();
   void RunReducePayment();
   void IPSonderTilgung();
@@ -118,7 +120,7 @@ class Form27 : public FinanceWindow {
 
  private:
   bool FieldRefused(TextBox& field, int errorElement);
-  void RunAnnuityPlanSteps();  // RunAnnuityPlan within its decimal places and overflow message
+  bool RunAnnuityPlanSteps();  // RunAnnuityPlan within its decimal places and overflow message
   void FieldReturn(Integer keyAscii, TextBox& field, int errorElement, Control& next);
   bool ExtraCellsPass();
   void RunWithExtras(AnnuityMode mode);

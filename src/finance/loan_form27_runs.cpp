@@ -59,33 +59,34 @@ void WritePlanRow(FlexGrid& grid, Long row, const AnnuityRow& plan, Colour colou
 
 }  // namespace
 
-void Form27::RunAnnuityPlan() {
+bool Form27::RunAnnuityPlan() {
   Program& p = program();
   LoanRunDecimals decimals(p);
   WritePlanGridTitles(program(), Grid2);
   Text1.setText("");
-  // A number beyond the Double range, typed or reached, ends the run with a
+  // A number beyond the Double range reached by the plan ends the run with a
   // message instead of a fault that ends the program.
   try {
-    RunAnnuityPlanSteps();
+    return RunAnnuityPlanSteps();
   } catch (const VbError&) {
     p.MsgBox(txt(Tbl::gTxtMsg, 4));
+    return false;
   }
 }
 
-void Form27::RunAnnuityPlanSteps() {
+bool Form27::RunAnnuityPlanSteps() {
   Program& p = program();
   for (TextBox* field : {&Text3, &Text4, &Text5, &Text6}) field->setText(CheckInputLine(p, field->Text(), 0));
-  if (FieldRefused(Text3, 42) || FieldRefused(Text4, 3)) return;
-  if (!(Val(Text6.Text()) > 0) && FieldRefused(Text5, 43)) return;
-  if (FieldRefused(Text6, 44)) return;
+  if (FieldRefused(Text3, 42) || FieldRefused(Text4, 3)) return false;
+  if (!ReadsAsPositive(Text6.Text()) && FieldRefused(Text5, 43)) return false;
+  if (FieldRefused(Text6, 44)) return false;
   if (Val(Text3.Text()) < Val(Text6.Text())) {
     p.MsgBox(txt(Tbl::gTxtFin, 45));
-    return;
+    return false;
   }
   if (Val(Text3.Text()) < 12 * Val(Text6.Text())) {
     p.MsgBox(txt(Tbl::gTxtFin, 46));
-    return;
+    return false;
   }
 
   gPlanTitle = txt(Tbl::gTxtFinModuleName, 8);
@@ -104,17 +105,17 @@ void Form27::RunAnnuityPlanSteps() {
   for (TextBox* field : {&Text3, &Text4, &Text5, &Text6})
     if (InStr(field->Text(), ",") > 0) {
       p.MsgBox(txt(Tbl::gTxtMsg, 5) + " ... (" + field->Text() + ")");
-      return;
+      return false;
     }
 
   if (monthly == 0 && redemption == 0) {
     p.MsgBox(txt(Tbl::gTxtFin, 40));
-    return;
+    return false;
   }
   // A debt of nothing has no plan: its last year would divide by a payment of 0.
   if (!(K > 0)) {
     p.MsgBox(txt(Tbl::gTxtFin, 39));
-    return;
+    return false;
   }
   double payment = 0;
   if (monthly > 0) {
@@ -123,7 +124,7 @@ void Form27::RunAnnuityPlanSteps() {
     Text5.setText(Str(VbRound(redemption, 6)));
     if (redemption < 0) {
       p.MsgBox(txt(Tbl::gTxtFin, 47));
-      return;
+      return false;
     }
   } else {
     payment = AnnuityPayment(K, rate, redemption);
@@ -156,6 +157,9 @@ void Form27::RunAnnuityPlanSteps() {
     default:  // the plan's arithmetic left the Double range
       throw VbError(kErrOverflow);
   }
+  // A plain plan beyond 500 years still goes on to the extra payments, which
+  // may shorten it.
+  return true;
 }
 
 // ---- extra payments ----
@@ -247,7 +251,9 @@ void Form27::RunReducePayment() { RunWithExtras(AnnuityMode::ReducePayment); }
 
 void Form27::RunWithExtras(AnnuityMode mode) {
   const bool shorten = mode == AnnuityMode::ShortenDuration;
-  RunAnnuityPlan();  // its outcome is not looked at
+  // A refused input has had its message: no plan of the extra payments is
+  // computed from it.
+  if (!RunAnnuityPlan()) return;
   Program& p = program();
   WritePlanGridTitles(program(), Grid2);
   LoanRunDecimals decimals(p);

@@ -34,8 +34,15 @@ constexpr Integer kBackspace = 8;
 constexpr long kFlagOverwritePrompt = 2;
 constexpr int kPictureFilterIndex = 2;
 
-// Val of a number field's trimmed text, never failing.
-double FieldValue(const TextBox& field) { return Val(Trim(field.Text())); }
+// Val of a number field's trimmed text; `keep` when the text holds a number
+// beyond the Double range, so that typing never fails and the value stays
+// the last one that could be held.
+double FieldValue(const TextBox& field, double keep) {
+  const std::string text = Trim(field.Text());
+  return ReadsAsNumber(text) ? Val(text) : keep;
+}
+
+constexpr std::string_view kRangeTag = "(ErrPlotten037)";
 
 }  // namespace
 
@@ -152,13 +159,13 @@ void frmPlott::WireHandlers() {
   EvaluationState& evaluation = program_.evaluation();
   PlotState& plot = program_.part<PlotState>();
   TextLVari.Change = [this, &evaluation] { evaluation.gVariName = TextLVari.Text(); };
-  TextAW.Change = [this] { pStartValue = FieldValue(TextAW); };
-  TextEW.Change = [this] { pEndValue = FieldValue(TextEW); };
-  TextStep.Change = [this] { pStepWidth = FieldValue(TextStep); };
-  TextAx.Change = [this, &plot] { plot.gAx = FieldValue(TextAx); };
-  TextBx.Change = [this, &plot] { plot.gBx = FieldValue(TextBx); };
-  TextAy.Change = [this, &plot] { plot.gAy = FieldValue(TextAy); };
-  TextBy.Change = [this, &plot] { plot.gBy = FieldValue(TextBy); };
+  TextAW.Change = [this] { pStartValue = FieldValue(TextAW, pStartValue); };
+  TextEW.Change = [this] { pEndValue = FieldValue(TextEW, pEndValue); };
+  TextStep.Change = [this] { pStepWidth = FieldValue(TextStep, pStepWidth); };
+  TextAx.Change = [this, &plot] { plot.gAx = FieldValue(TextAx, plot.gAx); };
+  TextBx.Change = [this, &plot] { plot.gBx = FieldValue(TextBx, plot.gBx); };
+  TextAy.Change = [this, &plot] { plot.gAy = FieldValue(TextAy, plot.gAy); };
+  TextBy.Change = [this, &plot] { plot.gBy = FieldValue(TextBy, plot.gBy); };
   TextLVari.LostFocus = [this] { TextAW.setBackColor(RGB(255, 255, 255)); };
   TextDkd.Click = [this] { TextDkd.setBackColor(RGB(255, 255, 255)); };
   TextDW.Click = [this] { TextDW.setBackColor(RGB(255, 255, 255)); };
@@ -179,7 +186,9 @@ void frmPlott::WireHandlers() {
       Integer result = 0;
       CheckNumberDots(program_, copy, result);
       if (result != 0) return;
-      *c.value = FieldValue(*c.field);
+      CheckNumberRange(program_, c.field->Text(), kRangeTag);
+      if (program_.evaluation().gInputErrflag == 1) return;
+      *c.value = FieldValue(*c.field, *c.value);
       SkipOnError([&] { c.next->SetFocus(); });
     };
   }
@@ -202,7 +211,9 @@ void frmPlott::WireHandlers() {
       cmdAutoOff_Click();
       plot.gAutoScaleflag = 0;
       if (key != kReturn) return;
-      *r.value = FieldValue(*r.field);
+      CheckNumberRange(program_, r.field->Text(), kRangeTag);
+      if (program_.evaluation().gInputErrflag == 1) return;
+      *r.value = FieldValue(*r.field, *r.value);
       if (r.next) SkipOnError([&] { r.next->SetFocus(); });
     };
   }
@@ -283,7 +294,8 @@ void frmPlott::mnuKommastelle_Click() {
 }
 
 void frmPlott::TakePenWidth(TextBox& field, Integer& width) {
-  const double v = FieldValue(field);
+  // A width beyond the Double range is refused as any other out of range.
+  const double v = FieldValue(field, 0);
   // A refused width keeps the previous one, so the next drawing still works.
   if (v >= 0.5 && v <= kMaxPenWidth + 0.5) {
     const Integer w = CInt(v);

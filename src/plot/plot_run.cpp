@@ -450,6 +450,8 @@ void frmPlott::RunVariClickPlot() {
       std::string text = field->Text();
       CheckRealNumber(program_, text);
       if (evaluation.gInputErrflag == 1) return;
+      CheckNumberRange(program_, field->Text(), "(ErrPlotten037)");
+      if (evaluation.gInputErrflag == 1) return;
     }
 
     const double S0 = pStartValue, T0 = pEndValue;

@@ -30,9 +30,10 @@ void Act(const std::string& where, F&& action) {
 const std::array<std::string, 3> kHostile = {std::string(309, '9'), "1E300", "-" + std::string(400, '9')};
 
 // The field typed alone into a freshly opened window and taken by Return in
-// it (no button) or by the button; the one message each hostile text gets,
-// "@" standing for the text as typed; "" where that road takes the text
-// without a word (the run refuses it then).
+// it (no button), by the button or by Return in the named field; the one
+// message each hostile text gets, "@" standing for the text as typed; ""
+// where that road takes the text without a word (the run refuses it then,
+// or, in the factor table, it holds a number whose factors fail silently).
 struct Refusal {
   const char* window;
   const char* field;
@@ -109,64 +110,78 @@ const Refusal kRefusals[] = {
      {"Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***",
       "Error at input of interest rate   ***   @   ***"}},
     {"Form26", "Text2", "",
-     {"", "Error at input of debt amount!   ***   @   ***", "Error at input of debt amount!   ***   @   ***"}},
+     {"Error at input of debt amount!   ***   @   ***", "Error at input of debt amount!   ***   @   ***",
+      "Error at input of debt amount!   ***   @   ***"}},
     {"Form26", "Text3", "",
-     {"", "Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***"}},
+     {"Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***",
+      "Error at input of interest rate   ***   @   ***"}},
     {"Form26", "Text4", "",
-     {"", "Error at input of redemption rate!   ***   @   ***", "Error at input of redemption rate!   ***   @   ***"}},
+     {"Error at input of redemption rate!   ***   @   ***", "Error at input of redemption rate!   ***   @   ***",
+      "Error at input of redemption rate!   ***   @   ***"}},
     {"Form26", "Text5", "",
-     {"", "Error at input of monthly repayment!   ***   @   ***",
+     {"Error at input of monthly repayment!   ***   @   ***", "Error at input of monthly repayment!   ***   @   ***",
       "Error at input of monthly repayment!   ***   @   ***"}},
     {"Form26", "Text2", "cmdRun",
-     {"Error! \n\rErrRatent001",
+     {"Error at input of debt amount!   ***   @   ***",
       "Input error! <      E      > <      (@)      >                               GZErr000",
       "Input error! <      -      > <      (@)      >                               GZErr000"}},
     {"Form26", "Text5", "cmdRun",
-     {"Error! \n\rErrRatent001",
+     {"Error at input of monthly repayment!   ***   @   ***",
       "Input error! <      E      > <      (@)      >                               GZErr000",
-      "Error! \n\rErrRatent001"}},
+      "Input error! <      -      > <      (@)      >                               GZErr000"}},
     {"Form27", "Text3", "",
-     {"", "Error at input of debt amount!   ***   @   ***", "Error at input of debt amount!   ***   @   ***"}},
+     {"Error at input of debt amount!   ***   @   ***", "Error at input of debt amount!   ***   @   ***",
+      "Error at input of debt amount!   ***   @   ***"}},
     {"Form27", "Text4", "",
-     {"", "Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***"}},
+     {"Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***",
+      "Error at input of interest rate   ***   @   ***"}},
     {"Form27", "Text5", "",
-     {"", "Error at input of redemption rate!   ***   @   ***", "Error at input of redemption rate!   ***   @   ***"}},
+     {"Error at input of redemption rate!   ***   @   ***", "Error at input of redemption rate!   ***   @   ***",
+      "Error at input of redemption rate!   ***   @   ***"}},
     {"Form27", "Text6", "",
-     {"", "Error at input of monthly repayment!   ***   @   ***",
+     {"Error at input of monthly repayment!   ***   @   ***", "Error at input of monthly repayment!   ***   @   ***",
       "Error at input of monthly repayment!   ***   @   ***"}},
     {"Form27", "Text3", "cmdRun",
-     {"Data overflow! ", "Error at input of debt amount!   ***   @   ***",
+     {"Error at input of debt amount!   ***   @   ***", "Error at input of debt amount!   ***   @   ***",
       "Error at input of debt amount!   ***   @   ***"}},
     {"Form27", "Text6", "cmdRun",
-     {"Data overflow! ", "Error at input of monthly repayment!   ***   @   ***", "Data overflow! "}},
-    {"Form2D", "TextA1", "cmdRun",
-     {"Input error! ", "Error at input of present annuity value!   ***   @   ***", "Input error! "}},
-    {"Form2D", "TextA3", "cmdRun",
-     {"Input error! ", "Error at input of interest rate   ***   @   ***",
+     {"Error at input of monthly repayment!   ***   @   ***", "Error at input of monthly repayment!   ***   @   ***",
+      "Error at input of monthly repayment!   ***   @   ***"}},
+    // The extra-payment buttons run the plain plan first and stop at its refusal.
+    {"Form27", "Text3", "Command1",
+     {"Error at input of debt amount!   ***   @   ***", "Error at input of debt amount!   ***   @   ***",
+      "Error at input of debt amount!   ***   @   ***"}},
+    {"Form27", "Text4", "Command2",
+     {"Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***",
       "Error at input of interest rate   ***   @   ***"}},
-    {"Form2D", "TextB1", "cmdRun2",
-     {"Input error! ", "Error at input of final annuity value!   ***   @   ***",
-      "Error at input of final annuity value!   ***   @   ***"}},
-    {"Form2D", "TextB2", "cmdRun2",
-     {"Input error! ", "Error at input of yearly payment!   ***   @   ***",
-      "Error at input of yearly payment!   ***   @   ***"}},
-    {"Form2D", "TextC1", "cmdRun3",
-     {"Input error! ", "Error at input of yearly payment!   ***   @   ***",
-      "Error at input of yearly payment!   ***   @   ***"}},
-    {"Form2D", "TextC2", "cmdRun3",
-     {"Input error! ", "Error at input of duration   ***   @   ***", "Error at input of duration   ***   @   ***"}},
-    {"Form2D", "TextD1", "cmdRun4",
-     {"Input error! ", "Error at input of yearly payment!   ***   @   ***",
-      "Error at input of yearly payment!   ***   @   ***"}},
-    {"Form2D", "TextE1", "cmdRun5",
-     {"Input error! ", "Error at input of present annuity value!   ***   @   ***",
+    {"Form27", "Text6", "Command1",
+     {"Error at input of monthly repayment!   ***   @   ***", "Error at input of monthly repayment!   ***   @   ***",
+      "Error at input of monthly repayment!   ***   @   ***"}},
+    {"Form2D", "TextA1", "cmdRun", {"Error at input of present annuity value!   ***   @   ***", "Error at input of present annuity value!   ***   @   ***",
       "Error at input of present annuity value!   ***   @   ***"}},
-    {"Form2D", "TextF1", "cmdRun6",
-     {"Input error! ", "Error at input of final annuity value!   ***   @   ***",
-      "Error at input of final annuity value!   ***   @   ***"}},
-    {"Form2D", "TextF3", "cmdRun6",
-     {"Input error! ", "Error at input of interest rate   ***   @   ***",
+    {"Form2D", "TextA3", "cmdRun", {"Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***",
       "Error at input of interest rate   ***   @   ***"}},
+    {"Form2D", "TextB1", "cmdRun2", {"Error at input of final annuity value!   ***   @   ***", "Error at input of final annuity value!   ***   @   ***",
+      "Error at input of final annuity value!   ***   @   ***"}},
+    {"Form2D", "TextB2", "cmdRun2", {"Error at input of yearly payment!   ***   @   ***", "Error at input of yearly payment!   ***   @   ***",
+      "Error at input of yearly payment!   ***   @   ***"}},
+    {"Form2D", "TextC1", "cmdRun3", {"Error at input of yearly payment!   ***   @   ***", "Error at input of yearly payment!   ***   @   ***",
+      "Error at input of yearly payment!   ***   @   ***"}},
+    {"Form2D", "TextC2", "cmdRun3", {"Error at input of duration   ***   @   ***", "Error at input of duration   ***   @   ***",
+      "Error at input of duration   ***   @   ***"}},
+    {"Form2D", "TextD1", "cmdRun4", {"Error at input of yearly payment!   ***   @   ***", "Error at input of yearly payment!   ***   @   ***",
+      "Error at input of yearly payment!   ***   @   ***"}},
+    {"Form2D", "TextE1", "cmdRun5", {"Error at input of present annuity value!   ***   @   ***", "Error at input of present annuity value!   ***   @   ***",
+      "Error at input of present annuity value!   ***   @   ***"}},
+    {"Form2D", "TextF1", "cmdRun6", {"Error at input of final annuity value!   ***   @   ***", "Error at input of final annuity value!   ***   @   ***",
+      "Error at input of final annuity value!   ***   @   ***"}},
+    {"Form2D", "TextF3", "cmdRun6", {"Error at input of interest rate   ***   @   ***", "Error at input of interest rate   ***   @   ***",
+      "Error at input of interest rate   ***   @   ***"}},
+    // The factor table computes at Return in the rate field.
+    {"FormfmTab", "TextJahr", "TextZinssatz",
+     {"Error at input of duration   ***   @   ***", "", "Error at input of duration   ***   @   ***"}},
+    {"FormfmTab", "TextZinssatz", "",
+     {"Error at input of interest rate   ***   @   ***", "", "Error at input of interest rate   ***   @   ***"}},
     {"form1", "Text1", "", {"Data overflow! ", "Input error!    ***   @   ***", "Data overflow! "}},
     {"form1", "Text2", "", {"Data overflow! ", "Input error!    ***   @   ***", "Data overflow! "}},
 };
@@ -191,8 +206,10 @@ TEST(HostileInput, EachRefusedFieldGetsOneMessage) {
       TextBox& field = w.control<TextBox>(r.field);
       field.setText(text);
       Act(where, [&] {
-        if (*r.button) w.control<CommandButton>(r.button).userClick();
-        else field.userKey(vbKeyReturn, 0, vbKeyReturn);
+        if (!*r.button) field.userKey(vbKeyReturn, 0, vbKeyReturn);
+        else if (auto* other = dynamic_cast<TextBox*>(&w.control<Control>(r.button)))
+          other->userKey(vbKeyReturn, 0, vbKeyReturn);
+        else w.control<CommandButton>(r.button).userClick();
       });
       const std::string expected = r.messages[t];
       EXPECT_EQ(MessagePrompts(shell.tp),

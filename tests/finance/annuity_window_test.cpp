@@ -264,7 +264,9 @@ TEST(AnnuityWindow, RefusedInputsEndTheRunWithTheirMessage) {
       {AnnuityApp::E, "1000", "5", "3,5", "Use < . > (dot) instead of < , > (comma) for input ... (3,5)"},
       {AnnuityApp::A, "1000", "5", "0.000000000000000001", "Input error! "},
       {AnnuityApp::B, "1000", "100000", "5", "Input error! "},
-      {AnnuityApp::E, "1" + std::string(400, '0'), "5", "3", "Input error! "},
+      // A number the program cannot hold is named with its field.
+      {AnnuityApp::E, "1" + std::string(400, '0'), "5", "3",
+       "Error at input of present annuity value!   ***   1" + std::string(400, '0') + "   ***"},
   };
   for (const auto& c : cases) {
     AnnuityDesk desk;

@@ -117,9 +117,9 @@ TEST(LoanForm26, RunButtonRefusals) {
       {"+1000", "5", "10", "", "Input error! "},
       {"1000", "5", "0.1", "", "Duration of repayment more than 500 years!"},
       {"1000", "5", "", "4", "Duration of repayment more than 500 years!"},
-      // Numbers that cannot be read end the click with the run's fault message.
-      {kBeyondDouble.c_str(), "5", "10", "", "Error! \n\rErrRatent001"},
-      {"1000", "5", "", kBeyondDouble.c_str(), "Error! \n\rErrRatent001"},
+      // Numbers the program cannot hold end the click with their field's message.
+      {kBeyondDouble.c_str(), "5", "10", "", "Error at input of debt amount!   ***   1000000"},
+      {"1000", "5", "", kBeyondDouble.c_str(), "Error at input of monthly repayment!   ***   1000000"},
   };
   for (const auto& c : cases) {
     Loans loans;

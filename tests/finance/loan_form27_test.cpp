@@ -150,7 +150,7 @@ TEST(LoanForm27, PlainPlanRefusals) {
   static const std::string kBeyondDouble = "1" + std::string(400, '0');
   const struct {
     const char *debt, *rate, *redemption, *monthly;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"1000", "5", "", "", "Enter redemption rate or monthly payment!"},
       {"1000", "5", "", "1000", "Duration of repayment is less than 1 year.\n\rNo further calculation."},
@@ -159,9 +159,9 @@ TEST(LoanForm27, PlainPlanRefusals) {
       {"12a", "5", "10", "", "Error at input of debt amount!   ***   12a   ***"},
       {"", "5", "10", "", "Debt cannot be zero or less than zero!"},
       {"1000", "0", "0.001", "", "Duration of repayment more than 500 years!"},
-      // A number that cannot be read: a message instead of a fault that ends the program.
-      {kBeyondDouble.c_str(), "5", "10", "", "Data overflow! "},
-      {"1000", "5", "", kBeyondDouble.c_str(), "Data overflow! "},
+      // A number that cannot be held: its field's message instead of a fault that ends the program.
+      {kBeyondDouble.c_str(), "5", "10", "", "Error at input of debt amount!   ***   " + kBeyondDouble + "   ***"},
+      {"1000", "5", "", kBeyondDouble.c_str(), "Error at input of monthly repayment!   ***   " + kBeyondDouble + "   ***"},
   };
   for (const auto& c : cases) {
     Loans loans;
@@ -359,9 +359,6 @@ TEST(LoanForm27, ExtraPaymentMessages) {
        {"Invalid input at year of extra payment ***5.5 ***\n\rInput for duration is only allowed for positive whole "
         "numbers!"}},
       {{{"+5", "1"}}, true, {"Input error! ", "Input error!    Year of extra payment: :  <      +5      > "}},
-      // Years that cannot be read end the run with its fault message.
-      {{{kBeyondDouble.c_str(), "1"}, {kBeyondDouble.c_str(), "1"}}, true, {"Input error! \n\r(ErrAnnuT005)"}},
-      {{{kBeyondDouble.c_str(), "1"}, {kBeyondDouble.c_str(), "1"}}, false, {"Input error! \n\r(ErrAnnuT006)"}},
   };
   for (const auto& c : cases) {
     Loans loans;
@@ -378,6 +375,23 @@ TEST(LoanForm27, ExtraPaymentMessages) {
         EXPECT_EQ(msgs[i], c.messages[i]);
     }
     EXPECT_EQ(loans.p.settings().gDecimalPlaces, 0);
+  }
+  // A year the program cannot hold is refused where it is typed (the cell
+  // shows it as typed); a run ends at it with the run's fault message.
+  for (const bool shorten : {true, false}) {
+    Loans loans;
+    Form27& f = ShownWithExtras(loans, {});
+    loans.clearMessages();
+    Loans::Enter(f.Text2, kBeyondDouble);
+    EXPECT_EQ(loans.messages(), std::vector<std::string>{"Input error at extra payment   ***   " + kBeyondDouble + "   ***"});
+    for (Long r = 1; r <= 2; ++r) {
+      f.Grid1.setTextMatrix(r, 1, kBeyondDouble);
+      f.Grid1.setTextMatrix(r, 2, "1");
+    }
+    loans.clearMessages();
+    (shorten ? f.Command2 : f.Command1).userClick();
+    EXPECT_EQ(loans.messages(),
+              std::vector<std::string>{shorten ? "Input error! \n\r(ErrAnnuT005)" : "Input error! \n\r(ErrAnnuT006)"});
   }
 }
 

@@ -14,7 +14,16 @@
 namespace kv::test {
 namespace {
 
-class PlotWindowTest : public PlotTest {};
+class PlotWindowTest : public PlotTest {
+ protected:
+  // The window shown with its scaling frame open, so that every parameter
+  // field takes keys.
+  frmPlott& ShownWithScaling() {
+    W().Show();
+    W().cmdSkalierung.userClick();
+    return W();
+  }
+};
 
 // The settings a first start gives.
 void ExpectFirstStartSettings(const PlotSettings& s) {
@@ -716,9 +725,7 @@ TEST_F(PlotWindowTest, AngleItemsKeepTheModeInTheSettingsFile) {
 // moves on to the next field, the last field of the variable frame to the
 // function line.
 TEST_F(PlotWindowTest, ReturnMovesThroughTheParameterFields) {
-  frmPlott& w = W();
-  w.Show();
-  w.cmdSkalierung.userClick();
+  frmPlott& w = ShownWithScaling();
   PlotState& plot = tp->part<PlotState>();
   const struct {
     TextBox& field;
@@ -740,6 +747,63 @@ TEST_F(PlotWindowTest, ReturnMovesThroughTheParameterFields) {
     if (f.value) {
       EXPECT_EQ(*f.value, Val(f.text));
     }
+  }
+}
+
+// A number beyond the Double range, typed or pasted into any number field,
+// never fails: the field's value stays the last one that could be held,
+// Return refuses the text with one message and keeps the focus, and the run
+// refuses it before it draws anything.
+TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAreRefused) {
+  const std::string tooLarge[] = {"1E309", "1E5018", "-1E400", std::string(309, '9')};
+  frmPlott& w = ShownWithScaling();
+  PlotState& plot = tp->part<PlotState>();
+  const struct {
+    TextBox& field;
+    double& value;
+  } fields[] = {{w.TextAW, w.pStartValue}, {w.TextEW, w.pEndValue}, {w.TextStep, w.pStepWidth},
+                {w.TextAx, plot.gAx},      {w.TextBx, plot.gBx},    {w.TextAy, plot.gAy},
+                {w.TextBy, plot.gBy}};
+  const char* const good[] = {"0", "3", "1", "5", "5", "5", "5"};
+  for (const std::string& text : tooLarge) {
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+      const auto& f = fields[i];
+      SCOPED_TRACE(f.field.Name() + " " + text.substr(0, 8));
+      Define("Y=X", "X", "0", "3", "1");
+      for (std::size_t k = 3; k < std::size(fields); ++k) fields[k].field.setText(good[k]);
+      f.field.setText(good[i]);
+      const double before = f.value;
+      tp.fakes.messageBox->calls.clear();
+      const std::string expected =
+          "Error! \n\r This number is beyond the range the program can hold:\n\r<      " + text + "      >\n\r(ErrPlotten037)";
+      EXPECT_NO_THROW(f.field.setText(text));
+      EXPECT_EQ(f.value, before);
+      EXPECT_TRUE(Messages().empty());
+
+      f.field.SetFocus();
+      EXPECT_NO_THROW(f.field.userKey(13, 0, 13));
+      EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+      EXPECT_EQ(w.ActiveControl(), &f.field);
+      EXPECT_EQ(f.value, before);
+
+      tp.fakes.messageBox->calls.clear();
+      tp->stores().gValueTableRows = 0;
+      EXPECT_NO_THROW(Run());
+      EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+      EXPECT_EQ(tp->stores().gValueTableRows, 0);
+      f.field.setText(good[i]);
+    }
+  }
+  // The pen widths refuse it as any width out of range and keep theirs.
+  for (const std::string& text : tooLarge) {
+    SCOPED_TRACE(text.substr(0, 8));
+    w.findMenu("mnuFarbeUndStiftstaerke").userClick();
+    tp.fakes.messageBox->calls.clear();
+    w.TextDW.SetFocus();
+    w.TextDW.setText(text);
+    EXPECT_NO_THROW(w.TextDW.userKey(13, 0, 13));
+    EXPECT_EQ(Messages(), std::vector<std::string>{" Line width must be at least 1 (1 - 50)"});
+    EXPECT_EQ(plot.gCurveWidth, 3);
   }
 }
 

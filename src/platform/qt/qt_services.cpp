@@ -155,10 +155,32 @@ bool Cancelled(const CommonDialogState& state) {
 
 // ---- helpers ----
 
+// A run of more than kLongestRun characters without a blank (a number of
+// 309 digits in a refusal) gets a zero-width space after every kLongestRun
+// of them, where a dialog's label may wrap it instead of cutting it off.
+constexpr int kLongestRun = 64;
+
+QString BreakableRuns(const QString& line) {
+  QString out;
+  out.reserve(line.size());
+  int run = 0;
+  for (const QChar c : line) {
+    if (c.isSpace()) {
+      run = 0;
+    } else if (run == kLongestRun) {
+      out += QChar(0x200B);
+      run = 0;
+    }
+    if (!c.isSpace()) ++run;
+    out += c;
+  }
+  return out;
+}
+
 QString DisplayText(const std::string& text) {
   const std::vector<std::string> lines = Lines(text);
   QStringList shown;
-  for (const std::string& line : lines) shown << FromCp1252(line);
+  for (const std::string& line : lines) shown << BreakableRuns(FromCp1252(line));
   return shown.join('\n');
 }
 

@@ -24,7 +24,8 @@ namespace kv {
 // ---- helpers shared by the dialogs (exposed for tests) ----
 
 // A Windows-1252 text for display: every CR LF, LF CR, lone CR and lone LF
-// becomes one line break.
+// becomes one line break, and a zero-width space goes after every 64
+// characters of a run without a blank, so that a label can wrap it.
 QString DisplayText(const std::string& text);
 // The caption of a dialog: the given title, or the program's name when empty.
 QString DialogTitle(const std::string& title);

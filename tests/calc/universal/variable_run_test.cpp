@@ -102,6 +102,10 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
       {"2*X", "X", "-1", "-5", "1", "(ErrUni030)"},
       {"2*X", "X", "3", "0", "1", "(ErrUni033)"},
       {"2*X", "X", "0", "1", "", "(ErrUni035)"},
+      // Numbers beyond the Double range are named with their field's text.
+      {"2*X", "X", "1E309", "1", "1", "can hold:\n\r<      1E309      >\n\r(ErrUni036)"},
+      {"2*X", "X", "0", "-1E400", "1", "can hold:\n\r<      -1E400      >\n\r(ErrUni036)"},
+      {"2*X", "X", "0", "1", "1E5018", "can hold:\n\r<      1E5018      >\n\r(ErrUni036)"},
       {"2*X", "", "0", "1", "1", "Define the variable"},
       {"2\xD7X", "X", "0", "1", "1", " *** \xD7 *** is not allowed!"},
       // a logarithm outside its range: one message, the hint with the point

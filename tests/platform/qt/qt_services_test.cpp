@@ -1,6 +1,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/services/image.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -146,6 +148,28 @@ TEST(QtMessageBox, ShowsThePromptAsPlainTextWithTheTitleOrTheProgramName) {
   // manager's buttons.
   EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 160);
   EXPECT_EQ(icon, QMessageBox::NoIcon);
+}
+
+// A refused number of 309 digits is shown whole: the box wraps it at the
+// zero-width spaces between its pieces instead of cutting it off.
+TEST(QtMessageBox, ALongRunWithoutBlanksWrapsInsteadOfBeingCut) {
+  const std::string digits(309, '9');
+  QtMessageBox service;
+  QString text;
+  int widestPiece = 0, labelWidth = 0;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    text = label->text();
+    labelWidth = label->contentsRect().width();
+    const QFontMetrics metrics(label->font());
+    static const QRegularExpression breaks(QStringLiteral("[\\s\\x{200B}]"));
+    for (const QString& piece : text.split(breaks)) widestPiece = std::max(widestPiece, metrics.horizontalAdvance(piece));
+    box->button(QMessageBox::Ok)->click();
+  });
+  service.MsgBox("Error at input of debt amount!   ***   " + digits + "   ***");
+  EXPECT_LE(widestPiece, labelWidth);
+  EXPECT_EQ(text.remove(QChar(0x200B)).toStdString(), "Error at input of debt amount!   ***   " + digits + "   ***");
 }
 
 TEST(QtInputBox, GivesTheTypedTextOrEmptyOnCancel) {
