@@ -45,6 +45,12 @@ constexpr std::array<NumberedWindow, 17> kNumberedWindows = {{
 constexpr int kLeftEndGripPixels = 100;
 constexpr int kRightEndGripPixels = 150;
 
+// The height of the least title bar (a tool window's) with its border, in twips.
+double LeastTitleBar(const IScreen& screen) {
+  const FrameMetrics frame;
+  return (frame.fixedBorder + frame.toolCaptionHeight) * static_cast<double>(screen.TwipsPerPixelY());
+}
+
 // Runs one step of a skip-on-error procedure: a failing step is passed over.
 template <class F>
 void Skip(F&& step) {
@@ -134,6 +140,13 @@ DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen) {
     const long rightEnd = std::min(width, std::lround(kRightEndGripPixels * tppX));
     top = std::min(top, std::max(0L, screenHeight - titleBar));
     left = std::clamp(left, rightEnd - width, std::max(rightEnd - width, screenWidth - leftEnd));
+    // A place stored on a larger screen would leave a window that fits this
+    // one partly beyond its edges: it comes in whole. A title bar above the
+    // screen stays DeckRecordUsable's to refuse.
+    if (top > -LeastTitleBar(screen)) {
+      if (height <= screenHeight) top = std::clamp(top, 0L, screenHeight - height);
+      if (width <= screenWidth) left = std::clamp(left, 0L, screenWidth - width);
+    }
   }
   return DeckRecord{static_cast<Integer>(top), static_cast<Integer>(left), static_cast<Integer>(height),
                     static_cast<Integer>(width)};
@@ -161,9 +174,7 @@ DeckRecord DeckRecordOf(const Form& window) {
 
 bool DeckRecordUsable(const DeckRecord& record, const IScreen& screen) {
   if (record.height <= 0 || record.width <= 0) return false;
-  const FrameMetrics frame;
-  const double leastTitle = (frame.fixedBorder + frame.toolCaptionHeight) * screen.TwipsPerPixelY();
-  if (record.top <= -leastTitle) return false;
+  if (record.top <= -LeastTitleBar(screen)) return false;
   const double right = static_cast<double>(record.left) + record.width;
   const double bottom = static_cast<double>(record.top) + record.height;
   return right > 0 && record.left < screen.Width() && bottom > 0 && record.top < screen.Height();

@@ -61,10 +61,13 @@ DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen);
 // window is then placed within it. A window that meets the screen with its
 // title bar below the lower edge, or with less of its width than a grip of
 // its title bar beside the left or right edge, is moved just far enough for
-// the title bar to show. Any other place comes back unchanged (whether it can
-// be used is DeckRecordUsable's question): a place a window stored, partly
-// off the screen with its title bar on it, maximised ones and default sizes
-// a little wider than a small screen included, reads as it was written.
+// the title bar to show. A window that meets the screen and fits it (a
+// place stored on a larger screen) is moved just far enough to lie wholly on
+// it; one larger than the screen by less than a frame (maximised ones and
+// default sizes a little wider than a small screen) keeps its place with the
+// title bar on the screen. A title bar above the screen and a window wholly
+// off it come back unchanged (whether they can be used is
+// DeckRecordUsable's question).
 DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen);
 
 // A stored font size in points; one no window can show (outside 1 to 72)

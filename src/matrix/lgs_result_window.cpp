@@ -62,13 +62,20 @@ void frmLGSResultMatrix::DeckHoldOnfrmLGSResultMatrix() {
   SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(w)); });
 }
 
+// A place near the screen's corner or off this screen (one a larger screen
+// stored) gives the defaults.
+bool frmLGSResultMatrix::PlaceUsable(const DeckRecord& r) const {
+  return r.top > 50 && r.left > 50 && DeckRecordUsable(r, *program_.services().screen);
+}
+
 void frmLGSResultMatrix::DeckOptionfrmLGSResultMatrix() {
   frmLGSResultMatrix& w = Default();
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *program_.services().screen); });
-  SkipOnError([&] { ApplyDeckRecord(w, r); });
-  if (r.top <= 50 || r.left <= 50) {
-    const IScreen& screen = *program_.services().screen;
+  const IScreen& screen = *program_.services().screen;
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), screen); });
+  if (PlaceUsable(r)) {
+    SkipOnError([&] { ApplyDeckRecord(w, r); });
+  } else {
     SkipOnError([&] {
       w.Move(static_cast<Single>(0.3 * screen.Width()), static_cast<Single>(0.6 * screen.Height()), 6000, 3000);
     });
@@ -166,7 +173,7 @@ void frmLGSResultMatrix::Form_Load() {
 void frmLGSResultMatrix::Form_Activate() {
   DeckRecord r;
   SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *program_.services().screen); });
-  if (activationPlace_.Take(Default(), DeckPath(), r.top > 50 && r.left > 50)) DeckOptionfrmLGSResultMatrix();
+  if (activationPlace_.Take(Default(), DeckPath(), PlaceUsable(r))) DeckOptionfrmLGSResultMatrix();
   Form_Resize();
 }
 

@@ -26,6 +26,7 @@ class frmLGSResultMatrix : public Form, public CallInWindow {
   void R_EVin_frmLGSResultMatrix_callDOP();
   void DeckHoldOnfrmLGSResultMatrix();
   void DeckOptionfrmLGSResultMatrix();
+  bool PlaceUsable(const DeckRecord& r) const;
   void LGSEventfXX1();
 
   void Form_Load() override;

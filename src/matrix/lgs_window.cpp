@@ -332,10 +332,14 @@ void frmLGS::DeckOptionfrmLGS(bool onActivation) {
   SkipOnError([&] { complete = FileExists(DeckPath()) && FileLength(DeckPath()) >= 4 * kValues; });
   if (complete) SkipOnError([&] { v = ReadDeckValues(DeckPath(), kValues, *services().screen); });
   auto places = [](Integer p) { return p >= 0 && p <= kMaxDecimalPlaces; };
+  const IScreen& screen = *services().screen;
   const bool whole = complete && places(v[4]) && places(v[5]);
-  const bool takePlace = !onActivation || activationPlace_.Take(*this, DeckPath(), whole && v[0] > 50 && v[1] > 50);
+  // A place off this screen (one a larger screen stored) gives the defaults.
+  const DeckRecord place{v[0], v[1], v[2], v[3]};
+  const bool usable = whole && v[0] > 50 && v[1] > 50 && DeckRecordUsable(place, screen);
+  const bool takePlace = !onActivation || activationPlace_.Take(*this, DeckPath(), usable);
   if (whole) {
-    if (takePlace) SkipOnError([&] { ApplyDeckRecord(*this, DeckRecord{v[0], v[1], v[2], v[3]}); });
+    if (takePlace && usable) SkipOnError([&] { ApplyDeckRecord(*this, place); });
     s.gDecimalPlaces = v[4];
     s.gDecimalPlacesSmart = v[5];
   } else {
@@ -344,8 +348,7 @@ void frmLGS::DeckOptionfrmLGS(bool onActivation) {
     s.gDecimalPlaces = kFirstStartPlaces;
     v.assign(kValues, 0);
   }
-  if (takePlace && (v[0] <= 50 || v[1] <= 50)) {
-    const IScreen& screen = *services().screen;
+  if (takePlace && !usable) {
     SkipOnError([&] { Move(S(0.1 * screen.Width()), S(0.1 * screen.Height()), 12165, 7000); });
   }
 }

@@ -130,19 +130,22 @@ void formMatrixDeck::DeckoptionMatrix() {
   bool empty = true;
   SkipOnError([&] { empty = !FileExists(path) || FileLength(path) == 0; });
   std::vector<Integer> v;
-  SkipOnError([&] { v = ReadDeckValues(path, 4, *services().screen); });  // creates a missing file empty
+  SkipOnError([&] { v = ReadDeckValues(path, 4); });  // creates a missing file empty
   if (empty || v.size() < 4) return;
   bool applied = false;
-  // A place that hides the title bar above the screen is not taken (values
-  // of 0 keep the present ones, as below).
+  // Values of 0 keep the present ones. The place they make up is fitted to
+  // the screen as a whole, so that a value fitted to 0 cannot keep a present
+  // one that no longer suits it; one that hides the title bar above the
+  // screen is not taken.
   const IScreen& screen = *services().screen;
-  const DeckRecord place{v[0] != 0 ? v[0] : DeckValue(Top()), v[1] != 0 ? v[1] : DeckValue(Left()),
-                         v[2] != 0 ? v[2] : DeckValue(Height()), v[3] != 0 ? v[3] : DeckValue(Width())};
-  if (DeckRecordUsable(place, screen)) SkipOnError([&] {
-    if (v[0] != 0) setTop(v[0]), applied = true;
-    if (v[1] != 0) setLeft(v[1]), applied = true;
-    if (v[2] != 0) setHeight(v[2]), applied = true;
-    if (v[3] != 0) setWidth(v[3]), applied = true;
+  const DeckRecord place = FitDeckRecord(
+      DeckRecord{v[0] != 0 ? v[0] : DeckValue(Top()), v[1] != 0 ? v[1] : DeckValue(Left()),
+                 v[2] != 0 ? v[2] : DeckValue(Height()), v[3] != 0 ? v[3] : DeckValue(Width())},
+      screen);
+  const bool stored = v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0;
+  if (stored && DeckRecordUsable(place, screen)) SkipOnError([&] {
+    applied = true;
+    ApplyDeckRecord(*this, place);
   });
   if (!applied) {
     SkipOnError([&] {

@@ -88,6 +88,11 @@ const std::vector<Reader>& Readers() {
       {"Deckfrm100.BIN", 4, "form1", [](Shell& s) { s.main().cmdTRechner_Click(); }},
       {"DeckfrmLGS.BIN", 6, "frmLGS", [](Shell& s) { ShowWindow(s, "frmLGS"); }},
       {"DeckfrmKM2.BIN", 4, "FormMatrixKM2", [](Shell& s) { ShowWindow(s, "FormMatrixKM2"); }},
+      {"DeckfrmInv.BIN", 4, "FormMatrixInv", [](Shell& s) { ShowWindow(s, "FormMatrixInv"); }},
+      {"DeckMatrix.BIN", 4, "formMatrixDeck", [](Shell& s) { ShowWindow(s, "formMatrixDeck"); }},
+      {"DeckInvResultMatrix.BIN", 4, "frmInvResultMatrix", [](Shell& s) { ShowWindow(s, "frmInvResultMatrix"); }},
+      {"DeckLGSResultMatrix.BIN", 4, "frmLGSResultMatrix", [](Shell& s) { ShowWindow(s, "frmLGSResultMatrix"); }},
+      {"DeckfrmZR.BIN", 4, "FormZR", [](Shell& s) { ShowWindow(s, "FormZR"); }},
       {"Deckfrm2D.BIN", 4, "Form2D", [](Shell& s) { ShowWindow(s, "Form2D"); }},
       {"DeckInterPo.BIN", 4, "frmInterPo", [](Shell& s) { ShowWindow(s, "frmInterPo"); }},
       {"DeckfrmUniEdit_I.BIN", 4, "frmUniEdit1",
@@ -133,34 +138,46 @@ TEST(DamagedPlaceFiles, EveryWindowOpensWithinTheScreenWithSmallImages) {
   }
 }
 
-// A record whose window would meet the screen with its title bar out of
-// reach (below the lower edge, or all but a sliver beside the left or right
-// edge) opens the window with its title bar on the screen; a window partly
-// off the screen whose title bar shows keeps its place exactly.
-TEST(DamagedPlaceFiles, EveryWindowOpensWithItsTitleBarOnTheScreen) {
-  const float titleBar = 23 * 15;                 // caption and border
-  const float leftEnd = 100 * 15, rightEnd = 150 * 15;  // a grip of the title bar
-  const struct {
+// A record whose window fits the screen but meets it only in part (its
+// title bar below the lower edge or beside an edge, or a place a session on
+// a larger screen stored) opens the window wholly on the screen; one that
+// lies wholly beyond a smaller screen gives the window's defaults, on it too.
+TEST(DamagedPlaceFiles, EveryWindowThatFitsTheScreenOpensWhollyOnIt) {
+  constexpr float kSmallWidth = 15360, kSmallHeight = 11520;  // 1024 x 768 pixels
+  struct Place {
     const char* what;
+    float screenWidth, screenHeight;
     int top, left;
-    bool kept;
-  } places[] = {
-      {"title bar below the lower edge", 16100, 3000, false},
-      {"a sliver beside the right edge", 3000, 28750, false},
-      {"a sliver beside the left edge", 3000, -11950, false},
-      {"partly off, title bar showing", 12000, 20000, true},
   };
   for (const Reader& reader : Readers()) {
-    for (const auto& place : places) {
-      SCOPED_TRACE(std::string(reader.file) + ": " + place.what);
+    // The size the window has on a 1920 x 1080 screen, as a session there stores it.
+    int height = 0, width = 0;
+    {
       Shell shell(kScreenWidth, kScreenHeight);
+      shell.start();
+      reader.open(shell);
+      height = static_cast<int>(shell.window(reader.window).Height());
+      width = static_cast<int>(shell.window(reader.window).Width());
+    }
+    const Place places[] = {
+        {"title bar below the lower edge", kScreenWidth, kScreenHeight, 16100, 3000},
+        {"a sliver beside the right edge", kScreenWidth, kScreenHeight, 3000, 28750},
+        {"a sliver beside the left edge", kScreenWidth, kScreenHeight, 3000, 50 - width},
+        {"partly off, title bar showing", kScreenWidth, kScreenHeight, 12000, 20000},
+        {"lower right of a larger screen", kSmallWidth, kSmallHeight, 16200 - height - 300, 28800 - width - 300},
+        {"right of a larger screen", kSmallWidth, kSmallHeight, 600, static_cast<int>(kSmallWidth) - width / 2},
+        {"low on a larger screen", kSmallWidth, kSmallHeight, static_cast<int>(kSmallHeight) - height / 2, 900},
+    };
+    for (const Place& place : places) {
+      SCOPED_TRACE(std::string(reader.file) + ": " + place.what);
+      Shell shell(place.screenWidth, place.screenHeight);
       fs::create_directories(shell.sys());
       fs::create_directories(shell.user());
       std::vector<int> values(static_cast<std::size_t>(reader.values), 0);
       values[0] = place.top;
       values[1] = place.left;
-      values[2] = 8500;
-      values[3] = 12000;
+      values[2] = height;
+      values[3] = width;
       // A later start: the universal calculator has its file, which its
       // edit windows' places depend on.
       Touch(shell.sys() + "/DeckUni.BIN", Record({900, 900, 7200, 12165, 12, 39, 0, 4, 4, 1}));
@@ -170,15 +187,12 @@ TEST(DamagedPlaceFiles, EveryWindowOpensWithItsTitleBarOnTheScreen) {
 
       Form& w = shell.window(reader.window);
       ASSERT_TRUE(w.Visible());
-      if (place.kept) {
-        EXPECT_EQ(w.Top(), place.top);
-        EXPECT_EQ(w.Left(), place.left);
-        continue;
-      }
+      ASSERT_LE(w.Height(), place.screenHeight);
+      ASSERT_LE(w.Width(), place.screenWidth);
       EXPECT_GE(w.Top(), 0);
-      EXPECT_LE(w.Top() + titleBar, kScreenHeight);
-      EXPECT_LE(w.Left() + leftEnd, kScreenWidth);
-      EXPECT_GE(w.Left() + w.Width(), rightEnd);
+      EXPECT_GE(w.Left(), 0);
+      EXPECT_LE(w.Top() + w.Height(), place.screenHeight);
+      EXPECT_LE(w.Left() + w.Width(), place.screenWidth);
     }
   }
 }

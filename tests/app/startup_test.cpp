@@ -230,7 +230,7 @@ TEST(StartUp, ActivationAppliesAStoredPlaceOnlyWhereItCanBeSeen) {
     FormH::Placement expected;
   } cases[] = {
       {"stored", {1200, 800, 7000, 9000}, {1200, 800, 7000, 9000}},
-      {"partly left of the screen", {300, -120, 7000, 9000}, {300, -120, 7000, 9000}},
+      {"partly left of the screen", {300, -120, 7000, 9000}, {300, 0, 7000, 9000}},
       {"height 0", {300, 400, 0, 7000}, defaults},
       {"width 0", {300, 400, 7000, 0}, defaults},
       {"right of the screen", {300, 28800, 7000, 9000}, defaults},

@@ -131,7 +131,7 @@ TEST(PocketWindow, AKeptPlaceIsUsedOnlyWithSizeAndOnTheScreen) {
     DeckRecord expected;
   } cases[] = {
       {{500, 700, 3000, 5000}, {500, 700, 3000, 5000}},
-      {{-200, 27000, 3000, 5000}, {-200, 27000, 3000, 5000}},  // partly on the screen, its title bar showing
+      {{-200, 27000, 3000, 5000}, {0, 23800, 3000, 5000}},  // partly on the screen: moved wholly onto it
       {{500, 700, 0, 5000}, {4860, 4860, 6480, 10000}},
       {{500, 700, 3000, 0}, {4860, 4860, 6480, 10000}},
       {{30000, 700, 3000, 5000}, {4860, 4860, 6480, 10000}},  // below the screen

@@ -95,11 +95,11 @@ TEST_F(WindowPositions, SaveTakesTheWindowsOwnGeometryRoundedAndLimited) {
 }
 
 TEST_F(WindowPositions, RestoreAppliesAStoredRectangle) {
-  SaveWindowPosition(*p, 18, 1500, -120, 7000, 8000);
+  SaveWindowPosition(*p, 18, 1500, 120, 7000, 8000);
   RestoreWindowPosition(*p, 18);
   Form& w = window("Form2D");
   EXPECT_EQ(w.Top(), 1500);
-  EXPECT_EQ(w.Left(), -120);
+  EXPECT_EQ(w.Left(), 120);
   EXPECT_EQ(w.Height(), 7000);
   EXPECT_EQ(w.Width(), 8000);
 }
@@ -200,12 +200,12 @@ TEST_F(WindowPositions, UnusableRecordsGiveTheDefaults) {
 TEST_F(WindowPositions, APlaceThatHidesTheTitleBarGivesTheDefaults) {
   // Client area at the screen's top edge or above (a place saved while a
   // window manager held the window at the corner): the defaults. Just below
-  // the least title bar's reach the place is taken.
+  // the least title bar's reach the place is taken, moved onto the screen.
   struct Case {
     Integer top;
     Single shownTop;
   };
-  for (const Case& k : {Case{-345, 100}, Case{-285, 100}, Case{-270, -270}, Case{-45, -45}}) {
+  for (const Case& k : {Case{-345, 100}, Case{-285, 100}, Case{-270, 0}, Case{-45, 0}}) {
     SaveWindowPosition(*p, 18, k.top, 300, 7000, 8000);
     window("Form2D").Move(777, 555, 3000, 2000);
     RestoreWindowPosition(*p, 18);
@@ -213,28 +213,33 @@ TEST_F(WindowPositions, APlaceThatHidesTheTitleBarGivesTheDefaults) {
   }
 }
 
-// A place whose title bar cannot be taken hold of (below the screen's lower
-// edge, or a sliver beside its left or right edge) moves just far enough for
-// the title bar to show: 23 pixels of it above the lower edge, its left 100
-// pixels inside the right edge, its right 150 inside the left edge. Any place
-// with the title bar on the screen stays exactly as stored, and one wholly
-// off the screen is left for the defaults.
-TEST(DeckRecordFit, APlaceMovesOnlyAsFarAsItsTitleBarNeeds) {
+// A window that fits the screen and meets it moves just far enough to lie
+// wholly on it. One larger than the screen by less than a frame moves only
+// as far as its title bar needs: 23 pixels of it above the lower edge, its
+// left 100 pixels inside the right edge, its right 150 inside the left edge.
+// A title bar above the screen and a window wholly off it are left for the
+// defaults.
+TEST(DeckRecordFit, AWindowThatFitsComesWhollyOnTheScreen) {
   FakeScreen screen;  // 1920 x 1080 pixels, 28,800 x 16,200 twips
   const struct {
     const char* what;
     DeckRecord stored, fitted;
   } cases[] = {
       {"on the screen", {1500, 900, 9000, 12000}, {1500, 900, 9000, 12000}},
-      {"partly off, title bar showing", {12000, 20000, 9000, 12000}, {12000, 20000, 9000, 12000}},
-      {"partly off to the left", {300, -9000, 9000, 12000}, {300, -9000, 9000, 12000}},
-      {"maximised", {-60, -60, 16320, 28920}, {-60, -60, 16320, 28920}},
-      {"title bar just inside the top", {-270, 300, 7000, 8000}, {-270, 300, 7000, 8000}},
-      {"title bar below the lower edge", {16100, 3000, 9000, 12000}, {15855, 3000, 9000, 12000}},
-      {"a sliver beside the right edge", {3000, 28750, 9000, 12000}, {3000, 27300, 9000, 12000}},
-      {"a sliver beside the left edge", {3000, -11950, 9000, 12000}, {3000, -9750, 9000, 12000}},
-      {"a sliver in the corner", {16190, 28790, 9000, 12000}, {15855, 27300, 9000, 12000}},
+      {"filling the screen", {0, 0, 16200, 28800}, {0, 0, 16200, 28800}},
+      {"partly off, title bar showing", {12000, 20000, 9000, 12000}, {7200, 16800, 9000, 12000}},
+      {"partly off to the left", {300, -9000, 9000, 12000}, {300, 0, 9000, 12000}},
+      {"title bar just inside the top", {-270, 300, 7000, 8000}, {0, 300, 7000, 8000}},
+      {"title bar below the lower edge", {16100, 3000, 9000, 12000}, {7200, 3000, 9000, 12000}},
+      {"a sliver beside the right edge", {3000, 28750, 9000, 12000}, {3000, 16800, 9000, 12000}},
+      {"a sliver beside the left edge", {3000, -11950, 9000, 12000}, {3000, 0, 9000, 12000}},
+      {"a sliver in the corner", {16190, 28790, 9000, 12000}, {7200, 16800, 9000, 12000}},
       {"narrower than a grip", {3000, -1900, 9000, 2000}, {3000, 0, 9000, 2000}},
+      {"maximised", {-60, -60, 16320, 28920}, {-60, -60, 16320, 28920}},
+      {"a frame higher, below the lower edge", {16100, 3000, 16600, 12000}, {15855, 3000, 16600, 12000}},
+      {"a frame wider, a sliver beside the right edge", {3000, 28750, 9000, 29400}, {3000, 27300, 9000, 29400}},
+      {"a frame wider, a sliver beside the left edge", {3000, -29350, 9000, 29400}, {3000, -27150, 9000, 29400}},
+      {"title bar above the screen", {-300, 3000, 9000, 12000}, {-300, 3000, 9000, 12000}},
       {"wholly below", {16200, 3000, 9000, 12000}, {16200, 3000, 9000, 12000}},
       {"wholly right", {3000, 28800, 9000, 12000}, {3000, 28800, 9000, 12000}},
   };

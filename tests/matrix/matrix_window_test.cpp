@@ -443,7 +443,7 @@ TEST_F(MatrixWindowTest, MenuComesBackOnlyWhereItsTitleBarShows) {
   // corner (its client area at the very top, -345 twips for its frame) would
   // hide the title bar above the screen: the menu takes its defaults. A
   // place just above the top edge (a window manager's thinner title bar)
-  // and an ordinary place are taken as stored.
+  // is taken, moved down onto the screen; an ordinary place as stored.
   formMatrixDeck& menu = p.windows().form(formMatrixDeck::kWindow);
   menu.Load();
   const IScreen& screen = *p.services().screen;
@@ -455,7 +455,7 @@ TEST_F(MatrixWindowTest, MenuComesBackOnlyWhereItsTitleBarShows) {
   const Single centredTop = (screen.Height() - 8000) * 0.25f;
   const Case cases[] = {
       {{-345, -60, 7605, 11955}, {DeckValue(centredTop), DeckValue(centredLeft), 8000, menu.pRefWidth}},
-      {{-45, 300, 7605, 11955}, {-45, 300, 7605, 11955}},
+      {{-45, 300, 7605, 11955}, {0, 300, 7605, 11955}},
       {{1500, 600, 7000, 9000}, {1500, 600, 7000, 9000}},
   };
   for (const Case& k : cases) {

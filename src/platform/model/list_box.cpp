@@ -178,7 +178,18 @@ int ListBox::visibleRows() const {
   const Single border = 2 * 2 * windows().twipsPerPixelY();
   const Single ih = itemHeight();
   if (ih <= 0) return 1;
-  return std::max(1, static_cast<int>((Height() - border) / ih));
+  return std::max(1, static_cast<int>((Height() - border - horizontalBar_) / ih));
+}
+
+void ListBox::viewHorizontalBar(Single height) {
+  height = std::max(Single{0}, height);
+  if (height == horizontalBar_) return;
+  // The chosen line, if it was wholly shown, stays so as the bar comes or goes.
+  const bool shown = listIndex_ >= topIndex_ && listIndex_ < topIndex_ + visibleRows();
+  horizontalBar_ = height;
+  topIndex_ = std::min(topIndex_, std::max(0, ListCount() - visibleRows()));
+  if (shown) ensureVisible(listIndex_);
+  changed();
 }
 
 void ListBox::ensureVisible(int index) {

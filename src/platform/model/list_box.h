@@ -57,6 +57,10 @@ class ListBox : public Control {
   void userDblClickItem(int index);
   // The user scrolled.
   void userScroll(int topIndex);
+  // The view shows a horizontal scroll bar this high (0: none) over the
+  // list's lower rows; it counts no longer among the visible rows.
+  void viewHorizontalBar(Single height);
+  Single horizontalBar() const { return horizontalBar_; }
 
  protected:
   void keyDownDefault(Integer keyCode, Integer shift) override;
@@ -72,6 +76,7 @@ class ListBox : public Control {
   int listIndex_ = -1;
   int topIndex_ = 0;
   int newIndex_ = -1;
+  Single horizontalBar_ = 0;
   bool sorted_ = false;
   Integer multiSelect_ = 0;
   std::vector<int> tabStops_;

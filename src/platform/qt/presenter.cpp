@@ -233,7 +233,7 @@ void PresenterCore::makeWidget(ControlView& cv) {
       break;
     }
     case Kind::List: {
-      auto* l = new QListView(parent);
+      auto* l = new ListView(*this, parent);
       l->setModel(new ListRowsModel(l));
       l->setItemDelegate(new TabStopDelegate(l));
       l->setUniformItemSizes(true);

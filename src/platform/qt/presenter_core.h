@@ -247,6 +247,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void windowActivated(FormView& v) override;
   void comboDropDown(QWidget& combo) override;
   void gridScrolled(QWidget& grid, int topRow, int leftCol) override;
+  void listViewportResized(QWidget& list) override;
 
   bool eventFilter(QObject* obj, QEvent* e) override;
 

@@ -497,6 +497,17 @@ void PresenterCore::comboDropDown(QWidget& combo) {
   call([&] { m->userDropDown(); });
 }
 
+void PresenterCore::listViewportResized(QWidget& list) {
+  const Route r = routeOf(&list);
+  if (!r.control || !r.control->control || r.control->kind != Kind::List) return;
+  auto* lb = static_cast<ListBox*>(r.control->control);
+  const QScrollBar* bar = static_cast<QListView&>(list).horizontalScrollBar();
+  // Hidden with its window, the bar still counts when it is not hidden on its own.
+  const int pixels = bar->isVisibleTo(&list) ? bar->height() : 0;
+  const Single height = static_cast<Single>(pixels) * ws_.twipsPerPixelY();
+  if (height != lb->horizontalBar()) call([&] { lb->viewHorizontalBar(height); });
+}
+
 void PresenterCore::gridScrolled(QWidget& grid, int topRow, int leftCol) {
   if (flushing_) return;
   const Route r = routeOf(&grid);

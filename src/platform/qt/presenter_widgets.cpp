@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -378,6 +379,11 @@ QString ShownLine(const std::string& cp1252) { return QString::fromStdString(Cp1
 
 }  // namespace
 
+void ListView::resizeEvent(QResizeEvent* e) {
+  QListView::resizeEvent(e);
+  events_.listViewportResized(*this);
+}
+
 bool ListRowsModel::follow(const ListBox* list) {
   const int rows = list ? list->ListCount() : 0;
   const std::uint64_t revision = list ? list->itemsRevision() : 0;
@@ -417,13 +423,28 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->setPen(o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
   painter->setClipRect(r);
   const QFontMetrics fm(o.font);
+  // Only what the viewport shows of a line is laid out: a part that reaches
+  // past its right edge is drawn as far as the edge (and a few characters
+  // beyond, where kerning could still shift a glyph), and nothing after it.
+  // A prefix lays its glyphs out where the whole part would.
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
+  const int visibleRight = std::min(r.right(), area ? area->viewport()->width() : r.right());
+  const int avg = std::max(1, fm.averageCharWidth());
   const QStringList parts = text.split(u'\t');
   int x = 0;
   for (qsizetype i = 0; i < parts.size(); ++i) {
     if (i > 0) x = NextTabStop(x, stops_, fm.averageCharWidth());
-    painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
-    x += fm.horizontalAdvance(parts[i]);
+    const int left = r.left() + x;
+    if (left > visibleRight) break;
+    const QString& part = parts[i];
+    const int needed = visibleRight - left + 1;
+    qsizetype shown = std::min<qsizetype>(part.size(), needed / avg + 8);
+    while (shown < part.size() && fm.horizontalAdvance(part.left(shown - 4)) <= needed) shown = std::min(part.size(), 2 * shown);
+    const bool cut = shown < part.size();
+    painter->drawText(QRect(left, r.top(), r.width() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      cut ? part.left(shown) : part);
+    if (cut) break;
+    x += fm.horizontalAdvance(part);
   }
   painter->restore();
 }

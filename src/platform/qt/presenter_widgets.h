@@ -12,6 +12,7 @@
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QList>
+#include <QListView>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -43,6 +44,8 @@ class PresenterEvents {
   virtual void windowActivated(FormView& view) = 0;
   virtual void comboDropDown(QWidget& combo) = 0;
   virtual void gridScrolled(QWidget& grid, int topRow, int leftCol) = 0;
+  // A list's viewport changed its size: its horizontal scroll bar may have come or gone.
+  virtual void listViewportResized(QWidget& list) = 0;
 };
 
 // A drawing surface: the persistent image with the overlay on top, the rest
@@ -176,6 +179,18 @@ class ComboWidget : public QComboBox {
  public:
   ComboWidget(PresenterEvents& events, QWidget* parent);
   void showPopup() override;
+
+ private:
+  PresenterEvents& events_;
+};
+
+// A list box's view, which reports the changes of its viewport's size.
+class ListView : public QListView {
+ public:
+  ListView(PresenterEvents& events, QWidget* parent) : QListView(parent), events_(events) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   PresenterEvents& events_;

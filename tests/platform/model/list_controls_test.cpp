@@ -105,6 +105,33 @@ TEST_F(ListControls, ListBoxClickOnChangeAndScrollIntoView) {
   EXPECT_EQ(l.TopIndex(), 6);
 }
 
+// A horizontal scroll bar over the lower rows takes them from the visible
+// rows: the last page starts later, and the chosen line that showed whole
+// still does as the bar comes or goes.
+TEST_F(ListControls, AHorizontalScrollBarTakesRowsFromTheView) {
+  ListBox& l = f->lst;
+  l.setHeight(1000);  // 4 rows of 210 twips
+  for (int i = 0; i < 10; ++i) l.AddItem("line " + std::to_string(i));
+  l.setListIndex(9);
+  EXPECT_EQ(l.TopIndex(), 6);
+  l.viewHorizontalBar(255);  // 17 pixels: 3 whole rows remain
+  EXPECT_EQ(l.visibleRows(), 3);
+  EXPECT_EQ(l.TopIndex(), 7);
+  l.setTopIndex(9);
+  EXPECT_EQ(l.TopIndex(), 7);
+  l.setListIndex(0);
+  l.setListIndex(8);
+  EXPECT_EQ(l.TopIndex(), 6);
+  // A line scrolled out of view stays out; the last page is kept.
+  l.userScroll(2);
+  l.viewHorizontalBar(0);
+  EXPECT_EQ(l.TopIndex(), 2);
+  l.viewHorizontalBar(255);
+  l.userScroll(7);
+  l.viewHorizontalBar(0);
+  EXPECT_EQ(l.TopIndex(), 6);
+}
+
 TEST_F(ListControls, SortedListBoxIgnoresLetterCase) {
   ListBox& l = f->lst;
   l.setSorted(true);

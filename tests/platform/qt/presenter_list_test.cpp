@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include "platform/model/form.h"
 #include "platform/model/frame.h"
 #include "platform/model/list_box.h"
+#include "platform/model/window_image.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter_widgets.h"
 
@@ -228,6 +232,133 @@ TEST_F(PresenterListTest, AnImageOfAHiddenWindowShowsItsListsUpToDate) {
   EXPECT_EQ(View(f_->shown).model()->rowCount(), 0);
   presenter_->grab(*f_);
   EXPECT_EQ(View(f_->shown).model()->rowCount(), 50);
+}
+
+// A list with a line wider than itself shows a horizontal scroll bar over
+// its lower rows: End, Down on the last rows and a scroll to the bottom show
+// the last row whole above it.
+TEST_F(PresenterListTest, TheLastRowShowsWholeAboveTheHorizontalScrollBar) {
+  ListBox& list = f_->shown;
+  list.setMultiSelect(0);
+  list.AddItems(Lines(200, 3));
+  list.setListIndex(0);
+  f_->setFocusControl(&list);
+  Settle();
+  QListView& view = View(list);
+  ASSERT_TRUE(view.horizontalScrollBar()->isVisible());
+  const int last = list.ListCount() - 1;
+  auto lastRowWhole = [&](const char* when) {
+    Settle();
+    const QRect row = view.visualRect(view.model()->index(last, 0));
+    EXPECT_TRUE(row.top() >= 0 && row.bottom() < view.viewport()->height()) << when << ": row " << row.top() << ".." << row.bottom()
+                                                       << ", viewport " << view.viewport()->height();
+    EXPECT_EQ(list.TopIndex(), view.verticalScrollBar()->value()) << when;
+  };
+  QTest::keyClick(&view, Qt::Key_End);
+  EXPECT_EQ(list.ListIndex(), last);
+  lastRowWhole("End");
+
+  QTest::keyClick(&view, Qt::Key_Home);
+  Settle();
+  list.setListIndex(last - 2);
+  Settle();
+  QTest::keyClick(&view, Qt::Key_Down);
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(list.ListIndex(), last);
+  lastRowWhole("Down");
+
+  list.setTopIndex(0);
+  Settle();
+  list.setTopIndex(last);
+  lastRowWhole("TopIndex to the end");
+
+  list.setTopIndex(0);
+  Settle();
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  lastRowWhole("scroll bar at the bottom");
+}
+
+// Lays out and draws every line whole, as the list's painter did before it
+// drew only what the viewport shows: the reference for the pixels.
+class WholeLineDelegate : public QStyledItemDelegate {
+ public:
+  WholeLineDelegate(const QAbstractItemDelegate& sized, std::vector<int> tabStops, QObject* parent)
+      : QStyledItemDelegate(parent), sized_(sized), stops_(std::move(tabStops)) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return sized_.sizeHint(option, index);
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    if (!(o.state & QStyle::State_Selected)) o.state &= ~QStyle::State_HasFocus;
+    const QString text = o.text;
+    o.text.clear();
+    QStyle* style = o.widget->style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
+    const bool selected = (o.state & QStyle::State_Selected) != 0;
+    painter->save();
+    painter->setFont(o.font);
+    painter->setPen(o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setClipRect(r);
+    const QFontMetrics fm(o.font);
+    const QStringList parts = text.split(u'\t');
+    int x = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      if (i > 0) x = NextTabStop(x, stops_, fm.averageCharWidth());
+      painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
+      x += fm.horizontalAdvance(parts[i]);
+    }
+    painter->restore();
+  }
+
+ private:
+  const QAbstractItemDelegate& sized_;
+  std::vector<int> stops_;
+};
+
+// Long lines of a polynomial's terms, tab-separated, as the interpolation
+// window lists them: the viewport shows the same pixels whether the painter
+// lays out the whole lines or only what shows, at every sideways position.
+TEST_F(PresenterListTest, DrawingOnlyTheVisiblePartOfLongLinesShowsTheSamePixels) {
+  ListBox& list = f_->shown;
+  list.setMultiSelect(0);
+  const std::vector<int>& stops = list.tabStops();
+  std::vector<std::string> lines;
+  for (int k = 0; k < 60; ++k) {
+    std::string line = "P" + std::to_string(k) + "(x)\t=";
+    for (int t = 0; t <= 40 + k * 7; ++t)
+      line += (t % 2 ? " - " : " + ") + std::to_string(0.123456789 * (t + 1) * (k + 1)) + "*(x-" +
+              std::to_string(t) + ".5)" + (t % 9 == 0 ? "\tWAV Ty\xC4" : "");
+    lines.push_back(line);
+  }
+  list.AddItems(lines);
+  list.setListIndex(4);
+  list.setTopIndex(2);
+  Settle();
+  QListView& view = View(list);
+  QScrollBar& bar = *view.horizontalScrollBar();
+  ASSERT_GT(bar.maximum(), 20 * view.viewport()->width());
+  QAbstractItemDelegate* painter = view.itemDelegate();
+  auto* reference = new WholeLineDelegate(*painter, stops, &view);
+  auto grabWith = [&](QAbstractItemDelegate* delegate, int at) {
+    view.setItemDelegate(delegate);
+    view.doItemsLayout();
+    bar.setValue(at);
+    view.verticalScrollBar()->setValue(2);
+    EXPECT_EQ(bar.value(), at);
+    return view.viewport()->grab().toImage();
+  };
+  const int end = bar.maximum();
+  for (const int at : {0, 1, 37, end / 3, end - 5, end}) {
+    SCOPED_TRACE(at);
+    const QImage shown = grabWith(painter, at);
+    const QImage whole = grabWith(reference, at);
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_TRUE(shown == whole);
+  }
+  grabWith(painter, 0);
 }
 
 }  // namespace
