@@ -7,6 +7,7 @@
 // put it. What is covered is measured twice: by the model's control places
 // and by the widgets the presenter lays out.
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,14 @@
 #include "finance/finance_window.h"
 #include "finance/interest_menu.h"
 #include "matrix/lgs_window.h"
+#include "matrix/matrix_file.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/command_button.h"
 #include "platform/model/editable_control.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/text_box.h"
 #include "platform/qt/presenter.h"
+#include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "shell_fixture.h"
@@ -233,6 +236,87 @@ TEST(BesideOwnerPlaces, EachWindowLeavesItsOwnersControlsInViewAndLiesOnTheScree
       EXPECT_GE(o.window->Top(), 0);
       EXPECT_LE(o.window->Left() + o.window->Width(), screen.width);
       EXPECT_LE(o.window->Top() + o.window->Height(), screen.height);
+    }
+  }
+}
+
+// A result window grows with its matrix up to a share of the screen and then
+// stands against the screen's lower edge: it still lies wholly on the
+// screen, its outer rectangle in the model and the frame the window manager
+// draws around its widget alike (that frame may be thicker than the model's
+// border), and keeps its owner's buttons and fields clear.
+TEST(BesideOwnerPlaces, ResultWindowsOfLargeMatricesLieOnTheScreen) {
+  constexpr long n = 40;
+  std::vector<std::string> entries;
+  for (long k = 0; k < n * n; ++k) entries.push_back(k % (n + 1) == 0 ? "2" : "0.125");
+  std::vector<std::string> column(static_cast<std::size_t>(n), "1");
+  const struct {
+    const char* what;
+    const char* button;  // in the matrix menu; none for the equation system
+    const char* window;
+    const char* result;
+  } cases[] = {
+      {"sum", "cmdMatrizenPM", "FormMatrixABPM", "frmPMResultMatrix"},
+      {"product", "cmdMatrizenKM2", "FormMatrixKM2", "frmKM2ResultMatrix"},
+      {"three-matrix chain", "cmdMatrizenKM3", "FormMatrixKM3", "frmKM3ResultMatrix"},
+      {"four-matrix chain", "cmdMatrizenKM4", "FormMatrixKM4", "frmKM4ResultMatrix"},
+      {"inversion", "cmdMatrixInv", "FormMatrixInv", "frmInvResultMatrix"},
+      {"equation system", nullptr, "frmLGS", "frmLGSResultMatrix"},
+  };
+  const struct {
+    int width, height;
+  } screens[] = {{1024, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(screen.width));
+      Shell s(screen.width * 15.0f, screen.height * 15.0f);
+      s.start();
+      Presenter presenter(s.p.windows());
+      presenter.setQuitWhenNoWindowLoaded(false);
+      FrameMetrics thin = s.p.windows().frameMetrics();
+      thin.sizableBorder = thin.fixedBorder = 1;
+      s.p.windows().setFrameMetrics(thin);
+      const std::string square = s.tp.documents + "/square.txt", rhs = s.tp.documents + "/column.txt";
+      WriteLines(square, MatrixFileLines("h", "s", "t", n, n, entries));
+      WriteLines(rhs, MatrixFileLines("h", "s", "t", n, 1, column));
+      if (!c.button) {
+        s.main().cmdLGL.userClick();
+        auto& lgs = s.p.windows().form<frmLGS>(c.window);
+        s.tp.commonDialog().ChooseFile(square);
+        lgs.mnuKoeffizientenMatrixladen.userClick();
+        s.tp.commonDialog().ChooseFile(rhs);
+        lgs.mnuSpaltenvektorladen.userClick();
+        lgs.cmdRun.userClick();
+      } else {
+        s.main().cmdMatrizen.userClick();
+        Named(s, "formMatrixDeck").control<CommandButton>(c.button).userClick();
+        auto& w = s.p.windows().form<MatrixWindow>(c.window);
+        for (TextBox* size : w.sizeFields)
+          if (size) Type(*size, std::to_string(n));
+        for (std::size_t k = 0; k < w.grids.size(); ++k) {
+          s.tp.commonDialog().ChooseFile(square);
+          w.LoadMatrix(static_cast<int>(k));
+        }
+        w.Command1.userClick();
+      }
+      presenter.flush();
+      const Form& owner = Named(s, c.window);
+      const Form& result = Named(s, c.result);
+      for (const auto& box : s.tp.messageBox().calls) ADD_FAILURE() << box.prompt;
+      ASSERT_TRUE(result.Visible());
+      EXPECT_GE(result.Left(), 0);
+      EXPECT_GE(result.Top(), 0);
+      EXPECT_LE(result.Left() + result.Width(), screen.width * 15.0f);
+      EXPECT_LE(result.Top() + result.Height(), screen.height * 15.0f);
+      // The frame the platform draws (2 pixels a side) is thicker below than
+      // the model's border here and still ends on the screen with the window
+      // (beside it, thicker on both sides, it can keep only its left edge in).
+      ASSERT_EQ(presenter.windowOf(result)->windowHandle()->frameMargins(), QMargins(2, 2, 2, 2));
+      const QRect frame = presenter.windowOf(result)->frameGeometry();
+      EXPECT_GE(frame.top(), 0);
+      EXPECT_LE(frame.top() + frame.height(), screen.height);
+      EXPECT_GE(frame.left(), 0);
+      EXPECT_EQ(CoveredWidgets(presenter, result, owner), std::vector<std::string>{});
     }
   }
 }

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/model/check_box.h"
 #include "platform/model/combo_box.h"
@@ -161,6 +163,7 @@ struct FormView {
   Integer appliedState = -1;
   Integer appliedBorder = -1;
   std::deque<QRect> requested;  // client rectangles asked of the window system
+  QMargins placedWithFrame;     // the window manager's frame when it was last placed
   bool captionSet = false;
   std::string caption;
   qint64 iconKey = 0;
@@ -289,6 +292,14 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
 
   // Model to widgets.
   QRect clientRect(const FormView& fv) const;
+  // The frame the window manager draws around the window, none before it
+  // framed it (and on a platform without frames).
+  static QMargins managerFrame(const FormView& fv);
+  // How far the window moves from the model's place so that the window
+  // manager's frame lies within the model's outer rectangle.
+  QPoint managerFrameShift(const FormView& fv) const;
+  // Places the window anew once its frame is known or changed.
+  void placeInManagerFrame(FormView& fv);
   int menuHeight(const Form& f) const;
   void syncMenuRows(FormView& fv);
   void syncForm(FormView& fv);

@@ -434,6 +434,8 @@ void PresenterCore::windowGeometryChanged(FormView& v) {
   Form* f = v.form;
   if (!f || flushing_ || !v.window->isVisible() || f->WindowState() != vbNormal) return;
   if (v.window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+  // Framed by the window manager since it was placed: into its frame first.
+  if (managerFrame(v) != v.placedWithFrame) return placeInManagerFrame(v);
   const QRect g = v.window->geometry();
   const QRect want = clientRect(v);
   if (g == want) return;
@@ -450,8 +452,9 @@ void PresenterCore::windowGeometryChanged(FormView& v) {
   v.requested.clear();
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
   const int menu = menuHeight(*f);
-  const Single left = g.x() * tx - f->frameLeft();
-  const Single top = (g.y() + menu) * ty - f->frameTop();
+  const QPoint shift = managerFrameShift(v);
+  const Single left = (g.x() - shift.x()) * tx - f->frameLeft();
+  const Single top = (g.y() - shift.y() + menu) * ty - f->frameTop();
   const Single width = g.width() * tx + f->frameWidth();
   const Single height = (g.height() - menu) * ty + f->frameHeight();
   const bool grew = g.width() > want.width() || g.height() > want.height();
@@ -485,6 +488,7 @@ void PresenterCore::windowStateChanged(FormView& v, Qt::WindowStates old) {
 }
 
 void PresenterCore::windowActivated(FormView& v) {
+  placeInManagerFrame(v);
   Form* f = v.form;
   if (!f || !f->Visible() || ws_.activeForm() == f) return;
   call([&] { ws_.activate(*f); });

@@ -122,12 +122,50 @@ void PresenterCore::syncMenuRows(FormView& fv) {
   fv.window->setMenuRows(rows, menuPx_);
 }
 
+QMargins PresenterCore::managerFrame(const FormView& fv) {
+  const QWindow* handle = fv.window->windowHandle();
+  return handle && fv.window->isVisible() ? handle->frameMargins() : QMargins();
+}
+
+// The model's Left, Top, Width and Height are the outer rectangle, its own
+// title bar and borders included. The window manager draws a frame of its
+// own, thicker on some side than the model's (a taller handle below): the
+// window then moves in by the difference, so that a window the model placed
+// against the screen's edge does not end beyond it. A frame thicker than the
+// model's on both sides of an axis keeps its title bar and left edge inside.
+QPoint PresenterCore::managerFrameShift(const FormView& fv) const {
+  const QMargins wm = managerFrame(fv);
+  if (wm.isNull()) return {};
+  const Form& f = *fv.form;
+  const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
+  auto shift = [](int lead, int trail, int wmLead, int wmTrail) {
+    if (wmLead > lead) return wmLead - lead;
+    if (wmTrail > trail) return -std::min(wmTrail - trail, lead - wmLead);
+    return 0;
+  };
+  return {shift(Px(f.frameLeft(), tx), Px(f.frameWidth() - f.frameLeft(), tx), wm.left(), wm.right()),
+          shift(Px(f.frameTop(), ty) - menuHeight(f), Px(f.frameHeight() - f.frameTop(), ty), wm.top(), wm.bottom())};
+}
+
 QRect PresenterCore::clientRect(const FormView& fv) const {
   const Form& f = *fv.form;
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
   const int menu = menuHeight(f);
   return QRect(Px(f.Left() + f.frameLeft(), tx), Px(f.Top() + f.frameTop(), ty) - menu, f.pixelWidth(),
-               f.pixelHeight() + menu);
+               f.pixelHeight() + menu)
+      .translated(managerFrameShift(fv));
+}
+
+void PresenterCore::placeInManagerFrame(FormView& fv) {
+  if (!fv.form || fv.form->WindowState() != vbNormal || !fv.window->isVisible()) return;
+  const QMargins frame = managerFrame(fv);
+  if (frame == fv.placedWithFrame) return;
+  fv.placedWithFrame = frame;
+  const QRect want = clientRect(fv);
+  if (fv.window->geometry() == want) return;
+  fv.requested.push_back(want);
+  if (fv.requested.size() > 8) fv.requested.pop_front();
+  fv.window->setGeometry(want);
 }
 
 void PresenterCore::syncForm(FormView& fv) {
@@ -180,6 +218,7 @@ void PresenterCore::syncForm(FormView& fv) {
   }
   syncMenuRows(fv);
   if (f.WindowState() == vbNormal) {
+    fv.placedWithFrame = managerFrame(fv);
     const QRect want = clientRect(fv);
     const bool fixed = f.BorderStyle() != vbSizable && f.BorderStyle() != vbSizableToolWindow;
     if (fixed) {
@@ -218,6 +257,8 @@ void PresenterCore::syncVisibility(FormView& fv) {
     w.showMaximized();
   else
     w.showNormal();
+  // Where the frame is known as it shows, the window goes into it now.
+  placeInManagerFrame(fv);
 }
 
 void PresenterCore::syncFocus(FormView& fv) {

@@ -780,6 +780,38 @@ TEST_F(PresenterTest, AWindowBackAtItsRequestedPlaceAfterAPassingPlaceIsFollowed
   EXPECT_EQ(window->geometry(), moved);
 }
 
+// The window manager's frame may be thicker on a side than the model's (a
+// handle below the window): the window moves in so that the frame lies within
+// the model's outer rectangle, where the model keeps it on the screen, and a
+// move the user makes comes back to the model as the frame stands.
+TEST_F(PresenterTest, TheWindowManagersFrameLiesWithinTheModelsOuterRectangle) {
+  // The offscreen platform draws 2 pixels on each side; the model here 1
+  // beside and below and a title bar above.
+  FrameMetrics m = ws_.frameMetrics();
+  m.sizableBorder = m.fixedBorder = 1;
+  m.captionHeight = 19;
+  ws_.setFrameMetrics(m);
+  AllKinds& f = shown();
+  QWidget* window = presenter_->windowOf(f);
+  ASSERT_EQ(window->windowHandle()->frameMargins(), QMargins(2, 2, 2, 2));
+  ASSERT_EQ(f.frameHeight() - f.frameTop(), 15);
+  auto outer = [&] { return QRect(px(f.Left(), f.Top()), px(f.Left() + f.Width(), f.Top() + f.Height())); };
+  QRect frame = window->frameGeometry();
+  EXPECT_GE(frame.top(), outer().top());
+  EXPECT_LE(frame.top() + frame.height(), outer().bottom());
+  EXPECT_GE(frame.left(), outer().left());
+
+  const Single left = f.Left(), top = f.Top();
+  window->move(window->pos() + QPoint(30, 40));
+  EXPECT_EQ(f.Left(), left + 450);
+  EXPECT_EQ(f.Top(), top + 600);
+  const QRect moved = window->geometry();
+  presenter_->flush();
+  EXPECT_EQ(window->geometry(), moved);
+  frame = window->frameGeometry();
+  EXPECT_LE(frame.top() + frame.height(), outer().bottom());
+}
+
 TEST_F(PresenterTest, TimersRunOnTheRealClock) {
   AllKinds& f = shown();
   f.tmr.setInterval(20);
