@@ -268,6 +268,8 @@ class smallfrm4 : public Form {
   // the value are set at once.
   void TakePlainCellPending(const std::string& text, double x);
   void TakePendingPlainCells();
+  // The flags and the value a plain cell leaves.
+  void PlainCellFlags(double x);
   void RunConstLineSmart();
   // Rewrites the logarithms and writes the implicit "*"; false (after its
   // message) when a step refuses the text.

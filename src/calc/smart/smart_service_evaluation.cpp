@@ -286,6 +286,26 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
 // left here (flags, the hidden input line, the value, the session line and
 // the shown result), without their checks and rewritings. The window the
 // user sees takes the whole road.
+// The flags and the value a plain cell leaves, as the line road does.
+void smallfrm4::PlainCellFlags(double x) {
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  evaluation.gHasEflag = 0;
+  evaluation.gHasFakuflag = 0;
+  handOver.gForm4BKsflag = 0;
+  handOver.gFormFunBKsflag = 0;
+  handOver.gSmartServiceflag = -1;
+  evaluation.gEvalErrflag = 0;
+  evaluation.gConstErrSmart = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gErrShownflag = 0;
+  evaluation.gInputErrflag = 0;
+  evaluation.gEqLeftText.clear();
+  pTextKostanteflag = false;
+  evaluation.gAssignName.clear();
+  gzWert = x;
+}
+
 void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
   if (!IsEvaluatorInstance()) {
     std::string t = text;
@@ -293,30 +313,15 @@ void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
     if (program_.evaluation().gEvalErrflag != -1) settxt1forsmallfrm4(t);
     return;
   }
-  EvaluationState& evaluation = program_.evaluation();
-  SmartHandOverState& handOver = program_.smartHandOver();
-  evaluation.gHasEflag = 0;
-  evaluation.gHasFakuflag = 0;
-  handOver.gForm4BKsflag = 0;
-  handOver.gFormFunBKsflag = 0;
+  PlainCellFlags(x);
   smrText1.setText(text);
-  handOver.gSmartServiceflag = -1;
   // The size the line already has would only be set again.
   if (smrText1.FontSize() != program_.settings().gFontSizeSmart)
     SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
-  evaluation.gEvalErrflag = 0;
-  evaluation.gConstErrSmart = 0;
-  evaluation.gEvalStatus = 0;
-  evaluation.gErrShownflag = 0;
-  evaluation.gInputErrflag = 0;
-  evaluation.gEqLeftText.clear();
   if (gcboLine == 0) {
     pResultCount = 0;
     gcboLine = 250;
   }
-  pTextKostanteflag = false;
-  evaluation.gAssignName.clear();
-  gzWert = x;
   ListLineValue(x, true);
 }
 
@@ -330,21 +335,7 @@ void smallfrm4::TakePlainCellPending(const std::string& text, double x) {
     TakePlainCellSmart(text, x);
     return;
   }
-  EvaluationState& evaluation = program_.evaluation();
-  evaluation.gHasEflag = 0;
-  evaluation.gHasFakuflag = 0;
-  handOver.gForm4BKsflag = 0;
-  handOver.gFormFunBKsflag = 0;
-  handOver.gSmartServiceflag = -1;
-  evaluation.gEvalErrflag = 0;
-  evaluation.gConstErrSmart = 0;
-  evaluation.gEvalStatus = 0;
-  evaluation.gErrShownflag = 0;
-  evaluation.gInputErrflag = 0;
-  evaluation.gEqLeftText.clear();
-  pTextKostanteflag = false;
-  evaluation.gAssignName.clear();
-  gzWert = x;
+  PlainCellFlags(x);
   // What ListLineValue leaves outside the instance.
   handOver.gSmartConstStoredflag = 0;
   program_.navigation().gLastResult = x;
