@@ -77,7 +77,18 @@ MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows
   }
 }
 
-MatrixCellEvaluator::~MatrixCellEvaluator() = default;
+MatrixCellEvaluator::~MatrixCellEvaluator() {
+  try {
+    evaluator_->TakePendingPlainCells();
+  } catch (...) {
+    // The instance goes with the pass; nothing is left to keep.
+  }
+}
+
+const smallfrm4& MatrixCellEvaluator::evaluator() {
+  evaluator_->TakePendingPlainCells();
+  return *evaluator_;
+}
 
 CellOutcome MatrixCellEvaluator::Cell(const std::string& text, const std::string& pairTag, double& value) {
   return Evaluate(text, pairTag, false, value);
@@ -95,6 +106,8 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   const bool short_ = !factor && roads_ == CellRoads::PlainNumbersShort && eval::ReadPlainDecimal(text, plain);
   std::string t = text;
   if (!short_) {
+    // Any other road reads the instance as the cells before left it.
+    evaluator_->TakePendingPlainCells();
     // Every "!" but a last one, in a cell as in a factor: the evaluator
     // reads a digit after "n!" as more digits of the factorial's value (5!3
     // as 1203).
@@ -118,7 +131,7 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   handOver.gSmartNoStoreflag = -1;
   if (short_) {
     handOver.gSmartCellflag = -1;
-    evaluator_->TakePlainCellSmart(t, plain);
+    evaluator_->TakePlainCellPending(t, plain);
     value = evaluator_->Resultfromsmallfrm4();
     return CellOutcome::Value;
   }

@@ -56,8 +56,9 @@ class MatrixCellEvaluator {
   CellOutcome Cell(const std::string& text, const std::string& pairTag, double& value);
   // A factor text: every "!" but a last one is checked; factor mode.
   CellOutcome Factor(const std::string& text, const std::string& pairTag, double& value);
-  // The evaluator instance, whose session list holds a line per cell.
-  const smallfrm4& evaluator() const { return *evaluator_; }
+  // The evaluator instance, whose session list holds a line per cell, with
+  // every cell taken.
+  const smallfrm4& evaluator();
 
  private:
   CellOutcome Evaluate(const std::string& text, const std::string& pairTag, bool factor, double& value);

@@ -428,8 +428,37 @@ void ProductBlock(const double* const* ar, const double* strip, long from, long 
   }
 }
 
+// Eight rows by four columns with four lanes a register, where the processor
+// has them: one register a row, eight sums in flight. Each lane does what a
+// lane of ProductBlock does (x.b, then times f), so every sum is the same.
+using Quad = double __attribute__((vector_size(32)));
+
 template <bool kScale>
-void Multiply(const MatrixTable& a, const MatrixTable& b, double f, MatrixTable& p) {
+__attribute__((target("avx"))) void WideProductBlock(const double* const* ar, const double* strip, long from,
+                                                     long to, double f, bool resume, double* const* pr, long c) {
+  constexpr int R = 8;
+  Quad s[R] = {};
+  if (resume)
+    for (int i = 0; i < R; ++i) std::memcpy(&s[i], pr[i] + c, sizeof s[i]);
+  const Quad fv = {f, f, f, f};
+  for (long t = from; t < to; ++t, strip += 4) {
+    Quad b;
+    std::memcpy(&b, strip, sizeof b);
+    // Unrolled, so that the sums stay in registers.
+#pragma GCC unroll 8
+    for (int i = 0; i < R; ++i) {
+      const double v = ar[i][t];
+      const Quad x = {v, v, v, v};
+      Quad term = x * b;
+      if constexpr (kScale) term *= fv;
+      s[i] += term;
+    }
+  }
+  for (int i = 0; i < R; ++i) std::memcpy(pr[i] + c, &s[i], sizeof s[i]);
+}
+
+template <bool kScale>
+void Multiply(const MatrixTable& a, const MatrixTable& b, double f, MatrixTable& p, bool wide) {
   const long n = a.rows(), m = b.cols(), inner = b.rows();
   // Blocks for the caches: the inner index in stretches; for a stretch, the
   // columns of b packed four by four, each strip next to its neighbours;
@@ -452,6 +481,16 @@ void Multiply(const MatrixTable& a, const MatrixTable& b, double f, MatrixTable&
         const double* strip = &panel[static_cast<std::size_t>(4 * k * length)];
         const long c = 4 * k + 1;
         long r = band;
+        if (wide)
+          for (; r + 7 <= last; r += 8) {
+            const double* ar[8];
+            double* pr[8];
+            for (int i = 0; i < 8; ++i) {
+              ar[i] = a.row(r + i);
+              pr[i] = p.row(r + i);
+            }
+            WideProductBlock<kScale>(ar, strip, from, to, f, resume, pr, c);
+          }
         for (; r + 3 <= last; r += 4) {
           const double* ar[4] = {a.row(r), a.row(r + 1), a.row(r + 2), a.row(r + 3)};
           double* pr[4] = {p.row(r), p.row(r + 1), p.row(r + 2), p.row(r + 3)};
@@ -477,6 +516,11 @@ void Multiply(const MatrixTable& a, const MatrixTable& b, double f, MatrixTable&
 }  // namespace
 
 bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double fb, MatrixTable& p) {
+  return ScaledProduct(a, fa, b, fb, p, __builtin_cpu_supports("avx"));
+}
+
+bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double fb, MatrixTable& p,
+                   bool wideRegisters) {
   p = MatrixTable(a.rows(), b.cols());
   // Every term of a(r,t) starts with a(r,t).fa: scale it once.
   MatrixTable scaled;
@@ -488,8 +532,8 @@ bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double
     }
   }
   const MatrixTable& x = fa != 1 ? scaled : a;
-  if (fb == 1) Multiply<false>(x, b, 1, p);
-  else Multiply<true>(x, b, fb, p);
+  if (fb == 1) Multiply<false>(x, b, 1, p, wideRegisters);
+  else Multiply<true>(x, b, fb, p, wideRegisters);
   return AllFinite(p);
 }
 

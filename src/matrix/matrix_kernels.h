@@ -69,6 +69,10 @@ bool TransposeScaled(const MatrixTable& a, double f, MatrixTable& r);
 // ascending order. False when a sum is not finite (a non-finite term always
 // leaves a non-finite sum).
 bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double fb, MatrixTable& p);
+// The same with the wide registers used or not (the first form asks the
+// processor); both give the same bits.
+bool ScaledProduct(const MatrixTable& a, double fa, const MatrixTable& b, double fb, MatrixTable& p,
+                   bool wideRegisters);
 
 // S = A.fa + B.fb (sign = 1) or A.fa - B.fb (sign = -1). False when not finite.
 bool ScaledSum(const MatrixTable& a, double fa, const MatrixTable& b, double fb, int sign, MatrixTable& s);

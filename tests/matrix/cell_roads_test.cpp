@@ -167,6 +167,51 @@ TEST_F(CellRoadsTest, GeneratedNumberTextsComeOutAsOnTheLineRoad) {
   Compare(texts);
 }
 
+TEST_F(CellRoadsTest, AWholePassEndsAsOnTheLineRoad) {
+  // A pass takes its plain cells' traces at its end or before another
+  // road: the values of every cell and the end state (input line, every
+  // session line, shown result, flags) must be those of the line road, for
+  // passes that end before, on and after the session list's emptying (at 300
+  // lines), with other cell texts between the plain ones and last.
+  std::mt19937 random(4242);
+  auto plainText = [&](int k) {
+    std::string t = std::to_string(static_cast<int>(random() % 2000000) - 1000000);
+    if (k % 3) t.insert(t.size() - 2, ".");
+    return t;
+  };
+  struct Case {
+    int cells;
+    int otherEvery;  // 0: plain numbers only
+    const char* last;
+  };
+  for (const Case& k : {Case{1, 0, nullptr}, Case{2, 0, nullptr}, Case{300, 0, nullptr}, Case{301, 0, nullptr},
+                        Case{302, 0, nullptr}, Case{777, 0, nullptr}, Case{640, 97, nullptr}, Case{300, 0, "2*3"},
+                        Case{520, 61, "1E5"}}) {
+    std::vector<std::string> texts;
+    for (int c = 0; c < k.cells; ++c)
+      texts.push_back(k.otherEvery && c % k.otherEvery == 5 ? (c % 2 ? "PI/2" : "3!") : plainText(c));
+    if (k.last) texts.push_back(k.last);
+    auto pass = [&](CellRoads roads) {
+      Stir();
+      const std::size_t seen = Messages().size();
+      MatrixCellEvaluator evaluator(p, p.windows(), roads);
+      std::string out;
+      for (const std::string& text : texts) {
+        double v = -7;
+        out += std::to_string(static_cast<int>(evaluator.Cell(text, " *** (1;1)", v))) + ":" +
+               std::to_string(std::bit_cast<std::uint64_t>(v)) + " ";
+      }
+      const smallfrm4& smart = evaluator.evaluator();
+      out += "\ninput line: [" + smart.smrText1.Text() + "]\nshown: [" + smart.cmdCBO1.Text() + "]\n";
+      for (Long l = 0; l < smart.cmdCBO1.ListCount(); ++l) out += "[" + smart.cmdCBO1.List(l) + "]";
+      return out + "\nflags: " + Flags() + "\nmessages: " + std::to_string(Messages().size() - seen);
+    };
+    const std::string viaLine = pass(CellRoads::LineRoadOnly);
+    const std::string viaShort = pass(CellRoads::PlainNumbersShort);
+    ASSERT_EQ(viaShort, viaLine) << k.cells << " cells";
+  }
+}
+
 // The texts the short road takes, and those it leaves to the line road.
 TEST(PlainDecimalTest, TakesOnlyPlainDecimalsOfFifteenDigits) {
   double v = 0;

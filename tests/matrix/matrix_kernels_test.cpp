@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -248,27 +250,33 @@ TEST(MatrixKernels, NumberTextPassageMatchesTheTextItself) {
 TEST(MatrixKernels, ProductSumsEachTermInOrder) {
   // Terms a.fa.b.fb added left to right, whatever the shape: register blocks
   // of rows and columns with their remainders, inner indices and rows over
-  // more than one cache block, and factors of 1 and others.
+  // more than one cache block, and factors of 1 and others; with the wide
+  // registers (blocks of eight rows) and without.
   struct Case {
     long n, inner, m;
     double fa, fb;
   };
   for (const Case& k : {Case{3, 5, 7, 0.3, 1.7}, Case{9, 13, 11, 1, 1}, Case{8, 1, 8, 1, 0.1}, Case{1, 6, 4, 2.5, 1},
-                        Case{17, 23, 19, 0.7, 3.3}, Case{70, 300, 21, 0.3, 1.7}, Case{131, 513, 9, 1, 1}}) {
+                        Case{17, 23, 19, 0.7, 3.3}, Case{70, 300, 21, 0.3, 1.7}, Case{131, 513, 9, 1, 1},
+                        Case{15, 7, 12, 1, 0.3}, Case{29, 260, 8, 1.3, 1}}) {
     MatrixTable a(k.n, k.inner), b(k.inner, k.m), p;
     for (long r = 1; r <= k.n; ++r)
       for (long t = 1; t <= k.inner; ++t) a(r, t) = 1.0 / static_cast<double>(r + 3 * t) - 0.01 * static_cast<double>(t);
     for (long t = 1; t <= k.inner; ++t)
       for (long c = 1; c <= k.m; ++c) b(t, c) = 0.7 * static_cast<double>(c) - 1.0 / static_cast<double>(t);
-    ASSERT_TRUE(ScaledProduct(a, k.fa, b, k.fb, p));
-    ASSERT_EQ(p.rows(), k.n);
-    ASSERT_EQ(p.cols(), k.m);
-    for (long r = 1; r <= k.n; ++r)
-      for (long c = 1; c <= k.m; ++c) {
-        double s = 0;
-        for (long t = 1; t <= k.inner; ++t) s = s + a(r, t) * k.fa * b(t, c) * k.fb;
-        ASSERT_EQ(p(r, c), s) << k.n << "x" << k.inner << "x" << k.m << " at " << r << "," << c;
-      }
+    for (const bool wide : {false, true}) {
+      if (wide && !__builtin_cpu_supports("avx")) continue;
+      ASSERT_TRUE(ScaledProduct(a, k.fa, b, k.fb, p, wide));
+      ASSERT_EQ(p.rows(), k.n);
+      ASSERT_EQ(p.cols(), k.m);
+      for (long r = 1; r <= k.n; ++r)
+        for (long c = 1; c <= k.m; ++c) {
+          double s = 0;
+          for (long t = 1; t <= k.inner; ++t) s = s + a(r, t) * k.fa * b(t, c) * k.fb;
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(p(r, c)), std::bit_cast<std::uint64_t>(s))
+              << k.n << "x" << k.inner << "x" << k.m << " at " << r << "," << c << (wide ? " wide" : "");
+        }
+    }
   }
 }
 

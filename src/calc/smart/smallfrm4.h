@@ -260,6 +260,16 @@ class smallfrm4 : public Form {
   // eliFKandEF and settxt1forsmallfrm4 for a cell text that
   // eval::ReadPlainDecimal reads as x, with the same value, flags and lines.
   void TakePlainCellSmart(const std::string& text, double x);
+  // The same for a pass over many cells of an evaluator instance: the
+  // instance's own traces (input line, session list, shown result) are
+  // overwritten by the next cell and read by nothing in between, so they
+  // are left until TakePendingPlainCells, which the pass calls before any
+  // other use of the instance and at its end. The program-wide flags and
+  // the value are set at once.
+  void TakePlainCellPending(const std::string& text, double x);
+  void TakePendingPlainCells();
+  // The flags and the value a plain cell leaves.
+  void PlainCellFlags(double x);
   void RunConstLineSmart();
   // Rewrites the logarithms and writes the implicit "*"; false (after its
   // message) when a step refuses the text.
@@ -400,6 +410,15 @@ class smallfrm4 : public Form {
   Long pResultCount = 0;                      // result lines since the session list was emptied
   bool pKnownEvaluator = false;               // found to be an evaluator instance
   std::string pLineBuffer;                    // where the session line and the shown result are put together
+  // Cells of TakePlainCellPending not yet taken: the values since the
+  // session list was last emptied, that of the cell that emptied it, the
+  // text of the last and the line count before the first.
+  std::vector<double> pPendingValues;
+  double pPendingClearValue = 0;
+  bool pPendingCleared = false;
+  bool pPending = false;
+  std::string pPendingText;
+  Long pPendingCountBefore = 0;
   std::unique_ptr<Form> pNestedEvaluator;  // the smallfrm4b of the last bracket pass
   // Link variables of the agent calls; empty outside a call.
   std::unique_ptr<Form> aVent1, aVent2, evPlott, evLGS;

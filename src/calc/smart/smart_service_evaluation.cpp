@@ -286,6 +286,26 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
 // left here (flags, the hidden input line, the value, the session line and
 // the shown result), without their checks and rewritings. The window the
 // user sees takes the whole road.
+// The flags and the value a plain cell leaves, as the line road does.
+void smallfrm4::PlainCellFlags(double x) {
+  EvaluationState& evaluation = program_.evaluation();
+  SmartHandOverState& handOver = program_.smartHandOver();
+  evaluation.gHasEflag = 0;
+  evaluation.gHasFakuflag = 0;
+  handOver.gForm4BKsflag = 0;
+  handOver.gFormFunBKsflag = 0;
+  handOver.gSmartServiceflag = -1;
+  evaluation.gEvalErrflag = 0;
+  evaluation.gConstErrSmart = 0;
+  evaluation.gEvalStatus = 0;
+  evaluation.gErrShownflag = 0;
+  evaluation.gInputErrflag = 0;
+  evaluation.gEqLeftText.clear();
+  pTextKostanteflag = false;
+  evaluation.gAssignName.clear();
+  gzWert = x;
+}
+
 void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
   if (!IsEvaluatorInstance()) {
     std::string t = text;
@@ -293,31 +313,69 @@ void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
     if (program_.evaluation().gEvalErrflag != -1) settxt1forsmallfrm4(t);
     return;
   }
-  EvaluationState& evaluation = program_.evaluation();
-  SmartHandOverState& handOver = program_.smartHandOver();
-  evaluation.gHasEflag = 0;
-  evaluation.gHasFakuflag = 0;
-  handOver.gForm4BKsflag = 0;
-  handOver.gFormFunBKsflag = 0;
+  PlainCellFlags(x);
   smrText1.setText(text);
-  handOver.gSmartServiceflag = -1;
   // The size the line already has would only be set again.
   if (smrText1.FontSize() != program_.settings().gFontSizeSmart)
     SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
-  evaluation.gEvalErrflag = 0;
-  evaluation.gConstErrSmart = 0;
-  evaluation.gEvalStatus = 0;
-  evaluation.gErrShownflag = 0;
-  evaluation.gInputErrflag = 0;
-  evaluation.gEqLeftText.clear();
   if (gcboLine == 0) {
     pResultCount = 0;
     gcboLine = 250;
   }
-  pTextKostanteflag = false;
-  evaluation.gAssignName.clear();
-  gzWert = x;
   ListLineValue(x, true);
+}
+
+void smallfrm4::TakePlainCellPending(const std::string& text, double x) {
+  SmartHandOverState& handOver = program_.smartHandOver();
+  // The first cell loads the instance's window, and a run of the universal
+  // calculator or the plot empties the input line after each value: whole.
+  if (!IsEvaluatorInstance() || !IsLoaded() || gcboLine == 0 || handOver.gUniRunSmartflag == 1 ||
+      handOver.gPlotRunSmartflag == 1) {
+    TakePendingPlainCells();
+    TakePlainCellSmart(text, x);
+    return;
+  }
+  PlainCellFlags(x);
+  // What ListLineValue leaves outside the instance.
+  handOver.gSmartConstStoredflag = 0;
+  program_.navigation().gLastResult = x;
+
+  if (!pPending) {
+    pPending = true;
+    pPendingCleared = false;
+    pPendingValues.clear();
+    pPendingCountBefore = pResultCount;
+  }
+  pPendingText.assign(text);
+  // The session list's count as ListLineValue keeps it: the cell that
+  // passes the limit empties the list, its own line with it.
+  if (++pResultCount > gcboLine) {
+    pResultCount = 0;
+    pPendingCleared = true;
+    pPendingClearValue = x;
+    pPendingValues.clear();
+  } else {
+    pPendingValues.push_back(x);
+  }
+}
+
+void smallfrm4::TakePendingPlainCells() {
+  if (!pPending) return;
+  pPending = false;
+  smrText1.setText(pPendingText);
+  // Set again after every text, as each cell does.
+  if (smrText1.FontSize() != program_.settings().gFontSizeSmart)
+    SkipOnError([&] { smrText1.setFontSize(program_.settings().gFontSizeSmart); });
+  // The lines before the last emptying are gone with it; from there on each
+  // cell is taken as it would have been.
+  if (pPendingCleared) {
+    pResultCount = gcboLine;
+    ListLineValue(pPendingClearValue, true);
+  } else {
+    pResultCount = pPendingCountBefore;
+  }
+  for (const double x : pPendingValues) ListLineValue(x, true);
+  pPendingValues.clear();
 }
 
 bool smallfrm4::PrepareExpression(std::string& text) {
