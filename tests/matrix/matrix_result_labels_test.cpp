@@ -43,8 +43,7 @@ TEST_F(MatrixResultLabelsTest, EachWindowNamesItsResult) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.window) + (c.minus ? " minus" : ""));
     MatrixWindow& w = ws.form<MatrixWindow>(c.window);
-    Fill(w, c.sizes, c.cells);
-    (c.minus ? *w.cmdMinus : w.Command1).userClick();
+    FillAndRun(w, c.sizes, c.cells, c.minus);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
     const std::vector<std::string> list = test::ListLines(*w.lists[0]);
     ASSERT_GT(list.size(), 3u);

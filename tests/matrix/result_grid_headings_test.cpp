@@ -56,8 +56,7 @@ TEST_F(ProductHeadingsTest, RowsAndColumnsAreNumbered) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.window) + (c.minus ? " minus" : ""));
     MatrixWindow& w = ws.form<MatrixWindow>(c.window);
-    Fill(w, c.sizes, c.cells);
-    (c.minus ? *w.cmdMinus : w.Command1).userClick();
+    FillAndRun(w, c.sizes, c.cells, c.minus);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
     FlexGrid& g = ws.form<MatrixResultWindow>(c.result).Grid;
     EXPECT_EQ(HeadingRow(g), c.row);

@@ -60,6 +60,12 @@ struct MatrixFixture : ModuleFixture {
     for (std::size_t f = 0; f < sizes.size(); ++f) Enter(*w.sizeFields[f], sizes[f]);
     for (const std::string& c : cells) Enter(*w.editors[static_cast<std::size_t>(w.pEditing)], c);
   }
+  // Fills the window and presses its run button, or Minus for a difference.
+  static void FillAndRun(MatrixWindow& w, const std::vector<std::string>& sizes, const std::vector<std::string>& cells,
+                         bool minus = false) {
+    Fill(w, sizes, cells);
+    (minus ? *w.cmdMinus : w.Command1).userClick();
+  }
   // A result list from its first cell line on (behind the heading lines).
   static std::vector<std::string> Tail(const ListBox& list, std::size_t from = 5) {
     std::vector<std::string> all = ListLines(list);
