@@ -281,11 +281,6 @@ void smallfrm4::ListLineValue(double x, bool evaluatorInstance) {
   if (!evaluatorInstance) SkipOnError([&] { Form_Resize(); });
 }
 
-// A cell text that ReadPlainDecimal reads as x: eliFKandEF and the line road
-// leave such a text as it is and evaluate it to x, so only their traces are
-// left here (flags, the hidden input line, the value, the session line and
-// the shown result), without their checks and rewritings. The window the
-// user sees takes the whole road.
 // The flags and the value a plain cell leaves, as the line road does.
 void smallfrm4::PlainCellFlags(double x) {
   EvaluationState& evaluation = program_.evaluation();
@@ -306,6 +301,11 @@ void smallfrm4::PlainCellFlags(double x) {
   gzWert = x;
 }
 
+// A cell text that ReadPlainDecimal reads as x: eliFKandEF and the line road
+// leave such a text as it is and evaluate it to x, so only their traces are
+// left here (flags, the hidden input line, the value, the session line and
+// the shown result), without their checks and rewritings. The window the
+// user sees takes the whole road.
 void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
   if (!IsEvaluatorInstance()) {
     std::string t = text;
