@@ -3,15 +3,15 @@
 //
 // The manuals' sources mark their examples as fenced blocks "```kvl", one
 // line "INPUT | SHOWN" each, run in order in one window (so a constant
-// defined above is known below). SHOWN is the line the result list shows
-// (its trailing blanks left off), or "Message: TEXT" for a refused line,
-// the message's lines joined by " / " (two messages by " // "); a line
-// that starts with a blank goes on with the result above it, after a blank.
-// A block "```kvl radians"
-// runs in radians, any other in degrees. A line "@ LINE" is typed into the
-// sub-equation window. A block "```kvl run NAME START END STEP" declares
-// the variable and runs its one line "INPUT |"; the lines below it are the
-// value list's table from its heading "Nr. ..." on, compared field by field.
+// defined above is known below). SHOWN is the line the result field's list
+// shows (its trailing blanks left off), or "Message: TEXT" for a refused
+// line, the message's lines joined by " / " (two messages by " // "); a
+// line that starts with a blank goes on with the result above it. A block
+// "```kvl radians" runs in radians, any other in degrees. A line "@ LINE"
+// is typed into the sub-equation window. A block "```kvl run NAME START END
+// STEP" declares the variable and runs its one line "INPUT |"; the lines
+// below it are the value list's table from its heading "Nr. ..." on,
+// compared field by field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
