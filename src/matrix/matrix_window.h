@@ -104,6 +104,9 @@ class MatrixWindow : public Form, public CallInWindow {
   // own check (its Return) quotes the cleaned text, a check again (by the
   // last field, the run or a load) the text as it stands.
   bool SizeUsable(int field, bool again, Integer& size);
+  // Every size field holds digits only (an empty one too); else the first
+  // that does not is named, as it stands, with its run tag.
+  bool SizeFieldsHoldDigits();
   void GridsFormatieren();
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);

@@ -176,7 +176,7 @@ void MatrixWindow::LoadMatrix(int input) {
     }
     // Built grids keep their sizes: a field changed without Return neither
     // rebuilds them nor decides what the file must hold.
-    if (pGridsBuilt && !d_.runRechecksSizes) typed = pSize;
+    if (pGridsBuilt) typed = pSize;
     else
       for (std::size_t f = 0; f < d_.sizes.size(); ++f)
         if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;

@@ -47,10 +47,30 @@ bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
   return true;
 }
 
+bool MatrixWindow::SizeFieldsHoldDigits() {
+  EvaluationState& s = program_.evaluation();
+  for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+    const std::string typed = sizeFields[f]->Text();
+    std::string copy = typed;
+    CheckDigitsOnly(program_, copy);
+    const bool digits = s.gInputErrflag == 0;
+    s.gInputErrflag = 0;
+    if (!digits) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + typed + "      >" + Space(30) + d_.sizes[f].runTag);
+      return false;
+    }
+  }
+  return true;
+}
+
 void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   TextBox& box = *sizeFields[static_cast<std::size_t>(field)];
   box.setAlignment(2);
   box.setFontBold(d_.sizeFieldsBold);
+  // Where the design asks for it, any key brings back the editor hidden when
+  // the focus left it, over the cell it was on.
+  if (d_.sizeKeyShowsEditor && pGridsBuilt && !editors.empty())
+    SkipOnError([&] { editors[static_cast<std::size_t>(pEditing)]->setVisible(true); });
   // A key alone changes no size: the grids and their cells stay until Return
   // confirms one.
   if (keyAscii != kReturn) {

@@ -78,7 +78,6 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.minWidth = 10880;
   d.minHeight = 7400;
   d.factorLabelsAtLoad = false;
-  d.runRechecksSizes = false;
   d.titlesBold = false;
   d.sizeFieldsBold = false;
   d.factorLabelsOnWindowColor = true;
@@ -155,6 +154,8 @@ MatrixWindowDesign MakeInversion() {
   d.editorKeyClearsList = true;
   d.factorScalesValues = true;
   d.moveByTypedSizes = true;
+  d.runChecksSizeDigits = true;
+  d.sizeKeyShowsEditor = true;
   d.sizesClearResult = true;
   d.loadedCellsPlain = true;
   d.runCaption = 19;
