@@ -242,6 +242,9 @@ struct MatrixWindowDesign {
   bool runChecksSizeDigits = false;
   // A key in a size field shows the cell editor again (inversion).
   bool sizeKeyShowsEditor = false;
+  // The popup's load items stop at the Load menu's warning of an empty size
+  // field (the bar's items warn when the menu opens, then load all the same).
+  bool popupLoadChecksSizes = false;
   int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
   bool lastFactorKeepsFocus = false;  // Return in the last factor field leaves the focus there
   bool loadLastFocusRun = false;      // a load of the last matrix hands the focus to the run button

@@ -25,26 +25,30 @@ std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
   return std::string(1, static_cast<char>(d_.inputs[input].letter + ('a' - 'A'))) + Str(r) + "," + Str(c);
 }
 
-bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
+bool MatrixWindow::TypedSize(int field, Integer& size, std::string* cleaned) {
   EvaluationState& s = program_.evaluation();
-  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
-  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
-  std::string copy = typed;
+  std::string copy = sizeFields[static_cast<std::size_t>(field)]->Text();
   CheckDigitsOnly(program_, copy);
   const bool digits = s.gInputErrflag == 0;
   s.gInputErrflag = 0;
+  if (cleaned) *cleaned = copy;
   // Digits only, at most kMaxSize; an empty field or 0 gives no grid.
   const std::size_t first = copy.find_first_not_of('0');
   const bool inRange = digits && first != std::string::npos && copy.size() - first <= 3 && Val(copy) >= 1 &&
                        Val(copy) <= kMaxSize;
-  if (!inRange) {
-    const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
-                    (again ? fd.runTag : fd.ownTag));
-    return false;
-  }
-  size = static_cast<Integer>(Val(copy));
-  return true;
+  if (inRange) size = static_cast<Integer>(Val(copy));
+  return inRange;
+}
+
+bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
+  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
+  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
+  std::string copy;
+  if (TypedSize(field, size, &copy)) return true;
+  const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
+  program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
+                  (again ? fd.runTag : fd.ownTag));
+  return false;
 }
 
 bool MatrixWindow::SizeFieldsHoldDigits() {
