@@ -134,7 +134,9 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
         break;
       case 'L':
         for (int i = 0; i < inputs; ++i) {
-          popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { LoadMatrix(i); };
+          popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] {
+            if (!d_.popupLoadChecksSizes || mnuMatrixLaden_Click()) LoadMatrix(i);
+          };
           popupEntries.push_back({g, i});
         }
         break;
@@ -217,6 +219,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
   }
   for (int i = 0; i < inputs; ++i) saveInputMenus[i]->Click = [this, i] { SaveMatrix(i); };
   if (inputs == 1) mnuMatrixLaden.Click = [this] { LoadMatrix(0); };
+  else mnuMatrixLaden.Click = [this] { mnuMatrixLaden_Click(); };
   for (std::size_t i = 0; i < loadMenus.size(); ++i) loadMenus[i]->Click = [this, i] { LoadMatrix(static_cast<int>(i)); };
   mnuKonstante.Click = [this] { mnuKonstante_Click(); };
   mnuKommastelle.Click = [this] { mnuKommastelle_Click(); };

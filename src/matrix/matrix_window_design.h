@@ -236,10 +236,15 @@ struct MatrixWindowDesign {
   const char* popupShowList = nullptr;  // the popup's list item keeps this design caption
   bool statusLabel = false;
   bool factorLabelsAtLoad = true;  // false: shown once the grids are built     // LabelZustandanzeige: "End of calculation" after a run
-  // The run checks the size fields again and rebuilds the grids for a size
-  // changed without Return (inversion, transposition); false: once the grids
-  // are built, the run and the loader take the sizes they were built for.
-  bool runRechecksSizes = true;
+  // Once the grids are built, the run takes the sizes they were built for;
+  // where this is set (inversion) it first refuses a size field holding
+  // anything but digits, quoting the field as it stands.
+  bool runChecksSizeDigits = false;
+  // A key in a size field shows the cell editor again (inversion).
+  bool sizeKeyShowsEditor = false;
+  // The popup's load items stop at the Load menu's warning of an empty size
+  // field (the bar's items warn when the menu opens, then load all the same).
+  bool popupLoadChecksSizes = false;
   int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
   bool lastFactorKeepsFocus = false;  // Return in the last factor field leaves the focus there
   bool loadLastFocusRun = false;      // a load of the last matrix hands the focus to the run button

@@ -25,25 +25,45 @@ std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
   return std::string(1, static_cast<char>(d_.inputs[input].letter + ('a' - 'A'))) + Str(r) + "," + Str(c);
 }
 
-bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
+bool MatrixWindow::TypedSize(int field, Integer& size, std::string* cleaned) {
   EvaluationState& s = program_.evaluation();
-  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
-  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
-  std::string copy = typed;
+  std::string copy = sizeFields[static_cast<std::size_t>(field)]->Text();
   CheckDigitsOnly(program_, copy);
   const bool digits = s.gInputErrflag == 0;
   s.gInputErrflag = 0;
+  if (cleaned) *cleaned = copy;
   // Digits only, at most kMaxSize; an empty field or 0 gives no grid.
   const std::size_t first = copy.find_first_not_of('0');
   const bool inRange = digits && first != std::string::npos && copy.size() - first <= 3 && Val(copy) >= 1 &&
                        Val(copy) <= kMaxSize;
-  if (!inRange) {
-    const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
-                    (again ? fd.runTag : fd.ownTag));
-    return false;
+  if (inRange) size = static_cast<Integer>(Val(copy));
+  return inRange;
+}
+
+bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
+  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
+  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
+  std::string copy;
+  if (TypedSize(field, size, &copy)) return true;
+  const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
+  program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
+                  (again ? fd.runTag : fd.ownTag));
+  return false;
+}
+
+bool MatrixWindow::SizeFieldsHoldDigits() {
+  EvaluationState& s = program_.evaluation();
+  for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+    const std::string typed = sizeFields[f]->Text();
+    std::string copy = typed;
+    CheckDigitsOnly(program_, copy);
+    const bool digits = s.gInputErrflag == 0;
+    s.gInputErrflag = 0;
+    if (!digits) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + typed + "      >" + Space(30) + d_.sizes[f].runTag);
+      return false;
+    }
   }
-  size = static_cast<Integer>(Val(copy));
   return true;
 }
 
@@ -51,6 +71,10 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   TextBox& box = *sizeFields[static_cast<std::size_t>(field)];
   box.setAlignment(2);
   box.setFontBold(d_.sizeFieldsBold);
+  // Where the design asks for it, any key brings back the editor hidden when
+  // the focus left it, over the cell it was on.
+  if (d_.sizeKeyShowsEditor && pGridsBuilt && !editors.empty())
+    SkipOnError([&] { editors[static_cast<std::size_t>(pEditing)]->setVisible(true); });
   // A key alone changes no size: the grids and their cells stay until Return
   // confirms one.
   if (keyAscii != kReturn) {

@@ -78,7 +78,7 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.minWidth = 10880;
   d.minHeight = 7400;
   d.factorLabelsAtLoad = false;
-  d.runRechecksSizes = false;
+  d.popupLoadChecksSizes = true;
   d.titlesBold = false;
   d.sizeFieldsBold = false;
   d.factorLabelsOnWindowColor = true;
@@ -155,6 +155,8 @@ MatrixWindowDesign MakeInversion() {
   d.editorKeyClearsList = true;
   d.factorScalesValues = true;
   d.moveByTypedSizes = true;
+  d.runChecksSizeDigits = true;
+  d.sizeKeyShowsEditor = true;
   d.sizesClearResult = true;
   d.loadedCellsPlain = true;
   d.runCaption = 19;
@@ -464,6 +466,7 @@ MatrixWindowDesign MakeSum() {
   MatrixWindowDesign d;
   ProductCommon(d);
   d.className = win::FormMatrixABPM.name;
+  d.popupLoadChecksSizes = false;  // its popup loads like the bar's items
   d.captionElement = 7;
   d.sizes = {{"Texti", "Labeli", Tbl::gTxtMatrixMsg, 30, 21, "MABErr901", "MABErr902"},
              {"Textj", "Labelj", Tbl::gTxtMatrixMsg, 31, 22, "MABErr903", "MABErr902"}};
