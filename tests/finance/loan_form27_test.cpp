@@ -395,6 +395,27 @@ TEST(LoanForm27, ExtraPaymentMessages) {
   }
 }
 
+// A debt of 0 is refused once; the extra-payment button then shows no plan,
+// neither its years nor the extra payments' note or summary, also where a
+// plan stood before.
+TEST(LoanForm27, ExtraPaymentRunsStopAtTheRefusedDebt) {
+  for (const bool shorten : {true, false}) {
+    SCOPED_TRACE(shorten ? "shorten duration" : "reduce payment");
+    Loans loans;
+    Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
+    CommandButton& run = shorten ? f.Command2 : f.Command1;
+    run.userClick();
+    ASSERT_NE(f.Grid2.TextMatrix(1, 0), "");
+    f.Text3.setText("0");
+    loans.clearMessages();
+    run.userClick();
+    EXPECT_EQ(loans.messages(), std::vector<std::string>{"Debt cannot be zero or less than zero!"});
+    for (Long r = 1; r <= 3; ++r) EXPECT_EQ(GridRow(f.Grid2, r), Row(7, "")) << r;
+    EXPECT_EQ(f.Label2FrameGrid2.Caption(), "");
+    EXPECT_EQ(f.Text1.Text(), "");
+  }
+}
+
 TEST(LoanForm27, ReducePaymentKeepsTheEndYear) {
   Loans loans;
   Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
