@@ -392,27 +392,55 @@ TEST(LoanForm27, ExtraPaymentMessages) {
     (shorten ? f.Command2 : f.Command1).userClick();
     EXPECT_EQ(loans.messages(),
               std::vector<std::string>{shorten ? "Input error! \n\r(ErrAnnuT005)" : "Input error! \n\r(ErrAnnuT006)"});
+    // The grid holds no plan, nor does a report saved now.
+    EXPECT_EQ(f.Grid2.TextMatrix(1, 0), "");
+    loans.tp.commonDialog().ChooseFile(loans.path("annu.txt"));
+    f.mnuSave.userClick();
+    EXPECT_EQ(SplitLines(test::FileBytes(loans.path("ANNU.TXT"))).size(), 10u);
   }
 }
 
-// A debt of 0 is refused once; the extra-payment button then shows no plan,
-// neither its years nor the extra payments' note or summary, also where a
-// plan stood before.
-TEST(LoanForm27, ExtraPaymentRunsStopAtTheRefusedDebt) {
-  for (const bool shorten : {true, false}) {
-    SCOPED_TRACE(shorten ? "shorten duration" : "reduce payment");
-    Loans loans;
-    Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
-    CommandButton& run = shorten ? f.Command2 : f.Command1;
-    run.userClick();
-    ASSERT_NE(f.Grid2.TextMatrix(1, 0), "");
-    f.Text3.setText("0");
-    loans.clearMessages();
-    run.userClick();
-    EXPECT_EQ(loans.messages(), std::vector<std::string>{"Debt cannot be zero or less than zero!"});
-    for (Long r = 1; r <= 3; ++r) EXPECT_EQ(GridRow(f.Grid2, r), Row(7, "")) << r;
-    EXPECT_EQ(f.Label2FrameGrid2.Caption(), "");
-    EXPECT_EQ(f.Text1.Text(), "");
+// A refused extra-payment run shows its message and no plan: neither the
+// years of the plan that stood before nor the extra payments' note, and a
+// report saved afterwards lists no years. A refused debt leaves no summary;
+// years out of order come after the plain plan, whose summary stays.
+TEST(LoanForm27, RefusedExtraPaymentRunsLeaveNoPlan) {
+  const struct {
+    const char* debt;
+    bool descendingYears;
+    std::vector<std::string> shortenMessages, reduceMessages;
+  } cases[] = {
+      {"0", false, {"Debt cannot be zero or less than zero!"}, {"Debt cannot be zero or less than zero!"}},
+      {"100000",
+       true,
+       {"Enter years of extra payment in ascending order!"},
+       {"Enter years of extra payment in ascending order!", "Input error! \n\r(ErrAnnuT006)"}},
+  };
+  for (const auto& c : cases) {
+    for (const bool shorten : {true, false}) {
+      SCOPED_TRACE(std::string(c.debt) + (shorten ? ", shorten duration" : ", reduce payment"));
+      Loans loans;
+      Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
+      CommandButton& run = shorten ? f.Command2 : f.Command1;
+      run.userClick();
+      ASSERT_NE(f.Grid2.TextMatrix(1, 0), "");
+      f.Text3.setText(c.debt);
+      if (c.descendingYears) {
+        f.Grid1.setTextMatrix(2, 1, "1");
+        f.Grid1.setTextMatrix(2, 2, "100");
+      }
+      loans.clearMessages();
+      run.userClick();
+      EXPECT_EQ(loans.messages(), shorten ? c.shortenMessages : c.reduceMessages);
+      for (Long r = 1; r <= 3; ++r) EXPECT_EQ(GridRow(f.Grid2, r), Row(7, "")) << r;
+      EXPECT_EQ(f.Label2FrameGrid2.Caption(), "");
+      if (!c.descendingYears) {
+        EXPECT_EQ(f.Text1.Text(), "");
+      }
+      loans.tp.commonDialog().ChooseFile(loans.path("annu.txt"));
+      f.mnuSave.userClick();
+      EXPECT_EQ(SplitLines(test::FileBytes(loans.path("ANNU.TXT"))).size(), 10u);
+    }
   }
 }
 
