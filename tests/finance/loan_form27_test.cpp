@@ -1,5 +1,8 @@
 // The annuity loan window: load, the plain plan, the extra-payment panel and
 // its editor, the two runs with extra payments, the report and the colours.
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "common/settings_state.h"
@@ -478,7 +481,15 @@ TEST(LoanForm27, ColourCycleAndBackground) {
     f.Frame1Label.userClick();
     const Color expected = kForm27Colors[(click - 1) % 10];
     EXPECT_EQ(f.BackColor(), expected) << click;
-    EXPECT_EQ(f.Command2.BackColor(), expected) << click;
+    // The three buttons show the new colour; the labels keep theirs.
+    const QImage image = f.WindowImage().qimage();
+    const float tx = loans.p.windows().twipsPerPixelX(), ty = loans.p.windows().twipsPerPixelY();
+    for (CommandButton* b : {&f.cmdRun, &f.Command1, &f.Command2}) {
+      const int x = static_cast<int>((f.Frame1.Left() + b->Left()) / tx) + 4;
+      const int y = static_cast<int>((f.Frame1.Top() + b->Top() + b->Height() / 2) / ty);
+      EXPECT_EQ(QColor(image.pixel(x, y)), QColor(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF))
+          << b->Name() << " after click " << click;
+    }
   }
   f.mnuSondertilgung.userClick();
   f.mnuInfo.userClick();
