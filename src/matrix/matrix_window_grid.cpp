@@ -101,7 +101,13 @@ void MatrixWindow::GridsFormatieren() {
     g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
     pValues[i] = MatrixTable();
     if (d_.sizeColumns) {
-      Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
+      // Columns all equally wide share the room inside the grid's border,
+      // less a pixel for the rounding of its edges, so that they fit without
+      // a scroll bar hiding the first of them.
+      const double room = d_.headColShare == 1 && d_.headColWidth == 0
+                              ? g.Width() - 2 * g.borderTwips() - windows().twipsPerPixelX()
+                              : g.Width();
+      Single w = S(CLng(room / static_cast<double>(cols + 1)));
       if (w < 1500) w = 1500;
       if (d_.maxColWidth > 0 && w > d_.maxColWidth) w = d_.maxColWidth;
       for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);

@@ -189,16 +189,17 @@ TEST_F(ProductWindowsLook, HeadingColumnsAreEachWindowsOwn) {
   // Types 1 x 2 and 2 x 1 in a window 12000 wide: the product window's
   // grids are 11500 wide; A's three columns would take 3833 and its heading
   // column 0.6 of that, and B, whose two columns take 5750, keeps A's
-  // heading column. The sum window gives every column the same width; the
-  // inversion's heading column is 0.6 of its own data columns.
+  // heading column. The inversion's heading column is 0.6 of its own data
+  // columns. The sum window gives every column the same width, and they fit
+  // inside the grid's border: no scroll bar hides the first column.
   struct Case {
     MatrixWindow* w;
     std::vector<std::string> sizes;
-    std::vector<Single> head, data;  // per grid
+    std::vector<Single> head, data;  // per grid; head 0: as wide as the data columns
   };
   for (const Case& k : {Case{&Window<FormMatrixKM2>(), {"1", "2", "1"}, {2300, 2300}, {3833, 5750}},
-                        Case{&Window<FormMatrixABPM>(), {"1", "2"}, {3833, 3833}, {3833, 3833}},
-                        Case{&Window<FormMatrixInv>(), {"2"}, {2300}, {3833}}}) {
+                        Case{&Window<FormMatrixInv>(), {"2"}, {2300}, {3833}},
+                        Case{&Window<FormMatrixABPM>(), {"1", "2"}, {0, 0}, {3808, 3808}}}) {
     MatrixWindow& w = *k.w;
     SCOPED_TRACE(w.design().className);
     w.Show();
@@ -206,9 +207,11 @@ TEST_F(ProductWindowsLook, HeadingColumnsAreEachWindowsOwn) {
     Fill(w, k.sizes, {});
     ASSERT_EQ(w.grids.size(), k.head.size());
     for (std::size_t g = 0; g < w.grids.size(); ++g) {
-      SCOPED_TRACE(w.grids[g]->Name());
-      EXPECT_EQ(w.grids[g]->ColWidth(0), k.head[g]);
-      for (Long c = 1; c < w.grids[g]->Cols(); ++c) EXPECT_EQ(w.grids[g]->ColWidth(c), k.data[g]) << c;
+      const FlexGrid& grid = *w.grids[g];
+      SCOPED_TRACE(grid.Name());
+      EXPECT_EQ(grid.ColWidth(0), k.head[g] > 0 ? k.head[g] : k.data[g]);
+      for (Long c = 1; c < grid.Cols(); ++c) EXPECT_EQ(grid.ColWidth(c), k.data[g]) << c;
+      EXPECT_LT(grid.totalWidth(), grid.Width() - 2 * grid.borderTwips());
     }
   }
 }
