@@ -123,6 +123,8 @@ void MatrixWindow::GridsFormatieren() {
     g.setCol(0);
     g.setCellBackColor(d_.cornerColor);
     g.setCellAlignment(flexAlignCenterCenter);
+    // The name keeps its look from the opening; bold is for the data cells.
+    g.setCellFontBold(false);
     for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
     for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, d_.headColor, Str(c));
     // The data cells take the grid's own format; only their captions are

@@ -185,6 +185,24 @@ TEST_F(ProductWindowsLook, TheProductWindowOpensWithItsDesignGridsAndGraphicalCl
   }
 }
 
+TEST_F(ProductWindowsLook, GridNamesStandCentredAndPlainAtOpeningAndOnceBuilt) {
+  for (MatrixWindow* w : std::initializer_list<MatrixWindow*>{&Window<FormMatrixKM4>(), &Window<FormMatrixKM3>(),
+                                                              &Window<FormMatrixKM2>(), &Window<FormMatrixABPM>()}) {
+    SCOPED_TRACE(w->design().className);
+    auto plainCentred = [&](const char* when) {
+      for (const FlexGrid* g : w->grids) {
+        const FlexGrid::Cell corner = g->cellAt(0, 0);
+        EXPECT_EQ(corner.format.alignment.value_or(-1), flexAlignCenterCenter) << when << " " << g->Name();
+        EXPECT_FALSE(corner.format.bold.value_or(g->FontBold())) << when << " " << g->Name();
+      }
+    };
+    w->Show();
+    plainCentred("at opening");
+    Fill(*w, std::vector<std::string>(w->sizeFields.size(), "1"), {});
+    plainCentred("built");
+  }
+}
+
 TEST_F(ProductWindowsLook, HeadingColumnsAreEachWindowsOwn) {
   // Types 1 x 2 and 2 x 1 in a window 12000 wide: the product window's
   // grids are 11500 wide; A's three columns would take 3833 and its heading
