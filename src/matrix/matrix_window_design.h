@@ -140,11 +140,14 @@ struct MatrixWindowDesign {
   std::vector<MatrixListDesign> lists;  // lists[0] is the result's
   bool square = false;          // one size field for rows and columns
   bool dataCellsBold = false;
-  // The input grids' own look: the corner cell centred, and whether building
-  // the grids widens the columns to the grid (false: the columns keep the
-  // widths they have).
-  bool cornerCentred = false;
+  // Whether building the grids widens the columns to the grid (false: the
+  // columns keep the widths they have).
   bool sizeColumns = true;
+  // The input grids before any size is confirmed: loadGridCells rows and as
+  // many columns, heading row and column included (1: the corner alone),
+  // columns 1 to loadWideCols 1200 twips wide.
+  Long loadGridCells = 1;
+  Long loadWideCols = 0;
   // The factor field's text at load; Backspace empties it at once while its
   // trimmed text is "1.0" (factorBackspaceByText) or whenever its value is 1.
   const char* factorDefault = "1.0";
@@ -223,9 +226,15 @@ struct MatrixWindowDesign {
   Color rowHeadColor = RGB(200, 200, 200);
   Color cornerColor = RGB(200, 200, 215);
   // Data columns of a built grid: at least 1500 and at most maxColWidth
-  // (0: no bound); the heading column headColWidth (0: 0.6 of a data column).
+  // (0: no bound); the heading column headColWidth, or where that is 0
+  // headColShare of a data column; with headColOfFirstGrid the later grids
+  // take the first grid's heading column.
   Single maxColWidth = 0;
   Single headColWidth = 0;
+  float headColShare = 0.6f;
+  bool headColOfFirstGrid = false;
+  // The result panels' Close buttons are graphical and show the panel's grey.
+  bool graphicalCloseButtons = false;
   bool titlesBold = true;       // the grids' title labels
   bool sizeFieldsBold = true;
   bool factorLabelsOnWindowColor = false;  // a shown factor label takes the window's colour

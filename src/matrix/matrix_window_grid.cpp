@@ -125,17 +125,30 @@ void MatrixWindow::GridsFormatieren() {
     g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
     pValues[i] = MatrixTable();
     if (d_.sizeColumns) {
-      Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
+      // Columns all equally wide share the room inside the grid's border,
+      // less a pixel for the rounding of its edges, so that they fit without
+      // a scroll bar hiding the first of them.
+      const double room = d_.headColShare == 1 && d_.headColWidth == 0
+                              ? g.Width() - 2 * g.borderTwips() - windows().twipsPerPixelX()
+                              : g.Width();
+      Single w = S(CLng(room / static_cast<double>(cols + 1)));
       if (w < 1500) w = 1500;
       if (d_.maxColWidth > 0 && w > d_.maxColWidth) w = d_.maxColWidth;
       for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
-      g.setColWidth(0, d_.headColWidth > 0 ? d_.headColWidth : S(CLng(0.6 * w)));
+      if (i > 0 && d_.headColOfFirstGrid)
+        g.setColWidth(0, grids[0]->ColWidth(0));
+      else if (d_.headColWidth > 0)
+        g.setColWidth(0, d_.headColWidth);
+      else if (d_.headColShare != 1)
+        g.setColWidth(0, S(CLng(d_.headColShare * w)));
     }
     g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
     g.setRow(0);
     g.setCol(0);
     g.setCellBackColor(d_.cornerColor);
-    if (d_.cornerCentred) g.setCellAlignment(flexAlignCenterCenter);
+    g.setCellAlignment(flexAlignCenterCenter);
+    // The name keeps its look from the opening; bold is for the data cells.
+    g.setCellFontBold(false);
     for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
     for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, d_.headColor, Str(c));
     // The data cells take the grid's own format; only their captions are
@@ -194,7 +207,8 @@ void MatrixWindow::PlaceEditor(int input) {
 void MatrixWindow::Grid_Click(int input) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
-  if (g.Row() == 0 || g.Col() == 0) return;
+  // The design grid shown before any size holds no matrix to type into.
+  if (!pGridsBuilt || g.Row() == 0 || g.Col() == 0) return;
   for (std::size_t i = 0; i < editors.size(); ++i)
     if (static_cast<int>(i) != input) editors[i]->setVisible(false);
   pEditing = input;

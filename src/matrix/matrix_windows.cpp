@@ -148,7 +148,6 @@ MatrixWindowDesign MakeInversion() {
   d.lists = {kResultList};
   d.square = true;
   d.dataCellsBold = true;
-  d.cornerCentred = true;
   d.factorDefault = "      1.0";
   d.factorBackspaceByText = true;
   d.factorLabelShade = MatrixWindowDesign::FactorShade::OnConfirm;
@@ -216,7 +215,6 @@ MatrixWindowDesign MakeTransposition() {
   list.saveMenu = "mnuSaveMatrixR";
   d.lists = {list};
   d.runButton = "cmdMatrixTransp";
-  d.cornerCentred = true;
   d.rowHeadColor = RGB(200, 200, 215);
   d.sizeColumns = false;
   d.factorLabelShade = MatrixWindowDesign::FactorShade::Never;
@@ -268,6 +266,7 @@ MatrixResultDesign ResultDesign(const char* className, const char* grid, Tbl cap
 MatrixResultDesign MakeKM4Result() {
   MatrixResultDesign d = ResultDesign(win::frmKM4ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 1,
                                       "DeckKM4ResultMatrix.BIN", 3000);
+  d.cornerOnBackColor = true;
   d.topOfHeight = 0.25;
   d.leftOfWidth = 0.4;
   return d;
@@ -276,6 +275,7 @@ MatrixResultDesign MakeKM4Result() {
 MatrixResultDesign MakeKM3Result() {
   MatrixResultDesign d = ResultDesign(win::frmKM3ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 2,
                                       "DeckKM3ResultMatrix.BIN", 3000);
+  d.cornerOnBackColor = true;
   d.topPlus = d.leftPlus = 6000;
   d.marginCap = 500;
   return d;
@@ -434,6 +434,11 @@ MatrixWindowDesign MakeProduct() {
               "mnuSaveMatrixR", Tbl::gTxtKMResultMenu, 6, "R"}};
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
+  // The window design's grids before any size; B's heading column is A's.
+  d.loadGridCells = 12;
+  d.loadWideCols = 3;
+  d.headColOfFirstGrid = true;
+  d.graphicalCloseButtons = true;
   d.runCaption = 8;
   d.decimals = KM2Places;
   d.failureMessage = "\n\r(ErrKM2260509)";
@@ -484,6 +489,7 @@ MatrixWindowDesign MakeSum() {
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
   d.runButton = "cmdAplusB";
+  d.headColShare = 1;  // every column equally wide
   d.resultLabels = {{" A + B ", 10}, {" A - B ", 11}};
   d.popupShowList = "ZeigeList";
   d.runCaption = 12;
