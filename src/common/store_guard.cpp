@@ -1,6 +1,8 @@
 #include "common/store_guard.h"
 
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -44,6 +46,20 @@ void TellOnce(Program& program, const std::string& path, StoreFault fault, bool 
 // A file that is not there, or whose folder is not: no lines, nothing to lose.
 bool Missing(int errorNumber) { return errorNumber == kErrFileNotFound || errorNumber == kErrPathNotFound; }
 
+// Why a store cannot be read, told by what stands at its path: a folder,
+// pipe or device, which is never opened; a file beyond the bound of a read;
+// else what the permissions or the disk refuse.
+int UnreadableReason(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path native = ResolvePath(path);
+  const fs::file_status st = fs::status(native, ec);
+  if (ec || !fs::exists(st)) return 1;
+  if (!fs::is_regular_file(st)) return 13;
+  const std::uintmax_t size = fs::file_size(native, ec);
+  return !ec && size > kMaxReadBytes ? 14 : 1;
+}
+
 }  // namespace
 
 std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad) {
@@ -51,7 +67,8 @@ std::string StoreFaultMessage(Program& program, const std::string& path, StoreFa
   const char* const tags[] = {"(ErrStore002)", "(ErrStore003)", "(ErrStore004)",
                               "(ErrStore005)", "(ErrStore006)", "(ErrStore007)"};
   const bool loaded = atLoad && fault == StoreFault::Unreadable;
-  return program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault)) + "\n\r" + "<      " +
+  const int reason = fault == StoreFault::Unreadable ? UnreadableReason(path) : ReasonElement(fault);
+  return program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, reason) + "\n\r" + "<      " +
          shown + "      >" + "\n\r" + program.txt(Tbl::gTxtGuardMsg, loaded ? 7 : 8) + "\n\r" +
          (loaded ? "(ErrStore001)" : tags[static_cast<int>(fault)]);
 }
