@@ -110,8 +110,9 @@ TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
   test::MakeSparseFile(huge, off_t{1} << 30);
   TrapPipe pipe(folder + "/UniEquations.txt");
   const int holder = 0;
-  for (const auto& [path, reason] : {std::pair<std::string, std::string>{pipe.path(), "a folder, a device or a pipe"},
-                                     {huge, "This store is too large to be read:"}}) {
+  for (const auto& [where, reason] : {std::pair<std::string, std::string>{pipe.path(), "a folder, a device or a pipe"},
+                                      {huge, "This store is too large to be read:"}}) {
+    const std::string path = where;
     SCOPED_TRACE(path);
     tp.fakes.messageBox->calls.clear();
     EXPECT_LT(SecondsOf([&] { EXPECT_FALSE(ReadStore(*tp, path, &holder).has_value()); }), 1.0);
