@@ -26,7 +26,16 @@ class Program;
 // NotAFile: a folder, pipe or device stands in the store's place; TooLarge:
 // the file is larger than a read takes (kMaxReadBytes). Both are kinds of an
 // unreadable store.
-enum class StoreFault { Unreadable, ReadOnlyFile, ReadOnlyFolder, MissingFolder, DiskFull, NotWritable, NotAFile, TooLarge };
+enum class StoreFault {
+  Unreadable,
+  ReadOnlyFile,
+  ReadOnlyFolder,
+  MissingFolder,
+  DiskFull,
+  NotWritable,
+  NotAFile,
+  TooLarge
+};
 
 // The lines of the store file for its holder. A missing file, or a missing
 // folder, is an empty store. A file that is there but cannot be read (a

@@ -122,7 +122,8 @@ bool frmLGS::ChooseAndRead(std::string& bytes, std::vector<std::string_view>& li
   } catch (const VbError& e) {
     // A pipe, device or folder, or a file larger than any system the window
     // holds, is refused with its path before it is read.
-    const std::string refusal = FileRefusalMessage(program_, e.number(), DialogGLsystem.FileName, kMaxMatrixFileBytes, "");
+    const std::string refusal =
+        FileRefusalMessage(program_, e.number(), DialogGLsystem.FileName, kMaxMatrixFileBytes, "");
     if (refusal.empty()) throw;
     program_.MsgBox(refusal);
     return false;

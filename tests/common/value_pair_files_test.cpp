@@ -232,7 +232,8 @@ TEST(ValuePairFiles, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
       {huge, kMaxValuePairFileBytes,
        refusal("Input file is too large!\n\rThis window reads files of at most 245 MB:", huge)},
       // 120,000 lines are more than a window that takes 100 pairs reads.
-      {small, ValuePairFileBytes(100), refusal("Input file is too large!\n\rThis window reads files of at most 1 MB:", small)},
+      {small, ValuePairFileBytes(100),
+       refusal("Input file is too large!\n\rThis window reads files of at most 1 MB:", small)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

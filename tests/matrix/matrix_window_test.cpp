@@ -337,7 +337,8 @@ TEST_F(MatrixWindowTest, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
   test::MakeSparseFile(huge, off_t{1} << 30);
   const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
   const std::string tooLarge = "Input file is too large!\n\rThis window reads files of at most 122 MB:";
-  for (const auto& [window, sizes] : {std::pair<MatrixWindow*, std::vector<std::string>>{&Inv(), {"1"}}, {&Trp(), {"1", "1"}}}) {
+  using Sized = std::pair<MatrixWindow*, std::vector<std::string>>;
+  for (const auto& [window, sizes] : {Sized{&Inv(), {"1"}}, Sized{&Trp(), {"1", "1"}}}) {
     MatrixWindow* w = window;
     Fill(*w, sizes, {"7"});
     for (const auto& [path, reason] : {std::pair<std::string, std::string>{pipe.path(), notAFile},

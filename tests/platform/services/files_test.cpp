@@ -216,7 +216,8 @@ TEST(NotAFile, PipesDevicesFoldersAndSocketsAreRefusedAtOnceAndLeftAsTheyAre) {
   EXPECT_TRUE(pipe.intact());
   EXPECT_TRUE(fs::is_directory(dir / "Folder.txt"));
   EXPECT_TRUE(fs::is_socket(fs::symlink_status(socketPath)));
-  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"Folder.txt", "Socket.txt", "UniEquations.txt", "Zero.txt"}));
+  EXPECT_EQ(Entries(dir.path()),
+            (std::vector<std::string>{"Folder.txt", "Socket.txt", "UniEquations.txt", "Zero.txt"}));
 }
 
 // A file larger than its reader takes is refused by its size, before a byte
