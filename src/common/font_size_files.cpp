@@ -17,6 +17,8 @@ namespace kv {
 
 namespace {
 
+constexpr std::size_t kMaxFontSizeFileBytes = 64 * 1024;
+
 constexpr std::array<FontSizeEntry, 6> kEntries = {{
     {1, "FORM4FS1.BIN", host::form4::rText1, &SettingsState::gFontSizeUni, 10, 20, 2},
     {2, "FORM4FS2.BIN", host::form4::rText2, &SettingsState::gFontSizeUniKonst, 10, 20, 2},
@@ -95,7 +97,8 @@ void LoadFontSizes(Program& program, const std::string& path) {
     // Read only, so that a read-only file is read too; a missing one is made empty.
     const std::string file = TablePath(Trim(path), *e);
     if (!FileExists(file)) OpenForAppend(file);
-    const std::string bytes = ReadFileBytes(file);
+    // The file holds a few words: one of megabytes is none of the program's.
+    const std::string bytes = ReadFileBytes(file, kMaxFontSizeFileBytes);
     if (bytes.empty()) return;
     // Word 2; bytes past the end read as 0.
     auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };

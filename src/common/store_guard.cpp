@@ -1,6 +1,7 @@
 #include "common/store_guard.h"
 
 #include <exception>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace {
 // The program's record of its stores: the holders that could not read their
 // store file, and the messages already said (store, message).
 struct StoreGuardState {
-  std::set<std::pair<std::string, const void*>> unread;
+  std::map<std::pair<std::string, const void*>, StoreFault> unread;  // and why
   std::set<std::pair<std::string, int>> told;
 };
 
@@ -32,6 +33,8 @@ int ReasonElement(StoreFault fault) {
     case StoreFault::MissingFolder: return 4;
     case StoreFault::DiskFull: return 5;
     case StoreFault::NotWritable: return 6;
+    case StoreFault::NotAFile: return 13;
+    case StoreFault::TooLarge: return 14;
   }
   return 6;
 }
@@ -44,16 +47,29 @@ void TellOnce(Program& program, const std::string& path, StoreFault fault, bool 
 // A file that is not there, or whose folder is not: no lines, nothing to lose.
 bool Missing(int errorNumber) { return errorNumber == kErrFileNotFound || errorNumber == kErrPathNotFound; }
 
+// Why a store that is there could not be read.
+StoreFault ReadFault(int errorNumber) {
+  if (errorNumber == kErrNotAFile) return StoreFault::NotAFile;
+  if (errorNumber == kErrFileTooLarge) return StoreFault::TooLarge;
+  return StoreFault::Unreadable;
+}
+
+bool IsReadFault(StoreFault fault) {
+  return fault == StoreFault::Unreadable || fault == StoreFault::NotAFile || fault == StoreFault::TooLarge;
+}
+
 }  // namespace
 
 std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad) {
   const std::string shown = Utf8ToCp1252(Key(path));
   const char* const tags[] = {"(ErrStore002)", "(ErrStore003)", "(ErrStore004)",
                               "(ErrStore005)", "(ErrStore006)", "(ErrStore007)"};
-  const bool loaded = atLoad && fault == StoreFault::Unreadable;
+  const bool loaded = atLoad && IsReadFault(fault);
+  // A store that could not be read takes the tags of the unreadable one.
+  const int tag = IsReadFault(fault) ? 0 : static_cast<int>(fault);
   return program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault)) + "\n\r" + "<      " +
          shown + "      >" + "\n\r" + program.txt(Tbl::gTxtGuardMsg, loaded ? 7 : 8) + "\n\r" +
-         (loaded ? "(ErrStore001)" : tags[static_cast<int>(fault)]);
+         (loaded ? "(ErrStore001)" : tags[tag]);
 }
 
 StoreFault WriteFault(const std::string& path, int errorNumber) {
@@ -73,12 +89,12 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
     lines = ReadLines(path);
   } catch (const VbError& e) {
     if (!Missing(e.number())) {
-      state.unread.insert(mark);
-      TellOnce(program, path, StoreFault::Unreadable, true);
+      state.unread[mark] = ReadFault(e.number());
+      TellOnce(program, path, state.unread[mark], true);
       return std::nullopt;
     }
   } catch (const std::exception&) {
-    state.unread.insert(mark);
+    state.unread[mark] = StoreFault::Unreadable;
     TellOnce(program, path, StoreFault::Unreadable, true);
     return std::nullopt;
   }
@@ -90,20 +106,25 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   if (state.unread.count(mark) == 0) return true;
+  StoreFault fault = StoreFault::Unreadable;
   bool readable = true;
   try {
     ReadFileBytes(path);
   } catch (const VbError& e) {
     readable = Missing(e.number());
+    fault = ReadFault(e.number());
   } catch (const std::exception&) {
     readable = false;
   }
   if (readable) {
     state.unread.erase(mark);
     if (reload) reload();
+  } else {
+    state.unread[mark] = fault;
   }
-  if (state.unread.count(mark) == 0) return true;
-  TellOnce(program, path, StoreFault::Unreadable, false);
+  const auto still = state.unread.find(mark);
+  if (still == state.unread.end()) return true;
+  TellOnce(program, path, still->second, false);
   return false;
 }
 
@@ -111,8 +132,8 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
                 bool quiet) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
-  if (holder && state.unread.count(mark) > 0) {
-    if (!quiet) TellOnce(program, path, StoreFault::Unreadable, false);
+  if (const auto unread = state.unread.find(mark); holder && unread != state.unread.end()) {
+    if (!quiet) TellOnce(program, path, unread->second, false);
     return false;
   }
   try {

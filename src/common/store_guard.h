@@ -23,12 +23,26 @@ namespace kv {
 class Program;
 
 // The reasons a store is not written, each said in its own words.
-enum class StoreFault { Unreadable, ReadOnlyFile, ReadOnlyFolder, MissingFolder, DiskFull, NotWritable };
+// NotAFile: a folder, pipe or device stands in the store's place; TooLarge:
+// the file is larger than a read takes (kMaxReadBytes). Both are kinds of an
+// unreadable store.
+enum class StoreFault {
+  Unreadable,
+  ReadOnlyFile,
+  ReadOnlyFolder,
+  MissingFolder,
+  DiskFull,
+  NotWritable,
+  NotAFile,
+  TooLarge
+};
 
 // The lines of the store file for its holder. A missing file, or a missing
 // folder, is an empty store. A file that is there but cannot be read (a
-// folder in its place, no permission to read) is said once and nullopt is
-// given: the holder may not write the file until it has read it.
+// folder, pipe or device in its place, which is never opened; no permission
+// to read; larger than the bound of a read) is said once with the reason
+// and nullopt is given: the holder may not write the file until it has
+// read it.
 std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder);
 
 // Whether the holder may change its store now. After a failed read the file

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::size_t kMarkerSearchLines = 999;
 
-bool Holds(const std::string& line, std::string_view key) {
+bool Holds(std::string_view line, std::string_view key) {
   return UCase(Trim(line)).find(key) != std::string::npos;
 }
 
@@ -78,9 +79,18 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   const std::string failure =
       program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + noData + "(ErrClass059)";
 
-  std::vector<std::string> lines;
+  // Lines as views into the file's bytes: a spline table's two million
+  // lines are no two million strings.
+  std::string bytes;
+  std::vector<std::string_view> lines;
   try {
-    lines = ReadLines(path_);
+    bytes = ReadFileBytes(path_, maxBytes_);
+    lines = SplitLineViews(bytes);
+  } catch (const VbError& e) {
+    errRead_ = 1;
+    const std::string refusal = FileRefusalMessage(program_, e.number(), path_, maxBytes_, "(ErrClass059)");
+    program_.MsgBox(refusal.empty() ? failure : refusal);
+    return;
   } catch (const std::exception&) {
     errRead_ = 1;
     program_.MsgBox(failure);
@@ -90,7 +100,7 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   // Header: the caption is the last line holding "TION:" up to the marker.
   std::size_t marker = lines.size();
   for (std::size_t i = 0; i < lines.size() && i < kMarkerSearchLines; ++i) {
-    if (Holds(lines[i], "TION:")) caption_ = lines[i];
+    if (Holds(lines[i], "TION:")) caption_ = std::string(lines[i]);
     if (Holds(lines[i], "DATA:")) {
       marker = i;
       break;

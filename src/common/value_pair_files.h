@@ -15,6 +15,16 @@ namespace kv {
 
 class Program;
 
+// The bytes a value-pair file may take for a window that reads `pairs`
+// pairs: 128 bytes a pair (the program writes under 60: a margin, two
+// number texts of at most 24 characters and blanks; the rest is room for
+// longer texts and empty lines) and 1 MB for the header, whose caption
+// line may hold a whole calculator line.
+constexpr std::size_t ValuePairFileBytes(std::size_t pairs) { return pairs * 128 + (std::size_t{1} << 20); }
+// The plot's bound: the interpolation's spline tables, which it plots,
+// have up to 2,000,000 rows.
+inline constexpr std::size_t kMaxValuePairFileBytes = ValuePairFileBytes(2'000'000);
+
 // Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
 // y) and gValueTableRows when FileInput is set; gUniDataRows goes to 0, the
 // table being no longer the universal calculator's. A failed read (missing file,
@@ -23,7 +33,10 @@ class Program;
 // table as it was; an unreadable item is named with its line number.
 class clsRead2Spalten {
  public:
-  explicit clsRead2Spalten(Program& program) : program_(program) {}
+  // maxBytes: the largest file the reader's window takes, refused by its
+  // size before it is read, with its path.
+  explicit clsRead2Spalten(Program& program, std::size_t maxBytes = kMaxValuePairFileBytes)
+      : program_(program), maxBytes_(maxBytes) {}
 
   // Keeps the path, fills the text tables and, unless the path is empty,
   // reads. Each read starts from the start values (DatAW 1E301, DatEW
@@ -43,6 +56,7 @@ class clsRead2Spalten {
   void ReadTwoColumnFile();
 
   Program& program_;
+  std::size_t maxBytes_;
   std::string path_;
   double datAW_ = 0, datEW_ = 0, datMaxW_ = 0, datMinW_ = 0;
   Long datLs_ = 0;

@@ -130,7 +130,8 @@ int frmInterPo::ReadValuePairs() {
     return -1;
   }
   stores.gTabListflag = 0;
-  clsRead2Spalten reader(program_);
+  // A file far beyond the pairs a method takes is refused before it is read.
+  clsRead2Spalten reader(program_, ValuePairFileBytes(kMaxPairs));
   reader.setFileInput(path);
   if (reader.errRead() == 1) return -1;
   const Long n = reader.DatLs();

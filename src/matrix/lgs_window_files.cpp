@@ -6,6 +6,7 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
+#include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
@@ -116,7 +117,17 @@ bool frmLGS::ChooseAndRead(std::string& bytes, std::vector<std::string_view>& li
     if (e.number() == kErrCancel) return false;
     throw;
   }
-  bytes = ReadFileBytes(DialogGLsystem.FileName);
+  try {
+    bytes = ReadFileBytes(DialogGLsystem.FileName, kMaxMatrixFileBytes);
+  } catch (const VbError& e) {
+    // A pipe, device or folder, or a file larger than any system the window
+    // holds, is refused with its path before it is read.
+    const std::string refusal =
+        FileRefusalMessage(program_, e.number(), DialogGLsystem.FileName, kMaxMatrixFileBytes, "");
+    if (refusal.empty()) throw;
+    program_.MsgBox(refusal);
+    return false;
+  }
   lines = SplitLineViews(bytes);
   return true;
 }

@@ -13,6 +13,12 @@ namespace kv {
 // Width of the field each entry is right-aligned in, after a margin of 3.
 inline constexpr long kMatrixEntryWidth = 20;
 
+// The largest matrix file the windows read, refused by its size before it
+// is read: 999 x 999 entries of 128 bytes each (the windows write 25, the
+// longest number text takes under 30, the rest is room for blanks and empty
+// lines between entries) and 1 MB for the heading and its long lines.
+inline constexpr std::size_t kMaxMatrixFileBytes = std::size_t{999} * 999 * 128 + (std::size_t{1} << 20);
+
 // One entry line: "," becomes ".", an empty entry is written as "0.0".
 std::string MatrixEntryLine(std::string_view entry);
 

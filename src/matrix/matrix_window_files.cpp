@@ -1,6 +1,7 @@
 // The shared matrix window: automatic copies, user saves and loads.
 #include <algorithm>
 
+#include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/program.h"
@@ -207,8 +208,13 @@ void MatrixWindow::LoadMatrix(int input) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 6));
       return;
     }
-    bytes = ReadFileBytes(CDialog1.FileName);
+    bytes = ReadFileBytes(CDialog1.FileName, kMaxMatrixFileBytes);
     lines = SplitLineViews(bytes);
+  } catch (const VbError& e) {
+    const std::string refusal =
+        FileRefusalMessage(program_, e.number(), CDialog1.FileName, kMaxMatrixFileBytes, d_.loadFailTag);
+    program_.MsgBox(refusal.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag : refusal);
+    return;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
     return;

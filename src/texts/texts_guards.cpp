@@ -26,6 +26,12 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 8, "Nothing was written into it."},
     // the question before a file the user named is replaced, after its path
     {Tbl::gTxtGuardMsg, 9, " already exists. Do you want to replace it?"},
+    // a file that is not read at all, before its path
+    {Tbl::gTxtGuardMsg, 10, "This is no file that can be read: a folder, a device or a pipe stands in its place:"},
+    {Tbl::gTxtGuardMsg, 11, "This window reads files of at most "},
+    {Tbl::gTxtGuardMsg, 12, " MB:"},
+    {Tbl::gTxtGuardMsg, 13, "This store is no file: a folder, a device or a pipe stands in its place:"},
+    {Tbl::gTxtGuardMsg, 14, "This store is too large to be read:"},
 
     // calculators
     {Tbl::gTxtGuardMsg, 20, " The line is too long:"},

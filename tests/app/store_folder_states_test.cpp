@@ -1,6 +1,8 @@
-// The user's stores in the folder states a desktop meets: a folder where a
-// file should be, a file that cannot be read or is read-only, a settings or
-// user folder that is a file or read-only. For every store of the three
+// The user's stores in the folder states a desktop meets: a folder or a
+// named pipe where a file should be, a file that cannot be read or is
+// read-only, a settings or user folder that is a file or read-only. A pipe
+// must not hold the program (the test fails when the program was found
+// waiting on one). For every store of the three
 // calculators and the plot window the store file is written with known
 // lines, the folders are put in the state, the program is started as the
 // user starts it, the window opened and a line stored; then the store file
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "plot/frm_plott.h"
 #include "platform/services/files.h"
 #include "shell_fixture.h"
+#include "support/trap_pipe.h"
 #include "support/unprivileged.h"
 
 namespace kv::test {
@@ -34,13 +38,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class State { Sound, FontFilesAreFolders, StoreIsFolder, Mode0000, Mode0444, SysIsFile, UserIsFile, UserReadOnly, SysReadOnly };
+enum class State {
+  Sound,
+  FontFilesAreFolders,
+  FontFilesArePipes,
+  StoreIsFolder,
+  StoreIsPipe,
+  Mode0000,
+  Mode0444,
+  SysIsFile,
+  UserIsFile,
+  UserReadOnly,
+  SysReadOnly
+};
 
 const char* Name(State s) {
   switch (s) {
     case State::Sound: return "every folder sound";
     case State::FontFilesAreFolders: return "font-size files are folders";
+    case State::FontFilesArePipes: return "font-size files are named pipes";
     case State::StoreIsFolder: return "a folder in place of the store";
+    case State::StoreIsPipe: return "a named pipe in place of the store";
     case State::Mode0000: return "store mode 0000";
     case State::Mode0444: return "store mode 0444";
     case State::SysIsFile: return "KVLsys is a file";
@@ -54,8 +72,8 @@ const char* Name(State s) {
 // The states in which the store file cannot take the line: it must stay
 // as it was, byte for byte.
 bool StoreRefused(State s) {
-  return s == State::StoreIsFolder || s == State::Mode0000 || s == State::Mode0444 || s == State::UserIsFile ||
-         s == State::UserReadOnly;
+  return s == State::StoreIsFolder || s == State::StoreIsPipe || s == State::Mode0000 || s == State::Mode0444 ||
+         s == State::UserIsFile || s == State::UserReadOnly;
 }
 
 struct Run : Shell {
@@ -158,10 +176,12 @@ std::vector<Store> Stores() {
 const char* const kFontFiles[] = {"FORM4FS1.BIN", "FORM4FS2.BIN", "FORM4FS3.BIN",
                                   "FRMPLOTTFS1.BIN", "FRMPLOTTFS2.BIN", "FRMPLOTTFS3.BIN"};
 
-// What the path holds, for the comparison: a folder, or the file's bytes.
+// What the path holds, for the comparison: a folder, a pipe, or the file's
+// bytes.
 std::string Holding(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return "<folder>";
+  if (fs::is_fifo(fs::symlink_status(path, ec))) return "<pipe>";
   return FileBytes(path);
 }
 
@@ -175,14 +195,22 @@ std::string RunCase(const Store& store, State state) {
   fs::create_directories(sys);
   WriteFileBytes(path, CrlfLines(store.old));
   std::string watched = path;  // the path whose holding must survive
+  std::vector<std::unique_ptr<TrapPipe>> pipes;
   switch (state) {
     case State::Sound: break;
     case State::FontFilesAreFolders:
       for (const char* name : kFontFiles) fs::create_directory(sys + "/" + name);
       break;
+    case State::FontFilesArePipes:
+      for (const char* name : kFontFiles) pipes.push_back(std::make_unique<TrapPipe>(sys + "/" + name));
+      break;
     case State::StoreIsFolder:
       fs::remove(path);
       fs::create_directory(path);
+      break;
+    case State::StoreIsPipe:
+      fs::remove(path);
+      pipes.push_back(std::make_unique<TrapPipe>(path));
       break;
     case State::Mode0000: ::chmod(path.c_str(), 0); break;
     case State::Mode0444: ::chmod(path.c_str(), 0444); break;
@@ -212,6 +240,8 @@ std::string RunCase(const Store& store, State state) {
     failure += std::string(" exception: ") + e.what() + ";";
   }
 
+  for (const auto& pipe : pipes)
+    if (pipe->rescued()) failure += " the program waited on the pipe " + pipe->path() + ";";
   for (const std::string& folder : {user, sys}) ::chmod(folder.c_str(), 0755);
   if (!fs::is_directory(path)) ::chmod(path.c_str(), 0644);
   const std::string after = Holding(watched);
@@ -236,8 +266,9 @@ TEST(StoreFolderStates, NoStoredLineIsLostInAnyFolderState) {
   const std::string failures = RunUnprivileged([] {
     std::string out;
     for (const Store& store : Stores())
-      for (State state : {State::Sound, State::FontFilesAreFolders, State::StoreIsFolder, State::Mode0000, State::Mode0444,
-                           State::SysIsFile, State::UserIsFile, State::UserReadOnly, State::SysReadOnly})
+      for (State state : {State::Sound, State::FontFilesAreFolders, State::FontFilesArePipes, State::StoreIsFolder,
+                           State::StoreIsPipe, State::Mode0000, State::Mode0444, State::SysIsFile, State::UserIsFile,
+                           State::UserReadOnly, State::SysReadOnly})
         out += RunCase(store, state);
     return out;
   });

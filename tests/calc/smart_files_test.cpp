@@ -85,8 +85,8 @@ TEST(SmartStores, FavouriteLineThatCannotBeWrittenIsReportedOnce) {
   Integer enter = 13;
   favo.Text1_KeyPress(enter);
   favo.Text1_LostFocus();
-  EXPECT_EQ(f.messages(), (std::vector<std::string>{StoreFaultMessage(f.p, path, StoreFault::Unreadable, true),
-                                                    StoreFaultMessage(f.p, path, StoreFault::Unreadable, false)}));
+  EXPECT_EQ(f.messages(), (std::vector<std::string>{StoreFaultMessage(f.p, path, StoreFault::NotAFile, true),
+                                                    StoreFaultMessage(f.p, path, StoreFault::NotAFile, false)}));
   favo.Text1.setText("4");
   favo.Text1_LostFocus();
   EXPECT_EQ(f.messages().size(), 2u);

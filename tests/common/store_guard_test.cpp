@@ -10,6 +10,7 @@
 #include "platform/services/files.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
+#include "support/trap_pipe.h"
 
 namespace kv::test {
 namespace {
@@ -95,6 +96,38 @@ TEST(StoreGuard, AFailedReadHoldsBackItsOwnHolderOnly) {
   EXPECT_TRUE(reloaded);
   EXPECT_TRUE(WriteStore(*tp, path, &shown, {"C=3", "A=1", "B=2"}));
   EXPECT_EQ(MessagePrompts(tp).size(), 2u);  // the failed read, the refused write
+}
+
+
+// A store in whose place stands a pipe or a device, or a file too large to
+// read, is said once with its path and its reason, at once, and nothing is
+// written into its place: the pipe is neither opened nor replaced.
+TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  fs::create_directories(folder);
+  const std::string huge = folder + "/PlotEquations.txt";
+  test::MakeSparseFile(huge, off_t{1} << 30);
+  TrapPipe pipe(folder + "/UniEquations.txt");
+  const int holder = 0;
+  for (const auto& [where, reason] : {std::pair<std::string, std::string>{pipe.path(), "a folder, a device or a pipe"},
+                                      {huge, "This store is too large to be read:"}}) {
+    const std::string path = where;
+    SCOPED_TRACE(path);
+    tp.fakes.messageBox->calls.clear();
+    EXPECT_LT(SecondsOf([&] { EXPECT_FALSE(ReadStore(*tp, path, &holder).has_value()); }), 1.0);
+    EXPECT_LT(SecondsOf([&] { EXPECT_FALSE(StoreReady(*tp, path, &holder, nullptr)); }), 1.0);
+    EXPECT_FALSE(WriteStore(*tp, path, &holder, {"2+3"}));
+    const std::vector<std::string> prompts = MessagePrompts(tp);
+    ASSERT_EQ(prompts.size(), 2u);  // at the load, and once for the refused changes
+    for (const std::string& prompt : prompts) {
+      EXPECT_NE(prompt.find(reason), std::string::npos) << prompt;
+      EXPECT_NE(prompt.find("<      " + path + "      >"), std::string::npos) << prompt;
+    }
+  }
+  EXPECT_TRUE(pipe.intact());
+  EXPECT_FALSE(pipe.rescued());
+  EXPECT_EQ(fs::file_size(huge), std::uintmax_t{1} << 30);
 }
 
 }  // namespace

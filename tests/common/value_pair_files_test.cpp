@@ -11,10 +11,15 @@
 #include "common/store_state.h"
 #include "common/value_list_builder.h"
 #include "platform/services/files.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
+#include "support/trap_pipe.h"
 
 namespace kv {
 namespace {
+
+using test::SecondsOf;
+using test::TrapPipe;
 
 using Lines = std::vector<std::string>;
 
@@ -198,6 +203,49 @@ TEST(ValuePairFiles, FailuresReportAndLeaveTheTableAlone) {
     EXPECT_EQ(data.DatMinW(), 1e300);
     EXPECT_EQ(data.DatLs(), 0);
   }
+}
+
+// What cannot be a value-pair file is refused at once with its path and
+// never read: a pipe (whose read would never end without a writer), a
+// device, and a file larger than the reader's window takes, judged by its
+// size alone. The table keeps the pairs it had.
+TEST(ValuePairFiles, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
+  Reader r;
+  r.read({"Data:", "1 2"});
+  TrapPipe pipe(r.tp.documents + "/pipe.txt");
+  const std::string huge = r.tp.documents + "/huge.txt";
+  test::MakeSparseFile(huge, off_t{1} << 30);
+  const std::string small = r.tp.documents + "/small.txt";
+  WriteLines(small, std::vector<std::string>(120000, "   1   2"));
+  const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
+  auto refusal = [](const std::string& reason, const std::string& path) {
+    return "Error! \n\r" + reason + "\n\r<      " + path + "      >\n\r(ErrClass059)";
+  };
+  const struct {
+    std::string path;
+    std::size_t bound;
+    std::string message;
+  } cases[] = {
+      {pipe.path(), kMaxValuePairFileBytes, refusal(notAFile, pipe.path())},
+      {"/dev/zero", kMaxValuePairFileBytes, refusal(notAFile, "/dev/zero")},
+      {r.tp.documents, kMaxValuePairFileBytes, refusal(notAFile, r.tp.documents)},
+      {huge, kMaxValuePairFileBytes,
+       refusal("Input file is too large!\n\rThis window reads files of at most 245 MB:", huge)},
+      // 120,000 lines are more than a window that takes 100 pairs reads.
+      {small, ValuePairFileBytes(100),
+       refusal("Input file is too large!\n\rThis window reads files of at most 1 MB:", small)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    r.tp.fakes.messageBox->calls.clear();
+    clsRead2Spalten data(*r.tp, c.bound);
+    EXPECT_LT(SecondsOf([&] { data.setFileInput(c.path); }), 1.0);
+    EXPECT_EQ(data.errRead(), 1);
+    EXPECT_EQ(r.messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(r.pairs(), (Pairs{{1, 2}}));
+  }
+  EXPECT_TRUE(pipe.intact());
+  EXPECT_FALSE(pipe.rescued());
 }
 
 TEST(ValuePairFiles, EmptyFileNameReadsNothing) {

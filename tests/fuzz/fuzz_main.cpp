@@ -1,7 +1,11 @@
 // The application object that pictures and fonts need, made once, and the
 // program of each input, made afresh on a Documents folder laid as the first
-// start left it (headless).
+// start left it (headless); and the processor time one input may take.
 #include <QGuiApplication>
+
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,9 +29,44 @@ struct LaidFolder {
 LaidFolder* laid = nullptr;
 std::unique_ptr<kv::fuzz::FuzzProgram>* session = nullptr;
 
+// An input is judged by the processor time it takes, not by the wall-clock
+// time libFuzzer's -timeout counts: on a loaded machine an input of half a
+// second waits for its turn longer than that, and load alone must not fail
+// a run. The timer counts this process's processor time from the start of
+// each input; when one input has used the budget (KV_FUZZ_CPU_SECONDS, 2 s
+// unless set), the run ends through abort(), and libFuzzer keeps the input
+// as crash-* with the message below in its log.
+timer_t* cpuTimer = nullptr;
+itimerspec cpuBudget{};
+
+void OnCpuBudgetSpent(int) {
+  static const char msg[] = "\n==FUZZ== one input took more processor time than KV_FUZZ_CPU_SECONDS (2 s unless set)\n";
+  const ssize_t ignored = write(STDERR_FILENO, msg, sizeof msg - 1);
+  (void)ignored;
+  std::abort();
+}
+
+void StartCpuBudget() {
+  static timer_t timer;
+  const char* text = std::getenv("KV_FUZZ_CPU_SECONDS");
+  const double seconds = text && std::atof(text) > 0 ? std::atof(text) : 2.0;
+  cpuBudget.it_value.tv_sec = static_cast<time_t>(seconds);
+  cpuBudget.it_value.tv_nsec = static_cast<long>((seconds - static_cast<double>(cpuBudget.it_value.tv_sec)) * 1e9);
+  struct sigaction action {};
+  action.sa_handler = OnCpuBudgetSpent;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGXCPU, &action, nullptr);
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGXCPU;
+  if (timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer) == 0) cpuTimer = &timer;
+}
+
 }  // namespace
 
 kv::fuzz::FuzzProgram& kv::fuzz::FreshSession() {
+  // Each input starts with the whole budget.
+  if (cpuTimer) timer_settime(*cpuTimer, 0, &cpuBudget, nullptr);
   session->reset();  // the previous input's program and its folder go first
   *session = std::make_unique<FuzzProgram>();
   const fs::path documents = (*session)->documents();
@@ -54,5 +93,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   }
   laid = &folder;
   session = &program;
+  StartCpuBudget();
   return 0;
 }

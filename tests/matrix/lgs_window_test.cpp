@@ -16,6 +16,8 @@
 #include "platform/services/files.h"
 #include "support/matrix_fixture.h"
 #include "support/screen_cover.h"
+#include "support/test_files.h"
+#include "support/trap_pipe.h"
 
 namespace kv {
 namespace {
@@ -436,6 +438,34 @@ TEST_F(LgsWindowTest, DecimalPlacesOfTheWindowFileRoundTheResultAndSurvive) {
     EXPECT_FLOAT_EQ(W().Width(), 12165) << what;
     EXPECT_FLOAT_EQ(W().Top(), static_cast<float>(0.1 * tp.screen().height)) << what;
   }
+}
+
+// The coefficient matrix and the column vector are read whole: a pipe, a
+// device or a file far larger than a system of 999 equations is refused at
+// once with its path, and the grid keeps what was typed.
+TEST_F(LgsWindowTest, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
+  Show();
+  System(2, {"1.5", "2", "7", "-3", "4*2", "8"});
+  test::TrapPipe pipe(tp.documents + "/pipe.txt");
+  const std::string huge = tp.documents + "/huge.txt";
+  test::MakeSparseFile(huge, off_t{1} << 30);
+  const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
+  const std::string tooLarge = "Input file is too large!\n\rThis window reads files of at most 122 MB:";
+  for (Menu* menu : {&W().mnuKoeffizientenMatrixladen, &W().mnuSpaltenvektorladen}) {
+    for (const auto& [path, reason] : {std::pair<std::string, std::string>{pipe.path(), notAFile},
+                                       {"/dev/zero", notAFile},
+                                       {huge, tooLarge}}) {
+      SCOPED_TRACE(menu->Name() + " " + path);
+      tp.fakes.messageBox->calls.clear();
+      tp.commonDialog().ChooseFile(path);
+      EXPECT_LT(test::SecondsOf([&] { menu->userClick(); }), 1.0);
+      EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r" + reason + "\n\r<      " + path + "      >"});
+      EXPECT_EQ(W().Grid1.TextMatrix(1, 1), "1.5");
+      EXPECT_EQ(W().Grid1.TextMatrix(2, 4), "8");
+    }
+  }
+  EXPECT_TRUE(pipe.intact());
+  EXPECT_FALSE(pipe.rescued());
 }
 
 TEST_F(LgsWindowTest, SavedMatrixReadsBackIntoTheGrid) {

@@ -18,6 +18,8 @@
 #include "platform/services/files.h"
 #include "support/matrix_fixture.h"
 #include "support/screen_cover.h"
+#include "support/test_files.h"
+#include "support/trap_pipe.h"
 
 namespace kv {
 namespace {
@@ -323,6 +325,36 @@ TEST_F(MatrixWindowTest, CopiesSavesAndLoadsRoundTrip) {
   EXPECT_EQ(Cells(*w.grids[0]), (std::vector<std::string>{"1", "-1", "-1", "2"}));
   w.Command1.userClick();
   EXPECT_EQ(Cells(InvResult().Grid), (std::vector<std::string>{" 2", " 1", " 1", " 1"}));
+}
+
+// A matrix file is read whole: a pipe would hold the window in its read
+// for good, a device would be read without end, and a file far larger than
+// a 999 x 999 matrix would take the machine's memory. Each is refused at
+// once with its path and the window's tag; the grid keeps its cells.
+TEST_F(MatrixWindowTest, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
+  test::TrapPipe pipe(tp.documents + "/pipe.txt");
+  const std::string huge = tp.documents + "/huge.txt";
+  test::MakeSparseFile(huge, off_t{1} << 30);
+  const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
+  const std::string tooLarge = "Input file is too large!\n\rThis window reads files of at most 122 MB:";
+  using Sized = std::pair<MatrixWindow*, std::vector<std::string>>;
+  for (const auto& [window, sizes] : {Sized{&Inv(), {"1"}}, Sized{&Trp(), {"1", "1"}}}) {
+    MatrixWindow* w = window;
+    Fill(*w, sizes, {"7"});
+    for (const auto& [path, reason] : {std::pair<std::string, std::string>{pipe.path(), notAFile},
+                                       {"/dev/zero", notAFile},
+                                       {huge, tooLarge}}) {
+      SCOPED_TRACE(w->design().className + std::string(" ") + path);
+      tp.fakes.messageBox->calls.clear();
+      tp.commonDialog().ChooseFile(path);
+      EXPECT_LT(test::SecondsOf([&] { w->LoadMatrix(0); }), 1.0);
+      EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r" + reason + "\n\r<      " + path + "      >\n\r" +
+                                                     w->design().loadFailTag});
+      EXPECT_EQ(Cells(*w->grids[0]), std::vector<std::string>{"7"});
+    }
+  }
+  EXPECT_TRUE(pipe.intact());
+  EXPECT_FALSE(pipe.rescued());
 }
 
 TEST_F(MatrixWindowTest, SavesRefuseWhatDoesNotExistAndAskAboutTheFinalName) {

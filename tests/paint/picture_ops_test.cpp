@@ -1,6 +1,10 @@
 // The Load, Move, Resize and Freeze menus.
 #include "paint_fixture.h"
 
+#include <filesystem>
+
+#include "support/trap_pipe.h"
+
 namespace kv::test {
 namespace {
 
@@ -90,6 +94,34 @@ TEST_F(PaintPictures, FreezeFromAMoveModeDrawsThePicturesIntoThePainting) {
   // The slot is free again; a new picture appears where the last one stood.
   LoadPictureInto(1, Picture("q.bmp", 40, 20, kGreen));
   EXPECT_EQ(w->BildRect(1), (PictureRect{3990, 3990, 2000, 1000}));
+}
+
+// A pipe or a device chosen as a picture, or standing where the freeze
+// writes its bitmap, is never opened: the window answers at once, the slot
+// draws nothing as for any file that is no picture, the other pictures
+// still show, and the pipe stays as it was.
+TEST_F(PaintPictures, APipeOrADeviceAsAPictureNeitherHoldsTheWindowNorIsWritten) {
+  std::filesystem::create_directories(pics());
+  TrapPipe pipe(pics() + "/pipe.bmp");
+  TrapPipe frozen(w->FreezeFile());
+  EXPECT_LT(SecondsOf([&] {
+              LoadPictureInto(1, pipe.path());
+              LoadPictureInto(3, "/dev/zero");
+              LoadPictureInto(0, pipe.path());
+            }),
+            1.0);
+  EXPECT_EQ(w->BildName(1), pipe.path());
+  LoadPictureInto(2, Picture("p.bmp", 40, 20, kRed));
+  const PictureRect r = w->BildRect(2);
+  EXPECT_EQ(Shown(r.left + r.width / 2, r.top + r.height / 2), kRed);
+  w->mnuBildVerschieben.userOpen();
+  EXPECT_LT(SecondsOf([&] { Freeze(); }), 1.0);
+  for (int k = 0; k <= 6; ++k) EXPECT_TRUE(w->BildName(k).empty()) << k;  // the freeze ran to its end
+  EXPECT_TRUE(tp.messageBox().calls.empty());
+  for (const TrapPipe* trap : {&pipe, &frozen}) {
+    EXPECT_TRUE(trap->intact()) << trap->path();
+    EXPECT_FALSE(trap->rescued()) << trap->path();
+  }
 }
 
 TEST_F(PaintPictures, FreezeInPaintModeOnlyEmptiesTheSlots) {

@@ -2,7 +2,11 @@
 // bytes, lines with CR LF, the items of a list box, the message boxes shown.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <stdexcept>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -24,6 +28,14 @@ inline std::string ByteString(std::initializer_list<int> bytes) {
 inline std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file of the size that takes no disk space and no time to make (a
+// sparse file of zeros), for refusals by size.
+inline void MakeSparseFile(const std::string& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ::ftruncate(fd, size) != 0) throw std::runtime_error("cannot make the sparse file " + path);
+  ::close(fd);
 }
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -1,6 +1,10 @@
 #include "platform/model/surface.h"
 #include "platform/model/model_error.h"
 #include "platform/model/painted_font.h"
+#include "platform/services/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QDir>
@@ -692,9 +696,7 @@ struct Declared {
 // its first frame but draws into the screen), the PNG inside an icon (the
 // reader reports the icon's directory entry). False for a header that
 // declares no size at all; sizes is left empty for other formats.
-bool HeaderSizes(const QString& name, std::vector<Declared>& sizes) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return true;  // the reader reports it
+bool HeaderSizes(QIODevice& file, std::vector<Declared>& sizes) {
   const QByteArray head = file.read(26);
   if (head.startsWith("BM")) {
     if (head.size() < 26) return false;
@@ -726,16 +728,24 @@ bool HeaderSizes(const QString& name, std::vector<Declared>& sizes) {
 
 Image LoadPicture(const std::string& path) {
   if (path.empty()) return Image();
-  const QString name = QString::fromUtf8(Cp1252ToUtf8(path).c_str());
-  if (!QFileInfo::exists(name)) ThrowModelError(kErrFileNotFound);
-  QImageReader reader(name);
-  reader.setDecideFormatFromContent(true);
+  const std::filesystem::path native(Cp1252ToUtf8(path));
+  if (!QFileInfo::exists(QString::fromStdString(native.string()))) ThrowModelError(kErrFileNotFound);
+  // Opened once, and only as a regular file: a pipe or a device chosen as a
+  // picture is refused at once instead of holding the program in its read.
+  QFile file;
+  const int fd = OpenRegularFile(native, O_RDONLY);
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    ThrowModelError(kErrPathFileAccess);
+  }
   // A damaged header can declare millions of rows in a few bytes: a picture
   // larger than any screen, or one whose size cannot be told, is refused
   // before its memory is taken.
   constexpr qint64 kMaxPictureSide = 16384, kMaxPicturePixels = qint64{4096} * 4096;
   std::vector<Declared> sizes;
-  if (!HeaderSizes(name, sizes)) ThrowModelError(481);
+  if (!HeaderSizes(file, sizes) || !file.seek(0)) ThrowModelError(481);
+  QImageReader reader(&file);
+  reader.setDecideFormatFromContent(true);
   if (const QSize size = reader.size(); size.isValid()) sizes.push_back({size.width(), size.height()});
   if (sizes.empty()) ThrowModelError(481);
   for (const Declared& d : sizes)
@@ -751,7 +761,15 @@ void SavePicture(const Image& image, const std::string& path) {
   const QString name = QString::fromUtf8(Cp1252ToUtf8(path).c_str());
   const QFileInfo info(name);
   if (!info.absoluteDir().exists()) ThrowModelError(kErrPathNotFound);
-  if (!image.qimage().convertToFormat(QImage::Format_RGB888).save(name, "BMP")) ThrowModelError(kErrPathFileAccess);
+  // Written only into a regular file: a pipe in the file's place would hold
+  // the program in its open, a device would take the bytes.
+  QFile file;
+  const int fd = OpenRegularFile(std::filesystem::path(Cp1252ToUtf8(path)), O_WRONLY | O_CREAT | O_TRUNC);
+  if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    ThrowModelError(kErrPathFileAccess);
+  }
+  if (!image.qimage().convertToFormat(QImage::Format_RGB888).save(&file, "BMP")) ThrowModelError(kErrPathFileAccess);
 }
 
 }  // namespace kv

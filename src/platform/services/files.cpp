@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
@@ -96,13 +97,36 @@ bool FileRefusesWriting(const fs::path& file, const struct stat& st) {
 
 fs::path FolderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
 
+// Opens a regular file only. A pipe, device, socket or folder at the path is
+// refused before it is opened, and once more by what the open reached (it
+// may have been put there in between): opened without blocking, a pipe
+// without a writer or reader cannot hold the program, and a terminal does
+// not become its controlling one.
+int OpenRegular(const fs::path& native, int flags, mode_t mode = 0666) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw VbError(kErrNotAFile);
+  const int fd = ::open(native.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    // ENXIO: a pipe without a reader; EISDIR: a folder opened for writing.
+    if (errno == ENXIO || errno == EISDIR || errno == ENODEV || errno == ENOTSUP) throw VbError(kErrNotAFile);
+    Raise(errno, native);
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw VbError(kErrNotAFile);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 void AppendBytes(std::string_view path, std::string_view bytes) {
   const fs::path native = ResolvePath(path);
   struct stat st {};
-  if (::stat(native.c_str(), &st) == 0 ? FileRefusesWriting(native, st) : FolderRefusesNewFiles(FolderOf(native)))
+  const bool there = ::stat(native.c_str(), &st) == 0;
+  if (there && !S_ISREG(st.st_mode)) throw VbError(kErrNotAFile);
+  if (there ? FileRefusesWriting(native, st) : FolderRefusesNewFiles(FolderOf(native)))
     throw VbError(kErrPathFileAccess);
-  Fd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
-  if (fd.get() < 0) Raise(errno, native);
+  Fd fd(OpenRegular(native, O_WRONLY | O_CREAT | O_APPEND));
   if (!WriteAll(fd.get(), bytes)) Raise(errno, native);
   if (!fd.close()) Raise(errno, native);
 }
@@ -132,6 +156,8 @@ fs::path ResolvePath(std::string_view path) {
   std::sort(found.begin(), found.end());
   return native.parent_path() / found.front();
 }
+
+int OpenRegularFile(const fs::path& native, int flags) { return OpenRegular(native, flags); }
 
 // ---- tests ----
 
@@ -270,13 +296,14 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return {views.begin(), views.end()};
 }
 
-std::string ReadFileBytes(std::string_view path) {
+std::string ReadFileBytes(std::string_view path, std::size_t maxBytes) {
   const fs::path native = ResolvePath(path);
-  Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) Raise(errno, native);
+  Fd fd(OpenRegular(native, O_RDONLY));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) Raise(errno, native);
-  if (S_ISDIR(st.st_mode)) throw VbError(kErrPathFileAccess);
+  // Refused by its size before a byte is read; a file that grows while it
+  // is read is stopped at the bound all the same.
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw VbError(kErrFileTooLarge);
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
@@ -287,18 +314,21 @@ std::string ReadFileBytes(std::string_view path) {
       Raise(errno, native);
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) throw VbError(kErrFileTooLarge);
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   return bytes;
 }
 
-std::vector<std::string> ReadLines(std::string_view path) { return SplitLines(ReadFileBytes(path)); }
+std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes) {
+  return SplitLines(ReadFileBytes(path, maxBytes));
+}
 
 namespace {
 
 // Whether the file at path holds exactly bytes; false when it cannot be read.
 bool HoldsExactly(const fs::path& path, std::string_view bytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return false;
   char buffer[65536];
   std::size_t at = 0;
@@ -325,7 +355,9 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
     const fs::path real = fs::weakly_canonical(target, ec);
     if (!ec) target = real;
   }
-  if (fs::is_directory(target, ec)) throw VbError(kErrPathFileAccess);
+  // A folder, pipe or device in the file's place is left as it is: renaming
+  // over it would throw away what the user put there.
+  if (fs::exists(fs::status(target, ec)) && !fs::is_regular_file(fs::status(target, ec))) throw VbError(kErrNotAFile);
   const fs::path folder = FolderOf(target);
   if (!fs::is_directory(folder, ec)) throw VbError(kErrPathNotFound);
 
@@ -425,14 +457,7 @@ BinaryRecordFile::~BinaryRecordFile() { close(); }
 void BinaryRecordFile::open(std::string_view path) {
   close();
   const fs::path native = ResolvePath(path);
-  const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) Raise(errno, native);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw VbError(kErrPathFileAccess);
-  }
-  fd_ = fd;
+  fd_ = OpenRegular(native, O_RDWR | O_CREAT);
 }
 
 void BinaryRecordFile::close() {

@@ -10,12 +10,17 @@
 // system that ignores case; a new file is created with the name as given.
 //
 // Failures raise VbError with the original numbers: 53 file not found,
-// 76 path not found, 75 access error, 61 disk full.
+// 76 path not found, 75 access error, 61 disk full; and with two of the
+// program's own: kErrNotAFile where a folder, pipe, device or socket stands
+// in a file's place (it is never opened for reading or writing, so a pipe
+// cannot hold the program, and never replaced), kErrFileTooLarge for a file
+// larger than its reader takes (refused by its size before it is read).
 //
 // A file or folder whose permissions allow no writing is never written, also
 // for the superuser, who could: a user who makes a file read-only means it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +31,14 @@
 namespace kv {
 
 constexpr int kErrBadRecordNumber = 63;
+constexpr int kErrNotAFile = 32120;
+constexpr int kErrFileTooLarge = 32121;
+
+// The bound of a whole-file read whose caller names none (stores, settings,
+// hand-overs): a store line holds at most 32,700 characters, so this is
+// thousands of the longest lines or millions of ordinary ones, several times
+// the largest hand-over the interpolation writes, and well within memory.
+constexpr std::size_t kMaxReadBytes = std::size_t{128} << 20;
 
 // The native path of a program path ("\" becomes "/", text becomes UTF-8).
 std::filesystem::path NativePath(std::string_view path);
@@ -34,6 +47,12 @@ std::filesystem::path NativePath(std::string_view path);
 // missing (exact match first, then the first match in name order); the
 // native path as given when nothing matches.
 std::filesystem::path ResolvePath(std::string_view path);
+
+// A descriptor of the regular file at the native path, opened with flags
+// (O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC ...) for a reader or writer of its
+// own (pictures): kErrNotAFile for anything else, checked before and after
+// the open, which never waits. The caller closes it.
+int OpenRegularFile(const std::filesystem::path& native, int flags);
 
 // ---- tests ----
 bool FileExists(std::string_view path);    // a regular file (or a link to one)
@@ -72,13 +91,15 @@ int DeleteMatchingFiles(std::string_view pattern);
 std::vector<std::string> SplitLines(std::string_view text);
 // As SplitLines, as views into text (for files of a million lines).
 std::vector<std::string_view> SplitLineViews(std::string_view text);
-std::string ReadFileBytes(std::string_view path);  // 53/76 missing, 75 refused
-std::vector<std::string> ReadLines(std::string_view path);
+// The whole file; 53/76 missing, 75 refused, kErrFileTooLarge beyond maxBytes.
+std::string ReadFileBytes(std::string_view path, std::size_t maxBytes = kMaxReadBytes);
+std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes = kMaxReadBytes);
 // Replaces the whole file with bytes: written to a temporary file in the same
 // folder (".NAME.tmpPID-N"), flushed to disk, then renamed over the target,
 // so the target holds either its old or its new content. 76 when the folder
 // is missing; 75 when the file or the folder is read-only (FileReadOnly,
-// FolderReadOnly), unless the file holds the bytes already.
+// FolderReadOnly), unless the file holds the bytes already; kErrNotAFile
+// when a folder, pipe or device stands in its place, which stays.
 void ReplaceFile(std::string_view path, std::string_view bytes);
 // Removes the temporary files of ReplaceFile in the folder that a process
 // left which is no longer running (a save cut off before its rename).

@@ -27,14 +27,14 @@ TEST(UnreadableStores, AStoreThatCouldNotBeReadTakesLinesOnlyOnceItReads) {
   fs::create_directory(f.equations());
   form4& w = f.uni();
   EXPECT_EQ(w.EqList.ListCount(), 0);
-  EXPECT_EQ(f.messages(), Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::Unreadable, true)});
+  EXPECT_EQ(f.messages(), Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true)});
   for (const char* line : {"2+3", "4+4"}) {
     f.Enter(line);
     EXPECT_NE(w.cmdCBO1.Text(), "") << line;
   }
   EXPECT_EQ(w.cmdCBO1.Text(), " =  8");
-  EXPECT_EQ(f.messages(), (Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::Unreadable, true),
-                                 StoreFaultMessage(f.p, f.equations(), StoreFault::Unreadable, false)}));
+  EXPECT_EQ(f.messages(), (Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true),
+                                 StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, false)}));
   EXPECT_TRUE(fs::is_directory(f.equations()));
   EXPECT_EQ(w.EqList.ListCount(), 0);
 
@@ -67,8 +67,8 @@ TEST(UnreadableStores, TheEditWindowNeverWritesOverAStoreItCouldNotShow) {
   for (const std::string& line : SplitLines(f.Bytes(f.equations()))) stored.push_back(StripBlanks(line));
   EXPECT_EQ(stored, (Lines{"5*5", "SIN(30)*2'sine", "7*6"}));
   EXPECT_EQ(f.Items(w.EqList), SplitLines(f.Bytes(f.equations())));
-  EXPECT_EQ(f.messages(), (Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::Unreadable, true),
-                                 StoreFaultMessage(f.p, f.equations(), StoreFault::Unreadable, false)}));
+  EXPECT_EQ(f.messages(), (Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true),
+                                 StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, false)}));
 }
 
 // A read-only constant store (honoured also for the superuser) is read and

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 
 #include "support/temp_dir.h"
 #include "support/test_files.h"
+#include "support/trap_pipe.h"
 #include "support/vb_error.h"
 
 namespace kv {
@@ -122,7 +125,7 @@ TEST(BinaryRecordFile, Errors) {
   TempDir dir;
   fs::create_directory(dir / "sub");
   EXPECT_EQ(VbErrorOf([&] { BinaryRecordFile f(dir / "missing/rec.bin"); }), kErrPathNotFound);
-  EXPECT_EQ(VbErrorOf([&] { BinaryRecordFile f(dir / "sub"); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { BinaryRecordFile f(dir / "sub"); }), kErrNotAFile);
   EXPECT_FALSE(fs::exists(dir / "missing"));
 
   BinaryRecordFile file(dir / "rec.bin");
@@ -178,7 +181,59 @@ TEST(TextLines, ReadingAMissingFileOrFolderFails) {
   TempDir dir;
   EXPECT_EQ(VbErrorOf([&] { ReadLines(dir / "none.txt"); }), kErrFileNotFound);
   EXPECT_EQ(VbErrorOf([&] { ReadLines(dir / "nofolder/none.txt"); }), kErrPathNotFound);
-  EXPECT_EQ(VbErrorOf([&] { ReadLines(dir.str()); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { ReadLines(dir.str()); }), kErrNotAFile);
+}
+
+// What stands where a file is expected but is no regular file is never
+// opened: a pipe would hold the program in its open or read for good, a
+// device would be read without end. Reading, appending, replacing and the
+// record files all refuse it at once, and it stays as it was.
+TEST(NotAFile, PipesDevicesFoldersAndSocketsAreRefusedAtOnceAndLeftAsTheyAre) {
+  TempDir dir;
+  test::TrapPipe pipe(dir / "UniEquations.txt");
+  fs::create_directory(dir / "Folder.txt");
+  fs::create_symlink("/dev/zero", dir / "Zero.txt");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir / "Socket.txt";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  for (const std::string& path :
+       std::vector<std::string>{pipe.path(), dir / "Folder.txt", "/dev/zero", dir / "Zero.txt", socketPath}) {
+    SCOPED_TRACE(path);
+    EXPECT_LT(test::SecondsOf([&] { EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(path); }), kErrNotAFile); }), 1.0);
+    EXPECT_EQ(VbErrorOf([&] { ReadLines(path); }), kErrNotAFile);
+    if (path.rfind("/dev/", 0) == 0 || path == dir / "Zero.txt") continue;  // devices are never written to
+    EXPECT_LT(test::SecondsOf([&] { EXPECT_EQ(VbErrorOf([&] { OpenForAppend(path); }), kErrNotAFile); }), 1.0);
+    EXPECT_EQ(VbErrorOf([&] { AppendLines(path, {"2+3"}); }), kErrNotAFile);
+    EXPECT_EQ(VbErrorOf([&] { WriteLines(path, {"2+3"}); }), kErrNotAFile);
+    EXPECT_EQ(VbErrorOf([&] { BinaryRecordFile f(path); }), kErrNotAFile);
+  }
+  ::close(sock);
+  EXPECT_TRUE(pipe.intact());
+  EXPECT_TRUE(fs::is_directory(dir / "Folder.txt"));
+  EXPECT_TRUE(fs::is_socket(fs::symlink_status(socketPath)));
+  EXPECT_EQ(Entries(dir.path()),
+            (std::vector<std::string>{"Folder.txt", "Socket.txt", "UniEquations.txt", "Zero.txt"}));
+}
+
+// A file larger than its reader takes is refused by its size, before a byte
+// of it is read: a sparse gigabyte costs no time and no memory.
+TEST(FileTooLarge, RefusedByItsSizeBeforeReading) {
+  TempDir dir;
+  const std::string huge = dir / "huge.txt";
+  test::MakeSparseFile(huge, off_t{1} << 30);
+  EXPECT_LT(test::SecondsOf([&] { EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(huge); }), kErrFileTooLarge); }), 0.5);
+  EXPECT_EQ(VbErrorOf([&] { ReadLines(huge, std::size_t{1} << 20); }), kErrFileTooLarge);
+
+  // The bound itself is read; one byte more is not.
+  const std::string edge = dir / "edge.txt";
+  WriteFileBytes(edge, std::string(1000, 'x'));
+  EXPECT_EQ(ReadFileBytes(edge, 1000).size(), 1000u);
+  EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(edge, 999); }), kErrFileTooLarge);
 }
 
 TEST(TextLines, BackslashesSeparateFolders) {
