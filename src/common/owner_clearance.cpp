@@ -8,6 +8,8 @@
 #include "platform/model/editable_control.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/form.h"
+#include "platform/model/list_box.h"
+#include "platform/model/window_system.h"
 #include "platform/services/services.h"
 
 namespace kv {
@@ -35,10 +37,11 @@ ScreenRect OnScreen(ScreenRect r, const IScreen& screen) {
 std::vector<ScreenRect> ControlsToKeepClear(const Form& owner) {
   std::vector<ScreenRect> rects;
   for (const auto& c : owner.controls()) {
-    // Buttons and input fields must show whole; a grid may lose its edge.
+    // Buttons and input fields must show whole; a grid or list may lose its edge.
     const bool button =
         dynamic_cast<const CommandButton*>(c.get()) != nullptr || dynamic_cast<const EditableControl*>(c.get()) != nullptr;
-    if (!(button || dynamic_cast<const FlexGrid*>(c.get())) || !c->effectivelyVisible()) continue;
+    const bool area = dynamic_cast<const FlexGrid*>(c.get()) != nullptr || dynamic_cast<const ListBox*>(c.get()) != nullptr;
+    if (!(button || area) || !c->effectivelyVisible()) continue;
     Single left = c->Left(), top = c->Top();
     for (const Control* in = c->Container(); in; in = in->Container()) {
       left += in->Left();
@@ -56,9 +59,27 @@ std::vector<ScreenRect> ControlsToKeepClear(const Form& owner) {
   return rects;
 }
 
+std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owner) {
+  std::vector<ScreenRect> rects;
+  for (const Form* f : owner.windows().allForms()) {
+    // A window the owner keeps in front (one the user fills in for a run,
+    // hidden when the run ends) is passed over.
+    if (f == &window || f == &owner || !f->IsLoaded() || !f->Visible() || f->WindowState() != vbNormal ||
+        f->ownerName() != owner.ClassName() || f->staysInFrontOfOwner())
+      continue;
+    // The whole window counts as one control that must show whole, its
+    // own buttons and fields besides.
+    rects.push_back({f->Left(), f->Top(), f->Width(), f->Height(), true});
+    for (const ScreenRect& r : ControlsToKeepClear(*f)) rects.push_back(r);
+  }
+  return rects;
+}
+
 void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen) {
+  window.setOwnerName(owner.ClassName());
   if (!owner.Visible() || window.WindowState() != vbNormal || window.placedByUser()) return;
-  const std::vector<ScreenRect> keep = ControlsToKeepClear(owner);
+  std::vector<ScreenRect> keep = ControlsToKeepClear(owner);
+  for (const ScreenRect& r : SiblingsToKeepClear(window, owner)) keep.push_back(r);
   // A button or field partly hidden is worse than any part of a grid: they
   // count whole, ahead of the area hidden.
   auto covered = [&](const ScreenRect& r) {
@@ -121,6 +142,7 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
 }
 
 void ShowBesideOwner(Form& window, const Form& owner, const IScreen& screen) {
+  window.setOwnerName(owner.ClassName());
   const bool appears = !window.Visible();
   window.Show();
   if (appears) KeepOwnerControlsClear(window, owner, screen);

@@ -17,19 +17,28 @@ struct ScreenRect {
   bool button = false;
 };
 
-// The owner's visible command buttons and input fields (`button`) and the
-// rows and columns of its visible grids, in screen twips.
+// The owner's visible command buttons and input fields (`button`), the
+// rows and columns of its visible grids and its visible lists, in screen
+// twips.
 std::vector<ScreenRect> ControlsToKeepClear(const Form& owner);
 
-// Leaves `window` where it is when the user put it there or when it lies on
-// the screen and covers none of those controls of the owner. Otherwise moves
+// The other windows that belong to `owner` and are shown beside it (a value
+// list beside the extrema list, a result window beside the docked smart
+// calculator): each whole (`button`), and its controls as above. Not a
+// window kept in front of the owner (Form::staysInFrontOfOwner).
+std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owner);
+
+// Makes `window` belong to `owner` (Form::ownerName). Leaves it where it is
+// when the user put it there or when it lies on the screen and covers none
+// of those controls of the owner nor the owner's other windows in view
+// (SiblingsToKeepClear). Otherwise moves
 // it, within the screen, to the first of these places that covers none: its
 // own place moved onto the screen, beside the owner on the right, on the
 // left, below it, above it, the screen's four corners. Where none of them is
-// clear, to the place anywhere on the screen that covers fewest buttons and
-// fields, then least area of them and of the grids, the one nearest to its
-// own among equals. Passes over a window that cannot move (minimised or
-// maximised) and an owner that is not shown.
+// clear, to the place anywhere on the screen that covers fewest windows,
+// buttons and fields, then least area of them and of the grids and lists,
+// the one nearest to its own among equals. Passes over a window that cannot
+// move (minimised or maximised) and an owner that is not shown.
 void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen);
 
 // Shows `window` beside `owner`: a window that appears now keeps the

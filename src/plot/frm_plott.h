@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -180,6 +181,11 @@ class frmPlott : public Form, public CallInWindow {
   // ---- the run ----
   void ResetRunFlagsPlot() { pRunMarkers.fill(0); }
   void RunVariClickPlot();
+  // Set by a run that reached its drawing; one that stopped before drew nothing.
+  bool pRunDrew = false;
+  // A run command around RunVariClickPlot: a run that draws nothing puts
+  // back the picture the canvas showed before, which its clearing erased.
+  void RunKeepingPictureOnRefusal(const std::function<void()>& run);
   // Line checks; each returns 0 when the line passes, 1 after its message.
   Integer FunCheckVariExist();
   Integer VorChecking();

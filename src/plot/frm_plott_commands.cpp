@@ -313,16 +313,18 @@ void frmPlott::cmdRun_Click() {
   PlotState& plot = program_.part<PlotState>();
   LabelZustandanzeigen.setVisible(false);
   FrameColorLine.setVisible(false);
-  if (plot.gMultiPlotflag == 0) {
-    GraphWindow().EVmnuCLSCLICK();
-    cmdMPoff.setBackColor(kActiveModeColor);
-    cmdMPon.setBackColor(BackColor());
-  } else {
-    cmdMPon.setBackColor(kActiveModeColor);
-    cmdMPoff.setBackColor(BackColor());
-  }
-  ResetRunFlagsPlot();
-  RunVariClickPlot();
+  RunKeepingPictureOnRefusal([&] {
+    if (plot.gMultiPlotflag == 0) {
+      GraphWindow().EVmnuCLSCLICK();
+      cmdMPoff.setBackColor(kActiveModeColor);
+      cmdMPon.setBackColor(BackColor());
+    } else {
+      cmdMPon.setBackColor(kActiveModeColor);
+      cmdMPoff.setBackColor(BackColor());
+    }
+    ResetRunFlagsPlot();
+    RunVariClickPlot();
+  });
   if (evaluation.gInputErrflag != 1) {
     GraphWindow().Refresh();
     ShowGraphWindow();
@@ -367,9 +369,36 @@ void frmPlott::rText1_KeyPress(Integer& keyAscii) {
     PlotMessage(Tbl::gTxtMsg, 16);
     return;
   }
-  ResetRunFlagsPlot();
-  RunVariClickPlot();
+  RunKeepingPictureOnRefusal([&] {
+    ResetRunFlagsPlot();
+    RunVariClickPlot();
+  });
   ShowGraphWindow();
+}
+
+void frmPlott::RunKeepingPictureOnRefusal(const std::function<void()>& run) {
+  PictureBox& canvas = Canvas();
+  const bool shown = canvas.Visible() && !canvas.plain();
+  const int width = canvas.pixelWidth(), height = canvas.pixelHeight();
+  const kv::Image picture = shown ? canvas.Image() : kv::Image();
+  const Integer mode = canvas.ScaleMode();
+  const Single left = canvas.ScaleLeft(), top = canvas.ScaleTop(), w = canvas.ScaleWidth(), h = canvas.ScaleHeight();
+  run();
+  // A canvas laid out at another size since shows the new size blank.
+  if (pRunDrew || !shown || canvas.pixelWidth() != width || canvas.pixelHeight() != height) return;
+  SkipOnError([&] {
+    canvas.setScaleMode(vbPixels);
+    canvas.PaintPicture(picture, 0, 0);
+    if (mode == vbUser) {
+      canvas.setScaleLeft(left);
+      canvas.setScaleTop(top);
+      canvas.setScaleWidth(w);
+      canvas.setScaleHeight(h);
+    } else {
+      canvas.setScaleMode(mode);
+    }
+    canvas.setVisible(true);
+  });
 }
 
 void frmPlott::MarkButtons(CommandButton& on, CommandButton& off) {

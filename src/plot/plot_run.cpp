@@ -358,6 +358,7 @@ void frmPlott::RunVariClickPlot() {
   SmartHandOverState& handOver = program_.smartHandOver();
   StoreState& stores = program_.stores();
   const bool multiPlot = plot.gMultiPlotflag == -1;
+  pRunDrew = false;
   SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit1(program_); });
   SkipOnError([&] { RelayDeckHoldOnfrmPlottEdit2(program_); });
   DeckHoldOnfrmPlott();
@@ -665,6 +666,7 @@ void frmPlott::RunVariClickPlot() {
     HideStatus();
     handOver.gPlotRunSmartflag = 0;
 
+    pRunDrew = true;
     if (!multiPlot) {
       if (plot.gAutoScaleflag == -1) DrawAutoScaledPlot(ymax, ymin, static_cast<Single>(xmin), static_cast<Single>(xmax), rows);
       else DrawManualScaledPlot(rows);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,7 +103,8 @@ const Case kCases[] = {
        plot.findMenu("mnuShowList").userClick();
        return Opened{&Named(s, "frmPlottList"), &plot};
      },
-     {"rText2", "cmdPlottEdit1", "cmdVzeileUP"}},
+     // It leaves the graph window beside it in view: one more button instead.
+     {"rText2", "cmdPlottEdit2", "cmdVariLoeschen", "cmdUnDo2"}},
     {"plot extrema list",
      [](Shell& s) {
        frmPlott& plot = PlotRun(s);
@@ -237,6 +239,118 @@ TEST(BesideOwnerPlaces, EachWindowLeavesItsOwnersControlsInViewAndLiesOnTheScree
       EXPECT_LE(o.window->Left() + o.window->Width(), screen.width);
       EXPECT_LE(o.window->Top() + o.window->Height(), screen.height);
     }
+  }
+}
+
+bool Overlap(const Form& a, const Form& b) {
+  return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() && a.Top() < b.Top() + b.Height() &&
+         b.Top() < a.Top() + a.Height();
+}
+
+// Two windows beside one owner, opened one after the other the way a user
+// opens them: the second leaves the first in view as well as the owner's
+// buttons, fields, lists and used grid cells. On 1024 x 768 the two lists
+// beside the plot window or the universal calculator find no such place
+// (the extrema list is 754 pixels wide and 420 high, the value list's
+// buttons stand 350 pixels from the screen's top): there it is the large
+// screen only.
+TEST(BesideOwnerPlaces, AWindowLeavesTheOwnersOtherWindowInView) {
+  const struct {
+    const char* what;
+    bool roomOnSmallScreen;
+    // Opens the first window and then the second; gives the second, the
+    // first and the owner.
+    std::function<std::array<Form*, 3>(Shell&)> open;
+  } cases[] = {
+      {"plot extrema list beside the value list", false,
+       [](Shell& s) {
+         frmPlott& plot = PlotRun(s);
+         plot.findMenu("mnuShowList").userClick();
+         plot.findMenu("mnuPunktExtreme").userClick();
+         return std::array<Form*, 3>{&Named(s, "frmPlottExtrList"), &Named(s, "frmPlottList"), &plot};
+       }},
+      {"universal extrema list beside the value table", false,
+       [](Shell& s) {
+         form4& uni = UniRun(s);
+         uni.mnuKurveExtreme.userClick();
+         return std::array<Form*, 3>{&Named(s, "frmUniExtrList"), &Named(s, "frmUniList"), &uni};
+       }},
+      {"equation-system result window beside the docked smart calculator", true,
+       [](Shell& s) {
+         s.main().cmdLGL.userClick();
+         auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+         lgs.mnusmartRechner.userClick();
+         Type(lgs.Text1, "2");
+         for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
+         lgs.cmdRun.userClick();
+         return std::array<Form*, 3>{&Named(s, "frmLGSResultMatrix"), &Named(s, "smallfrm4"), &lgs};
+       }},
+      {"smart calculator docked beside the equation system's result window", true,
+       [](Shell& s) {
+         s.main().cmdLGL.userClick();
+         auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+         Type(lgs.Text1, "2");
+         for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
+         lgs.cmdRun.userClick();
+         lgs.mnusmartRechner.userClick();
+         return std::array<Form*, 3>{&Named(s, "smallfrm4"), &Named(s, "frmLGSResultMatrix"), &lgs};
+       }},
+  };
+  for (const auto& screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+    for (const auto& c : cases) {
+      if (screen.width() < 1920 && !c.roomOnSmallScreen) continue;
+      SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(screen.width()));
+      Shell s(screen.width() * 15.0f, screen.height() * 15.0f);
+      s.start();
+      const std::array<Form*, 3> w = c.open(s);
+      for (const auto& box : s.tp.messageBox().calls) ADD_FAILURE() << box.prompt;
+      ASSERT_TRUE(w[0]->Visible());
+      ASSERT_TRUE(w[1]->Visible());
+      EXPECT_FALSE(Overlap(*w[0], *w[1]));
+      EXPECT_EQ(CoveredControls(*w[0], *w[2], KeptClear(*w[2])), std::vector<std::string>{});
+      EXPECT_EQ(CoveredControls(*w[0], *w[1], KeptClear(*w[1])), std::vector<std::string>{});
+      EXPECT_GE(w[0]->Left(), 0);
+      EXPECT_GE(w[0]->Top(), 0);
+      EXPECT_LE(w[0]->Left() + w[0]->Width(), screen.width() * 15.0f);
+      EXPECT_LE(w[0]->Top() + w[0]->Height(), screen.height() * 15.0f);
+    }
+  }
+}
+
+// The variable window opens clear of the universal calculator's lines,
+// lists and buttons, and stays in front of the calculator when the user
+// clicks into it: the window manager keeps a window in front of the one it
+// is transient for.
+TEST(BesideOwnerPlaces, TheVariableWindowOpensBesideTheUniversalCalculatorAndStaysInFront) {
+  for (const auto& screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    Shell s(screen.width() * 15.0f, screen.height() * 15.0f);
+    s.start();
+    Presenter presenter(s.p.windows());
+    presenter.setQuitWhenNoWindowLoaded(false);
+    s.main().cmdfRechner.userClick();
+    auto& uni = s.p.windows().form<form4>("form4");
+    uni.cmdDefineVari.userClick();
+    presenter.flush();
+    Form& vari = Named(s, "frmUniVari");
+    ASSERT_TRUE(vari.Visible());
+    std::vector<const Control*> kept = KeptClear(uni);
+    kept.push_back(&uni.EqList);
+    kept.push_back(&uni.KonstList);
+    EXPECT_EQ(CoveredControls(vari, uni, kept), std::vector<std::string>{});
+    EXPECT_EQ(CoveredWidgets(presenter, vari, uni), std::vector<std::string>{});
+    EXPECT_EQ(vari.ActiveControl(), vari.findControl("TextVari"));
+
+    QWidget* window = presenter.windowOf(vari);
+    QWidget* owner = presenter.windowOf(uni);
+    ASSERT_TRUE(window && owner && window->windowHandle() && owner->windowHandle());
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner->windowHandle());
+    // A click into the calculator's input line leaves it shown, in front.
+    uni.rText1.userMouseDown(vbLeftButton, 0, 5, 5);
+    uni.rText1.userMouseUp(vbLeftButton, 0, 5, 5);
+    presenter.flush();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner->windowHandle());
   }
 }
 

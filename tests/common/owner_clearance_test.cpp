@@ -12,6 +12,7 @@
 #include "platform/model/form.h"
 #include "platform/model/frame.h"
 #include "platform/model/label.h"
+#include "platform/model/list_box.h"
 #include "platform/model/text_box.h"
 #include "platform/model/window_system.h"
 #include "platform/testing/headless.h"
@@ -31,7 +32,8 @@ class Owner : public Form {
         field(add<TextBox>("field")),
         grid(add<FlexGrid>("grid")),
         caption(add<Label>("caption")),
-        hidden(add<CommandButton>("hidden")) {
+        hidden(add<CommandButton>("hidden")),
+        list(add<ListBox>("list")) {
     setBorderStyle(vbBSNone);
     Move(1000, 2000, 9000, 6000);
     outer.Move(300, 400, 5000, 3000);
@@ -48,6 +50,7 @@ class Owner : public Form {
     caption.Move(4000, 4500, 1500, 300);
     hidden.Move(3000, 3500, 900, 350);
     hidden.setVisible(false);
+    list.Move(6000, 4000, 2500, 1500);
   }
   Frame& outer;
   Frame& inner;
@@ -56,6 +59,13 @@ class Owner : public Form {
   FlexGrid& grid;
   Label& caption;
   CommandButton& hidden;
+  ListBox& list;
+};
+
+// Another window beside the owner, with a button of its own.
+class Sibling : public Form {
+ public:
+  explicit Sibling(WindowSystem& ws) : Form(ws, "frmSibling") { add<CommandButton>("close").Move(100, 100, 900, 350); }
 };
 
 class OwnerClearance : public ::testing::Test {
@@ -65,6 +75,7 @@ class OwnerClearance : public ::testing::Test {
     h.fakes.screen->height = 11520;
     ws.registerClass("frmOwner", [](WindowSystem& w) { return std::make_unique<Owner>(w); });
     ws.registerClass("frmBeside", [](WindowSystem& w) { return std::make_unique<Form>(w, "frmBeside"); });
+    ws.registerClass("frmSibling", [](WindowSystem& w) { return std::make_unique<Sibling>(w); });
   }
   Owner& owner() { return ws.form<Owner>("frmOwner"); }
   Form& window(Single left, Single top, Single width, Single height) {
@@ -82,7 +93,7 @@ TEST_F(OwnerClearance, ButtonsFieldsAndUsedGridCellsOnTheScreen) {
   ASSERT_EQ(o.frameLeft(), 0);
   ASSERT_EQ(o.frameTop(), 0);
   const std::vector<ScreenRect> rects = ControlsToKeepClear(o);
-  ASSERT_EQ(rects.size(), 3u);
+  ASSERT_EQ(rects.size(), 4u);
   // Inside two frames: 1000 + 300 + 100 + 120, 2000 + 400 + 150 + 200.
   EXPECT_EQ(rects[0].left, 1520);
   EXPECT_EQ(rects[0].top, 2750);
@@ -98,6 +109,12 @@ TEST_F(OwnerClearance, ButtonsFieldsAndUsedGridCellsOnTheScreen) {
   EXPECT_EQ(rects[2].width, 2000);
   EXPECT_EQ(rects[2].height, 720);
   EXPECT_FALSE(rects[2].button);
+  // The list whole, as area.
+  EXPECT_EQ(rects[3].left, 7000);
+  EXPECT_EQ(rects[3].top, 6000);
+  EXPECT_EQ(rects[3].width, 2500);
+  EXPECT_EQ(rects[3].height, 1500);
+  EXPECT_FALSE(rects[3].button);
 }
 
 TEST_F(OwnerClearance, WhereTheWindowGoes) {
@@ -118,6 +135,8 @@ TEST_F(OwnerClearance, WhereTheWindowGoes) {
       // 15360 - 7000 = 8360, where it still meets the grid; on the left, at
       // 0, it meets the button; below the owner, at 2000 + 6000, it is clear.
       {"over the grid, wide", 6500, 2300, 7000, 1000, 6500, 8000},
+      // Over the list: to the owner's right.
+      {"over the list", 6800, 6500, 2000, 1000, 10000, 6500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,6 +153,41 @@ TEST_F(OwnerClearance, WhereTheWindowGoes) {
   KeepOwnerControlsClear(w, owner(), screen);
   EXPECT_EQ(w.Left(), 1400);
   EXPECT_EQ(w.Top(), 10000);
+}
+
+// Another window shown beside the same owner is kept clear as the owner's
+// buttons are: a window that appears over it moves. On the owner's right
+// (10000) it would meet it, on the left (0) the nested button; below the
+// owner (top 8000) it is clear. A window of another owner is passed over.
+TEST_F(OwnerClearance, AWindowKeepsClearOfTheOwnersOtherWindows) {
+  const IScreen& screen = *h.services.screen;
+  owner().Show();
+  Form& sibling = ws.form("frmSibling");
+  sibling.Move(10000, 2000, 3000, 2000);
+  ShowBesideOwner(sibling, owner(), screen);
+  ASSERT_EQ(sibling.Left(), 10000);
+  EXPECT_EQ(sibling.ownerName(), "frmOwner");
+  const std::vector<ScreenRect> rects = SiblingsToKeepClear(window(0, 0, 100, 100), owner());
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_TRUE(rects[0].button);
+  EXPECT_EQ(rects[0].left, 10000);
+  EXPECT_EQ(rects[0].width, 3000);
+  EXPECT_TRUE(rects[1].button);  // its button, inside its frame
+  EXPECT_EQ(rects[1].left, 10000 + sibling.frameLeft() + 100);
+
+  Form& w = window(10500, 2500, 3000, 2000);
+  ShowBesideOwner(w, owner(), screen);
+  EXPECT_EQ(w.Left(), 10500);
+  EXPECT_EQ(w.Top(), 8000);
+  EXPECT_EQ(w.ownerName(), "frmOwner");
+
+  // Hidden, or shown beside another window, it no longer counts.
+  w.Hide();
+  w.Move(10500, 2500);
+  sibling.setOwnerName("frmOther");
+  ShowBesideOwner(w, owner(), screen);
+  EXPECT_EQ(w.Left(), 10500);
+  EXPECT_EQ(w.Top(), 2500);
 }
 
 }  // namespace

@@ -102,11 +102,73 @@ TEST_F(GraphWindowTest, ARunDrawsTheSameImageWhateverTheCanvasHeldBefore) {
   EXPECT_EQ(G().P1.persistentImage(), first);
   expectLaidOut();
 
-  W().rText1.setText("");  // refused after the canvas was cleared
+  W().rText1.setText("");  // refused: the picture stays
   Run();
   EXPECT_EQ(Messages().size(), 1u);
-  EXPECT_TRUE(blank());
+  EXPECT_EQ(G().P1.persistentImage(), first);
   expectLaidOut();
+}
+
+// A run that is refused before it draws, by the Run button or by Return in
+// the line, leaves the graph window showing what was drawn before, pixel for
+// pixel, in single and in multi-plot mode; the next run draws as before.
+TEST_F(GraphWindowTest, ARefusedRunLeavesThePictureItFound) {
+  W().Show();
+  G().Show();
+  const struct {
+    const char* what;
+    const char* line;
+    const char* start;
+    const char* end;
+    const char* step;
+    const char* tag;
+  } refusals[] = {
+      {"1,000,001 points", "Y=X", "0", "1000000", "1", "(ErrPlotten036)"},
+      {"start above end", "Y=X", "5", "1", "1", "(ErrPlotten031)"},
+      {"step width 0", "Y=X", "0", "5", "0", "(ErrPlotten035)"},
+      {"no variable in the line", "Y=Z+1", "0", "5", "1", nullptr},
+  };
+  for (const bool multi : {false, true}) {
+    for (const bool byReturn : {false, true}) {
+      for (const auto& r : refusals) {
+        SCOPED_TRACE(std::string(r.what) + (byReturn ? ", Return" : ", Run") + (multi ? ", multi-plot" : ""));
+        tp.fakes.messageBox->calls.clear();
+        if (multi) W().cmdMPoff_Click();
+        Plot();
+        if (multi) {
+          W().cmdMPon_Click();
+          Define("Y=5-X", "X", "-2", "5", "1");
+          Run();
+        }
+        ASSERT_TRUE(Messages().empty());
+        ASSERT_TRUE(G().P1.Visible());
+        const QImage drawn = G().WindowImage().qimage().copy();
+        ASSERT_GT(PixelsOf(RGB(255, 255, 255)), 0);
+        ASSERT_LT(PixelsOf(RGB(255, 255, 255)), G().P1.pixelWidth() * G().P1.pixelHeight());
+        Define(r.line, "X", r.start, r.end, r.step);
+        if (byReturn) {
+          Integer key = 13;
+          W().rText1_KeyPress(key);
+        } else {
+          Run();
+        }
+        ASSERT_EQ(Messages().size(), 1u);
+        if (r.tag) {
+          EXPECT_NE(Messages()[0].find(r.tag), std::string::npos) << Messages()[0];
+        }
+        EXPECT_TRUE(G().P1.Visible());
+        EXPECT_EQ(G().WindowImage().qimage(), drawn);
+      }
+    }
+  }
+  // The picture put back is drawn over by the next run as a fresh one is.
+  W().cmdMPoff_Click();
+  Plot();
+  const QImage fresh = G().P1.persistentImage().copy();
+  Define("Y=X", "X", "0", "1000000", "1");
+  Run();
+  Plot();
+  EXPECT_EQ(G().P1.persistentImage(), fresh);
 }
 
 TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {

@@ -92,7 +92,7 @@ void form4::cmdMitV_Click() {
   cmdMitV.setFontBold(true);
   if (!windows().isRegistered(win::frmUniVari)) return;
   frmUniVari& vari = VariWindow(*this);
-  vari.Show();
+  ShowBesideOwner(vari, *this, *services().screen);
   SkipOnError([&] { vari.TextVari.SetFocus(); });
 }
 
@@ -110,7 +110,7 @@ void form4::cmdDefineVari_Click() {
   cmdDefineVari.setVisible(true);
   if (!windows().isRegistered(win::frmUniVari)) return;
   frmUniVari& vari = VariWindow(*this);
-  vari.Show();
+  ShowBesideOwner(vari, *this, *services().screen);
   SkipOnError([&] { vari.TextVari.SetFocus(); });
 }
 
@@ -304,7 +304,7 @@ void form4::RunVariClickUni() {
     evaluation.gVariName = vari.TextVari.Text();
     if (evaluation.gVariName.empty()) {
       program_.MsgBox(txt(Tbl::gTxtUniMsg, 5), vbOKOnly);
-      vari.Show();
+      ShowBesideOwner(vari, *this, *services().screen);
       SkipOnError([&] { vari.TextVari.SetFocus(); });
       return;
     }
@@ -314,7 +314,7 @@ void form4::RunVariClickUni() {
       CheckRealNumber(program_, copy);
       if (evaluation.gInputErrflag == 0) CheckNumberRange(program_, field->Text(), "(ErrUni036)");
       if (evaluation.gInputErrflag == 1) {
-        vari.Show();
+        ShowBesideOwner(vari, *this, *services().screen);
         return;
       }
     }

@@ -179,6 +179,15 @@ class Form : public Surface, public LookProperties<Form> {
   void setTag(const std::string& v) { tag_ = v; }
   bool ShowInTaskbar() const { return showInTaskbar_; }
   void setShowInTaskbar(bool v) { showInTaskbar_ = v; }
+  // The window this one belongs to, by class name (a list, result or edit
+  // window beside the window it serves); empty for none. Windows that belong
+  // to one window keep clear of each other as they appear beside it.
+  const std::string& ownerName() const { return ownerName_; }
+  void setOwnerName(const std::string& v) { ownerName_ = v; }
+  // Kept in front of its owner by the window manager, also when the user
+  // clicks into the owner: a small window the user fills in for the owner.
+  bool staysInFrontOfOwner() const { return inFrontOfOwner_; }
+  void setStaysInFrontOfOwner(bool v) { inFrontOfOwner_ = v; }
 
   // ---- focus and menus ----
   // The control with the keyboard focus in this window (nullptr: none).
@@ -327,6 +336,8 @@ class Form : public Surface, public LookProperties<Form> {
   Integer mousePointer_ = 0;
   bool keyPreview_ = false;
   bool showInTaskbar_ = true;
+  std::string ownerName_;
+  bool inFrontOfOwner_ = false;
   std::string tag_;
   Control* focus_ = nullptr;
   Menu* pendingPopup_ = nullptr;

@@ -308,6 +308,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void syncMenuRows(FormView& fv);
   void syncForm(FormView& fv);
   void syncVisibility(FormView& fv);
+  void keepInFrontOfOwner(FormView& fv);
   void syncFocus(FormView& fv);
   void syncMenus(FormView& fv);
   void syncControl(ControlView& cv);

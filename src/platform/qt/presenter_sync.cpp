@@ -1,4 +1,5 @@
 #include "platform/qt/presenter_core.h"
+#include <QWindow>
 
 namespace kv {
 
@@ -246,7 +247,10 @@ void PresenterCore::syncVisibility(FormView& fv) {
   }
   const Integer state = f.WindowState();
   if (w.isVisible() && state == fv.appliedState) return;
-  if (!w.isVisible()) shownOnTop_ = &fv;
+  if (!w.isVisible()) {
+    shownOnTop_ = &fv;
+    keepInFrontOfOwner(fv);
+  }
   fv.appliedState = state;
   if (state == vbMinimized)
     w.showMinimized();
@@ -256,6 +260,21 @@ void PresenterCore::syncVisibility(FormView& fv) {
     w.showNormal();
   // Where the frame is known as it shows, the window goes into it now.
   placeInManagerFrame(fv);
+}
+
+// The window manager keeps a window above the one it is transient for; a
+// tool window without one is transient for the program's hidden leader
+// window and sinks behind the window the user clicks into.
+void PresenterCore::keepInFrontOfOwner(FormView& fv) {
+  const Form& f = *fv.form;
+  if (!f.staysInFrontOfOwner() || f.ownerName().empty()) return;
+  Form* owner = ws_.loadedForm(f.ownerName());
+  FormView* ov = owner ? viewFor(*owner) : nullptr;
+  if (!ov || ov == &fv) return;
+  fv.window->winId();
+  ov->window->winId();
+  if (fv.window->windowHandle()->transientParent() != ov->window->windowHandle())
+    fv.window->windowHandle()->setTransientParent(ov->window->windowHandle());
 }
 
 void PresenterCore::syncFocus(FormView& fv) {

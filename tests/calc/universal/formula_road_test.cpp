@@ -30,6 +30,8 @@ TEST(UniversalRoad, SuccessfulLinesShowListAndStoreTheirResults) {
   const Case cases[] = {
       {"3+4", 4, " =  7", "Res=  7  ", "", 7},
       {"A = 3+4 'sum", 4, "A = 7  ", "A = 7  'sum", "A = 7     'sum", 7},
+      // A comment is no number: its points are not counted.
+      {"1+1 'v1.2.3", 4, " =  2", "Res=  2  'v1.2.3", "", 2},
       {"2/3", 2, " =  .67", "Res=  .666666666666667  ", "", 2.0 / 3},
       {"2*(1+2)!", 4, " =  12", "Res=  12  ", "", 12},
       {"X = 3*ARCSIN(0.5)", 4, "X = 1.5708  ", "X = 1.5707963267949  ", "X = 1.5707963267949     ", 1.5707963267948966},

@@ -368,6 +368,8 @@ TEST(UniversalStores, FileMenuCaptionsAndSaveTags) {
       {&f.w.mnuFormelnLaden, "Load formulae", nullptr},
       {&f.w.mnuKonstanteLaden, "Load constants", nullptr},
       {&f.w.mnuTeilgleichungLaden, "Load @sub-equations", nullptr},
+      {&f.w.mnuRechnungsspeicherloeschen, "Clear input storage field", nullptr},
+      {&f.w.mnuPlatzhalterspeicherloeschen, "Clear constant storage field", nullptr},
   };
   EXPECT_EQ(f.w.mnuDatei.Caption(), "File");
   for (const auto& item : items) {

@@ -148,6 +148,12 @@ TEST(UniversalRun, ExtremaOfPointsAndCurve) {
   ASSERT_EQ(f.ExtremaLines().size(), 1u);
   EXPECT_EQ(f.ExtremaLines()[0], "        Extrema:        4" + std::string(13, ' ') + " 3" + std::string(18, ' ') + " 0");
   EXPECT_EQ(f.p.windows().form("frmUniExtrList").Caption(), "Max-min values of points");
+  // The columns' heading above the lines.
+  const std::vector<std::string> report = f.Report();
+  EXPECT_NE(std::find(report.begin(), report.end(),
+                      std::string(24, ' ') + "Lfd-Nr" + std::string(8, ' ') + "Variable" + std::string(12, ' ') +
+                          "Value of function"),
+            report.end());
 
   f.Run("0.1-(X-3)^2", "X", "0", "6", "1");
   f.w.EVform4forKurveClick();
@@ -166,6 +172,76 @@ TEST(UniversalRun, ExtremaOfPointsAndCurve) {
   f.w.EVform4forKurveClick();
   EXPECT_EQ(f.ExtremaLines().size(), 1u);
   EXPECT_TRUE(f.messages().empty());
+}
+
+// Return in a field of the variable window takes the cursor to the next
+// field and from the step width to Run; a value with two points keeps it.
+TEST(UniversalRun, ReturnInTheVariableWindowGoesFieldByFieldToRun) {
+  RunFixture f;
+  f.w.Show();
+  f.w.cmdDefineVari.userClick();
+  ASSERT_TRUE(f.vari.Visible());
+  EXPECT_EQ(f.vari.ActiveControl(), &f.vari.TextVari);
+  const struct {
+    TextBox* field;
+    const char* text;
+    Control* next;
+  } steps[] = {
+      {&f.vari.TextVari, "X", &f.vari.TextAnfW},
+      {&f.vari.TextAnfW, "1.2.3", &f.vari.TextAnfW},
+      {&f.vari.TextAnfW, "1.5", &f.vari.TextEndW},
+      {&f.vari.TextEndW, "1.2.3", &f.vari.TextEndW},
+      {&f.vari.TextEndW, "4", &f.vari.TextStep},
+      {&f.vari.TextStep, "0.5", &f.vari.cmdVariRun},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.field->Name() + " " + step.text);
+    f.clearMessages();
+    step.field->setText(step.text);
+    step.field->userKey(13, 0, 13);
+    EXPECT_EQ(f.vari.ActiveControl(), step.next);
+    EXPECT_EQ(f.messages().size(), step.next == step.field ? 1u : 0u);
+  }
+}
+
+// The menu command shows the value list of the last run again after the
+// user closed it, with the cursor on its close button.
+TEST(UniversalRun, TheMenuShowsTheValueListAgain) {
+  RunFixture f;
+  f.w.Show();
+  f.Run("X^2", "X", "1", "3", "1");
+  frmUniList& list = f.p.windows().form<frmUniList>("frmUniList");
+  ASSERT_TRUE(list.Visible());
+  const std::vector<std::string> lines = f.Items(list.TabList);
+  ASSERT_FALSE(lines.empty());
+  list.cmdTabClose.userClick();
+  ASSERT_FALSE(list.Visible());
+  f.w.mnuShowList.userClick();
+  EXPECT_TRUE(list.Visible());
+  EXPECT_EQ(list.ActiveControl(), &list.cmdTabClose);
+  EXPECT_EQ(f.Items(list.TabList), lines);
+}
+
+// A run whose points go through the smart calculator (a factorial of the
+// variable) leaves the smart calculator beside the window as the user had
+// it: its line untouched, and lines typed into it afterwards evaluated,
+// listed and stored as ever.
+TEST(UniversalRun, TheSmartCalculatorBesideARunIsTheUsersAgainAfterIt) {
+  RunFixture f;
+  f.w.Show();
+  f.w.mnusmartRechner.userClick();
+  smallfrm4& smart = f.p.windows().form<smallfrm4>("smallfrm4");
+  ASSERT_TRUE(smart.Visible());
+  smart.smrText1.setText("7*6");
+  f.Run("(X+1)!", "X", "0", "3", "1");
+  EXPECT_TRUE(f.messages().empty()) << f.messages().front();
+  EXPECT_EQ(f.Column(2), (std::vector<double>{1, 2, 6, 24}));
+  EXPECT_EQ(smart.smrText1.Text(), "7*6");
+  EXPECT_EQ(f.Items(smart.FormelsammlungLGS), std::vector<std::string>{});
+  Integer key = 13;
+  smart.smrText1_KeyPress(key);
+  EXPECT_EQ(smart.cmdCBO1.Text(), " =  42");
+  EXPECT_EQ(f.Items(smart.FormelsammlungLGS), std::vector<std::string>{"7*6"});
 }
 
 TEST(UniversalRun, TableAndReportFiles) {

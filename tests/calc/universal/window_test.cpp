@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "calc/pocket/pocket_state.h"
@@ -77,6 +78,12 @@ TEST(UniversalWindow, LayoutFollowsTheWidth) {
     EXPECT_EQ(w.cmdRun.Caption(), c.runCaption);
     EXPECT_EQ(w.cmdGLloeschen.Caption(), c.deleteCaption);
     EXPECT_EQ(w.pInputWidth, c.input);
+    // The constant line stands under the input line, as wide and at the same
+    // margin from the window's edge.
+    EXPECT_GT(w.rText1.Left(), 0);
+    EXPECT_EQ(w.rText2.Left(), w.rText1.Left());
+    EXPECT_EQ(w.rText2.Width(), w.rText1.Width());
+    EXPECT_GT(w.rText2.Top(), w.rText1.Top() + w.rText1.Height());
     if (c.unit > 900) {
       EXPECT_FLOAT_EQ(w.cmdUnDo.Left() + w.cmdUnDo.Width(), w.rText1.Left() + c.input);
     }
@@ -131,14 +138,15 @@ TEST(UniversalWindow, StateFileRoundTrip) {
   f.p.part<UniversalState>().gColorSchemeUni = 5;
   w.pGradmass = 1;
   st.gDecimalPlaces = 4;
-  st.gDecimalPlacesSmart = 4;
+  st.gDecimalPlacesSmart = 2;
   st.gGrupeOrdNum = 2;
   w.DeckHoldOnUni();
   EXPECT_EQ(Words(f.Bytes(f.deck())),
-            (std::vector<int16_t>{5, 4, 5, 6, 3, 2, 2, 2, 2, 2, 1200, 300, 7200, 12165, 14, 5, 1, 4, 4, 2}));
+            (std::vector<int16_t>{5, 4, 5, 6, 3, 2, 2, 2, 2, 2, 1200, 300, 7200, 12165, 14, 5, 1, 4, 2, 2}));
 
   w.Move(0, 0, 9000, 5000);
   st.gDecimalPlaces = 9;
+  st.gDecimalPlacesSmart = 6;
   w.DeckOptionUni();
   EXPECT_EQ(w.Top(), 1200);
   EXPECT_EQ(w.Left(), 300);
@@ -149,6 +157,13 @@ TEST(UniversalWindow, StateFileRoundTrip) {
   EXPECT_TRUE(w.mnuTovikGrupeAbSteigendUndX.Checked());
   EXPECT_FALSE(w.mnuGrupeAufSteigendUndX.Checked());
   EXPECT_EQ(w.BackColor(), *UniSchemeColor(5));
+  // The smart calculator beside it shows its results with the places kept.
+  smallfrm4& smart = f.p.windows().form<smallfrm4>("smallfrm4");
+  smart.Show();
+  smart.smrText1.setText("2/3");
+  Integer key = 13;
+  smart.smrText1_KeyPress(key);
+  EXPECT_EQ(smart.cmdCBO1.Text(), " =  .67");
 }
 
 // A missing, short or zeroed file gives the first-start defaults; a place
@@ -417,6 +432,38 @@ TEST(UniversalWindow, PopupShortcutsAndClears) {
   // Shortcuts of the File menu.
   EXPECT_EQ(w.mnuSaveFormeln.shortcutLetter(), 'S');
   EXPECT_EQ(w.mnuTeilgleichungLaden.shortcutLetter(), 'I');
+}
+
+// The clear button and the two shortcuts empty their line and leave the
+// cursor in it, wherever it was, so that the user types on at once.
+TEST(UniversalWindow, ClearingALinePutsTheCursorIntoIt) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  const struct {
+    const char* what;
+    std::function<void(Control& focused)> clear;
+    TextBox* line;
+  } cases[] = {
+      {"clear button",
+       [&](Control&) {
+         w.cmdCls.userMouseDown(vbLeftButton, 0, 2, 2);
+         w.cmdCls.userMouseUp(vbLeftButton, 0, 2, 2);
+       },
+       &w.rText1},
+      {"Ctrl+Y", [](Control& focused) { focused.userKey('Y', vbCtrlMask); }, &w.rText1},
+      {"Ctrl+B", [](Control& focused) { focused.userKey('B', vbCtrlMask); }, &w.rText2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Control* from : std::initializer_list<Control*>{&w.EqList, &w.rText1, &w.rText2}) {
+      c.line->setText("1+2");
+      from->SetFocus();
+      c.clear(*from);
+      EXPECT_EQ(c.line->Text(), "");
+      EXPECT_EQ(w.ActiveControl(), c.line);
+    }
+  }
 }
 
 // Info shows the calculator's own help page, also when the help window was

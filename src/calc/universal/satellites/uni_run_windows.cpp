@@ -33,6 +33,10 @@ frmUniVari::frmUniVari(Program& program, WindowSystem& windows)
       cmdVariRun(add<CommandButton>("cmdVariRun")),
       program_(program) {
   setBorderStyle(vbFixedToolWindow);
+  // It is filled in for the universal calculator: a click into the
+  // calculator must not bury it.
+  setOwnerName(std::string(win::form4.name));
+  setStaysInFrontOfOwner(true);
   for (TextBox* field : {&TextVari, &TextAnfW, &TextEndW, &TextStep}) {
     field->KeyPress = [this, field](Integer& k) { Field_KeyPress(*field, k); };
     field->Change = [field] { field->setAlignment(vbCenter); };
