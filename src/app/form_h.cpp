@@ -277,7 +277,7 @@ void FormH::InstallFolder() {
 // ---- position ----
 
 void FormH::DeckHoldOnfrmH() {
-  WriteDeckRecord(program_.folders().gDeckFolder + "/DeckfrmH.BIN", DeckRecordOf(*this));
+  WriteDeckRecord(program_.folders().gDeckFolder + "/DeckfrmH.BIN", StoredPlaceOf(*this));
 }
 
 void FormH::DeckoptionfrmH() {

@@ -268,7 +268,7 @@ void StoreEditWindow::cmdClose_Click() {
 void StoreEditWindow::DeckHoldOn() {
   SkipOnError([&] {
     const std::string path = placePath();
-    if (!path.empty()) WriteDeckRecord(path, DeckRecordOf(*this));
+    if (!path.empty()) WriteDeckRecord(path, StoredPlaceOf(*this));
   });
 }
 

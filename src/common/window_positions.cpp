@@ -172,6 +172,17 @@ DeckRecord DeckRecordOf(const Form& window) {
                     DeckValue(window.Width())};
 }
 
+DeckRecord StoredPlaceOf(const Form& window) {
+  DeckRecord r = DeckRecordOf(window);
+  // A title bar above the screen (a place taken while a window manager held
+  // the window at the corner) is stored at the screen's top edge, rather
+  // than lost to the defaults at the next start. Places below or beside the
+  // screen are the reader's to fit (FitDeckRecord).
+  const IScreen* screen = window.services().screen.get();
+  if (screen && r.height > 0 && r.width > 0 && r.top <= -LeastTitleBar(*screen)) r.top = 0;
+  return r;
+}
+
 bool DeckRecordUsable(const DeckRecord& record, const IScreen& screen) {
   if (record.height <= 0 || record.width <= 0) return false;
   if (record.top <= -LeastTitleBar(screen)) return false;
@@ -207,7 +218,7 @@ void SaveWindowPosition(Program& program, Integer number, Integer top, Integer l
 }
 
 void SaveWindowPosition(Program& program, Integer number, const Form& window) {
-  const DeckRecord r = DeckRecordOf(window);
+  const DeckRecord r = StoredPlaceOf(window);
   SaveWindowPosition(program, number, r.top, r.left, r.height, r.width);
 }
 

@@ -76,6 +76,10 @@ Integer DeckFontSize(Integer points);
 
 // A window's present geometry as a record (DeckValue of each property).
 DeckRecord DeckRecordOf(const Form& window);
+// The same as a window stores it in its file: a place with the title bar
+// above the screen, which DeckRecordUsable would refuse, is stored at the
+// screen's top edge, so that no window stores a place it cannot come back to.
+DeckRecord StoredPlaceOf(const Form& window);
 
 // Whether a stored rectangle may be applied: Height and Width are above 0,
 // the rectangle meets the screen and the window's title bar can show: its
@@ -132,7 +136,7 @@ std::string WindowPositionPath(Program& program, Integer number);
 // Writes the basic record of window `number`; a number without a window
 // writes nothing.
 void SaveWindowPosition(Program& program, Integer number, Integer top, Integer left, Integer height, Integer width);
-// The same with the window's own present geometry (rounded and limited).
+// The same with the window's own present geometry, as StoredPlaceOf gives it.
 void SaveWindowPosition(Program& program, Integer number, const Form& window);
 
 // Reads the file of window `number` (creating it empty when missing) and sets

@@ -170,7 +170,7 @@ std::string FormZR::DeckPath() const {
 void FormZR::DeckHoldOnFormZR() {
   SkipOnError([&] {
     const std::string path = DeckPath();
-    if (!path.empty()) WriteDeckRecord(path, DeckRecordOf(*this));
+    if (!path.empty()) WriteDeckRecord(path, StoredPlaceOf(*this));
   });
 }
 

@@ -311,7 +311,7 @@ void frmInterPo::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 std::string frmInterPo::DeckPath() const { return program_.folders().gDeckFolder + "\\DeckInterPo.BIN"; }
 
 void frmInterPo::DeckHoldOnInterPo() {
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(*this)); });
 }
 
 void frmInterPo::DeckOptionInterPo() {

@@ -59,7 +59,7 @@ void frmLGSResultMatrix::R_EVin_frmLGSResultMatrix_callDOP() { Default().DeckOpt
 
 void frmLGSResultMatrix::DeckHoldOnfrmLGSResultMatrix() {
   frmLGSResultMatrix& w = Default();
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(w)); });
+  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(w)); });
 }
 
 // A place near the screen's corner or off this screen (one a larger screen

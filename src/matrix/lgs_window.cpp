@@ -318,7 +318,7 @@ void frmLGS::DeckHoldOnfrmLGS() {
   const SettingsState& s = program_.settings();
   SkipOnError([&] {
     Form& w = isDefaultInstance() ? static_cast<Form&>(*this) : windows().form(win::frmLGS);
-    const DeckRecord r = DeckRecordOf(w);
+    const DeckRecord r = StoredPlaceOf(w);
     WriteDeckValues(DeckPath(), {r.top, r.left, r.height, r.width, s.gDecimalPlaces, s.gDecimalPlacesSmart});
   });
 }

@@ -158,7 +158,7 @@ void formMatrixDeck::DeckoptionMatrix() {
 }
 
 void formMatrixDeck::DeckHoldOnMatrix() {
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(*this)); });
 }
 
 void formMatrixDeck::DeckResetMatrix() {

@@ -139,7 +139,7 @@ void MatrixResultWindow::Form_Resize() {
 }
 
 void MatrixResultWindow::DeckHoldOn() {
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), DeckRecordOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(*this)); });
 }
 
 void MatrixResultWindow::DeckOption() {

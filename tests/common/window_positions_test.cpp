@@ -94,6 +94,29 @@ TEST_F(WindowPositions, SaveTakesTheWindowsOwnGeometryRoundedAndLimited) {
   EXPECT_EQ(ReadDeckRecord(deck("Deckfrm2D.BIN")).left, 32767);
 }
 
+TEST_F(WindowPositions, AWindowWithItsTitleBarAboveTheScreenStoresAPlaceOnIt) {
+  // Stored at the screen's top edge, where the window can come back to; a
+  // window a little above the edge (a maximised one) keeps its own place.
+  const IScreen& screen = *p->services().screen;
+  struct Case {
+    Single left, top;
+    DeckRecord stored;
+  };
+  const Case cases[] = {
+      {-60, -345, {0, -60, 6000, 8000}},
+      {300, -300, {0, 300, 6000, 8000}},
+      {-60, -60, {-60, -60, 6000, 8000}},
+  };
+  for (const Case& c : cases) {
+    Form& w = window("Form2D");
+    w.Move(c.left, c.top, 8000.f, 6000.f);
+    SaveWindowPosition(*p, 18, w);
+    const DeckRecord stored = ReadDeckRecord(deck("Deckfrm2D.BIN"));
+    EXPECT_EQ(stored, c.stored) << c.left << " " << c.top;
+    EXPECT_TRUE(DeckRecordUsable(stored, screen));
+  }
+}
+
 TEST_F(WindowPositions, RestoreAppliesAStoredRectangle) {
   SaveWindowPosition(*p, 18, 1500, 120, 7000, 8000);
   RestoreWindowPosition(*p, 18);

@@ -70,7 +70,7 @@ TEST_P(ClosedWhileOpen, TheProgramGoesOnAndTheWindowFollowsItsCode) {
       stage = 1;
       since.start();
       Tool("wmctrl", {"-i", "-c", WindowId(*window)});
-    } else if (stage == 1 && (!form.Visible() || since.elapsed() > 1500)) {
+    } else if (stage == 1 && (!p.loaded(name) || !p.loaded(name)->Visible() || since.elapsed() > 1500)) {
       stage = 2;
       if (auto* menu = qobject_cast<QMenu*>(open)) menu->close();
       else if (open) Tool("wmctrl", {"-i", "-c", WindowId(*open)});  // the dialog's own close box
@@ -96,10 +96,11 @@ TEST_P(ClosedWhileOpen, TheProgramGoesOnAndTheWindowFollowsItsCode) {
   // The window's code may end the program as its window closes (the
   // universal calculator's close box does): it got there without a fault.
   if (p.windows().ended()) return;
-  // Alive, and the window shows as its model says.
-  const bool shown = form.IsLoaded() && form.Visible();
-  QWidget* now = p.presenter().windowOf(form);
-  EXPECT_EQ(now && now->isVisible(), shown);
+  // Alive, and the window shows as its model says (an unloaded window's
+  // model has gone by now).
+  const Form* now = p.loaded(name);
+  const bool shown = now && now->Visible();
+  EXPECT_EQ(window && window->isVisible(), shown);
   // A closed popup's window went away; a window blocked by a dialog stays.
   if (*c.control) {
     EXPECT_FALSE(shown);

@@ -462,7 +462,7 @@ void form1::ReadWindow_TRechner() {
 void form1::HoldOnWindow_TRechner() {
   const std::string path = WindowFilePath();
   if (path.empty()) return;
-  SkipOnError([&] { WriteDeckRecord(path, DeckRecordOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(path, StoredPlaceOf(*this)); });
 }
 
 void form1::mnuHoldOn_Click() { HoldOnWindow_TRechner(); }

@@ -66,7 +66,7 @@ std::string form4::DeckPath() const { return program_.folders().gDeckFolder + "\
 void form4::DeckHoldOnUni() {
   SettingsState& st = program_.settings();
   SkipOnError([&] {
-    const DeckRecord place = DeckRecordOf(*this);
+    const DeckRecord place = StoredPlaceOf(*this);
     UniDeckRecord r{place.top,
                     place.left,
                     place.height,

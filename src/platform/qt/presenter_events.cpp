@@ -1,6 +1,7 @@
 #include "platform/qt/presenter_core.h"
 
 #include <QCursor>
+#include <QScreen>
 
 namespace kv {
 
@@ -434,11 +435,19 @@ void PresenterCore::windowGeometryChanged(FormView& v) {
   Form* f = v.form;
   if (!f || flushing_ || !v.window->isVisible() || f->WindowState() != vbNormal) return;
   if (v.window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+  // A window shown again is reported at a passing place (the screen's
+  // corner) before the window manager has framed it: no move of the user's.
+  // Once framed it is reported again and placed into its frame.
+  if (managerFrame(v).isNull() && !(v.window->windowFlags() & Qt::FramelessWindowHint)) return;
   // Framed by the window manager since it was placed: into its frame first.
   if (managerFrame(v) != v.placedWithFrame) return placeInManagerFrame(v);
   const QRect g = v.window->geometry();
   const QRect want = clientRect(v);
-  if (g == want) return;
+  if (g == want) {
+    // The answer to the last request: those before it are answered too.
+    v.requested.clear();
+    return;
+  }
   // A late answer to an earlier request of ours is no move by the user.
   for (auto it = v.requested.begin(); it != v.requested.end(); ++it)
     if (*it == g) {
@@ -450,6 +459,14 @@ void PresenterCore::windowGeometryChanged(FormView& v) {
   // (the screen's corner while it frames it) and then at the place asked
   // for is followed back there, not left at the corner in the model.
   v.requested.clear();
+  // A place with the title bar above the screen is no place for the window:
+  // it goes back to the model's, where the user can take hold of it.
+  if (const QScreen* screen = v.window->screen();
+      screen && g.top() - managerFrame(v).top() < screen->geometry().top()) {
+    v.requested.push_back(want);
+    v.window->setGeometry(want);
+    return;
+  }
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
   const int menu = menuHeight(*f);
   const QPoint shift = managerFrameShift(v);

@@ -69,10 +69,10 @@ class Loops : public Form {
   // Runs what opens a loop; the handler then goes on with its own window's
   // model, as the program's handlers do.
   void waitIn(const std::function<void()>& open) {
-    waiting = true;
+    *waiting = true;
     open();
-    waiting = false;
-    after = lst.ListCount() + static_cast<int>(txt.Text().size()) + (IsLoaded() ? 100 : 0);
+    *waiting = false;
+    *after = lst.ListCount() + static_cast<int>(txt.Text().size()) + (IsLoaded() ? 100 : 0);
   }
 
   ListBox& lst;
@@ -82,8 +82,9 @@ class Loops : public Form {
   Menu& mnuItem;
   Timer& tmr;
   std::function<void()> opener;
-  bool waiting = false;
-  int after = -1;
+  // Shared with the test: the model of an unloaded window goes once idle.
+  std::shared_ptr<bool> waiting = std::make_shared<bool>(false);
+  std::shared_ptr<int> after = std::make_shared<int>(-1);
 };
 
 struct Case {
@@ -108,6 +109,8 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
     auto presenter = std::make_unique<Presenter>(ws);
     presenter->setQuitWhenNoWindowLoaded(false);
     Loops& f = ws.form<Loops>("frmLoops");
+    const std::shared_ptr<bool> waiting = f.waiting;
+    const std::shared_ptr<int> after = f.after;
     f.Show();
     presenter->flush();
     QWidget* window = presenter->windowOf(f);
@@ -122,7 +125,7 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
     // Whatever the window or the pressed widget loses while the loop runs.
     bool goneInside = false;
     for (QWidget* w : {window, pressed.data()})
-      QObject::connect(w, &QObject::destroyed, [&] { goneInside = goneInside || f.waiting; });
+      QObject::connect(w, &QObject::destroyed, [&goneInside, waiting] { goneInside = goneInside || *waiting; });
 
     CommonDialogState state;
     f.opener = [&] {
@@ -144,7 +147,7 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
     QObject::connect(&driver, &QTimer::timeout, [&] {
       QWidget* open = QApplication::activePopupWidget();
       if (!open) open = QApplication::activeModalWidget();
-      if (!open || !f.waiting) return;
+      if (!open || !*waiting) return;
       if (!done) {
         done = true;
         switch (c.inside) {
@@ -176,8 +179,8 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
     EXPECT_TRUE(done);
     EXPECT_FALSE(goneInside);
     // The handler went on with its window's model after the loop returned.
-    EXPECT_FALSE(f.waiting);
-    EXPECT_GE(f.after, 2);
+    EXPECT_FALSE(*waiting);
+    EXPECT_GE(*after, 2);
     // Once the loop has returned, what was let go of goes.
     QTest::qWait(20);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -186,7 +189,7 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
       EXPECT_FALSE(pressed);
       EXPECT_NE(presenter->widgetOf(f.txt), nullptr);
     } else {
-      EXPECT_FALSE(f.IsLoaded());
+      EXPECT_EQ(ws.loadedForm("frmLoops"), nullptr);
       EXPECT_FALSE(windowAlive);
     }
     presenter.reset();

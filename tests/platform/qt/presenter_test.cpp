@@ -805,6 +805,21 @@ TEST_F(PresenterTest, AWindowBackAtItsRequestedPlaceAfterAPassingPlaceIsFollowed
   EXPECT_EQ(window->geometry(), moved);
 }
 
+TEST_F(PresenterTest, AReportWithTheTitleBarAboveTheScreenIsNoPlaceForTheWindow) {
+  // The window manager's frame (2 pixels on the offscreen platform) would
+  // stand above the screen: the model keeps its place and the window goes
+  // back there, where the user can take hold of its title bar.
+  AllKinds& f = shown();
+  QWidget* window = presenter_->windowOf(f);
+  const QRect placed = window->geometry();
+  const Single left = f.Left(), top = f.Top();
+  window->setGeometry(QRect(QPoint(40, 0), placed.size()));
+  EXPECT_EQ(f.Left(), left);
+  EXPECT_EQ(f.Top(), top);
+  presenter_->flush();
+  EXPECT_EQ(window->geometry(), placed);
+}
+
 // The window manager's frame may be thicker on a side than the model's (a
 // handle below the window): the window moves in so that the frame lies within
 // the model's outer rectangle, where the model keeps it on the screen, and a
