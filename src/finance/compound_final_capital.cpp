@@ -192,13 +192,15 @@ void Form2::Form_Load() {
   Grid1.setFontSize(8);
   Grid1.setColWidth(0, CLng(0.0619 * W));
   for (Long c = 1; c <= 6; ++c) Grid1.setColWidth(c, CLng(0.1504 * W));
-  WriteGridHeading(Grid1, 0, 0, txt(Tbl::gTxtZZ1Out, 1));
-  for (Long c = 1; c <= 6; ++c) WriteGridHeading(Grid1, 0, c, txt(Tbl::gTxtZZ1Out, 2));
-
+  // The grid takes its size before the headings: writing one makes its cell
+  // the current one, and a grid still at its design size would scroll its
+  // first columns out of view to show it.
   Frame3.Move(Frame1.Left(), Frame1.Top() + Frame1.Height() + 0.0121 * H, Frame1.Width(),
               0.9 * Height() - Frame1.Height());
   Grid1.setWidth(Frame3.Width() - 0.0044 * W);
   Grid1.setHeight(0.8 * Frame3.Height());
+  WriteGridHeading(Grid1, 0, 0, txt(Tbl::gTxtZZ1Out, 1));
+  for (Long c = 1; c <= 6; ++c) WriteGridHeading(Grid1, 0, c, txt(Tbl::gTxtZZ1Out, 2));
 
   Frame2.Move(0.3653 * W, 0.2411 * H, 0.3538 * W, 0.4823 * H);
   Command1.Move(0.0177 * W, Frame2.Height() - 0.0723 * H, 1404 + CLng(0.1238 * W) + CLng(0.0362 * H), 0.0603 * H);

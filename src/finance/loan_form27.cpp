@@ -95,6 +95,9 @@ Form27::Form27(Program& program, WindowSystem& windows)
   cmdRun.Click = [this] { cmdRun_Click(); };
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
+  // The three buttons show the window's colour, also each one the title
+  // label's clicks give it.
+  for (CommandButton* b : {&cmdRun, &Command1, &Command2}) b->setStyle(1);
   Frame1Label.Click = [this] { Frame1Label_Click(); };
   mnuSondertilgung.Click = [this] { mnuSondertilgung_Click(); };
   Label1.Click = [this] { Label1_Click(); };

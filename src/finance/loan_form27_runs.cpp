@@ -252,8 +252,12 @@ void Form27::RunReducePayment() { RunWithExtras(AnnuityMode::ReducePayment); }
 void Form27::RunWithExtras(AnnuityMode mode) {
   const bool shorten = mode == AnnuityMode::ShortenDuration;
   // A refused input has had its message: no plan of the extra payments is
-  // computed from it.
-  if (!RunAnnuityPlan()) return;
+  // computed from it. Where the grid is left without a plan, a report saved
+  // afterwards lists no years either.
+  if (!RunAnnuityPlan()) {
+    gNjahr = 0;
+    return;
+  }
   Program& p = program();
   WritePlanGridTitles(program(), Grid2);
   LoanRunDecimals decimals(p);
@@ -265,11 +269,13 @@ void Form27::RunWithExtras(AnnuityMode mode) {
   } catch (const VbError&) {
     // A year beyond the Double range cannot be compared: the run's fault
     // message rather than a fault that ends the program.
+    gNjahr = 0;
     fault();
     return;
   }
   if (gIPfehler == -1) {
     WritePlanGridTitles(program(), Grid2);
+    gNjahr = 0;
     if (!shorten) fault();
     return;
   }

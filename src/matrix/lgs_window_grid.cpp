@@ -244,6 +244,8 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
       Grid1.setRow(nextRow);
       Grid1.setCol(nextCol);
       Text2.setText("");
+      // An editor already empty fires no change: the placeholder goes here.
+      Grid1.setText("");
     }
     Grid1_Click();
   } catch (const std::exception&) {

@@ -43,6 +43,13 @@ void frmLGS::cmdRun_Click() {
     const Integer n = gEqCount;
     DeckOptionfrmLGS();
     CallRmatrixDHO();
+    // No system set up yet: the user is told to confirm the number of
+    // equations, and the size field takes the focus to be typed afresh.
+    if (n < 1) {
+      program_.MsgBox(program_.txt(Tbl::gTxtLGSCap, 11) + kLfCr + program_.txt(Tbl::gTxtLGSCap, 14));
+      SkipOnError([&] { Text1.SetFocus(); });
+      return;
+    }
     if (!SizeFieldUsable()) return;
     Grid1Nullen(n);
     if (!CommasRefused(n)) return;

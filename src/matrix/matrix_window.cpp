@@ -134,7 +134,9 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
         break;
       case 'L':
         for (int i = 0; i < inputs; ++i) {
-          popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] { LoadMatrix(i); };
+          popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] {
+            if (!d_.popupLoadChecksSizes || mnuMatrixLaden_Click()) LoadMatrix(i);
+          };
           popupEntries.push_back({g, i});
         }
         break;
@@ -217,6 +219,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
   }
   for (int i = 0; i < inputs; ++i) saveInputMenus[i]->Click = [this, i] { SaveMatrix(i); };
   if (inputs == 1) mnuMatrixLaden.Click = [this] { LoadMatrix(0); };
+  else mnuMatrixLaden.Click = [this] { mnuMatrixLaden_Click(); };
   for (std::size_t i = 0; i < loadMenus.size(); ++i) loadMenus[i]->Click = [this, i] { LoadMatrix(static_cast<int>(i)); };
   mnuKonstante.Click = [this] { mnuKonstante_Click(); };
   mnuKommastelle.Click = [this] { mnuKommastelle_Click(); };
@@ -296,14 +299,16 @@ void MatrixWindow::Form_Load() {
     grids[i]->setToolTipText(T(Tbl::gTxtMatrixTip, in.gridTip));
     grids[i]->setBackColorBkg(d_.gridAreaColor);
     grids[i]->setBackColorFixed(d_.headColor);
-    // Before any size the grid shows only its corner cell with its name.
-    grids[i]->setRows(1);
-    grids[i]->setCols(1);
+    // Before any size the grid shows the design's shape with only its
+    // corner cell named.
+    grids[i]->setRows(d_.loadGridCells);
+    grids[i]->setCols(d_.loadGridCells);
     grids[i]->setColWidth(0, 1200);
+    for (Long c = 1; c <= d_.loadWideCols && c < d_.loadGridCells; ++c) grids[i]->setColWidth(c, 1200);
     grids[i]->setTextMatrix(0, 0, std::string(in.letter == 'B' ? " " : "") + "Matrix " + in.letter);
     grids[i]->setRow(0);
     grids[i]->setCol(0);
-    if (d_.cornerCentred) grids[i]->setCellAlignment(flexAlignCenterCenter);
+    grids[i]->setCellAlignment(flexAlignCenterCenter);
     grids[i]->setCellBackColor(d_.cornerColor);
     if (d_.layout.gridRowHeightMin > 0) grids[i]->setRowHeightMin(d_.layout.gridRowHeightMin);
     grids[i]->setVisible(true);
@@ -350,6 +355,10 @@ void MatrixWindow::Form_Load() {
     listCloseButtons[l]->setCaption(T(Tbl::gTxtCap, 2));
     listCloseButtons[l]->setFontSize(8);
     listCloseButtons[l]->setFontBold(true);
+    if (d_.graphicalCloseButtons) {
+      listCloseButtons[l]->setStyle(1);
+      listCloseButtons[l]->setBackColor(layout.gWinBackColor);
+    }
   }
   if (LabelZustandanzeige) {
     Label& z = *LabelZustandanzeige;
@@ -365,6 +374,7 @@ void MatrixWindow::Form_Load() {
   frameGridRcmd.setCaption(T(Tbl::gTxtCap, 2));
   frameGridRcmd.setFontBold(true);
   frameGridRcmd.setBackColor(layout.gWinBackColor);
+  if (d_.graphicalCloseButtons) frameGridRcmd.setStyle(1);
   // A window without a result window shows its result panel from the
   // start; its title comes with the first result.
   FrameGridR.setVisible(d_.resultWindow == nullptr);

@@ -104,6 +104,11 @@ class MatrixWindow : public Form, public CallInWindow {
   // own check (its Return) quotes the cleaned text, a check again (by the
   // last field, the run or a load) the text as it stands.
   bool SizeUsable(int field, bool again, Integer& size);
+  // The same without a message (cleaned: the text as checked).
+  bool TypedSize(int field, Integer& size, std::string* cleaned = nullptr);
+  // Every size field holds digits only (an empty one too); else the first
+  // that does not is named, as it stands, with its run tag.
+  bool SizeFieldsHoldDigits();
   void GridsFormatieren();
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);
@@ -139,6 +144,9 @@ class MatrixWindow : public Form, public CallInWindow {
   // what: an input index, or 100 + a list index.
   void SaveMatrix(int what);
   void LoadMatrix(int input);
+  // The Load menu's warning as it opens: the first empty size field is named;
+  // false then (a popup load item stops there, the bar's items still load).
+  bool mnuMatrixLaden_Click();
 
   // ---- window ----
   void Form_Load() override;

@@ -140,11 +140,14 @@ struct MatrixWindowDesign {
   std::vector<MatrixListDesign> lists;  // lists[0] is the result's
   bool square = false;          // one size field for rows and columns
   bool dataCellsBold = false;
-  // The input grids' own look: the corner cell centred, and whether building
-  // the grids widens the columns to the grid (false: the columns keep the
-  // widths they have).
-  bool cornerCentred = false;
+  // Whether building the grids widens the columns to the grid (false: the
+  // columns keep the widths they have).
   bool sizeColumns = true;
+  // The input grids before any size is confirmed: loadGridCells rows and as
+  // many columns, heading row and column included (1: the corner alone),
+  // columns 1 to loadWideCols 1200 twips wide.
+  Long loadGridCells = 1;
+  Long loadWideCols = 0;
   // The factor field's text at load; Backspace empties it at once while its
   // trimmed text is "1.0" (factorBackspaceByText) or whenever its value is 1.
   const char* factorDefault = "1.0";
@@ -223,9 +226,15 @@ struct MatrixWindowDesign {
   Color rowHeadColor = RGB(200, 200, 200);
   Color cornerColor = RGB(200, 200, 215);
   // Data columns of a built grid: at least 1500 and at most maxColWidth
-  // (0: no bound); the heading column headColWidth (0: 0.6 of a data column).
+  // (0: no bound); the heading column headColWidth, or where that is 0
+  // headColShare of a data column; with headColOfFirstGrid the later grids
+  // take the first grid's heading column.
   Single maxColWidth = 0;
   Single headColWidth = 0;
+  float headColShare = 0.6f;
+  bool headColOfFirstGrid = false;
+  // The result panels' Close buttons are graphical and show the panel's grey.
+  bool graphicalCloseButtons = false;
   bool titlesBold = true;       // the grids' title labels
   bool sizeFieldsBold = true;
   bool factorLabelsOnWindowColor = false;  // a shown factor label takes the window's colour
@@ -236,10 +245,15 @@ struct MatrixWindowDesign {
   const char* popupShowList = nullptr;  // the popup's list item keeps this design caption
   bool statusLabel = false;
   bool factorLabelsAtLoad = true;  // false: shown once the grids are built     // LabelZustandanzeige: "End of calculation" after a run
-  // The run checks the size fields again and rebuilds the grids for a size
-  // changed without Return (inversion, transposition); false: once the grids
-  // are built, the run and the loader take the sizes they were built for.
-  bool runRechecksSizes = true;
+  // Once the grids are built, the run takes the sizes they were built for;
+  // where this is set (inversion) it first refuses a size field holding
+  // anything but digits, quoting the field as it stands.
+  bool runChecksSizeDigits = false;
+  // A key in a size field shows the cell editor again (inversion).
+  bool sizeKeyShowsEditor = false;
+  // The popup's load items stop at the Load menu's warning of an empty size
+  // field (the bar's items warn when the menu opens, then load all the same).
+  bool popupLoadChecksSizes = false;
   int listHidingGrids = 0;  // a double click on one of the first this many grids hides the result list
   bool lastFactorKeepsFocus = false;  // Return in the last factor field leaves the focus there
   bool loadLastFocusRun = false;      // a load of the last matrix hands the focus to the run button

@@ -162,24 +162,28 @@ void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vect
   g.setCol(cols);
 }
 
+bool MatrixWindow::mnuMatrixLaden_Click() {
+  for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+    if (Trim(sizeFields[f]->Text()).empty()) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
+      return false;
+    }
+  }
+  return true;
+}
+
 void MatrixWindow::LoadMatrix(int input) {
   const std::size_t i = static_cast<std::size_t>(input);
   const bool fromFile = d_.loader == MatrixLoader::SizesFromFile;
-  // The typed sizes come first for a loader that checks against them.
+  // The sizes a file is checked against: those the grids were built for; before
+  // any grid, each field's size as it stands (0, matching no file, where it
+  // holds none). The Load menu has already named an empty field; the file
+  // dialog comes first all the same.
   std::vector<Integer> typed(d_.sizes.size(), 0);
   if (!fromFile) {
-    for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
-      if (Trim(sizeFields[f]->Text()).empty()) {
-        program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
-        return;
-      }
-    }
-    // Built grids keep their sizes: a field changed without Return neither
-    // rebuilds them nor decides what the file must hold.
-    if (pGridsBuilt && !d_.runRechecksSizes) typed = pSize;
+    if (pGridsBuilt) typed = pSize;
     else
-      for (std::size_t f = 0; f < d_.sizes.size(); ++f)
-        if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;
+      for (std::size_t f = 0; f < d_.sizes.size(); ++f) TypedSize(static_cast<int>(f), typed[f]);
   }
   // The file's lines are read as views into its bytes: a million lines are
   // no million strings.
@@ -251,6 +255,17 @@ void MatrixWindow::LoadMatrix(int input) {
   if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
     program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 2) + (in.countTag.empty() ? std::string() : kLfCr + in.countTag));
     return;
+  }
+  // Grids built by this load need every size: an empty field is named, another
+  // refused one quoted as it stands.
+  if (!fromFile && !pGridsBuilt) {
+    for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+      if (Trim(sizeFields[f]->Text()).empty()) {
+        program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
+        return;
+      }
+      if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;
+    }
   }
   // Apply in one step.
   try {

@@ -25,25 +25,45 @@ std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
   return std::string(1, static_cast<char>(d_.inputs[input].letter + ('a' - 'A'))) + Str(r) + "," + Str(c);
 }
 
-bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
+bool MatrixWindow::TypedSize(int field, Integer& size, std::string* cleaned) {
   EvaluationState& s = program_.evaluation();
-  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
-  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
-  std::string copy = typed;
+  std::string copy = sizeFields[static_cast<std::size_t>(field)]->Text();
   CheckDigitsOnly(program_, copy);
   const bool digits = s.gInputErrflag == 0;
   s.gInputErrflag = 0;
+  if (cleaned) *cleaned = copy;
   // Digits only, at most kMaxSize; an empty field or 0 gives no grid.
   const std::size_t first = copy.find_first_not_of('0');
   const bool inRange = digits && first != std::string::npos && copy.size() - first <= 3 && Val(copy) >= 1 &&
                        Val(copy) <= kMaxSize;
-  if (!inRange) {
-    const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
-                    (again ? fd.runTag : fd.ownTag));
-    return false;
+  if (inRange) size = static_cast<Integer>(Val(copy));
+  return inRange;
+}
+
+bool MatrixWindow::SizeUsable(int field, bool again, Integer& size) {
+  const MatrixSizeFieldDesign& fd = d_.sizes[static_cast<std::size_t>(field)];
+  const std::string typed = sizeFields[static_cast<std::size_t>(field)]->Text();
+  std::string copy;
+  if (TypedSize(field, size, &copy)) return true;
+  const std::string& quoted = again || d_.sizeChecksQuoteAsTyped ? typed : copy;
+  program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + quoted + "      >" + Space(30) +
+                  (again ? fd.runTag : fd.ownTag));
+  return false;
+}
+
+bool MatrixWindow::SizeFieldsHoldDigits() {
+  EvaluationState& s = program_.evaluation();
+  for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+    const std::string typed = sizeFields[f]->Text();
+    std::string copy = typed;
+    CheckDigitsOnly(program_, copy);
+    const bool digits = s.gInputErrflag == 0;
+    s.gInputErrflag = 0;
+    if (!digits) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "<      " + typed + "      >" + Space(30) + d_.sizes[f].runTag);
+      return false;
+    }
   }
-  size = static_cast<Integer>(Val(copy));
   return true;
 }
 
@@ -51,6 +71,10 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   TextBox& box = *sizeFields[static_cast<std::size_t>(field)];
   box.setAlignment(2);
   box.setFontBold(d_.sizeFieldsBold);
+  // Where the design asks for it, any key brings back the editor hidden when
+  // the focus left it, over the cell it was on.
+  if (d_.sizeKeyShowsEditor && pGridsBuilt && !editors.empty())
+    SkipOnError([&] { editors[static_cast<std::size_t>(pEditing)]->setVisible(true); });
   // A key alone changes no size: the grids and their cells stay until Return
   // confirms one.
   if (keyAscii != kReturn) {
@@ -101,17 +125,30 @@ void MatrixWindow::GridsFormatieren() {
     g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
     pValues[i] = MatrixTable();
     if (d_.sizeColumns) {
-      Single w = S(CLng(g.Width() / static_cast<double>(cols + 1)));
+      // Columns all equally wide share the room inside the grid's border,
+      // less a pixel for the rounding of its edges, so that they fit without
+      // a scroll bar hiding the first of them.
+      const double room = d_.headColShare == 1 && d_.headColWidth == 0
+                              ? g.Width() - 2 * g.borderTwips() - windows().twipsPerPixelX()
+                              : g.Width();
+      Single w = S(CLng(room / static_cast<double>(cols + 1)));
       if (w < 1500) w = 1500;
       if (d_.maxColWidth > 0 && w > d_.maxColWidth) w = d_.maxColWidth;
       for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
-      g.setColWidth(0, d_.headColWidth > 0 ? d_.headColWidth : S(CLng(0.6 * w)));
+      if (i > 0 && d_.headColOfFirstGrid)
+        g.setColWidth(0, grids[0]->ColWidth(0));
+      else if (d_.headColWidth > 0)
+        g.setColWidth(0, d_.headColWidth);
+      else if (d_.headColShare != 1)
+        g.setColWidth(0, S(CLng(d_.headColShare * w)));
     }
     g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
     g.setRow(0);
     g.setCol(0);
     g.setCellBackColor(d_.cornerColor);
-    if (d_.cornerCentred) g.setCellAlignment(flexAlignCenterCenter);
+    g.setCellAlignment(flexAlignCenterCenter);
+    // The name keeps its look from the opening; bold is for the data cells.
+    g.setCellFontBold(false);
     for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
     for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, d_.headColor, Str(c));
     // The data cells take the grid's own format; only their captions are
@@ -170,7 +207,8 @@ void MatrixWindow::PlaceEditor(int input) {
 void MatrixWindow::Grid_Click(int input) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
-  if (g.Row() == 0 || g.Col() == 0) return;
+  // The design grid shown before any size holds no matrix to type into.
+  if (!pGridsBuilt || g.Row() == 0 || g.Col() == 0) return;
   for (std::size_t i = 0; i < editors.size(); ++i)
     if (static_cast<int>(i) != input) editors[i]->setVisible(false);
   pEditing = input;

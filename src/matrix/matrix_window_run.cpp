@@ -143,17 +143,17 @@ void MatrixWindow::Command1_Click() {
   HideResult();
   for (Frame* f : listFrames) f->setVisible(false);
   if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
-  // Grids not yet built, or a window that checks its fields again: the
-  // sizes as the fields hold them now, the grids rebuilt for a change not
-  // confirmed with Return. Otherwise the grids as built, with their cells.
-  if (!pGridsBuilt || d_.runRechecksSizes) {
+  // Grids not yet built: the sizes as the fields hold them now. Built grids
+  // run as built, with their typed cells: a size typed without Return
+  // changes nothing until Return confirms it.
+  if (!pGridsBuilt) {
     std::vector<Integer> sizes(d_.sizes.size(), 0);
     for (std::size_t f = 0; f < d_.sizes.size(); ++f)
       if (!SizeUsable(static_cast<int>(f), true, sizes[f])) return;
-    if (!pGridsBuilt || sizes != pSize) {
-      pSize = sizes;
-      GridsFormatieren();
-    }
+    pSize = sizes;
+    GridsFormatieren();
+  } else if (d_.runChecksSizeDigits && !SizeFieldsHoldDigits()) {
+    return;
   }
   if (!ZeroFill()) return;
   HideEditors();

@@ -78,7 +78,7 @@ void ProductCommon(MatrixWindowDesign& d) {
   d.minWidth = 10880;
   d.minHeight = 7400;
   d.factorLabelsAtLoad = false;
-  d.runRechecksSizes = false;
+  d.popupLoadChecksSizes = true;
   d.titlesBold = false;
   d.sizeFieldsBold = false;
   d.factorLabelsOnWindowColor = true;
@@ -148,13 +148,14 @@ MatrixWindowDesign MakeInversion() {
   d.lists = {kResultList};
   d.square = true;
   d.dataCellsBold = true;
-  d.cornerCentred = true;
   d.factorDefault = "      1.0";
   d.factorBackspaceByText = true;
   d.factorLabelShade = MatrixWindowDesign::FactorShade::OnConfirm;
   d.editorKeyClearsList = true;
   d.factorScalesValues = true;
   d.moveByTypedSizes = true;
+  d.runChecksSizeDigits = true;
+  d.sizeKeyShowsEditor = true;
   d.sizesClearResult = true;
   d.loadedCellsPlain = true;
   d.runCaption = 19;
@@ -214,7 +215,6 @@ MatrixWindowDesign MakeTransposition() {
   list.saveMenu = "mnuSaveMatrixR";
   d.lists = {list};
   d.runButton = "cmdMatrixTransp";
-  d.cornerCentred = true;
   d.rowHeadColor = RGB(200, 200, 215);
   d.sizeColumns = false;
   d.factorLabelShade = MatrixWindowDesign::FactorShade::Never;
@@ -266,6 +266,7 @@ MatrixResultDesign ResultDesign(const char* className, const char* grid, Tbl cap
 MatrixResultDesign MakeKM4Result() {
   MatrixResultDesign d = ResultDesign(win::frmKM4ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 1,
                                       "DeckKM4ResultMatrix.BIN", 3000);
+  d.cornerOnBackColor = true;
   d.topOfHeight = 0.25;
   d.leftOfWidth = 0.4;
   return d;
@@ -274,6 +275,7 @@ MatrixResultDesign MakeKM4Result() {
 MatrixResultDesign MakeKM3Result() {
   MatrixResultDesign d = ResultDesign(win::frmKM3ResultMatrix.name, "GridR", Tbl::gTxtKMResultCap, 2,
                                       "DeckKM3ResultMatrix.BIN", 3000);
+  d.cornerOnBackColor = true;
   d.topPlus = d.leftPlus = 6000;
   d.marginCap = 500;
   return d;
@@ -432,6 +434,11 @@ MatrixWindowDesign MakeProduct() {
               "mnuSaveMatrixR", Tbl::gTxtKMResultMenu, 6, "R"}};
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
+  // The window design's grids before any size; B's heading column is A's.
+  d.loadGridCells = 12;
+  d.loadWideCols = 3;
+  d.headColOfFirstGrid = true;
+  d.graphicalCloseButtons = true;
   d.runCaption = 8;
   d.decimals = KM2Places;
   d.failureMessage = "\n\r(ErrKM2260509)";
@@ -464,6 +471,7 @@ MatrixWindowDesign MakeSum() {
   MatrixWindowDesign d;
   ProductCommon(d);
   d.className = win::FormMatrixABPM.name;
+  d.popupLoadChecksSizes = false;  // its popup loads like the bar's items
   d.captionElement = 7;
   d.sizes = {{"Texti", "Labeli", Tbl::gTxtMatrixMsg, 30, 21, "MABErr901", "MABErr902"},
              {"Textj", "Labelj", Tbl::gTxtMatrixMsg, 31, 22, "MABErr903", "MABErr902"}};
@@ -481,6 +489,7 @@ MatrixWindowDesign MakeSum() {
   d.dataCellsBold = true;
   d.plainCellNumbers = true;
   d.runButton = "cmdAplusB";
+  d.headColShare = 1;  // every column equally wide
   d.resultLabels = {{" A + B ", 10}, {" A - B ", 11}};
   d.popupShowList = "ZeigeList";
   d.runCaption = 12;

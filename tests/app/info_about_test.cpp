@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <QApplication>
 #include <QColor>
+#include <QPoint>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +15,7 @@
 #include "app/form_h.h"
 #include "app/frm_about_kvl.h"
 #include "app/frm_info.h"
+#include "platform/model/menu.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 #include "shell_fixture.h"
@@ -202,6 +206,105 @@ TEST(AboutWindow, ThePictureIsScaledToTheBaseSquareAndCutByTheBox) {
   EXPECT_LT(channel(1000, 1000, 0), 60);
   EXPECT_GT(channel(3000, 1000, 0), 200);  // red
   EXPECT_LT(channel(3000, 1000, 16), 60);
+}
+
+
+// The documents the build made (KVLDoc beside the program), laid beside the
+// test program's own.
+void LayBuiltDocuments(Shell& shell) {
+  const fs::path target = shell.tp.programFolder + "/KVLDoc";
+  fs::create_directories(target);
+  for (const auto& entry : fs::directory_iterator(KV_DOC_DIR)) fs::copy_file(entry.path(), target / entry.path().filename());
+}
+
+std::string Head(const std::string& path, std::size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(n, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+// Every manual item of the Help menus opens its own manual from the
+// document folder the build made; without a viewer each says so once. The
+// quick start item is one the window design hides; its command is run.
+TEST(Manuals, EveryManualMenuOpensItsFileOrSaysItCannot) {
+  struct Item {
+    const char* window;
+    const char* menu;
+    const char* file;
+    bool shown = true;
+  };
+  const Item items[] = {
+      {"form4", "mnuInfoAlsPDF", "KVLBase_GeneralInfo.pdf"},
+      {"form4", "mnuInfoFORerstAnwender", "KVLBase_IntroductionFirstUsers.pdf"},
+      {"form4", "mnuQuickStartGuide", "KVLBase_QuickStartGuide_en.pdf", false},
+      {"form4", "mnuInputExamples1", "KVL_InputExamples1.pdf"},
+      {"form4", "mnuInputExamples2", "KVL_InputExamples2.pdf"},
+      {"form4", "mnuKvlFunktionen", "KVL_OperatorsFunctionsEtc.pdf"},
+      {"frmPlott", "mnuKvlFunktionen", "KVL_OperatorsFunctionsEtc.pdf"},
+      {"smallfrm4", "mnuKvlFunktionen", "KVL_OperatorsFunctionsEtc.pdf"},
+  };
+  for (const bool viewer : {true, false}) {
+    Shell shell;
+    LayBuiltDocuments(shell);
+    shell.tp.folders().handlerAvailable = viewer;
+    shell.start();
+    for (const Item& item : items) {
+      SCOPED_TRACE(std::string(item.window) + "." + item.menu + (viewer ? "" : ", no viewer"));
+      shell.tp.folders().opened.clear();
+      shell.tp.messageBox().calls.clear();
+      Form& window = shell.window(item.window);
+      Menu& menu = window.control<Menu>(item.menu);
+      ASSERT_EQ(menu.Visible() && menu.Enabled(), item.shown);
+      if (item.shown) menu.userClick();
+      else menu.Click();
+      const std::string expected = shell.tp.programFolder + "/KVLDoc/" + item.file;
+      EXPECT_EQ(shell.tp.folders().opened, std::vector<std::string>{expected});
+      EXPECT_EQ(Head(expected, 5), "%PDF-");
+      std::vector<std::string> shown;
+      for (const auto& call : shell.tp.messageBox().calls) shown.push_back(call.prompt);
+      EXPECT_EQ(shown, viewer ? std::vector<std::string>{} : std::vector<std::string>{"File or a PDF-reader is missing!"});
+    }
+  }
+}
+
+// The About window shows the picture the build made: its box on the screen
+// carries the picture's colours (an empty box shows its plain ground).
+TEST(AboutWindow, ShowsThePictureDeliveredWithTheProgram) {
+  Shell shell;
+  LayBuiltDocuments(shell);
+  FormH& m = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  m.mnuAboutKVL.userClick();
+  presenter.flush();
+  EXPECT_TRUE(shell.tp.messageBox().calls.empty());
+  auto& about = shell.p.windows().form<frmAboutKvl>("frmAboutKvl");
+  QWidget* window = presenter.windowOf(about);
+  QWidget* box = presenter.widgetOf(about.Pic1);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(box, nullptr);
+  QApplication::processEvents();
+  const QImage shot = window->grab().toImage();
+  const QPoint origin = box->mapTo(window, QPoint(0, 0));
+  const QImage picture(QStringLiteral(KV_DOC_DIR "/PictForAboutKVL.jpg"));
+  ASSERT_FALSE(picture.isNull());
+  // The box shows the picture scaled to 4000 twips square from its upper
+  // left corner: sample a grid of the box against the picture.
+  const double scale = static_cast<double>(picture.width()) / (4000.0 / 15.0);
+  int matching = 0, samples = 0;
+  for (int y = 8; y < box->height() - 4; y += 12)
+    for (int x = 8; x < box->width() - 4; x += 12) {
+      const QColor shown = shot.pixelColor(origin + QPoint(x, y) * shot.devicePixelRatio());
+      const QColor wanted = picture.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+      ++samples;
+      if (std::abs(shown.red() - wanted.red()) + std::abs(shown.green() - wanted.green()) +
+              std::abs(shown.blue() - wanted.blue()) < 90)
+        ++matching;
+    }
+  ASSERT_GT(samples, 50);
+  EXPECT_GT(matching, samples * 8 / 10) << matching << " of " << samples;
 }
 
 }  // namespace

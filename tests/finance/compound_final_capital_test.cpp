@@ -1,5 +1,8 @@
 // The final-capital window: its fields, frequency menus, the runs with their
 // grid and summary lines, and the failures of a run.
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -391,6 +394,38 @@ TEST_F(FinalCapital, LoadSizesFromTheScreen) {
   EXPECT_EQ(w.Caption(), "Compound interest 1 (end capital)");
   EXPECT_FALSE(w.Command3.Visible());
   EXPECT_EQ(tp->settings().gDecimalPlaces, 2);
+}
+
+// Before any run the window shows its empty result table whole: the year
+// column and the six rate columns side by side, each under its heading.
+void ExpectAllHeadedColumnsShown(Form2& w, float tx, float ty) {
+  FlexGrid& g = w.Grid1;
+  EXPECT_EQ(g.Rows(), 50);
+  ASSERT_EQ(g.Cols(), 7);
+  const QImage image = w.WindowImage().qimage();
+  const int y = static_cast<int>((w.Frame3.Top() + g.Top() + g.rowTop(0) + g.RowHeight(0) / 2) / ty);
+  for (Long c = 0; c < 7; ++c) {
+    EXPECT_EQ(g.TextMatrix(0, c), c == 0 ? "Year" : "Interest [%] =") << c;
+    const Single left = g.columnLeft(c);
+    ASSERT_GE(left, 0) << "column " << c << " is scrolled out of view";
+    EXPECT_LE(left + g.ColWidth(c), g.Width()) << c;
+    // Beside its centred heading the cell shows the heading row's grey.
+    const int x = static_cast<int>((w.Frame3.Left() + g.Left() + left) / tx) + 4;
+    EXPECT_EQ(QColor(image.pixel(x, y)), QColor(230, 230, 230)) << "column " << c;
+  }
+}
+
+TEST_F(FinalCapital, OpenedWindowShowsAllSevenHeadedColumns) {
+  Form2& w = Window();
+  EXPECT_EQ(w.w, 11900);
+  ExpectAllHeadedColumnsShown(w, tp->windows().twipsPerPixelX(), tp->windows().twipsPerPixelY());
+}
+
+TEST_F(FinalCapital, OpenedWindowShowsAllSevenHeadedColumnsOnANarrowScreen) {
+  tp.screen().width = 12000;
+  Form2& w = Window();
+  EXPECT_EQ(w.w, 10115);
+  ExpectAllHeadedColumnsShown(w, tp->windows().twipsPerPixelX(), tp->windows().twipsPerPixelY());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The annuity loan window: load, the plain plan, the extra-payment panel and
 // its editor, the two runs with extra payments, the report and the colours.
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "common/settings_state.h"
@@ -392,6 +395,55 @@ TEST(LoanForm27, ExtraPaymentMessages) {
     (shorten ? f.Command2 : f.Command1).userClick();
     EXPECT_EQ(loans.messages(),
               std::vector<std::string>{shorten ? "Input error! \n\r(ErrAnnuT005)" : "Input error! \n\r(ErrAnnuT006)"});
+    // The grid holds no plan, nor does a report saved now.
+    EXPECT_EQ(f.Grid2.TextMatrix(1, 0), "");
+    loans.tp.commonDialog().ChooseFile(loans.path("annu.txt"));
+    f.mnuSave.userClick();
+    EXPECT_EQ(SplitLines(test::FileBytes(loans.path("ANNU.TXT"))).size(), 10u);
+  }
+}
+
+// A refused extra-payment run shows its message and no plan: neither the
+// years of the plan that stood before nor the extra payments' note, and a
+// report saved afterwards lists no years. A refused debt leaves no summary;
+// years out of order come after the plain plan, whose summary stays.
+TEST(LoanForm27, RefusedExtraPaymentRunsLeaveNoPlan) {
+  const struct {
+    const char* debt;
+    bool descendingYears;
+    std::vector<std::string> shortenMessages, reduceMessages;
+  } cases[] = {
+      {"0", false, {"Debt cannot be zero or less than zero!"}, {"Debt cannot be zero or less than zero!"}},
+      {"100000",
+       true,
+       {"Enter years of extra payment in ascending order!"},
+       {"Enter years of extra payment in ascending order!", "Input error! \n\r(ErrAnnuT006)"}},
+  };
+  for (const auto& c : cases) {
+    for (const bool shorten : {true, false}) {
+      SCOPED_TRACE(std::string(c.debt) + (shorten ? ", shorten duration" : ", reduce payment"));
+      Loans loans;
+      Form27& f = ShownWithExtras(loans, {{"2", "20000"}});
+      CommandButton& run = shorten ? f.Command2 : f.Command1;
+      run.userClick();
+      ASSERT_NE(f.Grid2.TextMatrix(1, 0), "");
+      f.Text3.setText(c.debt);
+      if (c.descendingYears) {
+        f.Grid1.setTextMatrix(2, 1, "1");
+        f.Grid1.setTextMatrix(2, 2, "100");
+      }
+      loans.clearMessages();
+      run.userClick();
+      EXPECT_EQ(loans.messages(), shorten ? c.shortenMessages : c.reduceMessages);
+      for (Long r = 1; r <= 3; ++r) EXPECT_EQ(GridRow(f.Grid2, r), Row(7, "")) << r;
+      EXPECT_EQ(f.Label2FrameGrid2.Caption(), "");
+      if (!c.descendingYears) {
+        EXPECT_EQ(f.Text1.Text(), "");
+      }
+      loans.tp.commonDialog().ChooseFile(loans.path("annu.txt"));
+      f.mnuSave.userClick();
+      EXPECT_EQ(SplitLines(test::FileBytes(loans.path("ANNU.TXT"))).size(), 10u);
+    }
   }
 }
 
@@ -429,7 +481,15 @@ TEST(LoanForm27, ColourCycleAndBackground) {
     f.Frame1Label.userClick();
     const Color expected = kForm27Colors[(click - 1) % 10];
     EXPECT_EQ(f.BackColor(), expected) << click;
-    EXPECT_EQ(f.Command2.BackColor(), expected) << click;
+    // The three buttons show the new colour; the labels keep theirs.
+    const QImage image = f.WindowImage().qimage();
+    const float tx = loans.p.windows().twipsPerPixelX(), ty = loans.p.windows().twipsPerPixelY();
+    for (CommandButton* b : {&f.cmdRun, &f.Command1, &f.Command2}) {
+      const int x = static_cast<int>((f.Frame1.Left() + b->Left()) / tx) + 4;
+      const int y = static_cast<int>((f.Frame1.Top() + b->Top() + b->Height() / 2) / ty);
+      EXPECT_EQ(QColor(image.pixel(x, y)), QColor(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF))
+          << b->Name() << " after click " << click;
+    }
   }
   f.mnuSondertilgung.userClick();
   f.mnuInfo.userClick();

@@ -275,6 +275,26 @@ TEST_F(InterpolationWindowTest, SavesFollowTheNameRuleOnTheFileNamePartOnly) {
   EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r(ErrInterPo027)");
 }
 
+TEST_F(InterpolationWindowTest, SplineTablesAndSavedDataSetsCarryTheTimeTheyWereMade) {
+  tp.clock().now = {2024, 3, 15, 9, 0, 0};
+  W().Show();
+  tp.clock().now = {2024, 3, 15, 14, 5, 9};
+  Choose(W().cmdCubicS2, PairFile({{0, 0}, {1, 1}, {2, 0}}));
+  W().Text2.setText("0.5");
+  W().cmdRun.userClick();
+  const auto table = Lines(User("ResultDat_CubicSpline.txt"));
+  ASSERT_GE(table.size(), 2u);
+  EXPECT_EQ(table[1], " ( 14:05:09 / 03-15-2024 )");
+
+  tp.clock().now = {2024, 3, 16, 8, 30, 0};
+  W().mnuSave.userClick();
+  tp.commonDialog().ChooseFile(tp.documents + "/table");
+  W().mnuSaveWertepaar.userClick();
+  const auto saved = Lines(tp.documents + "/TABLE.TXT");
+  ASSERT_GE(saved.size(), 3u);
+  EXPECT_EQ(saved[2], " ( 08:30:00 / 03-16-2024 )");
+}
+
 TEST_F(InterpolationWindowTest, CloseBoxGoesBackLikeBack) {
   W().Show();
   W().userClose();

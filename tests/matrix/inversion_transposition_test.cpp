@@ -281,6 +281,52 @@ TEST_F(InversionTransposition, CellEditorMovesByTheSizesAsTyped) {
   }
 }
 
+// A digit added to a confirmed size without Return (2 -> 22) changes nothing
+// of the run: it computes the grid as built, with every typed cell.
+TEST_F(InversionTransposition, ARunKeepsTheConfirmedSizeAndTheTypedCells) {
+  struct Case {
+    bool inversion;
+    std::vector<std::string> sizes, cells, result;
+  };
+  for (const Case& k : {Case{true, {"2"}, {"2", "1", "1", "1"}, {" 1", "-1", "-1", " 2"}},
+                        Case{false, {"2", "3"}, {"1", "2", "3", "4", "5", "6"}, {" 1", " 4", " 2", " 5", " 3", " 6"}}}) {
+    MatrixWindow& w = Window(k.inversion);
+    SCOPED_TRACE(w.design().className);
+    tp.fakes.messageBox->calls.clear();
+    Fill(w, k.sizes, k.cells);
+    TextBox& last = *w.sizeFields.back();
+    last.SetFocus();
+    last.setSelStart(Len(last.Text()));
+    last.userType("2");
+    ASSERT_EQ(last.Text(), k.sizes.back() + "2");
+    w.Command1.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Cells(*w.grids[0]), k.cells);
+    EXPECT_EQ(Cells(k.inversion ? InvResult().Grid : w.GridR), k.result);
+  }
+}
+
+// A key in the inversion's size field brings the cell editor back over the
+// cell it was on, its text kept; the focus stays in the size field.
+TEST_F(InversionTransposition, AKeyInTheInversionsSizeFieldShowsTheCellEditorAgain) {
+  FormMatrixInv& inv = Inv();
+  Fill(inv, {"2"}, {"5"});
+  TextBox& editor = *inv.editors[0];
+  FlexGrid& g = *inv.grids[0];
+  ASSERT_EQ(g.Row(), 1);
+  ASSERT_EQ(g.Col(), 2);
+  editor.userType("7");
+  inv.sizeFields[0]->SetFocus();
+  ASSERT_FALSE(editor.Visible());
+  inv.sizeFields[0]->userType("3");
+  EXPECT_TRUE(editor.Visible());
+  EXPECT_EQ(editor.Text(), "7");
+  EXPECT_EQ(editor.Left(), g.Left() + g.CellLeft());
+  EXPECT_EQ(editor.Top(), g.Top() + g.CellTop());
+  EXPECT_EQ(inv.ActiveControl(), inv.sizeFields[0]);
+  EXPECT_EQ(Cells(g), (std::vector<std::string>{"5", "7", "a 2, 1", "a 2, 2"}));
+}
+
 TEST_F(InversionTransposition, LoadedMatricesShowTheirWindowsSizesAndCells) {
   WriteLines(tp.documents + "/m.txt", {"ROWS: 2", "COLUMNS: 2", "STARTDAT:", "1", "2", "3", "4"});
   // The inversion: " 2" in its size field, the loaded cells not bold.

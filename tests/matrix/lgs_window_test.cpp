@@ -225,6 +225,50 @@ TEST_F(LgsWindowTest, AFailedCellStopsTheRunBeforeTheSolver) {
   EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 2"}));
 }
 
+// Return on an empty cell moves on to an empty next cell, whichever move it
+// is (next coefficient, right-hand side, next row): the next number typed
+// stands alone.
+TEST_F(LgsWindowTest, ReturnOnAnEmptyCellLeavesTheNextCellEmpty) {
+  Show();
+  EnterSize("2");
+  FlexGrid& g = W().Grid1;
+  struct Step {
+    std::string typed;
+    Long row, col;  // the cell the editor moves to
+  };
+  for (const Step& s : {Step{"7", 1, 2}, Step{"", 1, 4}, Step{"", 2, 1}, Step{"", 2, 2}, Step{"5", 2, 4}}) {
+    TypeCell(s.typed);
+    EXPECT_EQ(g.Row(), s.row) << s.typed;
+    EXPECT_EQ(g.Col(), s.col) << s.typed;
+    EXPECT_EQ(W().Text2.Text(), "") << s.row << "," << s.col;
+    EXPECT_EQ(g.TextMatrix(s.row, s.col), "") << s.row << "," << s.col;
+  }
+  TypeCell("3");
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  const std::vector<std::vector<std::string>> cells = {{"7", "", " ", ""}, {"", "5", " ", "3"}};
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(g.TextMatrix(r, c), cells[r - 1][c - 1]) << r << "," << c;
+}
+
+// Run! before a number of equations was confirmed says what to do, and the
+// size field takes the focus, emptied for the number to be typed afresh.
+TEST_F(LgsWindowTest, RunBeforeAConfirmedSizeAsksForTheNumberOfEquations) {
+  const std::string ask = "Enter number of equations\n\rInput: finalise with return key";
+  for (const std::string typed : {"", "2"}) {
+    tp.fakes.messageBox->calls.clear();
+    Show();
+    W().Text1.SetFocus();
+    W().Text1.userType(typed);
+    W().cmdRun.SetFocus();
+    W().cmdRun.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{ask}) << typed;
+    EXPECT_EQ(W().ActiveControl(), &W().Text1) << typed;
+    EXPECT_EQ(W().Text1.Text(), "") << typed;
+    EXPECT_FALSE(R().Visible());
+    EXPECT_FALSE(W().LabelZustandanzeige2.Visible());
+  }
+}
+
 TEST_F(LgsWindowTest, SizeFieldTakesOneToMaxUnknownsAndNeverWritesIntoACell) {
   Show();
   EnterSize("2");

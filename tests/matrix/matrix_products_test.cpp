@@ -14,6 +14,7 @@
 #include "matrix/matrix_menu.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/list_box.h"
+#include "platform/model/menu.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "support/matrix_fixture.h"
@@ -340,15 +341,72 @@ TEST_F(MatrixProductsTest, LastCellKeepsAValueAlreadyInTheNextMatrix) {
   EXPECT_EQ(w.editors[1]->Text(), "7");
 }
 
+// Opening the Load menu names the first empty size field; the bar's load
+// items open the file dialog all the same, the popup's stop at the warning
+// (the sum window's popup loads like its bar).
+TEST_F(MatrixProductsTest, TheLoadMenuWarnsOfAnEmptySizeFieldAsItOpens) {
+  struct Case {
+    MatrixWindow* w;
+    std::vector<std::string> sizes;  // typed without Return
+    std::string warning;             // "" when every field holds text
+    bool popupStops;
+  };
+  const std::string before = "Before loading, enter value for * ";
+  auto cancel = [&] {
+    FakeCommonDialog::Answer a;
+    a.cancel = true;
+    tp.commonDialog().answers.push_back(a);
+  };
+  for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "  ", "", "1", "1"}, before + "j *", true},
+                        Case{&Window<FormMatrixKM4>(), {"1", "2", "2", "1", "1"}, "", true},
+                        Case{&Window<FormMatrixKM3>(), {"1", "2", "2", ""}, before + "m *", true},
+                        Case{&Window<FormMatrixKM2>(), {"", "2", "2"}, before + "i *", true},
+                        Case{&Window<FormMatrixABPM>(), {"2", ""}, before + "j *", false}}) {
+    SCOPED_TRACE(std::string(k.w->design().className) + " " + k.warning);
+    MatrixWindow& w = *k.w;
+    w.Show();
+    for (std::size_t f = 0; f < k.sizes.size(); ++f) w.sizeFields[f]->setText(k.sizes[f]);
+    const std::vector<std::string> warned = k.warning.empty() ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{k.warning};
+    tp.fakes.messageBox->calls.clear();
+    tp.commonDialog().calls.clear();
+    w.mnuMatrixLaden.userOpen();
+    EXPECT_EQ(Messages(), warned);
+    EXPECT_TRUE(tp.commonDialog().calls.empty());
+
+    tp.fakes.messageBox->calls.clear();
+    cancel();
+    w.loadMenus[0]->userClick();
+    EXPECT_EQ(tp.commonDialog().calls.size(), 1u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+
+    Menu* popupLoadA = nullptr;
+    for (Menu* m : w.popupItems)
+      if (m->Caption() == "Load matrix A") popupLoadA = m;
+    ASSERT_NE(popupLoadA, nullptr);
+    tp.fakes.messageBox->calls.clear();
+    tp.commonDialog().calls.clear();
+    const bool stops = k.popupStops && !k.warning.empty();
+    if (!stops) cancel();
+    popupLoadA->userClick();
+    EXPECT_EQ(Messages(), k.popupStops ? warned : std::vector<std::string>{});
+    EXPECT_EQ(tp.commonDialog().calls.size(), stops ? 0u : 1u);
+    tp.commonDialog().answers.clear();
+  }
+}
+
 TEST_F(MatrixProductsTest, LoadsAreCheckedAgainstTheTypedSizes) {
   FormMatrixKM4& w = Window<FormMatrixKM4>();
+  const std::string file = tp.documents + "/b.txt";
+  // Before any size: the file dialog, then the size the file does not match.
   w.Show();
+  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 1, {"1"}));
+  tp.commonDialog().ChooseFile(file);
   w.LoadMatrix(1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Before loading, enter value for * i *"});
-  EXPECT_TRUE(tp.commonDialog().calls.empty());
+  EXPECT_EQ(tp.commonDialog().calls.size(), 1u);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!"});
 
   Fill(w, {"1", "2", "2", "1", "1"}, {"5", "6"});
-  const std::string file = tp.documents + "/b.txt";
   WriteLines(file, MatrixFileLines("h", "s", "t", 3, 2, {"1", "2", "3", "4", "5", "6"}));
   tp.fakes.messageBox->calls.clear();
   tp.commonDialog().ChooseFile(file);

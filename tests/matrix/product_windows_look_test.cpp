@@ -162,6 +162,78 @@ TEST_F(ProductWindowsLook, ChainProductColumnsStayBetween1500And3000) {
   }
 }
 
+TEST_F(ProductWindowsLook, TheProductWindowOpensWithItsDesignGridsAndGraphicalCloseButtons) {
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  w.Show();
+  for (const FlexGrid* g : w.grids) {
+    SCOPED_TRACE(g->Name());
+    EXPECT_EQ(g->Rows(), 12);
+    EXPECT_EQ(g->Cols(), 12);
+    for (Long c = 1; c <= 3; ++c) EXPECT_EQ(g->ColWidth(c), 1200) << c;
+    EXPECT_EQ(g->TextMatrix(1, 1), "");
+  }
+  EXPECT_EQ(w.grids[0]->TextMatrix(0, 0), "Matrix A");
+  EXPECT_EQ(w.grids[1]->TextMatrix(0, 0), " Matrix B");
+  // A click into the design grid opens no editor: there is no matrix yet.
+  w.grids[0]->userClickCell(2, 2);
+  EXPECT_FALSE(w.editors[0]->Visible());
+  // The result panels' Close buttons show the panels' grey.
+  for (const CommandButton* b : {w.listCloseButtons[0], &w.frameGridRcmd}) {
+    SCOPED_TRACE(b->Name());
+    EXPECT_EQ(b->Style(), 1);
+    EXPECT_EQ(b->BackColor(), RGB(180, 180, 180));
+  }
+}
+
+TEST_F(ProductWindowsLook, GridNamesStandCentredAndPlainAtOpeningAndOnceBuilt) {
+  for (MatrixWindow* w : std::initializer_list<MatrixWindow*>{&Window<FormMatrixKM4>(), &Window<FormMatrixKM3>(),
+                                                              &Window<FormMatrixKM2>(), &Window<FormMatrixABPM>()}) {
+    SCOPED_TRACE(w->design().className);
+    auto plainCentred = [&](const char* when) {
+      for (const FlexGrid* g : w->grids) {
+        const FlexGrid::Cell corner = g->cellAt(0, 0);
+        EXPECT_EQ(corner.format.alignment.value_or(-1), flexAlignCenterCenter) << when << " " << g->Name();
+        EXPECT_FALSE(corner.format.bold.value_or(g->FontBold())) << when << " " << g->Name();
+      }
+    };
+    w->Show();
+    plainCentred("at opening");
+    Fill(*w, std::vector<std::string>(w->sizeFields.size(), "1"), {});
+    plainCentred("built");
+  }
+}
+
+TEST_F(ProductWindowsLook, HeadingColumnsAreEachWindowsOwn) {
+  // Types 1 x 2 and 2 x 1 in a window 12000 wide: the product window's
+  // grids are 11500 wide; A's three columns would take 3833 and its heading
+  // column 0.6 of that, and B, whose two columns take 5750, keeps A's
+  // heading column. The inversion's heading column is 0.6 of its own data
+  // columns. The sum window gives every column the same width, and they fit
+  // inside the grid's border: no scroll bar hides the first column.
+  struct Case {
+    MatrixWindow* w;
+    std::vector<std::string> sizes;
+    std::vector<Single> head, data;  // per grid; head 0: as wide as the data columns
+  };
+  for (const Case& k : {Case{&Window<FormMatrixKM2>(), {"1", "2", "1"}, {2300, 2300}, {3833, 5750}},
+                        Case{&Window<FormMatrixInv>(), {"2"}, {2300}, {3833}},
+                        Case{&Window<FormMatrixABPM>(), {"1", "2"}, {0, 0}, {3808, 3808}}}) {
+    MatrixWindow& w = *k.w;
+    SCOPED_TRACE(w.design().className);
+    w.Show();
+    w.Move(100, 100, 12000, 9000);
+    Fill(w, k.sizes, {});
+    ASSERT_EQ(w.grids.size(), k.head.size());
+    for (std::size_t g = 0; g < w.grids.size(); ++g) {
+      const FlexGrid& grid = *w.grids[g];
+      SCOPED_TRACE(grid.Name());
+      EXPECT_EQ(grid.ColWidth(0), k.head[g] > 0 ? k.head[g] : k.data[g]);
+      for (Long c = 1; c < grid.Cols(); ++c) EXPECT_EQ(grid.ColWidth(c), k.data[g]) << c;
+      EXPECT_LT(grid.totalWidth(), grid.Width() - 2 * grid.borderTwips());
+    }
+  }
+}
+
 TEST_F(ProductWindowsLook, TheRunningNoticeStandsBelowTheInputPanel) {
   struct Case {
     MatrixWindow* w;

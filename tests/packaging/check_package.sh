@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the desktop integration: check_package.sh validate|install|deb SOURCE_DIR BUILD_DIR
 #   validate  the desktop entry and the AppStream metainfo pass their validators
-#   install   `cmake --install` puts program, entry, metainfo and icons where a desktop finds them
+#   install   `cmake --install` puts program, entry, metainfo, icons, manuals and manual page where a desktop finds them
 #   deb       the Debian package holds those files, its copyright and changelog, and declares its dependencies
-#   lintian   lintian finds no error in the Debian package (skipped, exit 77, without lintian)
+#   lintian   lintian finds no error and no warning in the Debian package (skipped, exit 77, without lintian)
+#   docs      each manual built into KVLDoc is a PDF a reader opens, with its title and pages, and the
+#             About picture a JPEG of the About window's size (skipped, exit 77, without poppler-utils)
 set -euo pipefail
 mode=$1 src=$2 build=$3
 id=org.korvilon.Korvilon
@@ -18,6 +20,11 @@ sizes=(16 32 48 64 128 256)
 # What Debian's policy asks of every package.
 debian_docs=(share/doc/korvilon/copyright share/doc/korvilon/changelog.gz)
 for s in "${sizes[@]}"; do expected+=(share/icons/hicolor/${s}x${s}/apps/$id.png); done
+# The manuals and the About picture, found by the program in its data folder, and the manual page.
+manuals=(KVLBase_GeneralInfo KVLBase_IntroductionFirstUsers KVL_InputExamples1 KVL_InputExamples2
+         KVL_OperatorsFunctionsEtc KVLBase_QuickStartGuide_en)
+for m in "${manuals[@]}"; do expected+=(share/korvilon/KVLDoc/$m.pdf); done
+expected+=(share/korvilon/KVLDoc/PictForAboutKVL.jpg share/man/man1/korvilon.1.gz)
 
 build_deb() {
   cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
@@ -83,11 +90,36 @@ deb)
 lintian)
   command -v lintian >/dev/null || { echo "SKIP: lintian is not installed (scripts/deps --test installs it)"; exit 77; }
   build_deb
-  # Errors fail; warnings (no manual page) are shown.
+  # Errors and warnings fail.
   status=0
-  lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+  lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
   grep -v 'running with root privileges' "$tmp/lintian.log" || true
-  ((status == 0)) || fail "lintian reports errors"
+  ((status == 0)) || fail "lintian reports errors or warnings"
+  ;;
+docs)
+  command -v pdfinfo >/dev/null || { echo "SKIP: pdfinfo is not installed (scripts/deps --test installs poppler-utils)"; exit 77; }
+  for m in "${manuals[@]}"; do
+    pdf=$build/KVLDoc/$m.pdf
+    [ -s "$pdf" ] || fail "$m.pdf was not built"
+    # A reader opens it without a complaint.
+    pdfinfo "$pdf" >"$tmp/info" 2>"$tmp/err" || fail "pdfinfo cannot read $m.pdf: $(cat "$tmp/err")"
+    [ -s "$tmp/err" ] && fail "pdfinfo complains about $m.pdf: $(cat "$tmp/err")"
+    # Its title is the source's first heading, and it shows on the first page.
+    title=$(sed -n 's/^# //p' "$src/docs/manuals/$m.md" | head -1)
+    got=$(sed -n 's/^Title: *//p' "$tmp/info")
+    [ "$got" = "$title" ] || fail "$m.pdf has the title \"$got\", not \"$title\""
+    pdftotext -f 1 -l 1 "$pdf" - 2>/dev/null | tr -s ' \n' ' ' | grep -qF "$title" || fail "the first page of $m.pdf does not show its title"
+    pages=$(sed -n 's/^Pages: *//p' "$tmp/info")
+    [ "$m" = KVLBase_QuickStartGuide_en ] && { [ "$pages" = 1 ] || fail "the quick start guide has $pages pages, not one"; }
+    ((pages >= 1 && pages <= 12)) || fail "$m.pdf has $pages pages"
+    # Every font is embedded, so any reader shows it alike.
+    pdffonts "$pdf" | tail -n +3 | awk '$(NF-4) != "yes" {bad=1} END {exit bad}' || fail "$m.pdf has a font that is not embedded"
+    echo "$m.pdf: $pages pages, \"$title\""
+  done
+  pic=$build/KVLDoc/PictForAboutKVL.jpg
+  file -b "$pic" | grep -q '^JPEG image data' || fail "PictForAboutKVL.jpg is not a JPEG: $(file -b "$pic")"
+  # The About window scales it to 4000 twips square: 267 pixels at 96 dpi.
+  file -b "$pic" | grep -q ', 267x267,' || fail "PictForAboutKVL.jpg is not 267 x 267: $(file -b "$pic")"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

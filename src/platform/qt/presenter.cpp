@@ -56,6 +56,24 @@ PresenterCore::~PresenterCore() {
     delete fv->window;
   }
   for (auto& w : closing_) delete w.data();
+  for (auto& o : retired_) delete o.data();
+}
+
+void PresenterCore::retire(QObject* o) {
+  if (!o) return;
+  if (o->isWidgetType()) static_cast<QWidget*>(o)->hide();
+  retired_.emplace_back(o);
+  post();
+}
+
+void PresenterCore::deleteRetired() {
+  // Every loop a handler opened has returned when no model call is in
+  // progress; deleteLater then waits for the event being delivered.
+  if (depth_ != 0 || retired_.empty()) return;
+  std::vector<QPointer<QObject>> now;
+  now.swap(retired_);
+  for (auto& o : now)
+    if (o) o->deleteLater();
 }
 
 QWidget* PresenterCore::dialogOwner() {
@@ -356,11 +374,10 @@ void PresenterCore::dropWidget(ControlView& cv) {
           }
         }
     }
-    cv.widget->hide();
-    cv.widget->deleteLater();
+    retire(cv.widget);
   }
-  if (cv.action) cv.action->deleteLater();
-  if (cv.submenu) cv.submenu->deleteLater();
+  retire(cv.action);
+  retire(cv.submenu);
   cv.widget = cv.host = cv.mouseArea = nullptr;
   cv.canvas = nullptr;
   cv.action = nullptr;
@@ -452,8 +469,11 @@ void PresenterCore::destroyWindow(Form& f) {
     }
   }
   fv.window->detach();
-  // Hidden and deleted when the presenter next flushes, not while the
-  // model is in the middle of unloading.
+  // A popup of the window that is open closes with it (its loop returns).
+  for (QMenu* m : fv.window->findChildren<QMenu*>())
+    if (m->isVisible()) m->close();
+  // Hidden when the presenter next flushes, not while the model is in the
+  // middle of unloading; deleted once no handler of the program runs.
   closing_.push_back(fv.window);
   fv.form = nullptr;
   deadForms_.push_back(std::move(owned));

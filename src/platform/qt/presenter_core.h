@@ -271,6 +271,10 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void failed(const std::string& message);
   void post();
   void flushOnce(bool idle);
+  // Hides a widget at once and deletes it (or an action or menu) when no
+  // handler of the program is running any more.
+  void retire(QObject* o);
+  void deleteRetired();
   void touchForm(Form& f) {
     if (FormView* v = viewOf(f)) {
       v->dirty = true;
@@ -355,6 +359,11 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   std::vector<std::unique_ptr<ControlView>> deadControls_;
   std::vector<std::unique_ptr<FormView>> deadForms_;
   std::vector<QPointer<QWidget>> closing_;  // windows to hide and delete
+  // Widgets, actions and menus let go of, deleted once no handler of the
+  // program runs: a popup, message box or dialog that a handler opened runs
+  // a loop of its own, and the object whose event opened it is used again
+  // once that loop returns.
+  std::vector<QPointer<QObject>> retired_;
   bool posted_ = false, flushing_ = false, flushAgain_ = false;
   bool zDirty_ = true, activeDirty_ = true;
   int depth_ = 0;  // model calls in progress that the presenter made

@@ -23,6 +23,7 @@ void PresenterCore::flush(bool idle) {
   }
   flushing_ = false;
   if (flushAgain_) post();
+  deleteRetired();
   // Callers up the stack may still hold a view that went away meanwhile.
   if (idle && depth_ == 0) {
     deadControls_.clear();
@@ -31,11 +32,7 @@ void PresenterCore::flush(bool idle) {
 }
 
 void PresenterCore::flushOnce(bool idle) {
-  for (auto& w : closing_) {
-    if (!w) continue;
-    w->hide();
-    w->deleteLater();
-  }
+  for (auto& w : closing_) retire(w.data());
   closing_.clear();
 
   // Widgets may report back to the model while they change, and the model

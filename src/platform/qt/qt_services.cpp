@@ -24,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -503,8 +504,31 @@ std::string QtFolders::DataFolder() const {
 
 bool QtFolders::OpenDocument(const std::string& path) {
   if (!FileExists(path)) return false;
-  const QString native = QString::fromStdString(ResolvePath(path).string());
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(native).absoluteFilePath()));
+  const QString file = QFileInfo(QString::fromStdString(ResolvePath(path).string())).absoluteFilePath();
+  // Qt hands a document to xdg-open and reports success once it has
+  // started, also when xdg-open then finds no program for the file. Its
+  // exit status tells: without a viewer it fails at once; it may also keep
+  // running as long as the viewer it started, which counts as opened. A
+  // shell waits up to 1.5 s for that status and otherwise leaves xdg-open
+  // running on its own, so that the viewer outlives this program.
+  const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+  if (xdgOpen.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  constexpr const char* kWaitForOpener = (
+      "\"$0\" \"$1\" </dev/null >/dev/null 2>&1 & pid=$!\n"
+      "n=0\n"
+      "while kill -0 $pid 2>/dev/null; do\n"
+      "  [ $n -ge 15 ] && exit 0\n"
+      "  sleep 0.1; n=$((n + 1))\n"
+      "done\n"
+      "wait $pid\n");
+  QProcess opener;
+  opener.start("/bin/sh", {"-c", QString::fromLatin1(kWaitForOpener), xdgOpen, file});
+  if (!opener.waitForFinished(10000)) {
+    opener.kill();
+    opener.waitForFinished(1000);
+    return false;
+  }
+  return opener.exitStatus() == QProcess::NormalExit && opener.exitCode() == 0;
 }
 
 // ---- clock ----

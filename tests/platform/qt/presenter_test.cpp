@@ -692,6 +692,31 @@ TEST_F(PresenterTest, CanvasPaintsLazilyAndTheWindowRendersToAnImage) {
   EXPECT_EQ(QColor(again.pixel(check->mapTo(window, QPoint(check->width() - 2, 2)))), QColor(10, 200, 30));
 }
 
+TEST_F(PresenterTest, AGraphicalButtonShowsItsFocusFrameOnlyWhileFocused) {
+  AllKinds& f = shown();
+  f.cmd.setStyle(1);
+  f.cmd.setBackColor(RGB(180, 180, 180));
+  QWidget* button = presenter_->widgetOf(f.cmd);
+  // The face's top row, above the caption: the dotted frame runs along it.
+  auto dotted = [&] {
+    presenter_->flush();
+    const QImage image = f.WindowImage().qimage();
+    int dots = 0;
+    for (int x = 5; x < button->width() - 5; ++x)
+      dots += QColor(image.pixel(button->mapTo(presenter_->clientOf(f), QPoint(x, 3)))) != QColor(180, 180, 180);
+    return dots;
+  };
+  f.txt.SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == presenter_->widgetOf(f.txt); }));
+  EXPECT_EQ(dotted(), 0);
+  f.cmd.SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == button; }));
+  EXPECT_GT(dotted(), 10);
+  f.memo.SetFocus();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == presenter_->widgetOf(f.memo); }));
+  EXPECT_EQ(dotted(), 0);
+}
+
 TEST_F(PresenterTest, ClosingAWindowAsksTheModel) {
   AllKinds& f = shown();
   QPointer<QWidget> window = presenter_->windowOf(f);

@@ -2,6 +2,7 @@
 #include "platform/services/image.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -390,6 +391,43 @@ TEST(QtFolders, DocumentsFolderFallsBackToHomeAndMissingDocumentsDoNotOpen) {
 
   EXPECT_FALSE(folders.OpenDocument(home / "KVLDoc/Manual.pdf"));
   EXPECT_FALSE(folders.OpenDocument(home / "Documents"));
+}
+
+// A document goes to the desktop's xdg-open; the answer is whether a viewer
+// took it: xdg-open failing (no program for PDF files) is a failure, one
+// still running after a while (a viewer it waits for) is a success.
+TEST(QtFolders, DocumentsOpenThroughXdgOpenAndItsFailureIsReported) {
+  test::TempDir dir;
+  const std::string manual = dir / "Manual.pdf";
+  std::ofstream(manual) << "%PDF-1.4";
+  const std::string called = dir / "called";
+  struct Case {
+    const char* name;
+    const char* body;  // of the stand-in xdg-open
+    bool opened;
+  };
+  const Case cases[] = {
+      {"a viewer takes it", "exit 0", true},
+      {"no program for the file", "exit 3", false},
+      {"the viewer runs in front of xdg-open", "sleep 4", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(called);
+    const std::filesystem::path bin = dir / c.name;
+    std::filesystem::create_directory(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << called << "'\n" << c.body << "\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    EnvironmentOverride path("PATH", bin.string() + ":/usr/bin:/bin");
+    QtFolders folders;
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(folders.OpenDocument(manual), c.opened);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(3));
+    std::ifstream in(called);
+    std::string argument;
+    std::getline(in, argument);
+    EXPECT_EQ(argument, manual);
+  }
 }
 
 TEST(QtCommonDialog, FileDialogsOpenInTheUserFolderUnlessTheProgramNamesOne) {
