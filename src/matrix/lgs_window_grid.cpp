@@ -2,6 +2,7 @@
 #include "matrix/lgs_window.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
@@ -28,6 +29,20 @@
 namespace kv {
 
 using namespace lgs_detail;
+
+namespace {
+
+// The size field may hold any number typed after its last Return; one beyond
+// a Long's range counts as the nearest end of it, as the comparisons with the
+// cell's row and column take it.
+Long TypedCount(double typed) {
+  constexpr double kMax = std::numeric_limits<Long>::max(), kMin = std::numeric_limits<Long>::min();
+  if (!(typed < kMax)) return std::numeric_limits<Long>::max();
+  if (!(typed > kMin)) return std::numeric_limits<Long>::min();
+  return static_cast<Long>(typed);
+}
+
+}  // namespace
 
 void frmLGS::Grid1Formatieren() {
   gSolved = false;
@@ -212,7 +227,7 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
     Grid1.setCellBackColor(kWhite);
     Grid1.setText(Text2.Text());
 
-    const Long m = static_cast<Long>(Val(Text1.Text()));
+    const Long m = TypedCount(Val(Text1.Text()));
     const Long r = gEditRow, c = gEditCol;
     Long nextRow = -1, nextCol = -1;
     const char* mark = ",";

@@ -252,6 +252,23 @@ TEST_F(LgsWindowTest, ReturnOnAnEmptyCellLeavesTheNextCellEmpty) {
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(g.TextMatrix(r, c), cells[r - 1][c - 1]) << r << "," << c;
 }
 
+// The size field may hold any number typed after its last Return; one beyond
+// every count moves the editor on as a large size does (it once overflowed the
+// conversion and left the editor where it was).
+TEST_F(LgsWindowTest, ANumberBeyondEveryCountInTheSizeFieldMovesTheEditorOn) {
+  for (const std::string typed : {"99999999999", "1e308", "-99999999999"}) {
+    Show();
+    EnterSize("2");
+    W().Text1.setText(typed);
+    TypeCell("5");
+    const bool large = typed[0] != '-';
+    EXPECT_EQ(W().Grid1.TextMatrix(1, 1), "5") << typed;
+    EXPECT_EQ(W().Grid1.Col(), large ? 2 : 1) << typed;
+    EXPECT_EQ(W().Text2.Text(), large ? "" : "5") << typed;
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << typed;
+  }
+}
+
 // Run! before a number of equations was confirmed says what to do, and the
 // size field takes the focus, emptied for the number to be typed afresh.
 TEST_F(LgsWindowTest, RunBeforeAConfirmedSizeAsksForTheNumberOfEquations) {
