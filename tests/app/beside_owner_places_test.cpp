@@ -79,6 +79,19 @@ form4& UniRun(Shell& s) {
   return uni;
 }
 
+// The equation system opened from the main window.
+frmLGS& Lgs(Shell& s) {
+  s.main().cmdLGL.userClick();
+  return s.p.windows().form<frmLGS>("frmLGS");
+}
+
+// Types and solves x + y = 3, x - y = 1.
+void SolveTwoByTwo(frmLGS& lgs) {
+  Type(lgs.Text1, "2");
+  for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
+  lgs.cmdRun.userClick();
+}
+
 Form& Named(Shell& s, const char* name) { return s.p.windows().form(name); }
 
 struct Case {
@@ -156,11 +169,8 @@ const Case kCases[] = {
      {"Grid1"}},
     {"equation-system result window",
      [](Shell& s) {
-       s.main().cmdLGL.userClick();
-       auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
-       Type(lgs.Text1, "2");
-       for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
-       lgs.cmdRun.userClick();
+       frmLGS& lgs = Lgs(s);
+       SolveTwoByTwo(lgs);
        return Opened{&Named(s, "frmLGSResultMatrix"), &lgs};
      }},
     {"inversion result window",
@@ -277,21 +287,15 @@ TEST(BesideOwnerPlaces, AWindowLeavesTheOwnersOtherWindowInView) {
        }},
       {"equation-system result window beside the docked smart calculator", true,
        [](Shell& s) {
-         s.main().cmdLGL.userClick();
-         auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
+         frmLGS& lgs = Lgs(s);
          lgs.mnusmartRechner.userClick();
-         Type(lgs.Text1, "2");
-         for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
-         lgs.cmdRun.userClick();
+         SolveTwoByTwo(lgs);
          return std::array<Form*, 3>{&Named(s, "frmLGSResultMatrix"), &Named(s, "smallfrm4"), &lgs};
        }},
       {"smart calculator docked beside the equation system's result window", true,
        [](Shell& s) {
-         s.main().cmdLGL.userClick();
-         auto& lgs = s.p.windows().form<frmLGS>("frmLGS");
-         Type(lgs.Text1, "2");
-         for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) Type(lgs.Text2, cell);
-         lgs.cmdRun.userClick();
+         frmLGS& lgs = Lgs(s);
+         SolveTwoByTwo(lgs);
          lgs.mnusmartRechner.userClick();
          return std::array<Form*, 3>{&Named(s, "smallfrm4"), &Named(s, "frmLGSResultMatrix"), &lgs};
        }},
