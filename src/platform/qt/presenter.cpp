@@ -13,6 +13,7 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   // Only the model ends the program; a hidden last window or a closed
   // message box must not.
   QApplication::setQuitOnLastWindowClosed(false);
+  keyTrace_ = qEnvironmentVariable("KV_KEY_TRACE");
   FrameMetrics m = ws_.frameMetrics();
   {
     // A row of the menu bar and what a caption takes beyond its text, as

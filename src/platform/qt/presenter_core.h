@@ -384,6 +384,11 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
     QPointF global;
     bool operator==(const MouseStamp&) const = default;
   } lastMouse_;
+  // KV_KEY_TRACE: a file where each typed character is noted whose keys the
+  // model gives to another control than the one the screen shows focused
+  // (the soak reads it: keys typed after a click must reach the focused field).
+  QString keyTrace_;
+  void traceKey(const QKeyEvent& e, FormView& fv, const Control* target);
   // The last press that may begin a double click, judged as Qt judges it.
   struct LastPress {
     qint64 time = 0;

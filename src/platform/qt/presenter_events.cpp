@@ -1,6 +1,7 @@
 #include "platform/qt/presenter_core.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QScreen>
 
 namespace kv {
@@ -96,6 +97,7 @@ bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
     return true;
   }
   if (e.type() == QEvent::KeyRelease) return true;  // the press ran the whole key stroke
+  if (!keyTrace_.isEmpty()) traceKey(e, fv, target);
 
   ControlView* tv = target ? viewOf(*target) : nullptr;
   const Kind kind = tv ? tv->kind : Kind::None;
@@ -175,6 +177,23 @@ bool PresenterCore::inputMethod(QInputMethodEvent& e, FormView& fv) {
       cb->userReplaceSelection(ModelText(commit, false));
   });
   return true;
+}
+
+void PresenterCore::traceKey(const QKeyEvent& e, FormView& fv, const Control* target) {
+  if (e.text().isEmpty() || !e.text().at(0).isPrint()) return;
+  QWidget* shown = QApplication::focusWidget();
+  const Route r = routeOf(shown);
+  const Control* onScreen = r.control ? r.control->control : nullptr;
+  if (r.form == &fv && onScreen == target) return;
+  auto name = [](const FormView* v, const Control* c) {
+    QString s = v && v->form ? QString::fromStdString(v->form->ClassName()) : QStringLiteral("(no window)");
+    return s + QLatin1Char('.') + (c ? QString::fromStdString(c->Name()) : QStringLiteral("(none)"));
+  };
+  QFile f(keyTrace_);
+  if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+  f.write((QStringLiteral("key '%1': the screen shows the focus on %2, the keys go to %3\n")
+               .arg(e.text(), name(r.form, onScreen), name(&fv, target)))
+              .toUtf8());
 }
 
 void PresenterCore::focusIn(QFocusEvent& e, FormView& fv, ControlView* cv) {
