@@ -6,6 +6,8 @@
 #   lintian   lintian finds no error and no warning in the Debian package (skipped, exit 77, without lintian)
 #   docs      each manual built into KVLDoc is a PDF a reader opens, with its title and pages, and the
 #             About picture a JPEG of the About window's size (skipped, exit 77, without poppler-utils)
+#   manpage   the manual page renders at 80 columns without a warning, and no name in it is broken
+#             with a hyphen at a line's end (skipped, exit 77, without groff)
 #   pages     no page of a manual ends with a heading or splits a worked example, no last page holds a
 #             single line, and the outline lists the sections (skipped, exit 77, without poppler-utils)
 set -euo pipefail
@@ -122,6 +124,23 @@ docs)
   file -b "$pic" | grep -q '^JPEG image data' || fail "PictForAboutKVL.jpg is not a JPEG: $(file -b "$pic")"
   # The About window scales it to 4000 twips square: 267 pixels at 96 dpi.
   file -b "$pic" | grep -q ', 267x267,' || fail "PictForAboutKVL.jpg is not 267 x 267: $(file -b "$pic")"
+  ;;
+manpage)
+  command -v groff >/dev/null || { echo "SKIP: groff is not installed (scripts/deps --test installs groff-base)"; exit 77; }
+  page=$src/dist/korvilon.1
+  groff -man -Tutf8 -rLL=80n -ww -z "$page" 2>"$tmp/warn"
+  [ -s "$tmp/warn" ] && fail "groff warns about korvilon.1: $(cat "$tmp/warn")"
+  groff -man -Tutf8 -rLL=80n -P-cbou "$page" 2>/dev/null >"$tmp/page.txt"
+  # A line ending in a hyphen (the ASCII one or groff's U+2010) is a word broken there.
+  grep -nE -- '(-|‐)$' "$tmp/page.txt" >"$tmp/broken" && fail "korvilon.1 breaks a word at a line's end: $(cat "$tmp/broken")"
+  # Every file and variable name of the source stands whole in the rendered page.
+  grep -oE '[A-Za-z0-9_*.-]+\.(pdf|txt|jpg|BIN|dirs)|\b[A-Z][A-Z_]{3,}\b' "$page" | sort -u >"$tmp/names"
+  [ -s "$tmp/names" ] || fail "no names found in korvilon.1"
+  tr -s ' \n' '\n\n' <"$tmp/page.txt" | sed 's/[(),;.]*$//; s/^[(]//' >"$tmp/words"
+  while read -r name; do
+    grep -qF -- "$name" "$tmp/words" || fail "korvilon.1 at 80 columns does not show the name $name whole"
+  done <"$tmp/names"
+  echo "korvilon.1: $(wc -l <"$tmp/page.txt") lines at 80 columns, $(wc -l <"$tmp/names") names whole"
   ;;
 pages)
   command -v pdftotext >/dev/null || { echo "SKIP: pdftotext is not installed (scripts/deps --test installs poppler-utils)"; exit 77; }
