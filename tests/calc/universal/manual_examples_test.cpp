@@ -200,6 +200,8 @@ void RunBlock(UniversalFixture& f, const Block& b) {
     }
     f.Enter(e.input);
     EXPECT_EQ(Shown(f), e.shown) << "input: " << e.input;
+    // The manuals say the line stays in the input field, refused or not.
+    EXPECT_EQ(w.rText1.Text(), e.input);
   }
 }
 
