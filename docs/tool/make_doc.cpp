@@ -3,9 +3,11 @@
 //   kv_make_doc pdf SOURCE.md OUT.pdf        a manual on A4 pages, its first
 //                                            heading as the document's title
 //   kv_make_doc picture ICON.png OUT.jpg     the About window's picture
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -14,16 +16,23 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextFragment>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +57,257 @@ QString ForPaper(const QString& source) {
     }
   }
   return lines.join('\n');
+}
+
+// A heading of a manual and where it stands: its page (from 0) and its top
+// on that page in the writer's pixels, from the top of the printable area.
+struct Section {
+  int level;
+  QString title;
+  int page;
+  qreal top;
+};
+
+// What the page breaks treat as one piece: a heading, which stays with what
+// follows it; a worked example or a table, never split; or a paragraph, split
+// only where at least two of its lines stand on either page.
+struct Unit {
+  enum Kind { Heading, Whole, Text } kind;
+  std::vector<QTextBlock> blocks;
+  std::vector<qreal> lines;  // the top of each line in document coordinates
+};
+
+std::vector<Unit> Units(QTextDocument& doc) {
+  QAbstractTextDocumentLayout& layout = *doc.documentLayout();
+  std::vector<Unit> units;
+  QTextTable* lastTable = nullptr;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const QTextBlockFormat format = block.blockFormat();
+    QTextTable* table = QTextCursor(block).currentTable();
+    const bool example = format.hasProperty(QTextFormat::BlockCodeFence);
+    const Unit::Kind kind = format.headingLevel() > 0 ? Unit::Heading : (example || table) ? Unit::Whole : Unit::Text;
+    const bool joins = !units.empty() && kind == Unit::Whole && units.back().kind == Unit::Whole &&
+                       (table ? table == lastTable : (example && !lastTable));
+    if (!joins) units.push_back(Unit{kind, {}, {}});
+    lastTable = table;
+    Unit& unit = units.back();
+    unit.blocks.push_back(block);
+    const qreal top = layout.blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    for (int i = 0; i < lines->lineCount(); ++i) unit.lines.push_back(top + lines->lineAt(i).y());
+  }
+  // Blocks without a line (an empty table cell) do not count.
+  std::erase_if(units, [](const Unit& u) { return u.lines.empty(); });
+  return units;
+}
+
+// The first block of a unit that is to begin a new page, found in reading
+// order; an invalid block when every break is good. A heading goes along
+// with what it stands over, and a line ending in a colon with its example.
+QTextBlock BadBreak(const std::vector<Unit>& units, qreal pageHeight) {
+  const auto pageOf = [pageHeight](qreal y) { return static_cast<int>(y / pageHeight); };
+  const auto move = [&](std::size_t i) -> QTextBlock {
+    const bool wholeUnit = units[i].kind == Unit::Whole;
+    while (i > 0) {
+      const Unit& before = units[i - 1];
+      const bool lead = before.kind == Unit::Text && wholeUnit &&
+                        before.blocks.back().text().trimmed().endsWith(':');
+      if (before.kind != Unit::Heading && !lead) break;
+      --i;
+    }
+    // A unit that already opens a page cannot move further.
+    if (i == 0 || pageOf(units[i - 1].lines.back()) != pageOf(units[i].lines.front())) return {};
+    return units[i].blocks.front();
+  };
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const Unit& u = units[i];
+    const int first = pageOf(u.lines.front()), last = pageOf(u.lines.back());
+    QTextBlock b;
+    if (u.kind == Unit::Heading) {
+      // Three lines of its section stand under a heading, an example whole.
+      qreal needed = u.lines.back();
+      std::size_t count = 0;
+      for (std::size_t j = i + 1; j < units.size() && units[j].kind != Unit::Heading && count < 3; ++j) {
+        const Unit& n = units[j];
+        const std::size_t take = n.kind == Unit::Whole ? n.lines.size() : std::min(n.lines.size(), 3 - count);
+        needed = n.lines[take - 1];
+        count += take;
+      }
+      if (pageOf(needed) != last) b = move(i);
+    } else if (u.kind == Unit::Whole && first != last) {
+      b = move(i);
+    } else if (u.kind == Unit::Text && first != last) {
+      const auto onFirst = std::count_if(u.lines.begin(), u.lines.end(), [&](qreal y) { return pageOf(y) == first; });
+      if (onFirst < 2 || u.lines.size() - onFirst < 2) b = move(i);
+    }
+    if (b.isValid()) return b;
+  }
+  // The last page holds more than a single line.
+  if (units.size() > 1) {
+    const int lastPage = pageOf(units.back().lines.back());
+    int onLast = 0;
+    std::size_t i = units.size();
+    while (i > 0 && pageOf(units[i - 1].lines.front()) == lastPage) onLast += static_cast<int>(units[--i].lines.size());
+    if (lastPage > 0 && onLast < 2 && i > 0) return move(i - 1);
+  }
+  return {};
+}
+
+// Lays the manual out on the writer's pages, moves to the next page what a
+// break would cut badly, prints the pages with their numbers and gives back
+// where each heading stands.
+std::vector<Section> PrintPaginated(QTextDocument& doc, QPdfWriter& writer) {
+  doc.documentLayout()->setPaintDevice(&writer);
+  const QSizeF page(writer.width(), writer.height());
+  // 2 cm inside the printable area, as the manuals always had; the layout
+  // takes the frame's margins in pixels of 96 per inch.
+  const qreal margin = 2 / 2.54 * writer.resolution();
+  QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+  frame.setMargin(2 / 2.54 * 96);
+  doc.rootFrame()->setFrameFormat(frame);
+  doc.setPageSize(page);
+  for (int pass = 0; pass < 200; ++pass) {
+    const QTextBlock bad = BadBreak(Units(doc), page.height());
+    if (!bad.isValid()) break;
+    QTextBlockFormat format = bad.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(bad).setBlockFormat(format);
+  }
+
+  std::vector<Section> sections;
+  QAbstractTextDocumentLayout& layout = *doc.documentLayout();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const int level = block.blockFormat().headingLevel();
+    if (level < 2) continue;
+    const qreal top = layout.blockBoundingRect(block).top();
+    const int at = static_cast<int>(top / page.height());
+    sections.push_back(Section{level, block.text().trimmed(), at, top - at * page.height()});
+  }
+
+  QPainter painter(&writer);
+  const QFont numberFont(doc.defaultFont(), &writer);
+  const QFontMetricsF metrics(numberFont);
+  for (int i = 0; i < doc.pageCount(); ++i) {
+    if (i > 0) writer.newPage();
+    const QRectF view(0, i * page.height(), page.width(), page.height());
+    painter.save();
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    layout.draw(&painter, context);
+    painter.restore();
+    const QString number = QString::number(i + 1);
+    painter.setFont(numberFont);
+    painter.drawText(QPointF(page.width() - margin - metrics.horizontalAdvance(number),
+                             page.height() - margin + metrics.ascent() + 5 * writer.resolution() / 72.0),
+                     number);
+  }
+  return sections;
+}
+
+qint64 NumberAfter(const QByteArray& text, const QByteArray& key, qsizetype from) {
+  const qsizetype at = text.indexOf(key, from);
+  if (at < 0) return -1;
+  qsizetype i = at + key.size();
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r')) ++i;
+  qint64 value = 0;
+  bool any = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, any = true) value = value * 10 + (text[i] - '0');
+  return any ? value : -1;
+}
+
+QByteArray PdfText(const QString& text) {
+  QByteArray out = "<FEFF";
+  for (const QChar c : text) out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+  return out + ">";
+}
+
+// The sections as the PDF's outline (bookmarks), added as an update at the
+// end of the file that Qt wrote: the outline's objects and a catalogue that
+// points to them and opens the viewer with the outline shown.
+bool AddOutline(const QString& path, const std::vector<Section>& sections, const QPdfWriter& writer) {
+  if (sections.empty()) return true;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) return false;
+  const QByteArray pdf = file.readAll();
+  const qsizetype trailer = pdf.lastIndexOf("trailer");
+  const qint64 size = NumberAfter(pdf, "/Size", trailer), root = NumberAfter(pdf, "/Root", trailer),
+               info = NumberAfter(pdf, "/Info", trailer),
+               oldXref = NumberAfter(pdf, "startxref", pdf.lastIndexOf("startxref"));
+  if (trailer < 0 || size < 0 || root < 0 || oldXref < 0) return false;
+  const qsizetype catalog = pdf.indexOf("\n" + QByteArray::number(root) + " 0 obj");
+  const qsizetype dictOpen = pdf.indexOf("<<", catalog), dictClose = pdf.indexOf(">>", dictOpen);
+  if (catalog < 0 || dictOpen < 0 || dictClose < 0) return false;
+  const QByteArray catalogBody = pdf.mid(dictOpen + 2, dictClose - dictOpen - 2).trimmed();
+  const qint64 pagesObject = NumberAfter(pdf, "/Pages", dictOpen);
+  const qsizetype pages = pdf.indexOf("\n" + QByteArray::number(pagesObject) + " 0 obj");
+  const qsizetype kids = pdf.indexOf("[", pdf.indexOf("/Kids", pages)), kidsEnd = pdf.indexOf("]", kids);
+  if (pages < 0 || kids < 0 || kidsEnd < 0) return false;
+  std::vector<qint64> pageObjects;
+  const QList<QByteArray> words = pdf.mid(kids + 1, kidsEnd - kids - 1).simplified().split(' ');
+  for (qsizetype i = 0; i + 2 < words.size(); i += 3) pageObjects.push_back(words[i].toLongLong());
+
+  // The tree: each section under the nearest one above it of a lower level.
+  const std::size_t n = sections.size();
+  std::vector<long> parent(n, -1), first(n, -1), last(n, -1), prev(n, -1), next(n, -1), count(n, 0);
+  long rootFirst = -1, rootLast = -1;
+  std::vector<std::size_t> stack;
+  for (std::size_t i = 0; i < n; ++i) {
+    while (!stack.empty() && sections[stack.back()].level >= sections[i].level) stack.pop_back();
+    const long up = stack.empty() ? -1 : static_cast<long>(stack.back());
+    parent[i] = up;
+    long& sibling = up < 0 ? rootLast : last[up];
+    if (sibling >= 0) {
+      next[sibling] = static_cast<long>(i);
+      prev[i] = sibling;
+    } else {
+      (up < 0 ? rootFirst : first[up]) = static_cast<long>(i);
+    }
+    sibling = static_cast<long>(i);
+    for (long a = up; a >= 0; a = parent[a]) ++count[a];
+    stack.push_back(i);
+  }
+  const qint64 outlines = size;
+  const auto object = [&](long i) { return QByteArray::number(i < 0 ? outlines : outlines + 1 + i) + " 0 R"; };
+  const QRectF full = writer.pageLayout().fullRectPoints(), paint = writer.pageLayout().paintRectPoints();
+  const qreal toPoints = 72.0 / writer.resolution();
+
+  QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
+  std::vector<std::pair<qint64, qint64>> offsets;  // object, offset
+  const auto add = [&](qint64 number, const QByteArray& body) {
+    offsets.emplace_back(number, pdf.size() + update.size());
+    update += QByteArray::number(number) + " 0 obj\n<<\n" + body + "\n>>\nendobj\n";
+  };
+  add(root, catalogBody + "\n/Outlines " + object(-1) + "\n/PageMode /UseOutlines");
+  add(outlines, "/Type /Outlines\n/First " + object(rootFirst) + "\n/Last " + object(rootLast) + "\n/Count " +
+                    QByteArray::number(static_cast<qint64>(n)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const Section& s = sections[i];
+    const qint64 pageObject = pageObjects.at(std::min<std::size_t>(s.page, pageObjects.size() - 1));
+    const qreal y = full.height() - (paint.top() + s.top * toPoints);
+    QByteArray body = "/Title " + PdfText(s.title) + "\n/Parent " + object(parent[i]) + "\n/Dest [" +
+                      QByteArray::number(pageObject) + " 0 R /XYZ null " + QByteArray::number(y, 'f', 1) + " null]";
+    if (prev[i] >= 0) body += "\n/Prev " + object(prev[i]);
+    if (next[i] >= 0) body += "\n/Next " + object(next[i]);
+    if (first[i] >= 0) body += "\n/First " + object(first[i]) + "\n/Last " + object(last[i]) + "\n/Count " +
+                               QByteArray::number(count[i]);
+    add(outlines + 1 + static_cast<qint64>(i), body);
+  }
+  const qint64 xref = pdf.size() + update.size();
+  update += "xref\n0 1\n0000000000 65535 f \n";
+  std::sort(offsets.begin(), offsets.end());
+  for (std::size_t i = 0; i < offsets.size();) {
+    std::size_t j = i;
+    while (j + 1 < offsets.size() && offsets[j + 1].first == offsets[j].first + 1) ++j;
+    update += QByteArray::number(offsets[i].first) + " " + QByteArray::number(static_cast<qint64>(j - i + 1)) + "\n";
+    for (; i <= j; ++i) update += QByteArray::number(offsets[i].second).rightJustified(10, '0') + " 00000 n \n";
+  }
+  update += "trailer\n<<\n/Size " + QByteArray::number(outlines + 1 + static_cast<qint64>(n)) + "\n/Root " +
+            QByteArray::number(root) + " 0 R\n" + (info >= 0 ? "/Info " + QByteArray::number(info) + " 0 R\n" : "") +
+            "/Prev " + QByteArray::number(oldXref) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  return file.seek(pdf.size()) && file.write(update) == update.size();
 }
 
 int MakePdf(const QString& sourcePath, const QString& outPath) {
@@ -94,8 +354,9 @@ int MakePdf(const QString& sourcePath, const QString& outPath) {
   writer.setResolution(300);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 16, 18, 16),
                                    QPageLayout::Millimeter));
-  doc.print(&writer);
-  return QFile::exists(outPath) ? 0 : Fail("no PDF written to " + outPath);
+  const std::vector<Section> sections = PrintPaginated(doc, writer);
+  if (!QFile::exists(outPath)) return Fail("no PDF written to " + outPath);
+  return AddOutline(outPath, sections, writer) ? 0 : Fail("cannot add the outline to " + outPath);
 }
 
 // The About window scales its picture to a square of 4000 twips (267 pixels

@@ -6,6 +6,10 @@
 #   lintian   lintian finds no error and no warning in the Debian package (skipped, exit 77, without lintian)
 #   docs      each manual built into KVLDoc is a PDF a reader opens, with its title and pages, and the
 #             About picture a JPEG of the About window's size (skipped, exit 77, without poppler-utils)
+#   manpage   the manual page renders at 80 columns without a warning, and no name in it is broken
+#             with a hyphen at a line's end (skipped, exit 77, without groff)
+#   pages     no page of a manual ends with a heading or splits a worked example, no last page holds a
+#             single line, and the outline lists the sections (skipped, exit 77, without poppler-utils)
 set -euo pipefail
 mode=$1 src=$2 build=$3
 id=org.korvilon.Korvilon
@@ -120,6 +124,68 @@ docs)
   file -b "$pic" | grep -q '^JPEG image data' || fail "PictForAboutKVL.jpg is not a JPEG: $(file -b "$pic")"
   # The About window scales it to 4000 twips square: 267 pixels at 96 dpi.
   file -b "$pic" | grep -q ', 267x267,' || fail "PictForAboutKVL.jpg is not 267 x 267: $(file -b "$pic")"
+  ;;
+manpage)
+  command -v groff >/dev/null || { echo "SKIP: groff is not installed (scripts/deps --test installs groff-base)"; exit 77; }
+  page=$src/dist/korvilon.1
+  groff -man -Tutf8 -rLL=80n -ww -z "$page" 2>"$tmp/warn"
+  [ -s "$tmp/warn" ] && fail "groff warns about korvilon.1: $(cat "$tmp/warn")"
+  groff -man -Tutf8 -rLL=80n -P-cbou "$page" 2>/dev/null >"$tmp/page.txt"
+  # A line ending in a hyphen (the ASCII one or groff's U+2010) is a word broken there.
+  grep -nE -- '(-|‐)$' "$tmp/page.txt" >"$tmp/broken" && fail "korvilon.1 breaks a word at a line's end: $(cat "$tmp/broken")"
+  # Every file and variable name of the source stands whole in the rendered page.
+  grep -oE '[A-Za-z0-9_*.-]+\.(pdf|txt|jpg|BIN|dirs)|\b[A-Z][A-Z_]{3,}\b' "$page" | sort -u >"$tmp/names"
+  [ -s "$tmp/names" ] || fail "no names found in korvilon.1"
+  tr -s ' \n' '\n\n' <"$tmp/page.txt" | sed 's/[(),;.]*$//; s/^[(]//' >"$tmp/words"
+  while read -r name; do
+    grep -qF -- "$name" "$tmp/words" || fail "korvilon.1 at 80 columns does not show the name $name whole"
+  done <"$tmp/names"
+  echo "korvilon.1: $(wc -l <"$tmp/page.txt") lines at 80 columns, $(wc -l <"$tmp/names") names whole"
+  ;;
+pages)
+  command -v pdftotext >/dev/null || { echo "SKIP: pdftotext is not installed (scripts/deps --test installs poppler-utils)"; exit 77; }
+  squeeze() { sed 's/[[:space:]]\+/ /g; s/^ //; s/ $//'; }
+  for m in "${manuals[@]}"; do
+    md=$src/docs/manuals/$m.md pdf=$build/KVLDoc/$m.pdf
+    # The headings as printed, and each line of a worked example with the
+    # number of its block (the paper leaves off a run's " |").
+    sed -n 's/^##* //p' "$md" | sed 's/[*`]//g' | squeeze >"$tmp/headings"
+    awk '/^```/ { if (inb) inb = 0; else if (/^```kvl/) { inb = 1; n++ } next }
+         inb { sub(/ \|$/, ""); gsub(/[[:space:]]+/, " "); sub(/^ /, ""); sub(/ $/, ""); print n "\t" $0 }' "$md" >"$tmp/examples"
+    pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+    for ((p = 1; p <= pages; p++)); do
+      # The page's lines without blank ones and without its page number.
+      pdftotext -layout -f $p -l $p "$pdf" - | squeeze | grep -v '^$' | grep -vx "$p" >"$tmp/page$p" || true
+    done
+    for ((p = 1; p <= pages; p++)); do
+      # Under a heading its page holds three lines of its section (or all of it).
+      foot=$(tail -1 "$tmp/page$p")
+      next=
+      if ((p < pages)); then next=$(head -1 "$tmp/page$((p + 1))"); fi
+      awk -v next_="$next" 'NR == FNR { h[$0] = 1; next }
+           { line[++n] = $0 } END {
+             for (i = 1; i <= n; i++) if (line[i] in h) {
+               j = i + 1; while (j <= n && !(line[j] in h)) j++
+               if (j - i - 1 < 3 && j > n && next_ != "" && !(next_ in h)) { print line[i]; exit 1 }
+             } }' "$tmp/headings" "$tmp/page$p" >"$tmp/short" ||
+        fail "page $p of $m.pdf ends with the heading \"$(cat "$tmp/short")\" and less than three lines of its section"
+      ((p < pages)) || continue
+      head=$(head -1 "$tmp/page$((p + 1))")
+      a=$(awk -F'\t' -v l="$foot" '$2 == l {print $1}' "$tmp/examples")
+      b=$(awk -F'\t' -v l="$head" '$2 == l {print $1}' "$tmp/examples")
+      for x in $a; do for y in $b; do
+        [ "$x" = "$y" ] && fail "a worked example of $m.pdf runs from page $p (\"$foot\") onto page $((p + 1)) (\"$head\")"
+      done; done
+    done
+    ((pages == 1)) || (($(wc -l <"$tmp/page$pages") > 1)) ||
+      fail "the last page of $m.pdf holds a single line: $(cat "$tmp/page$pages")"
+    # The outline (bookmarks) lists the sections, in their order.
+    pdftohtml -xml -i -stdout "$pdf" 2>/dev/null | sed -n '/<outline>/,/<\/outline>/s/.*<item[^>]*>\(.*\)<\/item>.*/\1/p' |
+      sed 's/&amp;/\&/g; s/&quot;/"/g; s/&lt;/</g; s/&gt;/>/g; s/&apos;/'"'"'/g' >"$tmp/outline"
+    diff <(tail -n +2 "$tmp/headings") "$tmp/outline" >"$tmp/outline.diff" ||
+      fail "the outline of $m.pdf does not list its sections: $(cat "$tmp/outline.diff")"
+    echo "$m.pdf: $pages pages, $(wc -l <"$tmp/outline") sections in the outline"
+  done
   ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -1,17 +1,22 @@
 // The worked examples of the manuals, run through the universal calculator:
 // every result a manual prints is what the window shows for that line.
 //
-// The manuals' sources mark their examples as fenced blocks "```kvl", one
-// line "INPUT | SHOWN" each, run in order in one window (so a constant
-// defined above is known below). SHOWN is the line the result field's list
-// shows (its trailing blanks left off), or "Message: TEXT" for a refused
-// line, the message's lines joined by " / " (two messages by " // "); a
-// line that starts with a blank goes on with the result above it. A block
-// "```kvl radians" runs in radians, any other in degrees. A line "@ LINE"
-// is typed into the sub-equation window. A block "```kvl run NAME START END
-// STEP" declares the variable and runs its one line "INPUT |"; the lines
-// below it are the value list's table from its heading "Nr. ..." on,
-// compared field by field.
+// A reader follows a manual from a first start of the program, so each
+// manual runs in one window from a first start, its examples in the order
+// they stand in: a constant defined above is known below, and the angle
+// mode is the one a first start has (radians) until the text tells the
+// reader to switch. The manuals' sources mark their examples as fenced
+// blocks "```kvl", one line "INPUT | SHOWN" each. SHOWN is the line the
+// result field's list shows (its trailing blanks left off), or "Message:
+// TEXT" for a refused line, the message's lines joined by " / " (two
+// messages by " // "); a line that starts with a blank goes on with the
+// result above it. A block "```kvl degrees ..." or "```kvl radians ..." is
+// where the text above it has just told the reader to switch (it names the
+// menu item *Degree* or *Radian*): the mode is switched there and stays. A
+// line "@ LINE" is typed into the sub-equation window. A block "```kvl run
+// NAME START END STEP" declares the variable and runs its one line "INPUT
+// |"; the lines below it are the value list's table from its heading "Nr.
+// ..." on, compared field by field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +36,10 @@ struct Block {
   std::string file;
   int line = 0;  // of the opening fence
   std::vector<std::string> mode;
+  std::string switchTo;  // "degrees" or "radians" where the text switches
+  std::string before;    // the text between the block above and this one
   std::vector<Example> examples;
-  std::vector<std::string> listed;  // value list of a run block
+  std::vector<std::string> listed;  // value list of a run block, its heading first
 };
 
 std::string Trim(std::string s) {
@@ -73,20 +80,26 @@ std::vector<Block> ReadBlocks(const std::string& name) {
   std::ifstream in(std::string(KV_MANUALS_DIR) + "/" + name);
   EXPECT_TRUE(in) << name;
   std::vector<Block> blocks;
-  std::string line;
+  std::string line, text;
   int number = 0;
-  bool inBlock = false;
+  bool inBlock = false, inOther = false;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!inBlock && line.rfind("```kvl", 0) == 0) {
+    if (!inBlock && !inOther && line.rfind("```kvl", 0) == 0) {
       inBlock = true;
-      Block b{name, number, {}, {}, {}};
+      Block b{name, number, {}, "", text, {}, {}};
+      text.clear();
       std::istringstream words(line.substr(6));
       for (std::string w; words >> w;) b.mode.push_back(w);
+      if (!b.mode.empty() && (b.mode[0] == "degrees" || b.mode[0] == "radians")) {
+        b.switchTo = b.mode[0];
+        b.mode.erase(b.mode.begin());
+      }
       blocks.push_back(b);
-    } else if (inBlock && line.rfind("```", 0) == 0) {
-      inBlock = false;
+    } else if (line.rfind("```", 0) == 0) {
+      if (inBlock) inBlock = false;
+      else inOther = !inOther;
     } else if (inBlock) {
       Block& b = blocks.back();
       const auto bar = line.find(" |");
@@ -98,10 +111,12 @@ std::vector<Block> ReadBlocks(const std::string& name) {
       } else if (bar != std::string::npos) {
         b.examples.push_back({ToCp1252(Trim(line.substr(0, bar))), ToCp1252(Trim(line.substr(bar + 2)))});
       } else if (!Trim(line).empty()) {
-        EXPECT_FALSE(b.examples.empty() || b.mode.empty() || b.mode[0] != "run")
+        EXPECT_FALSE(b.examples.empty() || !run)
             << name << ":" << number << ": a line without \" | \" outside a run's value list";
-        if (Trim(line).rfind("Nr.", 0) != 0) b.listed.push_back(Fields(ToCp1252(line)));
+        b.listed.push_back(Fields(ToCp1252(line)));
       }
+    } else {
+      text += line + "\n";
     }
   }
   EXPECT_FALSE(inBlock) << name << ": unclosed example block";
@@ -131,13 +146,27 @@ std::string Shown(UniversalFixture& f) {
   return w.cmdCBO1.ListCount() > 0 ? TrimRight(w.cmdCBO1.List(0)) : "";
 }
 
-void RunBlock(const Block& b) {
+// The window's angle mode as its label shows it.
+std::string AngleMode(form4& w) {
+  const std::string label = w.LabelDEGRAD.Caption();
+  if (label == "Degrees are on") return "degrees";
+  if (label == "Radians are on") return "radians";
+  return "unknown: " + label;
+}
+
+void RunBlock(UniversalFixture& f, const Block& b) {
   SCOPED_TRACE(b.file + ":" + std::to_string(b.line));
-  UniversalFixture f;
   form4& w = f.uni();
-  const bool radians = !b.mode.empty() && b.mode[0] == "radians";
-  if (radians) w.RaiseBogenmassClick();
-  else w.RaiseGradmassClick();
+  if (!b.switchTo.empty()) {
+    // The reader switches where the text says so and how.
+    const std::string item = b.switchTo == "degrees" ? "*Degree*" : "*Radian*";
+    EXPECT_NE(b.before.find(item), std::string::npos)
+        << "the text above the block does not tell the reader to switch to " << b.switchTo << " (" << item << ")";
+    EXPECT_NE(AngleMode(w), b.switchTo) << "a switch to the mode already on";
+    if (b.switchTo == "degrees") w.mnuGradmass_Click();
+    else w.mnuBogenmass_Click();
+    ASSERT_EQ(AngleMode(w), b.switchTo);
+  }
   if (!b.mode.empty() && b.mode[0] == "run") {
     ASSERT_EQ(b.mode.size(), 5u) << "run NAME START END STEP";
     ASSERT_EQ(b.examples.size(), 1u) << "a run block holds one line";
@@ -149,13 +178,12 @@ void RunBlock(const Block& b) {
     vari.TextStep.setText(b.mode[4]);
     vari.cmdVariRun_Click();
     EXPECT_EQ(f.messages(), std::vector<std::string>{});
-    // The table below the list's "Nr." heading, field by field (the
+    // The table from the list's last "Nr." heading on, field by field (the
     // heading above it carries the time of the run).
     std::vector<std::string> listed;
-    bool inTable = false;
     for (const std::string& l : f.Items(f.p.windows().form<frmUniList>("frmUniList").TabList)) {
-      if (inTable && !Fields(l).empty()) listed.push_back(Fields(l));
-      inTable = inTable || Fields(l).rfind("Nr.", 0) == 0;
+      if (Fields(l).rfind("Nr.", 0) == 0) listed.clear();
+      if (!Fields(l).empty()) listed.push_back(Fields(l));
     }
     EXPECT_EQ(listed, b.listed);
     return;
@@ -172,15 +200,22 @@ void RunBlock(const Block& b) {
     }
     f.Enter(e.input);
     EXPECT_EQ(Shown(f), e.shown) << "input: " << e.input;
+    // The manuals say the line stays in the input field, refused or not.
+    EXPECT_EQ(w.rText1.Text(), e.input);
   }
 }
 
-TEST(Manuals, EveryWorkedExampleShowsTheResultItsManualPrints) {
-  for (const char* manual : {"KVL_InputExamples1.md", "KVL_InputExamples2.md", "KVL_OperatorsFunctionsEtc.md",
-                             "KVLBase_IntroductionFirstUsers.md", "KVLBase_QuickStartGuide_en.md"}) {
+TEST(Manuals, EveryWorkedExampleShowsTheResultItsManualPrintsToAReaderFromAFirstStart) {
+  for (const char* manual : {"KVLBase_IntroductionFirstUsers.md", "KVLBase_QuickStartGuide_en.md",
+                             "KVL_InputExamples1.md", "KVL_InputExamples2.md", "KVL_OperatorsFunctionsEtc.md"}) {
+    SCOPED_TRACE(manual);
     const std::vector<Block> blocks = ReadBlocks(manual);
     EXPECT_FALSE(blocks.empty()) << manual << " has no worked example";
-    for (const Block& b : blocks) RunBlock(b);
+    UniversalFixture f;
+    f.p.navigation().gFirstStartflag = 0;  // a first start, as without a KVLuser folder
+    f.uni().Show();  // from the main window's button
+    ASSERT_EQ(AngleMode(f.uni()), "radians") << "a first start";
+    for (const Block& b : blocks) RunBlock(f, b);
   }
 }
 
