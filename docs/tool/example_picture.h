@@ -1,5 +1,6 @@
 // The picture of a module example: its window as the screen shows it, and
-// the result window the run brought up beside it, to its right.
+// below it the result window the run brought up (side by side they would be
+// too wide for a page).
 #pragma once
 
 #include <QColor>
@@ -19,12 +20,12 @@ inline QImage ExamplePicture(Presenter& presenter, const ExampleRun& run) {
   if (!run.result) return window;
   const QImage result = presenter.grab(*run.result).convertToFormat(QImage::Format_RGB32);
   constexpr int kGap = 12;
-  QImage both(window.width() + kGap + result.width(), std::max(window.height(), result.height()),
+  QImage both(std::max(window.width(), result.width()), window.height() + kGap + result.height(),
               QImage::Format_RGB32);
   both.fill(QColor(255, 255, 255));
   QPainter p(&both);
   p.drawImage(0, 0, window);
-  p.drawImage(window.width() + kGap, 0, result);
+  p.drawImage(0, window.height() + kGap, result);
   p.end();
   return both;
 }

@@ -57,11 +57,14 @@ QString ForPaper(const QString& source) {
 }
 
 // A window's picture at the size the screen shows it (96 pixels an inch),
-// narrowed to the text's width where it is wider.
+// narrowed to the text's width where it is wider, a little apart from the
+// example above it. The text's width is the A4 page's less the page margins
+// and the 2 cm that printing a document keeps on either side.
 QString ShowPictures(QTextDocument& doc, const QString& pictureDir) {
-  constexpr double kTextWidth = (210 - 2 * 18) / 25.4 * 96;
+  constexpr double kTextWidth = (210 - 2 * 18 - 2 * 20) / 25.4 * 96;
   QTextCursor cursor(&doc);
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    bool shown = false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.charFormat().isImageFormat()) continue;
@@ -75,6 +78,13 @@ QString ShowPictures(QTextDocument& doc, const QString& pictureDir) {
       cursor.setPosition(fragment.position());
       cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
       cursor.setCharFormat(image);
+      shown = true;
+    }
+    if (shown) {
+      QTextBlockFormat format = block.blockFormat();
+      format.setTopMargin(8);
+      cursor.setPosition(block.position());
+      cursor.setBlockFormat(format);
     }
   }
   return {};

@@ -4,7 +4,7 @@
 // The program starts as at its first start on a Documents folder of its own,
 // the examples are typed into its windows in the manual's order, and each
 // module window is drawn as the screen shows it into OUTDIR/NAME.png, with
-// the result window the example brought up to its right.
+// the result window the example brought up below it.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
