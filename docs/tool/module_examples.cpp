@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -296,9 +297,10 @@ ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExample
             continue;
           }
           canvas->userMouseDown(vbLeftButton, 0, x1, y1);
-          constexpr int kSteps = 40;
-          for (int i = 0; i <= kSteps; ++i)
-            canvas->userMouseMove(vbLeftButton, 0, x1 + (x2 - x1) * i / kSteps, y1 + (y2 - y1) * i / kSteps);
+          // A move every 4 pixels, as a hand on a mouse gives them.
+          const int moves = std::max({1, std::abs(x2 - x1) / 4, std::abs(y2 - y1) / 4});
+          for (int m = 0; m <= moves; ++m)
+            canvas->userMouseMove(vbLeftButton, 0, x1 + (x2 - x1) * m / moves, y1 + (y2 - y1) * m / moves);
           canvas->userMouseUp(vbLeftButton, 0, x2, y2);
           continue;
         }
