@@ -1,7 +1,10 @@
 // Builds the documents delivered with the program from their sources in the
 // repository, at build time and without a display (QT_QPA_PLATFORM=offscreen):
-//   kv_make_doc pdf SOURCE.md OUT.pdf        a manual on A4 pages, its first
-//                                            heading as the document's title
+//   kv_make_doc pdf SOURCE.md OUT.pdf [PICTURES]
+//                                            a manual on A4 pages, its first
+//                                            heading as the document's title;
+//                                            its pictures (![...](NAME.png))
+//                                            are read from PICTURES
 //   kv_make_doc picture ICON.png OUT.jpg     the About window's picture
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -21,12 +24,14 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextFragment>
+#include <QTextFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +154,40 @@ QTextBlock BadBreak(const std::vector<Unit>& units, qreal pageHeight) {
     std::size_t i = units.size();
     while (i > 0 && pageOf(units[i - 1].lines.front()) == lastPage) onLast += static_cast<int>(units[--i].lines.size());
     if (lastPage > 0 && onLast < 2 && i > 0) return move(i - 1);
+  }
+  return {};
+}
+
+// A window's picture at the size the screen shows it (96 pixels an inch),
+// narrowed to the text's width where it is wider, a little apart from the
+// example above it. The text's width is the A4 page's less the page margins
+// and the 2 cm that printing a document keeps on either side.
+QString ShowPictures(QTextDocument& doc, const QString& pictureDir) {
+  constexpr double kTextWidth = (210 - 2 * 18 - 2 * 20) / 25.4 * 96;
+  QTextCursor cursor(&doc);
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    bool shown = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.charFormat().isImageFormat()) continue;
+      QTextImageFormat image = fragment.charFormat().toImageFormat();
+      const QImage picture(pictureDir + "/" + image.name());
+      if (picture.isNull()) return pictureDir + "/" + image.name();
+      doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
+      const double scale = std::min(1.0, kTextWidth / picture.width());
+      image.setWidth(picture.width() * scale);
+      image.setHeight(picture.height() * scale);
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(image);
+      shown = true;
+    }
+    if (shown) {
+      QTextBlockFormat format = block.blockFormat();
+      format.setTopMargin(8);
+      cursor.setPosition(block.position());
+      cursor.setBlockFormat(format);
+    }
   }
   return {};
 }
@@ -310,7 +349,7 @@ bool AddOutline(const QString& path, const std::vector<Section>& sections, const
   return file.seek(pdf.size()) && file.write(update) == update.size();
 }
 
-int MakePdf(const QString& sourcePath, const QString& outPath) {
+int MakePdf(const QString& sourcePath, const QString& outPath, const QString& pictureDir) {
   QFile file(sourcePath);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return Fail("cannot read " + sourcePath);
   const QString source = QString::fromUtf8(file.readAll());
@@ -325,6 +364,7 @@ int MakePdf(const QString& sourcePath, const QString& outPath) {
   QTextDocument doc;
   doc.setDefaultFont(QFont("Liberation Sans", 10));
   doc.setMarkdown(ForPaper(source), QTextDocument::MarkdownDialectGitHub);
+  if (const QString missing = ShowPictures(doc, pictureDir); !missing.isEmpty()) return Fail("no picture " + missing);
   // Room above the headings, the examples on a light ground, and code in
   // the fixed-pitch font the package depends on, small enough for an
   // 80-character line.
@@ -411,7 +451,8 @@ int MakePicture(const QString& iconPath, const QString& outPath) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() == 4 && args[1] == "pdf") return MakePdf(args[2], args[3]);
+  if ((args.size() == 4 || args.size() == 5) && args[1] == "pdf")
+    return MakePdf(args[2], args[3], args.size() == 5 ? args[4] : QString());
   if (args.size() == 4 && args[1] == "picture") return MakePicture(args[2], args[3]);
-  return Fail("usage: kv_make_doc pdf SOURCE.md OUT.pdf | picture ICON.png OUT.jpg");
+  return Fail("usage: kv_make_doc pdf SOURCE.md OUT.pdf [PICTURES] | picture ICON.png OUT.jpg");
 }

@@ -4,7 +4,8 @@
 #   install   `cmake --install` puts program, entry, metainfo, icons, manuals and manual page where a desktop finds them
 #   deb       the Debian package holds those files, its copyright and changelog, and declares its dependencies
 #   lintian   lintian finds no error and no warning in the Debian package (skipped, exit 77, without lintian)
-#   docs      each manual built into KVLDoc is a PDF a reader opens, with its title and pages, and the
+#   docs      each manual built into KVLDoc is a PDF a reader opens, with its title and pages, the
+#             general information embeds the module windows the build drew, and the
 #             About picture a JPEG of the About window's size (skipped, exit 77, without poppler-utils)
 #   manpage   the manual page renders at 80 columns without a warning, and no name in it is broken
 #             with a hyphen at a line's end (skipped, exit 77, without groff)
@@ -120,6 +121,17 @@ docs)
     pdffonts "$pdf" | tail -n +3 | awk '$(NF-4) != "yes" {bad=1} END {exit bad}' || fail "$m.pdf has a font that is not embedded"
     echo "$m.pdf: $pages pages, \"$title\""
   done
+  # The general information embeds every module window the build drew, each
+  # at the size of its picture.
+  pdf=$build/KVLDoc/KVLBase_GeneralInfo.pdf
+  embedded=$(pdfimages -list "$pdf" | tail -n +3 | awk '{print $4 "x" $5}')
+  named=$(grep -o '](\([a-z-]*\)\.png)' "$src/docs/manuals/KVLBase_GeneralInfo.md" | sed 's/^](//; s/)$//')
+  [ -n "$named" ] || fail "KVLBase_GeneralInfo.md shows no module window"
+  for png in $named; do
+    [ -s "$build/ManualPictures/$png" ] || fail "the build drew no $png"
+    grep -qx "$(png_size "$build/ManualPictures/$png")" <<<"$embedded" || fail "KVLBase_GeneralInfo.pdf does not embed $png"
+  done
+  echo "KVLBase_GeneralInfo.pdf embeds $(wc -w <<<"$named") module windows"
   pic=$build/KVLDoc/PictForAboutKVL.jpg
   file -b "$pic" | grep -q '^JPEG image data' || fail "PictForAboutKVL.jpg is not a JPEG: $(file -b "$pic")"
   # The About window scales it to 4000 twips square: 267 pixels at 96 dpi.

@@ -1,0 +1,125 @@
+// The module sections of the manuals: every worked example runs in the
+// program from a first start, in the order a reader meets it, and every
+// result it prints is what the windows show; the picture beside it is its
+// window as the program draws it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSet>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "example_picture.h"
+#include "module_examples.h"
+#include "platform/qt/presenter.h"
+#include "support/temp_dir.h"
+
+namespace kv::test {
+namespace {
+
+const std::string kManual = std::string(KV_MANUALS_DIR) + "/KVLBase_GeneralInfo.md";
+// The module windows the manual shows, in the order it shows them.
+const std::vector<std::string> kModules = {"inversion", "product", "lgs",   "interpolation", "final-capital",
+                                           "savings",   "loan",    "pocket", "paint"};
+
+std::vector<std::string> Names(const doc::ManualExamples& manual) {
+  std::vector<std::string> names;
+  for (const doc::ModuleExample& e : manual.examples) names.push_back(e.name);
+  return names;
+}
+
+// Runs the manual's examples one after the other in one program; the
+// problems and the results not shown, each with its example's line.
+std::vector<std::string> RunAll(const doc::ManualExamples& manual) {
+  TempDir root;
+  doc::ExampleProgram program(root / "Documents");
+  std::vector<std::string> faults;
+  for (const doc::ModuleExample& e : manual.examples) {
+    program.backToMain();
+    const doc::ExampleRun run = program.run(e, manual);
+    for (const std::string& f : run.problems) faults.push_back("line " + std::to_string(e.line) + ": " + f);
+    for (const std::string& f : run.missing) faults.push_back("line " + std::to_string(e.line) + ": " + f);
+    if (!run.window) faults.push_back("line " + std::to_string(e.line) + ": no module window in front");
+  }
+  return faults;
+}
+
+TEST(ModuleExamples, EveryModuleHasAWorkedExampleWhoseResultsTheProgramShows) {
+  const doc::ManualExamples manual = doc::ReadModuleExamples(kManual);
+  EXPECT_EQ(manual.problems, std::vector<std::string>{});
+  EXPECT_EQ(Names(manual), kModules);
+  // Paint shows no text: its stroke is looked for in its picture.
+  for (const doc::ModuleExample& e : manual.examples) {
+    const auto results = std::count_if(e.steps.begin(), e.steps.end(), [](const std::string& s) { return s.rfind("=>", 0) == 0; });
+    EXPECT_EQ(results > 0, e.name != "paint") << e.name;
+  }
+  EXPECT_EQ(RunAll(manual), std::vector<std::string>{});
+}
+
+TEST(ModuleExamples, AChangedResultIsNotShown) {
+  // Every printed result with one digit changed: no example passes.
+  doc::ManualExamples manual = doc::ReadModuleExamples(kManual);
+  for (doc::ModuleExample& e : manual.examples)
+    for (std::string& step : e.steps)
+      if (step.rfind("=>", 0) == 0) {
+        const auto digit = step.find_last_of("0123456789");
+        if (digit != std::string::npos) step[digit] = step[digit] == '9' ? '8' : static_cast<char>(step[digit] + 1);
+      }
+  const std::vector<std::string> faults = RunAll(manual);
+  for (const doc::ModuleExample& e : manual.examples) {
+    const bool digits = std::any_of(e.steps.begin(), e.steps.end(), [](const std::string& s) {
+      return s.rfind("=>", 0) == 0 && s.find_first_of("0123456789") != std::string::npos;
+    });
+    if (!digits) continue;
+    const std::string at = "line " + std::to_string(e.line) + ": " + e.name + ": not shown";
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.rfind(at, 0) == 0; }))
+        << e.name;
+  }
+}
+
+// Distinct colours of a picture, up to a bound.
+int Colours(const QImage& image, int bound) {
+  QSet<QRgb> seen;
+  for (int y = 0; y < image.height() && seen.size() < bound; ++y)
+    for (int x = 0; x < image.width() && seen.size() < bound; ++x) seen.insert(image.pixel(x, y));
+  return static_cast<int>(seen.size());
+}
+
+TEST(ModuleExamples, EachPictureIsItsWindowWithTheExampleTypedIn) {
+  const doc::ManualExamples manual = doc::ReadModuleExamples(kManual);
+  ASSERT_FALSE(manual.examples.empty());
+  TempDir root;
+  doc::ExampleProgram program(root / "Documents");
+  Presenter presenter(program.program().windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  for (const doc::ModuleExample& e : manual.examples) {
+    SCOPED_TRACE(e.name);
+    program.backToMain();
+    const doc::ExampleRun run = program.run(e, manual);
+    ASSERT_NE(run.window, nullptr);
+    const QImage window = doc::ExamplePicture(presenter, run);
+    const QString path = QString::fromStdString(std::string(KV_PICTURE_DIR) + "/" + e.name + ".png");
+    ASSERT_TRUE(std::filesystem::exists(path.toStdString())) << path.toStdString();
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), window.size()) << "the picture is not of its window's size";
+    EXPECT_GT(Colours(picture, 16), 8) << "a blank picture";
+    // The window as it shows the example: nearly every pixel the same (a
+    // clock or a cursor may differ).
+    long same = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) same += picture.pixel(x, y) == window.pixel(x, y);
+    EXPECT_GE(same, 0.98 * picture.width() * picture.height()) << "the picture shows another window";
+    if (e.name == "paint") {
+      // The stroke in the brush's blue: a band of the brush's width along it.
+      long blue = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) blue += picture.pixel(x, y) == qRgb(0, 0, 255);
+      EXPECT_GT(blue, 360 * 10) << "no stroke in the paint window's picture";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
