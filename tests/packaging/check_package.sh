@@ -191,8 +191,8 @@ pages)
     done
     ((pages == 1)) || (($(wc -l <"$tmp/page$pages") > 1)) ||
       fail "the last page of $m.pdf holds a single line: $(cat "$tmp/page$pages")"
-    # The outline (bookmarks) lists the sections, in their order.
-    pdftohtml -xml -i -stdout "$pdf" 2>/dev/null | sed -n '/<outline>/,/<\/outline>/s/.*<item[^>]*>\(.*\)<\/item>.*/\1/p' |
+    # The outline (bookmarks) lists the sections, in their order, the nested ones too.
+    pdftohtml -xml -i -stdout "$pdf" 2>/dev/null | sed -n '/<outline>/,$s/.*<item[^>]*>\(.*\)<\/item>.*/\1/p' |
       sed 's/&amp;/\&/g; s/&quot;/"/g; s/&lt;/</g; s/&gt;/>/g; s/&apos;/'"'"'/g' >"$tmp/outline"
     diff <(tail -n +2 "$tmp/headings") "$tmp/outline" >"$tmp/outline.diff" ||
       fail "the outline of $m.pdf does not list its sections: $(cat "$tmp/outline.diff")"
