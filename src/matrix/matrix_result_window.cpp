@@ -41,7 +41,7 @@ void MatrixResultWindow::Form_Load() {
   setCaption(d_.fixedCaption ? std::string(d_.fixedCaption) : program_.txt(d_.captionTable, d_.caption));
   setBackColor(d_.backColor);
   Grid.setVisible(false);
-  Grid.setBackColorFixed(kHeadColor);
+  Grid.setBackColorFixed(d_.fixedColor);
   Grid.setBackColorBkg(kGrey);
   const IScreen& screen = *services().screen;
   const double top = d_.topOfHeight * screen.Height() + d_.topOfWidth * screen.Width() + d_.topPlus;

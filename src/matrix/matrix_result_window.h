@@ -31,6 +31,7 @@ struct MatrixResultDesign {
   Single marginCap = 0;  // the grid's side margin at most this (0: no cap)
   const char* fixedCaption = nullptr;  // the design's own caption instead of a table text
   bool cornerOnBackColor = false;      // the corner cell on the window's colour
+  Color fixedColor = RGB(200, 200, 215);  // the heading cells' own colour, which the corner keeps
 };
 
 class MatrixResultWindow : public Form, public CallInWindow {

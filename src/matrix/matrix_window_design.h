@@ -174,6 +174,7 @@ struct MatrixWindowDesign {
   // leading blank ("3" instead of " 3").
   bool loadedCellsPlain = false;
   Color loadedHeadColor = 0;
+  bool loadedAreaOnBackColor = false;  // a loaded grid's area beyond its cells in the window's colour
   bool loadShowsPlainSizes = false;
   const char* runButton = "Command1";
   bool plainCellNumbers = false;  // "(2;3)" in cell messages instead of "( 2; 3)"

@@ -295,8 +295,8 @@ void MatrixWindow::LoadMatrix(int input) {
         g.setCol(c);
         g.setCellBackColor(d_.loadedHeadColor);
       }
-      g.setBackColorBkg(BackColor());
     }
+    if (d_.loadedAreaOnBackColor) g.setBackColorBkg(BackColor());
     // A loaded grid is named without the blanks of a built one.
     g.setRow(0);
     g.setCol(0);

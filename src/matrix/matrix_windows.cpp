@@ -187,6 +187,7 @@ MatrixWindowDesign MakeInversion() {
   d.decimalsPrompt = InputKommastelleInv;
   d.resultWindow = win::frmInvResultMatrix.name;
   d.backColor = RGB(200, 200, 200);
+  d.builtGridAreaColor = RGB(200, 200, 215);
   d.layout.startPlace = 50;
   d.layout.narrowElement = 21;  // "Inv."
   d.layout.narrowWidth = 9750;  // the panel 9250 wide or less
@@ -221,6 +222,7 @@ MatrixWindowDesign MakeTransposition() {
   d.factorLabelBlankAtLoad = true;
   d.moveByTypedSizes = true;
   d.loadedHeadColor = RGB(220, 235, 200);
+  d.loadedAreaOnBackColor = true;
   d.loadShowsPlainSizes = true;
   d.backColor = RGB(200, 200, 200);
   d.runCaption = 15;
@@ -298,8 +300,14 @@ const MatrixResultDesign& KM3Result() {
   return d;
 }
 const MatrixResultDesign& KM2Result() {
-  static const MatrixResultDesign d =
-      MakePairResult(win::frmKM2ResultMatrix.name, "DeckKM2ResultMatrix.BIN", Tbl::gTxtKMResultCap, 3);
+  static const MatrixResultDesign d = [] {
+    MatrixResultDesign r =
+        MakePairResult(win::frmKM2ResultMatrix.name, "DeckKM2ResultMatrix.BIN", Tbl::gTxtKMResultCap, 3);
+    r.backColor = RGB(216, 163, 142);
+    r.fixedColor = RGB(200, 200, 200);
+    r.cornerOnBackColor = true;
+    return r;
+  }();
   return d;
 }
 const MatrixResultDesign& PMResult() {
@@ -307,6 +315,7 @@ const MatrixResultDesign& PMResult() {
     // Named by the run that fills it (" A + B " or " A - B ").
     MatrixResultDesign r = MakePairResult(win::frmPMResultMatrix.name, "DeckPMResultMatrix.BIN", Tbl::gTxtMatrixCap, 5);
     r.fixedCaption = "Result:Matrix Plus/Minus";
+    r.fixedColor = RGB(255, 255, 255);
     return r;
   }();
   return d;
@@ -365,6 +374,7 @@ MatrixWindowDesign MakeFourProduct() {
   d.resultWindow = win::frmKM4ResultMatrix.name;
   d.layout = QuadLayout(100, 350, "ABCD", 20);
   d.gridAreaColor = RGB(220, 250, 180);
+  d.loadedAreaOnBackColor = true;
   d.builtGridAreaColor = RGB(200, 200, 200);
   QuadGrids(d);
   d.statusLabel = true;

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,7 @@
 #include <QPrinterInfo>
 #include <QByteArray>
 #include <QProcess>
+#include <QStringList>
 
 #include "app/form_h.h"
 #include "paint/form3.h"
@@ -38,31 +42,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kQueue[] = "KorvilonTestPDF";
 const char kCupsd[] = "/usr/sbin/cupsd";
 const char kBackend[] = "/usr/lib/cups/backend/cups-pdf";
 const char kPpd[] = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-
-// Where cups-pdf writes the current user's files: its "Out" setting, with
-// ${HOME} the user's home folder.
-fs::path PdfFolder() {
-  std::string out = "${HOME}/PDF";
-  for (const std::string& name : {std::string("/etc/cups/cups-pdf-") + kQueue + ".conf", std::string("/etc/cups/cups-pdf.conf")}) {
-    std::ifstream in(name);
-    if (!in) continue;
-    std::string line;
-    while (std::getline(in, line))
-      if (line.rfind("Out ", 0) == 0) out = line.substr(4);
-    break;
-  }
-  const passwd* pw = getpwuid(getuid());
-  const std::string home = pw ? pw->pw_dir : std::getenv("HOME");
-  const std::size_t at = out.find("${HOME}");
-  if (at != std::string::npos) out.replace(at, 7, home);
-  return out;
-}
 
 // The PDFs in a folder and when each was written: the queue names its
 // files after the job's title and so may write one anew.
@@ -117,36 +101,19 @@ std::vector<bool> LandscapePages(const std::string& pdf) {
   return pages;
 }
 
-// One server for all the tests: the printing library keeps the first
-// server it reached for the rest of the process.
+// One server for all the tests of a run: the printing library keeps the
+// first server it reached for the rest of the process. The server, its
+// queue and its PDF folder belong to this run alone, so runs never wait for
+// each other, and they end with it whatever ends it (see print_server.sh).
 class PrintQueue : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // Every run on the machine writes into the same PDF folder under the
-    // same job title: one at a time, so that each finds its own file.
-    lock_ = open("/tmp/korvilon-print-queue.lock", O_CREAT | O_RDWR, 0666);
-    if (lock_ >= 0) flock(lock_, LOCK_EX);
-    skip_ = StartServer();
-  }
-
-  static void TearDownTestSuite() {
-    if (server_) {
-      server_->terminate();
-      if (!server_->waitForFinished(5000)) server_->kill();
-    }
-    server_.reset();
-    dir_.reset();
-    unsetenv("CUPS_SERVER");
-    if (lock_ >= 0) close(lock_);  // also releases the lock
-    lock_ = -1;
-  }
-
   // Starts the private server with its PDF queue; the reason it cannot, or "".
   static std::string StartServer() {
-    for (const char* needed : {kCupsd, kBackend, kPpd})
+    for (const char* needed : {kCupsd, kBackend, kPpd, KV_PRINT_SERVER})
       if (!fs::exists(needed)) return std::string(needed) + " is missing";
     // cups-pdf runs only as root, and only a CUPS server started by root starts it so.
     if (geteuid() != 0) return "the cups-pdf backend needs a server run by root";
+    queue_ = "KorvilonTestPDF_" + std::to_string(getpid());
     dir_ = std::make_unique<test::TempDir>();
     const fs::path base = dir_->path();
     for (const char* sub : {"etc", "etc/ppd", "spool", "cache", "run", "tmp", "log"}) fs::create_directories(base / sub);
@@ -165,25 +132,65 @@ class PrintQueue : public ::testing::Test {
               "\nTempDir " + (base / "tmp").string() + "\nErrorLog " + (base / "log/error_log").string() +
               "\nAccessLog " + (base / "log/access_log").string() + "\nPageLog " + (base / "log/page_log").string() +
               "\n");
-    server_ = std::make_unique<QProcess>();
-    server_->setProgram(kCupsd);
-    server_->setArguments({"-f", "-c", QString::fromStdString((base / "etc/cupsd.conf").string()), "-s",
-                           QString::fromStdString((base / "etc/cups-files.conf").string())});
-    server_->setProcessChannelMode(QProcess::MergedChannels);
-    server_->start();
-    if (!server_->waitForStarted(5000)) return "cupsd does not run";
-    for (int i = 0; i < 100 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!fs::exists(socket_)) return server_->readAll().toStdString() + test::FileBytes(base / "log/error_log");
+    // The server's life line: this process holds its only writing end (not
+    // handed to any child), the server's keeper reads it.
+    int line[2];
+    if (pipe2(line, O_CLOEXEC) != 0) return "no pipe";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, line[0], STDIN_FILENO);
+    // Nothing else of this process: neither its output, whose readers would
+    // wait for the keeper, nor any other file it has open.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // setsid -f: the keeper in a session of its own, no longer a child of
+    // this process, so that killing this process's tree leaves it running.
+    const std::string baseText = base.string();
+    char* const argv[] = {const_cast<char*>("setsid"), const_cast<char*>("-f"), const_cast<char*>("/bin/sh"),
+                          const_cast<char*>(KV_PRINT_SERVER), const_cast<char*>(baseText.c_str()),
+                          const_cast<char*>(queue_.c_str()), nullptr};
+    pid_t launcher = -1;
+    const int spawned = posix_spawnp(&launcher, "setsid", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(line[0]);
+    if (spawned != 0) {
+      close(line[1]);
+      return "setsid cannot start";
+    }
+    lifeLine_ = line[1];
+    int status = 0;
+    waitpid(launcher, &status, 0);
+    for (int i = 0; i < 400 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!fs::exists(socket_))
+      return test::FileBytes(base / "log/cupsd.out") + test::FileBytes(base / "log/error_log");
     setenv("CUPS_SERVER", socket_.c_str(), 1);
-    if (!Run("lpadmin", {"-p", kQueue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}) || !Run("lpadmin", {"-d", kQueue}))
+    if (!Run("lpadmin", {"-p", queue_.c_str(), "-v", ("cups-pdf:/" + queue_).c_str(), "-P", kPpd, "-E"}) ||
+        !Run("lpadmin", {"-d", queue_.c_str()}))
       return "the PDF queue cannot be added";
     return "";
   }
 
+  // Ends the server and waits until its keeper has removed its folder.
+  static void StopServer() {
+    if (lifeLine_ >= 0) close(lifeLine_);
+    lifeLine_ = -1;
+    if (dir_)
+      for (int i = 0; i < 100 && fs::exists(dir_->path()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    dir_.reset();
+    unsetenv("CUPS_SERVER");
+  }
+
+  static fs::path Base() { return dir_ ? dir_->path() : fs::path(); }
+
+  static void SetUpTestSuite() { skip_ = StartServer(); }
+  static void TearDownTestSuite() { StopServer(); }
+
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << "CUPS cannot start here: " << skip_;
-    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), kQueue);
-    folder_ = PdfFolder();
+    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), queue_);
+    folder_ = Base() / "pdf";
     before_ = Pdfs(folder_);
   }
 
@@ -201,7 +208,7 @@ class PrintQueue : public ::testing::Test {
   static void WaitForEmptyQueue() {
     for (int i = 0; i < 300; ++i) {
       QProcess p;
-      p.start("lpstat", {"-o", kQueue});
+      p.start("lpstat", {"-o", QString::fromStdString(queue_)});
       if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.readAllStandardOutput().trimmed().isEmpty())
         return;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -234,9 +241,8 @@ class PrintQueue : public ::testing::Test {
   static void RealPrinter(test::Shell& shell) { shell.p.services().printer = std::make_unique<QtPrinter>(); }
 
   static inline std::unique_ptr<test::TempDir> dir_;
-  static inline std::unique_ptr<QProcess> server_;
-  static inline std::string socket_, skip_;
-  static inline int lock_ = -1;
+  static inline std::string socket_, skip_, queue_;
+  static inline int lifeLine_ = -1;
   fs::path folder_;
   std::map<fs::path, fs::file_time_type> before_;
   std::vector<fs::path> made_;
@@ -272,6 +278,91 @@ TEST_F(PrintQueue, ThePaintCanvasComesOutInTheChosenOrientation) {
     const std::optional<std::string> pdf = NextPdf();
     ASSERT_TRUE(pdf);
     EXPECT_EQ(LandscapePages(*pdf), std::vector<bool>{landscape});
+  }
+}
+
+// Run in a test process of its own by the test below: brings up the run's
+// server, says where it is, and waits to be killed.
+TEST_F(PrintQueue, DISABLED_HoldsItsServerUntilKilled) {
+  const std::string cupsd = test::FileBytes(Base() / "run/cupsd.pid");
+  std::printf("KV-PRINT-SERVER %s %s %d\n", Base().c_str(), queue_.c_str(), std::atoi(cupsd.c_str()));
+  std::fflush(stdout);
+  for (int i = 0; i < 500; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// A print test ended in its middle, as its watchdog or a time-out ends it,
+// leaves nothing behind that the next run would wait for: its server ends
+// and its folder and queue settings go; the next run's server starts at once.
+TEST(PrintServer, ARunKilledInItsMiddleLeavesNothingBehind) {
+  struct Held {
+    pid_t test = -1, cupsd = -1;
+    fs::path base;
+    std::string queue;
+  };
+  // Starts the holding test and reads where its server is (at most 60 s).
+  auto start = [](std::string& output) -> std::optional<Held> {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    char* const argv[] = {const_cast<char*>("/proc/self/exe"),
+                          const_cast<char*>("--gtest_filter=PrintQueue.DISABLED_HoldsItsServerUntilKilled"),
+                          const_cast<char*>("--gtest_also_run_disabled_tests"), nullptr};
+    Held held;
+    const int spawned = posix_spawn(&held.test, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+      close(out[0]);
+      return std::nullopt;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    char buffer[4096];
+    while (std::chrono::steady_clock::now() < until) {
+      pollfd p{out[0], POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) continue;
+      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      output.append(buffer, static_cast<std::size_t>(n));
+      std::smatch m;
+      static const std::regex line(R"(KV-PRINT-SERVER (\S+) (\S+) (\d+)\n)");
+      if (std::regex_search(output, m, line)) {
+        held.base = m[1].str();
+        held.queue = m[2].str();
+        held.cupsd = std::stoi(m[3]);
+        close(out[0]);
+        return held;
+      }
+    }
+    close(out[0]);
+    kill(held.test, SIGKILL);
+    waitpid(held.test, nullptr, 0);
+    return std::nullopt;
+  };
+  auto gone = [](const Held& h) {
+    const fs::path conf = "/etc/cups/cups-pdf-" + h.queue + ".conf";
+    for (int i = 0; i < 100; ++i) {
+      if (kill(h.cupsd, 0) != 0 && !fs::exists(h.base) && !fs::exists(conf)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "left behind: " << (kill(h.cupsd, 0) == 0 ? "the server " : "")
+                  << (fs::exists(h.base) ? h.base.string() + " " : "") << (fs::exists(conf) ? conf.string() : "");
+    return false;
+  };
+
+  for (const char* run : {"first run", "next run"}) {
+    SCOPED_TRACE(run);
+    std::string output;
+    const std::optional<Held> held = start(output);
+    if (!held && output.find("CUPS cannot start here") != std::string::npos) GTEST_SKIP() << output;
+    ASSERT_TRUE(held) << "no server within 60 s:\n" << output;
+    ASSERT_GT(held->cupsd, 0);
+    EXPECT_EQ(kill(held->cupsd, 0), 0);
+    EXPECT_TRUE(fs::exists("/etc/cups/cups-pdf-" + held->queue + ".conf"));
+    kill(held->test, SIGKILL);
+    waitpid(held->test, nullptr, 0);
+    EXPECT_TRUE(gone(*held));
   }
 }
 

@@ -148,15 +148,7 @@ form1::form1(Program& program, WindowSystem& windows)
   // The design leaves the square-root button blank; a blank button says
   // nothing to the user, so it names its operation.
   cmdSqrt.setCaption("Sqrt");
-  const struct {
-    CommandButton* button;
-    Single size;
-  } designFonts[] = {{&cmdPlus, 24}, {&cmdminus, 24}, {&cmdmuti, 13.5f}, {&cmddivide, 13.5f}, {&cmdSq, 9.75f},
-                     {&cmdSqrt, 9.75f}};
-  for (const auto& d : designFonts) {
-    d.button->setFontBold(true);
-    d.button->setFontSize(d.size);
-  }
+  ButtonFonts(false);
   Timer1.setInterval(1000);
 
   mnuSchrift.setCaption("Schrift");
@@ -405,12 +397,9 @@ void form1::Layout() {
     left += step;
   }
 
-  if (sw <= 5000 || sh <= 5000) {
-    for (CommandButton* b : buttons) {
-      b->setFontBold(true);
-      b->setFontSize(8);
-    }
-  }
+  // A small window gets small captions, and they grow back with the window:
+  // the load sizes the window in two steps, and the first of them is small.
+  ButtonFonts(sw <= 5000 || sh <= 5000);
   // The calculator stays small: a larger size snaps back.
   if (h > kLargestHeight) SkipOnError([&] { setHeight(kLargestHeight); });
   if (w > kLargestWidth) SkipOnError([&] { setWidth(kLargestWidth); });
@@ -424,6 +413,18 @@ void form1::Layout() {
     Option2.setFontBold(false);
   }
   cmdSq.setCaption(services().screen->Width() / 4 > Width() ? "" : "X\xB2");
+}
+
+void form1::ButtonFonts(bool small) {
+  const struct {
+    CommandButton* button;
+    Single size;
+  } designFonts[] = {{&cmdPlus, 24}, {&cmdminus, 24}, {&cmdmuti, 13.5f}, {&cmddivide, 13.5f}, {&cmdSq, 9.75f},
+                     {&cmdSqrt, 9.75f}};
+  for (const auto& d : designFonts) {
+    d.button->setFontBold(true);
+    d.button->setFontSize(small ? 8 : d.size);
+  }
 }
 
 // ---- window file ----

@@ -228,6 +228,8 @@ class form1 : public Form {
   std::string WindowFilePath() const;
   void ApplyOptionColors(OptionButton& chosen, OptionButton& other);
   void Layout();
+  // The operation buttons' captions: bold, 8 points when small, else as designed.
+  void ButtonFonts(bool small);
   // After a new font size of the result box: the window grows, up to its
   // largest height, until the buttons below the box lie inside the frame;
   // a size that even the largest window cannot hold is lowered until it fits.
