@@ -1,6 +1,7 @@
 // The universal calculator as the user meets it: opened from the main
 // window's button, shown as real widgets on the offscreen platform, a line
 // typed and confirmed with Return.
+#include <QAction>
 #include <QComboBox>
 #include <QListView>
 #include <QTest>
@@ -81,6 +82,57 @@ TEST(UniversalPresenter, ALineTypedAfterAClickIntoTheOpenedInputLineIsStoredAsTy
   ASSERT_GE(store->model()->rowCount(), 1);
   EXPECT_EQ(store->model()->index(0, 0).data().toString().toStdString(), "2*(3+4)");
   EXPECT_EQ(FileBytes(shell.user() + "/UniEquations.txt"), "2*(3+4)\r\n");
+}
+
+// The buttons under the result line stand in one row, each as high as
+// the Run button beside it, as the window shows them.
+TEST(UniversalPresenter, TheButtonsUnderTheResultLineShowInOneRowOfOneHeight) {
+  Shell shell;
+  FormH& main = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  main.cmdfRechner.userClick();
+  form4& uni = shell.p.windows().form(form4::kWindow);
+  presenter.flush();
+  const QRect run = presenter.widgetOf(uni.cmdRun)->geometry();
+  ASSERT_GT(run.height(), 20);
+  for (const CommandButton* b : {&uni.cmdCls, &uni.cmdG, &uni.cmdLineDown, &uni.cmdLineUP, &uni.cmdGLloeschen,
+                                 &uni.cmdUnDo}) {
+    SCOPED_TRACE(b->Name());
+    QWidget* w = presenter.widgetOf(*b);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry().top(), run.top());
+    EXPECT_EQ(w->geometry().height(), run.height());
+  }
+}
+
+// The Settings menu and the popup check the angle unit in use, and only it,
+// as the user switches to radians and back.
+TEST(UniversalPresenter, TheAngleMenusCheckOnlyTheUnitInUse) {
+  Shell shell;
+  FormH& main = shell.start();
+  Presenter presenter(shell.p.windows());
+  presenter.setQuitWhenNoWindowLoaded(false);
+  main.cmdfRechner.userClick();
+  form4& uni = shell.p.windows().form(form4::kWindow);
+  presenter.flush();
+  const struct {
+    Menu* chosen;
+    bool degrees;
+  } steps[] = {{&uni.mnuBogenmass, false}, {&uni.mnuGradmass, true}, {&uni.mnuTovikBogenmass, false},
+               {&uni.mnuTovikGradmass, true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.chosen->Name());
+    QAction* chosen = presenter.actionOf(*step.chosen);
+    ASSERT_NE(chosen, nullptr);
+    chosen->trigger();
+    presenter.flush();
+    for (Menu* degree : {&uni.mnuGradmass, &uni.mnuTovikGradmass})
+      EXPECT_EQ(presenter.actionOf(*degree)->isChecked(), step.degrees) << degree->Name();
+    for (Menu* radian : {&uni.mnuBogenmass, &uni.mnuTovikBogenmass})
+      EXPECT_EQ(presenter.actionOf(*radian)->isChecked(), !step.degrees) << radian->Name();
+  }
 }
 
 }  // namespace

@@ -55,5 +55,19 @@ TEST(SmartSessionList, NewestLineFirstAndEmptiedOnlyByANamedLineBeyondTheLimit) 
   EXPECT_EQ(f.smart().cmdCBO1.ListCount(), 0);
 }
 
+// A line chosen from the result box's list is shown in the box: the first
+// (the newest) as any other.
+TEST(SmartSessionList, AChosenLineIsShownInTheResultBox) {
+  SmartSession f;
+  f.Enter("2+3");
+  f.Enter("A = 2*3 'six");
+  const std::vector<std::string> lines = f.Lines();
+  ASSERT_EQ(lines, (std::vector<std::string>{"A = 6     'six", " = 5     "}));
+  for (int i : {1, 0}) {
+    f.smart().cmdCBO1.userSelect(i);
+    EXPECT_EQ(f.smart().cmdCBO1.Text(), lines[static_cast<std::size_t>(i)]) << i;
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -421,6 +421,55 @@ TEST_F(MatrixProductsTest, LoadsAreCheckedAgainstTheTypedSizes) {
   EXPECT_EQ(w.grids[0]->TextMatrix(1, 2), "6");  // A keeps its cells
 }
 
+// A matrix loaded through the bar's item before any grid is built needs
+// every size: the message names the field left empty, whichever it is.
+TEST_F(MatrixProductsTest, ALoadBeforeTheGridsNamesTheEmptySizeField) {
+  const std::string file = tp.documents + "/one.txt";
+  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 1, {"5"}));
+  const struct {
+    std::size_t empty;  // field of i, j, k, m, n
+    int input;          // a matrix whose sizes the empty field is not
+  } cases[] = {{0, 2}, {1, 2}, {2, 0}, {3, 0}, {4, 0}};
+  const char* names[] = {"i", "j", "k", "m", "n"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(names[c.empty]);
+    FormMatrixKM4& w = Window<FormMatrixKM4>();
+    w.Show();
+    for (std::size_t f = 0; f < 5; ++f) w.sizeFields[f]->setText(f == c.empty ? "" : "1");
+    tp.fakes.messageBox->calls.clear();
+    tp.commonDialog().ChooseFile(file);
+    w.loadMenus[static_cast<std::size_t>(c.input)]->userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("Before loading, enter value for * ") +
+                                                   names[c.empty] + " *"});
+    const FlexGrid& g = *w.grids[static_cast<std::size_t>(c.input)];
+    EXPECT_TRUE(g.Rows() < 2 || g.Cols() < 2 || g.TextMatrix(1, 1) != "5");
+    w.Unload();
+  }
+}
+
+// Sizes typed without Return before any grid exists are the run's sizes:
+// the grids are built from them and the product has their shape.
+TEST_F(MatrixProductsTest, ARunBuildsTheGridsFromSizesTypedWithoutReturn) {
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  w.Show();
+  const char* sizes[] = {"2", "3", "2"};
+  for (std::size_t f = 0; f < 3; ++f) {
+    w.sizeFields[f]->SetFocus();
+    w.sizeFields[f]->userType(sizes[f]);
+  }
+  tp.fakes.messageBox->calls.clear();
+  w.Command1.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(w.grids[0]->Rows(), 3);
+  EXPECT_EQ(w.grids[0]->Cols(), 4);
+  EXPECT_EQ(w.grids[1]->Rows(), 4);
+  EXPECT_EQ(w.grids[1]->Cols(), 3);
+  frmKM2ResultMatrix& result = p.windows().form(frmKM2ResultMatrix::kWindow);
+  EXPECT_TRUE(result.Visible());
+  EXPECT_EQ(result.Grid.Rows(), 3);
+  EXPECT_EQ(result.Grid.Cols(), 3);
+}
+
 TEST_F(MatrixProductsTest, AShortFileNamesItsMatrixByTheWindowsTag) {
   // Three entries for a 1 x 2 (or 2 x 1) matrix: the count message with the
   // tag of the window and matrix; the sum window's message has none.

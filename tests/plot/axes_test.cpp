@@ -104,6 +104,42 @@ TEST_F(AxesDrawingTest, YLabelsStandJustRightOfTheAxis) {
   }
 }
 
+// An x label stands just below the axis, right of its tick: beside the
+// tick the rows above the axis stay blank and the rows below hold the
+// number, on both sides of the origin.
+TEST_F(AxesDrawingTest, XLabelsStandJustBelowTheAxis) {
+  PictureBox& canvas = G().P1;
+  canvas.Move(0, 0, 6000, 4000);
+  AxisSettings settings;
+  settings.curveWidth = settings.axisWidth = 1;
+  settings.axisColor = RGB(100, 100, 0);
+  Single step = 0;
+  ASSERT_TRUE(DrawLabelledAxes(canvas, settings, step));
+  const QImage& img = canvas.persistentImage();
+  const int axis = static_cast<int>(std::lround(canvas.toPixelY(0)));
+  // Inked pixels in the rows from..to (relative to the axis) between the
+  // tick at w and the next one; the y labels stand by the other axis.
+  auto inked = [&](Single w, int from, int to) {
+    const int left = static_cast<int>(std::lround(canvas.toPixelX(w))) + 2;
+    const int right = static_cast<int>(std::lround(canvas.toPixelX(w + 1))) - 2;
+    int n = 0;
+    for (int y = axis + from; y <= axis + to; ++y)
+      for (int x = left; x < right; ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++n;
+    return n;
+  };
+  int checked = 0;
+  for (bool up : {true, false})
+    for (Single w : TickValues(10, step, up)) {
+      if (std::fabs(w) < 3 || std::fabs(w) > 8) continue;
+      SCOPED_TRACE(w);
+      EXPECT_EQ(inked(w, -12, -2), 0);
+      EXPECT_GT(inked(w, 2, 12), 0);
+      ++checked;
+    }
+  EXPECT_GE(checked, 6);
+}
+
 TEST_F(AxesDrawingTest, ZeroExtentSumFailsAndSmallExtentsDraw) {
   PictureBox& canvas = G().P1;
   canvas.Move(0, 0, 6000, 4000);

@@ -94,3 +94,31 @@ TEST(UniversalSubEquations, ExportAndImportKeepTheLines) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The sub-equation line takes its size from its font-size file as the
+// window opens; a file past 64 KiB is none of the program's and leaves the
+// line at its default of 10 points.
+TEST(UniversalSubEquations, TheLineOpensInTheSizeOfItsFontSizeFileUpTo64KiB) {
+  const struct {
+    std::size_t bytes;
+    Single shown;
+  } cases[] = {{4, 14}, {65536, 14}, {65537, 10}, {65600, 10}, {65601, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    UniversalFixture f;
+    std::string file = ByteString({0x03, 0x00, 0x0E, 0x00});
+    file.resize(c.bytes, '\0');
+    f.Write(f.sys() + "/FORM4FS3.BIN", file);
+    f.uni().Show();
+    frmUniSubEq& s = f.subEq();
+    s.Show();
+    EXPECT_EQ(s.SubEq_rText1.FontSize(), c.shown);
+    EXPECT_EQ(f.Bytes(f.sys() + "/FORM4FS3.BIN"), file);
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -204,6 +204,43 @@ TEST(UniversalRun, ReturnInTheVariableWindowGoesFieldByFieldToRun) {
   }
 }
 
+// A value the run refuses (a number beyond the Double range) is named;
+// the variable window stays the calculator's satellite, and the calculator
+// nobody's, so that it neither hides nor stays behind with the window.
+TEST(UniversalRun, ARefusedValueKeepsTheVariableWindowTheCalculatorsSatellite) {
+  RunFixture f;
+  f.w.Show();
+  f.w.cmdDefineVari.userClick();
+  ASSERT_TRUE(f.vari.Visible());
+  f.w.rText1.setText("2*X");
+  f.vari.TextVari.setText("X");
+  f.vari.TextAnfW.setText("0");
+  f.vari.TextEndW.setText("1E999");
+  f.vari.TextStep.setText("1");
+  f.clearMessages();
+  f.vari.cmdVariRun.userClick();
+  ASSERT_EQ(f.messages().size(), 1u);
+  EXPECT_NE(f.messages()[0].find("<      1E999      >"), std::string::npos) << f.messages()[0];
+  EXPECT_EQ(f.vari.ownerName(), "form4");
+  EXPECT_EQ(f.w.ownerName(), "");
+  EXPECT_TRUE(f.w.Visible());
+  EXPECT_EQ(f.p.stores().gValueTableRows, 0);
+}
+
+// A point without a value (the tangent's pole) is left out of the list;
+// the run goes on past it.
+TEST(UniversalRun, APoleIsLeftOutAndTheRunGoesOn) {
+  RunFixture f;
+  f.w.Show();
+  f.w.mnuGradmass.userClick();
+  f.Run("TAN(X)", "X", "0", "180", "45");
+  EXPECT_EQ(f.Column(1), (std::vector<double>{0, 45, 135, 180}));
+  const std::vector<std::string> lines = f.Items(f.p.windows().form<frmUniList>("frmUniList").TabList);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.back().rfind("\t 4\t 180\t", 0), 0u) << lines.back();
+  EXPECT_TRUE(f.p.windows().form("frmUniList").Visible());
+}
+
 // The menu command shows the value list of the last run again after the
 // user closed it, with the cursor on its close button.
 TEST(UniversalRun, TheMenuShowsTheValueListAgain) {

@@ -143,6 +143,8 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
     // Once the loop runs: what happens inside it, then the loop is left as
     // the user would leave it.
     bool done = false;
+    bool popupOutlived = false;
+    int popupTicks = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
       QWidget* open = QApplication::activePopupWidget();
@@ -164,7 +166,15 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
         return;
       }
       if (f.IsLoaded() && c.inside != Inside::RebuildPressed) return;  // the timer has not fired yet
-      if (auto* menu = qobject_cast<QMenu*>(open)) menu->close();
+      if (auto* menu = qobject_cast<QMenu*>(open)) {
+        // A popup of a window that is gone goes with it: one still open
+        // after a while is closed here, so that the test ends, and counted.
+        if (c.inside != Inside::RebuildPressed) {
+          if (++popupTicks < 10) return;
+          popupOutlived = true;
+        }
+        menu->close();
+      }
       else if (auto* dialog = qobject_cast<QDialog*>(open)) dialog->reject();
       else open->close();
     });
@@ -177,6 +187,7 @@ TEST_P(NestedLoops, NoWidgetGoesAwayWhileALoopItsEventOpenedRuns) {
     if (windowAlive) QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, at);
     driver.stop();
     EXPECT_TRUE(done);
+    EXPECT_FALSE(popupOutlived) << "the popup stayed open after its window was unloaded";
     EXPECT_FALSE(goneInside);
     // The handler went on with its window's model after the loop returned.
     EXPECT_FALSE(*waiting);

@@ -428,6 +428,15 @@ TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   EXPECT_EQ(f.cbo.Text(), "green");
   EXPECT_EQ(combo->currentText(), "green");
   f.take();
+  // The first item, chosen from the opened list, is shown and is what the
+  // Click handler reads.
+  combo->showPopup();
+  combo->hidePopup();
+  emit combo->activated(0);
+  EXPECT_EQ(f.only("cbo."), (Log{"cbo.DropDown", "cbo.Click(red)"}));
+  EXPECT_EQ(f.cbo.Text(), "red");
+  EXPECT_EQ(combo->currentText(), "red");
+  f.take();
 
   // The menu bar: opening a menu clicks it, choosing an item clicks the item.
   QMenuBar* bar = presenter_->windowOf(f)->findChild<QMenuBar*>();
