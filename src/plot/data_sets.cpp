@@ -1,6 +1,5 @@
 // Data-set plots: value-pair files drawn instead of a computed function,
 // and the value list of the plot window.
-#include <algorithm>
 #include <exception>
 
 #include "common/evaluation_state.h"
@@ -69,6 +68,7 @@ bool frmPlott::PlotDataFile(const std::string& path, const std::string& title, s
   else
     DrawDataMultiPlot(count);
   // The value list belonged to the table before.
+  stores.gTabListPlott.clear();
   SkipOnError([&] {
     frmPlottList& list = windows().form(frmPlottList::kWindow);
     list.TabList.Clear();
@@ -90,10 +90,7 @@ void frmPlott::DatenausUniPlotten() {
   StoreState& stores = program_.stores();
   const std::string path = folders.gDataFolder + "\\" + kUniDataForPlotFile;
   try {
-    // The table holds the universal calculator's pairs again, so its
-    // hand-over may send them once more.
-    if (PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT"))
-      stores.gUniDataRows = static_cast<Integer>(std::min<Long>(stores.gValueTableRows, 32767));
+    PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT");
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);
