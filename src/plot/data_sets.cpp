@@ -24,13 +24,6 @@ namespace {
 constexpr const char* kQuadSplineFile = "ResultDat_QuadraticSpline.txt";
 constexpr const char* kCubicSplineFile = "ResultDat_CubicSpline.txt";
 
-// The path with its file-name part upper-cased; the folder part as given.
-std::string UpperFileName(const std::string& path) {
-  const std::size_t cut = path.find_last_of("\\/");
-  if (cut == std::string::npos) return UCase(path);
-  return path.substr(0, cut + 1) + UCase(path.substr(cut + 1));
-}
-
 }  // namespace
 
 void frmPlott::WireDataSetHandlers() {
@@ -129,7 +122,8 @@ void frmPlott::cmdPlotDataSet_Click() {
       PlotMessage(Tbl::gTxtMsg, 6);
       return;
     }
-    PlotDataFile(UpperFileName(chosen), chosen, pAusXYDat, "AUSXYDAT");
+    // The file as chosen: its messages name it as the user sees it.
+    PlotDataFile(chosen, chosen, pAusXYDat, "AUSXYDAT");
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);
