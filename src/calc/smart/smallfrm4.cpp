@@ -465,8 +465,8 @@ void smallfrm4::Form_Load() {
     Label1.setCaption(txt(Tbl::gTxtUniCap, 4));
     cmdCBO1.setText(" ");
 
-    // Report panel.
-    FrameList2.setVisible(false);
+    // Report panel: it stays in view where the constant list's load has
+    // reported lines it refused, which are gone from the list.
     cmdList2.setCaption(txt(Tbl::gTxtCap, 2));
     FrameList2.setBackColor(kYellow);
     cmdList2.setBackColor(kCloseYellow);
