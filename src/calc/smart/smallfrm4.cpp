@@ -8,6 +8,7 @@
 #include "calc/pocket/pocket_state.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/calc_store.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
@@ -731,6 +732,12 @@ void smallfrm4::Form_Resize() {
 
   cmdEdit1.setTop(ScaleHeight() - 450);
   cmdEdit2.setTop(cmdEdit1.Top());
+
+  // A list's load report shown while the window loaded stands inside the
+  // window as it is laid out.
+  if (FrameList2.Visible())
+    FitLoadReportPanel(FrameList2, cmdList2, List2, ScaleWidth() - 2 * FrameList2.Left(),
+                       std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
 }
 
 Single smallfrm4::SmallestClearHeight() const {
