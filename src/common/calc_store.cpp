@@ -11,6 +11,8 @@
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/text_file_names.h"
+#include "platform/model/command_button.h"
+#include "platform/model/frame.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
 #include "platform/services/services.h"
@@ -65,6 +67,16 @@ std::string RepetitionKey(std::string_view line, bool constants) {
 }
 
 }  // namespace
+
+void FitLoadReportPanel(Frame& panel, CommandButton& close, ListBox& list, Single width, Single height) {
+  const Single margin = close.Left();
+  if (width <= 2 * margin || height <= close.Top() + close.Height() + 250) return;
+  panel.setWidth(width);
+  panel.setHeight(height);
+  close.setWidth(width - 2 * margin);
+  list.setWidth(close.Width());
+  list.setHeight(height - (close.Top() + close.Height() + 50) - 200);
+}
 
 void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcStore& store, const char* errTag) {
   auto fail = [&] { program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly); };

@@ -21,6 +21,8 @@
 
 namespace kv {
 
+class CommandButton;
+class Frame;
 class ListBox;
 class Program;
 struct CommonDialogState;
@@ -44,6 +46,13 @@ struct StoreLoadReport {
 };
 
 class CalcStore;
+
+// Sizes a load report panel (twips): its close button and its list span
+// the panel with the button's left margin on both sides, and the list
+// reaches down to 200 twips above the panel's foot. A panel shown while its
+// window loads is sized again as the window is laid out, so that it stands
+// inside the window.
+void FitLoadReportPanel(Frame& panel, CommandButton& close, ListBox& list, Single width, Single height);
 
 // The export menus: the save dialog (cancel ends silently), the name rule
 // (asking again when the final name exists and differs from the chosen

@@ -1,6 +1,7 @@
 #include "common/line_text.h"
 
 #include "platform/runtime/vb.h"
+#include "platform/services/files.h"
 
 namespace kv {
 
@@ -27,6 +28,11 @@ LineParts SplitCleanLine(std::string_view line) {
   }
   if (ap != std::string::npos) p.comment = s.substr(ap);
   return p;
+}
+
+std::string FramedFilePath(std::string_view path) {
+  return std::string(kOpenMark) + Utf8ToCp1252(NativePath(path).lexically_normal().string()) +
+         std::string(kCloseMark);
 }
 
 }  // namespace kv

@@ -36,4 +36,8 @@ inline constexpr std::string_view kCloseMark = "      >";
 inline constexpr std::string_view kCloseMarkBlank = "      > ";
 inline constexpr std::string_view kLfCrBreak = "\n\r";
 
+// A file named in a report as the user sees it: its native path between the
+// markers.
+std::string FramedFilePath(std::string_view path);
+
 }  // namespace kv

@@ -158,16 +158,18 @@ std::vector<std::string> ValueListWindow::SavedLines() {
     if (InStr(line, "Nr.") > 0 && InStr(line, "Variable") > 0) break;
     lines.push_back(line);
   }
-  if (stores.gValueTableRows > 32001) {
+  // The rows this window lists, whichever table the program holds now: the
+  // other module's run may have taken its place since.
+  const std::vector<std::string>& pairs = stores.*design_.pairs;
+  const Long rows = pairs.empty() ? 0 : static_cast<Long>(pairs.size()) - 1;
+  if (rows > 32001) {
     lines.push_back("");
     lines.push_back(program_.txt(Tbl::gTxtAbout, 7));
     lines.push_back("");
   }
-  lines.push_back("   Total lines=" + Str(static_cast<Single>(stores.gValueTableRows)));
+  lines.push_back("   Total lines=" + Str(static_cast<Single>(rows)));
   lines.push_back("   Data:");
-  const std::vector<std::string>& pairs = stores.*design_.pairs;
-  for (Long r = 1; r <= stores.gValueTableRows && r < static_cast<Long>(pairs.size()); ++r)
-    lines.push_back(pairs[static_cast<std::size_t>(r)]);
+  for (Long r = 1; r <= rows; ++r) lines.push_back(pairs[static_cast<std::size_t>(r)]);
   return lines;
 }
 

@@ -36,6 +36,10 @@ struct StoreState {
 
   std::vector<ValueTableRow> gValueTable;  // row 0 unused
   Long gValueTableRows = 0;
+  // The rows of the universal calculator's last run, which its value list
+  // shows and "to Plot" hands over: a plot run or a value-pair file that
+  // takes gValueTable's place leaves them. Row 0 unused.
+  std::vector<ValueTableRow> gUniDataTable;
   Integer gUniDataRows = 0;
   // The aligned pairs of each value list, kept per list window so that one
   // window never saves the other's pairs under its heading; element 0 unused.

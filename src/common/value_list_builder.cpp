@@ -174,8 +174,8 @@ bool clsCreateTabList::Build(Target target) {
     put(out, text.Line(i, out));
     CopyInto(pairs[static_cast<std::size_t>(i)], out, text.Pair(out));
   }
-  // Rows not reached have no pair.
-  for (; i <= rows; ++i) pairs[static_cast<std::size_t>(i)].clear();
+  // The pairs are the rows listed, and no more: the window saves them all.
+  pairs.resize(static_cast<std::size_t>(i));
   lines.resize(used);
   list.AddItems(std::move(lines));
   if (end == End::BeyondTable) throw VbError(kErrSubscript);

@@ -155,9 +155,6 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   StoreState& s = program_.stores();
   s.gValueTable = std::move(table);
   s.gValueTableRows = k;
-  // The universal calculator's run no longer owns the table: its hand-over
-  // would count rows of this file (and the spare zero rows after them).
-  s.gUniDataRows = 0;
   datMaxW_ = maxY;
   datMinW_ = minY;
   datAW_ = s.gValueTable[1].x;
@@ -196,11 +193,11 @@ bool WriteUniDataForPlot(Program& program) {
   StoreState& stores = program.stores();
   const std::string path = folders.gDataFolder + "\\" + kUniDataForPlotFile;
   try {
-    if (stores.gUniDataRows > 0 && stores.gValueTable.size() <= static_cast<std::size_t>(stores.gUniDataRows))
+    if (stores.gUniDataRows > 0 && stores.gUniDataTable.size() <= static_cast<std::size_t>(stores.gUniDataRows))
       throw VbError(kErrSubscript);
     std::vector<std::string> lines = {"", "   " + path, "", "   Data:"};
     for (Integer i = 1; i <= stores.gUniDataRows; ++i) {
-      const ValueTableRow& row = stores.gValueTable[static_cast<std::size_t>(i)];
+      const ValueTableRow& row = stores.gUniDataTable[static_cast<std::size_t>(i)];
       lines.push_back("   " + Str(row.x) + Space(5) + Str(row.y));
     }
     WriteLines(path, lines);

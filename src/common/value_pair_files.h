@@ -26,8 +26,7 @@ constexpr std::size_t ValuePairFileBytes(std::size_t pairs) { return pairs * 128
 inline constexpr std::size_t kMaxValuePairFileBytes = ValuePairFileBytes(2'000'000);
 
 // Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
-// y) and gValueTableRows when FileInput is set; gUniDataRows goes to 0, the
-// table being no longer the universal calculator's. A failed read (missing file,
+// y) and gValueTableRows when FileInput is set. A failed read (missing file,
 // no marker, no pair at all, an item that is no finite number: 1,5, NaN,
 // 0x10, 1E999) shows one message, sets errRead to 1 and leaves the value
 // table as it was; an unreadable item is named with its line number.
@@ -81,8 +80,9 @@ std::string UnreadableNumberMessage(Program& program, std::size_t lineNumber, st
 // Name of the universal calculator's hand-over file in gDataFolder.
 inline constexpr const char* kUniDataForPlotFile = "Uni_Data_for_Plot.txt";
 
-// Writes rows 1 to gUniDataRows of gValueTable as a value-pair file for the
-// plot window, replacing the file whole. Returns false, after a message
+// Writes rows 1 to gUniDataRows of gUniDataTable (the universal
+// calculator's last run) as a value-pair file for the plot window,
+// replacing the file whole. Returns false, after a message
 // naming the file, when it cannot be written.
 bool WriteUniDataForPlot(Program& program);
 

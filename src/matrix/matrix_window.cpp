@@ -512,15 +512,15 @@ void MatrixWindow::Form_DragOver(Control& source, Single x, Single y, Integer st
   source.Move(x, y);
 }
 
-void MatrixWindow::HideSatellitesAndSave() {
+void MatrixWindow::HideSatellitesAndSave(bool savePlace) {
   HoldOnAndHideIfShown(program_, win::smallfrm4, RelayDeckHoldOnSmart);
-  if (d_.closeSavesPlace) DeckHoldOn();
+  if (savePlace) DeckHoldOn();
   HideResult();
 }
 
 void MatrixWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel, (void)unloadMode;
-  HideSatellitesAndSave();
+  HideSatellitesAndSave(d_.closeSavesPlace);
   EndProgram(program_);
 }
 
@@ -561,8 +561,10 @@ void MatrixWindow::mnuInfo_Click() {
 
 void MatrixWindow::mnuAboutKVL_Click() { ShowAboutOver(*this); }
 
+// Back keeps the window's place in every window, also where closing
+// through the title bar does not.
 void MatrixWindow::mnuZurueck_Click() {
-  SkipOnError([&] { HideSatellitesAndSave(); });
+  SkipOnError([&] { HideSatellitesAndSave(true); });
   SkipOnError([&] { Hide(); });
   SkipOnError([&] { windows().form(win::formMatrixDeck).Show(); });
 }

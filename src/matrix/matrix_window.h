@@ -192,7 +192,9 @@ class MatrixWindow : public Form, public CallInWindow {
   void PlaceListPanels();
   void RunCaption();
   Single FittingHeight(Single top, Single wanted, Single below) const;
-  void HideSatellitesAndSave();
+  // Saves and hides the smart calculator, keeps the window's place when
+  // savePlace, hides the result window.
+  void HideSatellitesAndSave(bool savePlace);
   void RunFailure(const std::string& message);
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;

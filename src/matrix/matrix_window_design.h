@@ -217,7 +217,7 @@ struct MatrixWindowDesign {
   void (*decimalsPrompt)(Program&);
   const char* resultWindow;     // class of the separate result window, or nullptr
   bool firstStartBlock = true;
-  bool closeSavesPlace = true;
+  bool closeSavesPlace = true;  // the close box keeps the place (Back and Exit always do)
   Color backColor = RGB(200, 200, 210);
   Color panelColor = RGB(220, 200, 200);
   Color gridAreaColor = RGB(200, 200, 200);  // the input grids beyond their cells

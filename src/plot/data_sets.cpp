@@ -1,6 +1,5 @@
 // Data-set plots: value-pair files drawn instead of a computed function,
 // and the value list of the plot window.
-#include <algorithm>
 #include <exception>
 
 #include "common/evaluation_state.h"
@@ -24,13 +23,6 @@ namespace {
 
 constexpr const char* kQuadSplineFile = "ResultDat_QuadraticSpline.txt";
 constexpr const char* kCubicSplineFile = "ResultDat_CubicSpline.txt";
-
-// The path with its file-name part upper-cased; the folder part as given.
-std::string UpperFileName(const std::string& path) {
-  const std::size_t cut = path.find_last_of("\\/");
-  if (cut == std::string::npos) return UCase(path);
-  return path.substr(0, cut + 1) + UCase(path.substr(cut + 1));
-}
 
 }  // namespace
 
@@ -69,6 +61,7 @@ bool frmPlott::PlotDataFile(const std::string& path, const std::string& title, s
   else
     DrawDataMultiPlot(count);
   // The value list belonged to the table before.
+  stores.gTabListPlott.clear();
   SkipOnError([&] {
     frmPlottList& list = windows().form(frmPlottList::kWindow);
     list.TabList.Clear();
@@ -90,10 +83,7 @@ void frmPlott::DatenausUniPlotten() {
   StoreState& stores = program_.stores();
   const std::string path = folders.gDataFolder + "\\" + kUniDataForPlotFile;
   try {
-    // The table holds the universal calculator's pairs again, so its
-    // hand-over may send them once more.
-    if (PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT"))
-      stores.gUniDataRows = static_cast<Integer>(std::min<Long>(stores.gValueTableRows, 32767));
+    PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT");
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);
@@ -132,7 +122,8 @@ void frmPlott::cmdPlotDataSet_Click() {
       PlotMessage(Tbl::gTxtMsg, 6);
       return;
     }
-    PlotDataFile(UpperFileName(chosen), chosen, pAusXYDat, "AUSXYDAT");
+    // The file as chosen: its messages name it as the user sees it.
+    PlotDataFile(chosen, chosen, pAusXYDat, "AUSXYDAT");
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);

@@ -347,7 +347,7 @@ class frmPlott : public Form, public CallInWindow {
   void SetMousePointer(int shape);
   void StoreEquationLinePlot();
   void WireStoreHandlers();
-  void ShowLoadReport(const StoreLoadReport& report, bool germanFrame);
+  void ShowLoadReport(const StoreLoadReport& report, const std::string& path, bool germanFrame);
   void LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag);
   void OpenEditWindow(bool equations);
   void MarkButtons(CommandButton& on, CommandButton& off);

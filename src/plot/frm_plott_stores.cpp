@@ -7,6 +7,7 @@
 #include "common/evaluation_state.h"
 #include "common/favo_line_window.h"
 #include "common/line_checks.h"
+#include "common/line_text.h"
 #include "common/number_field_checks.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
@@ -123,11 +124,12 @@ void frmPlott::ReloadEqListPlot() {
 // has reported) leaves the store empty without a further message.
 void frmPlott::ReloadConstListPlot() { frmPlott_TapetoListBox2a(constStore_->path()); }
 
-void frmPlott::ShowLoadReport(const StoreLoadReport& report, bool germanFrame) {
+void frmPlott::ShowLoadReport(const StoreLoadReport& report, const std::string& path, bool germanFrame) {
   if (report.rejected.empty() && report.dropped.empty()) return;
   ListBox& list = germanFrame ? List1 : List2;
   Frame& frame = germanFrame ? FrameList1 : FrameList2;
   list.Clear();
+  list.AddItem(FramedFilePath(path));
   if (germanFrame) {
     FrameList1.Move(500, 1300, 0.9f * Width(), 0.5f * Height());
     List1.setTop(cmdList1.Top() + cmdList1.Height() + 50);
@@ -163,7 +165,8 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, bool germanFrame) {
 
 void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag) {
   try {
-    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report, germanFrame);
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path))
+      ShowLoadReport(*report, path, germanFrame);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + errTag, vbOKOnly);
   }
@@ -174,7 +177,8 @@ void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germa
 void frmPlott::frmPlott_TapetoListBox2a(const std::string& path) {
   if (path != constStore_->path()) return LoadChecked(*constStore_, path, true, "(ErrPlotten002)");
   try {
-    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked()) ShowLoadReport(*report, true);
+    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked())
+      ShowLoadReport(*report, path, true);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten002)", vbOKOnly);
   }

@@ -68,13 +68,12 @@ struct HeldDecimalPlaces {
   Integer saved = 0;
 };
 
-// No table and no count. The universal calculator's hand-over count goes
-// too: the rows it counted are no longer there.
+// No table and no count. The universal calculator keeps its own copy of
+// its run's rows for "to Plot".
 void ForgetValueTable(Program& program) {
   StoreState& stores = program.stores();
   stores.gValueTable.clear();
   stores.gValueTableRows = 0;
-  stores.gUniDataRows = 0;
   PlotState& plot = program.part<PlotState>();
   plot.tableEquation.clear();
   plot.tableRows = 0;
@@ -390,12 +389,7 @@ void frmPlott::RunVariClickPlot() {
 
   evaluation.gRunClickPlot = "RUNVARICLICK";
   DeckOptionfrmP1();
-  handOver.gFormFunBKsflag = stores.gTabListflag = evaluation.gEvalErrflag = evaluation.gErrShownflag = evaluation.gEvalStatus = 0;
-  // From here the run's line titles the table, so the table of the run
-  // before goes now: a run that stops leaves no rows, neither another run's
-  // under its title nor rows it never computed. Its count is set only when
-  // every point has been computed.
-  ForgetValueTable(program_);
+  handOver.gFormFunBKsflag = evaluation.gEvalErrflag = evaluation.gErrShownflag = evaluation.gEvalStatus = 0;
   Canvas().setVisible(true);
   evaluation.gRunVariflag = 1;
   const HeldDecimalPlaces places(settings.gDecimalPlaces);
@@ -404,7 +398,6 @@ void frmPlott::RunVariClickPlot() {
   try {
     const std::string typed = rText1.Text();
     pTypedLine = typed;
-    evaluation.gFunctionText = typed;
     pLineText = typed;
     const long eqPos = InStr(typed, "=");
     pLineName = eqPos > 1 ? kv::Left(typed, eqPos - 1) : "";
@@ -479,8 +472,6 @@ void frmPlott::RunVariClickPlot() {
       Canvas().setVisible(false);
       return;
     }
-    // One spare row after the last point: the extrema search reads it.
-    stores.gValueTable.assign(static_cast<std::size_t>(planned) + 2, ValueTableRow{});
     Long rows = 0;
     evaluation.gRunAbortflag = 0;
     handOver.gFormFunBKsflag = 0;
@@ -514,9 +505,21 @@ void frmPlott::RunVariClickPlot() {
       }
       pRunEquation = W;
       evaluation.gRunEquation = W;
-      program_.part<PlotState>().tableEquation = W;
       evaluation.gRunAbortflag = 0;
     }
+
+    // The run has passed its checks: from here its line titles the table,
+    // so the table of the run before goes now. A run refused above leaves
+    // the last run's table, its lists and its title as they were; a run
+    // that stops below leaves no rows, neither another run's under its
+    // title nor rows it never computed. Its count is set only when every
+    // point has been computed.
+    ForgetValueTable(program_);
+    stores.gTabListflag = 0;
+    evaluation.gFunctionText = typed;
+    if (!bracketWay) plot.tableEquation = W;
+    // One spare row after the last point: the extrema search reads it.
+    stores.gValueTable.assign(static_cast<std::size_t>(planned) + 2, ValueTableRow{});
 
     handOver.gPlotRunSmartflag = 0;
     SetMousePointer(vbHourglass);

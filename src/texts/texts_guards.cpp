@@ -37,6 +37,8 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 20, " The line is too long:"},
     {Tbl::gTxtGuardMsg, 21, " characters"},
     {Tbl::gTxtGuardMsg, 22, " A calculator line may hold at most "},
+    // "to Plot" of the universal calculator's value list without values
+    {Tbl::gTxtGuardMsg, 23, "There are no values to hand to the plot: run the calculation over a variable first."},
 
     // value pairs and interpolation
     {Tbl::gTxtGuardMsg, 30, "No readable number in line"},

@@ -2,6 +2,7 @@
 // hand-over file, the windows shown and hidden, and the data set on the graph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -11,10 +12,12 @@
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
 #include "common/store_state.h"
+#include "common/value_list_builder.h"
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "plot/plot_lists.h"
 #include "plot/plot_state.h"
+#include "platform/services/files.h"
 #include "shell_fixture.h"
 
 namespace kv::test {
@@ -30,6 +33,15 @@ struct UniToPlot : Shell {
 
   UniToPlot() {
     start().cmdfRechner_Click();
+  }
+  void PlotRun(const char* line, const char* start, const char* end, const char* step, const char* variable = "X") {
+    plot().Show();
+    plot().TextLVari.setText(variable);
+    plot().TextAW.setText(start);
+    plot().TextEW.setText(end);
+    plot().TextStep.setText(step);
+    plot().rText1.setText(line);
+    plot().cmdRun.userClick();
   }
   void Run(const std::string& line, const char* start, const char* end, const char* step) {
     frmUniVari& vari = ws.form<frmUniVari>("frmUniVari");
@@ -130,29 +142,23 @@ TEST(UniToPlot, ALinesPlotReportsTheExtremaOfThePairsAndShowsTheReport) {
   EXPECT_EQ(lines.back(), "    Extrema:    5" + B(8) + " 1" + B(18) + "-1" + B(18));
 }
 
-// "to Plot" sends the run's own pairs only: once the plot module has put
-// another table in their place, it sends nothing, neither that table nor
-// the zero rows of a run that stopped. The pairs read back from the
-// hand-over file are the run's own and may be sent again.
+// "to Plot" sends the pairs its list shows, the run's own: neither the
+// table the plot module has put in their place since (a run, one that
+// stopped part way, a data set) nor nothing at all.
 TEST(UniToPlot, OnlyTheRunsOwnTableIsHandedOver) {
   UniToPlot s;
   const std::string pairs = s.user() + "/PAIRS.TXT";
   WriteFileBytes(pairs, "   Data:\r\n   7   8\r\n");
-  auto plotRun = [&](const char* line) {
-    s.plot().Show();
-    s.plot().TextLVari.setText("X");
-    s.plot().TextAW.setText("0");
-    s.plot().TextEW.setText("4");
-    s.plot().TextStep.setText("1");
-    s.plot().rText1.setText(line);
-    s.plot().cmdRun.userClick();
-  };
+  s.Run("X", "1", "3", "1");
+  s.list().cmdPlotten->userClick();
+  const std::string sent = FileBytes(s.handOver());
+  ASSERT_NE(sent.find("    3      3\r\n"), std::string::npos);
   const struct {
     const char* what;
     std::function<void()> between;
   } cases[] = {
-      {"a plot run that stops part way", [&] { plotRun("Y=LN(2-X)"); }},
-      {"a plot run", [&] { plotRun("Y=10*X"); }},
+      {"a plot run that stops part way", [&] { s.PlotRun("Y=LN(2-X)", "0", "4", "1"); }},
+      {"a plot run", [&] { s.PlotRun("Y=10*X", "0", "4", "1"); }},
       {"a data set of one pair", [&] {
          s.plot().Show();
          s.tp.commonDialog().ChooseFile(pairs);
@@ -161,35 +167,27 @@ TEST(UniToPlot, OnlyTheRunsOwnTableIsHandedOver) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    s.uni().Show();
-    s.Run("X", "1", "3", "1");
     c.between();
+    std::filesystem::remove(s.handOver());
+    s.plot().Hide();
     s.uni().Show();
     s.uni().mnuShowList_Click();
     s.list().cmdPlotten->userClick();
-    EXPECT_FALSE(std::filesystem::exists(s.handOver()));
-    EXPECT_TRUE(s.uni().Visible());
+    EXPECT_EQ(FileBytes(s.handOver()), sent);
+    EXPECT_TRUE(s.graph().Visible());
+    EXPECT_FALSE(s.uni().Visible());
   }
-
-  s.uni().Show();
-  s.Run("X", "1", "3", "1");
-  s.list().cmdPlotten->userClick();
-  const std::string sent = FileBytes(s.handOver());
-  std::filesystem::remove(s.handOver());
-  s.uni().Show();
-  s.uni().mnuShowList_Click();
-  s.list().cmdPlotten->userClick();
-  EXPECT_EQ(FileBytes(s.handOver()), sent);
-  EXPECT_TRUE(s.graph().Visible());
 }
 
 TEST(UniToPlot, NothingMovesWithoutARunOrWhenTheFileCannotBeWritten) {
   UniToPlot s;
   s.uni().mnuShowList_Click();  // the list before any run
   s.list().cmdPlotten->userClick();
+  EXPECT_EQ(MessagePrompts(s.tp), std::vector<std::string>{s.txt(Tbl::gTxtGuardMsg, 23)});
   EXPECT_TRUE(s.uni().Visible());
   EXPECT_FALSE(std::filesystem::exists(s.handOver()));
 
+  s.tp.fakes.messageBox->calls.clear();
   s.Run("X", "1", "3", "1");
   std::filesystem::create_directory(s.handOver());  // the file's place is taken
   s.list().cmdPlotten->userClick();
@@ -197,6 +195,85 @@ TEST(UniToPlot, NothingMovesWithoutARunOrWhenTheFileCannotBeWritten) {
   EXPECT_TRUE(s.uni().Visible());
   const Form* plot = s.ws.loadedForm("frmPlott");
   EXPECT_FALSE(plot && plot->Visible());
+}
+
+// Both modules fill one program-wide table. Each value list saves the rows
+// it shows, with their count, whichever run came after it; a plot run
+// refused at its checks leaves the last run's table, its lists and its
+// title as they were.
+TEST(UniToPlot, EachValueListSavesTheRowsItShowsAndARefusedRunKeepsTheTable) {
+  UniToPlot s;
+  s.Run("X^2", "1", "10", "1");
+  ASSERT_TRUE(s.list().Visible());
+  std::vector<std::string> uniPairs;
+  for (int x = 1; x <= 10; ++x) uniPairs.push_back(ValueListPair(x, x * x));
+  const std::vector<std::string> plotPairs = {ValueListPair(-1, -1), ValueListPair(0, 0), ValueListPair(1, 1)};
+  int saves = 0;
+  // The data part of a saved list: its count line, "Data:" and the pairs.
+  auto saved = [&](ValueListWindow& list) {
+    const std::string name = s.user() + "/LIST" + std::to_string(++saves);
+    s.tp.commonDialog().ChooseFile(name);
+    list.cmdTabSave.userClick();
+    const std::vector<std::string> lines = ReadLines(name + ".TXT");
+    std::size_t total = 0;
+    while (total < lines.size() && lines[total].find("Total lines=") == std::string::npos) ++total;
+    return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(total, lines.size())), lines.end());
+  };
+  auto expected = [](const std::vector<std::string>& pairs) {
+    std::vector<std::string> out = {"   Total lines= " + std::to_string(pairs.size()), "   Data:"};
+    out.insert(out.end(), pairs.begin(), pairs.end());
+    return out;
+  };
+  frmPlottList& plotList = s.ws.form(frmPlottList::kWindow);
+  frmUniExtrList& uniReport = s.ws.form(frmUniExtrList::kWindow);
+  auto uniReportTitle = [&] {
+    s.list().cmdPunktExtr.userClick();
+    for (const std::string& line : ListLines(uniReport.TabList))
+      if (line.find("Function: ") != std::string::npos) return Trim(line);
+    return std::string();
+  };
+
+  s.PlotRun("X^3", "-1", "1", "1");
+  ASSERT_EQ(s.p.stores().gValueTableRows, 3);
+  s.plot().mnuShowList_Click();
+  EXPECT_EQ(saved(s.list()), expected(uniPairs));
+  EXPECT_EQ(saved(plotList), expected(plotPairs));
+  // The plot's extrema report from its title on (the heading above holds
+  // the time).
+  auto plotReport = [&] {
+    s.plot().mnuPunktExtreme_Click();
+    std::vector<std::string> lines = ListLines(s.ws.form(frmPlottExtrList::kWindow).TabList);
+    auto title = std::find_if(lines.begin(), lines.end(),
+                              [](const std::string& l) { return l.find("Function: ") != std::string::npos; });
+    return std::vector<std::string>(title, lines.end());
+  };
+  const std::vector<std::string> report = plotReport();
+  ASSERT_FALSE(report.empty());
+  const std::string title = uniReportTitle();
+  ASSERT_FALSE(title.empty());
+
+  const struct {
+    const char* what;
+    const char *line, *variable, *start, *end, *step;
+  } refusals[] = {
+      {"start above end", "X^4", "X", "2", "1", "1"},
+      {"step 0", "X^4", "X", "1", "2", "0"},
+      {"a missing variable", "Z^4", "X", "1", "2", "1"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.what);
+    s.tp.fakes.messageBox->calls.clear();
+    s.PlotRun(r.line, r.start, r.end, r.step, r.variable);
+    EXPECT_EQ(MessagePrompts(s.tp).size(), 1u);
+    EXPECT_EQ(s.p.stores().gValueTableRows, 3);
+    EXPECT_EQ(saved(s.list()), expected(uniPairs));
+    s.plot().mnuShowList_Click();
+    EXPECT_TRUE(plotList.Visible());
+    EXPECT_EQ(saved(plotList), expected(plotPairs));
+    EXPECT_EQ(plotReport(), report);
+    EXPECT_EQ(uniReportTitle(), title);
+    EXPECT_EQ(title.find(r.line), std::string::npos);
+  }
 }
 
 }  // namespace

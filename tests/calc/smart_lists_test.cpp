@@ -59,7 +59,10 @@ TEST(SmartLoaders, FormulaAndConstantImports) {
     EXPECT_EQ(SmartWindowFixture::Bytes(c.formulas ? f.equations() : f.constants()), SmartWindowFixture::Crlf(c.list));
     EXPECT_EQ(w.FrameList2.Visible(), !c.report.empty());
     if (!c.report.empty()) {
-      EXPECT_EQ(SmartWindowFixture::Items(w.List2), c.report);
+      // The report names the file the lines came from.
+      Lines report = c.report;
+      report.insert(report.begin(), "<      " + path + "      >");
+      EXPECT_EQ(SmartWindowFixture::Items(w.List2), report);
     }
   }
 }
@@ -129,20 +132,23 @@ TEST(SmartLoaders, MissingFileKeepsTheStoreFileAndReports) {
 
 TEST(SmartLoaders, GermanReportEnlargesTheWindowOnlyWhenThereIsSomething) {
   const std::string bad = "A=1\r\nB=x+1\r\na=2\r\n";
-  const Lines report{"", "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ",
+  SmartWindowFixture f;
+  const Lines report{"<      " + f.constants() + "      >", "", "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ",
                      "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "B=x+1", "",
                      "       ***** ...... ***** ..... ******     ", "",
                      "Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.",
                      "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "a=2"};
-  SmartWindowFixture f;
   SmartWindowFixture::Write(f.constants(), bad);
-  smallfrm4& w = f.smart();  // the load runs this loader on the store file, then hides the panel
+  // The load runs this loader on the store file; the lines it refused are
+  // gone from the store, so the panel that lists them stays.
+  smallfrm4& w = f.smart();
   EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1"}));
   EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\n");
   EXPECT_EQ(SmartWindowFixture::Items(w.List2), report);
   EXPECT_EQ(w.Width(), 10710);
   EXPECT_EQ(w.Height(), 6300);
-  EXPECT_FALSE(w.FrameList2.Visible());
+  EXPECT_TRUE(w.FrameList2.Visible());
+  w.cmdList2_Click();
 
   SmartWindowFixture::Write(f.constants(), bad);
   std::string path = f.constants();

@@ -168,8 +168,8 @@ TEST(ValueListBuilder, PointNumberZeroStopsTheBuildWithTheWindowHidden) {
   EXPECT_FALSE(f.window("frmPlottList").Visible());
   EXPECT_TRUE(f.window("frmPlott").control<Label>("Anzeige2").Visible());
   EXPECT_EQ(f.tp->stores().gTabListflag, 0);
-  EXPECT_EQ(f.tp->stores().gTabListPlott.size(), 5u);
-  EXPECT_EQ(f.tp->stores().gTabListPlott[3], "");
+  // The pairs are the rows listed: a save writes what the list shows.
+  EXPECT_EQ(f.tp->stores().gTabListPlott, (Lines{"", ValueListPair(1, 1), ValueListPair(2, 4)}));
 
   clsCreateTabList(*f.tp).setTabListFileNamefrm4b("F");
   EXPECT_FALSE(f.window("frmUniList").Visible());

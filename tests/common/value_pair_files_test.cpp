@@ -267,7 +267,7 @@ TEST(ValuePairFiles, UniDataForPlotIsWrittenAndReadBack) {
   FolderState& folders = tp->folders();
   StoreState& stores = tp->stores();
   folders.gDataFolder = tp.documents;
-  stores.gValueTable = {{}, {1, 1.5, 2.25}, {2, -1.5, -2.25}, {3, 1.0 / 3.0, 1e20}, {4, 99, 99}};
+  stores.gUniDataTable = {{}, {1, 1.5, 2.25}, {2, -1.5, -2.25}, {3, 1.0 / 3.0, 1e20}, {4, 99, 99}};
   stores.gUniDataRows = 3;
   ASSERT_TRUE(WriteUniDataForPlot(*tp));
   const std::string path = tp.documents + "\\Uni_Data_for_Plot.txt";
@@ -311,9 +311,9 @@ TEST(ValuePairFiles, WhatTheProgramWritesReadsBack) {
   {
     Reader r;
     r.tp->folders().gDataFolder = r.tp.documents;
-    r.tp->stores().gValueTable = {{}};
-    for (const auto& [x, y] : kWritten)
-      r.tp->stores().gValueTable.push_back({static_cast<double>(r.tp->stores().gValueTable.size()), x, y});
+    std::vector<ValueTableRow>& run = r.tp->stores().gUniDataTable;
+    run = {{}};
+    for (const auto& [x, y] : kWritten) run.push_back({static_cast<double>(run.size()), x, y});
     r.tp->stores().gUniDataRows = static_cast<Integer>(kWritten.size());
     ASSERT_TRUE(WriteUniDataForPlot(*r.tp));
     r.tp->stores().gValueTable.clear();
@@ -332,7 +332,7 @@ TEST(ValuePairFiles, WhatTheProgramWritesReadsBack) {
 TEST(ValuePairFiles, UniDataForPlotReportsAFileItCannotWrite) {
   test::TestProgram tp;
   tp->folders().gDataFolder = tp.documents + "/missing";
-  tp->stores().gValueTable = {{}, {1, 1, 1}};
+  tp->stores().gUniDataTable = {{}, {1, 1, 1}};
   tp->stores().gUniDataRows = 1;
   EXPECT_FALSE(WriteUniDataForPlot(*tp));
   ASSERT_EQ(tp.messageBox().calls.size(), 1u);

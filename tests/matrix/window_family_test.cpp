@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/smart_hand_over_state.h"
+#include "common/window_positions.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/window_system.h"
 #include "support/matrix_fixture.h"
@@ -45,6 +46,29 @@ TEST_F(MatrixWindowFamily, EachWindowKeepsTheSmartCalculatorInItsOwnFile) {
     EXPECT_FALSE(smart.Visible());
     EXPECT_TRUE(std::filesystem::exists(sys() + "/" + r.file));
     EXPECT_FALSE(std::filesystem::exists(sys() + "/SmartatUni.BIN"));
+    p.windows().form("formMatrixDeck").Hide();
+  }
+}
+
+// Back keeps the place the user gave the window, which its next opening,
+// also after a new start, takes from its file.
+TEST_F(MatrixWindowFamily, BackKeepsThePlaceOfEachWindow) {
+  const struct {
+    const char* window;
+    const char* file;
+  } rows[] = {
+      {"FormMatrixInv", "DeckfrmInv.BIN"}, {"frmMtransposition", "Deckfrmtrp.BIN"},
+      {"FormMatrixKM4", "DeckfrmKM4.BIN"}, {"FormMatrixKM3", "DeckfrmKM3.BIN"},
+      {"FormMatrixKM2", "DeckfrmKM2.BIN"}, {"FormMatrixABPM", "DeckfrmAB.BIN"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.window);
+    auto& w = p.windows().form<MatrixWindow>(r.window);
+    w.Show();
+    w.Move(1230, 945, 12300, 9300);
+    w.mnuZurueck.userClick();
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(ReadDeckRecord(sys() + "/" + r.file), (DeckRecord{945, 1230, 9300, 12300}));
     p.windows().form("formMatrixDeck").Hide();
   }
 }

@@ -192,6 +192,17 @@ TEST_F(DataSetTest, ChosenFilesAndTheirNames) {
   }
 }
 
+// The chosen file is read as chosen, so a message names it as the user
+// sees it: here a folder stands where the file should be.
+TEST_F(DataSetTest, AMessageNamesTheChosenFileAsTheUserSeesIt) {
+  std::filesystem::create_directories(NativePath(User("chosen.txt")));
+  tp.commonDialog().ChooseFile(User("chosen.txt"));
+  W().cmdPlotDataSet_Click();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("chosen.txt"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Messages()[0].find("CHOSEN.TXT"), std::string::npos) << Messages()[0];
+}
+
 TEST_F(DataSetTest, ManualScalingTakesTheRangeBoxes) {
   W().cmdAutoOff_Click();
   W().TextAy.setText("20");

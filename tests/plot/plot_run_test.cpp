@@ -141,14 +141,14 @@ TEST_F(PlotRunTest, LineRefusalsShowOneMessage) {
 
 // A run that stops, part way or before its first point, leaves no table:
 // neither the rows of the run before under its line nor rows it never
-// computed reach the value list or the extrema report.
+// computed reach the value list or the extrema report. (A run refused at
+// its checks leaves the run before as it was: tests/app/uni_to_plot_test.)
 TEST_F(PlotRunTest, AStoppedRunLeavesNoValuesForTheListsToShow) {
   const struct {
     const char *line, *start, *end;
   } cases[] = {
       {"Y=LN(2-X)", "0", "4"},  // the logarithm fails at the third point
       {"Y=(3-X)!", "0", "5"},   // the fifth point's bracket is negative
-      {"Y=X", "5", "1"},        // start and end refused
   };
   W().Show();
   for (const auto& c : cases) {

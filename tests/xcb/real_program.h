@@ -52,10 +52,13 @@ inline bool WaitUntil(const std::function<bool()>& condition, int ms = 3000) {
 
 class RealProgram {
  public:
-  RealProgram() {
+  // beforeStart lays files into the Documents folder before the program
+  // starts on it.
+  explicit RealProgram(const std::function<void(const std::filesystem::path&)>& beforeStart = {}) {
     const char* home = std::getenv("HOME");
     oldHome_ = home ? home : "";
     std::filesystem::create_directories(home_ / "Documents");
+    if (beforeStart) beforeStart(home_ / "Documents");
     setenv("HOME", home_.path().c_str(), 1);
     program_ = std::make_unique<Program>(MakeQtServices());
     RegisterProgramWindows(*program_);

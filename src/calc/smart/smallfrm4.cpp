@@ -8,6 +8,7 @@
 #include "calc/pocket/pocket_state.h"
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/calc_store.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
@@ -465,8 +466,8 @@ void smallfrm4::Form_Load() {
     Label1.setCaption(txt(Tbl::gTxtUniCap, 4));
     cmdCBO1.setText(" ");
 
-    // Report panel.
-    FrameList2.setVisible(false);
+    // Report panel: it stays in view where the constant list's load has
+    // reported lines it refused, which are gone from the list.
     cmdList2.setCaption(txt(Tbl::gTxtCap, 2));
     FrameList2.setBackColor(kYellow);
     cmdList2.setBackColor(kCloseYellow);
@@ -731,6 +732,12 @@ void smallfrm4::Form_Resize() {
 
   cmdEdit1.setTop(ScaleHeight() - 450);
   cmdEdit2.setTop(cmdEdit1.Top());
+
+  // A list's load report shown while the window loaded stands inside the
+  // window as it is laid out.
+  if (FrameList2.Visible())
+    FitLoadReportPanel(FrameList2, cmdList2, List2, ScaleWidth() - 2 * FrameList2.Left(),
+                       std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
 }
 
 Single smallfrm4::SmallestClearHeight() const {

@@ -10,6 +10,7 @@
 #include "calc/smart/smallfrm4.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
+#include "common/line_text.h"
 #include "common/program.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
@@ -72,6 +73,7 @@ class SmartListLoader {
                       : kind_ == LoaderKind::Constants ? "(ErrUni021)"
                                                        : "(ErrSmart002)";
     const bool own = path == store;
+    path_ = path;
     try {
       std::vector<std::string> file;
       if (own) {
@@ -166,6 +168,7 @@ class SmartListLoader {
       w_.List2.Move(w_.cmdList2.Left(), w_.cmdList2.Top() + w_.cmdList2.Height() + 50, w_.cmdList2.Width(),
                     static_cast<Single>(0.7 * w_.FrameList2.Height()));
     }
+    w_.List2.AddItem(FramedFilePath(path_));
     if (!refused_.empty()) {
       w_.List2.AddItem("");
       w_.List2.AddItem(german ? "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. " : p.txt(Tbl::gTxtAbout, 4));
@@ -192,6 +195,7 @@ class SmartListLoader {
 
   smallfrm4& w_;
   LoaderKind kind_;
+  std::string path_;  // the file read, which the report names
   std::vector<std::string> refused_;
   std::vector<std::string> duplicates_;
 };

@@ -464,7 +464,9 @@ void form4::Form_Load() {
     return;
   }
 
-  // Stretch 4: the captions the reset writes back, the list frame.
+  // Stretch 4: the captions the reset writes back, the list frame, which
+  // stays in view where the constant store's load has reported lines it
+  // refused: they are gone from the store.
   savedCmd7_ = cmd7.Caption();
   savedLineUp_ = cmdLineUP.Caption();
   savedLineDown_ = cmdLineDown.Caption();
@@ -472,7 +474,6 @@ void form4::Form_Load() {
   savedVzeileUp_ = cmdVzeileUP.Caption();
   savedVzeileDown_ = cmdVzeileDown.Caption();
   SkipOnError([&] {
-    FrameList2.setVisible(false);
     cmdList2.setCaption(txt(Tbl::gTxtCap, 2));
     FrameList2.setBackColor(kYellow);
     cmdList2.setBackColor(kCloseYellow);

@@ -307,7 +307,7 @@ class form4 : public Form, public CallInWindow {
   void mnuSaveKonstanten_Click();
   void mnuFormelnLaden_Click();
   void mnuKonstanteLaden_Click();
-  void ShowLoadReport(const StoreLoadReport& report);
+  void ShowLoadReport(const StoreLoadReport& report, const std::string& path);
   void ExportStore(CalcStore& store, const char* errTag);
   // The file menu's loaders: a failing load names the store's loader tag.
   void ImportStore(CalcStore& store);

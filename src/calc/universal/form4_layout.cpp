@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "calc/universal/form4.h"
+#include "common/calc_store.h"
 #include "common/layout_state.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -280,6 +281,13 @@ void form4::Form_Resize() {
       LabelKonstList.setTop(Bottom(rText2) + 50);
       PlaceKonstList();
     });
+  });
+  // A store's load report shown while the window loaded takes the width of
+  // the laid-out lists, and stays inside the window.
+  step([&] {
+    if (minimised || !FrameList2.Visible()) return;
+    FitLoadReportPanel(FrameList2, cmdList2, List2, 0.9f * EqList.Width(),
+                       std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
   });
 }
 

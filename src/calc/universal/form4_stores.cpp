@@ -4,6 +4,7 @@
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "common/evaluation_state.h"
+#include "common/line_text.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/relays.h"
@@ -26,7 +27,8 @@ void form4::ReloadEqListUni() { eqStore_->Reload(); }
 // cannot be read is said once and kept as it is.
 void form4::ReloadConstListUni() {
   try {
-    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked()) ShowLoadReport(*report);
+    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked())
+      ShowLoadReport(*report, constStore_->path());
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + constStore_->design().loadErrTag, vbOKOnly);
   }
@@ -138,9 +140,10 @@ namespace kv {
 
 // ---- export and import ----
 
-void form4::ShowLoadReport(const StoreLoadReport& report) {
+void form4::ShowLoadReport(const StoreLoadReport& report, const std::string& path) {
   if (report.rejected.empty() && report.dropped.empty()) return;
   List2.Clear();
+  List2.AddItem(FramedFilePath(path));
   auto block = [&](int heading, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     List2.AddItem("");
@@ -162,7 +165,7 @@ void form4::ImportStore(CalcStore& store) {
   const std::string path = ChooseImportFile(program_, Dialog1);
   if (path.empty()) return;
   try {
-    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report);
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report, path);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.design().loadErrTag, vbOKOnly);
   }

@@ -412,6 +412,7 @@ void form4::RunVariClickUni() {
     stores.gValueTableRows = static_cast<Long>(stores.gValueTable.size()) - 1;
     evaluation.gFunctionText = runLine;
     // A run has at most 32,767 points, so the count fits.
+    stores.gUniDataTable = stores.gValueTable;
     stores.gUniDataRows = static_cast<Integer>(stores.gValueTableRows);
   } catch (const std::exception&) {
     failure();

@@ -114,9 +114,13 @@ namespace {
 // "to Plot": the run's value table goes to the plot module through its file,
 // and the plot window draws it as a data set. A file that could not be
 // written has been reported; the plot would find an older run's values, so
-// nothing moves, nor without a run.
+// nothing moves, nor without a run, which is said.
 void UniDataToPlot(Program& p) {
-  if (p.stores().gUniDataRows < 1 || !WriteUniDataForPlot(p)) return;
+  if (p.stores().gUniDataRows < 1) {
+    p.MsgBox(p.txt(Tbl::gTxtGuardMsg, 23), vbOKOnly);
+    return;
+  }
+  if (!WriteUniDataForPlot(p)) return;
   WindowSystem& ws = p.windows();
   for (WindowId<Form> window : {win::form4, win::frmUniList})
     if (ws.isRegistered(window)) SkipOnError([&] { ws.form(window).Hide(); });
