@@ -80,5 +80,38 @@ TEST(ActivationPlace, ComingBackKeepsTheUsersMoveAndARemovedFileGivesTheDefaultP
   }
 }
 
+// A window the user moved, left with Back and opened again from the main
+// window stands where the user put it.
+TEST(ActivationPlace, BackAndOpeningAgainKeepsTheUsersMove) {
+  const struct {
+    const char* window;
+    const char* opener;
+    const char* back;
+  } cases[] = {
+      {"form4", "cmdfRechner", "mnuBack"},
+      {"form1", "cmdTRechner", "mnuBack"},
+      {"frmLGS", "cmdLGL", "mnuZurueck"},
+      {"frmInterPo", "cmdInterPo", "mnuBack"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    Shell shell;
+    shell.start();
+    Form& w = shell.window(c.window);
+    shell.main().findControl(c.opener)->userClick();
+    ASSERT_TRUE(w.Visible());
+    const Single left = w.Left() + 700, top = w.Top() + 500;
+    w.userMoveResize(left, top, w.Width(), w.Height());
+    shell.p.windows().activate(w);
+    w.findControl(c.back)->userClick();
+    ASSERT_FALSE(w.Visible());
+    shell.main().findControl(c.opener)->userClick();
+    ASSERT_TRUE(w.Visible());
+    shell.p.windows().activate(w);
+    EXPECT_EQ(w.Left(), left);
+    EXPECT_EQ(w.Top(), top);
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -97,6 +97,7 @@ class RealProgram {
   void press(Control& c) {
     if (auto* m = dynamic_cast<Menu*>(&c)) {
       presenter_->actionOf(*m)->trigger();
+      QCoreApplication::processEvents();  // a title's command runs once the click is over
     } else if (auto* b = qobject_cast<QAbstractButton*>(presenter_->widgetOf(c))) {
       b->click();
     }

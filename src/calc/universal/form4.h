@@ -209,6 +209,9 @@ class form4 : public Form, public CallInWindow {
   Integer pLabel2DblClicks = 0;
   ActivationPlace pActivationPlace;
   bool pKeepPlace = false;  // while an activation keeps the place the user gave the window
+  // The state file as Back left it: Back does not write the file, so a window
+  // shown again keeps its place while the file still holds this.
+  std::optional<UniDeckRecord> pDeckAtBack;
 
   // The two stores.
   CalcStore& equationStore() { return *eqStore_; }

@@ -209,8 +209,10 @@ void form4::Form_Activate() {
     const UniDeckRecord r = ReadUniDeck(DeckPath(), *services().screen);
     const bool usable = FileLength(DeckPath()) >= 2 * 2 * kDeckValues &&
                         DeckRecordUsable(DeckRecord{r.top, r.left, r.height, r.width}, *services().screen);
-    pKeepPlace = !pActivationPlace.Take(*this, DeckPath(), usable);
+    pKeepPlace = !pActivationPlace.Take(*this, DeckPath(), usable) ||
+                 (usable && pDeckAtBack && *pDeckAtBack == ReadUniDeck(DeckPath()));
   });
+  pDeckAtBack.reset();
   DeckOptionUni();
   pKeepPlace = false;
   if (settings.gFontSizeUni < 10 || settings.gFontSizeUni > 20) settings.gFontSizeUni = 12;
@@ -288,6 +290,7 @@ void form4::mnuBack_Click() {
   HideIfRegistered(ws, win::frmUniEdit1);
   SkipOnError([&] { RelayDeckHoldOnfrmUniEdit2(program_); });
   HideIfRegistered(ws, win::frmUniEdit2);
+  SkipOnError([&] { pDeckAtBack = ReadUniDeck(DeckPath()); });
   Hide();
   if (ws.isRegistered(win::FormH)) SkipOnError([&] { ws.form(win::FormH).Show(); });
 }

@@ -78,6 +78,7 @@ void PresenterCore::deleteRetired() {
 }
 
 QWidget* PresenterCore::dialogOwner() {
+  ++dialogsOpened_;
   flush();
   if (Form* a = ws_.activeForm())
     if (FormView* fv = viewOf(*a); fv && fv->window->isVisible()) return fv->window;

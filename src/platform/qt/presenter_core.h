@@ -69,6 +69,13 @@ namespace qtview {
 
 enum class Kind { None, Label, Button, Check, Option, OptionPush, Line, Plain, Rich, List, Combo, Frame, Picture, Grid, Menu };
 
+// Whether a menu drops items down when it opens: one of them shows.
+inline bool DropsDown(const Menu& m) {
+  for (const Menu* item : m.items())
+    if (item->Visible()) return true;
+  return false;
+}
+
 inline Kind KindOf(Control& c) {
   if (dynamic_cast<Menu*>(&c)) return Kind::Menu;
   if (dynamic_cast<RichTextBox*>(&c)) return Kind::Rich;
@@ -342,6 +349,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void selectionFromWidget(QWidget* w);
   void buttonClicked(QWidget* w);
   void menuTriggered(QAction* a);
+  void titleClicked(QAction* a);
   void menuOpened(QMenu* m);
 
   WindowSystem& ws_;
@@ -372,6 +380,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   bool quitWhenNone_ = true, everLoaded_ = false;
   int menuPx_ = 0;
   const Menu* popupRoot_ = nullptr;
+  const Menu* clickedTitle_ = nullptr;  // a title whose click already ran as it drops down
+  int dialogsOpened_ = 0;               // dialogs and message boxes shown so far
   FormView* shownOnTop_ = nullptr;  // the last window shown in this flush
   QTimer clock_;
   QElapsedTimer elapsed_;

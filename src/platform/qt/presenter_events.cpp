@@ -12,10 +12,11 @@ using namespace qtview;
 
 PresenterCore::Route PresenterCore::routeOf(QWidget* w) const {
   for (QWidget* p = w; p; p = p->parentWidget()) {
+    // Menus run their own keyboard and mouse: a drop-down is known by its
+    // menu, but Escape, the arrows and Return are the drop-down's.
+    if (qobject_cast<QMenuBar*>(p) || qobject_cast<QMenu*>(p)) return {};
     auto it = routes_.constFind(p);
     if (it != routes_.constEnd()) return it.value();
-    // Menus run their own keyboard and mouse.
-    if (qobject_cast<QMenuBar*>(p) || qobject_cast<QMenu*>(p)) return {};
     if (p->isWindow()) return {};
   }
   return {};
@@ -410,8 +411,39 @@ void PresenterCore::buttonClicked(QWidget* w) {
 void PresenterCore::menuTriggered(QAction* a) {
   auto it = routes_.constFind(a);
   if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
-  Control* m = it.value().control->control;
+  auto* m = static_cast<Menu*>(it.value().control->control);
+  if (m->isTopLevel() && !popupRoot_) {
+    // A title of the menu bar runs its command once the bar has finished the
+    // click: a dialog the command opens then finds the bar at rest, and the
+    // bar takes the next click.
+    QPointer<QAction> title(a);
+    QMetaObject::invokeMethod(this, [this, title] {
+      if (title) titleClicked(title);
+    }, Qt::QueuedConnection);
+    return;
+  }
   call([&] { m->userClick(); });
+}
+
+void PresenterCore::titleClicked(QAction* a) {
+  auto it = routes_.constFind(a);
+  if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
+  auto* m = static_cast<Menu*>(it.value().control->control);
+  FormView* fv = it.value().form;
+  call([&] { m->userClick(); });
+  // A click that showed the title's items drops them down, as on a title
+  // that had them already.
+  if (!alive(m) || !fv->form || !DropsDown(*m) || !fv->window->isVisible()) return;
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  if (fv->menusDirty) syncMenus(*fv);
+  if (!a->menu()) return;
+  for (QMenuBar* bar : fv->window->menuBarRows()) {
+    if (!bar->isVisible() || !bar->actions().contains(a)) continue;
+    clickedTitle_ = m;
+    bar->setActiveAction(a);
+    clickedTitle_ = nullptr;
+    break;
+  }
 }
 
 void PresenterCore::menuOpened(QMenu* sm) {
@@ -419,10 +451,22 @@ void PresenterCore::menuOpened(QMenu* sm) {
   if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
   auto* m = static_cast<Menu*>(it.value().control->control);
   FormView* fv = it.value().form;
-  // A popup's own Click ran before the popup was asked for.
-  if (m != popupRoot_) call([&] { m->userOpen(); });
+  // A popup's own Click ran before the popup was asked for, a title's as it
+  // was clicked.
+  const int dialogs = dialogsOpened_;
+  if (m != popupRoot_ && m != clickedTitle_) call([&] { m->userOpen(); });
+  if (!alive(m) || !fv->form) return;
+  if (dialogsOpened_ != dialogs) {
+    // The Click answered with a dialog or message box: the drop-down it was
+    // opening closes, and the menu bar is at rest for the next click.
+    QPointer<QMenu> drop(sm);
+    QMetaObject::invokeMethod(this, [drop] {
+      if (drop) drop->close();
+    }, Qt::QueuedConnection);
+    return;
+  }
   // Its items show as the Click handler left them, even inside a dialog.
-  if (alive(m) && fv->form && fv->menusDirty) syncMenus(*fv);
+  if (fv->menusDirty) syncMenus(*fv);
 }
 
 void PresenterCore::popupMenu(const PopupRequest& r) {

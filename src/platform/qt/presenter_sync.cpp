@@ -324,7 +324,11 @@ void PresenterCore::syncMenus(FormView& fv) {
         for (QAction* old : v->submenu->actions()) v->submenu->removeAction(old);
         v->submenu->addActions(items);
       }
-      if (a->menu() != v->submenu) a->setMenu(v->submenu);
+      // A menu whose items are all hidden is a command: its click runs it
+      // and drops nothing down (an empty drop-down would open around a
+      // dialog the command shows and leave the menu bar stuck).
+      QMenu* drop = DropsDown(m) ? v->submenu : nullptr;
+      if (a->menu() != drop) a->setMenu(drop);
     } else if (a->menu()) {
       a->setMenu(static_cast<QMenu*>(nullptr));
     }
