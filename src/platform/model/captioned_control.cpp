@@ -18,6 +18,11 @@ void ToggleControl::userClick() {
   toggle();
 }
 
+void ToggleControl::userMouseClick() {
+  if (!effectivelyEnabled() || !effectivelyVisible()) return;
+  toggle();
+}
+
 void ToggleControl::keyPressDefault(Integer keyAscii) {
   if (keyAscii == vbKeySpace) userClick();
 }

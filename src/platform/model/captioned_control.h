@@ -26,6 +26,7 @@ class CaptionedControl : public Control {
 class ToggleControl : public CaptionedControl {
  public:
   void userClick() override;
+  void userMouseClick() override;
 
  protected:
   using CaptionedControl::CaptionedControl;

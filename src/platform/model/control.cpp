@@ -191,6 +191,11 @@ void Control::userClick() {
   fire(Click);
 }
 
+void Control::userMouseClick() {
+  if (!effectivelyEnabled() || !effectivelyVisible()) return;
+  fire(Click);
+}
+
 void Control::userDblClick() {
   if (!effectivelyEnabled() || !effectivelyVisible()) return;
   fire(DblClick);

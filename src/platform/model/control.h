@@ -170,6 +170,10 @@ class Control : public LookProperties<Control> {
   // ---- user input from the presenter (and tests) ----
   // Positions are pixels relative to the control's top-left corner.
   virtual void userClick();
+  // The click a mouse button makes as it goes up over the control it was
+  // pressed on. The press gave the focus (userMouseDown) and a handler may
+  // have sent it elsewhere since: the click leaves it where it is.
+  virtual void userMouseClick();
   virtual void userDblClick();
   virtual void userMouseDown(Integer button, Integer shift, int xPixels, int yPixels);
   virtual void userMouseMove(Integer button, Integer shift, int xPixels, int yPixels);

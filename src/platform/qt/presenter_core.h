@@ -406,6 +406,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
     QPointF global;
   } lastPress_;
   Target pressed_;
+  // The control a mouse button went up over, until the widget's own handling
+  // of that release is over: a button's click then is the mouse's.
+  const Control* mouseReleasedOn_ = nullptr;
 };
 
 template <class F>

@@ -60,6 +60,8 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       return false;
   }
   if (!obj->isWidgetType()) return false;
+  // A release's own handling (a button's click) is over by the next input.
+  if (e->type() != QEvent::FocusIn) mouseReleasedOn_ = nullptr;
   auto* w = static_cast<QWidget*>(obj);
   const Route r = routeOf(w);
   if (!r.form || !r.form->form) return false;
@@ -198,11 +200,13 @@ void PresenterCore::traceKey(const QKeyEvent& e, FormView& fv, const Control* ta
 }
 
 void PresenterCore::focusIn(QFocusEvent& e, FormView& fv, ControlView* cv) {
-  // Only a click or an access key moves the focus; anything else Qt does
-  // with the focus (a hidden widget passing it on, a window coming back)
-  // yields to the model's focus.
-  const Qt::FocusReason reason = e.reason();
-  if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason) {
+  // Only an access key moves the model's focus from here. A mouse press
+  // gives it as the model's press (userMouseDown) runs, and what its
+  // handlers do with the focus then stands: Qt's focus on the pressed widget,
+  // whether it comes before the press, after it or with the second press of
+  // a double click, yields to the model's, as does anything else Qt does
+  // with the focus (a hidden widget passing it on, a window coming back).
+  if (e.reason() != Qt::ShortcutFocusReason) {
     fv.focusDirty = true;
     post();
     return;
@@ -214,9 +218,17 @@ void PresenterCore::focusIn(QFocusEvent& e, FormView& fv, ControlView* cv) {
 }
 
 bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, ControlView* cv) {
-  // Scroll bars scroll; they are no part of the control's mouse events.
+  // Scroll bars scroll; they are no part of the control's mouse events, but
+  // pressing one focuses its control.
   for (QWidget* p = &receiver; p && (!cv || p != cv->widget); p = p->parentWidget())
-    if (qobject_cast<QScrollBar*>(p)) return false;
+    if (qobject_cast<QScrollBar*>(p)) {
+      if (e.type() == QEvent::MouseButtonPress && cv && cv->control) {
+        Form* form = fv.form;
+        Control* c = cv->control;
+        call([&] { form->userFocus(c); });
+      }
+      return false;
+    }
   const MouseStamp stamp{static_cast<int>(e.type()), e.timestamp(), e.globalPosition()};
   if (stamp == lastMouse_) return false;
   lastMouse_ = stamp;
@@ -316,6 +328,7 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
       const bool click = pressed_ == t && (anyButton || (IsText(kind) && button == vbLeftButton)) &&
                          mouseAreaOf(t)->rect().contains(pos);
       pressed_ = Target{};
+      mouseReleasedOn_ = c;
       call([&] {
         if (c)
           c->userMouseUp(button, shift, pos.x(), pos.y());
@@ -323,7 +336,7 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
           form->userMouseUp(button, shift, pos.x(), pos.y());
         if (!click || !alive(form) || (c && !alive(c))) return;
         if (c)
-          c->userClick();
+          c->userMouseClick();
         else
           form->userClick();
       });
@@ -400,7 +413,11 @@ void PresenterCore::buttonClicked(QWidget* w) {
   const Route r = routeOf(w);
   if (!r.control || !r.control->control) return;
   Control* c = r.control->control;
-  call([&] { c->userClick(); });
+  // A click of the mouse leaves the focus where its press and the handlers
+  // put it; one of an access key takes it to the button.
+  const bool byMouse = c == mouseReleasedOn_;
+  mouseReleasedOn_ = nullptr;
+  call([&] { byMouse ? c->userMouseClick() : c->userClick(); });
   // Qt toggled the button itself: show the model's value again.
   if (alive(c)) {
     controlChanged(*c);

@@ -449,6 +449,7 @@ TEST(UniversalWindow, ClearingALinePutsTheCursorIntoIt) {
        [&](Control&) {
          w.cmdCls.userMouseDown(vbLeftButton, 0, 2, 2);
          w.cmdCls.userMouseUp(vbLeftButton, 0, 2, 2);
+         w.cmdCls.userMouseClick();
        },
        &w.rText1},
       {"Ctrl+Y", [](Control& focused) { focused.userKey('Y', vbCtrlMask); }, &w.rText1},

@@ -476,6 +476,36 @@ TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "pasted");
 }
 
+// A button whose press sends the focus to a field (a clear button): neither
+// the click that follows nor the focus Qt gives the pressed button, before
+// the press or after it (a double click's second press), takes it back; the
+// keys typed next reach the field.
+TEST_F(PresenterTest, TheFocusAButtonsPressHandlerSetsOutlastsTheClick) {
+  AllKinds& f = shown();
+  f.cmd.MouseDown = [&f](Integer, Integer, Single, Single) { f.txt.SetFocus(); };
+  QWidget* button = presenter_->widgetOf(f.cmd);
+  QWidget* field = presenter_->widgetOf(f.txt);
+  struct Order {
+    const char* what;
+    bool before, after;
+  };
+  for (const Order& o : {Order{"click", false, false}, Order{"Qt's focus before the press", true, false},
+                         Order{"Qt's focus after the click", false, true}}) {
+    SCOPED_TRACE(o.what);
+    f.txt.setText("");
+    f.memo.SetFocus();
+    presenter_->flush();
+    if (o.before) button->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    if (o.after) button->setFocus(Qt::MouseFocusReason);
+    presenter_->flush();
+    EXPECT_EQ(f.ActiveControl(), &f.txt);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    EXPECT_EQ(f.txt.Text(), "ab");
+  }
+}
+
 TEST_F(PresenterTest, WidgetsFollowTheModelOnceTheLoopRuns) {
   AllKinds& f = shown();
   auto* button = widget<QPushButton>(f.cmd);
