@@ -447,8 +447,10 @@ TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   EXPECT_EQ(f.take(), (Log{"mnuFile.Click"}));
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(presenter_->actionOf(f.mnuQuit)).center());
   EXPECT_EQ(f.take(), (Log{"mnuQuit.Click"}));
-  // A top-level menu without items is chosen at once.
+  // A top-level menu without items is chosen by the click, once the menu bar
+  // has finished it.
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(presenter_->actionOf(f.mnuHelp)).center());
+  QCoreApplication::processEvents();
   EXPECT_EQ(f.take(), (Log{"mnuHelp.Click"}));
   // A disabled item shows disabled.
   f.mnuOpen.setEnabled(false);

@@ -1,0 +1,160 @@
+// Every menu title of the program whose click runs a command, clicked with
+// the real pointer twice: it runs each time, also after the dialog or message
+// box it opened was answered (with Escape), and the menu bar is at rest after
+// it. Titles that end the program are left to the program-end tests.
+#include <iostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "real_program.h"
+
+namespace kv::test {
+namespace {
+
+struct Window {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> path;  // (window, control) pressed to open it
+};
+
+const std::set<std::string> kEnds = {"mnuEnd", "mnuEnde", "cmdEND2", "mnuSchliessen"};
+
+QPoint TitleAt(RealProgram& p, const Menu& m) {
+  QAction* a = p.presenter().actionOf(m);
+  QWidget* w = p.presenter().windowOf(m.owner());
+  if (!a || !w) return {};
+  for (QMenuBar* bar : w->findChildren<QMenuBar*>())
+    if (bar->isVisible() && bar->actions().contains(a) && bar->actionGeometry(a).isValid())
+      return bar->mapToGlobal(bar->actionGeometry(a).center());
+  return {};
+}
+
+bool BarAtRest(RealProgram& p, const Form& f) {
+  if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+  QWidget* w = p.presenter().windowOf(f);
+  if (!w) return true;
+  for (QMenuBar* bar : w->findChildren<QMenuBar*>())
+    if (bar->activeAction() && bar->activeAction()->menu()) return false;
+  return true;
+}
+
+class CommandTitles : public ::testing::TestWithParam<Window> {};
+
+TEST_P(CommandTitles, RunAtEveryClickAndLeaveTheMenuBarAtRest) {
+  const Window& c = GetParam();
+  RealProgram p;
+  // Every dialog and message box is answered with Escape once it shows.
+  int answered = 0;
+  QPointer<QWidget> last;
+  QTimer answer;
+  answer.setInterval(30);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || m == last || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
+    last = m;
+    QTest::qWait(150);
+    ++answered;
+    Tool("xdotool", {"key", "Escape"});
+  });
+  answer.start();
+
+  auto open = [&]() -> Form& {
+    for (const auto& [window, control] : c.path) p.press(p.windows().form(window), control);
+    Form& w = p.windows().form(c.name);
+    if (!w.Visible()) w.Show();
+    return w;
+  };
+  // Only this window: nothing a title opened covers its menu bar.
+  auto alone = [&](Form& w) {
+    for (Form* f : p.windows().forms())
+      if (f != &w && f->IsLoaded() && f->Visible()) f->Hide();
+    p.presenter().flush();
+  };
+  Form& w = open();
+  alone(w);
+  ASSERT_TRUE(p.framed(w));
+
+  std::vector<Menu*> titles;
+  for (Menu* m : w.topMenus())
+    if (m->Visible() && m->Enabled() && m->Click && !kEnds.count(m->Name())) titles.push_back(m);
+  ASSERT_FALSE(titles.empty());
+  int ran = 0;
+  std::string name;
+  for (Menu* m : titles) {
+    auto run = m->Click;
+    m->Click = [&ran, run] {
+      ++ran;
+      run();
+    };
+  }
+  for (Menu* m : titles) {
+    name = m->Name();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(name + ", click " + std::to_string(round + 1));
+      if (!w.Visible() || !p.framed(w)) open();
+      alone(w);
+      ASSERT_TRUE(p.framed(w));
+      const int before = ran;
+      const QPoint at = TitleAt(p, *m);
+      ASSERT_FALSE(at.isNull());
+      ASSERT_TRUE(RealProgram::click(at));
+      EXPECT_TRUE(WaitUntil([&] { return ran > before; })) << "the click did not run the command";
+      QTest::qWait(300);
+      if (QApplication::activePopupWidget()) Tool("xdotool", {"key", "Escape"});
+      EXPECT_TRUE(WaitUntil([&] {
+        p.presenter().flush();
+        return !p.windows().ended() && BarAtRest(p, w);
+      }, 5000)) << "the menu bar is not at rest";
+      ASSERT_FALSE(p.windows().ended());
+    }
+  }
+  answer.stop();
+  std::cerr << c.name << ": " << titles.size() << " titles, " << answered << " dialogs answered" << std::endl;
+}
+
+const Window kWindows[] = {
+    {"FormH", {}},
+    {"form4", {{"FormH", "cmdfRechner"}}},
+    {"frmPlott", {{"FormH", "cmdFkt"}}},
+    {"frmLGS", {{"FormH", "cmdLGL"}}},
+    {"form1", {{"FormH", "cmdTRechner"}}},
+    {"frmInterPo", {{"FormH", "cmdInterPo"}}},
+    {"Form3", {{"FormH", "cmdMalen"}}},
+    {"smallfrm4", {{"FormH", "cmdfRechner"}, {"form4", "mnusmartRechner"}}},
+    {"frmUniSubEq", {{"FormH", "cmdfRechner"}, {"form4", "mnuTeilgl"}}},
+    {"frmPlottSubEq", {{"FormH", "cmdFkt"}, {"frmPlott", "mnuTeilgleichungen"}}},
+    {"formMatrixDeck", {{"FormH", "cmdMatrizen"}}},
+    {"FormMatrixABPM", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenPM"}}},
+    {"FormMatrixKM2", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM2"}}},
+    {"FormMatrixKM3", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM3"}}},
+    {"FormMatrixKM4", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM4"}}},
+    {"FormMatrixInv", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrixInv"}}},
+    {"frmMtransposition", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdTransponieren"}}},
+    {"FormZR", {{"FormH", "cmdZins"}}},
+    {"Form2", {{"FormH", "cmdZins"}, {"FormZR", "cmdZZ"}}},
+    {"FormZZ2", {{"FormH", "cmdZins"}, {"FormZR", "cmdZZ2"}}},
+    {"Formzz3", {{"FormH", "cmdZins"}, {"FormZR", "cmdzz3"}}},
+    {"Formzz4", {{"FormH", "cmdZins"}, {"FormZR", "cmdzz4"}}},
+    {"Form2C", {{"FormH", "cmdZins"}, {"FormZR", "cmdtaeglich"}}},
+    {"Form2a", {{"FormH", "cmdZins"}, {"FormZR", "cmdmonatlich"}}},
+    {"Form2b", {{"FormH", "cmdZins"}, {"FormZR", "cmdjahrlich"}}},
+    {"Form26", {{"FormH", "cmdZins"}, {"FormZR", "cmdAblaufD"}}},
+    {"Form27", {{"FormH", "cmdZins"}, {"FormZR", "CmdTilgungsD"}}},
+    {"Form2D", {{"FormH", "cmdZins"}, {"FormZR", "cmdGrundF"}}},
+    {"FormfmTab", {{"FormH", "cmdZins"}, {"FormZR", "cmdfmTab"}}},
+    {"FormP1", {{"FormH", "cmdFkt"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, CommandTitles, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kv::test
