@@ -163,7 +163,8 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, bool germanFrame) {
 
 void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag) {
   try {
-    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report, germanFrame);
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, errTag))
+      ShowLoadReport(*report, germanFrame);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + errTag, vbOKOnly);
   }
@@ -538,7 +539,8 @@ void frmPlott::mnuTeilgleichungLaden_Click() {
   const std::string path = ChooseImportFile(program_, Dialog1);
   if (path.empty()) return;
   try {
-    windows().form(frmPlottSubEq::kWindow).ImportFrom(ReadLines(path));
+    if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
+      windows().form(frmPlottSubEq::kWindow).ImportFrom(*lines);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten019)", vbOKOnly);
   }
