@@ -16,14 +16,15 @@ namespace kv {
 class Program;
 
 // The bytes a value-pair file may take for a window that reads `pairs`
-// pairs: 128 bytes a pair (the program writes under 60: a margin, two
-// number texts of at most 24 characters and blanks; the rest is room for
-// longer texts and empty lines) and 1 MB for the header, whose caption
-// line may hold a whole calculator line; in whole megabytes, so that the
-// refusal's "at most N MB" is the bound itself.
+// pairs: 64 bytes a pair (the program writes under 60: a margin, two
+// number texts of at most 24 characters and blanks; a spline table's row
+// takes 52) and 1 MB for the header, whose caption line may hold a whole
+// calculator line; in whole megabytes, so that the refusal's "at most N MB"
+// is the bound itself. At 128 bytes a pair the plot's 2,000,000 rows took
+// over 500 MB.
 constexpr std::size_t ValuePairFileBytes(std::size_t pairs) {
   constexpr std::size_t kMegabyte = std::size_t{1} << 20;
-  return (pairs * 128 + kMegabyte + kMegabyte - 1) / kMegabyte * kMegabyte;
+  return (pairs * 64 + kMegabyte + kMegabyte - 1) / kMegabyte * kMegabyte;
 }
 // The lines the same window reads: one a pair and 1,000 for the header (the
 // marker stands within the first 999 lines), so that the window never gets

@@ -239,7 +239,7 @@ TEST(ValuePairFiles, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
       {pipe.path(), kMaxValuePairs, refusal(notAFile, pipe.path())},
       {"/dev/zero", kMaxValuePairs, refusal(notAFile, "/dev/zero")},
       {r.tp.documents, kMaxValuePairs, refusal(notAFile, r.tp.documents)},
-      {huge, kMaxValuePairs, refusal("Input file is too large!\n\rThis window reads files of at most 246 MB:", huge)},
+      {huge, kMaxValuePairs, refusal("Input file is too large!\n\rThis window reads files of at most 124 MB:", huge)},
       // 2.5 MB are more than a window that takes 100 pairs reads.
       {small, 100, refusal("Input file is too large!\n\rThis window reads files of at most 2 MB:", small)},
       {many, 2000, refusal("Input file is too large!\n\rThis window reads files of at most 3,000 lines:", many)},
@@ -270,10 +270,10 @@ TEST(ValuePairFiles, TheBoundsAreWholeMegabytes) {
   for (const std::size_t pairs : {std::size_t{1}, std::size_t{100}, std::size_t{32766}, kMaxValuePairs}) {
     SCOPED_TRACE(pairs);
     EXPECT_EQ(ValuePairFileBytes(pairs) % (std::size_t{1} << 20), 0u);
-    EXPECT_GE(ValuePairFileBytes(pairs), pairs * 128 + (std::size_t{1} << 20));
-    EXPECT_LT(ValuePairFileBytes(pairs), pairs * 128 + (std::size_t{2} << 20));
+    EXPECT_GE(ValuePairFileBytes(pairs), pairs * 64 + (std::size_t{1} << 20));
+    EXPECT_LT(ValuePairFileBytes(pairs), pairs * 64 + (std::size_t{2} << 20));
   }
-  EXPECT_EQ(ValuePairFileBytes(32766), std::size_t{5} << 20);
+  EXPECT_EQ(ValuePairFileBytes(32766), std::size_t{3} << 20);
 }
 
 TEST(ValuePairFiles, EmptyFileNameReadsNothing) {

@@ -266,15 +266,15 @@ TEST_F(InterpolationWindowTest, AStoreFileThatCannotBeWrittenIsNamedWithItsReaso
 }
 
 // The window's bound of bytes is said as it holds: 32,766 pairs take at
-// most 5 MB.
+// most 3 MB.
 TEST_F(InterpolationWindowTest, AFileOverTheWindowsBoundIsRefusedWithTheBoundItHolds) {
   W().Show();
   const std::string huge = tp.documents + "/huge.txt";
-  test::MakeSparseFile(huge, (off_t{5} << 20) + 1);
+  test::MakeSparseFile(huge, (off_t{3} << 20) + 1);
   Choose(W().cmdNewton, huge);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rInput file is too large!\n\rThis window reads files of "
-                                                 "at most 5 MB:\n\r<      " + huge + "      >\n\r(ErrClass059)"});
-  test::MakeSparseFile(huge, off_t{5} << 20);  // the bound itself is read (and holds no pairs)
+                                                 "at most 3 MB:\n\r<      " + huge + "      >\n\r(ErrClass059)"});
+  test::MakeSparseFile(huge, off_t{3} << 20);  // the bound itself is read (and holds no pairs)
   tp.fakes.messageBox->calls.clear();
   Choose(W().cmdNewton, huge);
   ASSERT_EQ(Messages().size(), 1u);
