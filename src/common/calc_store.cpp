@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/program.h"
@@ -117,6 +118,18 @@ std::string ChooseImportFile(Program& program, CommonDialogState& dialog) {
     return "";
   }
   return dialog.FileName;
+}
+
+std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, const std::string& path,
+                                                            std::string_view tag) {
+  try {
+    return ReadLines(path, kMaxReadBytes, kMaxReadLines);
+  } catch (const VbError& e) {
+    const std::string refusal = FileRefusalMessage(program, e.number(), path, kMaxReadBytes, kMaxReadLines, tag);
+    if (refusal.empty()) throw;
+    program.MsgBox(refusal, vbOKOnly);
+    return std::nullopt;
+  }
 }
 
 CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design)
@@ -263,11 +276,11 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   return lines;
 }
 
-std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from) {
-  std::vector<std::string> file = ReadLines(from);
-  if (!Ready()) return std::nullopt;
+std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, std::string_view tag) {
+  std::optional<std::vector<std::string>> file = ReadChosenStoreFile(program_, from, tag);
+  if (!file || !Ready()) return std::nullopt;
   StoreLoadReport report;
-  if (!Replace(Checked(std::move(file), report))) return std::nullopt;
+  if (!Replace(Checked(std::move(*file), report))) return std::nullopt;
   return report;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text_file_names.h"
@@ -61,6 +62,13 @@ void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcSto
 // The import menus: the open dialog; "" when cancelled or when the name is
 // not a text file's (after the message gTxtMsg(6)).
 std::string ChooseImportFile(Program& program, CommonDialogState& dialog);
+// The lines of a file chosen to be loaded into a store. One that is not
+// read (a folder, pipe or device in its place, no permission, a link that
+// leads in a loop, more bytes or lines than a store reads) is said with its
+// path, the reason and the menu's tag, and nullopt given. A missing file
+// throws its error, for the caller's own message.
+std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, const std::string& path,
+                                                            std::string_view tag);
 
 class CalcStore {
  public:
@@ -101,10 +109,11 @@ class CalcStore {
   // Loads the lines of a chosen file or an exported copy (after its
   // "STARTDAT:" line) through the store's line check, drops later
   // repetitions and lines without a value, then writes the store file and
-  // shows the lines. Every line is read. Throws the read error of the chosen
-  // file; nullopt when the store could not take the lines (said). The list
-  // and the file then stay as they were.
-  std::optional<StoreLoadReport> LoadChecked(const std::string& path);
+  // shows the lines. Every line is read, up to the bounds of a store's read.
+  // nullopt when the file was refused (ReadChosenStoreFile, said with tag) or
+  // the store could not take the lines (said); the list and the file then
+  // stay as they were. Throws the error of a missing file.
+  std::optional<StoreLoadReport> LoadChecked(const std::string& path, std::string_view tag);
   // The same for the store's own file when its window loads: the checked
   // lines are shown and written back when the file takes them. A file that
   // cannot be read leaves the list empty (nullopt; said once).

@@ -6,11 +6,27 @@
 
 namespace kv {
 
+namespace {
+
+// 2001000 as "2,001,000".
+std::string Grouped(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+}  // namespace
+
 std::string FileRefusalMessage(Program& program, int errorNumber, std::string_view path, std::size_t maxBytes,
-                               std::string_view tag) {
+                               std::size_t maxLines, std::string_view tag) {
   std::string reason;
   if (errorNumber == kErrNotAFile) {
     reason = program.txt(Tbl::gTxtGuardMsg, 10);
+  } else if (errorNumber == kErrPathFileAccess) {
+    reason = program.txt(Tbl::gTxtGuardMsg, 16);
+  } else if (errorNumber == kErrTooManyLines) {
+    reason = program.txt(Tbl::gTxtEvalMsg, 31) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 11) +
+             Grouped(maxLines) + program.txt(Tbl::gTxtGuardMsg, 15);
   } else if (errorNumber == kErrFileTooLarge) {
     // The bound in whole megabytes, rounded down: a refused file is always
     // larger than the size said.

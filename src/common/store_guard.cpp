@@ -47,18 +47,21 @@ void TellOnce(Program& program, const std::string& path, StoreFault fault, bool 
 // A file that is not there, or whose folder is not: no lines, nothing to lose.
 bool Missing(int errorNumber) { return errorNumber == kErrFileNotFound || errorNumber == kErrPathNotFound; }
 
-// Why a store that is there could not be read.
-StoreFault ReadFault(int errorNumber) {
-  if (errorNumber == kErrNotAFile) return StoreFault::NotAFile;
-  if (errorNumber == kErrFileTooLarge) return StoreFault::TooLarge;
-  return StoreFault::Unreadable;
-}
-
 bool IsReadFault(StoreFault fault) {
   return fault == StoreFault::Unreadable || fault == StoreFault::NotAFile || fault == StoreFault::TooLarge;
 }
 
 }  // namespace
+
+StoreFault ReadFault(int errorNumber) {
+  if (errorNumber == kErrNotAFile) return StoreFault::NotAFile;
+  if (errorNumber == kErrFileTooLarge || errorNumber == kErrTooManyLines) return StoreFault::TooLarge;
+  return StoreFault::Unreadable;
+}
+
+std::string StoreFaultReason(Program& program, StoreFault fault) {
+  return program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault));
+}
 
 std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad) {
   const std::string shown = Utf8ToCp1252(Key(path));
@@ -109,7 +112,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   StoreFault fault = StoreFault::Unreadable;
   bool readable = true;
   try {
-    ReadFileBytes(path);
+    ReadFileBytes(path, kMaxReadBytes, kMaxReadLines);
   } catch (const VbError& e) {
     readable = Missing(e.number());
     fault = ReadFault(e.number());

@@ -24,7 +24,7 @@ class Program;
 
 // The reasons a store is not written, each said in its own words.
 // NotAFile: a folder, pipe or device stands in the store's place; TooLarge:
-// the file is larger than a read takes (kMaxReadBytes). Both are kinds of an
+// the file is larger than a read takes (kMaxReadBytes, kMaxReadLines). Both are kinds of an
 // unreadable store.
 enum class StoreFault {
   Unreadable,
@@ -61,6 +61,12 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
 // Why the write of the file failed with the error (a VbError number of the
 // file functions), told apart by what the file and its folder allow.
 StoreFault WriteFault(const std::string& path, int errorNumber);
+
+// Why a store that is there could not be read, by the error number of the
+// read (kErrNotAFile, kErrFileTooLarge, kErrTooManyLines, any other).
+StoreFault ReadFault(int errorNumber);
+// The reason of the fault in its own words, the line before the path.
+std::string StoreFaultReason(Program& program, StoreFault fault);
 
 // The message of the fault: the heading, the reason, the path framed,
 // what became of the store, and the tag.

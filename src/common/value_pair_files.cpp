@@ -84,11 +84,12 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   std::string bytes;
   std::vector<std::string_view> lines;
   try {
-    bytes = ReadFileBytes(path_, maxBytes_);
+    bytes = ReadFileBytes(path_, ValuePairFileBytes(maxPairs_), ValuePairFileLines(maxPairs_));
     lines = SplitLineViews(bytes);
   } catch (const VbError& e) {
     errRead_ = 1;
-    const std::string refusal = FileRefusalMessage(program_, e.number(), path_, maxBytes_, "(ErrClass059)");
+    const std::string refusal = FileRefusalMessage(program_, e.number(), path_, ValuePairFileBytes(maxPairs_),
+                                                   ValuePairFileLines(maxPairs_), "(ErrClass059)");
     program_.MsgBox(refusal.empty() ? failure : refusal);
     return;
   } catch (const std::exception&) {

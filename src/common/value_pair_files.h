@@ -16,14 +16,26 @@ namespace kv {
 class Program;
 
 // The bytes a value-pair file may take for a window that reads `pairs`
-// pairs: 128 bytes a pair (the program writes under 60: a margin, two
-// number texts of at most 24 characters and blanks; the rest is room for
-// longer texts and empty lines) and 1 MB for the header, whose caption
-// line may hold a whole calculator line.
-constexpr std::size_t ValuePairFileBytes(std::size_t pairs) { return pairs * 128 + (std::size_t{1} << 20); }
+// pairs: 64 bytes a pair (the program writes under 60: a margin, two
+// number texts of at most 24 characters and blanks; a spline table's row
+// takes 52) and 1 MB for the header, whose caption line may hold a whole
+// calculator line; in whole megabytes, so that the refusal's "at most N MB"
+// is the bound itself. At 128 bytes a pair the plot's 2,000,000 rows took
+// over 500 MB.
+constexpr std::size_t ValuePairFileBytes(std::size_t pairs) {
+  constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+  return (pairs * 64 + kMegabyte + kMegabyte - 1) / kMegabyte * kMegabyte;
+}
+// The lines the same window reads: one a pair and 1,000 for the header (the
+// marker stands within the first 999 lines), so that the window never gets
+// more rows than it was sized for. Counted while the file is read: a file of
+// the shortest lines within the byte bound would hold some thirty times the
+// pairs the window can use.
+constexpr std::size_t ValuePairFileLines(std::size_t pairs) { return pairs + 1000; }
 // The plot's bound: the interpolation's spline tables, which it plots,
 // have up to 2,000,000 rows.
-inline constexpr std::size_t kMaxValuePairFileBytes = ValuePairFileBytes(2'000'000);
+inline constexpr std::size_t kMaxValuePairs = 2'000'000;
+inline constexpr std::size_t kMaxValuePairFileBytes = ValuePairFileBytes(kMaxValuePairs);
 
 // Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
 // y) and gValueTableRows when FileInput is set. A failed read (missing file,
@@ -32,10 +44,12 @@ inline constexpr std::size_t kMaxValuePairFileBytes = ValuePairFileBytes(2'000'0
 // table as it was; an unreadable item is named with its line number.
 class clsRead2Spalten {
  public:
-  // maxBytes: the largest file the reader's window takes, refused by its
-  // size before it is read, with its path.
-  explicit clsRead2Spalten(Program& program, std::size_t maxBytes = kMaxValuePairFileBytes)
-      : program_(program), maxBytes_(maxBytes) {}
+  // maxPairs: the most pairs the reader's window takes. A file larger than
+  // ValuePairFileBytes(maxPairs), or of more lines than
+  // ValuePairFileLines(maxPairs), is refused with its path before its lines
+  // are split.
+  explicit clsRead2Spalten(Program& program, std::size_t maxPairs = kMaxValuePairs)
+      : program_(program), maxPairs_(maxPairs) {}
 
   // Keeps the path, fills the text tables and, unless the path is empty,
   // reads. Each read starts from the start values (DatAW 1E301, DatEW
@@ -55,7 +69,7 @@ class clsRead2Spalten {
   void ReadTwoColumnFile();
 
   Program& program_;
-  std::size_t maxBytes_;
+  std::size_t maxPairs_;
   std::string path_;
   double datAW_ = 0, datEW_ = 0, datMaxW_ = 0, datMinW_ = 0;
   Long datLs_ = 0;

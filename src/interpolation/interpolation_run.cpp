@@ -42,9 +42,19 @@ std::string LineName(const std::string& line) {
 
 // New lines on top of the store file, older lines of the same names dropped.
 // The file's text is built once: a hand-over may hold tens of megabytes.
-void PutOnTop(const std::string& path, const std::vector<std::string>& lines) {
+// A file that is there but cannot be read is not written over; fault says
+// why the file was not written.
+void PutOnTop(const std::string& path, const std::vector<std::string>& lines, StoreFault& fault) {
   std::unordered_set<std::string> names;
-  const std::string old = FileExists(path) ? ReadFileBytes(path) : std::string();
+  std::string old;
+  try {
+    old = ReadFileBytes(path, kMaxReadBytes, kMaxReadLines);
+  } catch (const VbError& e) {
+    if (e.number() != kErrFileNotFound && e.number() != kErrPathNotFound) {
+      fault = ReadFault(e.number());
+      throw;
+    }
+  }
   std::size_t size = old.size();
   for (const std::string& l : lines) size += l.size() + 2;
   std::string bytes;
@@ -60,7 +70,12 @@ void PutOnTop(const std::string& path, const std::vector<std::string>& lines) {
       (bytes += line) += "\r\n";
     }
   }
-  ReplaceFile(path, bytes);
+  try {
+    ReplaceFile(path, bytes);
+  } catch (const VbError& e) {
+    fault = WriteFault(path, e.number());
+    throw;
+  }
 }
 
 }  // namespace
@@ -72,8 +87,8 @@ std::string SaveNameRule(const std::string& path) {
   return path.substr(0, at) + name;
 }
 
-std::string HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
-                             bool subEquationsFirst) {
+std::optional<HandOverRefusal> HandToPlotStores(Program& program, const std::string& line,
+                                                const std::vector<std::string>& subEquations, bool subEquationsFirst) {
   const StoreInfo* equations = StoreByListNumber(21);
   const StoreInfo* subs = nullptr;
   for (const StoreInfo& s : Stores())
@@ -82,18 +97,19 @@ std::string HandToPlotStores(Program& program, const std::string& line, const st
   // list and file itself, so that its list does not overwrite them later.
   WindowSystem& ws = program.windows();
   std::string writing;  // the store file being written
+  StoreFault fault = StoreFault::NotWritable;
   try {
     auto putLine = [&] {
       writing = StoreFilePath(program, *equations);
       if (ws.loadedForm(callin::fRaiseEfrmPlott.window.name)) RunRelay(program, callin::fRaiseEfrmPlott, false);
-      else PutOnTop(writing, {line});
+      else PutOnTop(writing, {line}, fault);
     };
     auto putSubs = [&] {
       if (subEquations.empty()) return;
       writing = StoreFilePath(program, *subs);
       if (ws.loadedForm(callin::fRaiseEVsubEqfrmplott.window.name))
         RunRelay(program, callin::fRaiseEVsubEqfrmplott, false);
-      else PutOnTop(writing, subEquations);
+      else PutOnTop(writing, subEquations, fault);
     };
     if (subEquationsFirst) {
       putSubs();
@@ -103,9 +119,9 @@ std::string HandToPlotStores(Program& program, const std::string& line, const st
       putSubs();
     }
   } catch (const std::exception&) {
-    return writing;
+    return HandOverRefusal{writing, fault};
   }
-  return "";
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- reading
@@ -131,7 +147,7 @@ int frmInterPo::ReadValuePairs() {
   }
   stores.gTabListflag = 0;
   // A file far beyond the pairs a method takes is refused before it is read.
-  clsRead2Spalten reader(program_, ValuePairFileBytes(kMaxPairs));
+  clsRead2Spalten reader(program_, kMaxPairs);
   reader.setFileInput(path);
   if (reader.errRead() == 1) return -1;
   const Long n = reader.DatLs();
@@ -294,10 +310,11 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
   if (!r.handOverSubEquations) r.subEquations.clear();
   HandOver(r.functionLine, std::move(r.subEquations));
   const StoreState& s = program_.stores();
-  if (const std::string failed = HandToPlotStores(program_, s.gInterPoEquation, s.gInterPoSubEq, r.subEquationsFirst);
-      !failed.empty())
+  if (const std::optional<HandOverRefusal> failed =
+          HandToPlotStores(program_, s.gInterPoEquation, s.gInterPoSubEq, r.subEquationsFirst))
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 34) + Break() +
-                    std::string(kOpenMark) + failed + std::string(kCloseMark));
+                    StoreFaultReason(program_, failed->fault) + Break() + std::string(kOpenMark) + failed->path +
+                    std::string(kCloseMark));
   FocusMethodButton();
 }
 

@@ -3,9 +3,11 @@
 // stores and writes the spline tables the plot module plots as data.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/store_guard.h"
 #include "common/window_positions.h"
 #include "interpolation/polynomial_methods.h"
 #include "interpolation/spline_methods.h"
@@ -129,12 +131,20 @@ class frmInterPo : public Form {
   ActivationPlace activationPlace_;
 };
 
+// A store file the hand-over could not write, and why.
+struct HandOverRefusal {
+  std::string path;
+  StoreFault fault;
+};
+
 // Puts the line at the top of the plot module's equation store file, and the
 // sub-equation lines (in order) at the top of its sub-equation store file,
-// dropping older lines of the same names. Returns "", or the path of the
-// store file that could not be written.
-std::string HandToPlotStores(Program& program, const std::string& line, const std::vector<std::string>& subEquations,
-                             bool subEquationsFirst);
+// dropping older lines of the same names. A store file that is there but
+// cannot be read (a folder or pipe in its place, a link that leads in a
+// loop, too large) is refused as the stores refuse it, never written over.
+// Returns nullopt, or the store file that could not be written and why.
+std::optional<HandOverRefusal> HandToPlotStores(Program& program, const std::string& line,
+                                                const std::vector<std::string>& subEquations, bool subEquationsFirst);
 
 // The save name rule: upper-cases the file-name part only and appends ".TXT"
 // unless it ends in "TXT".

@@ -118,12 +118,12 @@ bool frmLGS::ChooseAndRead(std::string& bytes, std::vector<std::string_view>& li
     throw;
   }
   try {
-    bytes = ReadFileBytes(DialogGLsystem.FileName, kMaxMatrixFileBytes);
+    bytes = ReadFileBytes(DialogGLsystem.FileName, kMaxMatrixFileBytes, kMaxMatrixFileLines);
   } catch (const VbError& e) {
     // A pipe, device or folder, or a file larger than any system the window
     // holds, is refused with its path before it is read.
     const std::string refusal =
-        FileRefusalMessage(program_, e.number(), DialogGLsystem.FileName, kMaxMatrixFileBytes, "");
+        FileRefusalMessage(program_, e.number(), DialogGLsystem.FileName, kMaxMatrixFileBytes, kMaxMatrixFileLines, "");
     if (refusal.empty()) throw;
     program_.MsgBox(refusal);
     return false;

@@ -18,6 +18,11 @@ inline constexpr long kMatrixEntryWidth = 20;
 // longest number text takes under 30, the rest is room for blanks and empty
 // lines between entries) and 1 MB for the heading and its long lines.
 inline constexpr std::size_t kMaxMatrixFileBytes = std::size_t{999} * 999 * 128 + (std::size_t{1} << 20);
+// The lines the windows read, counted while the file is read: every entry of
+// a 999 x 999 matrix with an empty line after it, and 1,000 for the heading.
+// A file of the shortest lines within the byte bound would hold forty times
+// the entries a grid can take.
+inline constexpr std::size_t kMaxMatrixFileLines = std::size_t{999} * 999 * 2 + 1000;
 
 // One entry line: "," becomes ".", an empty entry is written as "0.0".
 std::string MatrixEntryLine(std::string_view entry);

@@ -208,11 +208,12 @@ void MatrixWindow::LoadMatrix(int input) {
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 6));
       return;
     }
-    bytes = ReadFileBytes(CDialog1.FileName, kMaxMatrixFileBytes);
+    bytes = ReadFileBytes(CDialog1.FileName, kMaxMatrixFileBytes, kMaxMatrixFileLines);
     lines = SplitLineViews(bytes);
   } catch (const VbError& e) {
     const std::string refusal =
-        FileRefusalMessage(program_, e.number(), CDialog1.FileName, kMaxMatrixFileBytes, d_.loadFailTag);
+        FileRefusalMessage(program_, e.number(), CDialog1.FileName, kMaxMatrixFileBytes, kMaxMatrixFileLines,
+                           d_.loadFailTag);
     program_.MsgBox(refusal.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag : refusal);
     return;
   } catch (const std::exception&) {

@@ -165,7 +165,7 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, const std::string& 
 
 void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag) {
   try {
-    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path))
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, errTag))
       ShowLoadReport(*report, path, germanFrame);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + errTag, vbOKOnly);
@@ -542,7 +542,8 @@ void frmPlott::mnuTeilgleichungLaden_Click() {
   const std::string path = ChooseImportFile(program_, Dialog1);
   if (path.empty()) return;
   try {
-    windows().form(frmPlottSubEq::kWindow).ImportFrom(ReadLines(path));
+    if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
+      windows().form(frmPlottSubEq::kWindow).ImportFrom(*lines);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten019)", vbOKOnly);
   }

@@ -32,6 +32,10 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 12, " MB:"},
     {Tbl::gTxtGuardMsg, 13, "This store is no file: a folder, a device or a pipe stands in its place:"},
     {Tbl::gTxtGuardMsg, 14, "This store is too large to be read:"},
+    // after gTxtGuardMsg 11 and the bound of a file's lines
+    {Tbl::gTxtGuardMsg, 15, " lines:"},
+    // a file that is there but may not be read, or a link that leads in a loop
+    {Tbl::gTxtGuardMsg, 16, "This file cannot be read (no permission, or a link that leads nowhere):"},
 
     // calculators
     {Tbl::gTxtGuardMsg, 20, " The line is too long:"},

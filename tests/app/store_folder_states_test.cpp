@@ -44,6 +44,7 @@ enum class State {
   FontFilesArePipes,
   StoreIsFolder,
   StoreIsPipe,
+  StoreIsLinkLoop,
   Mode0000,
   Mode0444,
   SysIsFile,
@@ -59,6 +60,7 @@ const char* Name(State s) {
     case State::FontFilesArePipes: return "font-size files are named pipes";
     case State::StoreIsFolder: return "a folder in place of the store";
     case State::StoreIsPipe: return "a named pipe in place of the store";
+    case State::StoreIsLinkLoop: return "a link that leads in a loop in place of the store";
     case State::Mode0000: return "store mode 0000";
     case State::Mode0444: return "store mode 0444";
     case State::SysIsFile: return "KVLsys is a file";
@@ -72,7 +74,8 @@ const char* Name(State s) {
 // The states in which the store file cannot take the line: it must stay
 // as it was, byte for byte.
 bool StoreRefused(State s) {
-  return s == State::StoreIsFolder || s == State::StoreIsPipe || s == State::Mode0000 || s == State::Mode0444 ||
+  return s == State::StoreIsFolder || s == State::StoreIsPipe || s == State::StoreIsLinkLoop ||
+         s == State::Mode0000 || s == State::Mode0444 ||
          s == State::UserIsFile || s == State::UserReadOnly;
 }
 
@@ -176,10 +179,11 @@ std::vector<Store> Stores() {
 const char* const kFontFiles[] = {"FORM4FS1.BIN", "FORM4FS2.BIN", "FORM4FS3.BIN",
                                   "FRMPLOTTFS1.BIN", "FRMPLOTTFS2.BIN", "FRMPLOTTFS3.BIN"};
 
-// What the path holds, for the comparison: a folder, a pipe, or the file's
-// bytes.
+// What the path holds, for the comparison: a folder, a pipe, a link, or the
+// file's bytes.
 std::string Holding(const std::string& path) {
   std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) return "<link to " + fs::read_symlink(path, ec).string() + ">";
   if (fs::is_directory(path, ec)) return "<folder>";
   if (fs::is_fifo(fs::symlink_status(path, ec))) return "<pipe>";
   return FileBytes(path);
@@ -212,6 +216,10 @@ std::string RunCase(const Store& store, State state) {
       fs::remove(path);
       pipes.push_back(std::make_unique<TrapPipe>(path));
       break;
+    case State::StoreIsLinkLoop:
+      fs::remove(path);
+      fs::create_symlink(store.file, path);
+      break;
     case State::Mode0000: ::chmod(path.c_str(), 0); break;
     case State::Mode0444: ::chmod(path.c_str(), 0444); break;
     case State::SysIsFile:
@@ -226,7 +234,8 @@ std::string RunCase(const Store& store, State state) {
     case State::UserReadOnly: ::chmod(user.c_str(), 0555); break;
     case State::SysReadOnly: ::chmod(sys.c_str(), 0555); break;
   }
-  ::chmod(path.c_str(), state == State::Mode0000 ? 0 : state == State::Mode0444 ? 0444 : 0644);
+  if (state != State::StoreIsLinkLoop)
+    ::chmod(path.c_str(), state == State::Mode0000 ? 0 : state == State::Mode0444 ? 0444 : 0644);
   const std::string before = state == State::Mode0000 ? CrlfLines(store.old) : Holding(watched);
 
   std::string failure;
@@ -243,10 +252,16 @@ std::string RunCase(const Store& store, State state) {
   for (const auto& pipe : pipes)
     if (pipe->rescued()) failure += " the program waited on the pipe " + pipe->path() + ";";
   for (const std::string& folder : {user, sys}) ::chmod(folder.c_str(), 0755);
-  if (!fs::is_directory(path)) ::chmod(path.c_str(), 0644);
+  if (state != State::StoreIsLinkLoop && !fs::is_directory(path)) ::chmod(path.c_str(), 0644);
   const std::string after = Holding(watched);
   if (StoreRefused(state)) {
     if (after != before) failure += " the store changed: \"" + before + "\" became \"" + after + "\";";
+    // A store in whose place stands what the user put there is refused
+    // with a word naming it.
+    if (state == State::StoreIsLinkLoop &&
+        std::none_of(r.tp.messageBox().calls.begin(), r.tp.messageBox().calls.end(),
+                     [&](const auto& call) { return call.prompt.find(store.file) != std::string::npos; }))
+      failure += " nothing named the store;";
   } else {
     const std::vector<std::string> lines = SplitLines(after);
     const std::vector<std::string> wanted =
@@ -267,8 +282,8 @@ TEST(StoreFolderStates, NoStoredLineIsLostInAnyFolderState) {
     std::string out;
     for (const Store& store : Stores())
       for (State state : {State::Sound, State::FontFilesAreFolders, State::FontFilesArePipes, State::StoreIsFolder,
-                           State::StoreIsPipe, State::Mode0000, State::Mode0444, State::SysIsFile, State::UserIsFile,
-                           State::UserReadOnly, State::SysReadOnly})
+                           State::StoreIsPipe, State::StoreIsLinkLoop, State::Mode0000, State::Mode0444,
+                           State::SysIsFile, State::UserIsFile, State::UserReadOnly, State::SysReadOnly})
         out += RunCase(store, state);
     return out;
   });

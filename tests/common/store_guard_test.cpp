@@ -99,9 +99,10 @@ TEST(StoreGuard, AFailedReadHoldsBackItsOwnHolderOnly) {
 }
 
 
-// A store in whose place stands a pipe or a device, or a file too large to
-// read, is said once with its path and its reason, at once, and nothing is
-// written into its place: the pipe is neither opened nor replaced.
+// A store in whose place stands a pipe or a device or a link in a loop, or a
+// file too large to read (in bytes, or in lines counted while reading), is
+// said once with its path and its reason, at once, and nothing is written
+// into its place: the pipe is neither opened nor replaced.
 TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
   TestProgram tp;
   const std::string folder = tp.documents + "/KVLuser";
@@ -109,9 +110,17 @@ TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
   const std::string huge = folder + "/PlotEquations.txt";
   test::MakeSparseFile(huge, off_t{1} << 30);
   TrapPipe pipe(folder + "/UniEquations.txt");
+  // A store of the shortest lines, far within the bytes of a read, that
+  // holds more lines than a store list is given.
+  const std::string longList = folder + "/SmartEquations.txt";
+  WriteFileBytes(longList, std::string((kMaxReadLines + 1) * 3, '\n').replace(0, 3, "1+1"));
+  const std::string loop = folder + "/PlotConstants.txt";
+  fs::create_symlink("PlotConstants.txt", loop);
   const int holder = 0;
   for (const auto& [where, reason] : {std::pair<std::string, std::string>{pipe.path(), "a folder, a device or a pipe"},
-                                      {huge, "This store is too large to be read:"}}) {
+                                      {huge, "This store is too large to be read:"},
+                                      {longList, "This store is too large to be read:"},
+                                      {loop, "This store cannot be read:"}}) {
     const std::string path = where;
     SCOPED_TRACE(path);
     tp.fakes.messageBox->calls.clear();
@@ -128,6 +137,8 @@ TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
   EXPECT_TRUE(pipe.intact());
   EXPECT_FALSE(pipe.rescued());
   EXPECT_EQ(fs::file_size(huge), std::uintmax_t{1} << 30);
+  EXPECT_EQ(fs::file_size(longList), (kMaxReadLines + 1) * 3);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(loop)));
 }
 
 }  // namespace

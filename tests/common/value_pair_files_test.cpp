@@ -216,29 +216,40 @@ TEST(ValuePairFiles, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
   const std::string huge = r.tp.documents + "/huge.txt";
   test::MakeSparseFile(huge, off_t{1} << 30);
   const std::string small = r.tp.documents + "/small.txt";
-  WriteLines(small, std::vector<std::string>(120000, "   1   2"));
+  WriteLines(small, std::vector<std::string>(250000, "   1   2"));
+  // Within the bytes of a window that takes 2,000 pairs, but more lines.
+  std::vector<std::string> shortLines(3001, "1 2");
+  shortLines[0] = "DATA:";
+  const std::string many = r.tp.documents + "/many.txt";
+  WriteLines(many, shortLines);
+  shortLines.resize(3000);
+  const std::string most = r.tp.documents + "/most.txt";
+  WriteLines(most, shortLines);
+  const std::string loop = r.tp.documents + "/loop.txt";
+  std::filesystem::create_symlink("loop.txt", loop);
   const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
   auto refusal = [](const std::string& reason, const std::string& path) {
     return "Error! \n\r" + reason + "\n\r<      " + path + "      >\n\r(ErrClass059)";
   };
   const struct {
     std::string path;
-    std::size_t bound;
+    std::size_t pairs;
     std::string message;
   } cases[] = {
-      {pipe.path(), kMaxValuePairFileBytes, refusal(notAFile, pipe.path())},
-      {"/dev/zero", kMaxValuePairFileBytes, refusal(notAFile, "/dev/zero")},
-      {r.tp.documents, kMaxValuePairFileBytes, refusal(notAFile, r.tp.documents)},
-      {huge, kMaxValuePairFileBytes,
-       refusal("Input file is too large!\n\rThis window reads files of at most 245 MB:", huge)},
-      // 120,000 lines are more than a window that takes 100 pairs reads.
-      {small, ValuePairFileBytes(100),
-       refusal("Input file is too large!\n\rThis window reads files of at most 1 MB:", small)},
+      {pipe.path(), kMaxValuePairs, refusal(notAFile, pipe.path())},
+      {"/dev/zero", kMaxValuePairs, refusal(notAFile, "/dev/zero")},
+      {r.tp.documents, kMaxValuePairs, refusal(notAFile, r.tp.documents)},
+      {huge, kMaxValuePairs, refusal("Input file is too large!\n\rThis window reads files of at most 124 MB:", huge)},
+      // 2.5 MB are more than a window that takes 100 pairs reads.
+      {small, 100, refusal("Input file is too large!\n\rThis window reads files of at most 2 MB:", small)},
+      {many, 2000, refusal("Input file is too large!\n\rThis window reads files of at most 3,000 lines:", many)},
+      {loop, kMaxValuePairs,
+       refusal("This file cannot be read (no permission, or a link that leads nowhere):", loop)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     r.tp.fakes.messageBox->calls.clear();
-    clsRead2Spalten data(*r.tp, c.bound);
+    clsRead2Spalten data(*r.tp, c.pairs);
     EXPECT_LT(SecondsOf([&] { data.setFileInput(c.path); }), 1.0);
     EXPECT_EQ(data.errRead(), 1);
     EXPECT_EQ(r.messages(), std::vector<std::string>{c.message});
@@ -246,6 +257,23 @@ TEST(ValuePairFiles, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
   }
   EXPECT_TRUE(pipe.intact());
   EXPECT_FALSE(pipe.rescued());
+  // The bound of lines itself is read: 2,999 pairs after the marker.
+  r.tp.fakes.messageBox->calls.clear();
+  clsRead2Spalten data(*r.tp, 2000);
+  data.setFileInput(most);
+  EXPECT_EQ(r.messages(), std::vector<std::string>{});
+  EXPECT_EQ(data.DatLs(), 2999);
+}
+
+// The bound a refusal says is the bound that holds: whole megabytes.
+TEST(ValuePairFiles, TheBoundsAreWholeMegabytes) {
+  for (const std::size_t pairs : {std::size_t{1}, std::size_t{100}, std::size_t{32766}, kMaxValuePairs}) {
+    SCOPED_TRACE(pairs);
+    EXPECT_EQ(ValuePairFileBytes(pairs) % (std::size_t{1} << 20), 0u);
+    EXPECT_GE(ValuePairFileBytes(pairs), pairs * 64 + (std::size_t{1} << 20));
+    EXPECT_LT(ValuePairFileBytes(pairs), pairs * 64 + (std::size_t{2} << 20));
+  }
+  EXPECT_EQ(ValuePairFileBytes(32766), std::size_t{3} << 20);
 }
 
 TEST(ValuePairFiles, EmptyFileNameReadsNothing) {

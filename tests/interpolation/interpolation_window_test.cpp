@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "common/help_pages.h"
 #include "common/window_positions.h"
@@ -10,6 +11,7 @@
 #include "platform/services/files.h"
 #include "platform/testing/headless.h"
 #include "support/module_fixture.h"
+#include "support/test_files.h"
 
 namespace kv {
 namespace {
@@ -233,13 +235,50 @@ TEST_F(InterpolationWindowTest, TooManyPairsAreRefusedWithTheirLimitAndNothingHa
   EXPECT_EQ(W().pairs.size(), 5);
 }
 
-TEST_F(InterpolationWindowTest, AStoreFileThatCannotBeWrittenIsNamed) {
+// A store file in whose place stands a folder, or a link that leads in a
+// loop, is refused as the stores refuse it: named with the reason, never
+// replaced by a file.
+TEST_F(InterpolationWindowTest, AStoreFileThatCannotBeWrittenIsNamedWithItsReasonAndKept) {
   W().Show();
-  std::filesystem::create_directories(User("PlotEquations.txt"));  // a folder where the file belongs
-  Choose(W().cmdNewton, PairFile({{1, 1}, {2, 4}}));
-  W().cmdRun.userClick();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rThe result cannot be handed to the plot module's stores:\n\r<      " +
-                                                 p.folders().gDataFolder + "\\PlotEquations.txt      >"});
+  namespace fs = std::filesystem;
+  const struct {
+    std::function<void(const std::string&)> make;
+    std::string reason;
+  } cases[] = {
+      {[](const std::string& path) { fs::create_directories(path); },
+       "This store is no file: a folder, a device or a pipe stands in its place:"},
+      {[](const std::string& path) { fs::create_symlink("PlotEquations.txt", path); }, "This store cannot be read:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string path = User("PlotEquations.txt");
+    fs::remove_all(path);
+    c.make(path);
+    const auto kind = fs::symlink_status(path).type();
+    tp.fakes.messageBox->calls.clear();
+    Choose(W().cmdNewton, PairFile({{1, 1}, {2, 4}}));
+    W().cmdRun.userClick();
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Error! \n\rThe result cannot be handed to the plot module's stores:\n\r" +
+                                       c.reason + "\n\r<      " + p.folders().gDataFolder + "\\PlotEquations.txt      >"});
+    EXPECT_EQ(fs::symlink_status(path).type(), kind);
+  }
+}
+
+// The window's bound of bytes is said as it holds: 32,766 pairs take at
+// most 3 MB.
+TEST_F(InterpolationWindowTest, AFileOverTheWindowsBoundIsRefusedWithTheBoundItHolds) {
+  W().Show();
+  const std::string huge = tp.documents + "/huge.txt";
+  test::MakeSparseFile(huge, (off_t{3} << 20) + 1);
+  Choose(W().cmdNewton, huge);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rInput file is too large!\n\rThis window reads files of "
+                                                 "at most 3 MB:\n\r<      " + huge + "      >\n\r(ErrClass059)"});
+  test::MakeSparseFile(huge, off_t{3} << 20);  // the bound itself is read (and holds no pairs)
+  tp.fakes.messageBox->calls.clear();
+  Choose(W().cmdNewton, huge);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages().front().find("too large"), std::string::npos);
 }
 
 TEST_F(InterpolationWindowTest, SavesFollowTheNameRuleOnTheFileNamePartOnly) {

@@ -337,13 +337,23 @@ TEST_F(MatrixWindowTest, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
   test::MakeSparseFile(huge, off_t{1} << 30);
   const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
   const std::string tooLarge = "Input file is too large!\n\rThis window reads files of at most 122 MB:";
+  // Far within the bytes, but more lines than a 999 x 999 matrix with an
+  // empty line after each entry: counted while it is read.
+  const std::string longFile = tp.documents + "/long.txt";
+  test::WriteFileBytes(longFile, "ROWS: 1\r\nCOLUMNS: 1\r\nSTARTDAT:\r\n" + std::string(kMaxMatrixFileLines, '\n'));
+  const std::string tooLong = "Input file is too large!\n\rThis window reads files of at most 1,997,002 lines:";
+  const std::string loop = tp.documents + "/loop.txt";
+  std::filesystem::create_symlink("loop.txt", loop);
+  const std::string unreadable = "This file cannot be read (no permission, or a link that leads nowhere):";
   using Sized = std::pair<MatrixWindow*, std::vector<std::string>>;
   for (const auto& [window, sizes] : {Sized{&Inv(), {"1"}}, Sized{&Trp(), {"1", "1"}}}) {
     MatrixWindow* w = window;
     Fill(*w, sizes, {"7"});
     for (const auto& [path, reason] : {std::pair<std::string, std::string>{pipe.path(), notAFile},
                                        {"/dev/zero", notAFile},
-                                       {huge, tooLarge}}) {
+                                       {huge, tooLarge},
+                                       {longFile, tooLong},
+                                       {loop, unreadable}}) {
       SCOPED_TRACE(w->design().className + std::string(" ") + path);
       tp.fakes.messageBox->calls.clear();
       tp.commonDialog().ChooseFile(path);

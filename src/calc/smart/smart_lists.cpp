@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
+#include "common/calc_store.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/line_text.h"
@@ -84,8 +85,9 @@ class SmartListLoader {
         }
         file = std::move(*read);
       } else {
-        file = ReadLines(path);
-        if (!StoreReady(p, store, &list, nullptr)) return;
+        std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);
+        if (!chosen || !StoreReady(p, store, &list, nullptr)) return;
+        file = std::move(*chosen);
       }
       clscheckFfeld formulaCheck(p);
       clsCheckKfeld constantCheck(p);
@@ -216,7 +218,9 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
   try {
     const std::string store = program_.folders().gDataFolder + "\\SmartConstants.txt";
     clsCheckKfeld check(program_);
-    const std::vector<std::string> lines = LinesToLoad(ReadLines(path));
+    std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(program_, path, "(ErrSmart001)");
+    if (!chosen) return;
+    const std::vector<std::string> lines = LinesToLoad(std::move(*chosen));
     if (!StoreReady(program_, store, &ListLGSVab, nullptr)) return;
     ListLGSVab.Clear();
     for (const std::string& line : lines) {

@@ -165,7 +165,8 @@ void form4::ImportStore(CalcStore& store) {
   const std::string path = ChooseImportFile(program_, Dialog1);
   if (path.empty()) return;
   try {
-    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path)) ShowLoadReport(*report, path);
+    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, store.design().loadErrTag))
+      ShowLoadReport(*report, path);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.design().loadErrTag, vbOKOnly);
   }
@@ -195,7 +196,8 @@ void form4::mnuTeilgleichungLaden_Click() {
   const std::string path = ChooseImportFile(program_, Dialog1);
   if (path.empty()) return;
   try {
-    sub->ImportFrom(ReadLines(path));
+    if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrUni012)"))
+      sub->ImportFrom(*lines);
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrUni012)", vbOKOnly);
   }

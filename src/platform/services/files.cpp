@@ -296,7 +296,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return {views.begin(), views.end()};
 }
 
-std::string ReadFileBytes(std::string_view path, std::size_t maxBytes) {
+std::string ReadFileBytes(std::string_view path, std::size_t maxBytes, std::size_t maxLines) {
   const fs::path native = ResolvePath(path);
   Fd fd(OpenRegular(native, O_RDONLY));
   struct stat st {};
@@ -304,24 +304,50 @@ std::string ReadFileBytes(std::string_view path, std::size_t maxBytes) {
   // Refused by its size before a byte is read; a file that grows while it
   // is read is stopped at the bound all the same.
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw VbError(kErrFileTooLarge);
+  // Lines are counted as they come, as SplitLines ends them (CR LF, LF, CR):
+  // a file of more lines than its reader takes is given up at the first line
+  // beyond the bound, before its lines are split.
+  const bool counting = maxLines != kAnyLines;
+  std::size_t lineEnds = 0;
+  bool afterCr = false;
+  // Read straight into the text: a store of 128 MB is copied once, not twice.
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (bytes.size() - size < 65536)
+      bytes.resize(std::max<std::size_t>(size + 65536, static_cast<std::size_t>(st.st_size) + 1));
+    const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
       Raise(errno, native);
     }
     if (n == 0) break;
-    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) throw VbError(kErrFileTooLarge);
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) > maxBytes - size) throw VbError(kErrFileTooLarge);
+    if (counting) {
+      for (const char* c = bytes.data() + size; c != bytes.data() + size + n; ++c) {
+        if (*c == '\n') {
+          if (!afterCr) ++lineEnds;
+          afterCr = false;
+        } else if (*c == '\r') {
+          ++lineEnds;
+          afterCr = true;
+        } else {
+          afterCr = false;
+        }
+      }
+      if (lineEnds > maxLines) throw VbError(kErrTooManyLines);
+    }
+    size += static_cast<std::size_t>(n);
   }
+  bytes.resize(size);
+  // A last line without its end counts too.
+  if (counting && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' && lineEnds + 1 > maxLines)
+    throw VbError(kErrTooManyLines);
   return bytes;
 }
 
-std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes) {
-  return SplitLines(ReadFileBytes(path, maxBytes));
+std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes, std::size_t maxLines) {
+  return SplitLines(ReadFileBytes(path, maxBytes, maxLines));
 }
 
 namespace {
@@ -350,10 +376,13 @@ bool HoldsExactly(const fs::path& path, std::string_view bytes) {
 void ReplaceFile(std::string_view path, std::string_view bytes) {
   fs::path target = ResolvePath(path);
   std::error_code ec;
-  // Through a link, the file it points to is replaced, not the link.
+  // Through a link, the file it points to is replaced, not the link. A link
+  // that leads in a loop points to no file: renaming over it would put a
+  // file where the user made the link.
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
     const fs::path real = fs::weakly_canonical(target, ec);
-    if (!ec) target = real;
+    if (ec) throw VbError(kErrPathFileAccess);
+    target = real;
   }
   // A folder, pipe or device in the file's place is left as it is: renaming
   // over it would throw away what the user put there.

@@ -14,7 +14,9 @@
 // program's own: kErrNotAFile where a folder, pipe, device or socket stands
 // in a file's place (it is never opened for reading or writing, so a pipe
 // cannot hold the program, and never replaced), kErrFileTooLarge for a file
-// larger than its reader takes (refused by its size before it is read).
+// larger than its reader takes (refused by its size before it is read), and
+// kErrTooManyLines for a file of more lines than its reader takes (counted
+// while it is read, so that a file of short lines stops at the bound).
 //
 // A file or folder whose permissions allow no writing is never written, also
 // for the superuser, who could: a user who makes a file read-only means it.
@@ -33,12 +35,22 @@ namespace kv {
 constexpr int kErrBadRecordNumber = 63;
 constexpr int kErrNotAFile = 32120;
 constexpr int kErrFileTooLarge = 32121;
+constexpr int kErrTooManyLines = 32122;
 
 // The bound of a whole-file read whose caller names none (stores, settings,
 // hand-overs): a store line holds at most 32,700 characters, so this is
-// thousands of the longest lines or millions of ordinary ones, several times
-// the largest hand-over the interpolation writes, and well within memory.
-constexpr std::size_t kMaxReadBytes = std::size_t{128} << 20;
+// two thousand of the longest lines or a million ordinary ones, above the
+// largest hand-over the interpolation writes (under 40 MB), and a store of
+// it is read and shown within seconds (at 128 MB the longest lines took
+// over 5 s).
+constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+// The bound of the lines of a read whose caller names none: a store list of
+// a million lines is shown and searched at once, while a file of the
+// shortest lines within kMaxReadBytes (some 40 million) would take
+// gigabytes as strings and list lines.
+constexpr std::size_t kMaxReadLines = 1'000'000;
+// No bound of lines: a file that is no text (pictures) or is read by size.
+constexpr std::size_t kAnyLines = static_cast<std::size_t>(-1);
 
 // The native path of a program path ("\" becomes "/", text becomes UTF-8).
 std::filesystem::path NativePath(std::string_view path);
@@ -91,9 +103,12 @@ int DeleteMatchingFiles(std::string_view pattern);
 std::vector<std::string> SplitLines(std::string_view text);
 // As SplitLines, as views into text (for files of a million lines).
 std::vector<std::string_view> SplitLineViews(std::string_view text);
-// The whole file; 53/76 missing, 75 refused, kErrFileTooLarge beyond maxBytes.
-std::string ReadFileBytes(std::string_view path, std::size_t maxBytes = kMaxReadBytes);
-std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes = kMaxReadBytes);
+// The whole file; 53/76 missing, 75 refused, kErrFileTooLarge beyond maxBytes,
+// kErrTooManyLines beyond maxLines lines (as SplitLines counts them).
+std::string ReadFileBytes(std::string_view path, std::size_t maxBytes = kMaxReadBytes,
+                          std::size_t maxLines = kAnyLines);
+std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes = kMaxReadBytes,
+                                   std::size_t maxLines = kMaxReadLines);
 // Replaces the whole file with bytes: written to a temporary file in the same
 // folder (".NAME.tmpPID-N"), flushed to disk, then renamed over the target,
 // so the target holds either its old or its new content. 76 when the folder

@@ -236,6 +236,54 @@ TEST(FileTooLarge, RefusedByItsSizeBeforeReading) {
   EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(edge, 999); }), kErrFileTooLarge);
 }
 
+// A reader's bound of lines is counted while the file is read, as SplitLines
+// ends lines (CR LF, a lone CR or LF, a last line without its end): the
+// bound itself is read, one line more is refused before the lines are made.
+TEST(FileTooLarge, LinesBeyondTheReadersBoundAreRefusedWhileReading) {
+  TempDir dir;
+  const std::string file = dir / "lines.txt";
+  const struct {
+    std::string bytes;
+    std::size_t lines;  // as SplitLines counts them
+  } cases[] = {
+      {"a\r\nb\r\nc\r\n", 3}, {"a\rb\rc", 3}, {"a\nb\n\n", 3}, {"\r\n\r\n", 2},
+      {"a\r\nb", 2},            {"a\r", 1},      {"", 0},         {"\n\r", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    WriteFileBytes(file, c.bytes);
+    ASSERT_EQ(SplitLines(c.bytes).size(), c.lines);
+    EXPECT_EQ(ReadLines(file, kMaxReadBytes, c.lines).size(), c.lines);
+    EXPECT_EQ(ReadFileBytes(file, kMaxReadBytes, c.lines), c.bytes);
+    if (c.lines == 0) continue;
+    EXPECT_EQ(VbErrorOf([&] { ReadLines(file, kMaxReadBytes, c.lines - 1); }), kErrTooManyLines);
+    EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(file, kMaxReadBytes, c.lines - 1); }), kErrTooManyLines);
+  }
+  // The bound of a read whose caller names none: a file of the shortest
+  // lines, far within the bytes, is refused at its million and first line.
+  WriteFileBytes(file, std::string(kMaxReadLines + 1, '\n'));
+  EXPECT_EQ(VbErrorOf([&] { ReadLines(file); }), kErrTooManyLines);
+  WriteFileBytes(file, std::string(kMaxReadLines, '\n'));
+  EXPECT_EQ(ReadLines(file).size(), kMaxReadLines);
+  // Bytes read whole (pictures) count no lines unless asked.
+  WriteFileBytes(file, std::string(kMaxReadLines + 5, '\n'));
+  EXPECT_EQ(ReadFileBytes(file).size(), kMaxReadLines + 5);
+}
+
+// A link that leads in a loop points to no file: it is neither read nor
+// replaced by a regular file, which would throw away the link the user made.
+TEST(NotAFile, ALinkInALoopIsNeitherReadNorReplaced) {
+  TempDir dir;
+  const std::string loop = dir / "Uni1FavoLine.txt";
+  fs::create_symlink("Uni1FavoLine.txt", loop);
+  EXPECT_EQ(VbErrorOf([&] { ReadLines(loop); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { WriteLines(loop, {"3"}); }), kErrPathFileAccess);
+  EXPECT_EQ(VbErrorOf([&] { ReplaceFile(loop, "3\r\n"); }), kErrPathFileAccess);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(loop)));
+  EXPECT_EQ(fs::read_symlink(loop), "Uni1FavoLine.txt");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"Uni1FavoLine.txt"});
+}
+
 TEST(TextLines, BackslashesSeparateFolders) {
   TempDir dir;
   fs::create_directory(dir / "KVLuser");

@@ -1,0 +1,102 @@
+// The Load menus of the three calculators (formulae, constants and
+// sub-equations of the universal calculator and the plot window, formulae
+// and constants of the smart calculator) against a chosen file that is not
+// read: something other than a file in its place, a link that leads in a
+// loop, a file larger than a store reads in bytes or in lines. Each is said
+// with its path, the reason and the menu's tag, at once, and the store keeps
+// its lines and its file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/smart/smallfrm4.h"
+#include "calc/universal/form4.h"
+#include "platform/services/files.h"
+#include "plot/frm_plott.h"
+#include "shell_fixture.h"
+#include "support/test_files.h"
+#include "support/trap_pipe.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LoadMenu {
+  const char* what;
+  const char* storeFile;  // the store the menu loads into
+  const char* tag;
+  std::function<void(Shell&)> click;
+};
+
+std::vector<LoadMenu> Menus() {
+  auto uni = [](Shell& s) -> form4& { return s.p.windows().form<form4>("form4"); };
+  auto plot = [](Shell& s) -> frmPlott& { return s.p.windows().form<frmPlott>("frmPlott"); };
+  auto smart = [](Shell& s) -> smallfrm4& { return s.p.windows().form<smallfrm4>("smallfrm4"); };
+  return {
+      {"universal: formulae", "UniEquations.txt", "(ErrUni001)", [=](Shell& s) { uni(s).mnuFormelnLaden.Click(); }},
+      {"universal: constants", "UniConstants.txt", "(ErrUni021)", [=](Shell& s) { uni(s).mnuKonstanteLaden.Click(); }},
+      {"universal: sub-equations", "UniSubEquations.txt", "(ErrUni012)",
+       [=](Shell& s) { uni(s).mnuTeilgleichungLaden_Click(); }},
+      {"plot: formulae", "PlotEquations.txt", "(ErrUni221)",
+       [=](Shell& s) { plot(s).findMenu("mnuFormelnLaden").Click(); }},
+      {"plot: constants", "PlotConstants.txt", "(ErrPlotten017)",
+       [=](Shell& s) { plot(s).findMenu("mnuKonstanteLaden").Click(); }},
+      {"plot: sub-equations", "PlotSubEquations.txt", "(ErrPlotten019)",
+       [=](Shell& s) { plot(s).mnuTeilgleichungLaden_Click(); }},
+      {"smart: formulae", "SmartEquations.txt", "(ErrUni001)", [=](Shell& s) { smart(s).mnuFormelnLaden_Click(); }},
+      {"smart: constants", "SmartConstants.txt", "(ErrUni021)", [=](Shell& s) { smart(s).mnuKonstanteLaden_Click(); }},
+  };
+}
+
+TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKept) {
+  Shell s;
+  s.start();
+  s.main().cmdfRechner_Click();
+  s.p.windows().form<form4>("form4").mnusmartRechner_Click();
+  s.main().cmdFkt_Click();
+
+  const std::string chosen = s.tp.documents + "/chosen";
+  fs::create_directories(chosen);
+  TrapPipe pipe(chosen + "/pipe.txt");
+  const std::string folder = chosen + "/folder.txt";
+  fs::create_directory(folder);
+  const std::string loop = chosen + "/loop.txt";
+  fs::create_symlink("loop.txt", loop);
+  const std::string huge = chosen + "/huge.txt";
+  MakeSparseFile(huge, off_t{1} << 30);
+  // The shortest lines: a few megabytes, a million and one lines.
+  const std::string many = chosen + "/many.txt";
+  WriteFileBytes(many, std::string((kMaxReadLines + 1) * 3, '\n').replace(0, 3, "1+1"));
+
+  const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
+  const std::string unreadable = "This file cannot be read (no permission, or a link that leads nowhere):";
+  const std::string tooLarge = "Input file is too large!\n\rThis window reads files of at most ";
+  const std::pair<std::string, std::string> files[] = {
+      {pipe.path(), notAFile}, {folder, notAFile},  {"/dev/zero", notAFile}, {loop, unreadable},
+      {huge, tooLarge + "64 MB:"}, {many, tooLarge + "1,000,000 lines:"},
+  };
+  for (const LoadMenu& menu : Menus()) {
+    const std::string store = s.user() + "/" + menu.storeFile;
+    const std::string before = FileBytes(store);
+    for (const auto& [path, reason] : files) {
+      SCOPED_TRACE(std::string(menu.what) + ": " + path);
+      s.tp.messageBox().calls.clear();
+      s.tp.commonDialog().ChooseFile(path);
+      EXPECT_LT(SecondsOf([&] { menu.click(s); }), 2.0);
+      std::vector<std::string> said;
+      for (const auto& call : s.tp.messageBox().calls) said.push_back(call.prompt);
+      EXPECT_EQ(said, std::vector<std::string>{"Error! \n\r" + reason + "\n\r<      " + path + "      >\n\r" + menu.tag});
+      EXPECT_EQ(FileBytes(store), before);
+    }
+  }
+  EXPECT_TRUE(pipe.intact());
+  EXPECT_FALSE(pipe.rescued());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(loop)));
+}
+
+}  // namespace
+}  // namespace kv::test
