@@ -65,8 +65,8 @@ std::string RepetitionKey(std::string_view line, bool constants) {
   key.reserve(named.size() + 1);
   if (!constants && eq != std::string_view::npos) key = "=";
   for (const char c : named)
-    if (c != ' ') key += c;
-  return UCase(key);
+    if (c != ' ') key += UCaseChar(c);
+  return key;
 }
 
 }  // namespace

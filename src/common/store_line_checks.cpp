@@ -71,7 +71,11 @@ void clsCheckKfeld::CheckZahlsymbol() {
 
 void clscheckFfeld::CheckZahlsymbol() {
   verdict_ = 1;
-  const std::string s = CleanText(line_);
+  // CleanText, into the kept buffer.
+  clean_.clear();
+  for (const char c : line_)
+    if (c != ' ') clean_ += UCaseChar(c);
+  const std::string& s = clean_;
   std::size_t eq = s.find('=');
   const std::size_t ap = s.find('\'');
   const bool withComment = ap != std::string::npos;

@@ -56,6 +56,11 @@ class clscheckFfeld : public StoreLineCheck {
     CheckZahlsymbol();
   }
   void CheckZahlsymbol();
+
+ private:
+  // The line without blanks, upper case; kept, so that a file's lines of
+  // 32,700 characters reuse one buffer.
+  std::string clean_;
 };
 
 }  // namespace kv
