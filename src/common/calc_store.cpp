@@ -60,11 +60,13 @@ bool HasValue(std::string_view line) {
 // constant's name; a formula's name behind "=", or its whole text.
 std::string RepetitionKey(std::string_view line, bool constants) {
   const std::size_t eq = line.find('=');
+  const std::string_view named = eq == std::string_view::npos ? line : line.substr(0, eq);
   std::string key;
+  key.reserve(named.size() + 1);
   if (!constants && eq != std::string_view::npos) key = "=";
-  for (const char c : eq == std::string_view::npos ? line : line.substr(0, eq))
-    if (c != ' ') key += c;
-  return UCase(key);
+  for (const char c : named)
+    if (c != ' ') key += UCaseChar(c);
+  return key;
 }
 
 }  // namespace
@@ -237,8 +239,10 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   clsCheckKfeld constantCheck(program_);
   for (std::size_t i = start; i < fileLines.size(); ++i) {
     std::string& line = fileLines[i];
-    const std::string t = Trim(line);
-    if (t.empty()) continue;
+    // The line's text between its blanks, as a view: no copy of each line.
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const std::string_view t = std::string_view(line).substr(first, line.find_last_not_of(' ') - first + 1);
     Integer verdict = 0;
     if (design_.constants) {
       constantCheck.setcheckLine(t);

@@ -13,7 +13,9 @@ std::string StripBlanks(std::string_view text) {
   return out;
 }
 
-std::string CleanText(std::string_view text) { return StripBlanks(UCase(Trim(text))); }
+// Trimming and stripping both take blanks only, and the case mapping
+// neither makes nor takes one: the blanks go first, in one copy.
+std::string CleanText(std::string_view text) { return UCase(StripBlanks(text)); }
 
 LineParts SplitCleanLine(std::string_view line) {
   const std::string s = CleanText(line);

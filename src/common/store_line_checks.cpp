@@ -31,9 +31,9 @@ bool DigitOrPoint(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
-void StoreLineCheck::keepLine(const std::string& line) {
+void StoreLineCheck::keepLine(std::string_view line) {
   program_.FillTextTables();
-  line_ = line;
+  line_.assign(line);
 }
 
 void clsCheckKfeld::CheckZahlsymbol() {
@@ -71,7 +71,11 @@ void clsCheckKfeld::CheckZahlsymbol() {
 
 void clscheckFfeld::CheckZahlsymbol() {
   verdict_ = 1;
-  const std::string s = CleanText(line_);
+  // CleanText, into the kept buffer.
+  clean_.clear();
+  for (const char c : line_)
+    if (c != ' ') clean_ += UCaseChar(c);
+  const std::string& s = clean_;
   std::size_t eq = s.find('=');
   const std::size_t ap = s.find('\'');
   const bool withComment = ap != std::string::npos;
@@ -83,15 +87,18 @@ void clscheckFfeld::CheckZahlsymbol() {
     program_.stores().gFfeldErrText = std::string(1, c);
   };
 
-  std::string value;
+  // Views into the cleaned line: a formula of 32,700 characters is not
+  // copied again for its parts.
+  const std::string_view whole = s;
+  std::string_view value;
   if (eq != std::string::npos) {
-    const std::string name = s.substr(0, eq);
+    const std::string_view name = whole.substr(0, eq);
     if (!name.empty() && !IsOneOf(name[0], kNameStartChars)) return refuse(name[0]);
     for (char c : name)
       if (RefusedInName(c, true, withComment)) return refuse(c);
-    value = withComment ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
+    value = withComment ? whole.substr(eq + 1, ap - eq - 1) : whole.substr(eq + 1);
   } else {
-    value = withComment ? s.substr(0, ap) : s;
+    value = withComment ? whole.substr(0, ap) : whole;
   }
   for (char c : value)
     if (!IsOneOf(c, kFormulaValueChars)) return refuse(c);

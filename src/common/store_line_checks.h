@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/vb.h"
 
@@ -20,7 +21,7 @@ class StoreLineCheck {
  protected:
   explicit StoreLineCheck(Program& program) : program_(program) {}
   // Refills the text tables and keeps the line, before a check.
-  void keepLine(const std::string& line);
+  void keepLine(std::string_view line);
 
   Program& program_;
   std::string line_;
@@ -35,7 +36,7 @@ class clsCheckKfeld : public StoreLineCheck {
   explicit clsCheckKfeld(Program& program) : StoreLineCheck(program) {}
 
   // Refills the text tables, keeps the line and checks it.
-  void setcheckLine(const std::string& line) {
+  void setcheckLine(std::string_view line) {
     keepLine(line);
     CheckZahlsymbol();
   }
@@ -50,11 +51,16 @@ class clscheckFfeld : public StoreLineCheck {
   explicit clscheckFfeld(Program& program) : StoreLineCheck(program) {}
 
   // Refills the text tables, keeps the line and checks it.
-  void setchecFLine(const std::string& line) {
+  void setchecFLine(std::string_view line) {
     keepLine(line);
     CheckZahlsymbol();
   }
   void CheckZahlsymbol();
+
+ private:
+  // The line without blanks, upper case; kept, so that a file's lines of
+  // 32,700 characters reuse one buffer.
+  std::string clean_;
 };
 
 }  // namespace kv

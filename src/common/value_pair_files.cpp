@@ -21,6 +21,13 @@ bool Holds(std::string_view line, std::string_view key) {
   return UCase(Trim(line)).find(key) != std::string::npos;
 }
 
+// The text between a line's leading and trailing blanks, as Trim keeps it.
+std::string_view TrimmedView(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 bool IsItemBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
@@ -124,18 +131,19 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   Long k = 0;
   double maxY = -1e300, minY = 1e300;
   for (std::size_t i = marker + 1; i < lines.size(); ++i) {
-    const std::string line = Trim(lines[i]);
+    // Views into the file's text: two million lines make no strings.
+    const std::string_view line = TrimmedView(lines[i]);
     if (line.empty()) continue;
     const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos) break;
-    const std::string xText = Trim(line.substr(0, blank));
-    const std::string yText = Trim(line.substr(blank + 1));
+    if (blank == std::string_view::npos) break;
+    const std::string_view xText = TrimmedView(line.substr(0, blank));
+    const std::string_view yText = TrimmedView(line.substr(blank + 1));
     // An item that is not wholly a finite number would plot or interpolate
     // a value nobody wrote (1,5 as 1, NaN as 0): the whole file is refused.
     double x = 0, y = 0;
     const bool xRead = ReadDataItem(xText, x);
     if (!xRead || !ReadDataItem(yText, y)) {
-      const std::string& item = xRead ? yText : xText;
+      const std::string item(xRead ? yText : xText);
       program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program_.txt(Tbl::gTxtGuardMsg, 30) +
                       Str(static_cast<double>(i + 1)) + ":" + std::string(kLfCrBreak) + std::string(kOpenMark) + item +
                       std::string(kCloseMark) + std::string(kLfCrBreak) + "(ErrClass059)");

@@ -512,6 +512,24 @@ void Surface::PSet(Single x, Single y, long color) {
   // dot drawn over itself changes nothing, so it is drawn once.
   const Dot dot{pt, q.rgb(), drawWidth_, overlay, changes_};
   if (lastDot_ == dot) return;
+  // Two million points of a data set fall on far fewer pixels, not always
+  // one after another: a centre this run of dots has drawn is not drawn again.
+  const DotRun run{q.rgb(), drawWidth_, overlay, changes_};
+  if (dotRun_ != run || dotRunW_ != pixelW_ || dotRunH_ != pixelH_) {
+    if (dotRunW_ != pixelW_ || dotRunH_ != pixelH_) {
+      dotRunW_ = std::max(pixelW_, 0);
+      dotRunH_ = std::max(pixelH_, 0);
+      dotDrawn_.assign(static_cast<std::size_t>(dotRunW_) * static_cast<std::size_t>(dotRunH_), 0);
+    } else {
+      for (const std::size_t at : dotDrawnAt_) dotDrawn_[at] = 0;
+    }
+    dotDrawnAt_.clear();
+  }
+  const bool onCanvas = pt.x() >= 0 && pt.y() >= 0 && pt.x() < dotRunW_ && pt.y() < dotRunH_;
+  const std::size_t at = onCanvas ? static_cast<std::size_t>(pt.y()) * static_cast<std::size_t>(dotRunW_) +
+                                        static_cast<std::size_t>(pt.x())
+                                  : 0;
+  if (onCanvas && dotDrawn_[at] != 0) return;
   QPainter& p = painter(overlay);
   if (drawWidth_ <= 1) {
     p.setPen(QPen(q, 0));
@@ -524,6 +542,11 @@ void Surface::PSet(Single x, Single y, long color) {
   }
   touch();
   lastDot_ = Dot{pt, q.rgb(), drawWidth_, overlay, changes_};
+  dotRun_ = DotRun{q.rgb(), drawWidth_, overlay, changes_};
+  if (onCanvas) {
+    dotDrawn_[at] = 1;
+    dotDrawnAt_.push_back(at);
+  }
 }
 
 void Surface::Circle(Single x, Single y, Single radius, long color, Single aspect) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -232,6 +233,22 @@ class Surface {
     bool operator==(const Dot&) const = default;
   };
   std::optional<Dot> lastDot_;
+  // The dots PSet drew since the last other change of the images, all of
+  // one colour, width and image: their centres on the canvas, one byte a
+  // pixel, and the centres set, so that starting a new run clears only those.
+  // Such dots are opaque and not smoothed, so one drawn again over itself,
+  // with only dots like it in between, changes nothing.
+  struct DotRun {
+    QRgb color;
+    Integer width;
+    bool overlay;
+    std::uint64_t changes;
+    bool operator==(const DotRun&) const = default;
+  };
+  std::optional<DotRun> dotRun_;
+  int dotRunW_ = 0, dotRunH_ = 0;
+  std::vector<std::uint8_t> dotDrawn_;
+  std::vector<std::size_t> dotDrawnAt_;
   // Both images hold nothing but the back colour blankBack_ since the last
   // Cls with AutoRedraw: nothing drawn, no other size, no other picture.
   bool blank_ = false;

@@ -82,6 +82,7 @@ std::string Trim(std::string_view s);   // blanks only
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);  // a-z and accented Windows-1252 letters
+char UCaseChar(char c);                 // UCase of one character
 std::string LCase(std::string_view s);
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);
 std::string Space(long n);

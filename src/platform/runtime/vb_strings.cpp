@@ -110,6 +110,7 @@ std::string RTrim(std::string_view s) {
 }
 
 std::string UCase(std::string_view s) { return MapCase(s, kUpper); }
+char UCaseChar(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 std::string LCase(std::string_view s) { return MapCase(s, kLower); }
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view with) {

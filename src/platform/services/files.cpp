@@ -315,7 +315,9 @@ std::string ReadFileBytes(std::string_view path, std::size_t maxBytes, std::size
   std::size_t size = 0;
   for (;;) {
     if (bytes.size() - size < 65536)
-      bytes.resize(std::max<std::size_t>(size + 65536, static_cast<std::size_t>(st.st_size) + 1));
+      // Room for the whole file and a read that finds its end: the text is
+      // not moved to a larger block once the last bytes are in.
+      bytes.resize(std::max<std::size_t>(size, static_cast<std::size_t>(st.st_size)) + 65536);
     const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
