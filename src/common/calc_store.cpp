@@ -125,8 +125,12 @@ std::string ChooseImportFile(Program& program, CommonDialogState& dialog) {
 std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, const std::string& path,
                                                             std::string_view tag) {
   try {
-    return ReadLines(path, kMaxReadBytes, kMaxReadLines);
+    return ReadStoreFile(path);
   } catch (const VbError& e) {
+    if (e.number() == kErrLineTooLong) {
+      program.MsgBox(LineTooLongMessage(program, path, e.what(), tag), vbOKOnly);
+      return std::nullopt;
+    }
     const std::string refusal = FileRefusalMessage(program, e.number(), path, kMaxReadBytes, kMaxReadLines, tag);
     if (refusal.empty()) throw;
     program.MsgBox(refusal, vbOKOnly);
@@ -251,8 +255,12 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
       formulaCheck.setchecFLine(t);
       verdict = formulaCheck.PorMResult();
     }
-    if (verdict == -1) report.rejected.push_back(std::move(line));
-    else kept.push_back(std::move(line));
+    if (verdict == -1) {
+      report.kept.push_back(line);
+      report.rejected.push_back(std::move(line));
+    } else {
+      kept.push_back(std::move(line));
+    }
   }
   // The entry nearest the top stays; later repetitions go. The report lists
   // them grouped by the line they repeat, in file order.
@@ -272,6 +280,7 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   for (const auto& [line, repetition] : repeats) {
     const std::string& j = kept[repetition];
     report.dropped.push_back(design_.constants || j.find('=') == std::string::npos ? j : UCase(Trim(j)));
+    report.kept.push_back(j);
   }
   std::vector<std::string> lines;
   lines.reserve(kept.size() - repeats.size());
@@ -289,17 +298,21 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
 }
 
 std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
-  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
+  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_, ReportedLines::With);
   list_.Clear();
   if (!file) return std::nullopt;
   StoreLoadReport report;
-  std::vector<std::string> lines = Checked(std::move(*file), report);
-  // The tidied lines go back into the file where it takes them; where it
-  // does not, the file keeps what it holds and the next change says why.
-  WriteStore(program_, path(), &list_, lines, true);
-  list_.AddItems(std::move(lines));
+  list_.AddItems(Checked(std::move(*file), report));
+  report.keptInFile = !report.kept.empty();
+  KeepReportedLines(program_, path(), report.kept);
   return report;
 }
+
+void CalcStore::ReleaseReported() {
+  if (ReleaseReportedLines(program_, path())) WriteStore(program_, path(), &list_, lines());
+}
+
+std::string KeptLinesNote(Program& program) { return program.txt(Tbl::gTxtGuardMsg, 25); }
 
 void CalcStore::Export(const std::string& to) const {
   const HeadingState& st = program_.headings();

@@ -41,10 +41,19 @@ struct CalcStoreDesign {
 };
 
 // What a checking load refused: lines the line check rejected (as read) and
-// later repetitions of an earlier line.
+// later repetitions of an earlier line (as the report shows them). A load of
+// the store's own file keeps them in the file (`kept`, as they stand there)
+// until the user closes the report: `keptInFile` says so, and the report
+// says it too.
 struct StoreLoadReport {
   std::vector<std::string> rejected, dropped;
+  std::vector<std::string> kept;
+  bool keptInFile = false;
 };
+
+// The line a report adds after the store's path when the refused lines stay
+// in the file until the report is closed.
+std::string KeptLinesNote(Program& program);
 
 class CalcStore;
 
@@ -64,9 +73,10 @@ void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcSto
 std::string ChooseImportFile(Program& program, CommonDialogState& dialog);
 // The lines of a file chosen to be loaded into a store. One that is not
 // read (a folder, pipe or device in its place, no permission, a link that
-// leads in a loop, more bytes or lines than a store reads) is said with its
-// path, the reason and the menu's tag, and nullopt given. A missing file
-// throws its error, for the caller's own message.
+// leads in a loop, more bytes or lines than a store reads, a line longer
+// than a store line) is said with its path, the reason and the menu's tag,
+// and nullopt given. A missing file throws its error, for the caller's own
+// message.
 std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, const std::string& path,
                                                             std::string_view tag);
 
@@ -115,9 +125,14 @@ class CalcStore {
   // stay as they were. Throws the error of a missing file.
   std::optional<StoreLoadReport> LoadChecked(const std::string& path, std::string_view tag);
   // The same for the store's own file when its window loads: the checked
-  // lines are shown and written back when the file takes them. A file that
-  // cannot be read leaves the list empty (nullopt; said once).
+  // lines are shown; the file is not written (its window may be loaded
+  // hidden), and what the check refused stays in it until the report is
+  // closed (ReleaseReported). A file that cannot be read leaves the list
+  // empty (nullopt; said once).
   std::optional<StoreLoadReport> LoadOwnChecked();
+  // The report of the own file's load was closed: its refused lines leave
+  // the file, which is written from the list now.
+  void ReleaseReported();
   // Writes the exported copy of the list: heading, title, count, the marker
   // line and every entry with a three-blank indent. Throws the write error.
   void Export(const std::string& path) const;

@@ -71,7 +71,7 @@ void clsDatenOrdnen::SortTapeByGroups() {
     if (store == nullptr || !FileExists(path_)) return;
 
     // Every line of the store takes part, however long the store is.
-    for (const std::string& line : ReadLines(path_)) {
+    for (const std::string& line : ReadStoreFile(path_)) {
       if (Trim(line).empty()) continue;
       if (std::optional<std::string> number = GroupingNumber(line))
         grouped.push_back({line, std::move(*number)});

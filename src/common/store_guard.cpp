@@ -3,20 +3,36 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
+#include "common/line_checks.h"
+#include "common/line_text.h"
 #include "common/program.h"
 #include "platform/services/files.h"
 
 namespace kv {
 
+static_assert(kMaxStoreLineLength == static_cast<std::size_t>(kMaxCalculatorLineLength),
+              "a store holds the lines a calculator takes");
+// The full-store message gives the bounds in words.
+static_assert(kMaxReadLines == 1'000'000 && kMaxReadBytes == std::size_t{64} << 20,
+              "the full-store message names 1,000,000 lines and 64 MB");
+
 namespace {
 
+struct Unread {
+  StoreFault fault;
+  std::string detail;  // the line too long, where that is why
+};
+
 // The program's record of its stores: the holders that could not read their
-// store file, and the messages already said (store, message).
+// store file, the messages already said (store, message), and the lines of
+// each file that a report shows and the file keeps until the report closes.
 struct StoreGuardState {
-  std::map<std::pair<std::string, const void*>, StoreFault> unread;  // and why
+  std::map<std::pair<std::string, const void*>, Unread> unread;
   std::set<std::pair<std::string, int>> told;
+  std::map<std::string, std::vector<std::string>> reported;
 };
 
 // One spelling of a store's path, whichever separators the caller used.
@@ -35,27 +51,81 @@ int ReasonElement(StoreFault fault) {
     case StoreFault::NotWritable: return 6;
     case StoreFault::NotAFile: return 13;
     case StoreFault::TooLarge: return 14;
+    case StoreFault::Full: return 17;
+    case StoreFault::LineTooLong: return 18;
+    case StoreFault::LineTooLongToStore: return 19;
   }
   return 6;
 }
 
-void TellOnce(Program& program, const std::string& path, StoreFault fault, bool atLoad) {
+void TellOnce(Program& program, const std::string& path, StoreFault fault, bool atLoad,
+              const std::string& detail = "") {
   if (!program.part<StoreGuardState>().told.emplace(Key(path), MessageId(fault, atLoad)).second) return;
-  program.MsgBox(StoreFaultMessage(program, path, fault, atLoad), vbOKOnly);
+  program.MsgBox(StoreFaultMessage(program, path, fault, atLoad, detail), vbOKOnly);
 }
 
 // A file that is not there, or whose folder is not: no lines, nothing to lose.
 bool Missing(int errorNumber) { return errorNumber == kErrFileNotFound || errorNumber == kErrPathNotFound; }
 
 bool IsReadFault(StoreFault fault) {
-  return fault == StoreFault::Unreadable || fault == StoreFault::NotAFile || fault == StoreFault::TooLarge;
+  return fault == StoreFault::Unreadable || fault == StoreFault::NotAFile || fault == StoreFault::TooLarge ||
+         fault == StoreFault::LineTooLong;
+}
+
+// How a line too long is named: its number and its first characters.
+std::string LongLineDetail(std::size_t number, std::string_view line) {
+  constexpr std::size_t kShown = 40;
+  return "Line " + std::to_string(number) + ": " + std::to_string(line.size()) + " characters, " +
+         std::string(kOpenMark) + std::string(line.substr(0, kShown)) + "..." + std::string(kCloseMark);
+}
+
+// The lines the written lines do not hold of those kept for the file, each
+// as often as it is kept: what the write adds at the file's end.
+std::vector<std::string> Carried(const std::vector<std::string>& kept, const std::vector<std::string>& lines) {
+  std::unordered_map<std::string_view, std::size_t> wanted;
+  for (const std::string& k : kept) ++wanted[k];
+  for (const std::string& line : lines) {
+    const auto it = wanted.find(line);
+    if (it != wanted.end() && it->second > 0) --it->second;
+  }
+  std::vector<std::string> carried;
+  for (const std::string& k : kept) {
+    std::size_t& left = wanted[k];
+    if (left == 0) continue;
+    --left;
+    carried.push_back(k);
+  }
+  return carried;
+}
+
+// Why the lines would make a file that no longer reads as a store; nullopt
+// where they are within its bounds.
+std::optional<Unread> BeyondBounds(const std::vector<std::string>& lines) {
+  if (lines.size() > kMaxReadLines) return Unread{StoreFault::Full, ""};
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].size() > kMaxStoreLineLength) return Unread{StoreFault::LineTooLongToStore, LongLineDetail(i + 1, lines[i])};
+    bytes += lines[i].size() + 2;
+  }
+  if (bytes > kMaxReadBytes) return Unread{StoreFault::Full, ""};
+  return std::nullopt;
 }
 
 }  // namespace
 
+std::vector<std::string> ReadStoreFile(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path, kMaxReadBytes, kMaxReadLines);
+  const std::vector<std::string_view> views = SplitLineViews(bytes);
+  // Measured before a line is copied: a line of megabytes is never laid out.
+  for (std::size_t i = 0; i < views.size(); ++i)
+    if (views[i].size() > kMaxStoreLineLength) throw VbError(kErrLineTooLong, LongLineDetail(i + 1, views[i]));
+  return {views.begin(), views.end()};
+}
+
 StoreFault ReadFault(int errorNumber) {
   if (errorNumber == kErrNotAFile) return StoreFault::NotAFile;
   if (errorNumber == kErrFileTooLarge || errorNumber == kErrTooManyLines) return StoreFault::TooLarge;
+  if (errorNumber == kErrLineTooLong) return StoreFault::LineTooLong;
   return StoreFault::Unreadable;
 }
 
@@ -63,16 +133,30 @@ std::string StoreFaultReason(Program& program, StoreFault fault) {
   return program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault));
 }
 
-std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad) {
-  const std::string shown = Utf8ToCp1252(Key(path));
+std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad,
+                              const std::string& detail) {
   const char* const tags[] = {"(ErrStore002)", "(ErrStore003)", "(ErrStore004)",
                               "(ErrStore005)", "(ErrStore006)", "(ErrStore007)"};
   const bool loaded = atLoad && IsReadFault(fault);
-  // A store that could not be read takes the tags of the unreadable one.
-  const int tag = IsReadFault(fault) ? 0 : static_cast<int>(fault);
-  return program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault)) + "\n\r" + "<      " +
-         shown + "      >" + "\n\r" + program.txt(Tbl::gTxtGuardMsg, loaded ? 7 : 8) + "\n\r" +
-         (loaded ? "(ErrStore001)" : tags[tag]);
+  // A store that could not be read takes the tags of the unreadable one; a
+  // write that would leave the store unreadable, a tag of its own.
+  const char* tag = loaded               ? "(ErrStore001)"
+                    : IsReadFault(fault) ? tags[0]
+                    : fault == StoreFault::Full || fault == StoreFault::LineTooLongToStore
+                        ? "(ErrStore008)"
+                        : tags[static_cast<int>(fault)];
+  std::string m = program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault)) +
+                  std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak);
+  if (!detail.empty()) m += detail + std::string(kLfCrBreak);
+  return m + program.txt(Tbl::gTxtGuardMsg, loaded ? 7 : 8) + std::string(kLfCrBreak) + tag;
+}
+
+std::string LineTooLongMessage(Program& program, const std::string& path, const std::string& detail,
+                               std::string_view tag) {
+  std::string m = program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 24) +
+                  std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak) + detail;
+  if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
+  return m;
 }
 
 StoreFault WriteFault(const std::string& path, int errorNumber) {
@@ -84,38 +168,66 @@ StoreFault WriteFault(const std::string& path, int errorNumber) {
   return StoreFault::NotWritable;
 }
 
-std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder) {
+std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
+                                                  ReportedLines reported) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   std::vector<std::string> lines;
   try {
-    lines = ReadLines(path);
+    lines = ReadStoreFile(path);
   } catch (const VbError& e) {
     if (!Missing(e.number())) {
-      state.unread[mark] = ReadFault(e.number());
-      TellOnce(program, path, state.unread[mark], true);
+      Unread& unread = state.unread[mark] = Unread{ReadFault(e.number()), e.number() == kErrLineTooLong ? e.what() : ""};
+      TellOnce(program, path, unread.fault, true, unread.detail);
       return std::nullopt;
     }
   } catch (const std::exception&) {
-    state.unread[mark] = StoreFault::Unreadable;
+    state.unread[mark] = Unread{StoreFault::Unreadable, ""};
     TellOnce(program, path, StoreFault::Unreadable, true);
     return std::nullopt;
   }
   state.unread.erase(mark);
-  return lines;
+  const auto kept = state.reported.find(Key(path));
+  if (reported == ReportedLines::With || kept == state.reported.end()) return lines;
+  // The kept lines stand at the file's end, where the writes put them: the
+  // last of equal lines is the one left out.
+  std::unordered_map<std::string_view, std::size_t> left;
+  for (const std::string& k : kept->second) ++left[k];
+  std::vector<bool> out(lines.size(), false);
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    const auto it = left.find(lines[i]);
+    if (it == left.end() || it->second == 0) continue;
+    --it->second;
+    out[i] = true;
+  }
+  std::vector<std::string> own;
+  own.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!out[i]) own.push_back(std::move(lines[i]));
+  return own;
+}
+
+void KeepReportedLines(Program& program, const std::string& path, std::vector<std::string> lines) {
+  StoreGuardState& state = program.part<StoreGuardState>();
+  if (lines.empty()) state.reported.erase(Key(path));
+  else state.reported[Key(path)] = std::move(lines);
+}
+
+bool ReleaseReportedLines(Program& program, const std::string& path) {
+  return program.part<StoreGuardState>().reported.erase(Key(path)) > 0;
 }
 
 bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   if (state.unread.count(mark) == 0) return true;
-  StoreFault fault = StoreFault::Unreadable;
+  Unread fault{StoreFault::Unreadable, ""};
   bool readable = true;
   try {
-    ReadFileBytes(path, kMaxReadBytes, kMaxReadLines);
+    ReadStoreFile(path);
   } catch (const VbError& e) {
     readable = Missing(e.number());
-    fault = ReadFault(e.number());
+    fault = Unread{ReadFault(e.number()), e.number() == kErrLineTooLong ? e.what() : ""};
   } catch (const std::exception&) {
     readable = false;
   }
@@ -127,7 +239,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   }
   const auto still = state.unread.find(mark);
   if (still == state.unread.end()) return true;
-  TellOnce(program, path, still->second, false);
+  TellOnce(program, path, still->second.fault, false, still->second.detail);
   return false;
 }
 
@@ -136,11 +248,22 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   if (const auto unread = state.unread.find(mark); holder && unread != state.unread.end()) {
-    if (!quiet) TellOnce(program, path, unread->second, false);
+    if (!quiet) TellOnce(program, path, unread->second.fault, false, unread->second.detail);
+    return false;
+  }
+  const auto kept = state.reported.find(Key(path));
+  std::vector<std::string> withKept;
+  if (kept != state.reported.end()) {
+    withKept = lines;
+    for (std::string& k : Carried(kept->second, lines)) withKept.push_back(std::move(k));
+  }
+  const std::vector<std::string>& written = kept != state.reported.end() ? withKept : lines;
+  if (const std::optional<Unread> beyond = BeyondBounds(written)) {
+    if (!quiet) TellOnce(program, path, beyond->fault, false, beyond->detail);
     return false;
   }
   try {
-    WriteLines(path, lines);
+    WriteLines(path, written);
     return true;
   } catch (const VbError& e) {
     if (!quiet) TellOnce(program, path, WriteFault(path, e.number()), false);

@@ -8,24 +8,44 @@
 //   file or folder, missing folder, full disk), at most once a session for
 //   each store and reason, so that a calculation is never held up by it.
 //
+// - a store the program writes is always one it reads back: a write that
+//   would take it beyond the bounds of a store's read (kMaxReadLines lines,
+//   kMaxReadBytes, kMaxStoreLineLength characters a line) is refused and said;
+// - a line a window's checking load refused stays in the file until the user
+//   has closed the report that shows it with the file's path: every write of
+//   the store carries it at the file's end (KeepReportedLines).
+//
 // A store's holder is the list box or field that shows its lines: the
 // smart calculator's hidden evaluator reads the same files into lists of its
 // own, so a read by one holder says nothing of another.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
 
 class Program;
 
+// The longest line of a store: a calculator line. A store file with a longer
+// line is not read (its window could not use the line, and laying out one of
+// megabytes would hold the window for minutes).
+inline constexpr std::size_t kMaxStoreLineLength = 32700;
+// The error of a store read that met a longer line; its text names the line
+// and how it begins.
+constexpr int kErrLineTooLong = 32123;
+
 // The reasons a store is not written, each said in its own words.
 // NotAFile: a folder, pipe or device stands in the store's place; TooLarge:
-// the file is larger than a read takes (kMaxReadBytes, kMaxReadLines). Both are kinds of an
-// unreadable store.
+// the file is larger than a read takes (kMaxReadBytes, kMaxReadLines);
+// LineTooLong: a line longer than kMaxStoreLineLength. These are kinds of
+// an unreadable store. Full and LineTooLongToStore: a write refused because
+// the file would no longer read (beyond kMaxReadLines lines or kMaxReadBytes;
+// a line beyond kMaxStoreLineLength).
 enum class StoreFault {
   Unreadable,
   ReadOnlyFile,
@@ -34,16 +54,41 @@ enum class StoreFault {
   DiskFull,
   NotWritable,
   NotAFile,
-  TooLarge
+  TooLarge,
+  LineTooLong,
+  Full,
+  LineTooLongToStore
 };
+
+// The lines of a store file within the bounds of a store's read: VbError
+// kErrFileTooLarge, kErrTooManyLines or kErrLineTooLong beyond them, the
+// file functions' errors else. Every line as it stands.
+std::vector<std::string> ReadStoreFile(const std::string& path);
+
+// Which lines ReadStore gives: the store's own (the reported lines a window
+// keeps in the file left out), or every line of the file, for the checking
+// load that finds the reported lines anew.
+enum class ReportedLines { Without, With };
 
 // The lines of the store file for its holder. A missing file, or a missing
 // folder, is an empty store. A file that is there but cannot be read (a
 // folder, pipe or device in its place, which is never opened; no permission
-// to read; larger than the bound of a read) is said once with the reason
+// to read; beyond the bounds of ReadStoreFile) is said once with the reason
 // and nullopt is given: the holder may not write the file until it has
 // read it.
-std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder);
+std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
+                                                  ReportedLines reported = ReportedLines::Without);
+
+// The lines of the file that a window's checking load refused and shows in
+// its report (as they stand in the file). They are not the store's lines,
+// but they stay in the file until the user has seen them: each write of the
+// store puts those the written lines do not hold at the file's end, and
+// ReadStore leaves them out. Replaces what was kept for the file; none
+// keeps nothing.
+void KeepReportedLines(Program& program, const std::string& path, std::vector<std::string> lines);
+// The user closed the report: the kept lines leave the file with its next
+// write. True when lines were kept.
+bool ReleaseReportedLines(Program& program, const std::string& path);
 
 // Whether the holder may change its store now. After a failed read the file
 // is read again: when it reads, `reload` fills the holder from it (through
@@ -51,10 +96,12 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
 // does not, nothing is written, which is said once more at most.
 bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload);
 
-// Replaces the store file with the lines. Refused while the holder has not
-// read the file (no holder: the caller read the file itself). A failure is
-// said with its reason unless `quiet` (a load tidying the lines it read,
-// which stay in the file), and gives false; the file is as it was.
+// Replaces the store file with the lines (and the reported lines kept for
+// it). Refused while the holder has not read the file (no holder: the
+// caller read the file itself), and where the file would no longer read
+// (StoreFault::Full, LineTooLong). A failure is said with its reason unless
+// `quiet` (a load tidying the lines it read, which stay in the file), and
+// gives false; the file is as it was.
 bool WriteStore(Program& program, const std::string& path, const void* holder, const std::vector<std::string>& lines,
                 bool quiet = false);
 
@@ -63,13 +110,21 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
 StoreFault WriteFault(const std::string& path, int errorNumber);
 
 // Why a store that is there could not be read, by the error number of the
-// read (kErrNotAFile, kErrFileTooLarge, kErrTooManyLines, any other).
+// read (kErrNotAFile, kErrFileTooLarge, kErrTooManyLines, kErrLineTooLong,
+// any other).
 StoreFault ReadFault(int errorNumber);
 // The reason of the fault in its own words, the line before the path.
 std::string StoreFaultReason(Program& program, StoreFault fault);
 
-// The message of the fault: the heading, the reason, the path framed,
-// what became of the store, and the tag.
-std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad);
+// The message of the fault: the heading, the reason, the path framed, the
+// detail where there is one (the line too long, as it begins), what became
+// of the store, and the tag.
+std::string StoreFaultMessage(Program& program, const std::string& path, StoreFault fault, bool atLoad,
+                              const std::string& detail = "");
+
+// The refusal of a chosen file (a Load menu) whose line is longer than a
+// store line: the reason, the path, the line and the tag.
+std::string LineTooLongMessage(Program& program, const std::string& path, const std::string& detail,
+                               std::string_view tag);
 
 }  // namespace kv

@@ -115,9 +115,10 @@ void ReloadTape(Program& program, const std::string& tapeName) {
   try {
     // The list shows the store as the grouping left it; when the file cannot
     // be read back the list keeps the cleaned lines.
-    const std::vector<std::string> grouped = ReadLines(path);
+    const std::optional<std::vector<std::string>> grouped = ReadStore(program, path, list);
+    if (!grouped) return;
     list->Clear();
-    for (const std::string& line : grouped) list->AddItem(line);
+    for (const std::string& line : *grouped) list->AddItem(line);
   } catch (const std::exception&) {
   }
 }

@@ -59,16 +59,28 @@ void PutOnTop(const std::string& path, const std::vector<std::string>& lines, St
   for (const std::string& l : lines) size += l.size() + 2;
   std::string bytes;
   bytes.reserve(size);
+  std::size_t count = 0;
   for (const std::string& l : lines) {
+    // The store must read back: a line no calculator line can hold is not stored.
+    if (l.size() > kMaxStoreLineLength) {
+      fault = StoreFault::LineTooLongToStore;
+      throw VbError(kErrLineTooLong);
+    }
     names.insert(LineName(l));
     (bytes += l) += "\r\n";
+    ++count;
   }
   if (!old.empty()) {
     for (std::string_view line : SplitLineViews(old)) {
       const std::string n = LineName(std::string(line));
       if (!n.empty() && names.count(n) > 0) continue;
       (bytes += line) += "\r\n";
+      ++count;
     }
+  }
+  if (count > kMaxReadLines || bytes.size() > kMaxReadBytes) {
+    fault = StoreFault::Full;
+    throw VbError(kErrFileTooLarge);
   }
   try {
     ReplaceFile(path, bytes);

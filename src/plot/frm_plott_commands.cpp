@@ -61,7 +61,12 @@ void frmPlott::WireHandlers() {
   };
   cmdX.Click = [this] { Frame1b.setVisible(false); };
   Command8.Click = [this] { FrameColorLine.setVisible(false); };
-  cmdList1.Click = [this] { FrameList1.setVisible(false); };
+  // The user has seen the constant store's refused lines with its path:
+  // they leave the file now.
+  cmdList1.Click = [this] {
+    FrameList1.setVisible(false);
+    constStore_->ReleaseReported();
+  };
   cmdList2.Click = [this] { FrameList2.setVisible(false); };
   cmdCls.MouseDown = [this](Integer, Integer, Single, Single) {
     rText1.setText("");

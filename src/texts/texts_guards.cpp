@@ -36,6 +36,15 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 15, " lines:"},
     // a file that is there but may not be read, or a link that leads in a loop
     {Tbl::gTxtGuardMsg, 16, "This file cannot be read (no permission, or a link that leads nowhere):"},
+    // a store at the bounds of what it reads back (common/store_guard.cpp
+    // checks that the numbers are the bounds')
+    {Tbl::gTxtGuardMsg, 17,
+     "This store is full: it holds at most 1,000,000 lines and 64 MB, as much as it can read back. "
+     "Results are still computed, but no more is stored in it until lines are deleted:"},
+    {Tbl::gTxtGuardMsg, 18,
+     "This store cannot be read: a line of it is longer than 32,700 characters, more than a calculator line holds:"},
+    {Tbl::gTxtGuardMsg, 19,
+     "A line longer than 32,700 characters is not stored: the store could not be read back with it:"},
 
     // calculators
     {Tbl::gTxtGuardMsg, 20, " The line is too long:"},
@@ -43,6 +52,11 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 22, " A calculator line may hold at most "},
     // "to Plot" of the universal calculator's value list without values
     {Tbl::gTxtGuardMsg, 23, "There are no values to hand to the plot: run the calculation over a variable first."},
+    // a file chosen in a Load menu with a line no calculator line can hold
+    {Tbl::gTxtGuardMsg, 24,
+     "This file cannot be loaded: a line of it is longer than 32,700 characters, more than a calculator line holds:"},
+    // a store's report of refused lines, after the store's path
+    {Tbl::gTxtGuardMsg, 25, "These lines stay in the file until this report is closed. Close takes them out of it."},
 
     // value pairs and interpolation
     {Tbl::gTxtGuardMsg, 30, "No readable number in line"},

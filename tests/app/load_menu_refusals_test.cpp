@@ -79,9 +79,27 @@ TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKe
       {pipe.path(), notAFile}, {folder, notAFile},  {"/dev/zero", notAFile}, {loop, unreadable},
       {huge, tooLarge + "64 MB:"}, {many, tooLarge + "1,000,000 lines:"},
   };
+  // A line no calculator line can hold, megabytes long: said at once with
+  // its number and how it begins, never laid out.
+  const std::string longLine = chosen + "/long.txt";
+  WriteFileBytes(longLine, "A = 1\r\n" + std::string(8 << 20, '7') + "\r\n");
   for (const LoadMenu& menu : Menus()) {
     const std::string store = s.user() + "/" + menu.storeFile;
     const std::string before = FileBytes(store);
+    {
+      SCOPED_TRACE(std::string(menu.what) + ": a long line");
+      s.tp.messageBox().calls.clear();
+      s.tp.commonDialog().ChooseFile(longLine);
+      EXPECT_LT(SecondsOf([&] { menu.click(s); }), 2.0);
+      std::vector<std::string> said;
+      for (const auto& call : s.tp.messageBox().calls) said.push_back(call.prompt);
+      EXPECT_EQ(said, std::vector<std::string>{
+                          "Error! \n\rThis file cannot be loaded: a line of it is longer than 32,700 characters, more "
+                          "than a calculator line holds:\n\r<      " +
+                          longLine + "      >\n\rLine 2: 8388608 characters, <      " + std::string(40, '7') +
+                          "...      >\n\r" + menu.tag});
+      EXPECT_EQ(FileBytes(store), before);
+    }
     for (const auto& [path, reason] : files) {
       SCOPED_TRACE(std::string(menu.what) + ": " + path);
       s.tp.messageBox().calls.clear();

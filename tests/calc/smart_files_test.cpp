@@ -37,6 +37,26 @@ TEST(SmartStores, StoringKeepsEveryLineOfALongFormulaFile) {
   EXPECT_EQ(SmartWindowFixture::Items(w.FormelsammlungLGS), expected);
 }
 
+// At its bound of lines the formula list takes no further line, so that the
+// smart calculator always reads back what it wrote: the line is computed and
+// the user told once, with the path; list and file keep their lines.
+TEST(SmartStores, AFullListComputesTheLineAndSaysWhyItIsNotStored) {
+  SmartWindowFixture f;
+  std::string formulas;
+  for (std::size_t i = 1; i <= kMaxReadLines; ++i) formulas.append("1*").append(std::to_string(i)).append("\r\n");
+  SmartWindowFixture::Write(f.equations(), formulas);
+  smallfrm4& w = f.smart();
+  Enter(w, "2^10");
+  EXPECT_EQ(w.cmdCBO1.Text(), " =  1024");
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), formulas);
+  EXPECT_EQ(w.FormelsammlungLGS.List(0), "1*1");
+  const std::string full1 =
+      "Error! This store is full: it holds at most 1,000,000 lines and 64 MB, as much as it can read back. "
+      "Results are still computed, but no more is stored in it until lines are deleted:\n\r<      ";
+  const std::string full2 = "      >\n\rNothing was written into it.\n\r(ErrStore008)";
+  EXPECT_EQ(f.messages(), Lines{full1 + f.equations() + full2});
+}
+
 TEST(SmartStores, ExportAsksAgainForANameTheExtensionRuleChanged) {
   for (int answer : {vbNo, vbYes}) {
     SmartWindowFixture f;

@@ -133,22 +133,26 @@ TEST(SmartLoaders, MissingFileKeepsTheStoreFileAndReports) {
 TEST(SmartLoaders, GermanReportEnlargesTheWindowOnlyWhenThereIsSomething) {
   const std::string bad = "A=1\r\nB=x+1\r\na=2\r\n";
   SmartWindowFixture f;
-  const Lines report{"<      " + f.constants() + "      >", "", "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ",
+  const Lines report{"<      " + f.constants() + "      >",
+                     "These lines stay in the file until this report is closed. Close takes them out of it.",
+                     "", "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ",
                      "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "B=x+1", "",
                      "       ***** ...... ***** ..... ******     ", "",
                      "Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.",
                      "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "a=2"};
   SmartWindowFixture::Write(f.constants(), bad);
   // The load runs this loader on the store file; the lines it refused are
-  // gone from the store, so the panel that lists them stays.
+  // not in the list, and stay in the file until the panel that lists them
+  // is closed.
   smallfrm4& w = f.smart();
   EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1"}));
-  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\n");
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), bad);
   EXPECT_EQ(SmartWindowFixture::Items(w.List2), report);
   EXPECT_EQ(w.Width(), 10710);
   EXPECT_EQ(w.Height(), 6300);
   EXPECT_TRUE(w.FrameList2.Visible());
   w.cmdList2_Click();
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\n");
 
   SmartWindowFixture::Write(f.constants(), bad);
   std::string path = f.constants();

@@ -263,11 +263,15 @@ TEST_F(PlotStores, ConstantLoaderReportsDuplicatesInTheFirstFrame) {
   Write(constants(), Crlf({"A = 1", "B = 2", "a = 3", "C = "}));
   W().ReloadConstListPlot();
   EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"A = 1", "B = 2"}));
-  EXPECT_EQ(Bytes(constants()), Crlf({"A = 1", "B = 2"}));
+  EXPECT_EQ(Bytes(constants()), Crlf({"A = 1", "B = 2", "a = 3", "C = "}));
   EXPECT_TRUE(W().FrameList1.Visible());
   const std::vector<std::string> report = Items(W().List1);
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "a = 3");
+  // Closed, the report's lines leave the file, and the line without a value
+  // with them.
+  W().cmdList1.userClick();
+  EXPECT_EQ(Bytes(constants()), Crlf({"A = 1", "B = 2"}));
 }
 
 TEST_F(PlotStores, ExportLayoutAndImportThroughTheCheckingLoader) {

@@ -204,6 +204,9 @@ class smallfrm4 : public Form {
   void smallfrm4_TapetoListBoxFormel(std::string& path);
   void smallfrm4_TapetoListBoxKonst(std::string& path);
   void smart_TapetoListBox2a(std::string& path);
+  // The report of refused lines was closed: the lines the loads of the two
+  // lists' own files kept in them leave the files now.
+  void ReleaseReportedLines();
   void smart_TapetoListBox2(std::string& path);
   void BCvonSmallfrm4(Color colour);
   void StoreEquationLineSmart();

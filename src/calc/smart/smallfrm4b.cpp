@@ -11,6 +11,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_guard.h"
 #include "common/window_names.h"
 #include "common/line_checks.h"
 #include "engine/evaluators/evaluators.h"
@@ -294,21 +295,26 @@ bool smallfrm4b::PrepareBracketSmart4b() {
   }
 }
 
+// The lists read the stores as the smart calculator's lists do: the lines a
+// report keeps in a file are none of the store's.
 void smallfrm4b::ReloadEqListSmart4b() {
   FormelsammlungLGS.Clear();
   SkipOnError([&] {
-    const std::vector<std::string> lines = ReadLines(FilePath(kEquationsFile));
-    for (std::size_t k = 0; k < lines.size() && k < static_cast<std::size_t>(kMaxEqLines); ++k)
-      FormelsammlungLGS.AddItem(lines[k]);
+    const std::optional<std::vector<std::string>> lines =
+        ReadStore(program_, FilePath(kEquationsFile), &FormelsammlungLGS);
+    if (!lines) return;
+    for (std::size_t k = 0; k < lines->size() && k < static_cast<std::size_t>(kMaxEqLines); ++k)
+      FormelsammlungLGS.AddItem((*lines)[k]);
   });
 }
 
 void smallfrm4b::ReloadConstListSmart4b() {
-  const std::vector<std::string> lines = ReadLines(FilePath(kConstantsFile));
   ListBox& list = DefaultInstance().ListLGSVab;
+  const std::optional<std::vector<std::string>> lines = ReadStore(program_, FilePath(kConstantsFile), &list);
   list.Clear();
-  for (std::size_t k = 0; k < lines.size() && k < static_cast<std::size_t>(kMaxConstLines); ++k)
-    list.AddItem(lines[k]);
+  if (!lines) return;
+  for (std::size_t k = 0; k < lines->size() && k < static_cast<std::size_t>(kMaxConstLines); ++k)
+    list.AddItem((*lines)[k]);
 }
 
 void smallfrm4b::PlaceVariOptionsSmart4b() {

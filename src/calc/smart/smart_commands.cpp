@@ -277,6 +277,7 @@ void smallfrm4::cmdEdit2_Click() {
 
 void smallfrm4::cmdList2_Click() {
   FrameList2.setVisible(false);
+  ReleaseReportedLines();
   Hide();
   Show();
 }

@@ -78,7 +78,7 @@ class SmartListLoader {
     try {
       std::vector<std::string> file;
       if (own) {
-        std::optional<std::vector<std::string>> read = ReadStore(p, store, &list);
+        std::optional<std::vector<std::string>> read = ReadStore(p, store, &list, ReportedLines::With);
         if (!read) {
           list.Clear();
           return;
@@ -103,8 +103,12 @@ class SmartListLoader {
           constantCheck.setcheckLine(Trim(line));
           verdict = constantCheck.PorMResult();
         }
-        if (verdict == -1) refused_.push_back(std::move(line));
-        else if (accepted++ != i) kept[accepted - 1] = std::move(line);
+        if (verdict == -1) {
+          inFile_.push_back(line);
+          refused_.push_back(std::move(line));
+        } else if (accepted++ != i) {
+          kept[accepted - 1] = std::move(line);
+        }
       }
       kept.resize(accepted);
       RemoveDuplicates(kept);
@@ -114,9 +118,16 @@ class SmartListLoader {
         if (entry.empty() || entry.find_first_not_of(' ') == std::string::npos) continue;
         if (!StoreValuePart(entry).empty()) out.push_back(std::move(entry));
       }
-      // The load of the list's own file tidies it where the file takes it;
-      // a chosen file's lines are the list only once its file holds them.
-      if (!WriteStore(p, store, &list, out, own) && !own) return;
+      // The load of the list's own file writes nothing (the window may be
+      // loaded hidden): what it refused stays in the file until the report
+      // is closed. A chosen file's lines are the list only once its file
+      // holds them.
+      if (own) {
+        ownKept_ = !inFile_.empty();
+        KeepReportedLines(p, store, std::move(inFile_));
+      } else if (!WriteStore(p, store, &list, out)) {
+        return;
+      }
       list.Clear();
       list.AddItems(std::move(out));
       Report();
@@ -149,6 +160,7 @@ class SmartListLoader {
     for (const auto& [k, j] : repeats) {
       const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
       duplicates_.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
+      inFile_.push_back(a[j]);
     }
     for (const auto& repeat : repeats) a[repeat.second].clear();
   }
@@ -171,6 +183,7 @@ class SmartListLoader {
                     static_cast<Single>(0.7 * w_.FrameList2.Height()));
     }
     w_.List2.AddItem(FramedFilePath(path_));
+    if (ownKept_) w_.List2.AddItem(KeptLinesNote(p));
     if (!refused_.empty()) {
       w_.List2.AddItem("");
       w_.List2.AddItem(german ? "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. " : p.txt(Tbl::gTxtAbout, 4));
@@ -200,6 +213,8 @@ class SmartListLoader {
   std::string path_;  // the file read, which the report names
   std::vector<std::string> refused_;
   std::vector<std::string> duplicates_;
+  std::vector<std::string> inFile_;  // the refused lines as they stand in the file
+  bool ownKept_ = false;             // they stay in the list's own file until the report closes
 };
 
 void smallfrm4::smallfrm4_TapetoListBoxFormel(std::string& path) {
@@ -212,6 +227,19 @@ void smallfrm4::smallfrm4_TapetoListBoxKonst(std::string& path) {
 
 void smallfrm4::smart_TapetoListBox2a(std::string& path) {
   SmartListLoader(*this, LoaderKind::ConstantsGerman).Run(path);
+}
+
+void smallfrm4::ReleaseReportedLines() {
+  const std::string folder = program_.folders().gDataFolder;
+  for (const auto& [file, list] : {std::pair<const char*, ListBox*>{"\\SmartEquations.txt", &FormelsammlungLGS},
+                                   std::pair<const char*, ListBox*>{"\\SmartConstants.txt", &ListLGSVab}}) {
+    const std::string store = folder + file;
+    if (!kv::ReleaseReportedLines(program_, store)) continue;
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list->ListCount()));
+    for (int i = 0; i < list->ListCount(); ++i) lines.push_back(list->List(i));
+    WriteStore(program_, store, list, lines);
+  }
 }
 
 void smallfrm4::smart_TapetoListBox2(std::string& path) {

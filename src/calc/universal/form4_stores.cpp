@@ -84,7 +84,12 @@ void form4::KonstList_Click() {
 
 void form4::cmd7_Click() { cmdCBO1.Clear(); }
 
-void form4::cmdList2_Click() { FrameList2.setVisible(false); }
+// The user has seen the refused lines of the constant store with its path:
+// they leave the file now.
+void form4::cmdList2_Click() {
+  FrameList2.setVisible(false);
+  constStore_->ReleaseReported();
+}
 
 void form4::mnuRechnungsspeicherloeschen_Click() { eqStore_->ClearAsked(); }
 
@@ -144,6 +149,7 @@ void form4::ShowLoadReport(const StoreLoadReport& report, const std::string& pat
   if (report.rejected.empty() && report.dropped.empty()) return;
   List2.Clear();
   List2.AddItem(FramedFilePath(path));
+  if (report.keptInFile) List2.AddItem(KeptLinesNote(program_));
   auto block = [&](int heading, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     List2.AddItem("");

@@ -91,5 +91,86 @@ TEST(UnreadableStores, AReadOnlyStoreIsUsedAndSaysWhyItTakesNoLine) {
   EXPECT_EQ(f.Bytes(f.constants()), bytes);
 }
 
+// The lines of a store at its bound of lines, each different from the rest.
+std::string FullStore(const char* first) {
+  std::string bytes;
+  bytes.reserve(kMaxReadLines * 14);
+  for (std::size_t i = 1; i <= kMaxReadLines; ++i) bytes.append(first).append(std::to_string(i)).append("\r\n");
+  return bytes;
+}
+
+std::string FullMessage(const std::string& path) {
+  return "Error! This store is full: it holds at most 1,000,000 lines and 64 MB, as much as it can read back. "
+         "Results are still computed, but no more is stored in it until lines are deleted:\n\r<      " +
+         path + "      >\n\rNothing was written into it.\n\r(ErrStore008)";
+}
+
+// A store at its bound of lines takes no further line, so that the program
+// always reads back what it wrote: the line is computed, the store and its
+// file keep their lines, and the user is told once, with the path. A line
+// that replaces one of the store's own still goes on top.
+TEST(UnreadableStores, AFullStoreComputesTheLineAndSaysWhyItIsNotStored) {
+  UniversalFixture f;
+  const std::string equations = FullStore("1+");
+  const std::string constants = FullStore("C = ");
+  f.Write(f.equations(), equations);
+  f.Write(f.constants(), constants);
+  form4& w = f.uni();
+  ASSERT_EQ(static_cast<std::size_t>(w.EqList.ListCount()), kMaxReadLines);
+
+  f.Enter("2+3");
+  EXPECT_EQ(w.cmdCBO1.Text(), " =  5");
+  f.Enter("4+4");
+  EXPECT_EQ(w.cmdCBO1.Text(), " =  8");
+  EXPECT_EQ(f.Bytes(f.equations()), equations);
+  EXPECT_EQ(w.EqList.List(0), "1+1");
+  EXPECT_EQ(f.messages(), Lines{FullMessage(f.equations())});
+
+  f.Enter("1+500000");
+  EXPECT_EQ(w.cmdCBO1.Text(), " =  500001");
+  EXPECT_EQ(w.EqList.List(0), "1+500000");
+  EXPECT_EQ(static_cast<std::size_t>(w.EqList.ListCount()), kMaxReadLines);
+  EXPECT_EQ(f.Bytes(f.equations()).substr(0, 20), "1+500000\r\n1+1\r\n1+2\r\n");
+
+  f.Define("D = 3");
+  EXPECT_EQ(f.Bytes(f.constants()), constants);
+  EXPECT_EQ(f.messages(), (Lines{FullMessage(f.equations()), FullMessage(f.constants())}));
+}
+
+// A store file with a line no calculator line can hold is not read, nor laid
+// out: it is said with its path, the line's number and how it begins, and
+// kept as it is while the lines typed are computed. A line of exactly the
+// bound is read.
+TEST(UnreadableStores, AStoreWithALineLongerThanACalculatorLineIsSaidAndKept) {
+  for (const std::size_t length : {kMaxStoreLineLength, kMaxStoreLineLength + 1, std::size_t{8} << 20}) {
+    SCOPED_TRACE(length);
+    UniversalFixture f;
+    std::string line(length, '1');
+    line.replace(0, 2, "2*");
+    const std::string bytes = f.Crlf({"7*6", line, "5+5"});
+    f.Write(f.equations(), bytes);
+    form4& w = f.uni();
+    f.Enter("2+3");
+    EXPECT_EQ(w.cmdCBO1.Text(), " =  5");
+    if (length == kMaxStoreLineLength) {
+      EXPECT_EQ(w.EqList.ListCount(), 4);
+      EXPECT_EQ(f.messages(), Lines{});
+      continue;
+    }
+    EXPECT_EQ(w.EqList.ListCount(), 0);
+    EXPECT_EQ(f.Bytes(f.equations()), bytes);
+    const std::string path = "<      " + f.equations() + "      >";
+    const std::string said = "Line 2: " + std::to_string(length) + " characters, <      2*" + std::string(38, '1') +
+                             "...      >";
+    const std::string reason =
+        "Error! This store cannot be read: a line of it is longer than 32,700 characters, more than a calculator "
+        "line holds:";
+    EXPECT_EQ(f.messages(),
+              (Lines{reason + "\n\r" + path + "\n\r" + said +
+                         "\n\rIt is kept as it is; nothing is written into it until it can be read.\n\r(ErrStore001)",
+                     reason + "\n\r" + path + "\n\r" + said + "\n\rNothing was written into it.\n\r(ErrStore002)"}));
+  }
+}
+
 }  // namespace
 }  // namespace kv::test
