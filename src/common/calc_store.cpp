@@ -312,7 +312,10 @@ void CalcStore::ReleaseReported() {
   if (ReleaseReportedLines(program_, path())) WriteStore(program_, path(), &list_, lines());
 }
 
-std::string KeptLinesNote(Program& program) { return program.txt(Tbl::gTxtGuardMsg, 25); }
+std::vector<std::string> KeptLinesNote(Program& program) {
+  return {program.txt(Tbl::gTxtGuardMsg, 25), program.txt(Tbl::gTxtGuardMsg, 26),
+          program.txt(Tbl::gTxtGuardMsg, 27)};
+}
 
 void CalcStore::Export(const std::string& to) const {
   const HeadingState& st = program_.headings();

@@ -51,9 +51,9 @@ struct StoreLoadReport {
   bool keptInFile = false;
 };
 
-// The line a report adds after the store's path when the refused lines stay
-// in the file until the report is closed.
-std::string KeptLinesNote(Program& program);
+// The lines a report adds after the store's path when the refused lines
+// stay in the file until the report is closed.
+std::vector<std::string> KeptLinesNote(Program& program);
 
 class CalcStore;
 

@@ -130,7 +130,7 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, const std::string& 
   Frame& frame = germanFrame ? FrameList1 : FrameList2;
   list.Clear();
   list.AddItem(FramedFilePath(path));
-  if (report.keptInFile) list.AddItem(KeptLinesNote(program_));
+  if (report.keptInFile) list.AddItems(KeptLinesNote(program_));
   if (germanFrame) {
     FrameList1.Move(500, 1300, 0.9f * Width(), 0.5f * Height());
     List1.setTop(cmdList1.Top() + cmdList1.Height() + 50);

@@ -55,8 +55,11 @@ constexpr TextEntry kGuardTexts[] = {
     // a file chosen in a Load menu with a line no calculator line can hold
     {Tbl::gTxtGuardMsg, 24,
      "This file cannot be loaded: a line of it is longer than 32,700 characters, more than a calculator line holds:"},
-    // a store's report of refused lines, after the store's path
-    {Tbl::gTxtGuardMsg, 25, "These lines stay in the file until this report is closed. Close takes them out of it."},
+    // a store's report of refused lines, after the store's path: short
+    // lines, read in a narrow window too
+    {Tbl::gTxtGuardMsg, 25, "These lines stay in the file"},
+    {Tbl::gTxtGuardMsg, 26, "until you click Close above,"},
+    {Tbl::gTxtGuardMsg, 27, "which takes them out of it."},
 
     // value pairs and interpolation
     {Tbl::gTxtGuardMsg, 30, "No readable number in line"},

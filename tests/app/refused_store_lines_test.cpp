@@ -17,7 +17,8 @@ namespace kv::test {
 namespace {
 
 const std::string kStored = "SIN(30)*2  'sine\r\n7*6\r\nA = 5\r\n";
-const std::string kKeptNote = "These lines stay in the file until this report is closed. Close takes them out of it.";
+const std::vector<std::string> kKeptNote = {"These lines stay in the file", "until you click Close above,",
+                                            "which takes them out of it."};
 
 struct Shown {
   Form* window;
@@ -77,9 +78,9 @@ TEST(RefusedStoreLines, TheReportNamesTheStoreAndCloseTakesTheLinesOutOfItsFile)
     EXPECT_TRUE(shown.window->Visible());
     EXPECT_TRUE(shown.frame->Visible());
     const std::vector<std::string> report = ListLines(*shown.report);
-    ASSERT_GE(report.size(), 2u);
+    ASSERT_GE(report.size(), 4u);
     EXPECT_EQ(report[0], "<      " + store + "      >");
-    EXPECT_EQ(report[1], kKeptNote);
+    EXPECT_EQ(std::vector<std::string>(report.begin() + 1, report.begin() + 4), kKeptNote);
     for (const char* line : {"SIN(30)*2  'sine", "7*6"})
       EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
     EXPECT_EQ(ListLines(*shown.constants), std::vector<std::string>{"A = 5"});

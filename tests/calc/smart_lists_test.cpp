@@ -134,7 +134,8 @@ TEST(SmartLoaders, GermanReportEnlargesTheWindowOnlyWhenThereIsSomething) {
   const std::string bad = "A=1\r\nB=x+1\r\na=2\r\n";
   SmartWindowFixture f;
   const Lines report{"<      " + f.constants() + "      >",
-                     "These lines stay in the file until this report is closed. Close takes them out of it.",
+                     "These lines stay in the file", "until you click Close above,",
+                     "which takes them out of it.",
                      "", "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ",
                      "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "B=x+1", "",
                      "       ***** ...... ***** ..... ******     ", "",

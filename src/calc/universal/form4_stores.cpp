@@ -149,7 +149,7 @@ void form4::ShowLoadReport(const StoreLoadReport& report, const std::string& pat
   if (report.rejected.empty() && report.dropped.empty()) return;
   List2.Clear();
   List2.AddItem(FramedFilePath(path));
-  if (report.keptInFile) List2.AddItem(KeptLinesNote(program_));
+  if (report.keptInFile) List2.AddItems(KeptLinesNote(program_));
   auto block = [&](int heading, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     List2.AddItem("");
