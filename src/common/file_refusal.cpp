@@ -20,7 +20,9 @@ std::string Grouped(std::size_t n) {
 std::string FileRefusalMessage(Program& program, int errorNumber, std::string_view path, std::size_t maxBytes,
                                std::size_t maxLines, std::string_view tag) {
   std::string reason;
-  if (errorNumber == kErrNotAFile) {
+  if (errorNumber == kErrFileNotFound || errorNumber == kErrPathNotFound) {
+    reason = program.txt(Tbl::gTxtGuardMsg, 80);
+  } else if (errorNumber == kErrNotAFile) {
     reason = program.txt(Tbl::gTxtGuardMsg, 10);
   } else if (errorNumber == kErrPathFileAccess) {
     reason = program.txt(Tbl::gTxtGuardMsg, 16);
@@ -36,8 +38,8 @@ std::string FileRefusalMessage(Program& program, int errorNumber, std::string_vi
   } else {
     return "";
   }
-  std::string m = program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + reason + std::string(kLfCrBreak) +
-                  std::string(kOpenMark) + std::string(path) + std::string(kCloseMark);
+  std::string m =
+      program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + reason + std::string(kLfCrBreak) + FramedFilePath(path);
   if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
   return m;
 }

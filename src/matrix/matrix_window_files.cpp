@@ -1,6 +1,7 @@
 // The shared matrix window: automatic copies, user saves and loads.
 #include <algorithm>
 
+#include "common/file_content.h"
 #include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
@@ -214,29 +215,38 @@ void MatrixWindow::LoadMatrix(int input) {
     const std::string refusal =
         FileRefusalMessage(program_, e.number(), CDialog1.FileName, kMaxMatrixFileBytes, kMaxMatrixFileLines,
                            d_.loadFailTag);
-    program_.MsgBox(refusal.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag : refusal);
+    program_.MsgBox(refusal.empty() ? FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1), CDialog1.FileName, d_.loadFailTag)
+                                    : refusal);
     return;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
     return;
   }
-  // The whole file is read and checked before anything of the window changes.
+  // The whole file is read and checked before anything of the window changes;
+  // a refusal names the file.
+  const std::string& path = CDialog1.FileName;
+  auto refuse = [&](const std::string& reason) { program_.MsgBox(FileContentRefusal(reason, path, "")); };
+  // A line no grid takes is refused before anything is made of it.
+  if (const std::size_t overlong = FirstOverlongLine(lines); overlong < lines.size()) {
+    program_.MsgBox(OverlongLineRefusal(program_, overlong + 1, lines[overlong], path, d_.loadFailTag));
+    return;
+  }
   const MatrixHeading h = ReadMatrixHeading(lines, d_.loaderMaxLines);
   if (h.endReached) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
+    refuse(program_.txt(Tbl::gTxtMatrixMsg, 1));
     return;
   }
   auto usable = [](double v) { return v >= 1 && v <= kMaxSize && v == static_cast<double>(static_cast<long>(v)); };
   if (!usable(h.rows) || !usable(h.columns)) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 6));
+    refuse(program_.txt(Tbl::gTxtMatrixMsg, 6));
     return;
   }
   const Integer rows = static_cast<Integer>(h.rows), cols = static_cast<Integer>(h.columns);
   const MatrixInputDesign& in = d_.inputs[i];
   if (fromFile) {
     if (d_.square && rows != cols) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) +
-                      Str(cols) + program_.txt(Tbl::gTxtMatrixMsg, 5));
+      refuse(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) + Str(cols) +
+             program_.txt(Tbl::gTxtMatrixMsg, 5));
       return;
     }
     typed[static_cast<std::size_t>(in.rowsField)] = rows;
@@ -245,22 +255,22 @@ void MatrixWindow::LoadMatrix(int input) {
     const bool second = d_.className == std::string(win::FormMatrixABPM.name) && in.letter == 'B';
     const int k = in.letter - 'A';
     if (rows != typed[static_cast<std::size_t>(in.rowsField)]) {
-      program_.MsgBox(second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));
+      refuse(second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));
       return;
     }
     if (cols != typed[static_cast<std::size_t>(in.colsField)]) {
-      program_.MsgBox(second ? program_.txt(Tbl::gTxtABPMMsg, 10) : program_.txt(Tbl::gTxtMatrixMsg, 19 + k));
+      refuse(second ? program_.txt(Tbl::gTxtABPMMsg, 10) : program_.txt(Tbl::gTxtMatrixMsg, 19 + k));
       return;
     }
   }
   std::size_t unreadable = 0;
   std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
   if (unreadable > 0) {
-    program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], d_.loadFailTag));
+    program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], path, d_.loadFailTag));
     return;
   }
   if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 2) + (in.countTag.empty() ? std::string() : kLfCr + in.countTag));
+    program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMatrixMsg, 2), path, in.countTag));
     return;
   }
   // Grids built by this load need every size: an empty field is named, another

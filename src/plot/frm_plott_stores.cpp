@@ -6,6 +6,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/favo_line_window.h"
+#include "common/file_content.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/number_field_checks.h"
@@ -168,7 +169,7 @@ void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germa
     if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, errTag))
       ShowLoadReport(*report, path, germanFrame);
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + errTag, vbOKOnly);
+    program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1), path, errTag), vbOKOnly);
   }
 }
 
@@ -545,7 +546,7 @@ void frmPlott::mnuTeilgleichungLaden_Click() {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
       windows().form(frmPlottSubEq::kWindow).ImportFrom(*lines);
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten019)", vbOKOnly);
+    program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrPlotten019)"), vbOKOnly);
   }
 }
 

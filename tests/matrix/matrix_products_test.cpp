@@ -404,14 +404,16 @@ TEST_F(MatrixProductsTest, LoadsAreCheckedAgainstTheTypedSizes) {
   tp.commonDialog().ChooseFile(file);
   w.LoadMatrix(1);
   EXPECT_EQ(tp.commonDialog().calls.size(), 1u);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!\n\r<      " +
+                                                 file + "      >"});
 
   Fill(w, {"1", "2", "2", "1", "1"}, {"5", "6"});
   WriteLines(file, MatrixFileLines("h", "s", "t", 3, 2, {"1", "2", "3", "4", "5", "6"}));
   tp.fakes.messageBox->calls.clear();
   tp.commonDialog().ChooseFile(file);
   w.LoadMatrix(1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!\n\r<      " +
+                                                 file + "      >"});
   EXPECT_EQ(w.grids[1]->TextMatrix(1, 1), "");  // the editor's empty first cell of B stays as it was
 
   WriteLines(file, MatrixFileLines("h", "s", "t", 2, 2, {"1", "2", "3", "4"}));
@@ -481,7 +483,7 @@ TEST_F(MatrixProductsTest, AShortFileNamesItsMatrixByTheWindowsTag) {
     long rows, cols;
     std::string tag;
   };
-  const std::string count = "Error during loading. Check the number of lines in the file.";
+  const std::string count = "Error during loading. Check the number of lines in the file.\n\r<      " + file + "      >";
   for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "2", "1", "1", "2"}, 3, 1, 2, "\n\r(ErrMatrixMulti4011)"},
                         Case{&Window<FormMatrixKM4>(), {"1", "2", "1", "1", "2"}, 0, 1, 2, "\n\r(ErrMatrixMulti4008)"},
                         Case{&Window<FormMatrixKM3>(), {"1", "2", "1", "2"}, 1, 2, 1, "\n\r(ErrMatrixMulti3009)"},
