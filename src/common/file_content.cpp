@@ -21,7 +21,7 @@ std::size_t FirstOverlongLine(const std::vector<std::string_view>& lines) {
   return lines.size();
 }
 
-std::string FileContentRefusal(std::string_view reason, std::string_view path, std::string_view tag) {
+std::string FileMessage(std::string_view reason, std::string_view path, std::string_view tag) {
   std::string m = std::string(reason) + std::string(kLfCrBreak) + FramedFilePath(path);
   if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
   return m;
@@ -29,7 +29,7 @@ std::string FileContentRefusal(std::string_view reason, std::string_view path, s
 
 std::string OverlongLineRefusal(Program& program, std::size_t lineNumber, std::string_view line, std::string_view path,
                                 std::string_view tag) {
-  return FileContentRefusal(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 81) +
+  return FileMessage(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 81) +
                                 Str(static_cast<double>(lineNumber)) + program.txt(Tbl::gTxtGuardMsg, 82) +
                                 std::string(kLfCrBreak) + std::string(kOpenMark) + QuotedPiece(line) +
                                 std::string(kCloseMark),

@@ -31,9 +31,10 @@ std::string QuotedPiece(std::string_view text);
 // when there is none.
 std::size_t FirstOverlongLine(const std::vector<std::string_view>& lines);
 
-// A refusal of a chosen file: the reason, the file's path between the
-// markers and the reader's tag (none when empty), a line apart each.
-std::string FileContentRefusal(std::string_view reason, std::string_view path, std::string_view tag);
+// A message about a file (a refusal of what it holds, a write that failed):
+// the reason, the file's path between the markers and the tag (none when
+// empty), a line apart each.
+std::string FileMessage(std::string_view reason, std::string_view path, std::string_view tag);
 
 // The refusal of a line longer than kMaxFileLineChars: "Error!", the line's
 // number (from 1) and the bound, the line's first characters, the path and

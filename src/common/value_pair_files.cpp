@@ -84,8 +84,8 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   datLs_ = 0;
   caption_.clear();
   // Every refusal names the file as the user finds it.
-  const std::string noData = FileContentRefusal(program_.txt(Tbl::gTxtEvalMsg, 32), path_, "");
-  const std::string failure = FileContentRefusal(
+  const std::string noData = FileMessage(program_.txt(Tbl::gTxtEvalMsg, 32), path_, "");
+  const std::string failure = FileMessage(
       program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program_.txt(Tbl::gTxtEvalMsg, 32), path_,
       "(ErrClass059)");
 
@@ -153,7 +153,7 @@ void clsRead2Spalten::ReadTwoColumnFile() {
     const bool xRead = ReadDataItem(xText, x);
     if (!xRead || !ReadDataItem(yText, y)) {
       // The item is quoted short: the box stays small whatever the line holds.
-      program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) +
+      program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) +
                                              program_.txt(Tbl::gTxtGuardMsg, 30) + Str(static_cast<double>(i + 1)) +
                                              ":" + std::string(kLfCrBreak) + std::string(kOpenMark) +
                                              QuotedPiece(xRead ? yText : xText) + std::string(kCloseMark),
@@ -202,7 +202,7 @@ bool ReadsFinite(std::string_view text) {
 
 std::string UnreadableNumberMessage(Program& program, std::size_t lineNumber, std::string_view line,
                                     std::string_view path, std::string_view tag) {
-  return FileContentRefusal(program.txt(Tbl::gTxtMsg, 4) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtMsg, 11) +
+  return FileMessage(program.txt(Tbl::gTxtMsg, 4) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtMsg, 11) +
                                 Str(static_cast<double>(lineNumber)) + ": " + QuotedPiece(TrimmedView(line)),
                             path, tag);
 }

@@ -153,7 +153,7 @@ int frmInterPo::ReadValuePairs() {
   if (reader.errRead() == 1) return -1;
   const Long n = reader.DatLs();
   if (n > kMaxPairs) {
-    program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 31) +
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 31) +
                                            Str(kMaxPairs) + program_.txt(Tbl::gTxtInterPoMsg, 4),
                                        path, "(ErrInterpo009)"));
     return -1;

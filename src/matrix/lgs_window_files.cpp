@@ -13,7 +13,6 @@
 #include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
-#include "common/line_text.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/program_end.h"
@@ -43,31 +42,38 @@ void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, 
   ReplaceFile(path, MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entry));
 }
 
+// A copy that cannot be written is said with its path.
 void frmLGS::StandardSaveAundB() {
   const Integer n = gEqCount;
+  std::string writing;
   try {
     const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 1;
-    WriteMatrixFile(AutoCopyPath("LGSMatrix1.txt"), " Coefficient matrix of the equation system:", n, n,
+    writing = AutoCopyPath("LGSMatrix1.txt");
+    WriteMatrixFile(writing, " Coefficient matrix of the equation system:", n, n,
                     [&](std::size_t k) -> std::string_view {
                       return Grid1.TextMatrix(static_cast<Long>(k / width) + 1, static_cast<Long>(k % width) + 1);
                     });
-    WriteMatrixFile(AutoCopyPath("LGSVector1.txt"), " Column vector of the equation system:", n, 1,
+    writing = AutoCopyPath("LGSVector1.txt");
+    WriteMatrixFile(writing, " Column vector of the equation system:", n, 1,
                     [&](std::size_t k) -> std::string_view { return Grid1.TextMatrix(static_cast<Long>(k) + 1, n + 2); });
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL003)");
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), writing, "(ErrLGL003)"));
   }
 }
 
 void frmLGS::StandardSaveA2undB2() {
   const Integer n = gEqCount;
+  std::string writing;
   try {
     const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 1;
-    WriteMatrixFile(AutoCopyPath("LGSMatrix2.txt"), " Coefficient matrix 2 of the equation system:", n, n,
+    writing = AutoCopyPath("LGSMatrix2.txt");
+    WriteMatrixFile(writing, " Coefficient matrix 2 of the equation system:", n, n,
                     [&](std::size_t k) -> std::string_view { return gCoefText.at(k / width + 1).at(k % width + 1); });
-    WriteMatrixFile(AutoCopyPath("LGSVector2.txt"), " Column vector 2 of the equation system:", n, 1,
+    writing = AutoCopyPath("LGSVector2.txt");
+    WriteMatrixFile(writing, " Column vector 2 of the equation system:", n, 1,
                     [&](std::size_t k) -> std::string_view { return gRhsText.at(k + 1); });
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL004)");
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), writing, "(ErrLGL004)"));
   }
 }
 
@@ -104,7 +110,7 @@ void frmLGS::Save(Integer what) {
     }
     WriteMatrixFile(path, title, n, columns, [&](std::size_t k) -> std::string_view { return entries.at(k); });
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + DisplayPath(path) + kLfCr + "(ErrLGL005)");
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrLGL005)"));
   }
 }
 
@@ -140,7 +146,7 @@ bool frmLGS::ChooseAndRead(std::string& bytes, std::vector<std::string_view>& li
 }
 
 void frmLGS::RefuseChosenFile(const std::string& reason) {
-  program_.MsgBox(FileContentRefusal(reason, DialogGLsystem.FileName, ""));
+  program_.MsgBox(FileMessage(reason, DialogGLsystem.FileName, ""));
 }
 
 bool frmLGS::HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns) {

@@ -38,16 +38,18 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 }
 
 // The automatic copies: the grid texts (first copy) or the evaluated values
-// (second). A copy that cannot be written is reported with the window's tag
-// and ends this call's copies; the run goes on.
+// (second). A copy that cannot be written is reported with its path and the
+// window's tag and ends this call's copies; the run goes on.
 void MatrixWindow::StandardSave(bool values) {
   const HeadingState& s = program_.headings();
+  std::string writing;
   try {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
       const std::size_t width = Cols(in) > 0 ? static_cast<std::size_t>(Cols(in)) : 1;
-      ReplaceFile(AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1),
+      writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
+      ReplaceFile(writing,
                   MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
                                  [&, text = std::string()](std::size_t k) mutable -> std::string_view {
                                    const std::size_t r = k / width + 1, c = k % width + 1;
@@ -59,7 +61,8 @@ void MatrixWindow::StandardSave(bool values) {
                                  }));
     }
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + (values ? d_.copyFailTag2 : d_.copyFailTag1));
+    program_.MsgBox(
+        FileMessage(program_.txt(Tbl::gTxtMsg, 1), writing, values ? d_.copyFailTag2 : d_.copyFailTag1));
   }
 }
 
@@ -126,7 +129,9 @@ void MatrixWindow::SaveMatrix(int what) {
                            : MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries);
     WriteLines(path, lines);
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag);
+    // The file the save meant, where it got that far.
+    program_.MsgBox(path.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag
+                                 : FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, d_.saveFailTag));
   }
 }
 
@@ -215,7 +220,7 @@ void MatrixWindow::LoadMatrix(int input) {
     const std::string refusal =
         FileRefusalMessage(program_, e.number(), CDialog1.FileName, kMaxMatrixFileBytes, kMaxMatrixFileLines,
                            d_.loadFailTag);
-    program_.MsgBox(refusal.empty() ? FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1), CDialog1.FileName, d_.loadFailTag)
+    program_.MsgBox(refusal.empty() ? FileMessage(program_.txt(Tbl::gTxtMsg, 1), CDialog1.FileName, d_.loadFailTag)
                                     : refusal);
     return;
   } catch (const std::exception&) {
@@ -225,7 +230,7 @@ void MatrixWindow::LoadMatrix(int input) {
   // The whole file is read and checked before anything of the window changes;
   // a refusal names the file.
   const std::string& path = CDialog1.FileName;
-  auto refuse = [&](const std::string& reason) { program_.MsgBox(FileContentRefusal(reason, path, "")); };
+  auto refuse = [&](const std::string& reason) { program_.MsgBox(FileMessage(reason, path, "")); };
   // A line no grid takes is refused before anything is made of it.
   if (const std::size_t overlong = FirstOverlongLine(lines); overlong < lines.size()) {
     program_.MsgBox(OverlongLineRefusal(program_, overlong + 1, lines[overlong], path, d_.loadFailTag));
@@ -270,7 +275,7 @@ void MatrixWindow::LoadMatrix(int input) {
     return;
   }
   if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
-    program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMatrixMsg, 2), path, in.countTag));
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMatrixMsg, 2), path, in.countTag));
     return;
   }
   // Grids built by this load need every size: an empty field is named, another

@@ -169,7 +169,7 @@ void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germa
     if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, errTag))
       ShowLoadReport(*report, path, germanFrame);
   } catch (const std::exception&) {
-    program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1), path, errTag), vbOKOnly);
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, errTag), vbOKOnly);
   }
 }
 
@@ -555,7 +555,7 @@ void frmPlott::mnuTeilgleichungLaden_Click() {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
       windows().form(frmPlottSubEq::kWindow).ImportFrom(*lines);
   } catch (const std::exception&) {
-    program_.MsgBox(FileContentRefusal(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrPlotten019)"), vbOKOnly);
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrPlotten019)"), vbOKOnly);
   }
 }
 

@@ -88,6 +88,20 @@ TEST_F(LgsWindowTest, TypingASystemRunsCellByCellToTheRunButtonAndSolvesIt) {
   EXPECT_EQ(matrix1.substr(matrix1.size() - 2), "\r\n");
 }
 
+// The user folder is gone: each automatic copy that cannot be written is
+// said with its path and tag, and the system is solved all the same.
+TEST_F(LgsWindowTest, AnAutomaticCopyThatCannotBeWrittenIsNamedWithItsPath) {
+  Show();
+  System(2, {"1", "1", "3", "1", "-1", "1"});
+  p.folders().gDataFolder = tp.documents + "/gone";
+  tp.fakes.messageBox->calls.clear();
+  W().cmdRun.userClick();
+  const std::string gone = "Error! \n\r<      " + tp.documents + "/gone/LGS";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{gone + "MATRIX2.TXT      >\n\r(ErrLGL004)",
+                                                  gone + "MATRIX1.TXT      >\n\r(ErrLGL003)"}));
+  EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 1"}));
+}
+
 // Anzeigen is a public member without effect: the typed system, the result
 // window and the messages stay as they were.
 TEST_F(LgsWindowTest, AnzeigenChangesNothing) {

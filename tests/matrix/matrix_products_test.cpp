@@ -597,14 +597,16 @@ TEST_F(MatrixProductsTest, ProductWindowStartsWithThreeByThree) {
 }
 
 TEST_F(MatrixProductsTest, AnAutomaticCopyThatCannotBeWrittenIsReported) {
-  // The user folder is gone: each of the two copies says so with the
-  // window's tag, and the product is still computed.
+  // The user folder is gone: each of the two copies says so with its path
+  // and the window's tag, and the product is still computed.
   FormMatrixKM2& w = Window<FormMatrixKM2>();
   Fill(w, {"1", "1", "1"}, {"2", "3"});
   p.folders().gDataFolder = tp.documents + "/gone";
   tp.fakes.messageBox->calls.clear();
   w.Command1.userClick();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Error! \n\r(ErrMatrixMulti2001)", "Error! \n\r(ErrMatrixMulti2002)"}));
+  const std::string gone = "Error! \n\r<      " + tp.documents + "/gone/MATRIXMULTI_AB_A";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{gone + "1.TXT      >\n\r(ErrMatrixMulti2001)",
+                                                  gone + "2.TXT      >\n\r(ErrMatrixMulti2002)"}));
   EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 6");
 }
 

@@ -390,10 +390,10 @@ TEST_F(MatrixWindowTest, SavesRefuseWhatDoesNotExistAndAskAboutTheFinalName) {
   w.SaveMatrix(0);
   EXPECT_NE(Messages().back().find("M.TXT already exists"), std::string::npos);
   EXPECT_EQ(ReadLines(tp.documents + "/M.TXT"), std::vector<std::string>{"old"});
-  // A file that cannot be written shows the window's tag.
+  // A file that cannot be written shows its path and the window's tag.
   tp.commonDialog().ChooseFile(tp.documents + "/no/such/folder/x.txt");
   w.SaveMatrix(0);
-  EXPECT_EQ(Messages().back(), "Error! \n\r(ErrMatrixInv005)");
+  EXPECT_EQ(Messages().back(), "Error! \n\r<      " + tp.documents + "/no/such/folder/X.TXT      >\n\r(ErrMatrixInv005)");
 }
 
 TEST_F(MatrixWindowTest, LoadsValidateTheWholeFileBeforeTheyChangeTheWindow) {

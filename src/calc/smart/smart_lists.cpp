@@ -122,7 +122,7 @@ class SmartListLoader {
       list.AddItems(std::move(out));
       Report();
     } catch (const std::exception&) {
-      p.MsgBox(FileContentRefusal(p.txt(Tbl::gTxtMsg, 1), path, tag));
+      p.MsgBox(FileMessage(p.txt(Tbl::gTxtMsg, 1), path, tag));
     }
   }
 
@@ -236,7 +236,7 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
     for (int i = 0; i < ListLGSVab.ListCount(); ++i) out.push_back(ListLGSVab.List(i));
     WriteStore(program_, store, &ListLGSVab, out);
   } catch (const std::exception&) {
-    program_.MsgBox(FileContentRefusal(txt(Tbl::gTxtMsg, 1), path, "(ErrSmart001)"));
+    program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, "(ErrSmart001)"));
   }
 }
 

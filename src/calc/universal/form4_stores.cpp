@@ -169,7 +169,7 @@ void form4::ImportStore(CalcStore& store) {
     if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, store.design().loadErrTag))
       ShowLoadReport(*report, path);
   } catch (const std::exception&) {
-    program_.MsgBox(FileContentRefusal(txt(Tbl::gTxtMsg, 1), path, store.design().loadErrTag), vbOKOnly);
+    program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, store.design().loadErrTag), vbOKOnly);
   }
 }
 
@@ -200,7 +200,7 @@ void form4::mnuTeilgleichungLaden_Click() {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrUni012)"))
       sub->ImportFrom(*lines);
   } catch (const std::exception&) {
-    program_.MsgBox(FileContentRefusal(txt(Tbl::gTxtMsg, 1), path, "(ErrUni012)"), vbOKOnly);
+    program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, "(ErrUni012)"), vbOKOnly);
   }
 }
 
