@@ -1,6 +1,7 @@
-// A chosen file refused for what it holds (value pairs, matrices): the
-// message names the file as the user finds it, and quotes of its content are
-// short, so that the box stays small whatever the file holds.
+// Messages about a file (a chosen value-pair or matrix file refused for what
+// it holds, a file that cannot be written): each names the file as the user
+// finds it, and quotes of its content are short, so that the box stays small
+// whatever the file holds.
 #pragma once
 
 #include <cstddef>

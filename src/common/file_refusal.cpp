@@ -1,5 +1,6 @@
 #include "common/file_refusal.h"
 
+#include "common/file_content.h"
 #include "common/line_text.h"
 #include "common/program.h"
 #include "platform/services/files.h"
@@ -38,10 +39,7 @@ std::string FileRefusalMessage(Program& program, int errorNumber, std::string_vi
   } else {
     return "";
   }
-  std::string m =
-      program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + reason + std::string(kLfCrBreak) + FramedFilePath(path);
-  if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
-  return m;
+  return FileMessage(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + reason, path, tag);
 }
 
 }  // namespace kv
