@@ -1,18 +1,28 @@
-// Every file a window reads at the largest size it accepts, in both shapes:
-// long lines up to the window's bound of bytes, and the shortest lines up to
-// its bound of lines. With the real Qt presenter on the offscreen platform,
-// the whole program's windows registered; each case runs in a process of its
-// own (its file made by another process before it), so that the peak memory
+// Every file a window reads at the largest size it accepts, in each shape:
+//   long       lines of the longest a window takes, up to its bound of bytes
+//   short      the shortest lines, up to its bound of lines
+//   one-line   a single line of the longest a window takes
+//   huge-line  a single line up to the bound of bytes (longer than any window
+//              takes: refused as it is read)
+//   both       both bounds at once: as many lines as the window takes, each as
+//              long as the bound of bytes allows
+// and the first run of each calculator after opening on its two stores of
+// that shape. With the real Qt presenter on the offscreen platform, the whole
+// program's windows registered; each case runs in a process of its own (its
+// files made by another process before it), so that the peak memory
 // (getrusage ru_maxrss) is that case's alone. Per case: processor time from
 // the user's step (the window opened on its store, the file chosen in a Load
-// menu or at a button) until the presenter has applied every change and the
-// windows have painted, the process's processor time and its peak memory.
+// menu or at a button, the first line run) until the presenter has applied
+// every change and the windows have painted, the process's processor time and
+// its peak memory.
 //
-//   bench_file_bounds                    every case, one table
+//   bench_file_bounds                    every case in every shape, one table
 //   bench_file_bounds uni-eq plot-pairs  the cases named
+//   bench_file_bounds --shape=both,one-line smart-run   the shapes named
 //   bench_file_bounds --here uni-eq short   one case in this process (perf)
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +39,7 @@
 #include "app/shell.h"
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
+#include "common/file_content.h"
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/sub_eq_window.h"
@@ -40,6 +51,7 @@
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/list_box.h"
+#include "platform/model/rich_text_box.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
 #include "platform/services/files.h"
@@ -114,12 +126,29 @@ std::string Padded(std::string head, const std::string& filler, std::size_t leng
   return head;
 }
 
-enum class Shape { Long, Short };
+enum class Shape { Long, Short, OneLine, HugeLine, Both };
+
+struct ShapeName {
+  Shape shape;
+  const char* name;
+};
+constexpr ShapeName kShapes[] = {{Shape::Long, "long"},
+                                 {Shape::Short, "short"},
+                                 {Shape::OneLine, "one-line"},
+                                 {Shape::HugeLine, "huge-line"},
+                                 {Shape::Both, "both"}};
+
+// The longest line a calculator takes, and a store line at both bounds at
+// once: a million lines of 64 characters and their line ends within 64 MB.
+constexpr std::size_t kCalcLine = 32700;
+constexpr std::size_t kBothLine = 64;
+static_assert(kv::kMaxReadLines * (kBothLine + 2) <= kv::kMaxReadBytes);
 
 struct Case {
   const char* key;
   const char* title;
-  // Makes the file in the Documents folder; gives what the bound allows.
+  // Makes the files in the Documents folder; says what the shape gives, ""
+  // when the case has no such shape.
   std::function<std::string(const std::string& documents, Shape shape)> prepare;
   // The user's step; returns what is left to see.
   std::function<std::string(Session& s)> step;
@@ -127,26 +156,43 @@ struct Case {
   std::function<void(Session& s)> before;
 };
 
-// A store read when its window opens: long lines of 32,700 characters (the
-// longest line a calculator takes) up to the bound of bytes, or the bound of
-// lines of distinct short lines.
+// Lines of a store: line k of `count` lines of `length` characters
+// (distinct, each a line the store takes), "" for a shape that is none.
+std::string WriteStore(const std::string& path, bool constants, Shape shape) {
+  auto line = [constants](std::size_t k, std::size_t length) {
+    return constants ? Padded("C" + std::to_string(k) + "=" + std::to_string(k) + " '", "note ", length)
+                     : Padded(std::to_string(k), "+1", length);
+  };
+  switch (shape) {
+    case Shape::Long: {
+      const std::size_t count = kv::kMaxReadBytes / (kCalcLine + 2);
+      WriteGenerated(path, count, [&](std::size_t k) { return line(k, kCalcLine); });
+      return std::to_string(count) + " lines of 32,700 characters";
+    }
+    case Shape::Short:
+      WriteGenerated(path, kv::kMaxReadLines, [constants](std::size_t k) {
+        return constants ? "C" + std::to_string(k) + "=1" : std::to_string(k) + "+1";
+      });
+      return std::to_string(kv::kMaxReadLines) + " short lines";
+    case Shape::OneLine:
+      WriteGenerated(path, 1, [&](std::size_t) { return line(0, kCalcLine); });
+      return "one line of 32,700 characters";
+    case Shape::HugeLine:
+      WriteGenerated(path, 1, [&](std::size_t) { return line(0, kv::kMaxReadBytes - 2); });
+      return "one line of 64 MB (refused)";
+    case Shape::Both:
+      WriteGenerated(path, kv::kMaxReadLines, [&](std::size_t k) { return line(k, kBothLine); });
+      return std::to_string(kv::kMaxReadLines) + " lines of 64 characters";
+  }
+  return "";
+}
+
+// A store read when its window opens.
 Case StoreCase(const char* key, const char* title, const char* file, bool constants,
                std::function<kv::ListBox&(Session&)> list, std::function<void(Session&)> open) {
   Case c{key, title, nullptr, nullptr, nullptr};
   c.prepare = [file, constants](const std::string& documents, Shape shape) {
-    const std::string path = documents + "/KVLuser/" + file;
-    if (shape == Shape::Long) {
-      const std::size_t count = kv::kMaxReadBytes / 32702;
-      WriteGenerated(path, count, [constants](std::size_t k) {
-        return constants ? Padded("C" + std::to_string(k) + "=" + std::to_string(k) + " '", "note ", 32700)
-                         : Padded(std::to_string(k), "+1", 32700);
-      });
-      return std::to_string(count) + " lines of 32,700 characters";
-    }
-    WriteGenerated(path, kv::kMaxReadLines, [constants](std::size_t k) {
-      return constants ? "C" + std::to_string(k) + "=1" : std::to_string(k) + "+1";
-    });
-    return std::to_string(kv::kMaxReadLines) + " short lines";
+    return WriteStore(documents + "/KVLuser/" + file, constants, shape);
   };
   c.step = [list, open](Session& s) {
     open(s);
@@ -155,48 +201,124 @@ Case StoreCase(const char* key, const char* title, const char* file, bool consta
   return c;
 }
 
-// A value-pair file chosen in a window: long lines up to the bound of bytes
-// (as many pairs as the window takes, each line as long as the bytes allow),
-// or the bound of lines of the shortest pairs.
+// The first run of a calculator after it opened on its two stores, both of
+// the shape: the window opened first, then a line run.
+Case RunCase(const char* key, const char* title, const char* equations, const char* constants,
+             std::function<void(Session&)> open, std::function<std::string(Session&)> run) {
+  Case c{key, title, nullptr, std::move(run), std::move(open)};
+  c.prepare = [equations, constants](const std::string& documents, Shape shape) -> std::string {
+    if (shape == Shape::HugeLine) return "";
+    WriteStore(documents + "/KVLuser/" + constants, true, shape);
+    return "each store " + WriteStore(documents + "/KVLuser/" + equations, false, shape);
+  };
+  return c;
+}
+
+// A line typed into a calculator's field and confirmed with Return; what
+// its list then holds.
+template <class W>
+std::string Typed(W& window, kv::RichTextBox& field, void (W::*keyPress)(kv::Integer&), const std::string& line,
+                  const kv::ListBox& list) {
+  field.setText(line);
+  kv::Integer key = 13;
+  (window.*keyPress)(key);
+  return std::to_string(list.ListCount()) + " lines, the first " + list.List(0).substr(0, 20);
+}
+
+// A value-pair file chosen in a window that takes `pairs` pairs.
 Case PairCase(const char* key, const char* title, std::size_t pairs, std::function<void(Session&)> before,
               std::function<std::string(Session&)> choose) {
   Case c{key, title, nullptr, nullptr, std::move(before)};
   c.prepare = [pairs](const std::string& documents, Shape shape) {
     const std::string path = documents + "/pairs.txt";
-    const std::size_t lines = pairs;
-    const std::size_t length =
-        shape == Shape::Long ? (kv::ValuePairFileBytes(pairs) - 4096) / pairs - 2 : 0;
-    WriteGenerated(path, lines + 2, [&](std::size_t k) -> std::string {
+    const std::size_t bytes = kv::ValuePairFileBytes(pairs) - 4096;
+    std::size_t count = pairs, length = 0;
+    std::string what;
+    switch (shape) {
+      case Shape::Long:
+        length = kv::kMaxFileLineChars;
+        count = bytes / (length + 2);
+        what = std::to_string(count) + " pairs, lines of 32,767 characters";
+        break;
+      case Shape::Short:
+        what = std::to_string(count) + " pairs, shortest lines";
+        break;
+      case Shape::OneLine:
+        count = 1;
+        length = kv::kMaxFileLineChars;
+        what = "one pair, a line of 32,767 characters";
+        break;
+      case Shape::HugeLine:
+        count = 1;
+        length = bytes;
+        what = "one pair, a line of " + std::to_string(bytes >> 20) + " MB (refused)";
+        break;
+      case Shape::Both:
+        length = bytes / pairs - 2;
+        what = std::to_string(count) + " pairs, lines of " + std::to_string(length) + " characters";
+        break;
+    }
+    WriteGenerated(path, count + 2, [&](std::size_t k) -> std::string {
       if (k == 0) return "Value pairs";
       if (k == 1) return "DATA:";
-      const std::string pair = std::to_string(k - 1) + " " + std::to_string((k * 7919) % 1000) + ".5";
-      return length > 0 ? Padded(pair, " ", length) : pair;
+      // x, blanks, y: the blanks pad the line.
+      const std::string x = std::to_string(k - 1), y = std::to_string((k * 7919) % 1000) + ".5";
+      return length > x.size() + y.size() ? x + std::string(length - x.size() - y.size(), ' ') + y : x + " " + y;
     });
-    return std::to_string(lines) + (shape == Shape::Long ? " pairs, lines of " + std::to_string(length) + " characters"
-                                                        : " pairs, shortest lines");
+    return what;
   };
   c.step = std::move(choose);
   return c;
 }
 
-// A matrix file of 999 x 999 entries chosen in a window: lines padded to 128
-// bytes (the bound of bytes), or the shortest entries, each followed by an
-// empty line (the bound of lines).
+// A matrix file chosen in a window that takes 999 x 999 entries.
 Case MatrixCase(const char* key, const char* title, std::function<void(Session&)> before,
                 std::function<std::string(Session&)> choose) {
   Case c{key, title, nullptr, nullptr, std::move(before)};
   c.prepare = [](const std::string& documents, Shape shape) {
-    const std::vector<std::string> head = kv::MatrixFileLines("h", "s", "t", 999, 999, {});
-    const std::size_t entries = std::size_t{999} * 999;
-    const std::size_t lines = shape == Shape::Long ? entries : 2 * entries;
-    WriteGenerated(documents + "/matrix.txt", head.size() + lines, [&](std::size_t k) -> std::string {
-      if (k < head.size()) return head[k];
-      const std::size_t e = k - head.size();
-      if (shape == Shape::Short) return e % 2 == 0 ? std::to_string(e / 2 % 9 + 1) : "";
-      return std::string(120, ' ') + std::to_string(e % 997) + ".25";
-    });
-    return shape == Shape::Long ? "999 x 999 entries, lines of up to 126 characters"
-                                : "999 x 999 entries, each followed by an empty line";
+    const std::size_t bytes = kv::kMaxMatrixFileBytes - 4096;
+    long n = 999;
+    std::size_t length = 0;  // of an entry's line
+    bool emptyLines = false;  // an empty line after each entry
+    std::string what;
+    switch (shape) {
+      case Shape::Long:
+        length = kv::kMaxFileLineChars;
+        n = static_cast<long>(std::sqrt(static_cast<double>(bytes / (length + 2))));
+        what = std::to_string(n) + " x " + std::to_string(n) + " entries, lines of 32,767 characters";
+        break;
+      case Shape::Short:
+        emptyLines = true;
+        what = "999 x 999 entries, each followed by an empty line";
+        break;
+      case Shape::OneLine:
+        n = 1;
+        length = kv::kMaxFileLineChars;
+        what = "1 x 1 entry, a line of 32,767 characters";
+        break;
+      case Shape::HugeLine:
+        n = 1;
+        length = bytes;
+        what = "1 x 1 entry, a line of " + std::to_string(bytes >> 20) + " MB (refused)";
+        break;
+      case Shape::Both:
+        emptyLines = true;
+        length = bytes / (std::size_t{999} * 999) - 4;
+        what = "999 x 999 entries of " + std::to_string(length) + " characters, each followed by an empty line";
+        break;
+    }
+    const std::vector<std::string> head = kv::MatrixFileLines("h", "s", "t", n, n, {});
+    const std::size_t entries = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    WriteGenerated(documents + "/matrix.txt", head.size() + entries * (emptyLines ? 2 : 1),
+                   [&](std::size_t k) -> std::string {
+                     if (k < head.size()) return head[k];
+                     const std::size_t line = k - head.size();
+                     if (emptyLines && line % 2 == 1) return "";
+                     const std::size_t e = emptyLines ? line / 2 : line;
+                     const std::string entry = length == 0 ? std::to_string(e % 9 + 1) : std::to_string(e % 997) + ".25";
+                     return length > entry.size() ? std::string(length - entry.size(), ' ') + entry : entry;
+                   });
+    return what;
   };
   c.step = std::move(choose);
   return c;
@@ -240,10 +362,7 @@ std::vector<Case> Cases() {
   // A store file chosen in the universal calculator's "Load formulae".
   Case load{"uni-load", "universal calculator: Load formulae (a chosen file)", nullptr, nullptr, uniOpen};
   load.prepare = [](const std::string& documents, Shape shape) {
-    const std::string moved = documents + "/chosen.txt";
-    Case inner = StoreCase("", "", "UniEquations.txt", false, nullptr, nullptr);
-    const std::string what = inner.prepare(documents, shape);
-    fs::rename(documents + "/KVLuser/UniEquations.txt", moved);
+    const std::string what = WriteStore(documents + "/chosen.txt", false, shape);
     return what;
   };
   load.step = [](Session& s) {
@@ -252,6 +371,44 @@ std::vector<Case> Cases() {
     return std::to_string(s.uni().EqList.ListCount()) + " lines in the list";
   };
   all.push_back(load);
+
+  // The first run after opening, the stores of the shape in place.
+  all.push_back(RunCase("uni-run", "universal calculator: first run (UniEquations.txt, UniConstants.txt)",
+                        "UniEquations.txt", "UniConstants.txt", uniOpen, [](Session& s) {
+                          return Typed(s.uni(), s.uni().rText1, &kv::form4::rText1_KeyPress, "2+3", s.uni().EqList);
+                        }));
+  all.push_back(RunCase("smart-run", "smart calculator: first run (SmartEquations.txt, SmartConstants.txt)",
+                        "SmartEquations.txt", "SmartConstants.txt", smartOpen, [](Session& s) {
+                          return Typed(s.smart(), s.smart().smrText1, &kv::smallfrm4::smrText1_KeyPress, "2+3",
+                                       s.smart().FormelsammlungLGS);
+                        }));
+  all.push_back(RunCase("plot-run", "plot: first run (PlotEquations.txt, PlotConstants.txt)", "PlotEquations.txt",
+                        "PlotConstants.txt", plotOpen, [](Session& s) {
+                          s.plot().TextLVari.setText("X");
+                          s.plot().TextAW.setText("0");
+                          s.plot().TextEW.setText("10");
+                          s.plot().TextStep.setText("1");
+                          s.plot().rText1.setText("Y=X^2");
+                          s.plot().cmdRun.userClick();
+                          return std::to_string(s.program.stores().gValueTableRows) + " rows, " +
+                                 std::to_string(s.plot().PlottEqList.ListCount()) + " lines";
+                        }));
+  // A constant line run after opening: stored on top of the constant store.
+  all.push_back(RunCase("uni-const-run", "universal calculator: a constant line (UniEquations.txt, UniConstants.txt)",
+                        "UniEquations.txt", "UniConstants.txt", uniOpen, [](Session& s) {
+                          return Typed(s.uni(), s.uni().rText2, &kv::form4::rText2_KeyPress, "B = 7",
+                                       s.uni().KonstList);
+                        }));
+  all.push_back(RunCase("smart-const-run", "smart calculator: a constant line (SmartEquations.txt, SmartConstants.txt)",
+                        "SmartEquations.txt", "SmartConstants.txt", smartOpen, [](Session& s) {
+                          return Typed(s.smart(), s.smart().smrText2, &kv::smallfrm4::smrText2_KeyPress, "B = 7",
+                                       s.smart().ListLGSVab);
+                        }));
+  all.push_back(RunCase("plot-const-run", "plot: a constant line (PlotEquations.txt, PlotConstants.txt)",
+                        "PlotEquations.txt", "PlotConstants.txt", plotOpen, [](Session& s) {
+                          return Typed(s.plot(), s.plot().rText2, &kv::frmPlott::rText2_KeyPress, "B = 7",
+                                       s.plot().FunListVab);
+                        }));
 
   all.push_back(PairCase("plot-pairs", "plot: value pairs (Plot data set)", kv::kMaxValuePairs, plotOpen,
                          [](Session& s) {
@@ -268,6 +425,18 @@ std::vector<Case> Cases() {
         w.cmdCubicS2.userClick();
         return std::to_string(w.pairs.size()) + " pairs read";
       }));
+  // The universal calculator's hand-over: its file read by the plot window.
+  Case handOver = PairCase("uni-hand-over", "plot: the universal calculator's hand-over (Uni_Data_for_Plot.txt)",
+                           kv::kMaxValuePairs, plotOpen, [](Session& s) {
+                             s.plot().DatenausUniPlotten();
+                             return std::to_string(s.program.stores().gValueTableRows) + " rows plotted";
+                           });
+  handOver.prepare = [inner = handOver.prepare](const std::string& documents, Shape shape) {
+    const std::string what = inner(documents, shape);
+    fs::rename(documents + "/pairs.txt", documents + "/KVLuser/" + kv::kUniDataForPlotFile);
+    return what;
+  };
+  all.push_back(handOver);
   all.push_back(MatrixCase(
       "inv-matrix", "matrix inversion: matrix file", [](Session& s) { s.program.windows().form(kv::FormMatrixInv::kWindow).Show(); },
       [](Session& s) {
@@ -289,7 +458,8 @@ std::vector<Case> Cases() {
         auto& w = s.program.windows().form<kv::frmLGS>("frmLGS");
         s.fakes.commonDialog->ChooseFile(s.file("matrix.txt"));
         w.MatrixLaden();
-        return "x1's row reads " + w.Grid1.TextMatrix(1, 1) + ", " + w.Grid1.TextMatrix(999, 999);
+        return "x1's row reads " + w.Grid1.TextMatrix(1, 1).substr(0, 20) + ", " + std::to_string(w.gEqCount) +
+               " equations";
       }));
   return all;
 }
@@ -313,6 +483,7 @@ void Fresh(const std::string& root) {
 }
 
 struct Result {
+  double before = 0;  // processor seconds of what precedes the step (opening the window)
   double step = 0;
   char check[240] = {};
 };
@@ -321,11 +492,13 @@ Result RunHere(const Case& c) {
   const std::string root = Root();
   App app;
   Session s(root, kv::MakeHeadless(root + "/Documents", root + "/Program"));
+  Result r;
   if (c.before) {
+    const double start = ProcessorSeconds();
     c.before(s);
     s.screen();
+    r.before = ProcessorSeconds() - start;
   }
-  Result r;
   const double start = ProcessorSeconds();
   const std::string seen = c.step(s);
   s.screen();
@@ -341,11 +514,22 @@ struct Row {
   bool ok = false;
 };
 
+// The most processor seconds a case's process may take (0: no bound): a
+// case beyond it is said as such instead of holding the run for minutes.
+int CpuLimit() {
+  const char* v = std::getenv("KV_BENCH_BOUNDS_CPU");
+  return v ? std::atoi(v) : 0;
+}
+
 Row Measure(const Case& c, Shape shape) {
   const std::string root = Root();
   Fresh(root);
   Row row;
   row.file = c.prepare(root + "/Documents", shape);
+  if (row.file.empty()) {
+    fs::remove_all(root);
+    return row;
+  }
   std::uintmax_t bytes = 0;
   for (const auto& e : fs::recursive_directory_iterator(root + "/Documents"))
     if (e.is_regular_file()) bytes += e.file_size();
@@ -356,6 +540,10 @@ Row Measure(const Case& c, Shape shape) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
+    if (const int limit = CpuLimit(); limit > 0) {
+      const rlimit cpu{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+      ::setrlimit(RLIMIT_CPU, &cpu);
+    }
     const Result r = RunHere(c);
     if (::write(fds[1], &r, sizeof r) != sizeof r) std::abort();
     std::_Exit(0);
@@ -372,6 +560,15 @@ Row Measure(const Case& c, Shape shape) {
   return row;
 }
 
+bool ShapeNamed(const std::string& name, Shape& shape) {
+  for (const ShapeName& s : kShapes)
+    if (name == s.name) {
+      shape = s.shape;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -381,12 +578,13 @@ int main(int argc, char** argv) {
   const std::vector<Case> all = Cases();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "--here") {
+    Shape shape{};
+    if (!ShapeNamed(args[2], shape)) return 2;
     for (const Case& c : all) {
       if (args[1] != c.key) continue;
       Fresh(Root());
       // The file is made by a process of its own, so that a profile of this
       // one holds the case alone.
-      const Shape shape = args[2] == "long" ? Shape::Long : Shape::Short;
       std::fflush(stdout);
       const pid_t maker = ::fork();
       if (maker == 0) {
@@ -394,28 +592,46 @@ int main(int argc, char** argv) {
         std::_Exit(0);
       }
       ::waitpid(maker, nullptr, 0);
-      const std::string file = shape == Shape::Long ? "long lines" : "shortest lines";
       const Result r = RunHere(c);
-      std::printf("%s (%s): %.2f s (%s)\n", c.key, file.c_str(), r.step, r.check);
+      std::printf("%s (%s): %.2f s before, %.2f s (%s)\n", c.key, args[2].c_str(), r.before, r.step, r.check);
       fs::remove_all(Root());
       return 0;
     }
     return 2;
   }
+  std::vector<Shape> shapes;
+  std::vector<std::string> keys;
+  for (const std::string& a : args) {
+    if (a.rfind("--shape=", 0) == 0) {
+      std::string list = a.substr(8) + ",";
+      for (std::size_t at = 0, comma; (comma = list.find(',', at)) != std::string::npos; at = comma + 1) {
+        Shape shape{};
+        if (!ShapeNamed(list.substr(at, comma - at), shape)) return 2;
+        shapes.push_back(shape);
+      }
+    } else if (a.rfind("--cpu-limit=", 0) == 0) {
+      setenv("KV_BENCH_BOUNDS_CPU", a.substr(12).c_str(), 1);
+    } else {
+      keys.push_back(a);
+    }
+  }
+  if (shapes.empty())
+    for (const ShapeName& s : kShapes) shapes.push_back(s.shape);
   std::printf("processor seconds of the step with the screen's update, and of the whole process (with Qt's start);\n"
               "peak memory of the process (ru_maxrss)\n\n");
-  std::printf("| file | shape | file MB | step + screen (s) | process (s) | peak MB | seen |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+  std::printf("| file | shape | file MB | before the step (s) | step + screen (s) | process (s) | peak MB | seen |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const Case& c : all) {
-    if (!args.empty() && std::find(args.begin(), args.end(), c.key) == args.end()) continue;
-    for (const Shape shape : {Shape::Long, Shape::Short}) {
+    if (!keys.empty() && std::find(keys.begin(), keys.end(), c.key) == keys.end()) continue;
+    for (const Shape shape : shapes) {
       const Row r = Measure(c, shape);
+      if (r.file.empty()) continue;
       if (!r.ok)
-        std::printf("| %s | %s | %.1f | failed | %.2f | %.0f | |\n", c.title, r.file.c_str(), r.megabytes, r.processor,
-                    r.peakMb);
+        std::printf("| %s | %s | %.1f | | failed%s | %.2f | %.0f | |\n", c.title, r.file.c_str(), r.megabytes,
+                    CpuLimit() > 0 ? " or over the processor limit" : "", r.processor, r.peakMb);
       else
-        std::printf("| %s | %s | %.1f | %.2f | %.2f | %.0f | %s |\n", c.title, r.file.c_str(), r.megabytes,
-                    r.result.step, r.processor, r.peakMb, r.result.check);
+        std::printf("| %s | %s | %.1f | %.2f | %.2f | %.2f | %.0f | %s |\n", c.title, r.file.c_str(), r.megabytes,
+                    r.result.before, r.result.step, r.processor, r.peakMb, r.result.check);
       std::fflush(stdout);
     }
   }

@@ -1,5 +1,6 @@
 #include "common/file_refusal.h"
 
+#include "common/file_content.h"
 #include "common/line_text.h"
 #include "common/program.h"
 #include "platform/services/files.h"
@@ -20,7 +21,9 @@ std::string Grouped(std::size_t n) {
 std::string FileRefusalMessage(Program& program, int errorNumber, std::string_view path, std::size_t maxBytes,
                                std::size_t maxLines, std::string_view tag) {
   std::string reason;
-  if (errorNumber == kErrNotAFile) {
+  if (errorNumber == kErrFileNotFound || errorNumber == kErrPathNotFound) {
+    reason = program.txt(Tbl::gTxtGuardMsg, 80);
+  } else if (errorNumber == kErrNotAFile) {
     reason = program.txt(Tbl::gTxtGuardMsg, 10);
   } else if (errorNumber == kErrPathFileAccess) {
     reason = program.txt(Tbl::gTxtGuardMsg, 16);
@@ -36,10 +39,7 @@ std::string FileRefusalMessage(Program& program, int errorNumber, std::string_vi
   } else {
     return "";
   }
-  std::string m = program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + reason + std::string(kLfCrBreak) +
-                  std::string(kOpenMark) + std::string(path) + std::string(kCloseMark);
-  if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
-  return m;
+  return FileMessage(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + reason, path, tag);
 }
 
 }  // namespace kv

@@ -32,9 +32,12 @@ LineParts SplitCleanLine(std::string_view line) {
   return p;
 }
 
+std::string DisplayPath(std::string_view path) {
+  return Utf8ToCp1252(NativePath(path).lexically_normal().string());
+}
+
 std::string FramedFilePath(std::string_view path) {
-  return std::string(kOpenMark) + Utf8ToCp1252(NativePath(path).lexically_normal().string()) +
-         std::string(kCloseMark);
+  return std::string(kOpenMark) + DisplayPath(path) + std::string(kCloseMark);
 }
 
 }  // namespace kv

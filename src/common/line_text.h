@@ -36,6 +36,11 @@ inline constexpr std::string_view kCloseMark = "      >";
 inline constexpr std::string_view kCloseMarkBlank = "      > ";
 inline constexpr std::string_view kLfCrBreak = "\n\r";
 
+// A path as the user finds the file: the program builds paths as folder,
+// "\\" and name, which the file services turn native at the system call; a
+// message turns them the same way ("/" between folders on Linux).
+std::string DisplayPath(std::string_view path);
+
 // A file named in a report as the user sees it: its native path between the
 // markers.
 std::string FramedFilePath(std::string_view path);

@@ -19,8 +19,9 @@
 
 namespace kv {
 
-std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Long count) {
-  return {all.begin(), all.begin() + std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(all.size()))};
+std::span<const std::string> HandOverLines(const std::vector<std::string>& all, Long count) {
+  return std::span<const std::string>(all).first(
+      static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(all.size()))));
 }
 
 namespace {
@@ -75,7 +76,7 @@ const StoreEditDesign kPlotEdit1{
     .tapeName = "PlottEqTape", .constants = false, .titleHead = 47, .titleElement = 43,
     .placeFile = "DeckfrmPlottEdit1.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "PlottEdit1: 18082011-02", .minHeight = 3600, .edgePlace = 0,
-    .handOver = [](Program& p) { return p.part<PlotEditLines>().equations; },
+    .handOver = [](Program& p) -> std::span<const std::string> { return p.part<PlotEditLines>().equations; },
     .defaultPlace = [](Program& p) { return BelowPlot(p, 0); }, .sizeLessPlace = {}, .placeTwin = nullptr,
     .showAgain = Relay<callin::clickPlottcmdED1Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
     .closeUnloads = false, .clearsUniRefresh = false,
@@ -88,7 +89,7 @@ const StoreEditDesign kPlotEdit2{
     .tapeName = "PlottConstTape", .constants = true, .titleHead = 47, .titleElement = 44,
     .placeFile = "DeckfrmPlottEdit2.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "(Errplott TB-ConstL-092a2)", .minHeight = 3600, .edgePlace = 0,
-    .handOver = [](Program& p) { return p.part<PlotEditLines>().constants; },
+    .handOver = [](Program& p) -> std::span<const std::string> { return p.part<PlotEditLines>().constants; },
     .defaultPlace = [](Program& p) { return BelowPlot(p, 4400); }, .sizeLessPlace = {}, .placeTwin = nullptr,
     .showAgain = Relay<callin::clickPlottcmdED2Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
     .closeUnloads = false, .clearsUniRefresh = false,
@@ -186,11 +187,18 @@ void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   DeckHoldOn();
 }
 
+// The text is made once at its size and kept as built where the box took it
+// whole: a hand-over of a million lines is 64 MB a copy.
 void StoreEditWindow::RebuildText() {
+  const std::span<const std::string> lines = design_.handOver(program_);
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
   std::string text;
-  for (const std::string& line : design_.handOver(program_)) text += line + "\r\n";
+  text.reserve(size);
+  for (const std::string& line : lines) (text += line) += "\r\n";
   Text1.setText(text);
-  builtText_ = Text1.Text();
+  if (Text1.Text() == text) builtText_ = std::move(text);
+  else builtText_ = Text1.Text();
 }
 
 bool StoreEditWindow::TextBoxToStore() {

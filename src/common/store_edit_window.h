@@ -7,6 +7,7 @@
 // window gives its names, files, places, tags and owner as data.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct PlotEditLines {
   std::vector<std::string> equations, constants;
 };
 
-// The first `count` lines of a hand-over copy (fewer when it holds fewer).
-std::vector<std::string> HandOverLines(const std::vector<std::string>& all, Long count);
+// The first `count` lines of a hand-over copy (fewer when it holds fewer),
+// seen where they are: a store of a million lines is not copied for it.
+std::span<const std::string> HandOverLines(const std::vector<std::string>& all, Long count);
 
 struct StoreEditDesign {
   const char* window;
@@ -47,7 +49,7 @@ struct StoreEditDesign {
   // A Top or Left of exactly 0 becomes this at the next resize (0: kept).
   Single edgePlace;
   // The hand-over lines the owner leaves for this window.
-  std::vector<std::string> (*handOver)(Program&);
+  std::span<const std::string> (*handOver)(Program&);
   // Default place when the place file holds none.
   DeckRecord (*defaultPlace)(Program&);
   // Place given to a stored record without a size; all 0: the default place.

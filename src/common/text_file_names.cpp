@@ -1,5 +1,6 @@
 #include "common/text_file_names.h"
 
+#include "common/line_text.h"
 #include "common/program.h"
 #include "platform/runtime/vb.h"
 
@@ -20,7 +21,7 @@ bool ImportNameAllowed(const std::string& chosen) {
 }
 
 bool ReplaceConfirmed(Program& program, const std::string& path) {
-  return program.MsgBox(path + program.txt(Tbl::gTxtGuardMsg, 9), vbYesNo + vbQuestion) == vbYes;
+  return program.MsgBox(DisplayPath(path) + program.txt(Tbl::gTxtGuardMsg, 9), vbYesNo + vbQuestion) == vbYes;
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "common/file_content.h"
 #include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/line_text.h"
@@ -82,9 +83,11 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   datEW_ = -1e301;
   datLs_ = 0;
   caption_.clear();
-  const std::string noData = program_.txt(Tbl::gTxtEvalMsg, 32);
-  const std::string failure =
-      program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + noData + "(ErrClass059)";
+  // Every refusal names the file as the user finds it.
+  const std::string noData = FileMessage(program_.txt(Tbl::gTxtEvalMsg, 32), path_, "");
+  const std::string failure = FileMessage(
+      program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program_.txt(Tbl::gTxtEvalMsg, 32), path_,
+      "(ErrClass059)");
 
   // Lines as views into the file's bytes: a spline table's two million
   // lines are no two million strings.
@@ -102,6 +105,12 @@ void clsRead2Spalten::ReadTwoColumnFile() {
   } catch (const std::exception&) {
     errRead_ = 1;
     program_.MsgBox(failure);
+    return;
+  }
+  // A line no window takes is refused before anything is made of it.
+  if (const std::size_t overlong = FirstOverlongLine(lines); overlong < lines.size()) {
+    errRead_ = 1;
+    program_.MsgBox(OverlongLineRefusal(program_, overlong + 1, lines[overlong], path_, "(ErrClass059)"));
     return;
   }
 
@@ -143,10 +152,12 @@ void clsRead2Spalten::ReadTwoColumnFile() {
     double x = 0, y = 0;
     const bool xRead = ReadDataItem(xText, x);
     if (!xRead || !ReadDataItem(yText, y)) {
-      const std::string item(xRead ? yText : xText);
-      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program_.txt(Tbl::gTxtGuardMsg, 30) +
-                      Str(static_cast<double>(i + 1)) + ":" + std::string(kLfCrBreak) + std::string(kOpenMark) + item +
-                      std::string(kCloseMark) + std::string(kLfCrBreak) + "(ErrClass059)");
+      // The item is quoted short: the box stays small whatever the line holds.
+      program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) +
+                                             program_.txt(Tbl::gTxtGuardMsg, 30) + Str(static_cast<double>(i + 1)) +
+                                             ":" + std::string(kLfCrBreak) + std::string(kOpenMark) +
+                                             QuotedPiece(xRead ? yText : xText) + std::string(kCloseMark),
+                                         path_, "(ErrClass059)"));
       errRead_ = 1;
       return;
     }
@@ -190,11 +201,10 @@ bool ReadsFinite(std::string_view text) {
 }
 
 std::string UnreadableNumberMessage(Program& program, std::size_t lineNumber, std::string_view line,
-                                    std::string_view tag) {
-  std::string m = program.txt(Tbl::gTxtMsg, 4) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtMsg, 11) +
-                  Str(static_cast<double>(lineNumber)) + ": " + Trim(line);
-  if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
-  return m;
+                                    std::string_view path, std::string_view tag) {
+  return FileMessage(program.txt(Tbl::gTxtMsg, 4) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtMsg, 11) +
+                                Str(static_cast<double>(lineNumber)) + ": " + QuotedPiece(TrimmedView(line)),
+                            path, tag);
 }
 
 bool WriteUniDataForPlot(Program& program) {
@@ -204,7 +214,7 @@ bool WriteUniDataForPlot(Program& program) {
   try {
     if (stores.gUniDataRows > 0 && stores.gUniDataTable.size() <= static_cast<std::size_t>(stores.gUniDataRows))
       throw VbError(kErrSubscript);
-    std::vector<std::string> lines = {"", "   " + path, "", "   Data:"};
+    std::vector<std::string> lines = {"", "   " + DisplayPath(path), "", "   Data:"};
     for (Integer i = 1; i <= stores.gUniDataRows; ++i) {
       const ValueTableRow& row = stores.gUniDataTable[static_cast<std::size_t>(i)];
       lines.push_back("   " + Str(row.x) + Space(5) + Str(row.y));
@@ -212,8 +222,7 @@ bool WriteUniDataForPlot(Program& program) {
     WriteLines(path, lines);
     return true;
   } catch (const std::exception&) {
-    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + std::string(kOpenMark) + path +
-                   std::string(kCloseMark));
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + FramedFilePath(path));
     return false;
   }
 }

@@ -86,10 +86,10 @@ bool ReadDataItem(std::string_view item, double& value);
 // 1E999, which Val cannot hold).
 bool ReadsFinite(std::string_view text);
 // The refusal of a file line whose number does not read as a finite value:
-// "Data overflow! ", the line's number (from 1) and text, and the reader's
-// tag when it has one.
+// "Data overflow! ", the line's number (from 1) and its first characters
+// (QuotedPiece), the file's path and the reader's tag when it has one.
 std::string UnreadableNumberMessage(Program& program, std::size_t lineNumber, std::string_view line,
-                                    std::string_view tag);
+                                    std::string_view path, std::string_view tag);
 
 // Name of the universal calculator's hand-over file in gDataFolder.
 inline constexpr const char* kUniDataForPlotFile = "Uni_Data_for_Plot.txt";

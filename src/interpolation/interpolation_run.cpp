@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "common/evaluation_state.h"
+#include "common/file_content.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
@@ -164,8 +165,9 @@ int frmInterPo::ReadValuePairs() {
   if (reader.errRead() == 1) return -1;
   const Long n = reader.DatLs();
   if (n > kMaxPairs) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 31) + Str(kMaxPairs) +
-                    program_.txt(Tbl::gTxtInterPoMsg, 4) + Break() + "(ErrInterpo009)");
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 31) +
+                                           Str(kMaxPairs) + program_.txt(Tbl::gTxtInterPoMsg, 4),
+                                       path, "(ErrInterpo009)"));
     return -1;
   }
   if (n <= 0) return 0;
@@ -325,8 +327,7 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
   if (const std::optional<HandOverRefusal> failed =
           HandToPlotStores(program_, s.gInterPoEquation, s.gInterPoSubEq, r.subEquationsFirst))
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 34) + Break() +
-                    StoreFaultReason(program_, failed->fault) + Break() + std::string(kOpenMark) + failed->path +
-                    std::string(kCloseMark));
+                    StoreFaultReason(program_, failed->fault) + Break() + FramedFilePath(failed->path));
   FocusMethodButton();
 }
 
@@ -386,7 +387,7 @@ void frmInterPo::RunSpline(bool cubic) {
                               program_.txt(Tbl::gTxtInterPoOut, 9), program_.txt(Tbl::gTxtInterPoOut, 10),
                               program_.txt(Tbl::gTxtInterPoOut, 12)};
   const double limit = VbRound(0.8 * Width());
-  FillList(SplineList(p, k, step, path, pFunName, texts,
+  FillList(SplineList(p, k, step, DisplayPath(path), pFunName, texts,
                       [&](const std::string& t) { return TextWidth(t) < limit; }));
   Form_Resize();
   FocusMethodButton();

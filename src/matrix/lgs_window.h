@@ -190,9 +190,11 @@ class frmLGS : public Form, public CallInWindow {
   // entry(k): the k-th entry, row by row.
   void WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
                        const std::function<std::string_view(std::size_t)>& entry);
-  // Lines of a chosen file after the open dialog; false when cancelled.
-  // lines are views into bytes.
+  // Lines of a chosen file after the open dialog; false when cancelled or
+  // refused (said with its path). lines are views into bytes.
   bool ChooseAndRead(std::string& bytes, std::vector<std::string_view>& lines);
+  // Says why the chosen file is refused, with its path.
+  void RefuseChosenFile(const std::string& reason);
   // Shows the heading's refusal, if any; else gives its size.
   bool HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns);
 

@@ -6,6 +6,7 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/smart/smart_service_relays.h"
+#include "common/file_content.h"
 #include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
@@ -41,31 +42,38 @@ void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, 
   ReplaceFile(path, MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entry));
 }
 
+// A copy that cannot be written is said with its path.
 void frmLGS::StandardSaveAundB() {
   const Integer n = gEqCount;
+  std::string writing;
   try {
     const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 1;
-    WriteMatrixFile(AutoCopyPath("LGSMatrix1.txt"), " Coefficient matrix of the equation system:", n, n,
+    writing = AutoCopyPath("LGSMatrix1.txt");
+    WriteMatrixFile(writing, " Coefficient matrix of the equation system:", n, n,
                     [&](std::size_t k) -> std::string_view {
                       return Grid1.TextMatrix(static_cast<Long>(k / width) + 1, static_cast<Long>(k % width) + 1);
                     });
-    WriteMatrixFile(AutoCopyPath("LGSVector1.txt"), " Column vector of the equation system:", n, 1,
+    writing = AutoCopyPath("LGSVector1.txt");
+    WriteMatrixFile(writing, " Column vector of the equation system:", n, 1,
                     [&](std::size_t k) -> std::string_view { return Grid1.TextMatrix(static_cast<Long>(k) + 1, n + 2); });
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL003)");
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), writing, "(ErrLGL003)"));
   }
 }
 
 void frmLGS::StandardSaveA2undB2() {
   const Integer n = gEqCount;
+  std::string writing;
   try {
     const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 1;
-    WriteMatrixFile(AutoCopyPath("LGSMatrix2.txt"), " Coefficient matrix 2 of the equation system:", n, n,
+    writing = AutoCopyPath("LGSMatrix2.txt");
+    WriteMatrixFile(writing, " Coefficient matrix 2 of the equation system:", n, n,
                     [&](std::size_t k) -> std::string_view { return gCoefText.at(k / width + 1).at(k % width + 1); });
-    WriteMatrixFile(AutoCopyPath("LGSVector2.txt"), " Column vector 2 of the equation system:", n, 1,
+    writing = AutoCopyPath("LGSVector2.txt");
+    WriteMatrixFile(writing, " Column vector 2 of the equation system:", n, 1,
                     [&](std::size_t k) -> std::string_view { return gRhsText.at(k + 1); });
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL004)");
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), writing, "(ErrLGL004)"));
   }
 }
 
@@ -102,7 +110,7 @@ void frmLGS::Save(Integer what) {
     }
     WriteMatrixFile(path, title, n, columns, [&](std::size_t k) -> std::string_view { return entries.at(k); });
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + path + kLfCr + "(ErrLGL005)");
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrLGL005)"));
   }
 }
 
@@ -129,23 +137,32 @@ bool frmLGS::ChooseAndRead(std::string& bytes, std::vector<std::string_view>& li
     return false;
   }
   lines = SplitLineViews(bytes);
+  // A line no system takes is refused before anything is made of it.
+  if (const std::size_t overlong = FirstOverlongLine(lines); overlong < lines.size()) {
+    program_.MsgBox(OverlongLineRefusal(program_, overlong + 1, lines[overlong], DialogGLsystem.FileName, ""));
+    return false;
+  }
   return true;
+}
+
+void frmLGS::RefuseChosenFile(const std::string& reason) {
+  program_.MsgBox(FileMessage(reason, DialogGLsystem.FileName, ""));
 }
 
 bool frmLGS::HeadingUsable(const MatrixHeading& h, Integer& rows, Integer& columns) {
   if (h.endReached) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
+    RefuseChosenFile(program_.txt(Tbl::gTxtMatrixMsg, 1));
     return false;
   }
   // A size the grid cannot hold is refused before anything is converted or
   // built: ROWS: 30000 would otherwise grow a grid past memory.
   auto usable = [](double v) { return v >= 1 && v <= kMaxUnknowns && v == static_cast<double>(static_cast<long>(v)); };
   if (!usable(h.rows)) {
-    program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 6));
+    RefuseChosenFile(program_.txt(Tbl::gTxtLGSMsg, 6));
     return false;
   }
   if (!usable(h.columns)) {
-    program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 7));
+    RefuseChosenFile(program_.txt(Tbl::gTxtLGSMsg, 7));
     return false;
   }
   rows = static_cast<Integer>(h.rows);
@@ -162,8 +179,8 @@ void frmLGS::MatrixLaden() {
     Integer rows = 0, columns = 0;
     if (!HeadingUsable(h, rows, columns)) return;
     if (rows != columns) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) +
-                      Str(columns) + program_.txt(Tbl::gTxtMatrixMsg, 5));
+      RefuseChosenFile(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) +
+                       Str(columns) + program_.txt(Tbl::gTxtMatrixMsg, 5));
       return;
     }
     // The entries are counted before the grid is touched; the hidden list
@@ -171,14 +188,15 @@ void frmLGS::MatrixLaden() {
     std::size_t unreadable = 0;
     std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
     if (unreadable > 0) {
-      program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], ""));
+      program_.MsgBox(
+          UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], DialogGLsystem.FileName, ""));
       return;
     }
     List2.Clear();
     List2.AddItems(std::move(entries));
     const long count = List2.ListCount();
     if (static_cast<long>(rows) * columns != count) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
+      RefuseChosenFile(program_.txt(Tbl::gTxtLGSMsg, 11));
       return;
     }
     Text1.setText(Str(rows));
@@ -214,7 +232,7 @@ void frmLGS::SpaltenLaden() {
     Integer rows = 0, columns = 0;
     if (!HeadingUsable(h, rows, columns)) return;
     if (columns != 1) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 12));
+      RefuseChosenFile(program_.txt(Tbl::gTxtLGSMsg, 12));
       return;
     }
     const Integer n = gEqCount;
@@ -224,18 +242,19 @@ void frmLGS::SpaltenLaden() {
     }
     // A vector of another length than the system is refused; the grid stays.
     if (n != rows) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 14));
+      RefuseChosenFile(program_.txt(Tbl::gTxtLGSMsg, 14));
       return;
     }
     std::size_t unreadable = 0;
     const std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
     if (unreadable > 0) {
-      program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], ""));
+      program_.MsgBox(
+          UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], DialogGLsystem.FileName, ""));
       return;
     }
     List2.AddItems(entries);
     if (rows != static_cast<long>(entries.size())) {
-      program_.MsgBox(program_.txt(Tbl::gTxtLGSMsg, 11));
+      RefuseChosenFile(program_.txt(Tbl::gTxtLGSMsg, 11));
       return;
     }
     for (size_t k = 0; k < entries.size(); ++k) {

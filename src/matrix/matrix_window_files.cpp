@@ -1,6 +1,7 @@
 // The shared matrix window: automatic copies, user saves and loads.
 #include <algorithm>
 
+#include "common/file_content.h"
 #include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
@@ -37,16 +38,18 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 }
 
 // The automatic copies: the grid texts (first copy) or the evaluated values
-// (second). A copy that cannot be written is reported with the window's tag
-// and ends this call's copies; the run goes on.
+// (second). A copy that cannot be written is reported with its path and the
+// window's tag and ends this call's copies; the run goes on.
 void MatrixWindow::StandardSave(bool values) {
   const HeadingState& s = program_.headings();
+  std::string writing;
   try {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
       const std::size_t width = Cols(in) > 0 ? static_cast<std::size_t>(Cols(in)) : 1;
-      ReplaceFile(AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1),
+      writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
+      ReplaceFile(writing,
                   MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
                                  [&, text = std::string()](std::size_t k) mutable -> std::string_view {
                                    const std::size_t r = k / width + 1, c = k % width + 1;
@@ -58,7 +61,8 @@ void MatrixWindow::StandardSave(bool values) {
                                  }));
     }
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + (values ? d_.copyFailTag2 : d_.copyFailTag1));
+    program_.MsgBox(
+        FileMessage(program_.txt(Tbl::gTxtMsg, 1), writing, values ? d_.copyFailTag2 : d_.copyFailTag1));
   }
 }
 
@@ -125,7 +129,9 @@ void MatrixWindow::SaveMatrix(int what) {
                            : MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries);
     WriteLines(path, lines);
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag);
+    // The file the save meant, where it got that far.
+    program_.MsgBox(path.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag
+                                 : FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, d_.saveFailTag));
   }
 }
 
@@ -214,29 +220,38 @@ void MatrixWindow::LoadMatrix(int input) {
     const std::string refusal =
         FileRefusalMessage(program_, e.number(), CDialog1.FileName, kMaxMatrixFileBytes, kMaxMatrixFileLines,
                            d_.loadFailTag);
-    program_.MsgBox(refusal.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag : refusal);
+    program_.MsgBox(refusal.empty() ? FileMessage(program_.txt(Tbl::gTxtMsg, 1), CDialog1.FileName, d_.loadFailTag)
+                                    : refusal);
     return;
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
     return;
   }
-  // The whole file is read and checked before anything of the window changes.
+  // The whole file is read and checked before anything of the window changes;
+  // a refusal names the file.
+  const std::string& path = CDialog1.FileName;
+  auto refuse = [&](const std::string& reason) { program_.MsgBox(FileMessage(reason, path, "")); };
+  // A line no grid takes is refused before anything is made of it.
+  if (const std::size_t overlong = FirstOverlongLine(lines); overlong < lines.size()) {
+    program_.MsgBox(OverlongLineRefusal(program_, overlong + 1, lines[overlong], path, d_.loadFailTag));
+    return;
+  }
   const MatrixHeading h = ReadMatrixHeading(lines, d_.loaderMaxLines);
   if (h.endReached) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 1));
+    refuse(program_.txt(Tbl::gTxtMatrixMsg, 1));
     return;
   }
   auto usable = [](double v) { return v >= 1 && v <= kMaxSize && v == static_cast<double>(static_cast<long>(v)); };
   if (!usable(h.rows) || !usable(h.columns)) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 6));
+    refuse(program_.txt(Tbl::gTxtMatrixMsg, 6));
     return;
   }
   const Integer rows = static_cast<Integer>(h.rows), cols = static_cast<Integer>(h.columns);
   const MatrixInputDesign& in = d_.inputs[i];
   if (fromFile) {
     if (d_.square && rows != cols) {
-      program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) +
-                      Str(cols) + program_.txt(Tbl::gTxtMatrixMsg, 5));
+      refuse(program_.txt(Tbl::gTxtMatrixMsg, 3) + Str(rows) + " : " + program_.txt(Tbl::gTxtMatrixMsg, 4) + Str(cols) +
+             program_.txt(Tbl::gTxtMatrixMsg, 5));
       return;
     }
     typed[static_cast<std::size_t>(in.rowsField)] = rows;
@@ -245,22 +260,22 @@ void MatrixWindow::LoadMatrix(int input) {
     const bool second = d_.className == std::string(win::FormMatrixABPM.name) && in.letter == 'B';
     const int k = in.letter - 'A';
     if (rows != typed[static_cast<std::size_t>(in.rowsField)]) {
-      program_.MsgBox(second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));
+      refuse(second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));
       return;
     }
     if (cols != typed[static_cast<std::size_t>(in.colsField)]) {
-      program_.MsgBox(second ? program_.txt(Tbl::gTxtABPMMsg, 10) : program_.txt(Tbl::gTxtMatrixMsg, 19 + k));
+      refuse(second ? program_.txt(Tbl::gTxtABPMMsg, 10) : program_.txt(Tbl::gTxtMatrixMsg, 19 + k));
       return;
     }
   }
   std::size_t unreadable = 0;
   std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
   if (unreadable > 0) {
-    program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], d_.loadFailTag));
+    program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], path, d_.loadFailTag));
     return;
   }
   if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 2) + (in.countTag.empty() ? std::string() : kLfCr + in.countTag));
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMatrixMsg, 2), path, in.countTag));
     return;
   }
   // Grids built by this load need every size: an empty field is named, another

@@ -4,6 +4,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
+#include "common/line_text.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
@@ -83,7 +84,8 @@ void frmPlott::DatenausUniPlotten() {
   StoreState& stores = program_.stores();
   const std::string path = folders.gDataFolder + "\\" + kUniDataForPlotFile;
   try {
-    PlotDataFile(path, path, stores.gAusUniDat, "AUSUNIDAT");
+    // Titled with the path as the user finds the file.
+    PlotDataFile(path, DisplayPath(path), stores.gAusUniDat, "AUSUNIDAT");
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);
@@ -98,7 +100,7 @@ void frmPlott::DatenausCubicPlotten() { PlotSplineTable(kCubicSplineFile, pSplin
 void frmPlott::PlotSplineTable(const char* name, std::string& marker, const char* markerText, const char* failureTag) {
   const std::string path = program_.folders().gDataFolder + "\\" + name;
   try {
-    PlotDataFile(path, path, marker, markerText);
+    PlotDataFile(path, DisplayPath(path), marker, markerText);
   } catch (const std::exception&) {
     SetMousePointer(vbDefault);
     Anzeige2.setVisible(false);

@@ -6,6 +6,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/favo_line_window.h"
+#include "common/file_content.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/number_field_checks.h"
@@ -169,7 +170,7 @@ void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germa
     if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, errTag))
       ShowLoadReport(*report, path, germanFrame);
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + errTag, vbOKOnly);
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, errTag), vbOKOnly);
   }
 }
 
@@ -205,16 +206,20 @@ void frmPlott::StoreEquationLinePlot() {
   const bool workEq = InStr(work, "=") > 0;
   // A store that cannot take the line says so; the line is plotted all the same.
   const bool ready = eqStore_->Ready();
+  // The list's lines are read where they are and the kept ones moved on: a
+  // store of a million lines is copied once, not three times.
+  const ListBox& list = eqStore_->list();
   std::vector<std::string> out{pLineText};
-  for (const std::string& old : eqStore_->lines()) {
-    const std::string t = Trim(old);
+  out.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
+  for (int i = 0; i < list.ListCount(); ++i) {
+    std::string t = Trim(list.List(i));
     if (t.empty()) continue;
     const bool oldEq = InStr(t, "=") > 0;
     if (!workEq && !oldEq && Key(BeforeComment(work)) == Key(BeforeComment(t))) continue;
     if (workEq && oldEq && Key(BeforeEquals(work)) == Key(BeforeEquals(t))) continue;
-    out.push_back(t);
+    out.push_back(std::move(t));
   }
-  if (ready) eqStore_->Replace(out);
+  if (ready) eqStore_->Replace(std::move(out));
   pStoreLine = BeforeComment(work);
 }
 
@@ -386,8 +391,13 @@ void frmPlott::StoreConstantLinePlot() {
   if (!constStore_->Ready()) return;
   // Old entries that are not constants (empty, comment only, beginning with
   // a digit) leave the store; the older entry of the same name goes.
-  std::vector<std::string> kept;
-  for (const std::string& old : constStore_->lines()) {
+  // Read from the list where they are, below a first place kept for the new
+  // entry: a store of a million lines is copied once.
+  const ListBox& list = constStore_->list();
+  std::vector<std::string> kept(1);
+  kept.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
+  for (int i = 0; i < list.ListCount(); ++i) {
+    const std::string& old = list.List(i);
     const std::string t = Trim(UCase(old));
     if (t.empty() || !Contains(kNameStart, t[0])) continue;
     const long oldEq = InStr(t, "=");
@@ -397,8 +407,8 @@ void frmPlott::StoreConstantLinePlot() {
   }
   const std::string entry = evaluation.gEqLeftText + Str(pConstValue) + "     " + pConstComment;
   pConstWorkLine = entry;
-  kept.insert(kept.begin(), entry);
-  constStore_->Replace(kept);
+  kept.front() = entry;
+  constStore_->Replace(std::move(kept));
 }
 
 // ---- commands ----
@@ -546,7 +556,7 @@ void frmPlott::mnuTeilgleichungLaden_Click() {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
       windows().form(frmPlottSubEq::kWindow).ImportFrom(*lines);
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten019)", vbOKOnly);
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrPlotten019)"), vbOKOnly);
   }
 }
 

@@ -4,7 +4,8 @@
 // Element ranges by window group, so that additions do not collide:
 //   1-19 stores and user folders, 20-29 calculators, 30-39 value pairs and
 //   interpolation, 40-49 plot, 50-59 pocket calculator and finance,
-//   60-69 matrix windows, 70-79 paint and settings files.
+//   60-69 matrix windows, 70-79 paint and settings files, 80-89 files the
+//   user chose (value pairs, matrices, Load menus).
 #include <iterator>
 
 #include "texts/text_contents.h"
@@ -83,6 +84,12 @@ constexpr TextEntry kGuardTexts[] = {
 
     // settings: an answer to the decimal-places prompt out of range
     {Tbl::gTxtGuardMsg, 70, "The number of decimal places must lie between 0 and "},
+
+    // files the user chose: a name that is not there, a line no window takes
+    // (gTxtGuardMsg 81, the line's number, 82)
+    {Tbl::gTxtGuardMsg, 80, "This file does not exist:"},
+    {Tbl::gTxtGuardMsg, 81, "Line"},
+    {Tbl::gTxtGuardMsg, 82, " is longer than the 32,767 characters a window takes:"},
 };
 
 }  // namespace

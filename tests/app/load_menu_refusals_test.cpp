@@ -1,10 +1,10 @@
 // The Load menus of the three calculators (formulae, constants and
 // sub-equations of the universal calculator and the plot window, formulae
 // and constants of the smart calculator) against a chosen file that is not
-// read: something other than a file in its place, a link that leads in a
-// loop, a file larger than a store reads in bytes or in lines. Each is said
-// with its path, the reason and the menu's tag, at once, and the store keeps
-// its lines and its file.
+// read: a name that is not there, something other than a file in its place,
+// a link that leads in a loop, a file larger than a store reads in bytes or
+// in lines. Each is said with its path, the reason and the menu's tag, at
+// once, and the store keeps its lines and its file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,10 +72,12 @@ TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKe
   const std::string many = chosen + "/many.txt";
   WriteFileBytes(many, std::string((kMaxReadLines + 1) * 3, '\n').replace(0, 3, "1+1"));
 
+  const std::string missing = chosen + "/missing.txt";
   const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
   const std::string unreadable = "This file cannot be read (no permission, or a link that leads nowhere):";
   const std::string tooLarge = "Input file is too large!\n\rThis window reads files of at most ";
   const std::pair<std::string, std::string> files[] = {
+      {missing, "This file does not exist:"},
       {pipe.path(), notAFile}, {folder, notAFile},  {"/dev/zero", notAFile}, {loop, unreadable},
       {huge, tooLarge + "64 MB:"}, {many, tooLarge + "1,000,000 lines:"},
   };

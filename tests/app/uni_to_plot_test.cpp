@@ -86,7 +86,8 @@ TEST(UniToPlot, TheRunsPairsBecomeTheHandOverFileAndAPointsPlot) {
   EXPECT_EQ(s.list().cmdPlotten->Caption(), "to Plot");
   s.list().cmdPlotten->userClick();
 
-  const std::string path = s.p.folders().gDataFolder + "\\Uni_Data_for_Plot.txt";
+  // The file named as the user finds it, in the file and the plot's title.
+  const std::string path = s.p.folders().gDataFolder + "/Uni_Data_for_Plot.txt";
   // The numbers as the program writes them: a blank where the sign would be.
   EXPECT_EQ(FileBytes(s.handOver()), "\r\n   " + path +
                                          "\r\n\r\n   Data:\r\n"

@@ -126,7 +126,7 @@ TEST(SmartLoaders, MissingFileKeepsTheStoreFileAndReports) {
   SmartWindowFixture::Write(f.constants(), "A=1\r\n");
   std::string path = f.user() + "/missing.txt";
   w.smallfrm4_TapetoListBoxKonst(path);
-  EXPECT_EQ(f.messages().back(), "Error! \n\r(ErrUni021)");
+  EXPECT_EQ(f.messages().back(), "Error! \n\rThis file does not exist:\n\r<      " + path + "      >\n\r(ErrUni021)");
   EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\n");
 }
 

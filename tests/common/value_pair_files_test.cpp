@@ -24,7 +24,13 @@ using test::TrapPipe;
 using Lines = std::vector<std::string>;
 
 const std::string kNoData = "Input file cannot be read:\r\nfile is empty or keyword is missing";
-const std::string kFailure = "Error! \n\r" + kNoData + "(ErrClass059)";
+
+// Every refusal names the file read.
+std::string Named(const std::string& message, const std::string& path, const std::string& tag = "(ErrClass059)") {
+  return message + "\n\r<      " + path + "      >" + (tag.empty() ? "" : "\n\r" + tag);
+}
+std::string NoData(const std::string& path) { return Named(kNoData, path, ""); }
+std::string Failure(const std::string& path) { return Named("Error! \n\r" + kNoData, path); }
 
 struct Reader {
   test::TestProgram tp;
@@ -116,6 +122,10 @@ TEST(ValuePairFiles, AnItemThatIsNoFiniteNumberRefusesTheFileWithItsLine) {
       {{"0 0", "1 1E999", "2 4", "3 9"}, " 4", "1E999"},  // too large to hold
       {{"1 1", "", "2 4", "  -1E400   5 "}, " 6", "-1E400"},
       {{"1 1", "2 3D+999"}, " 4", "3D+999"},
+      // quoted short, whatever the item holds
+      {{"1 " + std::string(1000, '7') + "x"}, " 3", std::string(40, '7') + "..."},
+      {{"1 " + std::string(39, '7') + "x"}, " 3", std::string(39, '7') + "x"},
+      {{std::string("1\0\x01 2", 5)}, " 3", "1??"},
   };
   for (const Case& c : cases) {
     Reader r;
@@ -126,11 +136,54 @@ TEST(ValuePairFiles, AnItemThatIsNoFiniteNumberRefusesTheFileWithItsLine) {
     const clsRead2Spalten data = r.read(file);
     // One message, nothing read: the table of the file before stays.
     EXPECT_EQ(data.errRead(), 1) << c.item;
-    EXPECT_EQ(r.messages(), Lines{"Error! \n\rNo readable number in line" + c.line + ":\n\r<      " + c.item +
-                                  "      >\n\r(ErrClass059)"});
+    EXPECT_EQ(r.messages(),
+              Lines{Named("Error! \n\rNo readable number in line" + c.line + ":\n\r<      " + c.item + "      >", r.file)});
     EXPECT_EQ(r.pairs(), (Pairs{{7, 8}})) << c.item;
     EXPECT_EQ(data.DatLs(), 0) << c.item;
     EXPECT_EQ(data.DatAW(), 1e301) << c.item;
+  }
+}
+
+// A line longer than any window takes (a data line, a heading line, a
+// marker line) is refused as it is read: the message gives its number, a
+// short piece of it and the path, so the box stays small (a 2 MB item once
+// took a minute and a half to show, in a box taller than the screen). The
+// longest line taken is read as before.
+TEST(ValuePairFiles, ALineLongerThanAnyWindowTakesIsRefusedWithAShortPiece) {
+  const std::string longest = "1" + std::string(32765, ' ') + "2";
+  ASSERT_EQ(longest.size(), 32767u);
+  struct Case {
+    Lines file;
+    std::string line;  // the refused line's number, "" when read
+    std::string piece;
+  };
+  const std::string item(2 << 20, '7');
+  const std::vector<Case> cases = {
+      {{"Data:", "1 1", "1 " + std::string(32766, '2')}, " 3", "1 " + std::string(38, '2') + "..."},
+      {{"Data:", "1 " + item}, " 2", "1 " + std::string(38, '7') + "..."},
+      {{"Function: " + std::string(40000, 'x'), "Data:", "1 1"}, " 1", "Function: " + std::string(30, 'x') + "..."},
+      {{"Data:" + std::string(32763, ' '), "1 1"}, " 1", "Data:" + std::string(35, ' ') + "..."},
+      {{std::string(32768, '\0'), "Data:", "1 1"}, " 1", std::string(40, '?') + "..."},
+      {{"Data:", "1 1", longest}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Reader r;
+    r.tp->stores().gValueTable = {{}, {1, 7, 8}};
+    r.tp->stores().gValueTableRows = 1;
+    const clsRead2Spalten data = r.read(c.file);
+    if (c.line.empty()) {
+      EXPECT_EQ(data.errRead(), 0);
+      EXPECT_TRUE(r.messages().empty());
+      EXPECT_EQ(data.DatLs(), 2);
+      continue;
+    }
+    EXPECT_EQ(data.errRead(), 1);
+    EXPECT_EQ(r.messages(), Lines{Named("Error! \n\rLine" + c.line +
+                                            " is longer than the 32,767 characters a window takes:\n\r<      " +
+                                            c.piece + "      >",
+                                        r.file)});
+    EXPECT_EQ(r.pairs(), (Pairs{{7, 8}}));
   }
 }
 
@@ -176,23 +229,26 @@ TEST(ValuePairFiles, FailuresReportAndLeaveTheTableAlone) {
   };
   Lines noMarker(999, "header");
   noMarker.push_back("Data:");
+  Reader r;
+  const std::string missing = r.tp.documents + "/none.txt";
   const std::vector<Case> cases = {
-      {{}, true, {kFailure}},
-      {{}, false, {kFailure}},
-      {{"Function: y", "1 2"}, false, {kFailure}},
-      {noMarker, false, {kNoData}},
-      {{"head", "Data:"}, false, {kNoData, kFailure}},
+      {{}, true, {Named("Error! \n\rThis file does not exist:", missing)}},
+      {{}, false, {Failure(r.file)}},
+      {{"Function: y", "1 2"}, false, {Failure(r.file)}},
+      {noMarker, false, {NoData(r.file)}},
+      {{"head", "Data:"}, false, {NoData(r.file), Failure(r.file)}},
       // a marker with no pair after it reads nothing, which is a failure too
-      {{"Data:", "", "   "}, false, {kNoData}},
-      {{"Data:", "5", "1 1"}, false, {kNoData}},
+      {{"Data:", "", "   "}, false, {NoData(r.file)}},
+      {{"Data:", "5", "1 1"}, false, {NoData(r.file)}},
   };
   for (const Case& c : cases) {
-    Reader r;
+    r.tp.fakes.messageBox->calls.clear();
     r.tp->stores().gValueTable = {{}, {1, 7, 8}};
     r.tp->stores().gValueTableRows = 1;
+    std::filesystem::remove(r.file);
     if (!c.missing) WriteLines(r.file, c.file);
     clsRead2Spalten data(*r.tp);
-    data.setFileInput(c.missing ? r.tp.documents + "/none.txt" : r.file);
+    data.setFileInput(c.missing ? missing : r.file);
     EXPECT_EQ(data.errRead(), 1);
     EXPECT_EQ(r.messages(), c.messages);
     EXPECT_EQ(r.tp->stores().gValueTableRows, 1);
@@ -228,9 +284,7 @@ TEST(ValuePairFiles, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
   const std::string loop = r.tp.documents + "/loop.txt";
   std::filesystem::create_symlink("loop.txt", loop);
   const std::string notAFile = "This is no file that can be read: a folder, a device or a pipe stands in its place:";
-  auto refusal = [](const std::string& reason, const std::string& path) {
-    return "Error! \n\r" + reason + "\n\r<      " + path + "      >\n\r(ErrClass059)";
-  };
+  auto refusal = [](const std::string& reason, const std::string& path) { return Named("Error! \n\r" + reason, path); };
   const struct {
     std::string path;
     std::size_t pairs;
@@ -298,10 +352,11 @@ TEST(ValuePairFiles, UniDataForPlotIsWrittenAndReadBack) {
   stores.gUniDataTable = {{}, {1, 1.5, 2.25}, {2, -1.5, -2.25}, {3, 1.0 / 3.0, 1e20}, {4, 99, 99}};
   stores.gUniDataRows = 3;
   ASSERT_TRUE(WriteUniDataForPlot(*tp));
+  // The file names itself as the user finds it.
   const std::string path = tp.documents + "\\Uni_Data_for_Plot.txt";
   EXPECT_EQ(ReadFileBytes(tp.documents + "/Uni_Data_for_Plot.txt"),
-            "\r\n   " + path + "\r\n\r\n   Data:\r\n    1.5      2.25\r\n   -1.5     -2.25\r\n"
-            "    .333333333333333      1E+20\r\n");
+            "\r\n   " + tp.documents + "/Uni_Data_for_Plot.txt\r\n\r\n   Data:\r\n    1.5      2.25\r\n"
+            "   -1.5     -2.25\r\n    .333333333333333      1E+20\r\n");
 
   stores.gValueTable.clear();
   clsRead2Spalten data(*tp);
@@ -365,7 +420,7 @@ TEST(ValuePairFiles, UniDataForPlotReportsAFileItCannotWrite) {
   EXPECT_FALSE(WriteUniDataForPlot(*tp));
   ASSERT_EQ(tp.messageBox().calls.size(), 1u);
   EXPECT_EQ(tp.messageBox().last().prompt,
-            "Error! \n\r<      " + tp.documents + "/missing\\Uni_Data_for_Plot.txt      >");
+            "Error! \n\r<      " + tp.documents + "/missing/Uni_Data_for_Plot.txt      >");
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(InterpolationWindowTest, SplineTableFilesAndRefusedSteps) {
             (std::vector<std::string>{"   Total lines =  3", "   Step width =  .5", "   Data:", "    .5    .6875",
                                       "    1    1", "    1.5    .6875"}));
   EXPECT_NE(Bytes(file).find("\r\n"), std::string::npos);
-  EXPECT_EQ(W().ListIntervallEq.List(2), "     " + file.substr(0, file.size() - 26) + "\\ResultDat_CubicSpline.txt");
+  // The table's file as the user finds it.
+  EXPECT_EQ(W().ListIntervallEq.List(2), "     " + p.folders().gDataFolder + "/ResultDat_CubicSpline.txt");
   const std::string before = Bytes(file);
 
   struct Case { std::string step; std::vector<std::pair<double, double>> pairs; };
@@ -230,7 +231,8 @@ TEST_F(InterpolationWindowTest, TooManyPairsAreRefusedWithTheirLimitAndNothingHa
   // button; the pairs read before stay.
   Choose(W().cmdNewton, PairFile(pairs(5)));
   Choose(W().cmdLagrange, PairFile(pairs(32767)));
-  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\rAt most 32766 pairs of variates\n\r(ErrInterpo009)");
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\rAt most 32766 pairs of variates\n\r<      " + tp.documents +
+                                               "/pairs.txt      >\n\r(ErrInterpo009)");
   EXPECT_FALSE(W().Frame2.Visible());
   EXPECT_EQ(W().pairs.size(), 5);
 }
@@ -260,7 +262,7 @@ TEST_F(InterpolationWindowTest, AStoreFileThatCannotBeWrittenIsNamedWithItsReaso
     W().cmdRun.userClick();
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"Error! \n\rThe result cannot be handed to the plot module's stores:\n\r" +
-                                       c.reason + "\n\r<      " + p.folders().gDataFolder + "\\PlotEquations.txt      >"});
+                                       c.reason + "\n\r<      " + p.folders().gDataFolder + "/PlotEquations.txt      >"});
     EXPECT_EQ(fs::symlink_status(path).type(), kind);
   }
 }
@@ -384,7 +386,8 @@ TEST_F(InterpolationWindowTest, AFileWithAnUnreadableNumberOffersNoRunAndHandsNo
     WriteLines(tp.documents + "/bad.txt", lines);
     tp.messageBox().calls.clear();
     Choose(c.button, tp.documents + "/bad.txt");
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rNo readable number in line" + c.said + "\n\r(ErrClass059)"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rNo readable number in line" + c.said + "\n\r<      " +
+                                                   tp.documents + "/bad.txt      >\n\r(ErrClass059)"});
     // No Run is offered, the earlier pairs stay and nothing reaches the plot.
     EXPECT_FALSE(w.Frame2.Visible()) << c.said;
     EXPECT_EQ(w.pNPoint, 0) << c.said;

@@ -88,6 +88,20 @@ TEST_F(LgsWindowTest, TypingASystemRunsCellByCellToTheRunButtonAndSolvesIt) {
   EXPECT_EQ(matrix1.substr(matrix1.size() - 2), "\r\n");
 }
 
+// The user folder is gone: each automatic copy that cannot be written is
+// said with its path and tag, and the system is solved all the same.
+TEST_F(LgsWindowTest, AnAutomaticCopyThatCannotBeWrittenIsNamedWithItsPath) {
+  Show();
+  System(2, {"1", "1", "3", "1", "-1", "1"});
+  p.folders().gDataFolder = tp.documents + "/gone";
+  tp.fakes.messageBox->calls.clear();
+  W().cmdRun.userClick();
+  const std::string gone = "Error! \n\r<      " + tp.documents + "/gone/LGS";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{gone + "MATRIX2.TXT      >\n\r(ErrLGL004)",
+                                                  gone + "MATRIX1.TXT      >\n\r(ErrLGL003)"}));
+  EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 1"}));
+}
+
 // Anzeigen is a public member without effect: the typed system, the result
 // window and the messages stay as they were.
 TEST_F(LgsWindowTest, AnzeigenChangesNothing) {
@@ -560,19 +574,38 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
     WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, e));
     return path;
   };
+  // A refusal of the file's content names the file.
+  auto named = [&](const std::string& message, const std::string& name) {
+    return message + "\n\r<      " + tp.documents + "/" + name + "      >";
+  };
+  auto lines = [&](const std::string& name, const std::vector<std::string>& content) {
+    WriteLines(tp.documents + "/" + name, content);
+    return tp.documents + "/" + name;
+  };
   struct Case { bool vector; int size; std::string path; std::string message; };
   const std::vector<Case> cases = {
       {true, 0, file("c.txt", 4, 1, 4), "Load coeffizient matrix first"},
-      {false, 0, file("a.txt", 3, 2, 6), "Number of rows =  3 : Number of columns = 2Error - number of rows must be equal number of colomns!"},
-      {false, 0, file("b.txt", 3, 3, 8), "Error during loading. Check the number of columns."},
-      {true, 2, file("d.txt", 2, 2, 4), "Number of columns must be equal to 1"},
-      {false, 0, [&] { WriteLines(tp.documents + "/e.txt", {"ROWS: 1", "COLUMNS: 1", "1"}); return tp.documents + "/e.txt"; }(),
-       "Keyword <STARTDAT:> missing!"},
+      {false, 0, file("a.txt", 3, 2, 6), named("Number of rows =  3 : Number of columns = 2Error - number of rows must be equal number of colomns!", "a.txt")},
+      {false, 0, file("b.txt", 3, 3, 8), named("Error during loading. Check the number of columns.", "b.txt")},
+      {true, 2, file("d.txt", 2, 2, 4), named("Number of columns must be equal to 1", "d.txt")},
+      {false, 0, lines("e.txt", {"ROWS: 1", "COLUMNS: 1", "1"}), named("Keyword <STARTDAT:> missing!", "e.txt")},
       // An entry whose number does not read as a finite value, named by its line.
-      {false, 0, [&] { WriteLines(tp.documents + "/o.txt", MatrixFileLines("h", "s", "t", 2, 2, {"1", "2", "-1E400", "4"})); return tp.documents + "/o.txt"; }(),
-       "Data overflow! \n\rError: Line number  12: -1E400"},
-      {true, 2, [&] { WriteLines(tp.documents + "/p.txt", MatrixFileLines("h", "s", "t", 2, 1, {"3", "1E999"})); return tp.documents + "/p.txt"; }(),
-       "Data overflow! \n\rError: Line number  11: 1E999"},
+      {false, 0, lines("o.txt", MatrixFileLines("h", "s", "t", 2, 2, {"1", "2", "-1E400", "4"})),
+       named("Data overflow! \n\rError: Line number  12: -1E400", "o.txt")},
+      {true, 2, lines("p.txt", MatrixFileLines("h", "s", "t", 2, 1, {"3", "1E999"})),
+       named("Data overflow! \n\rError: Line number  11: 1E999", "p.txt")},
+      // quoted short, whatever the entry holds
+      {true, 2, lines("s.txt", MatrixFileLines("h", "s", "t", 2, 1, {"3", "1E999" + std::string(20000, '9')})),
+       named("Data overflow! \n\rError: Line number  11: 1E999" + std::string(35, '9') + "...", "s.txt")},
+      // a line longer than any cell takes, refused before anything is made of it
+      {false, 0, lines("t.txt", MatrixFileLines("h", "s", std::string(1 << 21, 'T'), 1, 1, {"1"})),
+       named("Error! \n\rLine 4 is longer than the 32,767 characters a window takes:\n\r<         " +
+                 std::string(37, 'T') + "...      >",
+             "t.txt")},
+      {true, 2, lines("u.txt", MatrixFileLines("h", "s", "t", 2, 1, {"3", std::string(32768, '4')})),
+       named("Error! \n\rLine 11 is longer than the 32,767 characters a window takes:\n\r<         " +
+                 std::string(37, '4') + "...      >",
+             "u.txt")},
   };
   for (const Case& c : cases) {
     tp.fakes.messageBox->calls.clear();
@@ -589,8 +622,8 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
   EnterSize("3");
   tp.commonDialog().ChooseFile(file("f.txt", 4, 1, 4));
   W().SpaltenLaden();
-  EXPECT_EQ(Messages(), std::vector<std::string>{
-                            "Number of elements in column vector must be the same than the number of equations"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{named(
+                            "Number of elements in column vector must be the same than the number of equations", "f.txt")});
   EXPECT_EQ(W().Grid1.Rows(), 4);
   EXPECT_EQ(W().Grid1.TextMatrix(1, 5), "b 1,0");
   // So is a file with an overflowing number: the grid keeps its entries.
@@ -604,7 +637,7 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
   tp.commonDialog().ChooseFile(tp.documents + "/r.txt");
   tp.fakes.messageBox->calls.clear();
   W().SpaltenLaden();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Data overflow! \n\rError: Line number  11: 1E999"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{named("Data overflow! \n\rError: Line number  11: 1E999", "r.txt")});
   EXPECT_EQ(W().Grid1.TextMatrix(1, 5), "b 1,0");
 
   // Sizes the grid cannot hold are refused before anything is built.
@@ -614,11 +647,11 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
   };
   struct Bad { std::string path; std::string message; };
   const std::vector<Bad> bad = {
-      {heading("g.txt", "99999", "99999"), "Missing input for number of rows!"},
-      {heading("h.txt", "-3", "-3"), "Missing input for number of rows!"},
-      {heading("i.txt", "2.5", "2.5"), "Missing input for number of rows!"},
-      {heading("j.txt", "2", "1E400"), "Missing input for number of columns!"},
-      {file("k.txt", 2, 2, 3), "Error during loading. Check the number of columns."},
+      {heading("g.txt", "99999", "99999"), named("Missing input for number of rows!", "g.txt")},
+      {heading("h.txt", "-3", "-3"), named("Missing input for number of rows!", "h.txt")},
+      {heading("i.txt", "2.5", "2.5"), named("Missing input for number of rows!", "i.txt")},
+      {heading("j.txt", "2", "1E400"), named("Missing input for number of columns!", "j.txt")},
+      {file("k.txt", 2, 2, 3), named("Error during loading. Check the number of columns.", "k.txt")},
   };
   for (const Bad& b : bad) {
     tp.fakes.messageBox->calls.clear();
@@ -629,11 +662,11 @@ TEST_F(LgsWindowTest, LoadersRefuseFilesThatDoNotFit) {
     EXPECT_EQ(W().Grid1.Rows(), 4) << b.path;
   }
 
-  // A chosen file that is not there is named as such by the menu.
+  // A chosen file that is not there is named as such, with its path.
   tp.fakes.messageBox->calls.clear();
   tp.commonDialog().ChooseFile(tp.documents + "/missing.txt");
   W().mnuKoeffizientenMatrixladen.userClick();
-  EXPECT_EQ(Messages(), std::vector<std::string>{" File does not exist"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{named("Error! \n\rThis file does not exist:", "missing.txt")});
   // Cancel does nothing.
   tp.commonDialog().answers.push_back({});
   tp.commonDialog().answers.back().cancel = true;

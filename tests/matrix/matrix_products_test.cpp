@@ -404,14 +404,16 @@ TEST_F(MatrixProductsTest, LoadsAreCheckedAgainstTheTypedSizes) {
   tp.commonDialog().ChooseFile(file);
   w.LoadMatrix(1);
   EXPECT_EQ(tp.commonDialog().calls.size(), 1u);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!\n\r<      " +
+                                                 file + "      >"});
 
   Fill(w, {"1", "2", "2", "1", "1"}, {"5", "6"});
   WriteLines(file, MatrixFileLines("h", "s", "t", 3, 2, {"1", "2", "3", "4", "5", "6"}));
   tp.fakes.messageBox->calls.clear();
   tp.commonDialog().ChooseFile(file);
   w.LoadMatrix(1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Matrix B: number of rows does not match with value * j *!\n\r<      " +
+                                                 file + "      >"});
   EXPECT_EQ(w.grids[1]->TextMatrix(1, 1), "");  // the editor's empty first cell of B stays as it was
 
   WriteLines(file, MatrixFileLines("h", "s", "t", 2, 2, {"1", "2", "3", "4"}));
@@ -481,7 +483,7 @@ TEST_F(MatrixProductsTest, AShortFileNamesItsMatrixByTheWindowsTag) {
     long rows, cols;
     std::string tag;
   };
-  const std::string count = "Error during loading. Check the number of lines in the file.";
+  const std::string count = "Error during loading. Check the number of lines in the file.\n\r<      " + file + "      >";
   for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "2", "1", "1", "2"}, 3, 1, 2, "\n\r(ErrMatrixMulti4011)"},
                         Case{&Window<FormMatrixKM4>(), {"1", "2", "1", "1", "2"}, 0, 1, 2, "\n\r(ErrMatrixMulti4008)"},
                         Case{&Window<FormMatrixKM3>(), {"1", "2", "1", "2"}, 1, 2, 1, "\n\r(ErrMatrixMulti3009)"},
@@ -595,14 +597,16 @@ TEST_F(MatrixProductsTest, ProductWindowStartsWithThreeByThree) {
 }
 
 TEST_F(MatrixProductsTest, AnAutomaticCopyThatCannotBeWrittenIsReported) {
-  // The user folder is gone: each of the two copies says so with the
-  // window's tag, and the product is still computed.
+  // The user folder is gone: each of the two copies says so with its path
+  // and the window's tag, and the product is still computed.
   FormMatrixKM2& w = Window<FormMatrixKM2>();
   Fill(w, {"1", "1", "1"}, {"2", "3"});
   p.folders().gDataFolder = tp.documents + "/gone";
   tp.fakes.messageBox->calls.clear();
   w.Command1.userClick();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Error! \n\r(ErrMatrixMulti2001)", "Error! \n\r(ErrMatrixMulti2002)"}));
+  const std::string gone = "Error! \n\r<      " + tp.documents + "/gone/MATRIXMULTI_AB_A";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{gone + "1.TXT      >\n\r(ErrMatrixMulti2001)",
+                                                  gone + "2.TXT      >\n\r(ErrMatrixMulti2002)"}));
   EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 6");
 }
 

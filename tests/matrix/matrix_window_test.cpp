@@ -390,10 +390,10 @@ TEST_F(MatrixWindowTest, SavesRefuseWhatDoesNotExistAndAskAboutTheFinalName) {
   w.SaveMatrix(0);
   EXPECT_NE(Messages().back().find("M.TXT already exists"), std::string::npos);
   EXPECT_EQ(ReadLines(tp.documents + "/M.TXT"), std::vector<std::string>{"old"});
-  // A file that cannot be written shows the window's tag.
+  // A file that cannot be written shows its path and the window's tag.
   tp.commonDialog().ChooseFile(tp.documents + "/no/such/folder/x.txt");
   w.SaveMatrix(0);
-  EXPECT_EQ(Messages().back(), "Error! \n\r(ErrMatrixInv005)");
+  EXPECT_EQ(Messages().back(), "Error! \n\r<      " + tp.documents + "/no/such/folder/X.TXT      >\n\r(ErrMatrixInv005)");
 }
 
 TEST_F(MatrixWindowTest, LoadsValidateTheWholeFileBeforeTheyChangeTheWindow) {
@@ -404,20 +404,33 @@ TEST_F(MatrixWindowTest, LoadsValidateTheWholeFileBeforeTheyChangeTheWindow) {
     std::vector<std::string> lines;
     std::string message;
   };
+  // Each refusal names the file.
+  const std::string bad = "\n\r<      " + tp.documents + "/bad.txt      >";
   const Case cases[] = {
-      {{"ROWS:2", "COLUMNS:2"}, "Keyword <STARTDAT:> missing!"},
-      {{"COLUMNS:2", "STARTDAT:", "1"}, "Input about number of rows/columns is missing or file is empty."},
+      {{"ROWS:2", "COLUMNS:2"}, "Keyword <STARTDAT:> missing!" + bad},
+      {{"COLUMNS:2", "STARTDAT:", "1"}, "Input about number of rows/columns is missing or file is empty." + bad},
       {{"ROWS:2", "COLUMNS:3", "STARTDAT:", "1", "2", "3", "4", "5", "6"},
-       "Number of rows =  2 : Number of columns = 3Error - number of rows must be equal number of colomns!"},
+       "Number of rows =  2 : Number of columns = 3Error - number of rows must be equal number of colomns!" + bad},
       {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "2", "3"},
-       "Error during loading. Check the number of lines in the file."},
+       "Error during loading. Check the number of lines in the file." + bad},
       {{"ROWS:5000", "COLUMNS:5000", "STARTDAT:", "1"},
-       "Input about number of rows/columns is missing or file is empty."},
+       "Input about number of rows/columns is missing or file is empty." + bad},
       // An entry whose number does not read as a finite value, named by its line.
       {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "  1E999", "3", "4"},
-       "Data overflow! \n\rError: Line number  5: 1E999\n\r(ErrMatrixInv004)"},
+       "Data overflow! \n\rError: Line number  5: 1E999" + bad + "\n\r(ErrMatrixInv004)"},
       {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "2", "", "3", "-2D400*X"},
-       "Data overflow! \n\rError: Line number  8: -2D400*X\n\r(ErrMatrixInv004)"},
+       "Data overflow! \n\rError: Line number  8: -2D400*X" + bad + "\n\r(ErrMatrixInv004)"},
+      // quoted short, whatever the entry holds
+      {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "2", "3", "-2D400*" + std::string(30000, 'X')},
+       "Data overflow! \n\rError: Line number  7: -2D400*" + std::string(33, 'X') + "..." + bad +
+           "\n\r(ErrMatrixInv004)"},
+      // a line longer than any cell takes, refused before anything is made of it
+      {{"ROWS:2", "COLUMNS:2", "STARTDAT:", "1", "2", "3", std::string(2 << 20, '4')},
+       "Error! \n\rLine 7 is longer than the 32,767 characters a window takes:\n\r<      " + std::string(40, '4') +
+           "...      >" + bad + "\n\r(ErrMatrixInv004)"},
+      {{"ROWS:2", "COLUMNS:2", std::string(32768, '\0'), "STARTDAT:", "1", "2", "3", "4"},
+       "Error! \n\rLine 3 is longer than the 32,767 characters a window takes:\n\r<      " + std::string(40, '?') +
+           "...      >" + bad + "\n\r(ErrMatrixInv004)"},
   };
   for (const Case& k : cases) {
     tp.fakes.messageBox->calls.clear();

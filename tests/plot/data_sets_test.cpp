@@ -35,7 +35,8 @@ TEST_F(DataSetTest, SplineTableScalesFromItsFirstAndLastXAndReportsItsExtrema) {
   Lines();
   W().findMenu("mnuPlotQurdraticSpline").userClick();
   EXPECT_EQ(tp->stores().gValueTableRows, 5);
-  EXPECT_EQ(tp->evaluation().gFunctionText, User("ResultDat_QuadraticSpline.txt"));
+  // Titled with the path as the user finds the file.
+  EXPECT_EQ(tp->evaluation().gFunctionText, tp->folders().gDataFolder + "/ResultDat_QuadraticSpline.txt");
   EXPECT_FLOAT_EQ(tp->part<PlotState>().gAx, 4.8f);
   EXPECT_FLOAT_EQ(tp->part<PlotState>().gBx, 4.8f);
   EXPECT_FLOAT_EQ(tp->part<PlotState>().gAy, 6.0f);  // 1.2 x the largest magnitude of y

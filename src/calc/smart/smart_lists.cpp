@@ -9,6 +9,7 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "common/calc_store.h"
+#include "common/file_content.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/line_text.h"
@@ -132,7 +133,7 @@ class SmartListLoader {
       list.AddItems(std::move(out));
       Report();
     } catch (const std::exception&) {
-      p.MsgBox(p.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
+      p.MsgBox(FileMessage(p.txt(Tbl::gTxtMsg, 1), path, tag));
     }
   }
 
@@ -263,7 +264,7 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
     for (int i = 0; i < ListLGSVab.ListCount(); ++i) out.push_back(ListLGSVab.List(i));
     WriteStore(program_, store, &ListLGSVab, out);
   } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart001)");
+    program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, "(ErrSmart001)"));
   }
 }
 

@@ -117,9 +117,10 @@ void smallfrm4::RefreshEdit1Smart() {
   });
   if (shared) SkipOnError([&] { shared->Hide(); });
   SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
-  SkipOnError([&] {
-    AgentCall<StoreEditWindow>(program_, aVent1, win::frmSmartEdit1, [](StoreEditWindow& w) { w.RebuildText(); });
-  });
+  // The passing instance is released at once and never shown: its text is
+  // not built (64 MB for a store of a million lines). The shown window
+  // builds its own from the hand-over when it shows again.
+  SkipOnError([&] { AgentCall<StoreEditWindow>(program_, aVent1, win::frmSmartEdit1, [](StoreEditWindow&) {}); });
   if (shared && wasShown) SkipOnError([&] { shared->Show(); });
 }
 
@@ -130,7 +131,7 @@ void smallfrm4::RefreshEdit2Smart() {
   const bool wasShown = shared && shared->Visible();
   if (shared) shared->Hide();
   HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount);
-  AgentCall<StoreEditWindow>(program_, aVent2, win::frmSmartEdit2, [](StoreEditWindow& w) { w.RebuildText(); });
+  AgentCall<StoreEditWindow>(program_, aVent2, win::frmSmartEdit2, [](StoreEditWindow&) {});
   if (shared && wasShown) shared->Show();
 }
 

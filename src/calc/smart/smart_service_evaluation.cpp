@@ -13,6 +13,7 @@
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
 #include "common/line_checks.h"
+#include "common/line_text.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/rounding.h"
@@ -116,7 +117,7 @@ void smallfrm4::fRaiseE() {
 }
 
 void ShowWriteFailure(Program& program, const std::string& path, const std::exception& error) {
-  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + kLfCr + path + kLfCr + error.what(), vbOKOnly);
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + kLfCr + DisplayPath(path) + kLfCr + error.what(), vbOKOnly);
 }
 
 bool EvaluationFailed(const EvaluationState& s) {

@@ -71,18 +71,24 @@ void smallfrm4::StoreEquationLineSmart() {
     // A list that cannot take the line says so; the line is evaluated all the same.
     const std::string path = folders.gDataFolder + kEquationsFile;
     const bool ready = StoreReady(program_, path, &FormelsammlungLGS, [this] { ReloadEqListSmart(); });
-    std::vector<std::string> rest;
-    for (std::string entry : Entries(FormelsammlungLGS)) {
-      entry = Trim(entry);
+    // The kept entries, trimmed, go straight below the new line: a list of
+    // a million lines is copied once, not three times.
+    std::vector<std::string> lines{orgsmrText1};
+    lines.reserve(static_cast<std::size_t>(FormelsammlungLGS.ListCount()) + 1);
+    for (int i = 0; i < FormelsammlungLGS.ListCount(); ++i) {
+      std::string entry = Trim(FormelsammlungLGS.List(i));
       long e = InStr(entry, "=");
       const long d = InStr(entry, "'");
       if (d > 0 && d < e) e = 0;
       bool drop = false;
       if (a == 0) drop = e == 0 && Key(d > 0 ? kv::Left(entry, d - 1) : entry) == newExpr;
       else drop = e >= 1 && Key(kv::Left(entry, e - 1)) == newName;
-      if (!drop) rest.push_back(entry);
+      if (!drop && !entry.empty()) lines.push_back(std::move(entry));
     }
-    if (ready) Rewrite(program_, FormelsammlungLGS, path, orgsmrText1, rest, true);
+    if (ready && WriteStore(program_, path, &FormelsammlungLGS, lines)) {
+      FormelsammlungLGS.Clear();
+      FormelsammlungLGS.AddItems(std::move(lines));
+    }
 
     if (b > 0) gS = kv::Left(gS, b - 1);
     const long eq = InStr(gS, "=");
@@ -157,8 +163,6 @@ void smallfrm4::StoreConstantLineSmart() {
   }
   const std::string path = folders.gDataFolder + kConstantsFile;
   if (!StoreReady(program_, path, &ListLGSVab, [this] { ReloadConstListSmart(); })) return;
-  // The list as it was, so that a failure leaves the list and the file alone.
-  const std::vector<std::string> before = Entries(ListLGSVab);
   try {
     gS = UCase(Trim(gS));
     const std::string first = kv::Left(gS, 1);
@@ -189,25 +193,32 @@ void smallfrm4::StoreConstantLineSmart() {
       }
     }
 
-    std::vector<std::string> entries = before;
-    for (std::string& entry : entries)
-      if (entry.empty()) entry = kPlaceholder;
-    for (std::string& entry : entries) {
-      entry = Trim(entry);
+    // The kept entries, trimmed, are read from the list where they are and
+    // go below a first place kept for the new line: a list of a million
+    // lines is copied once, not four times. An empty entry counts as the
+    // placeholder, which has a name and is not kept.
+    std::vector<std::string> lines(1);
+    lines.reserve(static_cast<std::size_t>(ListLGSVab.ListCount()) + 1);
+    for (int i = 0; i < ListLGSVab.ListCount(); ++i) {
+      const std::string& listed = ListLGSVab.List(i);
+      std::string entry = Trim(listed.empty() ? std::string(kPlaceholder) : listed);
       const long e = InStr(entry, "=");
       if (e == 0) throw VbError(kErrInvalidCall);  // a line without a name
-      if (Key(kv::Left(entry, e - 1)) == name) entry.clear();
+      if (Key(kv::Left(entry, e - 1)) == name) continue;
+      if (!entry.empty() && Key(entry) != UCase(kPlaceholder)) lines.push_back(std::move(entry));
     }
     std::string stored =
         pTextKostanteflag ? evaluation.gEqLeftText + Str(EndzWert) + Space(5) + UsersmrText2Text : gSforSaveV;
-    std::vector<std::string> rest;
-    for (const std::string& entry : entries)
-      if (!entry.empty() && Key(entry) != UCase(kPlaceholder)) rest.push_back(entry);
-    if (!Rewrite(program_, ListLGSVab, path, stored, rest, false)) return;
+    lines.front() = stored;
+    if (!WriteStore(program_, path, &ListLGSVab, lines)) return;
+    ListLGSVab.Clear();
+    ListLGSVab.AddItems(std::move(lines));
     gS = stored;
   } catch (const std::exception&) {
+    // The list is shown again as it is: nothing above changed it.
+    std::vector<std::string> shown = Entries(ListLGSVab);
     ListLGSVab.Clear();
-    for (const std::string& line : before) ListLGSVab.AddItem(line);
+    for (const std::string& line : shown) ListLGSVab.AddItem(line);
     if (guarded) program_.MsgBox(txt(Tbl::gTxtMsg, 22) + "\n\r" + "(ErrSmart014)");
   }
 }

@@ -4,6 +4,7 @@
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
 #include "common/evaluation_state.h"
+#include "common/file_content.h"
 #include "common/line_text.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
@@ -174,7 +175,7 @@ void form4::ImportStore(CalcStore& store) {
     if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, store.design().loadErrTag))
       ShowLoadReport(*report, path);
   } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + store.design().loadErrTag, vbOKOnly);
+    program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, store.design().loadErrTag), vbOKOnly);
   }
 }
 
@@ -205,7 +206,7 @@ void form4::mnuTeilgleichungLaden_Click() {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrUni012)"))
       sub->ImportFrom(*lines);
   } catch (const std::exception&) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrUni012)", vbOKOnly);
+    program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, "(ErrUni012)"), vbOKOnly);
   }
 }
 

@@ -508,9 +508,14 @@ void form4::StoreConstantLineUni() {
   // A store that cannot take the line has said so; the result is shown all the same.
   if (!constStore_->Ready()) return;
   // The kept lines: those that start with a name (or hold blanks only, which
-  // then stop the store below); each is written back trimmed.
-  std::vector<std::string> kept;
-  for (const std::string& line : constStore_->lines()) {
+  // then stop the store below); each is written back trimmed. They are read
+  // from the list where they are and go below a first place kept for the
+  // new line: a store of a million lines is copied once.
+  const ListBox& list = constStore_->list();
+  std::vector<std::string> lines(1);
+  lines.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
+  for (int i = 0; i < list.ListCount(); ++i) {
+    const std::string& line = list.List(i);
     if (line.empty()) continue;
     const std::string t = UCase(Trim(line));
     if (!t.empty() && kNameStart.find(t[0]) == std::string_view::npos) continue;
@@ -521,16 +526,15 @@ void form4::StoreConstantLineUni() {
       return;
     }
     if (Key(kv::Left(line, e - 1)) == name) continue;
-    kept.push_back(Trim(line));
+    lines.push_back(Trim(line));
   }
   std::string stored;
   if (pConstLineflag == -1) stored = st.gEqLeftText + Str(pConstValue) + Space(5) + pConstComment;
   else if (!pLineName.empty()) stored = pConstLine + "   " + pLineComment;
   else stored = gS;
-  std::vector<std::string> lines;
-  if (kv::Left(Trim(stored), 4) != "RES=") lines.push_back(stored);
-  lines.insert(lines.end(), kept.begin(), kept.end());
-  constStore_->Replace(lines);
+  if (kv::Left(Trim(stored), 4) != "RES=") lines.front() = std::move(stored);
+  else lines.erase(lines.begin());
+  constStore_->Replace(std::move(lines));
 }
 
 // ---- bracket factorials ----

@@ -321,8 +321,8 @@ TEST(UniversalStores, ImportChecksLinesAndReportsWhatItRefused) {
   EXPECT_EQ(f.messages().back(), f.txt(Tbl::gTxtMsg, 6));
 }
 
-// A file that cannot be read is reported with the tag of the store's own
-// loader, as the start-up reload reports it; the store stays as it was.
+// A file that is not there is reported with its path, the reason and the tag
+// of the store's own loader; the store stays as it was.
 TEST(UniversalStores, ALoadFromAMissingFileNamesTheStoresLoaderTag) {
   StoreFixture f;
   f.w.equationStore().Replace({"1+1"});
@@ -336,7 +336,8 @@ TEST(UniversalStores, ALoadFromAMissingFileNamesTheStoresLoaderTag) {
     f.clearMessages();
     f.tp.commonDialog().ChooseFile(f.user() + "/missing.txt");
     c.menu->userClick();
-    EXPECT_EQ(f.messages(), std::vector<std::string>{f.txt(Tbl::gTxtMsg, 1) + "\n\r" + c.tag});
+    EXPECT_EQ(f.messages(), std::vector<std::string>{"Error! \n\rThis file does not exist:\n\r<      " + f.user() +
+                                                     "/missing.txt      >\n\r" + c.tag});
     EXPECT_EQ(f.Items(f.w.EqList), std::vector<std::string>{"1+1"});
     EXPECT_EQ(f.Items(f.w.KonstList), std::vector<std::string>{"A = 1"});
     EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"A = 1"}));
