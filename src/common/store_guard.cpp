@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/file_content.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/program.h"
@@ -74,9 +75,8 @@ bool IsReadFault(StoreFault fault) {
 
 // How a line too long is named: its number and its first characters.
 std::string LongLineDetail(std::size_t number, std::string_view line) {
-  constexpr std::size_t kShown = 40;
   return "Line " + std::to_string(number) + ": " + std::to_string(line.size()) + " characters, " +
-         std::string(kOpenMark) + std::string(line.substr(0, kShown)) + "..." + std::string(kCloseMark);
+         std::string(kOpenMark) + QuotedPiece(line) + std::string(kCloseMark);
 }
 
 // The lines the written lines do not hold of those kept for the file, each
