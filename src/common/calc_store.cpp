@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/program.h"
+#include "common/repeated_keys.h"
 #include "common/store_files.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
@@ -58,14 +58,10 @@ bool HasValue(std::string_view line) {
 
 // The text a repetition is known by, upper case and without blanks: a
 // constant's name; a formula's name behind "=", or its whole text.
-std::string RepetitionKey(std::string_view line, bool constants) {
+std::string_view RepetitionKey(std::string_view line, bool constants, std::string& key) {
   const std::size_t eq = line.find('=');
-  const std::string_view named = eq == std::string_view::npos ? line : line.substr(0, eq);
-  std::string key;
-  key.reserve(named.size() + 1);
-  if (!constants && eq != std::string_view::npos) key = "=";
-  for (const char c : named)
-    if (c != ' ') key += UCaseChar(c);
+  BlankFreeKeyInto(eq == std::string_view::npos ? line : line.substr(0, eq), key);
+  if (!constants && eq != std::string_view::npos) key.insert(key.begin(), '=');
   return key;
 }
 
@@ -267,13 +263,16 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   std::vector<bool> gone(kept.size(), false);
   std::vector<std::pair<std::size_t, std::size_t>> repeats;  // the line repeated, the repetition
   {
-    std::unordered_map<std::string, std::size_t> first;
-    first.reserve(kept.size());
+    const bool constants = design_.constants;
+    FirstOccurrences first(kept.size(), [&](std::size_t i, std::string& buffer) {
+      return RepetitionKey(kept[i], constants, buffer);
+    });
+    std::string key;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-      const auto [at, fresh] = first.emplace(RepetitionKey(kept[i], design_.constants), i);
-      if (fresh) continue;
+      const std::size_t earlier = first.Add(i, RepetitionKey(kept[i], constants, key));
+      if (earlier == i) continue;
       gone[i] = true;
-      repeats.emplace_back(at->second, i);
+      repeats.emplace_back(earlier, i);
     }
   }
   std::stable_sort(repeats.begin(), repeats.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

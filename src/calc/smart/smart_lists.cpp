@@ -3,7 +3,6 @@
 // without a value, rewrite the list's own file and report what was refused.
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "common/layout_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/repeated_keys.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
@@ -28,12 +28,6 @@ constexpr int kMarkerSearchLines = 5000;
 enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 
 std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
-
-// The name of a line: the text before its first "=", upper case, no blanks.
-std::string NameOf(const std::string& line) {
-  const long eq = InStr(line, "=");
-  return NoBlanks(UCase(Trim(kv::Left(line, eq - 1))));
-}
 
 // The lines to load: after the marker line when one is found in the first
 // 5000 lines, else from the top; every line that is not empty. The list's
@@ -146,15 +140,22 @@ class SmartListLoader {
   void RemoveDuplicates(std::vector<std::string>& a) {
     std::vector<std::pair<size_t, size_t>> repeats;  // the entry repeated, the repetition
     {
-      std::unordered_map<std::string, size_t> first;
-      first.reserve(a.size());
+      auto keyOf = [&a](size_t i, std::string& buffer) -> std::string_view {
+        const size_t eq = a[i].find('=');
+        if (eq == std::string::npos) {
+          BlankFreeKeyInto(a[i], buffer);
+        } else {
+          BlankFreeKeyInto(std::string_view(a[i]).substr(0, eq), buffer);
+          buffer.insert(buffer.begin(), '=');
+        }
+        return buffer;
+      };
+      FirstOccurrences first(a.size(), keyOf);
+      std::string key;
       for (size_t i = 0; i < a.size(); ++i) {
-        std::string key;
-        if (InStr(a[i], "=") > 0) key = "=" + NameOf(a[i]);
-        else if (kind_ == LoaderKind::Formulas) key = NoBlanks(Trim(UCase(a[i])));
-        else continue;
-        const auto [at, fresh] = first.emplace(std::move(key), i);
-        if (!fresh) repeats.emplace_back(at->second, i);
+        if (kind_ != LoaderKind::Formulas && a[i].find('=') == std::string::npos) continue;
+        const size_t earlier = first.Add(i, keyOf(i, key));
+        if (earlier != i) repeats.emplace_back(earlier, i);
       }
     }
     std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -9,6 +9,7 @@
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
 #include "common/program.h"
+#include "common/repeated_keys.h"
 #include "common/smart_hand_over_state.h"
 #include "common/store_files.h"
 #include "common/store_guard.h"
@@ -81,8 +82,11 @@ void smallfrm4::StoreEquationLineSmart() {
       const long d = InStr(entry, "'");
       if (d > 0 && d < e) e = 0;
       bool drop = false;
-      if (a == 0) drop = e == 0 && Key(d > 0 ? kv::Left(entry, d - 1) : entry) == newExpr;
-      else drop = e >= 1 && Key(kv::Left(entry, e - 1)) == newName;
+      const std::string_view text(entry);
+      if (a == 0)
+        drop = e == 0 && HasBlankFreeKey(d > 0 ? text.substr(0, static_cast<std::size_t>(d - 1)) : text, newExpr);
+      else
+        drop = e >= 1 && HasBlankFreeKey(text.substr(0, static_cast<std::size_t>(e - 1)), newName);
       if (!drop && !entry.empty()) lines.push_back(std::move(entry));
     }
     if (ready && WriteStore(program_, path, &FormelsammlungLGS, lines)) {
@@ -199,13 +203,14 @@ void smallfrm4::StoreConstantLineSmart() {
     // placeholder, which has a name and is not kept.
     std::vector<std::string> lines(1);
     lines.reserve(static_cast<std::size_t>(ListLGSVab.ListCount()) + 1);
+    const std::string placeholder = Key(kPlaceholder);
     for (int i = 0; i < ListLGSVab.ListCount(); ++i) {
       const std::string& listed = ListLGSVab.List(i);
       std::string entry = Trim(listed.empty() ? std::string(kPlaceholder) : listed);
-      const long e = InStr(entry, "=");
-      if (e == 0) throw VbError(kErrInvalidCall);  // a line without a name
-      if (Key(kv::Left(entry, e - 1)) == name) continue;
-      if (!entry.empty() && Key(entry) != UCase(kPlaceholder)) lines.push_back(std::move(entry));
+      const std::size_t e = entry.find('=');
+      if (e == std::string::npos) throw VbError(kErrInvalidCall);  // a line without a name
+      if (HasBlankFreeKey(std::string_view(entry).substr(0, e), name)) continue;
+      if (!entry.empty() && !HasBlankFreeKey(entry, placeholder)) lines.push_back(std::move(entry));
     }
     std::string stored =
         pTextKostanteflag ? evaluation.gEqLeftText + Str(EndzWert) + Space(5) + UsersmrText2Text : gSforSaveV;

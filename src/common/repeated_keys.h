@@ -1,0 +1,46 @@
+// Finding the repetitions of a store's entries by their keys (a name, or an
+// expression, upper case and without blanks) in lists of a million lines:
+// the keys are written into buffers that are used again, and the table of
+// first occurrences holds hashes and indexes only, so that a load or a
+// stored line makes no allocation per entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+// The text upper case (as UCase) with every blank removed, written into out.
+void BlankFreeKeyInto(std::string_view text, std::string& out);
+
+// Whether the text, upper case and without blanks, is key.
+bool HasBlankFreeKey(std::string_view text, std::string_view key);
+
+// The first occurrence of each key among the items added, in the order added.
+class FirstOccurrences {
+ public:
+  // keyOf writes the key of an item added before into the buffer and gives
+  // it back; it is asked only when two hashes agree.
+  using KeyOf = std::function<std::string_view(std::size_t index, std::string& buffer)>;
+
+  FirstOccurrences(std::size_t expected, KeyOf keyOf);
+
+  // The index of the first item added with this key, or index itself when
+  // the key is new (the item is then its first occurrence).
+  std::size_t Add(std::size_t index, std::string_view key);
+
+ private:
+  void Grow();
+
+  KeyOf keyOf_;
+  std::vector<std::uint64_t> hashes_;
+  std::vector<std::size_t> items_;  // index + 1; 0 marks a free slot
+  std::size_t used_ = 0;
+  std::string buffer_;
+};
+
+}  // namespace kv
