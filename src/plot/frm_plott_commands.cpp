@@ -60,7 +60,10 @@ void frmPlott::WireHandlers() {
     Frame1b.ZOrder(0);
   };
   cmdX.Click = [this] { Frame1b.setVisible(false); };
-  Command8.Click = [this] { FrameColorLine.setVisible(false); };
+  Command8.Click = [this] {
+    FrameColorLine.setVisible(false);
+    SkipOnError([&] { rText1.SetFocus(); });
+  };
   cmdList1.Click = [this] { FrameList1.setVisible(false); };
   cmdList2.Click = [this] { FrameList2.setVisible(false); };
   cmdCls.MouseDown = [this](Integer, Integer, Single, Single) {

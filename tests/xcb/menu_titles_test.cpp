@@ -19,6 +19,7 @@
 
 #include "platform/model/list_box.h"
 #include "real_program.h"
+#include "user_input.h"
 
 namespace kv::test {
 namespace {
@@ -54,78 +55,12 @@ bool BarAtRest(RealProgram& p, const Form& f) {
   return QApplication::activePopupWidget() == nullptr;
 }
 
-// Answers the next dialog or message box once it shows: it runs a loop of
-// its own inside the handler that opened it, so it is answered from a timer.
-void Key(const char* key) { Tool("xdotool", {"key", key}); }
-
-class Answerer {
- public:
-  Answerer() {
-    timer_.setInterval(30);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
-      if (m == answered_) return;  // still going
-      QTest::qWait(200);
-      answered_ = m;
-      if (!armed_) {
-        // One the test did not ask for is noted and sent away.
-        unexpected_ += " \"" + m->windowTitle().toStdString() + "\"";
-        std::cerr << "unexpected dialog " << m->metaObject()->className() << std::endl;
-        Key("Escape");
-        return;
-      }
-      armed_ = false;
-      seen_ = true;
-      answer_();
-    });
-    timer_.start();
-  }
-  void arm(std::function<void()> answer) {
-    seen_ = false;
-    armed_ = true;
-    answer_ = std::move(answer);
-  }
-  // The dialog showed and was answered.
-  bool done(int ms = 5000) {
-    const bool ok = WaitUntil([&] { return seen_ && !QApplication::activeModalWidget(); }, ms);
-    armed_ = false;
-    return ok;
-  }
-  const std::string& unexpected() const { return unexpected_; }
-
- private:
-  QTimer timer_;
-  QPointer<QWidget> answered_;
-  bool seen_ = false, armed_ = false;
-  std::function<void()> answer_;
-  std::string unexpected_;
-};
-
-
-// Types a file path into the file dialog that has the keyboard and confirms it.
-std::function<void()> TypePath(const std::string& path) {
-  return [path] {
-    Key("ctrl+a");
-    Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(path)});
-    Key("Return");
-  };
-}
-std::function<void()> Escape() {
-  return [] { Key("Escape"); };
-}
-
 // The window's command button clicked with the pointer.
 bool ClickButton(RealProgram& p, Form& f, const char* name) {
   p.presenter().flush();
   QWidget* b = p.presenter().widgetOf(f.namedControl(name));
   if (!b || !b->isVisible()) return false;
   return RealProgram::click(b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2)));
-}
-
-void Shot(const std::string& name) {
-  const char* dir = std::getenv("KV_SHOT_DIR");
-  if (dir) Tool("import", {"-window", "root", QString::fromStdString(std::string(dir) + "/" + name)});
 }
 
 std::string WritePairs(RealProgram& p) {
