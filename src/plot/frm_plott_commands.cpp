@@ -60,7 +60,10 @@ void frmPlott::WireHandlers() {
     Frame1b.ZOrder(0);
   };
   cmdX.Click = [this] { Frame1b.setVisible(false); };
-  Command8.Click = [this] { FrameColorLine.setVisible(false); };
+  Command8.Click = [this] {
+    FrameColorLine.setVisible(false);
+    SkipOnError([&] { rText1.SetFocus(); });
+  };
   // The user has seen the constant store's refused lines with its path:
   // they leave the file now.
   cmdList1.Click = [this] {

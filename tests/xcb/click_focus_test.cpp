@@ -22,25 +22,10 @@
 #include "platform/model/text_box.h"
 #include "plot/frm_plott.h"
 #include "real_program.h"
+#include "user_input.h"
 
 namespace kv::test {
 namespace {
-
-// The middle of a control's widget on the screen.
-QPoint Middle(RealProgram& p, Control& c) {
-  QWidget* w = p.presenter().widgetOf(c);
-  if (!w || !w->isVisible()) return {-1, -1};
-  return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
-}
-
-// Clicks a control with the real pointer, `times` times in a row (2: a
-// double click).
-bool ClickOn(RealProgram& p, Control& c, int times = 1) {
-  const QPoint at = Middle(p, c);
-  if (at.x() < 0) return false;
-  return Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
-                          QString::number(times), "--delay", "40", "1"});
-}
 
 // Clicks the middle of a grid's cell.
 bool ClickCell(RealProgram& p, FlexGrid& g, Long row, Long col) {
@@ -70,20 +55,6 @@ bool ClickBackground(RealProgram& p, Form& form) {
     for (int x = client->width() - 8; x > 8; x -= 8)
       if (!client->childAt(x, y)) return RealProgram::click(client->mapToGlobal(QPoint(x, y)));
   return false;
-}
-
-bool Type(const std::string& text) {
-  return Tool("xdotool", {"type", "--delay", "30", QString::fromStdString(text)});
-}
-bool Key(const char* key) { return Tool("xdotool", {"key", key}); }
-
-bool Holds(RealProgram& p, const EditableControl& field, const std::string& text, int ms = 3000) {
-  return WaitUntil(
-      [&] {
-        p.presenter().flush();
-        return field.Text().find(text) != std::string::npos;
-      },
-      ms);
 }
 
 // The window shown and framed, the click into a field of it settled.

@@ -1,7 +1,8 @@
 // Every menu title of the program whose click runs a command, clicked with
 // the real pointer twice: it runs each time, also after the dialog or message
-// box it opened was answered (with Escape), and the menu bar is at rest after
-// it. Titles that end the program are left to the program-end tests.
+// box it opened was answered (with Escape); a title with items to show drops
+// them down after it, and the menu bar is at rest after Escape. Titles that
+// end the program are left to the program-end tests.
 #include <iostream>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -107,8 +109,18 @@ TEST_P(CommandTitles, RunAtEveryClickAndLeaveTheMenuBarAtRest) {
       ASSERT_FALSE(at.isNull());
       ASSERT_TRUE(RealProgram::click(at));
       EXPECT_TRUE(WaitUntil([&] { return ran > before; })) << "the click did not run the command";
+      // A title with items to show drops them down, also after a dialog or
+      // message its click brought; Escape closes them.
+      bool items = false;
+      for (const Menu* item : m->items()) items = items || item->Visible();
+      if (items) {
+        QMenu* drop = p.presenter().submenuOf(*m);
+        EXPECT_TRUE(WaitUntil([&] {
+          return QApplication::activePopupWidget() == drop && QGuiApplication::focusWindow() == drop->windowHandle();
+        })) << "its items did not drop down";
+        Tool("xdotool", {"key", "Escape"});
+      }
       QTest::qWait(300);
-      if (QApplication::activePopupWidget()) Tool("xdotool", {"key", "Escape"});
       EXPECT_TRUE(WaitUntil([&] {
         p.presenter().flush();
         return !p.windows().ended() && BarAtRest(p, w);

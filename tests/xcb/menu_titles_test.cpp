@@ -1,10 +1,15 @@
 // Menu titles clicked with the real pointer under openbox: a title whose
 // click runs a command (saves, opens a dialog or message box, goes to another
 // window) runs it at every click, also after a dialog or message box it
-// opened was answered, and leaves the menu bar as it found it; a drop-down
-// closed with Escape leaves the next click on a title working.
+// opened was answered; after it, a title with items to show drops them down,
+// where they can be chosen, and one without leaves the menu bar as it found
+// it; a drop-down closed with Escape leaves the next click on a title
+// working, as do messages answered with the keyboard.
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/model/editable_control.h"
 #include "platform/model/list_box.h"
+#include "platform/model/text_box.h"
 #include "real_program.h"
+#include "user_input.h"
 
 namespace kv::test {
 namespace {
@@ -54,78 +62,12 @@ bool BarAtRest(RealProgram& p, const Form& f) {
   return QApplication::activePopupWidget() == nullptr;
 }
 
-// Answers the next dialog or message box once it shows: it runs a loop of
-// its own inside the handler that opened it, so it is answered from a timer.
-void Key(const char* key) { Tool("xdotool", {"key", key}); }
-
-class Answerer {
- public:
-  Answerer() {
-    timer_.setInterval(30);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
-      if (m == answered_) return;  // still going
-      QTest::qWait(200);
-      answered_ = m;
-      if (!armed_) {
-        // One the test did not ask for is noted and sent away.
-        unexpected_ += " \"" + m->windowTitle().toStdString() + "\"";
-        std::cerr << "unexpected dialog " << m->metaObject()->className() << std::endl;
-        Key("Escape");
-        return;
-      }
-      armed_ = false;
-      seen_ = true;
-      answer_();
-    });
-    timer_.start();
-  }
-  void arm(std::function<void()> answer) {
-    seen_ = false;
-    armed_ = true;
-    answer_ = std::move(answer);
-  }
-  // The dialog showed and was answered.
-  bool done(int ms = 5000) {
-    const bool ok = WaitUntil([&] { return seen_ && !QApplication::activeModalWidget(); }, ms);
-    armed_ = false;
-    return ok;
-  }
-  const std::string& unexpected() const { return unexpected_; }
-
- private:
-  QTimer timer_;
-  QPointer<QWidget> answered_;
-  bool seen_ = false, armed_ = false;
-  std::function<void()> answer_;
-  std::string unexpected_;
-};
-
-
-// Types a file path into the file dialog that has the keyboard and confirms it.
-std::function<void()> TypePath(const std::string& path) {
-  return [path] {
-    Key("ctrl+a");
-    Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(path)});
-    Key("Return");
-  };
-}
-std::function<void()> Escape() {
-  return [] { Key("Escape"); };
-}
-
 // The window's command button clicked with the pointer.
 bool ClickButton(RealProgram& p, Form& f, const char* name) {
   p.presenter().flush();
   QWidget* b = p.presenter().widgetOf(f.namedControl(name));
   if (!b || !b->isVisible()) return false;
   return RealProgram::click(b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2)));
-}
-
-void Shot(const std::string& name) {
-  const char* dir = std::getenv("KV_SHOT_DIR");
-  if (dir) Tool("import", {"-window", "root", QString::fromStdString(std::string(dir) + "/" + name)});
 }
 
 std::string WritePairs(RealProgram& p) {
@@ -154,14 +96,20 @@ void RunMethod(RealProgram& p, Answerer& answer, Form& w, const char* method, co
   QTest::qWait(200);
 }
 
-// The drop-down open now, once it shows.
+// The drop-down open now, once it shows and has the keyboard.
 QMenu* DropDown() {
   QMenu* drop = nullptr;
-  WaitUntil([&] {
+  auto ready = [&] {
     drop = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return drop && drop->isVisible();
-  });
-  return drop && drop->isVisible() ? drop : nullptr;
+    return drop && drop->isVisible() && QGuiApplication::focusWindow() == drop->windowHandle();
+  };
+  return WaitUntil(ready, 8000) ? drop : nullptr;
+}
+
+// Escape closes the drop-down that is open.
+void CloseDropDown() {
+  Key("Escape");
+  WaitUntil([] { return !QApplication::activePopupWidget(); });
 }
 
 int ShownItems(const QMenu& drop) {
@@ -218,7 +166,8 @@ TEST(MenuTitles, InterpolationSaveOutputWorksAfterEachSaveOfEveryMethod) {
   }
   EXPECT_TRUE(std::filesystem::exists(docs + "SPLINE.TXT"));
 
-  // Newton again: the items stay, and the title saves at once again.
+  // Newton again: the title saves at once again, and its items, which
+  // stay, drop down after the dialog.
   RunMethod(p, answer, w, "cmdNewton", pairs);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE("Newton after the spline, click " + std::to_string(round + 1));
@@ -228,7 +177,8 @@ TEST(MenuTitles, InterpolationSaveOutputWorksAfterEachSaveOfEveryMethod) {
     });
     ASSERT_TRUE(ClickTitle(p, save));
     ASSERT_TRUE(answer.done()) << "no save dialog";
-    EXPECT_TRUE(WaitUntil([&] { return BarAtRest(p, w); }));
+    EXPECT_EQ(DropDown(), p.presenter().submenuOf(save));
+    CloseDropDown();
   }
 
   // The next click in the window reaches it: Newton asks for its file.
@@ -262,15 +212,209 @@ TEST(MenuTitles, TheFirstClickAfterEscapeReachesATitle) {
       if (next == &help) {
         ASSERT_TRUE(ClickTitle(p, *next));
         EXPECT_EQ(DropDown(), p.presenter().submenuOf(*next)) << "the click after Escape was lost";
-        Key("Escape");
-        ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }));
+        CloseDropDown();
       } else {
         answer.arm(Escape());
         ASSERT_TRUE(ClickTitle(p, *next));
         EXPECT_TRUE(answer.done()) << "the click after Escape was lost";
+        // Load's items drop down after its message; the decimal places
+        // leave the bar at rest.
+        if (next == &load) {
+          EXPECT_EQ(DropDown(), p.presenter().submenuOf(load));
+          CloseDropDown();
+        }
         EXPECT_TRUE(WaitUntil([&] { return BarAtRest(p, w); }));
       }
     }
+  }
+  EXPECT_EQ(answer.unexpected(), "");
+}
+
+// Clicks an item of the drop-down that is open, with the real pointer.
+bool ClickItem(RealProgram& p, QMenu& drop, const Menu& item) {
+  QAction* a = p.presenter().actionOf(item);
+  if (!a || !drop.actions().contains(a) || !a->isVisible()) return false;
+  return RealProgram::click(drop.mapToGlobal(drop.actionGeometry(a).center()));
+}
+
+std::function<void()> Ok() {
+  return [] { Key("Return"); };
+}
+
+// A menu title whose Click shows a message or a dialog and whose items stay
+// to be chosen.
+struct AfterMessage {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> path;  // (window, control) pressed to open it
+  const char* window;
+  // The fields as the user left them before the click on the title.
+  std::function<void(RealProgram&, Form&, Answerer&)> prepare;
+  const char* title;
+  int messages;                       // message boxes its Click shows, each answered with OK
+  std::function<void()> titleAnswer;  // how they are answered
+  const char* item;                   // chosen from the drop-down then
+  int itemDialogs;                    // the dialogs and messages the item shows
+  std::function<void()> itemAnswer;
+  // What the item did, beyond its dialog.
+  std::function<void(RealProgram&)> check = {};
+};
+
+void PrintTo(const AfterMessage& c, std::ostream* os) { *os << c.name; }
+
+class TitleAfterMessage : public ::testing::TestWithParam<AfterMessage> {};
+
+TEST_P(TitleAfterMessage, DropsItsItemsDownAndTheyCanBeChosen) {
+  const AfterMessage& c = GetParam();
+  RealProgram p;
+  Answerer answer;
+  for (const auto& [window, control] : c.path) p.press(p.windows().form(window), control);
+  Form& w = p.windows().form(c.window);
+  ASSERT_TRUE(p.framed(w));
+  if (c.prepare) c.prepare(p, w, answer);
+  Menu& title = static_cast<Menu&>(w.namedControl(c.title));
+
+  // Clicked twice in a row: the items drop down after the message each time;
+  // one of them is chosen the first time, Escape closes them the second.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("click " + std::to_string(round + 1));
+    answer.arm(c.titleAnswer, c.messages);
+    ASSERT_TRUE(ClickTitle(p, title));
+    ASSERT_TRUE(answer.done()) << "the title's message did not come up";
+    QMenu* drop = DropDown();
+    ASSERT_TRUE(drop) << "nothing drops down after the message";
+    EXPECT_EQ(drop, p.presenter().submenuOf(title));
+    EXPECT_GT(ShownItems(*drop), 0);
+    if (round == 0) {
+      QTest::qWait(200);
+      Shot(std::string("title-after-message-") + c.name + ".png");
+    }
+    if (round == 1) {
+      // Escape closes it and leaves the bar at rest.
+      CloseDropDown();
+      EXPECT_TRUE(WaitUntil([&] {
+        p.presenter().flush();
+        return BarAtRest(p, w);
+      })) << "the menu bar is not at rest after Escape";
+      break;
+    }
+    Menu& item = static_cast<Menu&>(w.namedControl(c.item));
+    int ran = 0;
+    auto run = item.Click;
+    item.Click = [&ran, run] {
+      ++ran;
+      run();
+    };
+    if (c.itemDialogs > 0) answer.arm(c.itemAnswer, c.itemDialogs);
+    ASSERT_TRUE(ClickItem(p, *drop, item));
+    EXPECT_TRUE(WaitUntil([&] { return ran == 1; })) << c.item << " did not run";
+    if (c.itemDialogs > 0) {
+      EXPECT_TRUE(answer.done()) << c.item << ": its dialog did not come up";
+    }
+    item.Click = run;
+    if (c.check) c.check(p);
+    EXPECT_TRUE(WaitUntil([&] {
+      p.presenter().flush();
+      return BarAtRest(p, w);
+    })) << "the menu bar is not at rest";
+  }
+  EXPECT_EQ(answer.unexpected(), "");
+}
+
+void SetText(Form& w, const char* field, const char* text) {
+  static_cast<TextBox&>(w.namedControl(field)).setText(text);
+}
+
+// The fields as the user typed them.
+std::function<void(RealProgram&, Form&, Answerer&)> Fields(std::vector<std::pair<const char*, const char*>> texts) {
+  return [texts](RealProgram&, Form& w, Answerer&) {
+    for (const auto& [field, text] : texts) SetText(w, field, text);
+  };
+}
+
+const AfterMessage kAfterMessage[] = {
+    // "Load matrix A" needs only i and j.
+    {"MatrixProductLoad", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM2"}}, "FormMatrixKM2",
+     Fields({{"Texti", "1"}, {"Textj", "2"}}), "mnuMatrixLaden", 1, Ok(), "mnuMatrixALaden", 1, Escape()},
+    {"MatrixSumLoad", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenPM"}}, "FormMatrixABPM", nullptr,
+     "mnuMatrixLaden", 1, Ok(), "mnuMatrixBLaden", 1, Escape()},
+    {"MatrixThreeLoad", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM3"}}, "FormMatrixKM3",
+     Fields({{"Texti", "1"}, {"Textj", "2"}, {"Textk", "2"}}), "mnuMatrixLaden", 1, Ok(), "mnuMatrixCLaden", 1,
+     Escape()},
+    {"MatrixFourLoad", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM4"}}, "FormMatrixKM4",
+     Fields({{"Texti", "1"}, {"Textj", "2"}}), "mnuMatrixLaden", 1, Ok(), "mnuMatrixDLaden", 1, Escape()},
+    // An operand the calculator refuses is said as the menu opens.
+    {"PocketTrigo", {{"FormH", "cmdTRechner"}}, "form1", Fields({{"Text1", "x"}, {"Text2", "1"}}), "mnuTrigo", 1, Ok(),
+     "cmdSin", 0, nullptr},
+    {"PocketArcus", {{"FormH", "cmdTRechner"}}, "form1", Fields({{"Text1", "x"}, {"Text2", "1"}}), "mnuArcus", 1, Ok(),
+     "mnuArcCos", 0, nullptr},
+    // After a spline run the output of a Newton run is saved at the click,
+    // and the spline's value pairs can be saved from the drop-down then.
+    {"InterpolationSaveOutput", {{"FormH", "cmdInterPo"}}, "frmInterPo",
+     [](RealProgram& p, Form& w, Answerer& answer) {
+       const std::string pairs = WritePairs(p);
+       RunMethod(p, answer, w, "cmdCubicS2", pairs);
+       // Its items show once the title was opened after the spline.
+       Menu& save = static_cast<Menu&>(w.namedControl("mnuSave"));
+       ASSERT_TRUE(ClickTitle(p, save));
+       ASSERT_TRUE(DropDown());
+       Key("Escape");
+       ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }));
+       RunMethod(p, answer, w, "cmdNewton", pairs);
+     },
+     "mnuSave", 1,
+     [saves = std::make_shared<int>(0)] {
+       TypePath(std::string(std::getenv("HOME")) + "/Documents/newton" + std::to_string(++*saves))();
+     },
+     "mnuSaveWertepaar", 1,
+     [] { TypePath(std::string(std::getenv("HOME")) + "/Documents/spline")(); },
+     [](RealProgram&) {
+       const std::string docs = std::string(std::getenv("HOME")) + "/Documents/";
+       EXPECT_TRUE(std::filesystem::exists(docs + "NEWTON1.TXT"));
+       EXPECT_TRUE(std::filesystem::exists(docs + "SPLINE.TXT"));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitleAfterMessage, ::testing::ValuesIn(kAfterMessage),
+                         [](const ::testing::TestParamInfo<AfterMessage>& info) { return std::string(info.param.name); });
+
+// Messages of the universal calculator answered with the keyboard: the next
+// click on a menu title drops its items down, and the one after it on a
+// title that runs a command runs it.
+TEST(MenuTitles, TheFirstClickAfterMessagesAnsweredWithTheKeyboardReachesATitle) {
+  RealProgram p;
+  Answerer answer;
+  p.press(p.main(), "cmdfRechner");
+  Form& w = p.windows().form("form4");
+  ASSERT_TRUE(p.framed(w));
+  auto& line = static_cast<EditableControl&>(w.namedControl("rText1"));
+  Menu& file = static_cast<Menu&>(w.namedControl("mnuDatei"));
+  Menu& list = static_cast<Menu&>(w.namedControl("mnuShowList"));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    for (int message = 0; message < 2; ++message) {
+      ASSERT_TRUE(ClickButton(p, w, "cmdCls"));
+      ASSERT_TRUE(WaitUntil([&] {
+        p.presenter().flush();
+        return line.hasFocus() && line.Text().empty() &&
+               QGuiApplication::focusWindow() == p.presenter().windowOf(w)->windowHandle();
+      }));
+      answer.arm(Ok());
+      ASSERT_TRUE(Tool("xdotool", {"type", "--delay", "30", "2*(3"}));
+      Key("Return");
+      ASSERT_TRUE(answer.done()) << "no message for the open bracket";
+    }
+    ASSERT_TRUE(ClickTitle(p, file));
+    EXPECT_EQ(DropDown(), p.presenter().submenuOf(file)) << "the first click after the messages was lost";
+    Key("Escape");
+    ASSERT_TRUE(WaitUntil([] { return !QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(ClickTitle(p, list));
+    Form& values = p.windows().form("frmUniList");
+    ASSERT_TRUE(p.framed(values)) << "the click on the command title was lost";
+    ASSERT_TRUE(ClickButton(p, values, "cmdTabClose"));
+    ASSERT_TRUE(WaitUntil([&] {
+      p.presenter().flush();
+      return !values.Visible();
+    }));
   }
   EXPECT_EQ(answer.unexpected(), "");
 }

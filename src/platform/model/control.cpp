@@ -89,11 +89,27 @@ bool Control::effectivelyEnabled() const {
   return true;
 }
 
+namespace {
+
+// The focus leaves a control that disappears, itself or with the frame or
+// picture box holding it, for the next one in tab order, as Tab takes it; a
+// hidden window, or one where nothing else can take it, keeps none.
+void HandFocusOn(Control& hidden) {
+  Form& form = hidden.owner();
+  Control* focused = form.ActiveControl();
+  const Control* c = focused;
+  while (c && c != &hidden) c = c->Container();
+  if (!c) return;
+  if (form.Visible()) form.focusNext(false);
+  if (form.ActiveControl() == focused) form.setFocusControl(nullptr);
+}
+
+}  // namespace
+
 void Control::setVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
-  // A control that disappears gives up the focus.
-  if (!v && hasFocus()) owner_.setFocusControl(nullptr);
+  if (!v) HandFocusOn(*this);
   visibilityChanged();
   changed();
 }

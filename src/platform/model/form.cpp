@@ -495,9 +495,13 @@ void Form::setFocusControl(Control* control) {
 }
 
 void Form::focusNext(bool backwards) {
+  // The focused control keeps its place in the order after it has gone out
+  // of sight, so that the focus goes on from there.
   std::vector<Control*> order;
   for (auto& c : controls_)
-    if (c->canFocus() && c->TabStop() && c->effectivelyVisible() && c->effectivelyEnabled()) order.push_back(c.get());
+    if (c.get() == focus_ ||
+        (c->canFocus() && c->TabStop() && c->effectivelyVisible() && c->effectivelyEnabled()))
+      order.push_back(c.get());
   if (order.empty()) return;
   std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
   auto it = std::find(order.begin(), order.end(), focus_);

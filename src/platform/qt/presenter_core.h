@@ -350,6 +350,11 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void buttonClicked(QWidget* w);
   void menuTriggered(QAction* a);
   void titleClicked(QAction* a);
+  // Drops a title's items down from its menu bar once its Click is over,
+  // when it has items to show.
+  void dropDown(QAction* a);
+  // The same once its window is the active one again.
+  void dropDownOnceActive(QAction* a);
   void menuOpened(QMenu* m);
 
   WindowSystem& ws_;

@@ -1,5 +1,7 @@
 #include "platform/qt/presenter_core.h"
 
+#include <memory>
+
 #include <QCursor>
 #include <QFile>
 #include <QScreen>
@@ -450,17 +452,49 @@ void PresenterCore::titleClicked(QAction* a) {
   call([&] { m->userClick(); });
   // A click that showed the title's items drops them down, as on a title
   // that had them already.
-  if (!alive(m) || !fv->form || !DropsDown(*m) || !fv->window->isVisible()) return;
+  if (alive(m) && fv->form) dropDown(a);
+}
+
+void PresenterCore::dropDown(QAction* a) {
+  auto it = routes_.constFind(a);
+  if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
+  auto* m = static_cast<Menu*>(it.value().control->control);
+  FormView& fv = *it.value().form;
+  if (!fv.form || !DropsDown(*m) || !fv.window->isVisible()) return;
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-  if (fv->menusDirty) syncMenus(*fv);
+  if (fv.menusDirty) syncMenus(fv);
   if (!a->menu()) return;
-  for (QMenuBar* bar : fv->window->menuBarRows()) {
+  for (QMenuBar* bar : fv.window->menuBarRows()) {
     if (!bar->isVisible() || !bar->actions().contains(a)) continue;
     clickedTitle_ = m;
     bar->setActiveAction(a);
     clickedTitle_ = nullptr;
     break;
   }
+}
+
+void PresenterCore::dropDownOnceActive(QAction* a) {
+  auto it = routes_.constFind(a);
+  if (it == routes_.constEnd() || !it.value().form || !it.value().form->form) return;
+  QPointer<QWidget> window(it.value().form->window);
+  if (window->isActiveWindow()) return dropDown(a);
+  // The window manager gives the window back its focus a moment after the
+  // dialog has gone; a drop-down opened before that would find no field
+  // with the focus to return to and keep the keyboard in the menu bar.
+  QPointer<QAction> title(a);
+  auto* wait = new QObject(this);
+  auto done = std::make_shared<bool>(false);
+  // The activation or, should it not come, a second later.
+  auto open = [this, title, wait, done] {
+    if (*done) return;
+    *done = true;
+    wait->deleteLater();
+    if (title) dropDown(title);
+  };
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, wait, [window, open](QWindow* w) {
+    if (w && window && w == window->windowHandle()) open();
+  });
+  QTimer::singleShot(1000, wait, open);
 }
 
 void PresenterCore::menuOpened(QMenu* sm) {
@@ -475,10 +509,14 @@ void PresenterCore::menuOpened(QMenu* sm) {
   if (!alive(m) || !fv->form) return;
   if (dialogsOpened_ != dialogs) {
     // The Click answered with a dialog or message box: the drop-down it was
-    // opening closes, and the menu bar is at rest for the next click.
+    // opening around it closes. A title of the menu bar with items to show
+    // then drops them down afresh, so that they can be chosen after the
+    // message; one without leaves the bar at rest for the next click.
     QPointer<QMenu> drop(sm);
-    QMetaObject::invokeMethod(this, [drop] {
+    QPointer<QAction> title(m->isTopLevel() && m != popupRoot_ ? it.value().control->action : nullptr);
+    QMetaObject::invokeMethod(this, [this, drop, title] {
       if (drop) drop->close();
+      if (title) dropDownOnceActive(title);
     }, Qt::QueuedConnection);
     return;
   }

@@ -1,0 +1,119 @@
+// The user's pointer and keyboard on the real screen (xdotool), and the
+// answers a user gives to the dialogs and message boxes that come up.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/model/editable_control.h"
+#include "real_program.h"
+
+namespace kv::test {
+
+// The middle of a control's widget on the screen; (-1, -1) when it is not shown.
+inline QPoint Middle(RealProgram& p, Control& c) {
+  p.presenter().flush();
+  QWidget* w = p.presenter().widgetOf(c);
+  if (!w || !w->isVisible()) return {-1, -1};
+  return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
+}
+
+// Clicks a control with the real pointer, `times` times in a row (2: a
+// double click).
+inline bool ClickOn(RealProgram& p, Control& c, int times = 1) {
+  const QPoint at = Middle(p, c);
+  if (at.x() < 0) return false;
+  return Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+                          QString::number(times), "--delay", "40", "1"});
+}
+
+inline bool Type(const std::string& text) {
+  return Tool("xdotool", {"type", "--delay", "30", QString::fromStdString(text)});
+}
+inline bool Key(const char* key) { return Tool("xdotool", {"key", key}); }
+
+// The field holds the text within `ms` milliseconds.
+inline bool Holds(RealProgram& p, const EditableControl& field, const std::string& text, int ms = 3000) {
+  return WaitUntil(
+      [&] {
+        p.presenter().flush();
+        return field.Text().find(text) != std::string::npos;
+      },
+      ms);
+}
+
+// A picture of the whole screen into the folder KV_SHOT_DIR names, if any.
+inline void Shot(const std::string& name) {
+  const char* dir = std::getenv("KV_SHOT_DIR");
+  if (dir) Tool("import", {"-window", "root", QString::fromStdString(std::string(dir) + "/" + name)});
+}
+
+// Answers the dialogs and message boxes that come up: each one runs a loop
+// of its own inside the handler that opened it, so it is answered from a
+// timer. One the test asked for (arm) gets its answer; any other is noted
+// and sent away with Escape.
+class Answerer {
+ public:
+  Answerer() {
+    timer_.setInterval(30);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
+      if (m == answered_) return;  // still going
+      QTest::qWait(200);
+      answered_ = m;
+      if (!armed_) {
+        unexpected_ += " \"" + m->windowTitle().toStdString() + "\"";
+        std::cerr << "unexpected dialog " << m->metaObject()->className() << std::endl;
+        Key("Escape");
+        return;
+      }
+      armed_ = --times_ > 0;
+      seen_ = !armed_;
+      answer_();
+    });
+    timer_.start();
+  }
+  // The next `times` dialogs get this answer.
+  void arm(std::function<void()> answer, int times = 1) {
+    seen_ = false;
+    armed_ = true;
+    times_ = times;
+    answer_ = std::move(answer);
+  }
+  // The dialogs showed and were answered.
+  bool done(int ms = 5000) {
+    const bool ok = WaitUntil([&] { return seen_ && !QApplication::activeModalWidget(); }, ms);
+    armed_ = false;
+    return ok;
+  }
+  const std::string& unexpected() const { return unexpected_; }
+
+ private:
+  QTimer timer_;
+  QPointer<QWidget> answered_;
+  bool seen_ = false, armed_ = false;
+  int times_ = 0;
+  std::function<void()> answer_;
+  std::string unexpected_;
+};
+
+// Types a file path into the file dialog that has the keyboard and confirms it.
+inline std::function<void()> TypePath(const std::string& path) {
+  return [path] {
+    Key("ctrl+a");
+    Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(path)});
+    Key("Return");
+  };
+}
+inline std::function<void()> Escape() {
+  return [] { Key("Escape"); };
+}
+
+}  // namespace kv::test
