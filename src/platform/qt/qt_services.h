@@ -25,7 +25,9 @@ namespace kv {
 
 // A Windows-1252 text for display: every CR LF, LF CR, lone CR and lone LF
 // becomes one line break, and a zero-width space goes after every 64
-// characters of a run without a blank, so that a label can wrap it.
+// characters of a run without a blank, so that a label can wrap it. A line
+// longer than 480 characters shows its first 480 and how many more there
+// are; of more than 40 lines, the first 40 and how many more.
 QString DisplayText(const std::string& text);
 // The caption of a dialog: the given title, or the program's name when empty.
 QString DialogTitle(const std::string& title);

@@ -67,6 +67,34 @@ TEST(QtDialogText, EveryKindOfLineBreakShowsAsOneAndTextIsConverted) {
   for (const Case& c : cases) EXPECT_EQ(DisplayText(c.in), c.shown) << testing::PrintToString(c.in);
 }
 
+// A message quoting a long input or a file's content (a matrix cell of
+// 32,767 characters, a list of thousands of lines) shows a short piece of
+// it, so that the box and its OK button stay on the screen.
+TEST(QtDialogText, ALongMessageShowsItsBeginningAndSaysHowMuchMoreThereIs) {
+  const std::string cell(32767, '7');
+  const QString shown = DisplayText("Use < . > (dot) ... (" + cell + ")");
+  EXPECT_TRUE(shown.startsWith("Use < . > (dot) ... (7777")) << shown.left(40).toStdString();
+  EXPECT_TRUE(shown.endsWith(" ... (32309 more characters)")) << shown.right(40).toStdString();
+  EXPECT_LT(shown.size(), 600);
+  std::string many;
+  for (int i = 1; i <= 1000; ++i) many += "line " + std::to_string(i) + "\r\n";
+  const QStringList lines = DisplayText(many).split('\n');
+  ASSERT_EQ(lines.size(), 41);
+  EXPECT_EQ(lines[39], "line 40");
+  EXPECT_EQ(lines[40], "... (961 more lines)");
+
+  QtMessageBox service;
+  QSize size;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    size = box->size();
+    box->button(QMessageBox::Ok)->click();
+  });
+  service.MsgBox("Use < . > (dot) instead of < , > (comma) for input ... (1," + cell + ")", vbOKOnly);
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_LE(size.height(), screen.height());
+  EXPECT_LE(size.width(), screen.width());
+}
+
 TEST(QtDialogText, FileFiltersKeepDescriptionsAndTranslatePatterns) {
   struct Case {
     std::string filter;
