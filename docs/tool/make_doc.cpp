@@ -193,6 +193,9 @@ QTextBlock BadBreak(const std::vector<Unit>& units, qreal pageHeight) {
     } else if (u.kind == Unit::Text && first != last) {
       const auto onFirst = std::count_if(u.lines.begin(), u.lines.end(), [&](qreal y) { return pageOf(y) == first; });
       if (onFirst < 2 || u.lines.size() - onFirst < 2) b = move(i);
+    } else if (u.kind == Unit::Text && i + 1 < units.size() && units[i + 1].kind == Unit::Whole &&
+               pageOf(units[i + 1].lines.front()) != last && u.blocks.back().text().trimmed().endsWith(':')) {
+      b = move(i);  // a line ending in a colon stands on the page of its example
     }
     if (b.isValid()) return b;
   }
