@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,12 @@ int Fail(const QString& why) {
   std::fprintf(stderr, "kv_make_doc: %s\n", qPrintable(why));
   return 1;
 }
+
+// The page: A4 with the margins a printer leaves (mm), and the text inside
+// them 2.6 cm further in on either side, as wide as the manuals' text always
+// was; a window's picture takes the printer's whole width.
+constexpr double kPageSide = 12, kPageTopBottom = 16, kTextSide = 26, kTextTopBottom = 20;
+constexpr double Px96(double mm) { return mm / 25.4 * 96; }
 
 // The worked examples stand in fenced blocks marked "kvl" (read by the test
 // that runs them); on paper they are plain fixed-width blocks.
@@ -64,6 +71,29 @@ QString ForPaper(const QString& source) {
   return lines.join('\n');
 }
 
+// The manual's pieces as the Markdown source holds them: paragraphs, lists,
+// tables, headings and fenced blocks, each ending in a blank line. A
+// picture, ![caption](NAME.png), takes its caption along in a line of its
+// own below it.
+QStringList Chunks(const QString& markdown) {
+  QStringList chunks{QString()};
+  bool fence = false, blank = false;
+  for (const QString& line : markdown.split('\n')) {
+    const bool empty = !fence && line.trimmed().isEmpty();
+    if (line.startsWith("```")) fence = !fence;
+    if (!empty && blank && !chunks.back().trimmed().isEmpty()) chunks.push_back(QString());
+    blank = empty;
+    chunks.back() += line + '\n';
+  }
+  for (QString& chunk : chunks) {
+    const QString t = chunk.trimmed();
+    if (t.startsWith("![") && t.contains("](") && t.endsWith(".png)") && !t.contains('\n'))
+      chunk = t + "\n\n*" + t.mid(2, t.indexOf("](") - 2) + "*\n";
+    if (!chunk.endsWith("\n\n")) chunk += '\n';
+  }
+  return chunks;
+}
+
 // A heading of a manual and where it stands: its page (from 0) and its top
 // on that page in the writer's pixels, from the top of the printable area.
 struct Section {
@@ -74,25 +104,37 @@ struct Section {
 };
 
 // What the page breaks treat as one piece: a heading, which stays with what
-// follows it; a worked example or a table, never split; or a paragraph, split
-// only where at least two of its lines stand on either page.
+// follows it; a worked example, a table or a picture with its caption, never
+// split; or a paragraph, split only where at least two of its lines stand on
+// either page.
 struct Unit {
-  enum Kind { Heading, Whole, Text } kind;
+  enum Kind { Heading, Whole, Text, Picture } kind;
   std::vector<QTextBlock> blocks;
   std::vector<qreal> lines;  // the top of each line in document coordinates
 };
+
+bool IsPicture(const QTextBlock& block) {
+  return block.begin() != block.end() && block.begin().fragment().charFormat().isImageFormat();
+}
 
 std::vector<Unit> Units(QTextDocument& doc) {
   QAbstractTextDocumentLayout& layout = *doc.documentLayout();
   std::vector<Unit> units;
   QTextTable* lastTable = nullptr;
+  bool caption = false;  // the block after a picture
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
     const QTextBlockFormat format = block.blockFormat();
     QTextTable* table = QTextCursor(block).currentTable();
     const bool example = format.hasProperty(QTextFormat::BlockCodeFence);
-    const Unit::Kind kind = format.headingLevel() > 0 ? Unit::Heading : (example || table) ? Unit::Whole : Unit::Text;
-    const bool joins = !units.empty() && kind == Unit::Whole && units.back().kind == Unit::Whole &&
-                       (table ? table == lastTable : (example && !lastTable));
+    const bool picture = IsPicture(block);
+    const Unit::Kind kind = format.headingLevel() > 0 ? Unit::Heading
+                            : picture || caption  ? Unit::Picture
+                            : (example || table)  ? Unit::Whole
+                                                  : Unit::Text;
+    const bool joins = !units.empty() && ((caption && units.back().kind == Unit::Picture) ||
+                                          (kind == Unit::Whole && units.back().kind == Unit::Whole &&
+                                           (table ? table == lastTable : (example && !lastTable))));
+    caption = picture;
     if (!joins) units.push_back(Unit{kind, {}, {}});
     lastTable = table;
     Unit& unit = units.back();
@@ -108,15 +150,19 @@ std::vector<Unit> Units(QTextDocument& doc) {
 
 // The first block of a unit that is to begin a new page, found in reading
 // order; an invalid block when every break is good. A heading goes along
-// with what it stands over, and a line ending in a colon with its example.
+// with what it stands over, and a line ending in a colon or a section's
+// short opening with the example or table after it.
 QTextBlock BadBreak(const std::vector<Unit>& units, qreal pageHeight) {
   const auto pageOf = [pageHeight](qreal y) { return static_cast<int>(y / pageHeight); };
   const auto move = [&](std::size_t i) -> QTextBlock {
-    const bool wholeUnit = units[i].kind == Unit::Whole;
+    const bool wholeUnit = units[i].kind == Unit::Whole || units[i].kind == Unit::Picture;
     while (i > 0) {
       const Unit& before = units[i - 1];
+      // A line ending in a colon leads into the example under it, as does
+      // the short opening of a section into its table or example.
+      const bool opening = i >= 2 && units[i - 2].kind == Unit::Heading && before.lines.size() <= 3;
       const bool lead = before.kind == Unit::Text && wholeUnit &&
-                        before.blocks.back().text().trimmed().endsWith(':');
+                        (before.blocks.back().text().trimmed().endsWith(':') || opening);
       if (before.kind != Unit::Heading && !lead) break;
       --i;
     }
@@ -132,18 +178,24 @@ QTextBlock BadBreak(const std::vector<Unit>& units, qreal pageHeight) {
       // Three lines of its section stand under a heading, an example whole.
       qreal needed = u.lines.back();
       std::size_t count = 0;
-      for (std::size_t j = i + 1; j < units.size() && units[j].kind != Unit::Heading && count < 3; ++j) {
+      // (A picture is no line of its section: the text goes on past it.)
+      for (std::size_t j = i + 1;
+           j < units.size() && units[j].kind != Unit::Heading && units[j].kind != Unit::Picture && count < 3; ++j) {
         const Unit& n = units[j];
-        const std::size_t take = n.kind == Unit::Whole ? n.lines.size() : std::min(n.lines.size(), 3 - count);
+        const std::size_t take =
+            n.kind == Unit::Text ? std::min(n.lines.size(), 3 - count) : n.lines.size();
         needed = n.lines[take - 1];
         count += take;
       }
       if (pageOf(needed) != last) b = move(i);
-    } else if (u.kind == Unit::Whole && first != last) {
+    } else if ((u.kind == Unit::Whole || u.kind == Unit::Picture) && first != last) {
       b = move(i);
     } else if (u.kind == Unit::Text && first != last) {
       const auto onFirst = std::count_if(u.lines.begin(), u.lines.end(), [&](qreal y) { return pageOf(y) == first; });
       if (onFirst < 2 || u.lines.size() - onFirst < 2) b = move(i);
+    } else if (u.kind == Unit::Text && i + 1 < units.size() && units[i + 1].kind == Unit::Whole &&
+               pageOf(units[i + 1].lines.front()) != last && u.blocks.back().text().trimmed().endsWith(':')) {
+      b = move(i);  // a line ending in a colon stands on the page of its example
     }
     if (b.isValid()) return b;
   }
@@ -159,14 +211,14 @@ QTextBlock BadBreak(const std::vector<Unit>& units, qreal pageHeight) {
 }
 
 // A window's picture at the size the screen shows it (96 pixels an inch),
-// narrowed to the text's width where it is wider, a little apart from the
-// example above it. The text's width is the A4 page's less the page margins
-// and the 2 cm that printing a document keeps on either side.
+// narrowed where it is wider than the printer's width and centred on the
+// page, a little apart from the example above it; its caption centred in
+// small italics below it.
 QString ShowPictures(QTextDocument& doc, const QString& pictureDir) {
-  constexpr double kTextWidth = (210 - 2 * 18 - 2 * 20) / 25.4 * 96;
+  constexpr double kPictureWidth = Px96(210 - 2 * kPageSide);
   QTextCursor cursor(&doc);
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    bool shown = false;
+    if (!IsPicture(block)) continue;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.charFormat().isImageFormat()) continue;
@@ -174,45 +226,117 @@ QString ShowPictures(QTextDocument& doc, const QString& pictureDir) {
       const QImage picture(pictureDir + "/" + image.name());
       if (picture.isNull()) return pictureDir + "/" + image.name();
       doc.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
-      const double scale = std::min(1.0, kTextWidth / picture.width());
+      const double scale = std::min(1.0, kPictureWidth / picture.width());
       image.setWidth(picture.width() * scale);
       image.setHeight(picture.height() * scale);
       cursor.setPosition(fragment.position());
       cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
       cursor.setCharFormat(image);
-      shown = true;
     }
-    if (shown) {
-      QTextBlockFormat format = block.blockFormat();
-      format.setTopMargin(8);
-      cursor.setPosition(block.position());
-      cursor.setBlockFormat(format);
-    }
+    QTextBlockFormat format = block.blockFormat();
+    format.setTopMargin(10);
+    format.setAlignment(Qt::AlignHCenter);
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+    const QTextBlock caption = block.next();
+    if (!caption.isValid()) continue;
+    QTextBlockFormat captionFormat = caption.blockFormat();
+    captionFormat.setAlignment(Qt::AlignHCenter);
+    captionFormat.setTopMargin(3);
+    captionFormat.setBottomMargin(10);
+    cursor.setPosition(caption.position());
+    cursor.setBlockFormat(captionFormat);
+    cursor.setPosition(caption.position() + caption.length() - 1, QTextCursor::KeepAnchor);
+    QTextCharFormat small;
+    small.setFontPointSize(9);
+    small.setFontItalic(true);
+    cursor.mergeCharFormat(small);
   }
   return {};
 }
 
-// Lays the manual out on the writer's pages, moves to the next page what a
-// break would cut badly, prints the pages with their numbers and gives back
-// where each heading stands.
-std::vector<Section> PrintPaginated(QTextDocument& doc, QPdfWriter& writer) {
+// The page height and the text frame of the writer's pages, as the layout
+// takes them.
+void SetPages(QTextDocument& doc, QPdfWriter& writer) {
   doc.documentLayout()->setPaintDevice(&writer);
-  const QSizeF page(writer.width(), writer.height());
-  // 2 cm inside the printable area, as the manuals always had; the layout
-  // takes the frame's margins in pixels of 96 per inch.
-  const qreal margin = 2 / 2.54 * writer.resolution();
   QTextFrameFormat frame = doc.rootFrame()->frameFormat();
-  frame.setMargin(2 / 2.54 * 96);
+  frame.setLeftMargin(0);
+  frame.setRightMargin(0);
+  frame.setTopMargin(Px96(kTextTopBottom));
+  frame.setBottomMargin(Px96(kTextTopBottom));
   doc.rootFrame()->setFrameFormat(frame);
-  doc.setPageSize(page);
+  doc.setPageSize(QSizeF(writer.width(), writer.height()));
+}
+
+// A picture that does not fit on the rest of its page would leave that rest
+// empty: the text after it flows up before it, a piece at a time (a heading
+// with the piece under it), while the piece fits there and until a chapter
+// (a heading "##") begins. The picture's chunk that is to move on, and past
+// how many chunks; none when every picture stands where it may.
+struct Move {
+  int chunk = -1, past = 0;
+};
+
+Move PictureToMove(QTextDocument& doc, const QStringList& chunks, qreal pageHeight) {
+  const std::vector<Unit> units = Units(doc);
+  QAbstractTextDocumentLayout& layout = *doc.documentLayout();
+  const auto pageOf = [pageHeight](qreal y) { return static_cast<int>(y / pageHeight); };
+  int picture = -1;
+  for (std::size_t i = 1; i + 1 < units.size(); ++i) {
+    if (units[i].kind != Unit::Picture || !IsPicture(units[i].blocks.front())) continue;
+    ++picture;
+    const qreal end = layout.blockBoundingRect(units[i - 1].blocks.back()).bottom();
+    const int page = pageOf(units[i].lines.front());
+    if (page == pageOf(end)) continue;  // it stands on the page of the text before it
+    const qreal room = page * pageHeight - end;
+    if (room < pageHeight / 6) continue;
+    // What would flow up: the next piece's first lines, or all of it; a
+    // heading with the piece under it.
+    std::size_t next = i + 1;
+    int past = 1;
+    if (units[next].kind == Unit::Heading) {
+      if (units[next].blocks.front().blockFormat().headingLevel() <= 2 || next + 1 >= units.size()) continue;
+      ++next;
+      ++past;
+    }
+    const Unit& piece = units[next];
+    if (piece.kind == Unit::Heading || piece.kind == Unit::Picture) continue;
+    const std::size_t lines = piece.kind == Unit::Text ? std::min<std::size_t>(2, piece.lines.size()) : piece.lines.size();
+    const qreal bottom = lines < piece.lines.size() ? piece.lines[lines] : layout.blockBoundingRect(piece.blocks.back()).bottom();
+    if (bottom - units[i + 1].lines.front() > room) continue;
+    // The picture's chunk in the source: the picture-th one with a picture.
+    int seen = -1;
+    for (int c = 0; c < chunks.size(); ++c)
+      if (chunks[c].trimmed().startsWith("![") && ++seen == picture)
+        return c + past < chunks.size() ? Move{c, past} : Move{};
+    return {};
+  }
+  return {};
+}
+
+// Moves to the next page what a break would cut badly.
+void FixBreaks(QTextDocument& doc, qreal pageHeight) {
   for (int pass = 0; pass < 200; ++pass) {
-    const QTextBlock bad = BadBreak(Units(doc), page.height());
+    const QTextBlock bad = BadBreak(Units(doc), pageHeight);
     if (!bad.isValid()) break;
+    // A table begins a page as a whole, not in its first cell.
+    if (QTextTable* table = QTextCursor(bad).currentTable()) {
+      QTextTableFormat format = table->format();
+      format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      table->setFormat(format);
+      continue;
+    }
     QTextBlockFormat format = bad.blockFormat();
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor(bad).setBlockFormat(format);
   }
+}
 
+// Prints the pages of a document laid out for the writer, with their
+// numbers, and gives back where each heading stands.
+std::vector<Section> PrintPaginated(QTextDocument& doc, QPdfWriter& writer) {
+  const QSizeF page(writer.width(), writer.height());
+  const qreal side = kTextSide / 25.4 * writer.resolution(), bottom = kTextTopBottom / 25.4 * writer.resolution();
   std::vector<Section> sections;
   QAbstractTextDocumentLayout& layout = *doc.documentLayout();
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -239,8 +363,8 @@ std::vector<Section> PrintPaginated(QTextDocument& doc, QPdfWriter& writer) {
     painter.restore();
     const QString number = QString::number(i + 1);
     painter.setFont(numberFont);
-    painter.drawText(QPointF(page.width() - margin - metrics.horizontalAdvance(number),
-                             page.height() - margin + metrics.ascent() + 5 * writer.resolution() / 72.0),
+    painter.drawText(QPointF(page.width() - side - metrics.horizontalAdvance(number),
+                             page.height() - bottom + metrics.ascent() + 5 * writer.resolution() / 72.0),
                      number);
   }
   return sections;
@@ -349,25 +473,36 @@ bool AddOutline(const QString& path, const std::vector<Section>& sections, const
   return file.seek(pdf.size()) && file.write(update) == update.size();
 }
 
-int MakePdf(const QString& sourcePath, const QString& outPath, const QString& pictureDir) {
-  QFile file(sourcePath);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return Fail("cannot read " + sourcePath);
-  const QString source = QString::fromUtf8(file.readAll());
-  QString title;
-  for (const QString& line : source.split('\n'))
-    if (line.startsWith("# ")) {
-      title = line.mid(2).trimmed();
-      break;
+// A table's columns share its width by what they hold: a column's longest
+// word stands on one line, and its longer texts get more room.
+QList<QTextLength> ColumnShares(QTextTable& table) {
+  std::vector<double> weight(static_cast<std::size_t>(table.columns()), 1);
+  for (int c = 0; c < table.columns(); ++c) {
+    double longestWord = 0, total = 0;
+    for (int r = 0; r < table.rows(); ++r) {
+      const QTextTableCell cell = table.cellAt(r, c);
+      QString text;
+      for (auto it = cell.begin(); !it.atEnd(); ++it) text += it.currentBlock().text() + ' ';
+      for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+        longestWord = std::max<double>(longestWord, word.size());
+      total += text.size();
     }
-  if (title.isEmpty()) return Fail(sourcePath + " has no title line (# ...)");
+    weight[static_cast<std::size_t>(c)] = longestWord + 0.5 * total / std::max(1, table.rows());
+  }
+  double sum = 0;
+  for (double w : weight) sum += w;
+  QList<QTextLength> shares;
+  for (double w : weight) shares.push_back(QTextLength(QTextLength::PercentageLength, 100 * w / sum));
+  return shares;
+}
 
-  QTextDocument doc;
+// The manual as a document: its Markdown, its pictures, room above the
+// headings, the examples on a light ground, and code in the fixed-pitch
+// font the package depends on, small enough for an 80-character line. An
+// empty string, or the picture that is missing.
+QString Compose(QTextDocument& doc, const QString& markdown, const QString& pictureDir, int resolution) {
   doc.setDefaultFont(QFont("Liberation Sans", 10));
-  doc.setMarkdown(ForPaper(source), QTextDocument::MarkdownDialectGitHub);
-  if (const QString missing = ShowPictures(doc, pictureDir); !missing.isEmpty()) return Fail("no picture " + missing);
-  // Room above the headings, the examples on a light ground, and code in
-  // the fixed-pitch font the package depends on, small enough for an
-  // 80-character line.
+  doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
   QTextCursor cursor(&doc);
   QTextCharFormat code;
   code.setFontFamilies({QStringLiteral("Liberation Mono")});
@@ -387,14 +522,69 @@ int MakePdf(const QString& sourcePath, const QString& outPath, const QString& pi
       cursor.mergeCharFormat(code);
     }
   }
+  if (const QString missing = ShowPictures(doc, pictureDir); !missing.isEmpty()) return missing;
+  // Everything but the pictures keeps to the text's width. The layout takes
+  // a block's margins in the writer's pixels, a frame's in those of 96 per
+  // inch.
+  const qreal side = kTextSide / 25.4 * resolution;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (QTextTable* table = QTextCursor(block).currentTable()) {
+      QTextTableFormat format = table->format();
+      if (format.leftMargin() >= Px96(kTextSide)) continue;
+      format.setLeftMargin(Px96(kTextSide));
+      format.setRightMargin(Px96(kTextSide));
+      format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+      format.setColumnWidthConstraints(ColumnShares(*table));
+      table->setFormat(format);
+      continue;
+    }
+    if (IsPicture(block)) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setLeftMargin(format.leftMargin() + side);
+    format.setRightMargin(format.rightMargin() + side);
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+  }
+  return {};
+}
+
+int MakePdf(const QString& sourcePath, const QString& outPath, const QString& pictureDir) {
+  QFile file(sourcePath);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return Fail("cannot read " + sourcePath);
+  const QString source = QString::fromUtf8(file.readAll());
+  QString title;
+  for (const QString& line : source.split('\n'))
+    if (line.startsWith("# ")) {
+      title = line.mid(2).trimmed();
+      break;
+    }
+  if (title.isEmpty()) return Fail(sourcePath + " has no title line (# ...)");
 
   QPdfWriter writer(outPath);
   writer.setTitle(title);
   writer.setCreator("Korvilon");
   writer.setResolution(300);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 16, 18, 16),
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(kPageSide, kPageTopBottom, kPageSide, kPageTopBottom),
                                    QPageLayout::Millimeter));
-  const std::vector<Section> sections = PrintPaginated(doc, writer);
+  // Pictures that do not fit where they stand let the text after them flow
+  // up, one piece after the other.
+  // A document is composed afresh for each try: formats set on one laid out
+  // for the writer would lay it out again at each change.
+  QStringList chunks = Chunks(ForPaper(source));
+  std::unique_ptr<QTextDocument> doc;
+  for (int pass = 0;; ++pass) {
+    doc = std::make_unique<QTextDocument>();
+    if (const QString missing = Compose(*doc, chunks.join(QString()), pictureDir, writer.resolution());
+        !missing.isEmpty())
+      return Fail("no picture " + missing);
+    SetPages(*doc, writer);
+    FixBreaks(*doc, writer.height());
+    const Move move = pass < 400 ? PictureToMove(*doc, chunks, writer.height()) : Move{};
+    if (move.chunk < 0) break;
+    std::rotate(chunks.begin() + move.chunk, chunks.begin() + move.chunk + 1, chunks.begin() + move.chunk + 1 + move.past);
+  }
+  const std::vector<Section> sections = PrintPaginated(*doc, writer);
   if (!QFile::exists(outPath)) return Fail("no PDF written to " + outPath);
   return AddOutline(outPath, sections, writer) ? 0 : Fail("cannot add the outline to " + outPath);
 }

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/shell.h"
 #include "calc/pocket/form1.h"
-#include "matrix/lgs_window.h"
-#include "matrix/matrix_window.h"
 #include "platform/model/captioned_control.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
@@ -70,41 +70,130 @@ std::vector<Form*> ShownForms(Program& p) {
   return out;
 }
 
-// The field a printed label stands for, in the window that shows it. A row
-// goes into the cell editor, one cell after the other.
-struct FieldRoute {
-  const char* window;
-  const char* label;
-  const char* control;  // "" for the cell editor of a matrix or equation system
-};
-constexpr FieldRoute kFields[] = {
-    {"Form2", "Start capital", "Text1"},
-    {"Form2", "Duration (years)", "Text2"},
-    {"Form2", "Interest rate p.a. [%]", "Text3"},
-    {"Form2a", "Monthly payment", "Text1"},
-    {"Form2a", "Duration (months)", "Text2"},
-    {"Form2a", "Interest rate p.a. [%]", "Text3"},
-    {"Form27", "Debt", "Text3"},
-    {"Form27", "Interest [%]", "Text4"},
-    {"Form27", "Initial Rep. [%]", "Text5"},
-    {"form1", "a", "Text1"},
-    {"form1", "b", "Text2"},
-    {"frmLGS", "Enter number of equations", "Text1"},
-    {"frmLGS", "Row", ""},
-    {"FormMatrixInv", "Definition field n", "@size0"},
-    {"FormMatrixInv", "Row", ""},
-    {"FormMatrixKM2", "i", "@size0"},
-    {"FormMatrixKM2", "j", "@size1"},
-    {"FormMatrixKM2", "k", "@size2"},
-    {"FormMatrixKM2", "Row", ""},
-    {"Form3", "Factor", "TextFaktor"},
-};
+// The top left corner of a control in twips of its window.
+std::pair<Single, Single> Corner(const Control& c) {
+  Single x = 0, y = 0;
+  for (const Control* at = &c; at; at = at->Container()) x += at->Left(), y += at->Top();
+  return {x, y};
+}
 
-void Type(TextBox& box, const std::string& text) {
-  box.SetFocus();
-  box.setText("");
-  box.userType(text);
-  box.userKey(13, 0, 13);
+// Where a reader looks first for a caption that a window shows more than
+// once: in the front window, in the frame of the field typed into last, then
+// from the top down, left to right.
+struct Preference {
+  bool behind, elsewhere, menu;
+  Single top, left;
+  auto operator<=>(const Preference&) const = default;
+};
+Preference PreferenceOf(Program& p, const Control& c, const Control* anchor) {
+  const auto [x, y] = Corner(c);
+  return {&c.owner() != p.windows().activeForm(), !anchor || c.Container() != anchor->Container(),
+          dynamic_cast<const Menu*>(&c) != nullptr, y, x};
+}
+
+// The field a printed label stands for: the one below the label, or beside
+// it on its right, the nearer one.
+TextBox* FieldOf(Program& p, const std::string& label, const Control* anchor) {
+  TextBox* chosen = nullptr;
+  Preference chosenPreference{};
+  for (Form* f : ShownForms(p)) {
+    for (const auto& owned : f->controls()) {
+      auto* caption = dynamic_cast<const Label*>(owned.get());
+      if (!caption || !Shown(*caption)) continue;
+      std::string shown = Plain(caption->Caption());
+      if (!shown.empty() && shown.back() == ':') shown.pop_back();
+      if (Trim(shown) != label) continue;
+      const auto [lx, ly] = Corner(*caption);
+      TextBox* best = nullptr;
+      Single bestDistance = 0;
+      for (const auto& other : f->controls()) {
+        auto* box = dynamic_cast<TextBox*>(other.get());
+        if (!box || !Shown(*box) || !box->Enabled()) continue;
+        const auto [bx, by] = Corner(*box);
+        Single distance = -1;
+        if (bx < lx + caption->Width() && bx + box->Width() > lx && by >= ly)
+          distance = by - ly;  // below
+        else if (by < ly + caption->Height() && by + box->Height() > ly && bx >= lx + caption->Width() / 2)
+          distance = bx - lx - caption->Width();  // on the right
+        if (distance >= 0 && (!best || distance < bestDistance)) best = box, bestDistance = distance;
+      }
+      if (!best) continue;
+      const Preference preference = PreferenceOf(p, *caption, anchor);
+      if (!chosen || preference < chosenPreference) chosen = best, chosenPreference = preference;
+    }
+  }
+  return chosen;
+}
+
+// A click of the left mouse button: pressed and released over the control,
+// which clicks it, as the screen reports it.
+void MouseClick(Control& c) {
+  // A click into a window behind the front one brings that window forward first.
+  if (c.owner().windows().activeForm() != &c.owner()) c.owner().windows().activate(c.owner());
+  c.userMouseDown(vbLeftButton, 0, 2, 2);
+  c.userMouseUp(vbLeftButton, 0, 2, 2);
+  c.userMouseClick();
+}
+
+// One key stroke where the cursor stands: the focused control of the active
+// window, or the window itself.
+void Stroke(Program& p, Integer code, Integer shift, Integer ascii) {
+  Form* front = p.windows().activeForm();
+  if (!front) return;
+  if (Control* focus = front->ActiveControl())
+    focus->userKey(code, shift, ascii);
+  else
+    front->userKey(code, shift, ascii);
+}
+
+// A character as a US keyboard types it: its key, with Shift where needed.
+void TypeChar(Program& p, char ch) {
+  const unsigned char c = static_cast<unsigned char>(ch);
+  static constexpr std::string_view kPlain = ";=,-./`[\\]'", kShifted = ":+<_>?~{|}\"";
+  static constexpr Integer kCodes[] = {186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222};
+  static constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
+  if (c >= 'a' && c <= 'z') return Stroke(p, c - 'a' + 'A', 0, c);
+  if (c >= 'A' && c <= 'Z') return Stroke(p, c, vbShiftMask, c);
+  if ((c >= '0' && c <= '9') || c == ' ') return Stroke(p, c, 0, c);
+  if (const auto at = kPlain.find(ch); at != std::string_view::npos) return Stroke(p, kCodes[at], 0, c);
+  if (const auto at = kShifted.find(ch); at != std::string_view::npos) return Stroke(p, kCodes[at], vbShiftMask, c);
+  if (const auto at = kShiftedDigits.find(ch); at != std::string_view::npos)
+    return Stroke(p, static_cast<Integer>('0' + at), vbShiftMask, c);
+  Stroke(p, 0, 0, c);  // a letter beyond the keyboard's keys
+}
+
+void TypeLine(Program& p, const std::string& text) {
+  for (char c : text) TypeChar(p, c);
+  Stroke(p, vbKeyReturn, 0, vbKeyReturn);
+}
+
+// A named key, "Shift+" or "Ctrl+" before it; false for a name it does not know.
+bool PressKey(Program& p, std::string name) {
+  Integer shift = 0;
+  for (const auto& [prefix, mask] : {std::pair{"Shift+", vbShiftMask}, std::pair{"Ctrl+", vbCtrlMask}})
+    if (name.rfind(prefix, 0) == 0 && name.size() > std::string(prefix).size()) {
+      shift |= mask;
+      name = name.substr(std::string(prefix).size());
+    }
+  static constexpr std::pair<const char*, Integer> kNamed[] = {
+      {"Return", vbKeyReturn}, {"Backspace", vbKeyBack}, {"Tab", vbKeyTab},   {"Delete", vbKeyDelete},
+      {"Home", vbKeyHome},     {"End", vbKeyEnd},        {"Left", vbKeyLeft}, {"Right", vbKeyRight},
+      {"Up", vbKeyUp},         {"Down", vbKeyDown}};
+  for (const auto& [n, code] : kNamed)
+    if (name == n) {
+      const bool typed = code == vbKeyReturn || code == vbKeyBack || code == vbKeyTab;
+      Stroke(p, code, shift, typed ? code : 0);
+      return true;
+    }
+  if (name.size() != 1) return false;
+  const char c = name[0];
+  if ((shift & vbCtrlMask) && c >= 'A' && c <= 'Z') {
+    Stroke(p, c, shift, c - 'A' + 1);  // the control character the key gives
+    return true;
+  }
+  if (shift) return false;
+  TypeChar(p, c);
+  return true;
 }
 
 }  // namespace
@@ -124,9 +213,14 @@ ManualExamples ReadModuleExamples(const std::string& manualPath) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (block == kNone && line.rfind("```", 0) == 0) {
       const std::vector<std::string> info = Words(line.substr(3));
-      if (info.size() == 3 && info[0] == "kvl" && info[1] == "window") {
+      if (info.size() >= 3 && info.size() <= 5 && info[0] == "kvl" && info[1] == "window") {
         block = kExample;
-        out.examples.push_back({info[2], number, {}});
+        ModuleExample example{info[2], number, 0, 0, 0, 0, {}};
+        if ((info.size() >= 4 && std::sscanf(info[3].c_str(), "%dx%d", &example.width, &example.height) != 2) ||
+            (info.size() == 5 &&
+             std::sscanf(info[4].c_str(), "%dx%d", &example.resultWidth, &example.resultHeight) != 2))
+          out.problems.push_back(manualPath + ":" + std::to_string(number) + ": the pictured part is WIDTHxHEIGHT");
+        out.examples.push_back(example);
       } else if (info.size() == 3 && info[0] == "kvl" && info[1] == "file") {
         block = kFile;
         fileName = info[2];
@@ -140,6 +234,13 @@ ManualExamples ReadModuleExamples(const std::string& manualPath) {
       out.examples.back().steps.push_back(ToCp1252(Trim(line)));
     } else if (block == kFile) {
       out.files[fileName].push_back(ToCp1252(line));
+    } else if (block == kNone) {
+      // A picture: ![caption](NAME.png)
+      for (auto at = line.find("]("); at != std::string::npos; at = line.find("](", at + 2)) {
+        const auto close = line.find(')', at);
+        if (close != std::string::npos && line.compare(close - 4, 4, ".png") == 0)
+          out.pictures.push_back(line.substr(at + 2, close - at - 2));
+      }
     }
   }
   if (block != kNone) out.problems.push_back(manualPath + ": unclosed block");
@@ -167,7 +268,12 @@ std::vector<std::string> ShownLines(Program& p) {
       const Control& c = *owned;
       if (!Shown(c)) continue;
       if (auto* grid = dynamic_cast<const FlexGrid*>(&c)) {
-        for (Long r = 0; r < grid->Rows(); ++r) {
+        // The rows in view: the fixed ones, then from the top row down to the
+        // grid's lower edge.
+        Single y = 0;
+        for (Long r = 0; r < grid->Rows() && y < grid->Height(); ++r) {
+          if (r >= grid->FixedRows() && r < grid->TopRow()) continue;
+          y += grid->RowHeight(r);
           std::string row;
           for (Long col = 0; col < grid->Cols(); ++col) row += grid->TextMatrix(r, col) + " ";
           addText(row);
@@ -201,6 +307,9 @@ ExampleProgram::ExampleProgram(const std::string& documentsFolder) : documents_(
   std::filesystem::create_directories(documentsFolder);
   HeadlessServices headless = MakeHeadless(documentsFolder, documentsFolder);
   fakes_ = headless.fakes;
+  // The finance windows stamp their headings with the clock: the pictures
+  // show the day the package was made.
+  fakes_.clock->now = DateTime{2026, 12, 13, 12, 0, 0};
   program_ = std::make_unique<Program>(std::move(headless.services));
   RegisterProgramWindows(*program_);
   StartProgram(*program_);
@@ -219,9 +328,14 @@ bool ExampleProgram::ChooseFile(const std::string& name, const ManualExamples& m
 
 ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExamples& manual) {
   ExampleRun result;
+  result.width = example.width;
+  result.height = example.height;
+  result.resultWidth = example.resultWidth;
+  result.resultHeight = example.resultHeight;
   Program& p = *program_;
   ScriptedMessageBox& boxes = *fakes_.messageBox;
   const std::size_t boxesBefore = boxes.calls.size();
+  const Control* anchor = nullptr;  // the field typed into last
   auto problem = [&](const std::string& step, const std::string& why) {
     result.problems.push_back(example.name + ": \"" + step + "\": " + why);
   };
@@ -254,6 +368,7 @@ ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExample
           const std::string caption = rest.substr(1, close - 1);
           rest = rest.substr(close + 1);
           Control* target = nullptr;
+          Preference targetPreference{};
           for (Form* f : ShownForms(p)) {
             for (const auto& owned : f->controls()) {
               Control& c = *owned;
@@ -267,7 +382,9 @@ ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExample
               } else {
                 continue;
               }
-              if (Plain(shown) == caption && (!target || f == p.windows().activeForm())) target = &c;
+              if (Plain(shown) != caption) continue;
+              const Preference preference = PreferenceOf(p, c, anchor);
+              if (!target || preference < targetPreference) target = &c, targetPreference = preference;
             }
           }
           if (!target) {
@@ -281,7 +398,13 @@ ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExample
             problem(step, "no shown button or menu item [" + caption + "]; shown:" + shown);
             break;
           }
-          target->userClick();
+          // Menu items are chosen; buttons clicked with the mouse.
+          if (dynamic_cast<Menu*>(target)) {
+            if (p.windows().activeForm() != &target->owner()) p.windows().activate(target->owner());
+            target->userClick();
+          }
+          else
+            MouseClick(*target);
         }
       } else if (const auto colon = step.find(": "); colon != std::string::npos) {
         const std::string label = step.substr(0, colon), value = Trim(step.substr(colon + 2));
@@ -305,36 +428,68 @@ ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExample
           continue;
         }
         if (label == "Open file") continue;  // answered with the click before it
-        const FieldRoute* route = nullptr;
-        Form* window = nullptr;
-        for (const FieldRoute& r : kFields) {
-          if (label != r.label && !(std::string(r.control).empty() && label.rfind(std::string(r.label) + " ", 0) == 0))
-            continue;
-          Form* f = p.windows().loadedForm(r.window);
-          if (f && f->Visible()) route = &r, window = f;
-        }
-        if (!route) {
-          problem(step, "no shown window has a field \"" + label + "\"");
+        if (label == "Type") {
+          TypeLine(p, value);  // where the cursor stands
           continue;
         }
-        const std::string control = route->control;
-        if (control.empty()) {
+        if (label == "Keys") {
+          for (const std::string& key : Words(value))
+            if (!PressKey(p, key)) problem(step, "no key " + key);
+          continue;
+        }
+        if (label == "Click cell") {
+          // "ROW, HEADING": the cell of that row under the heading HEADING.
+          const auto comma = value.find(',');
+          const std::string heading = comma == std::string::npos ? "" : Trim(value.substr(comma + 1));
+          FlexGrid* grid = nullptr;
+          Long col = -1;
+          if (Form* front = p.windows().activeForm())
+            for (const auto& owned : front->controls())
+              if (auto* g = dynamic_cast<FlexGrid*>(owned.get()); g && Shown(*g) && g->Rows() > 0)
+                for (Long c = 0; c < g->Cols() && !grid; ++c)
+                  if (Trim(g->TextMatrix(0, c)) == heading) grid = g, col = c;
+          const Long row = comma == std::string::npos ? -1 : std::atol(value.c_str());
+          if (!grid || row < 1 || row >= grid->Rows()) {
+            problem(step, "no grid of the front window has the heading \"" + heading + "\" and that row");
+            continue;
+          }
+          grid->userClickCell(row, col);
+          continue;
+        }
+        if (label.rfind("Row ", 0) == 0) {
+          // The cells of a row, where the window put the cursor: a reader
+          // who types on after the return key reaches no other field.
           for (const std::string& cell : Words(value)) {
-            TextBox* editor = nullptr;
-            if (auto* m = dynamic_cast<MatrixWindow*>(window)) editor = m->editors[static_cast<std::size_t>(m->pEditing)];
-            else if (auto* lgs = dynamic_cast<frmLGS*>(window)) editor = &lgs->Text2;
-            if (!editor || !editor->Visible()) {
-              problem(step, "no cell editor in view");
+            Form* front = p.windows().activeForm();
+            Control* focus = front ? front->ActiveControl() : nullptr;
+            if (!dynamic_cast<TextBox*>(focus) || !Shown(*focus)) {
+              problem(step, "the cursor stands in no cell: " + (focus ? focus->Name() : std::string("nothing")) +
+                                " has the focus");
               break;
             }
-            Type(*editor, cell);
+            TypeLine(p, cell);
           }
-        } else if (control.rfind("@size", 0) == 0) {
-          auto& m = dynamic_cast<MatrixWindow&>(*window);
-          Type(*m.sizeFields.at(std::stoul(control.substr(5))), value);
-        } else {
-          Type(dynamic_cast<TextBox&>(*window->findControl(control)), value);
+          continue;
         }
+        // "VALUE (no return key)": typed, not confirmed.
+        static constexpr std::string_view kNoReturn = " (no return key)";
+        std::string typed = value;
+        const bool confirm = !(typed.size() > kNoReturn.size() &&
+                               typed.compare(typed.size() - kNoReturn.size(), kNoReturn.size(), kNoReturn) == 0);
+        if (!confirm) typed.resize(typed.size() - kNoReturn.size());
+        TextBox* field = FieldOf(p, label, anchor);
+        if (!field) {
+          problem(step, "no shown window has a field under or beside the label \"" + label + "\"");
+          continue;
+        }
+        Form& owner = field->owner();
+        if (p.windows().activeForm() != &owner || owner.ActiveControl() != field) MouseClick(*field);
+        // What the field holds is selected, so that the value replaces it.
+        if (owner.ActiveControl() == field && !field->Text().empty())
+          field->userSelect(0, static_cast<long>(field->Text().size()));
+        for (char c : typed) TypeChar(p, c);
+        if (confirm) Stroke(p, vbKeyReturn, 0, vbKeyReturn);
+        anchor = field;
       } else {
         problem(step, "a step is [Caption], LABEL: VALUE or => TEXT");
       }
@@ -346,7 +501,8 @@ ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExample
     result.problems.push_back(example.name + ": message: " + boxes.calls[i].prompt);
   Form* front = p.windows().activeForm();
   if (example.steps.size() == 1) result.window = front;
-  if (result.window && !result.window->Visible()) result.window = nullptr;
+  // A window the example left for another one: the picture is of that one.
+  if (result.window && !result.window->Visible()) result.window = front && front->Visible() ? front : nullptr;
   if (front && front->Visible() && front != result.window) result.result = front;
   return result;
 }

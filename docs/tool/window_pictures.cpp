@@ -4,12 +4,14 @@
 // The program starts as at its first start on a Documents folder of its own,
 // the examples are typed into its windows in the manual's order, and each
 // module window is drawn as the screen shows it into OUTDIR/NAME.png, with
-// the result window the example brought up below it.
+// the result window the example brought up below it, for each picture the
+// manual shows.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "example_picture.h"
@@ -45,11 +47,17 @@ int main(int argc, char** argv) {
     program.backToMain();
     presenter.flush();
     const kv::doc::ExampleRun run = program.run(example, manual);
+    const bool shown = std::find(manual.pictures.begin(), manual.pictures.end(), example.name + ".png") !=
+                       manual.pictures.end();
     for (const std::string& p : run.problems) std::fprintf(stderr, "kv_window_pictures: %s\n", p.c_str());
+    // A result the window does not show is the test's to fail; here it is said.
+    for (const std::string& m : run.missing) std::fprintf(stderr, "kv_window_pictures: %s\n", m.c_str());
+    if (!run.window) std::fprintf(stderr, "kv_window_pictures: %s: no module window in front\n", example.name.c_str());
     if (!run.problems.empty() || !run.window) {
       ++failed;
       continue;
     }
+    if (!shown) continue;  // an example the manual shows no picture of
     const QImage picture = kv::doc::ExamplePicture(presenter, run);
     const QString out = args[2] + "/" + QString::fromStdString(example.name) + ".png";
     if (picture.isNull() || !picture.save(out, "PNG")) {

@@ -20,9 +20,14 @@ namespace kv::test {
 namespace {
 
 const std::string kManual = std::string(KV_MANUALS_DIR) + "/KVLBase_GeneralInfo.md";
-// The module windows the manual shows, in the order it shows them.
-const std::vector<std::string> kModules = {"inversion", "product", "lgs",   "interpolation", "final-capital",
-                                           "savings",   "loan",    "pocket", "paint"};
+// The windows the manual shows, in the order it shows them.
+const std::vector<std::string> kModules = {
+    "universal",    "universal-again", "smart",        "inversion",      "product",        "product-abc",
+    "product-abcd", "plus-minus",      "transposition", "lgs",           "interpolation",  "interpolation-spline",
+    "plot-list",    "plot-pairs",      "final-capital", "duration",      "rate",           "start-capital",
+    "daily",        "savings",         "yearly",       "instalments",    "loan",           "loan-extra",
+    "annuity",      "formulae",        "pocket",       "pocket-menus",   "paint",          "sub-equations",
+    "plot-sub-equations"};
 
 std::vector<std::string> Names(const doc::ManualExamples& manual) {
   std::vector<std::string> names;
@@ -31,10 +36,11 @@ std::vector<std::string> Names(const doc::ManualExamples& manual) {
 }
 
 // Runs the manual's examples one after the other in one program; the
-// problems and the results not shown, each with its example's line.
-std::vector<std::string> RunAll(const doc::ManualExamples& manual) {
+// problems and the results not shown, each with its example's line. The
+// files the run leaves stay in `documents` when one is given.
+std::vector<std::string> RunAll(const doc::ManualExamples& manual, const std::string& documents = "") {
   TempDir root;
-  doc::ExampleProgram program(root / "Documents");
+  doc::ExampleProgram program(documents.empty() ? root / "Documents" : documents);
   std::vector<std::string> faults;
   for (const doc::ModuleExample& e : manual.examples) {
     program.backToMain();
@@ -55,6 +61,11 @@ TEST(ModuleExamples, EveryModuleHasAWorkedExampleWhoseResultsTheProgramShows) {
     const auto results = std::count_if(e.steps.begin(), e.steps.end(), [](const std::string& s) { return s.rfind("=>", 0) == 0; });
     EXPECT_EQ(results > 0, e.name != "paint") << e.name;
   }
+  // Every picture is of an example.
+  for (const std::string& picture : manual.pictures)
+    EXPECT_TRUE(std::any_of(manual.examples.begin(), manual.examples.end(),
+                            [&](const doc::ModuleExample& e) { return e.name + ".png" == picture; }))
+        << picture;
   EXPECT_EQ(RunAll(manual), std::vector<std::string>{});
 }
 
@@ -79,6 +90,46 @@ TEST(ModuleExamples, AChangedResultIsNotShown) {
   }
 }
 
+// The steps are done as a reader does them: keys go where the cursor
+// stands, and a result counts only where the window shows it.
+TEST(ModuleExamples, StepsAReaderCannotDoOrResultsOutOfViewAreFound) {
+  const std::vector<std::string> loan = {"[Interest calculations] [Amortisation by annuities]", "Debt: 100000",
+                                         "Interest [%]: 4", "Initial Rep. [%]: 2", "[Run!]"};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> examples;  // run one after the other; the last one is looked at
+    const char* found;                               // in its problems or its results not shown
+  } cases[] = {
+      {"a grid row typed while the cursor stands on Run! (the window opened again)",
+       {{"[Linear equation system]", "Enter number of equations: 2", "Row 1: 2  3  8", "Row 2: 1  -1  -1", "[Run!]"},
+        {"[Linear equation system]", "Row 1: 2  3  8"}},
+       "the cursor stands in no cell"},
+      {"a plan's first year, scrolled out of view by the run",
+       {[&] {
+         auto steps = loan;
+         steps.push_back("=> 1  100000  4000  2000  6000  500  6000");
+         return steps;
+       }()},
+       "not shown: 1  100000"},
+      {"a field no label on the screen stands for", {{"[Pocket calculator]", "c: 3"}}, "no shown window has a field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir root;
+    doc::ExampleProgram program(root / "Documents");
+    doc::ManualExamples manual;
+    doc::ExampleRun run;
+    for (const std::vector<std::string>& steps : c.examples) {
+      program.backToMain();
+      run = program.run({"case", 0, 0, 0, 0, 0, steps}, manual);
+    }
+    std::string said;
+    for (const std::string& s : run.problems) said += s + "\n";
+    for (const std::string& s : run.missing) said += s + "\n";
+    EXPECT_NE(said.find(c.found), std::string::npos) << said;
+  }
+}
+
 // Distinct colours of a picture, up to a bound.
 int Colours(const QImage& image, int bound) {
   QSet<QRgb> seen;
@@ -99,6 +150,7 @@ TEST(ModuleExamples, EachPictureIsItsWindowWithTheExampleTypedIn) {
     program.backToMain();
     const doc::ExampleRun run = program.run(e, manual);
     ASSERT_NE(run.window, nullptr);
+    if (std::find(manual.pictures.begin(), manual.pictures.end(), e.name + ".png") == manual.pictures.end()) continue;
     const QImage window = doc::ExamplePicture(presenter, run);
     const QString path = QString::fromStdString(std::string(KV_PICTURE_DIR) + "/" + e.name + ".png");
     ASSERT_TRUE(std::filesystem::exists(path.toStdString())) << path.toStdString();

@@ -116,7 +116,7 @@ docs)
     pdftotext -f 1 -l 1 "$pdf" - 2>/dev/null | tr -s ' \n' ' ' | grep -qF "$title" || fail "the first page of $m.pdf does not show its title"
     pages=$(sed -n 's/^Pages: *//p' "$tmp/info")
     [ "$m" = KVLBase_QuickStartGuide_en ] && { [ "$pages" = 1 ] || fail "the quick start guide has $pages pages, not one"; }
-    ((pages >= 1 && pages <= 12)) || fail "$m.pdf has $pages pages"
+    ((pages >= 1 && pages <= 24)) || fail "$m.pdf has $pages pages"
     # Every font is embedded, so any reader shows it alike.
     pdffonts "$pdf" | tail -n +3 | awk '$(NF-4) != "yes" {bad=1} END {exit bad}' || fail "$m.pdf has a font that is not embedded"
     echo "$m.pdf: $pages pages, \"$title\""
