@@ -564,7 +564,12 @@ void MatrixWindow::mnuAboutKVL_Click() { ShowAboutOver(*this); }
 // Back keeps the window's place in every window, also where closing
 // through the title bar does not.
 void MatrixWindow::mnuZurueck_Click() {
-  SkipOnError([&] { HideSatellitesAndSave(true); });
+  if (d_.backKeepsSmart) {
+    SkipOnError([&] { DeckHoldOn(); });
+    SkipOnError([&] { HideResult(); });
+  } else {
+    SkipOnError([&] { HideSatellitesAndSave(true); });
+  }
   SkipOnError([&] { Hide(); });
   SkipOnError([&] { windows().form(win::formMatrixDeck).Show(); });
 }

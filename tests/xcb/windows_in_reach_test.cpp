@@ -1,7 +1,8 @@
 // Windows where the user can use them, on the real screen under openbox:
 // the smart calculator stays where it opened beside the universal
-// calculator when it calculates, every window lies wholly on the screen and
-// a window dragged partly off the screen comes back inside it.
+// calculator when it calculates, every window lies wholly on the screen, a
+// window dragged partly off the screen comes back inside it, and Back in the
+// transposition window leaves the smart calculator open.
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -154,6 +155,46 @@ const Trip kTrips[] = {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DraggedOff, ::testing::ValuesIn(kTrips),
                          [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.window); });
+
+// Back in a matrix window: the transposition window leaves the smart
+// calculator open where it is, the others save and hide it.
+TEST(WindowsInReach, BackInTheTranspositionWindowLeavesTheSmartCalculatorWhereItIs) {
+  const struct {
+    const char* button;  // of the matrix menu
+    const char* window;
+    bool smartStays;
+  } cases[] = {{"cmdTransponieren", "frmMtransposition", true}, {"cmdMatrixInv", "FormMatrixInv", false}};
+  RealProgram p;
+  p.press(p.main(), "cmdMatrizen");
+  Form& menu = p.windows().form("formMatrixDeck");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    ASSERT_TRUE(p.settled(menu));
+    p.press(menu, c.button);
+    Form& window = p.windows().form(c.window);
+    ASSERT_TRUE(p.settled(window));
+    p.press(window, "mnuKonstante");
+    Form& smart = p.windows().form("smallfrm4");
+    QWidget* sw = p.settled(smart);
+    ASSERT_TRUE(sw);
+    const QRect before = sw->frameGeometry();
+    p.press(window, "mnuZurueck");
+    ASSERT_TRUE(p.settled(menu));
+    if (c.smartStays) {
+      ASSERT_TRUE(smart.Visible()) << "only \"Matrices\" is left";
+      ASSERT_EQ(p.settled(smart), sw);
+      EXPECT_TRUE(sw->isVisible());
+      EXPECT_EQ(Text(sw->frameGeometry()), Text(before));
+      ExpectOnScreen(*sw, "the smart calculator");
+      p.press(smart, "mnuBack");
+    } else {
+      EXPECT_TRUE(WaitUntil([&] {
+        p.presenter().flush();
+        return !smart.Visible() && !sw->isVisible();
+      }));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kv::test
