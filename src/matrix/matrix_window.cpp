@@ -12,6 +12,7 @@
 #include "common/heading_state.h"
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/settings_state.h"
@@ -572,6 +573,17 @@ void MatrixWindow::mnuZurueck_Click() {
   }
   SkipOnError([&] { Hide(); });
   SkipOnError([&] { windows().form(win::formMatrixDeck).Show(); });
+  if (d_.backKeepsSmart) SkipOnError([&] { KeepSmartInViewBesideMenu(); });
+}
+
+// The smart calculator left open stays where it is, beside the matrix menu
+// now and in front of it; only a place the program chose that hides the
+// menu's buttons gives way to one beside them.
+void MatrixWindow::KeepSmartInViewBesideMenu() {
+  Form* smart = windows().loadedForm(win::smallfrm4);
+  if (!smart || !smart->Visible()) return;
+  KeepOwnerControlsClear(*smart, windows().form(win::formMatrixDeck), *services().screen);
+  smart->ZOrder(vbBringToFront);
 }
 
 // Exit keeps the window's place also where closing through the title bar does not.

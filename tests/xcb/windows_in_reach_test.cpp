@@ -14,6 +14,7 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
+#include "matrix/matrix_menu.h"
 #include "real_program.h"
 
 namespace kv::test {
@@ -157,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, DraggedOff, ::testing::ValuesIn(kTrips),
                          [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.window); });
 
 // Back in a matrix window: the transposition window leaves the smart
-// calculator open where it is, the others save and hide it.
-TEST(WindowsInReach, BackInTheTranspositionWindowLeavesTheSmartCalculatorWhereItIs) {
+// calculator open, in view in front of the matrix menu and where it was
+// unless that hid the menu's buttons; the others save and hide it.
+TEST(WindowsInReach, BackInTheTranspositionWindowLeavesTheSmartCalculatorInView) {
   const struct {
     const char* button;  // of the matrix menu
     const char* window;
@@ -166,7 +168,7 @@ TEST(WindowsInReach, BackInTheTranspositionWindowLeavesTheSmartCalculatorWhereIt
   } cases[] = {{"cmdTransponieren", "frmMtransposition", true}, {"cmdMatrixInv", "FormMatrixInv", false}};
   RealProgram p;
   p.press(p.main(), "cmdMatrizen");
-  Form& menu = p.windows().form("formMatrixDeck");
+  auto& menu = p.windows().form<formMatrixDeck>("formMatrixDeck");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
     ASSERT_TRUE(p.settled(menu));
@@ -174,25 +176,39 @@ TEST(WindowsInReach, BackInTheTranspositionWindowLeavesTheSmartCalculatorWhereIt
     Form& window = p.windows().form(c.window);
     ASSERT_TRUE(p.settled(window));
     p.press(window, "mnuKonstante");
-    Form& smart = p.windows().form("smallfrm4");
+    auto& smart = p.windows().form<smallfrm4>("smallfrm4");
     QWidget* sw = p.settled(smart);
     ASSERT_TRUE(sw);
     const QRect before = sw->frameGeometry();
     p.press(window, "mnuZurueck");
     ASSERT_TRUE(p.settled(menu));
-    if (c.smartStays) {
-      ASSERT_TRUE(smart.Visible()) << "only \"Matrices\" is left";
-      ASSERT_EQ(p.settled(smart), sw);
-      EXPECT_TRUE(sw->isVisible());
-      EXPECT_EQ(Text(sw->frameGeometry()), Text(before));
-      ExpectOnScreen(*sw, "the smart calculator");
-      p.press(smart, "mnuBack");
-    } else {
+    if (!c.smartStays) {
       EXPECT_TRUE(WaitUntil([&] {
         p.presenter().flush();
         return !smart.Visible() && !sw->isVisible();
       }));
+      continue;
     }
+    ASSERT_TRUE(smart.Visible()) << "only \"Matrices\" is left";
+    ASSERT_EQ(p.settled(smart), sw);
+    const QPoint input = Global(p, smart.smrText1).center();
+    EXPECT_TRUE(WaitUntil([&] {
+      QWidget* at = QApplication::widgetAt(input);
+      return at && at->window() == sw;
+    })) << "the smart calculator is hidden behind \"Matrices\"";
+    ExpectOnScreen(*sw, "the smart calculator");
+    bool hidBefore = false;
+    for (CommandButton* b : {&menu.cmdMatrizenPM, &menu.cmdMatrizenKM2, &menu.cmdMatrizenKM3, &menu.cmdMatrizenKM4,
+                             &menu.cmdMatrixInv, &menu.cmdTransponieren}) {
+      const QRect button = Global(p, *b);
+      hidBefore = hidBefore || before.intersects(button);
+      EXPECT_FALSE(sw->frameGeometry().intersects(button))
+          << "the smart calculator " << Text(sw->frameGeometry()) << " covers \"" << b->Caption() << "\"";
+    }
+    if (!hidBefore) {
+      EXPECT_EQ(Text(sw->frameGeometry()), Text(before)) << "the smart calculator moved";
+    }
+    p.press(smart, "mnuBack");
   }
 }
 
