@@ -1,6 +1,6 @@
-// Lines a constant store refused when its module opened are gone from the
-// store: the report that lists them is in view on the real screen, in front
-// of the window's other controls, when the window is.
+// Lines a constant store refused when its module opened: the report that
+// lists them is in view on the real screen, in front of the window's other
+// controls, when the window is, and sized to the window as it shows.
 #include <filesystem>
 #include <string>
 
