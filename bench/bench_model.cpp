@@ -1,11 +1,15 @@
 // Cost of the drawing surface: 100,000 Line calls on a picture box, as the
-// plot module draws a dense curve. Prints milliseconds per run.
+// plot module draws a dense curve, and two million dots of a data set that
+// fall on each pixel about four times, not one after another. Prints
+// milliseconds per run.
 #include <QGuiApplication>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/model/form.h"
 #include "platform/model/picture_box.h"
@@ -45,6 +49,29 @@ double runLines(kv::PictureBox& pic, bool autoRedraw, kv::Integer width, int cou
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// Two million dots of width 3 over the canvas, as a large data set draws
+// them: each of the 480,000 pixels about four times, in no order. With
+// `once`, each pixel of the same sequence only the first time: what the
+// surface costs when every repeated dot is passed over.
+double runDots(kv::PictureBox& pic, bool once) {
+  pic.setAutoRedraw(true);
+  pic.setDrawWidth(3);
+  pic.setScaleMode(3);  // pixels
+  pic.Cls();
+  std::vector<std::uint8_t> seen(800 * 600, 0);
+  unsigned state = 12345;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 2'000'000; ++i) {
+    state = state * 1103515245u + 12345u;
+    const unsigned at = (state >> 8) % (800u * 600u);
+    if (once && seen[at]++) continue;
+    pic.PSet(static_cast<float>(at % 800), static_cast<float>(at / 800), 0x008000);
+  }
+  (void)pic.composedImage();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,5 +98,8 @@ int main(int argc, char** argv) {
   (void)c.pic.composedImage();
   const auto end = std::chrono::steady_clock::now();
   std::printf("  curve segments:      %8.1f ms\n", std::chrono::duration<double, std::milli>(end - start).count());
+  std::printf("2000000 PSet dots of width 3, each pixel about 4 times in no order:\n");
+  std::printf("  all dots:             %8.1f ms\n", runDots(c.pic, false));
+  std::printf("  each pixel once:      %8.1f ms\n", runDots(c.pic, true));
   return 0;
 }

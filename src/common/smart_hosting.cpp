@@ -159,8 +159,7 @@ SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen) {
     r.height = place.height;
     r.width = place.width;
   } else {
-    r.top = 0;
-    r.left = 0;
+    r.top = r.left = r.height = r.width = 0;
   }
   r.fontSize = DeckFontSize(r.fontSize);
   return r;
@@ -223,7 +222,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   // first-activation settings, as does every value no window can use.
   SmartDeckRecord r{0, 0, 0, 0, 2, 12, 4, 1};
   if (!empty) SkipOnError([&] { r = ReadSmartDeck(path, *program.services().screen); });
-  if (Form* smart = Window(program, win::smallfrm4); smart && r.top != 0 && r.left != 0) {
+  if (Form* smart = Window(program, win::smallfrm4); smart && HoldsSmartPlace(r)) {
     SkipOnError([&] { smart->setTop(r.top); });
     SkipOnError([&] { smart->setLeft(r.left); });
     SkipOnError([&] { smart->setHeight(r.height); });
@@ -233,7 +232,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   settings.gFontSizeSmart = r.fontSize >= 1 ? r.fontSize : Integer{12};
   settings.gDecimalPlacesSmart = r.decimalPlaces >= 0 ? r.decimalPlaces : Integer{4};
   settings.gGrupeOrdNum = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : Integer{1};
-  if (r.top == 0 || r.left == 0) {
+  if (!HoldsSmartPlace(r)) {
     if (Form* smart = Window(program, win::smallfrm4)) ApplySmartDefaultPlace(program, *smart);
   }
 }

@@ -55,9 +55,13 @@ void WriteSmartDeck(const std::string& path, const SmartDeckRecord& record);
 // values the file does not hold read as 0.
 SmartDeckRecord ReadSmartDeck(const std::string& path);
 // The same as the smart calculator takes it on this screen: the place fitted
-// (FitDeckRecord), and one the screen cannot use read as no place (Top and
-// Left 0: the default place); a font size no window can show reads as 0.
+// (FitDeckRecord), and one the screen cannot use read as no place (all four
+// values 0: the default place); a font size no window can show reads as 0.
 SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen);
+// Whether a record so read holds a place. Top or Left 0 is the screen's
+// edge, where the least covering place beside a host often lies: a window
+// there stays there when its record is read back.
+inline bool HoldsSmartPlace(const SmartDeckRecord& r) { return r.height > 0 && r.width > 0; }
 
 // The smart calculator's size by its design (twips): at this height its two
 // stores, the constant line and the edit buttons below them all fit.

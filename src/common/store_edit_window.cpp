@@ -286,7 +286,8 @@ void StoreEditWindow::DeckOption() {
     const std::string path = placePath();
     DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path, *services().screen);
     if ((r.height == 0 || r.width == 0) && design_.sizeLessPlace != DeckRecord{}) r = design_.sizeLessPlace;
-    const bool stored = r.top != 0 && r.left != 0 && DeckRecordUsable(r, *services().screen);
+    // Top or Left 0 is the screen's edge, a place like any other.
+    const bool stored = DeckRecordUsable(r, *services().screen);
     if (!stored) r = design_.defaultPlace(program_);
     ApplyDeckRecord(*this, r);
     // A stored place other than the default one was the user's choice; the

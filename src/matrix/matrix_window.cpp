@@ -12,6 +12,7 @@
 #include "common/heading_state.h"
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/program_end.h"
 #include "common/settings_state.h"
@@ -564,9 +565,25 @@ void MatrixWindow::mnuAboutKVL_Click() { ShowAboutOver(*this); }
 // Back keeps the window's place in every window, also where closing
 // through the title bar does not.
 void MatrixWindow::mnuZurueck_Click() {
-  SkipOnError([&] { HideSatellitesAndSave(true); });
+  if (d_.backKeepsSmart) {
+    SkipOnError([&] { DeckHoldOn(); });
+    SkipOnError([&] { HideResult(); });
+  } else {
+    SkipOnError([&] { HideSatellitesAndSave(true); });
+  }
   SkipOnError([&] { Hide(); });
   SkipOnError([&] { windows().form(win::formMatrixDeck).Show(); });
+  if (d_.backKeepsSmart) SkipOnError([&] { KeepSmartInViewBesideMenu(); });
+}
+
+// The smart calculator left open stays where it is, beside the matrix menu
+// now and in front of it; only a place the program chose that hides the
+// menu's buttons gives way to one beside them.
+void MatrixWindow::KeepSmartInViewBesideMenu() {
+  Form* smart = windows().loadedForm(win::smallfrm4);
+  if (!smart || !smart->Visible()) return;
+  KeepOwnerControlsClear(*smart, windows().form(win::formMatrixDeck), *services().screen);
+  smart->ZOrder(vbBringToFront);
 }
 
 // Exit keeps the window's place also where closing through the title bar does not.

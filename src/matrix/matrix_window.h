@@ -195,6 +195,7 @@ class MatrixWindow : public Form, public CallInWindow {
   // Saves and hides the smart calculator, keeps the window's place when
   // savePlace, hides the result window.
   void HideSatellitesAndSave(bool savePlace);
+  void KeepSmartInViewBesideMenu();
   void RunFailure(const std::string& message);
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;

@@ -218,6 +218,10 @@ struct MatrixWindowDesign {
   const char* resultWindow;     // class of the separate result window, or nullptr
   bool firstStartBlock = true;
   bool closeSavesPlace = true;  // the close box keeps the place (Back and Exit always do)
+  // Back leaves a shown smart calculator open in front of the matrix menu,
+  // for the user to go on calculating with it (transposition); else Back
+  // saves and hides it.
+  bool backKeepsSmart = false;
   Color backColor = RGB(200, 200, 210);
   Color panelColor = RGB(220, 200, 200);
   Color gridAreaColor = RGB(200, 200, 200);  // the input grids beyond their cells

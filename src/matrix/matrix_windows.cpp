@@ -251,6 +251,7 @@ MatrixWindowDesign MakeTransposition() {
   d.resultWindow = nullptr;
   d.firstStartBlock = false;
   d.closeSavesPlace = false;
+  d.backKeepsSmart = true;
   d.layout.startPlace = 50;
   d.layout.relayoutOnResize = false;
   d.layout.listWidth = 0.45f;

@@ -348,6 +348,7 @@ class frmPlott : public Form, public CallInWindow {
   void StoreEquationLinePlot();
   void WireStoreHandlers();
   void ShowLoadReport(const StoreLoadReport& report, const std::string& path, bool germanFrame);
+  void PlaceConstantLoadReport();
   void LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag);
   void OpenEditWindow(bool equations);
   void MarkButtons(CommandButton& on, CommandButton& off);

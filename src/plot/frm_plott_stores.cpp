@@ -133,9 +133,7 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, const std::string& 
   list.AddItem(FramedFilePath(path));
   if (report.keptInFile) list.AddItems(KeptLinesNote(program_));
   if (germanFrame) {
-    FrameList1.Move(500, 1300, 0.9f * Width(), 0.5f * Height());
-    List1.setTop(cmdList1.Top() + cmdList1.Height() + 50);
-    List1.setHeight(0.8f * FrameList1.Height());
+    PlaceConstantLoadReport();
     const std::string removed = "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern";
     if (!report.rejected.empty()) {
       for (const std::string& l : {std::string(), std::string("Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. "),
@@ -163,6 +161,16 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, const std::string& 
     block(6, report.dropped);
   }
   frame.setVisible(true);
+}
+
+// The constant store's report takes 0.9 of the window's width and half its
+// height. It is filled while the window loads, at its first size: the
+// layout places it again for the window as the user sees it.
+void frmPlott::PlaceConstantLoadReport() {
+  FrameList1.Move(500, 1300, FrameList1.Width(), FrameList1.Height());
+  cmdList1.Move(120, 240, cmdList1.Width(), cmdList1.Height());
+  List1.Move(cmdList1.Left(), cmdList1.Top() + cmdList1.Height() + 50, List1.Width(), List1.Height());
+  FitLoadReportPanel(FrameList1, cmdList1, List1, 0.9f * Width(), 0.5f * Height());
 }
 
 void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag) {

@@ -184,7 +184,9 @@ TEST(UniToPlot, NothingMovesWithoutARunOrWhenTheFileCannotBeWritten) {
   UniToPlot s;
   s.uni().mnuShowList_Click();  // the list before any run
   s.list().cmdPlotten->userClick();
-  EXPECT_EQ(MessagePrompts(s.tp), std::vector<std::string>{s.txt(Tbl::gTxtGuardMsg, 23)});
+  EXPECT_EQ(MessagePrompts(s.tp),
+            std::vector<std::string>{
+                "There are no values to hand to the plot: run the calculation over a variable first."});
   EXPECT_TRUE(s.uni().Visible());
   EXPECT_FALSE(std::filesystem::exists(s.handOver()));
 

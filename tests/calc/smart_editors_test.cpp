@@ -191,6 +191,23 @@ TEST(SmartEditWindows, APlaceOffTheScreenGivesTheDefaultPlace) {
   EXPECT_EQ(DeckRecordOf(f.edit1()), (DeckRecord{7450, 5500, 3500, 4400}));
 }
 
+// The screen's left or top edge is a place like any other: the formula
+// window put there stays there when the user clicks into it again.
+TEST(SmartEditWindows, AWindowAgainstTheScreensEdgeStaysThereWhenActivated) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Move(6000, 2000, 5920, 5400);
+  w.Show();
+  w.cmdEdit1_Click();
+  for (const DeckRecord place : {DeckRecord{2000, 0, 3500, 4400}, DeckRecord{0, 1500, 3500, 4400}}) {
+    SCOPED_TRACE(std::to_string(place.top) + "/" + std::to_string(place.left));
+    f.edit1().userMoveResize(place.left, place.top, place.width, place.height);
+    f.p.windows().activate(w);
+    f.p.windows().activate(f.edit1());
+    EXPECT_EQ(DeckRecordOf(f.edit1()), place);
+  }
+}
+
 TEST(SmartEditWindows, HostsWithoutPlaceFilesWriteNone) {
   SmartWindowFixture f;
   f.p.smartHandOver().gSmartHostKey = "Smartzz1";

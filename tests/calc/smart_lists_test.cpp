@@ -170,6 +170,25 @@ TEST(SmartLoaders, GermanReportEnlargesTheWindowOnlyWhenThereIsSomething) {
   EXPECT_TRUE(clean.smart().List2.ListCount() == 0);
 }
 
+// Narrowed by the user, the window keeps its report of refused lines
+// inside it: the panel spans the window with its margin on both sides, and
+// its button and list span the panel, so that no line hides behind the
+// window's edge and the list's scroll bar stays in view.
+TEST(SmartLoaders, TheReportFollowsTheWindowWhenItIsNarrowed) {
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.constants(), "A=1\r\nB=x+1\r\na=2\r\n");
+  smallfrm4& w = f.smart();
+  w.Show();
+  ASSERT_TRUE(w.FrameList2.Visible());
+  w.userMoveResize(w.Left(), w.Top(), 6000, 6300);
+  ASSERT_EQ(w.ScaleWidth(), 5880);
+  EXPECT_EQ(w.FrameList2.Left(), 500);
+  EXPECT_EQ(w.FrameList2.Width(), 4880) << "the panel is not the window's width less a margin on each side";
+  EXPECT_EQ(w.cmdList2.Width(), 4480);
+  EXPECT_EQ(w.List2.Left(), 200);
+  EXPECT_EQ(w.List2.Width(), 4480) << "the list keeps a width that runs past the panel's edge";
+}
+
 TEST(SmartLoaders, StopAtFirstRefusedConstant) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();

@@ -119,9 +119,15 @@ TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
     Integer angleMode;
   } cases[] = {
       {{2000, 3000, 4100, 6100, 1, 10, 2, 3}, {2000, 3000, 4100, 6100}, 1},
-      // No place: the default place at the size the window's design fits.
-      {{0, 3000, 4500, 6000, 2, 16, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
-      {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
+      // Against the screen's top or left edge, where the least covering
+      // place beside a host often lies: the window stays there.
+      {{0, 3000, 4500, 6000, 2, 16, 0, 0}, {0, 3000, 4500, 6000}, 2},
+      {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {2000, 0, 4500, 6000}, 2},
+      // No place (no size, nothing stored, off the screen): the default
+      // place at the size the window's design fits.
+      {{2000, 3000, 0, 6000, 2, 12, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
+      {{0, 0, 0, 0, 2, 12, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
+      {{2000, -20000, 4500, 6000, 2, 12, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
       {{2000, 3000, 4500, 6000, 3, 14, 6, 4}, {2000, 3000, 4500, 6000}, 3},
   };
   // A host without angle buttons: beside those the windows' mode counts.
@@ -203,9 +209,9 @@ TEST_F(SmartStateTest, HostRestoreReplacesValuesOutOfRangeAndUsesTheDefaultPlace
     SmartDeckRecord record;
     Integer angle, font, places, group;
   } cases[] = {
-      {{0, 7000, 3000, 3000, 0, 14, 3, 2}, 2, 14, 3, 2},      // angle mode 0
-      {{0, 7000, 3000, 3000, 1, 0, -2, 9}, 1, 12, 4, 1},      // font size 0, negative places, no such order
-      {{0, 7000, 3000, 3000, 5, 16, 0, 4}, 2, 16, 0, 4},
+      {{0, 0, 0, 0, 0, 14, 3, 2}, 2, 14, 3, 2},          // angle mode 0
+      {{0, 7000, 0, 3000, 1, 0, -2, 9}, 1, 12, 4, 1},    // font size 0, negative places, no such order
+      {{2000, 7000, 3000, 0, 5, 16, 0, 4}, 2, 16, 0, 4},
   };
   for (const auto& c : cases) {
     WriteSmartDeck(SysFile("SmartatInterPo.BIN"), c.record);

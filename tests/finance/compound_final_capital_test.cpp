@@ -428,5 +428,52 @@ TEST_F(FinalCapital, OpenedWindowShowsAllSevenHeadedColumnsOnANarrowScreen) {
   ExpectAllHeadedColumnsShown(w, tp->windows().twipsPerPixelX(), tp->windows().twipsPerPixelY());
 }
 
+// The help page says, word for word, how the final capital is computed,
+// and its example gives in the window the result the page prints.
+TEST_F(FinalCapital, TheHelpPageReadsAsWrittenAndItsExampleGivesItsResult) {
+  Form2& w = Window();
+  w.mnuInfo.userClick();
+  ListBox& list = form("frmInfo").control<ListBox>("List1");
+  const std::string stars(65, '*');
+  const std::vector<std::string> page = {
+      "",
+      "",
+      "Korvilon uses the decimal point for numbers. Finalise your input with the return key.",
+      "",
+      "",
+      "A short introduction to compound interest 1 (final capital):",
+      stars,
+      "For compound interest 1, the input is:",
+      "\tthe start capital,",
+      "\tthe duration and",
+      "\tthe yearly interest rate.",
+      "From these inputs Korvilon computes the final capital, with interest compounded.",
+      "",
+      "",
+      "Example:",
+      stars,
+      "5000.- $ are to be invested, and 5.25% interest is offered.",
+      "What is the final capital after 15 years?",
+      "",
+      "To solve this question, perform the following steps:",
+      "\tEnter in the input field for the start capital:\t\t5000",
+      "\tEnter in the input field for the duration in years:\t15",
+      "\tEnter in the input field for the interest rate p.a in %:\t5.25",
+      "Start the computation either with the return key or by a mouse click on the <Run!> button.",
+      "You obtain as result: 10772.13 $ (for interest credited yearly).",
+      "",
+      "",
+      "The <Multi interest rate> button lets you enter up to 5 additional interest rates.",
+      "The multi interest rate calculation is started with the <Run!> button.",
+  };
+  ASSERT_GE(list.ListCount(), static_cast<int>(page.size()));
+  for (std::size_t i = 0; i < page.size(); ++i)
+    EXPECT_EQ(list.List(static_cast<int>(i)), std::string(10, ' ') + page[i]) << "line " << i;
+
+  Fill(w, "5000", "15", "5.25");
+  w.cmdRun.userClick();
+  EXPECT_EQ(w.Grid1.TextMatrix(15, 1), " 10772.13");
+}
+
 }  // namespace
 }  // namespace kv::test

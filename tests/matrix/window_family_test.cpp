@@ -26,9 +26,10 @@ TEST_F(MatrixWindowFamily, EachWindowKeepsTheSmartCalculatorInItsOwnFile) {
   struct Row {
     const char* window;
     const char* file;
+    bool backHidesSmart = true;  // else it stays for the user to go on with
   };
   const Row rows[] = {
-      {"FormMatrixInv", "SmartatInv.BIN"},  {"frmMtransposition", "SmartatTrans.BIN"},
+      {"FormMatrixInv", "SmartatInv.BIN"},  {"frmMtransposition", "SmartatTrans.BIN", false},
       {"FormMatrixKM4", "SmartatKM4.BIN"},  {"FormMatrixKM3", "SmartatKM3.BIN"},
       {"FormMatrixKM2", "SmartatKM2.BIN"},  {"FormMatrixABPM", "SmartatAB.BIN"},
   };
@@ -43,7 +44,8 @@ TEST_F(MatrixWindowFamily, EachWindowKeepsTheSmartCalculatorInItsOwnFile) {
     Form& smart = p.windows().form("smallfrm4");
     ASSERT_TRUE(smart.Visible());
     w.mnuZurueck.userClick();  // Back saves the smart calculator and hides it
-    EXPECT_FALSE(smart.Visible());
+    EXPECT_EQ(smart.Visible(), !r.backHidesSmart);
+    smart.Hide();
     EXPECT_TRUE(std::filesystem::exists(sys() + "/" + r.file));
     EXPECT_FALSE(std::filesystem::exists(sys() + "/SmartatUni.BIN"));
     p.windows().form("formMatrixDeck").Hide();

@@ -274,6 +274,23 @@ TEST_F(PlotStores, ConstantLoaderReportsDuplicatesInTheFirstFrame) {
   EXPECT_EQ(Bytes(constants()), Crlf({"A = 1", "B = 2"}));
 }
 
+// The report takes 0.9 of the window's width and half its height, and
+// follows the window when the user resizes it; its button and list span it.
+TEST_F(PlotStores, TheConstantReportFollowsTheWindowsSize) {
+  W().Show();
+  Write(constants(), Crlf({"7*6", "A = 5"}));
+  W().ReloadConstListPlot();
+  ASSERT_TRUE(W().FrameList1.Visible());
+  for (const auto& [width, height] : {std::pair<Single, Single>{12000, 9000}, {16000, 10000}}) {
+    W().Move(300, 300, width, height);
+    EXPECT_EQ(W().FrameList1.Width(), 0.9f * width);
+    EXPECT_EQ(W().FrameList1.Height(), 0.5f * height);
+    EXPECT_EQ(W().cmdList1.Width(), 0.9f * width - 240);
+    EXPECT_EQ(W().List1.Width(), 0.9f * width - 240);
+    EXPECT_LE(W().List1.Top() + W().List1.Height(), W().FrameList1.Height());
+  }
+}
+
 TEST_F(PlotStores, ExportLayoutAndImportThroughTheCheckingLoader) {
   W().equationStore().Replace({"Y = X", "X^2 'a"});
   tp.commonDialog().ChooseFile(user() + "/eqs");

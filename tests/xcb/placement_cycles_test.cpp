@@ -16,22 +16,6 @@
 namespace kv::test {
 namespace {
 
-// The window of a form once it shows, framed, and its place no longer changes.
-QWidget* Settled(RealProgram& p, const Form& form) {
-  QWidget* w = p.framed(form);
-  if (!w) return nullptr;
-  QRect last;
-  int still = 0;
-  WaitUntil([&] {
-    p.presenter().flush();
-    const QRect now = w->frameGeometry();
-    still = now == last ? still + 1 : 0;
-    last = now;
-    return still >= 8;
-  });
-  return w;
-}
-
 struct Trip {
   const char* window;  // that goes away and comes back
   const char* open;    // its control that opens the other window
@@ -47,7 +31,7 @@ void Cycle(RealProgram& p, const Trip& t, int cycles) {
   QRect first;
   for (int i = 0; i < cycles; ++i) {
     SCOPED_TRACE(std::string(t.window) + " -> " + t.other + ", cycle " + std::to_string(i));
-    QWidget* w = Settled(p, form);
+    QWidget* w = p.settled(form);
     ASSERT_NE(w, nullptr);
     const QRect frame = w->frameGeometry();
     EXPECT_GE(frame.top(), screen.top());
@@ -65,7 +49,7 @@ void Cycle(RealProgram& p, const Trip& t, int cycles) {
     }
     p.press(form, t.open);
     Form& other = p.windows().form(t.other);
-    QWidget* o = Settled(p, other);
+    QWidget* o = p.settled(other);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(screen.contains(o->frameGeometry().topLeft())) << t.other;
     p.press(other, t.back);

@@ -93,6 +93,23 @@ class RealProgram {
     return shown ? w : nullptr;
   }
 
+  // The same once its place has stopped changing: the window manager may
+  // still move a window it framed a moment ago.
+  QWidget* settled(const Form& form) {
+    QWidget* w = framed(form);
+    if (!w) return nullptr;
+    QRect last;
+    int still = 0;
+    WaitUntil([&] {
+      presenter_->flush();
+      const QRect now = w->frameGeometry();
+      still = now == last ? still + 1 : 0;
+      last = now;
+      return still >= 8;
+    });
+    return w;
+  }
+
   // A click on a button or a menu item as its widget receives it.
   void press(Control& c) {
     if (auto* m = dynamic_cast<Menu*>(&c)) {

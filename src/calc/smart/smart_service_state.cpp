@@ -92,10 +92,12 @@ void smallfrm4::DeckOptionSmart() {
   SkipOnError(
       [&] { r = ReadSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey)),
                               *services().screen); });
-  SkipOnError([&] { shared.setTop(r.top); });
-  SkipOnError([&] { shared.setLeft(r.left); });
-  SkipOnError([&] { shared.setHeight(r.height); });
-  SkipOnError([&] { shared.setWidth(r.width); });
+  if (HoldsSmartPlace(r)) {
+    SkipOnError([&] { shared.setTop(r.top); });
+    SkipOnError([&] { shared.setLeft(r.left); });
+    SkipOnError([&] { shared.setHeight(r.height); });
+    SkipOnError([&] { shared.setWidth(r.width); });
+  }
   settings.gSmartAngleMode = r.angleMode;
   settings.gFontSizeSmart = r.fontSize;
   settings.gDecimalPlacesSmart = r.decimalPlaces;
@@ -107,7 +109,7 @@ void smallfrm4::DeckOptionSmart() {
   if (settings.gSmartAngleMode == 0) settings.gSmartAngleMode = 2;
   if (settings.gSmartAngleMode == 1 || settings.gSmartAngleMode == 2)
     SkipOnError([&] { ShowAngleMode(settings.gSmartAngleMode); });
-  if (r.top == 0 || r.left == 0) {
+  if (!HoldsSmartPlace(r)) {
     ApplySmartDefaultPlace(program_, shared);
     return;
   }

@@ -102,7 +102,12 @@ void form4::DeckOptionUni() {
   const IScreen& screen = *services().screen;
   const DeckRecord place{r.top, r.left, r.height, r.width};
   if (pKeepPlace) {
-    // Coming back from another window: the window stays where the user put it.
+    // Coming back from another window: the window stays where the user put
+    // it, as far as it lies wholly on the screen; a part beyond an edge
+    // comes back onto it, as every window's stored place does.
+    const DeckRecord here = DeckRecordOf(*this);
+    const DeckRecord fitted = FitDeckRecord(here, screen);
+    if (fitted != here) ApplyDeckRecord(*this, fitted);
   } else if (DeckRecordUsable(place, screen)) {
     ApplyDeckRecord(*this, place);
   } else {

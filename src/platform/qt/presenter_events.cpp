@@ -625,7 +625,14 @@ void PresenterCore::windowStateChanged(FormView& v, Qt::WindowStates old) {
 void PresenterCore::windowActivated(FormView& v) {
   placeInManagerFrame(v);
   Form* f = v.form;
-  if (!f || !f->Visible() || ws_.activeForm() == f) return;
+  if (!f || !f->Visible()) return;
+  if (ws_.activeForm() == f) {
+    // The window manager raises the window it activates, also one the model
+    // keeps another window in front of: that one goes back over it.
+    const std::vector<Form*>& order = ws_.zOrder();
+    if (!order.empty() && order.back() != f) zOrderChanged();
+    return;
+  }
   call([&] { ws_.activate(*f); });
 }
 

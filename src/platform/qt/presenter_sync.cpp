@@ -1,4 +1,5 @@
 #include "platform/qt/presenter_core.h"
+#include <QScreen>
 #include <QWindow>
 
 namespace kv {
@@ -130,19 +131,26 @@ QMargins PresenterCore::managerFrame(const FormView& fv) {
 // own, thicker on some side than the model's (a taller handle below): the
 // window then moves in by the difference, so that a window the model placed
 // against the screen's edge does not end beyond it. A frame thicker than the
-// model's on both sides of an axis keeps its title bar and left edge inside.
+// model's on both sides of an axis keeps its title bar and left edge inside:
+// it moves back only as far as the model's frame is thicker on that side or
+// the screen leaves room before the manager's frame.
 QPoint PresenterCore::managerFrameShift(const FormView& fv) const {
   const QMargins wm = managerFrame(fv);
   if (wm.isNull()) return {};
   const Form& f = *fv.form;
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
-  auto shift = [](int lead, int trail, int wmLead, int wmTrail) {
+  const QScreen* screen = fv.window->screen();
+  const QRect desk = screen ? screen->geometry() : QRect();
+  auto shift = [](int lead, int trail, int wmLead, int wmTrail, int room) {
     if (wmLead > lead) return wmLead - lead;
-    if (wmTrail > trail) return -std::min(wmTrail - trail, lead - wmLead);
+    if (wmTrail > trail) return -std::min(wmTrail - trail, std::max(lead - wmLead, room));
     return 0;
   };
-  return {shift(Px(f.frameLeft(), tx), Px(f.frameWidth() - f.frameLeft(), tx), wm.left(), wm.right()),
-          shift(Px(f.frameTop(), ty) - menuHeight(f), Px(f.frameHeight() - f.frameTop(), ty), wm.top(), wm.bottom())};
+  const int leadX = Px(f.frameLeft(), tx), leadY = Px(f.frameTop(), ty) - menuHeight(f);
+  const int roomX = screen ? Px(f.Left() + f.frameLeft(), tx) - wm.left() - desk.left() : 0;
+  const int roomY = screen ? Px(f.Top() + f.frameTop(), ty) - menuHeight(f) - wm.top() - desk.top() : 0;
+  return {shift(leadX, Px(f.frameWidth() - f.frameLeft(), tx), wm.left(), wm.right(), roomX),
+          shift(leadY, Px(f.frameHeight() - f.frameTop(), ty), wm.top(), wm.bottom(), roomY)};
 }
 
 QRect PresenterCore::clientRect(const FormView& fv) const {

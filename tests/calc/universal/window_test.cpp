@@ -337,6 +337,24 @@ TEST(UniversalWindow, ASurfaceClickSavesTheStateAndBringsBackThePocketCalculator
   EXPECT_TRUE(pocket.Visible());
 }
 
+// A click on a formula line keeps the place the user moved the window to
+// in its file, so that the window comes back there even when the program
+// does not end through its own Exit.
+TEST(UniversalWindow, AClickOnAFormulaLineSavesTheWindowsPlace) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  w.equationStore().Replace({"1+1", "2*3"});
+  w.userMoveResize(2000, 1500, 12500, 8000);
+  std::filesystem::remove(f.deck());
+  w.EqList.setListIndex(1);
+  w.EqList.userClick();
+  EXPECT_EQ(w.rText1.Text(), "2*3");
+  const UniDeckRecord r = ReadUniDeck(f.deck());
+  EXPECT_EQ((DeckRecord{r.top, r.left, r.height, r.width}), (DeckRecord{1500, 2000, 8000, 12500}))
+      << "the moved window's place is not in DeckUni.BIN";
+}
+
 TEST(UniversalWindow, ColourButtonWalksTheSchemes) {
   UniversalFixture f;
   form4& w = f.uni();
@@ -350,6 +368,11 @@ TEST(UniversalWindow, ColourButtonWalksTheSchemes) {
   EXPECT_EQ(ReadUniDeck(f.deck()).colorScheme, 0);
   w.cmdWinColor_Click();
   EXPECT_EQ(w.BackColor(), RGB(146, 146, 3));
+  // Back steps one scheme back: from scheme 2 to scheme 1, from 1 to grey.
+  w.cmdWinColor_Click();
+  EXPECT_EQ(w.BackColor(), RGB(179, 179, 4));
+  w.cmdBack_Click();
+  EXPECT_EQ(w.BackColor(), RGB(146, 146, 3)) << "Back from the second colour does not show the first";
   w.cmdBack_Click();
   EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
   w.cmdBack_Click();
@@ -376,6 +399,9 @@ TEST(UniversalWindow, FontSizeAndAngleMenusSaveAndMark) {
 
   w.mnuBogenmass_Click();
   EXPECT_EQ(w.LabelDEGRAD.Caption(), "Radians are on");
+  // The right-click menu says what the Settings menu says.
+  EXPECT_EQ(w.mnuBogenmass.Caption(), "Radians are on");
+  EXPECT_EQ(w.mnuTovikBogenmass.Caption(), "Radians are on");
   EXPECT_EQ(w.LabelDEGRAD.ForeColor(), RGB(255, 0, 0));
   EXPECT_EQ(w.mnuGradmass.Caption(), "Degree");
   EXPECT_TRUE(w.mnuTovikBogenmass.Checked());
