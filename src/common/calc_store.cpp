@@ -311,8 +311,10 @@ void CalcStore::ReleaseReported() {
   if (ReleaseReportedLines(program_, path())) WriteStore(program_, path(), &list_, lines());
 }
 
-std::vector<std::string> KeptLinesNote(Program& program) {
-  return {program.txt(Tbl::gTxtGuardMsg, 25), program.txt(Tbl::gTxtGuardMsg, 26),
+std::vector<std::string> KeptLinesNote(Program& program, const std::string& closeCaption) {
+  return {program.txt(Tbl::gTxtGuardMsg, 25),
+          program.txt(Tbl::gTxtGuardMsg, 26) + " " + Replace(closeCaption, "&", "") + " " +
+              program.txt(Tbl::gTxtGuardMsg, 28),
           program.txt(Tbl::gTxtGuardMsg, 27)};
 }
 

@@ -52,8 +52,9 @@ struct StoreLoadReport {
 };
 
 // The lines a report adds after the store's path when the refused lines
-// stay in the file until the report is closed.
-std::vector<std::string> KeptLinesNote(Program& program);
+// stay in the file until the report is closed with its button (named by
+// the caption it gets as its window loads, German in one report).
+std::vector<std::string> KeptLinesNote(Program& program, const std::string& closeCaption);
 
 class CalcStore;
 

@@ -348,7 +348,7 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
   Label2.Move(0, 3120, 4140, 195);
   LabelPlottEqList.Move(10680, 3360, 1575, 240);
   LabelPlottFunListVab.Move(10560, 3960, 1635, 240);
-  cmdList1.setCaption("Schliessen");
+  cmdList1.setCaption(kConstantReportClose);
   BuildMenus();
   WireHandlers();
   WireDataSetHandlers();

@@ -70,6 +70,9 @@ class frmPlott : public Form, public CallInWindow {
   frmPlott(Program& program, WindowSystem& windows);
   ~frmPlott() override;
 
+  // The caption of the constant store's own report button, German by design.
+  static constexpr const char* kConstantReportClose = "Schliessen";
+
   // ---- controls ----
   RichTextBox& rText1;
   RichTextBox& rText2;

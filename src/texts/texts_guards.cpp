@@ -59,8 +59,9 @@ constexpr TextEntry kGuardTexts[] = {
     // a store's report of refused lines, after the store's path: short
     // lines, read in a narrow window too
     {Tbl::gTxtGuardMsg, 25, "These lines stay in the file"},
-    {Tbl::gTxtGuardMsg, 26, "until you click Close above,"},
+    {Tbl::gTxtGuardMsg, 26, "until you click"},  // the report's button, then 28
     {Tbl::gTxtGuardMsg, 27, "which takes them out of it."},
+    {Tbl::gTxtGuardMsg, 28, "above,"},
 
     // value pairs and interpolation
     {Tbl::gTxtGuardMsg, 30, "No readable number in line"},

@@ -17,8 +17,10 @@ namespace kv::test {
 namespace {
 
 const std::string kStored = "SIN(30)*2  'sine\r\n7*6\r\nA = 5\r\n";
-const std::vector<std::string> kKeptNote = {"These lines stay in the file", "until you click Close above,",
-                                            "which takes them out of it."};
+// The note after the path names the report's own button.
+std::vector<std::string> KeptNote(const std::string& button) {
+  return {"These lines stay in the file", "until you click " + button + " above,", "which takes them out of it."};
+}
 
 struct Shown {
   Form* window;
@@ -32,6 +34,7 @@ struct Shown {
 struct Module {
   const char* name;
   const char* file;
+  const char* button;  // the report's Close button as it reads
   std::function<Shown(Shell&)> open;
 };
 
@@ -42,7 +45,7 @@ void Return(RichTextBox& field, const std::string& line, const std::function<voi
 }
 
 const Module kModules[] = {
-    {"universal calculator", "UniConstants.txt",
+    {"universal calculator", "UniConstants.txt", "Close",
      [](Shell& s) {
        s.start().cmdfRechner_Click();
        auto& w = s.p.windows().form<form4>("form4");
@@ -50,7 +53,7 @@ const Module kModules[] = {
                       Return(w.rText2, line, [&w](Integer& k) { w.rText2_KeyPress(k); });
                     }};
      }},
-    {"smart calculator", "SmartConstants.txt",
+    {"smart calculator", "SmartConstants.txt", "Close",
      [](Shell& s) {
        s.start().cmdfRechner_Click();
        s.p.windows().form<form4>("form4").mnusmartRechner_Click();
@@ -59,7 +62,7 @@ const Module kModules[] = {
                       Return(w.smrText2, line, [&w](Integer& k) { w.smrText2_KeyPress(k); });
                     }};
      }},
-    {"plot window", "PlotConstants.txt",
+    {"plot window", "PlotConstants.txt", "Schliessen",
      [](Shell& s) {
        s.start().cmdFkt_Click();
        auto& w = s.p.windows().form<frmPlott>("frmPlott");
@@ -80,7 +83,7 @@ TEST(RefusedStoreLines, TheReportNamesTheStoreAndCloseTakesTheLinesOutOfItsFile)
     const std::vector<std::string> report = ListLines(*shown.report);
     ASSERT_GE(report.size(), 4u);
     EXPECT_EQ(report[0], "<      " + store + "      >");
-    EXPECT_EQ(std::vector<std::string>(report.begin() + 1, report.begin() + 4), kKeptNote);
+    EXPECT_EQ(std::vector<std::string>(report.begin() + 1, report.begin() + 4), KeptNote(m.button));
     for (const char* line : {"SIN(30)*2  'sine", "7*6"})
       EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
     EXPECT_EQ(ListLines(*shown.constants), std::vector<std::string>{"A = 5"});

@@ -185,7 +185,7 @@ class SmartListLoader {
                     static_cast<Single>(0.7 * w_.FrameList2.Height()));
     }
     w_.List2.AddItem(FramedFilePath(path_));
-    if (ownKept_) w_.List2.AddItems(KeptLinesNote(p));
+    if (ownKept_) w_.List2.AddItems(KeptLinesNote(p, p.txt(Tbl::gTxtCap, 2)));
     if (!refused_.empty()) {
       w_.List2.AddItem("");
       w_.List2.AddItem(german ? "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. " : p.txt(Tbl::gTxtAbout, 4));

@@ -150,7 +150,7 @@ void form4::ShowLoadReport(const StoreLoadReport& report, const std::string& pat
   if (report.rejected.empty() && report.dropped.empty()) return;
   List2.Clear();
   List2.AddItem(FramedFilePath(path));
-  if (report.keptInFile) List2.AddItems(KeptLinesNote(program_));
+  if (report.keptInFile) List2.AddItems(KeptLinesNote(program_, txt(Tbl::gTxtCap, 2)));
   auto block = [&](int heading, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     List2.AddItem("");
