@@ -122,11 +122,10 @@ std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, co
                                                             std::string_view tag) {
   try {
     return ReadStoreFile(path);
+  } catch (const StoreLineTooLong& e) {
+    program.MsgBox(LineTooLongMessage(program, path, e, tag), vbOKOnly);
+    return std::nullopt;
   } catch (const VbError& e) {
-    if (e.number() == kErrLineTooLong) {
-      program.MsgBox(LineTooLongMessage(program, path, e.what(), tag), vbOKOnly);
-      return std::nullopt;
-    }
     const std::string refusal = FileRefusalMessage(program, e.number(), path, kMaxReadBytes, kMaxReadLines, tag);
     if (refusal.empty()) throw;
     program.MsgBox(refusal, vbOKOnly);

@@ -15,9 +15,9 @@ std::string QuotedPiece(std::string_view text) {
   return piece;
 }
 
-std::size_t FirstOverlongLine(const std::vector<std::string_view>& lines) {
+std::size_t FirstOverlongLine(const std::vector<std::string_view>& lines, std::size_t bound) {
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].size() > kMaxFileLineChars) return i;
+    if (lines[i].size() > bound) return i;
   return lines.size();
 }
 

@@ -28,9 +28,9 @@ inline constexpr std::size_t kQuotedChars = 40;
 // so that a NUL byte cuts nothing off.
 std::string QuotedPiece(std::string_view text);
 
-// The index of the first line longer than kMaxFileLineChars; lines.size()
+// The index of the first line longer than bound characters; lines.size()
 // when there is none.
-std::size_t FirstOverlongLine(const std::vector<std::string_view>& lines);
+std::size_t FirstOverlongLine(const std::vector<std::string_view>& lines, std::size_t bound = kMaxFileLineChars);
 
 // A message about a file (a refusal of what it holds, a write that failed):
 // the reason, the file's path between the markers and the tag (none when

@@ -73,12 +73,6 @@ bool IsReadFault(StoreFault fault) {
          fault == StoreFault::LineTooLong;
 }
 
-// How a line too long is named: its number and its first characters.
-std::string LongLineDetail(std::size_t number, std::string_view line) {
-  return "Line " + std::to_string(number) + ": " + std::to_string(line.size()) + " characters, " +
-         std::string(kOpenMark) + QuotedPiece(line) + std::string(kCloseMark);
-}
-
 // The lines the written lines do not hold of those kept for the file, each
 // as often as it is kept: what the write adds at the file's end.
 std::vector<std::string> Carried(const std::vector<std::string>& kept, const std::vector<std::string>& lines) {
@@ -100,25 +94,40 @@ std::vector<std::string> Carried(const std::vector<std::string>& kept, const std
 
 // Why the lines would make a file that no longer reads as a store; nullopt
 // where they are within its bounds.
-std::optional<Unread> BeyondBounds(const std::vector<std::string>& lines) {
+std::optional<Unread> BeyondBounds(Program& program, const std::vector<std::string>& lines) {
   if (lines.size() > kMaxReadLines) return Unread{StoreFault::Full, ""};
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].size() > kMaxStoreLineLength) return Unread{StoreFault::LineTooLongToStore, LongLineDetail(i + 1, lines[i])};
+    if (lines[i].size() > kMaxStoreLineLength)
+      return Unread{StoreFault::LineTooLongToStore, LongLineDetail(program, StoreLineTooLong(i + 1, lines[i]))};
     bytes += lines[i].size() + 2;
   }
-  if (bytes > kMaxReadBytes) return Unread{StoreFault::Full, ""};
+  if (!WithinStoreBounds(lines.size(), bytes)) return Unread{StoreFault::Full, ""};
   return std::nullopt;
 }
 
 }  // namespace
 
+StoreLineTooLong::StoreLineTooLong(std::size_t number, std::string_view line)
+    : VbError(kErrLineTooLong, "a store line is too long"),
+      lineNumber(number),
+      length(line.size()),
+      piece(QuotedPiece(line)) {}
+
+std::string LongLineDetail(Program& program, const StoreLineTooLong& line) {
+  return program.txt(Tbl::gTxtGuardMsg, 81) + " " + std::to_string(line.lineNumber) + ": " +
+         std::to_string(line.length) + program.txt(Tbl::gTxtGuardMsg, 21) + ", " + std::string(kOpenMark) +
+         line.piece + std::string(kCloseMark);
+}
+
+bool WithinStoreBounds(std::size_t lines, std::size_t bytes) { return lines <= kMaxReadLines && bytes <= kMaxReadBytes; }
+
 std::vector<std::string> ReadStoreFile(const std::string& path) {
   const std::string bytes = ReadFileBytes(path, kMaxReadBytes, kMaxReadLines);
   const std::vector<std::string_view> views = SplitLineViews(bytes);
   // Measured before a line is copied: a line of megabytes is never laid out.
-  for (std::size_t i = 0; i < views.size(); ++i)
-    if (views[i].size() > kMaxStoreLineLength) throw VbError(kErrLineTooLong, LongLineDetail(i + 1, views[i]));
+  if (const std::size_t i = FirstOverlongLine(views, kMaxStoreLineLength); i < views.size())
+    throw StoreLineTooLong(i + 1, views[i]);
   return {views.begin(), views.end()};
 }
 
@@ -151,10 +160,11 @@ std::string StoreFaultMessage(Program& program, const std::string& path, StoreFa
   return m + program.txt(Tbl::gTxtGuardMsg, loaded ? 7 : 8) + std::string(kLfCrBreak) + tag;
 }
 
-std::string LineTooLongMessage(Program& program, const std::string& path, const std::string& detail,
+std::string LineTooLongMessage(Program& program, const std::string& path, const StoreLineTooLong& line,
                                std::string_view tag) {
   std::string m = program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 24) +
-                  std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak) + detail;
+                  std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak) +
+                  LongLineDetail(program, line);
   if (!tag.empty()) m += std::string(kLfCrBreak) + std::string(tag);
   return m;
 }
@@ -175,10 +185,14 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
   std::vector<std::string> lines;
   try {
     lines = ReadStoreFile(path);
+  } catch (const StoreLineTooLong& e) {
+    const Unread& unread = state.unread[mark] = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
+    TellOnce(program, path, unread.fault, true, unread.detail);
+    return std::nullopt;
   } catch (const VbError& e) {
     if (!Missing(e.number())) {
-      Unread& unread = state.unread[mark] = Unread{ReadFault(e.number()), e.number() == kErrLineTooLong ? e.what() : ""};
-      TellOnce(program, path, unread.fault, true, unread.detail);
+      state.unread[mark] = Unread{ReadFault(e.number()), ""};
+      TellOnce(program, path, state.unread[mark].fault, true);
       return std::nullopt;
     }
   } catch (const std::exception&) {
@@ -225,9 +239,12 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   bool readable = true;
   try {
     ReadStoreFile(path);
+  } catch (const StoreLineTooLong& e) {
+    readable = false;
+    fault = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
   } catch (const VbError& e) {
     readable = Missing(e.number());
-    fault = Unread{ReadFault(e.number()), e.number() == kErrLineTooLong ? e.what() : ""};
+    fault = Unread{ReadFault(e.number()), ""};
   } catch (const std::exception&) {
     readable = false;
   }
@@ -258,7 +275,7 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
     for (std::string& k : Carried(kept->second, lines)) withKept.push_back(std::move(k));
   }
   const std::vector<std::string>& written = kept != state.reported.end() ? withKept : lines;
-  if (const std::optional<Unread> beyond = BeyondBounds(written)) {
+  if (const std::optional<Unread> beyond = BeyondBounds(program, written)) {
     if (!quiet) TellOnce(program, path, beyond->fault, false, beyond->detail);
     return false;
   }

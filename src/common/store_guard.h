@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/vb.h"
+
 namespace kv {
 
 class Program;
@@ -35,9 +37,21 @@ class Program;
 // line is not read (its window could not use the line, and laying out one of
 // megabytes would hold the window for minutes).
 inline constexpr std::size_t kMaxStoreLineLength = 32700;
-// The error of a store read that met a longer line; its text names the line
+// The error of a store read that met a longer line: which line, how long,
 // and how it begins.
 constexpr int kErrLineTooLong = 32123;
+class StoreLineTooLong : public VbError {
+ public:
+  StoreLineTooLong(std::size_t number, std::string_view line);
+  std::size_t lineNumber, length;
+  std::string piece;  // its first characters, as a message quotes them
+};
+// How a message names such a line: its number, its length and how it begins.
+std::string LongLineDetail(Program& program, const StoreLineTooLong& line);
+
+// Whether a store of so many lines and bytes (line ends counted) is one a
+// read takes back.
+bool WithinStoreBounds(std::size_t lines, std::size_t bytes);
 
 // The reasons a store is not written, each said in its own words.
 // NotAFile: a folder, pipe or device stands in the store's place; TooLarge:
@@ -124,7 +138,7 @@ std::string StoreFaultMessage(Program& program, const std::string& path, StoreFa
 
 // The refusal of a chosen file (a Load menu) whose line is longer than a
 // store line: the reason, the path, the line and the tag.
-std::string LineTooLongMessage(Program& program, const std::string& path, const std::string& detail,
+std::string LineTooLongMessage(Program& program, const std::string& path, const StoreLineTooLong& line,
                                std::string_view tag);
 
 }  // namespace kv

@@ -79,7 +79,7 @@ void PutOnTop(const std::string& path, const std::vector<std::string>& lines, St
       ++count;
     }
   }
-  if (count > kMaxReadLines || bytes.size() > kMaxReadBytes) {
+  if (!WithinStoreBounds(count, bytes.size())) {
     fault = StoreFault::Full;
     throw VbError(kErrFileTooLarge);
   }

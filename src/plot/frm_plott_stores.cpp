@@ -131,7 +131,8 @@ void frmPlott::ShowLoadReport(const StoreLoadReport& report, const std::string& 
   Frame& frame = germanFrame ? FrameList1 : FrameList2;
   list.Clear();
   list.AddItem(FramedFilePath(path));
-  if (report.keptInFile) list.AddItems(KeptLinesNote(program_, germanFrame ? kConstantReportClose : program_.txt(Tbl::gTxtCap, 2)));
+  if (report.keptInFile)
+    list.AddItems(KeptLinesNote(program_, germanFrame ? kConstantReportClose : program_.txt(Tbl::gTxtCap, 2)));
   if (germanFrame) {
     PlaceConstantLoadReport();
     const std::string removed = "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern";

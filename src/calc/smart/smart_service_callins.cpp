@@ -117,10 +117,9 @@ void smallfrm4::RefreshEdit1Smart() {
   });
   if (shared) SkipOnError([&] { shared->Hide(); });
   SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
-  // The passing instance is released at once and never shown: its text is
-  // not built (64 MB for a store of a million lines). The shown window
-  // builds its own from the hand-over when it shows again.
-  SkipOnError([&] { AgentCall<StoreEditWindow>(program_, aVent1, win::frmSmartEdit1, [](StoreEditWindow&) {}); });
+  // No passing instance builds the text (64 MB for a store of a million
+  // lines, released at once unseen): the shown window builds its own from
+  // the hand-over when it shows again.
   if (shared && wasShown) SkipOnError([&] { shared->Show(); });
 }
 
@@ -131,7 +130,6 @@ void smallfrm4::RefreshEdit2Smart() {
   const bool wasShown = shared && shared->Visible();
   if (shared) shared->Hide();
   HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount);
-  AgentCall<StoreEditWindow>(program_, aVent2, win::frmSmartEdit2, [](StoreEditWindow&) {});
   if (shared && wasShown) shared->Show();
 }
 

@@ -220,10 +220,7 @@ void smallfrm4::StoreConstantLineSmart() {
     ListLGSVab.AddItems(std::move(lines));
     gS = stored;
   } catch (const std::exception&) {
-    // The list is shown again as it is: nothing above changed it.
-    std::vector<std::string> shown = Entries(ListLGSVab);
-    ListLGSVab.Clear();
-    for (const std::string& line : shown) ListLGSVab.AddItem(line);
+    // Nothing above changed the list: it stays as it is.
     if (guarded) program_.MsgBox(txt(Tbl::gTxtMsg, 22) + "\n\r" + "(ErrSmart014)");
   }
 }
