@@ -65,6 +65,19 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
   // A release's own handling (a button's click) is over by the next input.
   if (e->type() != QEvent::FocusIn) mouseReleasedOn_ = nullptr;
   auto* w = static_cast<QWidget*>(obj);
+  if (auto* bar = qobject_cast<QMenuBar*>(w); bar && e->type() == QEvent::FocusIn) {
+    // The menu bar takes the keyboard for its own keys (Alt, F10, Escape in
+    // a drop-down). Given back to it otherwise, as the last widget with the
+    // focus when its window comes back after a message box, it would keep
+    // every key from the window: the model's focus shows again instead.
+    if (static_cast<QFocusEvent*>(e)->reason() == Qt::MenuBarFocusReason) return false;
+    auto it = routes_.constFind(bar->window());
+    if (it != routes_.constEnd() && it.value().form && it.value().form->form) {
+      it.value().form->focusDirty = true;
+      post();
+    }
+    return false;
+  }
   const Route r = routeOf(w);
   if (!r.form || !r.form->form) return false;
   if (r.control && !r.control->control) return false;
