@@ -25,86 +25,12 @@
 #include "platform/model/editable_control.h"
 #include "platform/model/list_box.h"
 #include "platform/model/text_box.h"
+#include "menu_bar.h"
 #include "real_program.h"
 #include "user_input.h"
 
 namespace kv::test {
 namespace {
-
-QMenuBar* BarOf(RealProgram& p, const Menu& m) {
-  QAction* a = p.presenter().actionOf(m);
-  QWidget* w = p.presenter().windowOf(m.owner());
-  if (!a || !w) return nullptr;
-  for (QMenuBar* bar : w->findChildren<QMenuBar*>())
-    if (bar->isVisible() && bar->actions().contains(a) && bar->actionGeometry(a).isValid()) return bar;
-  return nullptr;
-}
-
-// The middle of a menu title in its window's menu bar, on the screen.
-QPoint TitlePoint(RealProgram& p, const Menu& m) {
-  QMenuBar* bar = BarOf(p, m);
-  return bar ? bar->mapToGlobal(bar->actionGeometry(p.presenter().actionOf(m)).center()) : QPoint();
-}
-
-bool ClickTitle(RealProgram& p, const Menu& m) {
-  p.presenter().flush();
-  const QPoint at = TitlePoint(p, m);
-  return !at.isNull() && RealProgram::click(at);
-}
-
-// A menu bar as a user expects it between two clicks: no title marked, no
-// drop-down open.
-bool BarAtRest(RealProgram& p, const Form& f) {
-  QWidget* w = p.presenter().windowOf(f);
-  if (!w) return true;
-  for (QMenuBar* bar : w->findChildren<QMenuBar*>())
-    if (bar->activeAction()) return false;
-  return QApplication::activePopupWidget() == nullptr;
-}
-
-// The window's command button clicked with the pointer.
-bool ClickButton(RealProgram& p, Form& f, const char* name) {
-  p.presenter().flush();
-  QWidget* b = p.presenter().widgetOf(f.namedControl(name));
-  if (!b || !b->isVisible()) return false;
-  return RealProgram::click(b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2)));
-}
-
-std::string WritePairs(RealProgram& p) {
-  const std::string path = std::string(std::getenv("HOME")) + "/Documents/pairs.txt";
-  std::ofstream out(path, std::ios::binary);
-  out << "FUNCTION: squares\r\nDATA:\r\n1 1\r\n2 4\r\n3 9\r\n4 16\r\n5 25\r\n";
-  (void)p;
-  return path;
-}
-
-// A method button, its file and Run!, as the user does them.
-void RunMethod(RealProgram& p, Answerer& answer, Form& w, const char* method, const std::string& pairs) {
-  answer.arm(TypePath(pairs));
-  ASSERT_TRUE(ClickButton(p, w, method)) << method;
-  ASSERT_TRUE(answer.done()) << method << ": no open dialog";
-  ASSERT_TRUE(WaitUntil([&] {
-    p.presenter().flush();
-    QWidget* run = p.presenter().widgetOf(w.namedControl("cmdRun"));
-    return run && run->isVisible();
-  })) << method << ": no Run button";
-  ASSERT_TRUE(ClickButton(p, w, "cmdRun"));
-  ASSERT_TRUE(WaitUntil([&] {
-    p.presenter().flush();
-    return static_cast<ListBox&>(w.namedControl("ListIntervallEq")).ListCount() > 0;
-  }, 8000)) << method << ": no result";
-  QTest::qWait(200);
-}
-
-// The drop-down open now, once it shows and has the keyboard.
-QMenu* DropDown() {
-  QMenu* drop = nullptr;
-  auto ready = [&] {
-    drop = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return drop && drop->isVisible() && QGuiApplication::focusWindow() == drop->windowHandle();
-  };
-  return WaitUntil(ready, 8000) ? drop : nullptr;
-}
 
 // Escape closes the drop-down that is open.
 void CloseDropDown() {
@@ -121,7 +47,7 @@ int ShownItems(const QMenu& drop) {
 TEST(MenuTitles, InterpolationSaveOutputWorksAfterEachSaveOfEveryMethod) {
   RealProgram p;
   Answerer answer;
-  const std::string pairs = WritePairs(p);
+  const std::string pairs = WritePairs();
   const std::string docs = std::string(std::getenv("HOME")) + "/Documents/";
   p.press(p.main(), "cmdInterPo");
   Form& w = p.windows().form("frmInterPo");
@@ -351,7 +277,7 @@ const AfterMessage kAfterMessage[] = {
     // and the spline's value pairs can be saved from the drop-down then.
     {"InterpolationSaveOutput", {{"FormH", "cmdInterPo"}}, "frmInterPo",
      [](RealProgram& p, Form& w, Answerer& answer) {
-       const std::string pairs = WritePairs(p);
+       const std::string pairs = WritePairs();
        RunMethod(p, answer, w, "cmdCubicS2", pairs);
        // Its items show once the title was opened after the spline.
        Menu& save = static_cast<Menu&>(w.namedControl("mnuSave"));

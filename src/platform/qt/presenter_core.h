@@ -349,10 +349,12 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void selectionFromWidget(QWidget* w);
   void buttonClicked(QWidget* w);
   void menuTriggered(QAction* a);
-  void titleClicked(QAction* a);
+  // Runs a title's Click, then drops its items down (the first one marked
+  // when it was opened with the keyboard).
+  void titleClicked(QAction* a, bool firstItem = false);
   // Drops a title's items down from its menu bar once its Click is over,
   // when it has items to show.
-  void dropDown(QAction* a);
+  void dropDown(QAction* a, bool firstItem = false);
   // The same once its window is the active one again.
   void dropDownOnceActive(QAction* a);
   void menuOpened(QMenu* m);

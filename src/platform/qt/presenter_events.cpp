@@ -65,6 +65,19 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
   // A release's own handling (a button's click) is over by the next input.
   if (e->type() != QEvent::FocusIn) mouseReleasedOn_ = nullptr;
   auto* w = static_cast<QWidget*>(obj);
+  if (auto* bar = qobject_cast<QMenuBar*>(w); bar && e->type() == QEvent::FocusIn) {
+    // The menu bar takes the keyboard for its own keys (Alt, F10, Escape in
+    // a drop-down). Given back to it otherwise, as the last widget with the
+    // focus when its window comes back after a message box, it would keep
+    // every key from the window: the model's focus shows again instead.
+    if (static_cast<QFocusEvent*>(e)->reason() == Qt::MenuBarFocusReason) return false;
+    auto it = routes_.constFind(bar->window());
+    if (it != routes_.constEnd() && it.value().form && it.value().form->form) {
+      it.value().form->focusDirty = true;
+      post();
+    }
+    return false;
+  }
   const Route r = routeOf(w);
   if (!r.form || !r.form->form) return false;
   if (r.control && !r.control->control) return false;
@@ -444,18 +457,22 @@ void PresenterCore::menuTriggered(QAction* a) {
   call([&] { m->userClick(); });
 }
 
-void PresenterCore::titleClicked(QAction* a) {
+void PresenterCore::titleClicked(QAction* a, bool firstItem) {
   auto it = routes_.constFind(a);
   if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
   auto* m = static_cast<Menu*>(it.value().control->control);
   FormView* fv = it.value().form;
+  const int dialogs = dialogsOpened_;
   call([&] { m->userClick(); });
   // A click that showed the title's items drops them down, as on a title
-  // that had them already.
-  if (alive(m) && fv->form) dropDown(a);
+  // that had them already; after a dialog or message box, once the window
+  // has the keyboard back.
+  if (!alive(m) || !fv->form) return;
+  if (dialogsOpened_ != dialogs) return dropDownOnceActive(a);
+  dropDown(a, firstItem);
 }
 
-void PresenterCore::dropDown(QAction* a) {
+void PresenterCore::dropDown(QAction* a, bool firstItem) {
   auto it = routes_.constFind(a);
   if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
   auto* m = static_cast<Menu*>(it.value().control->control);
@@ -463,7 +480,8 @@ void PresenterCore::dropDown(QAction* a) {
   if (!fv.form || !DropsDown(*m) || !fv.window->isVisible()) return;
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
   if (fv.menusDirty) syncMenus(fv);
-  if (!a->menu()) return;
+  QMenu* drop = a->menu();
+  if (!drop) return;
   for (QMenuBar* bar : fv.window->menuBarRows()) {
     if (!bar->isVisible() || !bar->actions().contains(a)) continue;
     clickedTitle_ = m;
@@ -471,6 +489,13 @@ void PresenterCore::dropDown(QAction* a) {
     clickedTitle_ = nullptr;
     break;
   }
+  // Opened with the keyboard, the first item is marked, as the menu bar marks it.
+  if (!firstItem || !drop->isVisible()) return;
+  for (QAction* item : drop->actions())
+    if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+      drop->setActiveAction(item);
+      break;
+    }
 }
 
 void PresenterCore::dropDownOnceActive(QAction* a) {
@@ -502,21 +527,42 @@ void PresenterCore::menuOpened(QMenu* sm) {
   if (it == routes_.constEnd() || !it.value().control || !it.value().control->control) return;
   auto* m = static_cast<Menu*>(it.value().control->control);
   FormView* fv = it.value().form;
-  // A popup's own Click ran before the popup was asked for, a title's as it
-  // was clicked.
+  // Asked to show again while it shows (Space or Return in it): no new opening.
+  if (sm->isVisible()) return;
+  QAction* title = m->isTopLevel() && m != popupRoot_ ? it.value().control->action : nullptr;
+  if (title && m != clickedTitle_ && m->Click) {
+    // The menu bar opens a title's drop-down from inside its own handling of
+    // a click or key, and goes on with it once the drop-down shows: a
+    // message box the Click showed here would run its loop under that
+    // handler, and the bar would find its drop-down closed by the time it
+    // went on. The drop-down stays off the screen instead; the title's Click
+    // runs once the bar's handling is over and the items drop down then as
+    // the Click left them, as after a click on a title without items.
+    sm->setAttribute(Qt::WA_DontShowOnScreen);
+    QPointer<QMenu> drop(sm);
+    QPointer<QAction> action(title);
+    QMetaObject::invokeMethod(this, [this, drop, action] {
+      // The bar marks the first item of a drop-down opened with the keyboard.
+      const bool keyboard = drop && drop->activeAction();
+      if (drop) {
+        drop->close();
+        drop->setAttribute(Qt::WA_DontShowOnScreen, false);
+      }
+      if (action) titleClicked(action, keyboard);
+    }, Qt::QueuedConnection);
+    return;
+  }
+  // A popup's own Click ran before the popup was asked for, a title's before
+  // it dropped down.
   const int dialogs = dialogsOpened_;
   if (m != popupRoot_ && m != clickedTitle_) call([&] { m->userOpen(); });
   if (!alive(m) || !fv->form) return;
   if (dialogsOpened_ != dialogs) {
-    // The Click answered with a dialog or message box: the drop-down it was
-    // opening around it closes. A title of the menu bar with items to show
-    // then drops them down afresh, so that they can be chosen after the
-    // message; one without leaves the bar at rest for the next click.
+    // The Click of an item with items of its own answered with a dialog or
+    // message box: the drop-downs it was opening around it close.
     QPointer<QMenu> drop(sm);
-    QPointer<QAction> title(m->isTopLevel() && m != popupRoot_ ? it.value().control->action : nullptr);
-    QMetaObject::invokeMethod(this, [this, drop, title] {
+    QMetaObject::invokeMethod(this, [drop] {
       if (drop) drop->close();
-      if (title) dropDownOnceActive(title);
     }, Qt::QueuedConnection);
     return;
   }

@@ -443,7 +443,9 @@ TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   QAction* file = presenter_->actionOf(f.mnuFile);
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file).center());
   QMenu* menu = presenter_->submenuOf(f.mnuFile);
-  ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+  // The title's Click runs once the menu bar has finished the click; its
+  // items drop down after it.
+  ASSERT_TRUE(WaitFor([&] { return menu->isVisible() && !f.log.empty(); }));
   EXPECT_EQ(f.take(), (Log{"mnuFile.Click"}));
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(presenter_->actionOf(f.mnuQuit)).center());
   EXPECT_EQ(f.take(), (Log{"mnuQuit.Click"}));
