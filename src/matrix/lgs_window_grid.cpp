@@ -260,6 +260,11 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
         Text2.setText("");
         // An editor already empty fires no change: the placeholder goes here.
         Grid1.setText("");
+      } else {
+        // Taken over whole: typing replaces it, Return keeps it.
+        Text2.setText(Grid1.Text());
+        Text2.setSelStart(0);
+        Text2.setSelLength(Len(Text2.Text()));
       }
     }
     Grid1_Click();

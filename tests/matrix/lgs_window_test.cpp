@@ -173,6 +173,7 @@ TEST_F(LgsWindowTest, ReturnOnATypedCellMovesOnAndKeepsEveryTypedCell) {
     EXPECT_EQ(g.Row(), s.nextRow);
     EXPECT_EQ(g.Col(), s.nextCol);
     EXPECT_EQ(W().Text2.Text(), s.nextText);
+    EXPECT_EQ(W().Text2.SelLength(), Len(s.nextText));  // typing replaces it
   }
   EXPECT_EQ(g.TextMatrix(1, 1), "1");
   EXPECT_EQ(g.TextMatrix(1, 4), "ABS(-3)");

@@ -89,9 +89,13 @@ TEST_F(EquationGridKeys, ReturnOnACellGoneBackToMovesTheEditorOnToTheNextCell) {
   EXPECT_TRUE(w.Text2.Visible());
   EXPECT_EQ(w.Text2.Text(), "1");
   EXPECT_EQ(w.Text1.Text(), "2");
-  // Return on through the row: b(1), then a(2, 1).
+  QTest::qWait(200);
+  Shot("equation-grid-return-on-a-cell.png");
+  // Typing replaces what it holds; Return keeps b(1) and goes on to a(2, 1).
+  ASSERT_TRUE(Type("1"));
   ASSERT_TRUE(Key("Return"));
   ASSERT_TRUE(Until([&] { return w.Grid1.Col() == 4 && w.Text2.hasFocus(); }));
+  EXPECT_EQ(w.Grid1.TextMatrix(1, 2), "1");
   ASSERT_TRUE(Key("Return"));
   ASSERT_TRUE(Until([&] { return w.Grid1.Row() == 2 && w.Grid1.Col() == 1 && w.Text2.hasFocus(); }));
   EXPECT_EQ(Cells(w), kTyped);
