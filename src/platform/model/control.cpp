@@ -94,11 +94,12 @@ namespace {
 
 // The focus leaves a control that disappears, itself or with the frame or
 // picture box holding it, for the field the user goes on in: the window's
-// home field, else the next plain text field in tab order. A button (Return
-// runs it) or a field whose GotFocus rewrites it never gets it by this road,
-// nor does a list, option or grid, whose keys change what they hold; with
-// none of those the window keeps the keys itself. A hidden window keeps no
-// focus. A handler that sends the focus elsewhere afterwards has the last word.
+// home field (which may be its grid or picture), else the next plain text
+// field in tab order, never a button (Return runs it), a field whose GotFocus
+// rewrites it, nor a list, option or grid, whose keys change what they hold;
+// with none of those the window keeps the keys itself. A hidden window keeps
+// no focus. A handler that sends the focus elsewhere afterwards has the last
+// word.
 void HandFocusOn(Control& hidden) {
   Form& form = hidden.owner();
   Control* focused = form.ActiveControl();
