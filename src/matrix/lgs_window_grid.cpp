@@ -253,7 +253,7 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
       Grid1.setRow(nextRow);
       Grid1.setCol(nextCol);
       // A placeholder goes (every one holds a comma, which a committed cell
-      // never does: a typed ABS(-2) on the right-hand side is no placeholder);
+      // never does: a typed abs(-2) on the right-hand side is no placeholder);
       // a cell typed already keeps its text, and the editor moves on to it
       // as to any other: the user goes on there.
       if (Contains(Grid1.TextMatrix(nextRow, nextCol), ",")) {

@@ -147,7 +147,7 @@ TEST_F(LgsWindowTest, GridOfThreeEquationsHoldsItsPlaceholdersAndWidths) {
 // it gets the focus, never takes them, nor after a click on the bare window.
 TEST_F(LgsWindowTest, ReturnOnATypedCellMovesOnAndKeepsEveryTypedCell) {
   Show();
-  System(2, {"1", "1", "ABS(-3)", "1", "-1", "1"});
+  System(2, {"1", "1", "abs(-3)", "1", "-1", "1"});
   FlexGrid& g = W().Grid1;
   ASSERT_EQ(W().ActiveControl(), &W().cmdRun);
   struct Step {
@@ -158,7 +158,7 @@ TEST_F(LgsWindowTest, ReturnOnATypedCellMovesOnAndKeepsEveryTypedCell) {
   };
   const Step steps[] = {
       {1, 1, "", 1, 2, "1"},
-      {1, 2, "", 1, 4, "ABS(-3)"},
+      {1, 2, "", 1, 4, "abs(-3)"},
       {1, 4, "", 2, 1, "1"},
   };
   for (const Step& s : steps) {
@@ -176,7 +176,7 @@ TEST_F(LgsWindowTest, ReturnOnATypedCellMovesOnAndKeepsEveryTypedCell) {
     EXPECT_EQ(W().Text2.SelLength(), Len(s.nextText));  // typing replaces it
   }
   EXPECT_EQ(g.TextMatrix(1, 1), "1");
-  EXPECT_EQ(g.TextMatrix(1, 4), "ABS(-3)");
+  EXPECT_EQ(g.TextMatrix(1, 4), "abs(-3)");
 
   // A click on the bare window puts the editor away and leaves the keys with the grid.
   W().userClick();
