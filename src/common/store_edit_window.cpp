@@ -47,7 +47,7 @@ void Relay(Program& program) {
 }  // namespace
 
 const StoreEditDesign kUniEdit1{
-    .window = win::frmUniEdit1.name, .otherWindow = win::frmUniEdit2.name,
+    .window = win::frmUniEdit1.name, .otherWindow = win::frmUniEdit2.name, .owner = win::form4.name,
     .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "UniEqTape", .constants = false, .titleHead = 45, .titleElement = 43,
     .placeFile = "DeckfrmUniEdit_I.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
@@ -59,7 +59,7 @@ const StoreEditDesign kUniEdit1{
     .holdOnMembers = {"DeckHoldOnfrmUniEdit1", "R_0EVin_frmUniEdit1", ""}, .holdOnIfShown = "R_EVin_frmUniEdit1",
     .optionMembers = {"DeckOptionfrmUniEdit1", ""}, .rebuildMembers = {"R_EVinUniEdit1_EqListToTextBox", ""}};
 const StoreEditDesign kUniEdit2{
-    .window = win::frmUniEdit2.name, .otherWindow = win::frmUniEdit1.name,
+    .window = win::frmUniEdit2.name, .otherWindow = win::frmUniEdit1.name, .owner = win::form4.name,
     .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "UniConstTape", .constants = true, .titleHead = 45, .titleElement = 44,
     .placeFile = "DeckfrmUniEdit_II.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
@@ -71,7 +71,7 @@ const StoreEditDesign kUniEdit2{
     .holdOnMembers = {"DeckHoldOnfrmUniEdit2", "R_0EVin_frmUniEdit2", ""}, .holdOnIfShown = "R_EVin_frmUniEdit2",
     .optionMembers = {"DeckOptionfrmUniEdit2", ""}, .rebuildMembers = {"R_EVinUniEdit2_ConstListtoTextBox", ""}};
 const StoreEditDesign kPlotEdit1{
-    .window = win::frmPlottEdit1.name, .otherWindow = win::frmPlottEdit2.name,
+    .window = win::frmPlottEdit1.name, .otherWindow = win::frmPlottEdit2.name, .owner = win::frmPlott.name,
     .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "PlottEqTape", .constants = false, .titleHead = 47, .titleElement = 43,
     .placeFile = "DeckfrmPlottEdit1.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
@@ -84,7 +84,7 @@ const StoreEditDesign kPlotEdit1{
     .optionMembers = {"DeckOptionfrmPlottEdit1", "R_EVinPlottED1_CallDOPED1"},
     .rebuildMembers = {"R_EVinPlottEdit1_EqListToTextBox", "fEventWriteTofrmPlottEdit1"}};
 const StoreEditDesign kPlotEdit2{
-    .window = win::frmPlottEdit2.name, .otherWindow = win::frmPlottEdit1.name,
+    .window = win::frmPlottEdit2.name, .otherWindow = win::frmPlottEdit1.name, .owner = win::frmPlott.name,
     .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "PlottConstTape", .constants = true, .titleHead = 47, .titleElement = 44,
     .placeFile = "DeckfrmPlottEdit2.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
@@ -180,11 +180,12 @@ void StoreEditWindow::Form_Resize() {
 }
 
 void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel, (void)unloadMode;
+  (void)cancel;
   if (auto* other = dynamic_cast<StoreEditWindow*>(windows().loadedForm(design_.otherWindow)); other && other->Visible())
     other->DeckHoldOn();
   SkipOnError([&] { design_.ownerHoldOn(program_); });
   DeckHoldOn();
+  if (unloadMode == vbFormControlMenu) HandKeysToOwner();
 }
 
 // The text is made once at its size and kept as built where the box took it
@@ -271,6 +272,11 @@ void StoreEditWindow::cmdClose_Click() {
   DeckHoldOn();
   if (design_.closeUnloads) Unload();
   else Hide();
+  HandKeysToOwner();
+}
+
+void StoreEditWindow::HandKeysToOwner() {
+  if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible()) owner->FocusHome();
 }
 
 void StoreEditWindow::DeckHoldOn() {

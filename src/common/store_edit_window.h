@@ -33,6 +33,7 @@ std::span<const std::string> HandOverLines(const std::vector<std::string>& all, 
 struct StoreEditDesign {
   const char* window;
   const char* otherWindow;  // the twin, whose place is kept too when this one closes
+  const char* owner;        // the calculator it edits for: its input line takes the keys when this closes
   const char* saveName;     // cmdSave / cmdSaveII
   const char* closeName;    // cmdClose / cmdCloseII
   const char* tapeName;     // the store (common/store_files.h)
@@ -85,6 +86,9 @@ class StoreEditWindow : public Form, public CallInWindow {
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
   void cmdSave_Click();
   void cmdClose_Click();
+  // The keys go back to the owner's input line, not to the Edit button that
+  // opened this window.
+  void HandKeysToOwner();
 
   // Empties the text and writes the hand-over lines into it.
   void RebuildText();

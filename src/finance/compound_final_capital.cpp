@@ -368,11 +368,12 @@ void Form2::Command2_Click() {
   SkipOnError([&] { TextZ1.SetFocus(); });
 }
 
+// The keys go on in the field the activation focuses, not on Run, which
+// Return would start before the user has looked at the fields.
 void Form2::Command1_Click() {
   Cls();
   Frame1.setVisible(true);
   Frame2.setVisible(false);
-  SkipOnError([&] { cmdRun.SetFocus(); });
 }
 
 void Form2::Command3_Click() { cbo4.Clear(); }

@@ -31,6 +31,9 @@ FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::strin
       mnuAboutKVL(add<Menu>("mnuAboutKVL", -1, &mnuHelp)),
       mnuZuruck(add<Menu>("mnuZuruck")),
       cmdEND2(add<Menu>(frameDesign_.endMenu)) {
+  // The field the activation focuses is the one the user goes on in when a
+  // panel goes.
+  if (*frameDesign_.firstField) setFocusHome({frameDesign_.firstField});
   mnuRechner2.Click = [this] { mnuRechner2_Click(); };
   if (mnuKommastelle) mnuKommastelle->Click = [this] { mnuKommastelle_Click(); };
   mnuInfo.Click = [this] { mnuInfo_Click(); };

@@ -79,6 +79,9 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
       program_(program) {
   setWidth(12165);
   setHeight(7000);
+  // A cell editor that goes leaves the keys with the grid, never with the
+  // size field, which empties itself when it gets the focus.
+  setFocusHome({"Grid1"});
   for (Control* c : std::initializer_list<Control*>{&Label1, &Text1, &Labelf, &rTextf, &cmdGrad, &cmdRad, &cmdRun,
                                                     &Label3, &LabelTabaufbau, &LabelZustandanzeige2})
     c->setContainer(&Frame2);

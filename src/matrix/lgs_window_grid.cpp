@@ -230,14 +230,12 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
     const Long m = TypedCount(Val(Text1.Text()));
     const Long r = gEditRow, c = gEditCol;
     Long nextRow = -1, nextCol = -1;
-    const char* mark = ",";
     if (m >= r && m > c) {
       nextRow = r;
       nextCol = c + 1;
     } else if (m >= r && m == c) {
       nextRow = r;
       nextCol = c + 2;
-      mark = "b";
     } else if (m > r && c == m + 2) {
       nextRow = r + 1;
       nextCol = 1;
@@ -252,15 +250,22 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
       return;
     }
     if (nextRow >= 0) {
-      if (!Contains(Grid1.TextMatrix(nextRow, nextCol), mark)) {
-        Text2.setVisible(false);
-        return;
-      }
       Grid1.setRow(nextRow);
       Grid1.setCol(nextCol);
-      Text2.setText("");
-      // An editor already empty fires no change: the placeholder goes here.
-      Grid1.setText("");
+      // A placeholder goes (every one holds a comma, which a committed cell
+      // never does: a typed abs(-2) on the right-hand side is no placeholder);
+      // a cell typed already keeps its text, and the editor moves on to it
+      // as to any other: the user goes on there.
+      if (Contains(Grid1.TextMatrix(nextRow, nextCol), ",")) {
+        Text2.setText("");
+        // An editor already empty fires no change: the placeholder goes here.
+        Grid1.setText("");
+      } else {
+        // Taken over whole: typing replaces it, Return keeps it.
+        Text2.setText(Grid1.Text());
+        Text2.setSelStart(0);
+        Text2.setSelLength(Len(Text2.Text()));
+      }
     }
     Grid1_Click();
   } catch (const std::exception&) {

@@ -159,6 +159,9 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     sizeFields[f]->KeyPress = [this, f](Integer& k) { SizeField_KeyPress(static_cast<int>(f), k); };
     sizeFields[f]->GotFocus = [this, f] { sizeFields[f]->setAlignment(2); };
   }
+  // The first size field, which the matrix menu focuses, takes the keys when
+  // a result list or a cell editor goes.
+  setFocusHome({sizeFields[0]->Name()});
   if (cmdMinus) cmdMinus->setContainer(&Frame1);
   GridR.setContainer(&FrameGridR);
   FrameGridrLabel.setContainer(&FrameGridR);

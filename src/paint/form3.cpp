@@ -72,6 +72,8 @@ Form3::Form3(Program& program, WindowSystem& windows)
       cmdBack(add<Menu>("cmdBack")),
       mnuEnd(add<Menu>("mnuEnd")),
       program_(program) {
+  // The canvas keeps the keys when the factor panel goes.
+  setFocusHome({"Malen"});
   // The canvas keeps what is painted on it from the start, so that the
   // first stroke is saved and snapshotted like every later one.
   Malen.setAutoRedraw(true);

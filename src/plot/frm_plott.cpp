@@ -317,6 +317,8 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
       program_(program),
       eqStore_(std::make_unique<CalcStore>(program, PlottEqList, kPlotEquationStore)),
       constStore_(std::make_unique<CalcStore>(program, FunListVab, kPlotConstantStore)) {
+  // The user goes on typing in the function line when a panel goes.
+  setFocusHome({"rText1"});
   for (int n = 1; n <= 26; ++n) {
     cmdCol[n] = &add<CommandButton>("cmdCol" + std::to_string(n));
     cmdCol[n]->setContainer(&FrameColorLine);

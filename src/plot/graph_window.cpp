@@ -49,6 +49,8 @@ FormP1::FormP1(Program& program, WindowSystem& windows)
       mnuBildloeschen(add<Menu>("mnuBildloeschen")),
       program_(program) {
   setBorderStyle(2);
+  // The graph keeps the keys when the legend panel or a legend box goes.
+  setFocusHome({"P1"});
   Frame1.setContainer(&P1);
   BuildLegendPanel();
   for (int n = 1; n <= 6; ++n) {

@@ -139,16 +139,53 @@ TEST_F(LgsWindowTest, GridOfThreeEquationsHoldsItsPlaceholdersAndWidths) {
   EXPECT_FLOAT_EQ(g.ColWidth(6), 891);
   EXPECT_FLOAT_EQ(g.ColWidth(4), 18);
 
-  // Return on a typed cell whose successor is typed too just closes the editor.
-  for (const std::string c : {"1", "2", "3", "4"}) TypeCell(c);
-  g.setRow(1);
-  g.setCol(1);
-  W().Grid1_Click();
-  W().Text2.setText("7");
-  W().Text2.userKey(13, 0, 13);
+}
+
+// Going back to a cell of a typed system: Return moves the editor on to the
+// next cell, which keeps what it holds (a right-hand side with a "b" in it
+// too), and the keys go on there; the size field, which empties itself when
+// it gets the focus, never takes them, nor after a click on the bare window.
+TEST_F(LgsWindowTest, ReturnOnATypedCellMovesOnAndKeepsEveryTypedCell) {
+  Show();
+  System(2, {"1", "1", "abs(-3)", "1", "-1", "1"});
+  FlexGrid& g = W().Grid1;
+  ASSERT_EQ(W().ActiveControl(), &W().cmdRun);
+  struct Step {
+    Long row, col;  // the cell clicked
+    const char* typed;
+    Long nextRow, nextCol;
+    const char* nextText;
+  };
+  const Step steps[] = {
+      {1, 1, "", 1, 2, "1"},
+      {1, 2, "", 1, 4, "abs(-3)"},
+      {1, 4, "", 2, 1, "1"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.col));
+    g.setRow(s.row);
+    g.setCol(s.col);
+    W().Grid1_Click();
+    W().Text2.userType(s.typed);
+    W().Text2.userKey(13, 0, 13);
+    EXPECT_TRUE(W().Text2.Visible());
+    EXPECT_EQ(W().ActiveControl(), &W().Text2);
+    EXPECT_EQ(g.Row(), s.nextRow);
+    EXPECT_EQ(g.Col(), s.nextCol);
+    EXPECT_EQ(W().Text2.Text(), s.nextText);
+    EXPECT_EQ(W().Text2.SelLength(), Len(s.nextText));  // typing replaces it
+  }
+  EXPECT_EQ(g.TextMatrix(1, 1), "1");
+  EXPECT_EQ(g.TextMatrix(1, 4), "abs(-3)");
+
+  // A click on the bare window puts the editor away and leaves the keys with the grid.
+  W().userClick();
   EXPECT_FALSE(W().Text2.Visible());
-  EXPECT_EQ(g.TextMatrix(1, 1), "7");
-  EXPECT_EQ(g.TextMatrix(1, 2), "2");
+  EXPECT_EQ(W().ActiveControl(), &W().Grid1);
+  EXPECT_EQ(W().Text1.Text(), "2");
+  W().cmdRun.userClick();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 1"}));
 }
 
 TEST_F(LgsWindowTest, CellsHoldFormulasAndTheFactorScalesOnlyTheMatrix) {

@@ -27,16 +27,6 @@
 namespace kv::test {
 namespace {
 
-// Clicks the middle of a grid's cell.
-bool ClickCell(RealProgram& p, FlexGrid& g, Long row, Long col) {
-  QWidget* w = p.presenter().widgetOf(g);
-  if (!w || !w->isVisible()) return false;
-  const float tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
-  const int x = static_cast<int>((g.columnLeft(col) + g.ColWidth(col) / 2) / tx);
-  const int y = static_cast<int>((g.rowTop(row) + g.RowHeight(row) / 2) / ty);
-  return RealProgram::click(w->mapToGlobal(QPoint(x, y)));
-}
-
 // Clicks the first line of a list, which is given one when it has none.
 bool ClickFirstItem(RealProgram& p, ListBox& list, const std::string& item) {
   if (list.ListCount() == 0) list.AddItem(item);
@@ -45,16 +35,6 @@ bool ClickFirstItem(RealProgram& p, ListBox& list, const std::string& item) {
   if (!view || !view->isVisible()) return false;
   const QRect line = view->visualRect(view->model()->index(0, 0));
   return RealProgram::click(view->viewport()->mapToGlobal(line.center()));
-}
-
-// Clicks a free part of a window's inner area, away from its controls.
-bool ClickBackground(RealProgram& p, Form& form) {
-  QWidget* client = p.presenter().clientOf(form);
-  if (!client) return false;
-  for (int y = client->height() - 8; y > 8; y -= 8)
-    for (int x = client->width() - 8; x > 8; x -= 8)
-      if (!client->childAt(x, y)) return RealProgram::click(client->mapToGlobal(QPoint(x, y)));
-  return false;
 }
 
 // The window shown and framed, the click into a field of it settled.
@@ -144,6 +124,20 @@ EditableControl* UniversalCleared(RealProgram& p, int clicks) {
 void UniversalComputes(RealProgram& p) {
   ASSERT_TRUE(Key("Return"));
   EXPECT_TRUE(ResultIs(p, p.windows().form<form4>("form4").cmdCBO1, "42"));
+}
+
+// The pocket calculator with operands a and b: the operation's button
+// clicked, its message answered with the Return key; the operand field
+// (1 or 2) that the keys must reach then.
+EditableControl* PocketRefused(RealProgram& p, const char* a, const char* b, const char* operation, int field) {
+  p.press(p.main(), "cmdTRechner");
+  form1& w = static_cast<form1&>(Shown(p, p.windows().form<form1>("form1")));
+  w.Text1.setText(a);
+  w.Text2.setText(b);
+  Answerer answer;
+  answer.arm([] { Key("Return"); });
+  if (!ClickOn(p, w.namedControl(operation)) || !answer.done()) return nullptr;
+  return field == 1 ? &w.Text1 : &w.Text2;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +295,24 @@ INSTANTIATE_TEST_SUITE_P(
                if (!ClickOn(p, w.cmdPlus)) return nullptr;
                return &w.Text1;
              },
-             nullptr}),
+             nullptr},
+        // A refused operation (b empty: division by zero): after its message,
+        // answered with Return, the cursor waits in the field in error, not on
+        // the operation's button (whose Return would only bring the message back).
+        Case{"PocketCalculatorDivisionByZero",
+             [](RealProgram& p) { return PocketRefused(p, "5", "", "cmddivide", 2); },
+             [](RealProgram& p) {
+               form1& w = p.windows().form<form1>("form1");
+               Answerer answer;  // no message this time
+               ASSERT_TRUE(ClickOn(p, w.cmddivide));
+               EXPECT_TRUE(WaitUntil([&] { return w.gwerta == 2.5; })) << w.gwerta;
+               EXPECT_EQ(answer.unexpected(), "");
+             },
+             "2"},
+        Case{"PocketCalculatorDecimalPoint",
+             [](RealProgram& p) { return PocketRefused(p, "1.2.3", "4", "cmdPlus", 1); },
+             nullptr,
+             "4"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,13 @@
-// Every Close or hide button of the program (and the double clicks and
-// labels that put a panel away), clicked with the real pointer: the panel or
-// window goes, the screen shows the focus where the keys go, and the keys the
-// user types next reach that control: the input line of the calculators, the
-// field or button the window's handler chose, else the next control in tab
-// order, as Tab takes it; after a window closes, the control that had the
-// focus in the window that comes back.
+// Every Close or hide button of the program, and the double clicks, labels,
+// menu items and clicks on the bare window that put a panel, a field or a
+// cell editor away while it may hold the focus, done with the real pointer:
+// the control goes, the screen shows the focus where the keys go, and the
+// keys the user types next reach the control the user goes on in: the input
+// line of the calculators, the field the window's activation focuses (never
+// a button that Return would run, nor a field that empties itself when it
+// gets the focus), the field or button the window's handler chose; with no
+// such control the window keeps the keys and nothing runs. After a window
+// closes, the control that takes the keys in the window that comes back.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QListView>
 
 #include <gtest/gtest.h>
 
@@ -93,30 +97,71 @@ Control* InterpolationNameFields(RealProgram& p, const char* button) {
 Control* FromField(RealProgram& p, Form& w, const char* field, const std::function<void()>& open,
                    const char* window, const char* close) {
   Control& f = w.namedControl(field);
-  if (!ClickOn(p, f) || !WaitUntil([&] {
-        p.presenter().flush();
-        return f.hasFocus();
-      }))
-    return nullptr;
+  if (!ClickOn(p, f) || !Focused(p, f)) return nullptr;
   open();
   Form& other = p.windows().form(window);
   if (!p.framed(other)) return nullptr;
   return Shown(p, other.namedControl(close));
 }
 
+// How the user puts the control away, besides clicking it (`clicks` times).
+constexpr int kReturn = 0;       // the Return key
+constexpr int kMenu = -1;        // it is a menu item, chosen
+constexpr int kBackground = -2;  // a click on the bare window
+constexpr int kFreePart = -3;    // a double click on a free part of it
+constexpr int kFirstLine = -4;   // it is a list: a double click on its first line
+
 struct Case {
   const char* name;
   // Opens the window and its panel as the user does and answers the control
   // whose click (or Return key) puts it away, or nullptr when that failed.
   std::function<Control*(RealProgram&)> open;
-  // The window and control the keys must reach then.
+  // The window and control the keys must reach then; no control: the
+  // window keeps them.
   const char* window;
   const char* target;
-  int clicks = 1;  // 0: the Return key puts it away
+  int clicks = 1;
   std::function<void(const fs::path&)> files = {};
   // What the keys typed into a field do beyond typing.
   std::function<void(RealProgram&)> after = {};
+  // The control that goes out of sight, when it is not the one put away.
+  const char* gone = nullptr;
 };
+
+bool PutAway(RealProgram& p, Control& c, int clicks) {
+  switch (clicks) {
+    case kReturn: return Key("Return");
+    case kMenu: p.press(c); return true;
+    case kBackground: return ClickBackground(p, c.owner());
+    case kFreePart: return ClickFreePart(p.presenter().widgetOf(c), 2);
+    case kFirstLine: {
+      auto* view = qobject_cast<QListView*>(p.presenter().widgetOf(c));
+      if (!view || view->model()->rowCount() == 0) return false;
+      return ClickAt(view->viewport()->mapToGlobal(view->visualRect(view->model()->index(0, 0)).center()), 2);
+    }
+    default: return ClickOn(p, c, clicks);
+  }
+}
+
+// Nothing the user can type into in the window changes, and nothing runs:
+// no dialog, no other window, no focus on a control.
+void KeysChangeNothing(RealProgram& p, Form& window, const Answerer& answer) {
+  std::vector<std::string> before;
+  for (const auto& c : window.controls())
+    if (auto* field = dynamic_cast<EditableControl*>(c.get())) before.push_back(field->Text());
+  ASSERT_TRUE(Type("12"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Key("space"));
+  QTest::qWait(400);
+  p.presenter().flush();
+  std::vector<std::string> after;
+  for (const auto& c : window.controls())
+    if (auto* field = dynamic_cast<EditableControl*>(c.get())) after.push_back(field->Text());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(p.windows().activeForm(), &window);
+  EXPECT_EQ(window.ActiveControl(), nullptr);
+  EXPECT_EQ(answer.unexpected(), "");
+}
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -127,21 +172,36 @@ TEST_P(KeysAfterClose, ReachTheControlTheScreenShowsFocused) {
   RealProgram p(c.files);
   Control* close = c.open(p);
   ASSERT_NE(close, nullptr) << "the panel or window did not show";
+  Answerer answer;  // a dialog that comes up is noted and sent away
   const Form* closing = &close->owner();
   const std::string closingName = closing->ClassName();
+  Control& gone = c.gone ? close->owner().namedControl(c.gone) : *close;
   QTest::qWait(150);
-  ASSERT_TRUE(c.clicks > 0 ? ClickOn(p, *close, c.clicks) : Key("Return"));
+  ASSERT_TRUE(PutAway(p, *close, c.clicks));
   // An edit window's Close unloads it: its controls are gone then.
   ASSERT_TRUE(WaitUntil(
       [&] {
         p.presenter().flush();
         return p.windows().loadedForm(closingName) != closing || !closing->Visible() ||
-               !close->effectivelyVisible();
+               !gone.effectivelyVisible();
       },
       8000))
-      << "the click did not put it away";
+      << "it did not go";
 
   Form& window = p.windows().form(c.window);
+  if (!c.target) {
+    const bool kept = WaitUntil(
+        [&] {
+          p.presenter().flush();
+          return p.windows().activeForm() == &window && !window.ActiveControl();
+        },
+        8000);
+    ASSERT_TRUE(kept) << "the focus is on "
+                      << (window.ActiveControl() ? window.ActiveControl()->Name() : "no control");
+    KeysChangeNothing(p, window, answer);
+    Shot(std::string("keys-after-close-") + c.name + ".png");
+    return;
+  }
   Control& target = window.namedControl(c.target);
   const bool focused = WaitUntil(
       [&] {
@@ -178,6 +238,23 @@ TEST_P(KeysAfterClose, ReachTheControlTheScreenShowsFocused) {
   QTest::qWait(200);  // painted before the picture is taken
   Shot(std::string("keys-after-close-") + c.name + ".png");
   if (c.after) c.after(p);
+  EXPECT_EQ(answer.unexpected(), "");
+}
+
+// Return after the typed keys confirms the field as its own Return does:
+// the focus goes on to the next field, and no message comes up.
+std::function<void(RealProgram&)> ReturnGoesOnTo(const char* window, const char* next) {
+  return [window, next](RealProgram& p) {
+    ASSERT_TRUE(Key("Return"));
+    Control& field = Named(p, window, next);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          p.presenter().flush();
+          return field.hasFocus();
+        },
+        8000))
+        << "Return did not go on to " << next;
+  };
 }
 
 // Return after the typed "12" computes in the calculator's input line.
@@ -215,16 +292,96 @@ Control* PlotPanel(RealProgram& p, const char* opener, const char* close) {
   return Shown(p, w.namedControl(close));
 }
 
-// A matrix window's result list shown by its menu and closed by its button.
+// A matrix window opened from the matrix menu.
+Form& MatrixWindow(RealProgram& p, const char* deckButton, const char* window) {
+  return Open(p, {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", deckButton}}, window);
+}
+
+// A matrix window's result list shown by its menu and put away by its Close
+// button (or a double click on the list): the keys go to the first size
+// field, which the matrix menu focuses, and its Return confirms the size.
 Case MatrixList(const char* name, const char* deckButton, const char* window, const char* menu, const char* close,
-                const char* target) {
+                const char* next, int clicks = 1, const char* gone = nullptr) {
   return Case{name,
               [deckButton, window, menu, close](RealProgram& p) {
-                Form& w = Open(p, {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", deckButton}}, window);
+                Form& w = MatrixWindow(p, deckButton, window);
                 p.press(w, menu);
                 return Shown(p, w.namedControl(close));
               },
-              window, target};
+              window,
+              "Texti",
+              clicks,
+              {},
+              ReturnGoesOnTo(window, next),
+              gone};
+}
+
+// The compound-interest window with its extra-rate frame open (the focus in
+// its first field).
+Control* ExtraRates(RealProgram& p, const char* close) {
+  Form& w = Open(p, {{"FormH", "cmdZins"}, {"FormZR", "cmdZZ"}}, "Form2");
+  if (!ClickOn(p, w.namedControl("Command2"))) return nullptr;
+  Control& first = w.namedControl("TextZ1");
+  if (!Shown(p, first) || !Focused(p, first)) return nullptr;
+  return Shown(p, w.namedControl(close));
+}
+
+// The annuity loan's extra-redemption panel with the user at a cell of its grid.
+Control* ExtraRedemption(RealProgram& p) {
+  Form& w = Open(p, {{"FormH", "cmdZins"}, {"FormZR", "CmdTilgungsD"}}, "Form27");
+  p.press(w, "mnuSondertilgung");
+  if (!Shown(p, w.namedControl("Grid1")) || !ClickOn(p, w.namedControl("Grid1"))) return nullptr;
+  Control& editor = w.namedControl("Text2");
+  return Focused(p, editor) ? &editor : nullptr;
+}
+
+// The paint window's brush factor panel with the user in its field.
+Control* BrushFactor(RealProgram& p) {
+  // The supplementary programs show the main window's Paint button.
+  Form& w = Open(p, {{"FormH", "mnuZusatzpro"}, {"FormH", "cmdMalen"}}, "Form3");
+  p.press(w, "mnucmdPinselFaktor");
+  auto& field = static_cast<EditableControl&>(w.namedControl("TextFaktor"));
+  if (!Shown(p, field) || !ClickOn(p, field)) return nullptr;
+  if (!WaitUntil(
+          [&] {
+            p.presenter().flush();
+            QWidget* box = p.presenter().widgetOf(field);
+            return field.hasFocus() && box && box->hasFocus();
+          },
+          8000))
+    return nullptr;
+  return &field;
+}
+
+// The graph window with the first legend box shown and clicked into.
+Control* LegendBox(RealProgram& p, const char* control) {
+  Form& w = Open(p, {{"FormH", "cmdFkt"}}, "FormP1");
+  p.press(w, "mnuBeschriftung");
+  // Clicked where the window manager has put the window for good.
+  if (!p.settled(w) || !Shown(p, w.namedControl("Label1")) || !ClickOn(p, w.namedControl("Label1"))) return nullptr;
+  Control& box = w.namedControl("TextLB1");
+  if (!Shown(p, box) || !ClickOn(p, box) || !Focused(p, box)) return nullptr;
+  return &w.namedControl(control);
+}
+
+// The two-matrix product window with grids of 2 x 2 and 2 x 2, the user at
+// cell (1, 1) of A.
+Control* ProductCellEditor(RealProgram& p) {
+  Form& w = MatrixWindow(p, "cmdMatrizenKM2", "FormMatrixKM2");
+  for (const char* size : {"Texti", "Textj", "Textk"}) {
+    auto& field = static_cast<EditableControl&>(w.namedControl(size));
+    if (!Focused(p, field)) return nullptr;
+    if (!Type("2") || !Key("Return")) return nullptr;
+  }
+  auto& grid = static_cast<FlexGrid&>(w.namedControl("GridA"));
+  if (!WaitUntil([&] {
+        p.presenter().flush();
+        return grid.Rows() == 3;
+      }) ||
+      !ClickCell(p, grid, 1, 1))
+    return nullptr;
+  Control& editor = w.namedControl("TextA");
+  return Focused(p, editor) ? &editor : nullptr;
 }
 
 const Case kPanels[] = {
@@ -239,6 +396,14 @@ const Case kPanels[] = {
     {"PlotAxisColours", [](RealProgram& p) { return PlotPanel(p, "mnuAchsenkreuzFarbeUndStiftstaerke", "Command8"); },
      "frmPlott", "rText1"},
     {"PlotScaling", [](RealProgram& p) { return PlotPanel(p, "cmdSkalierung", "cmdX"); }, "frmPlott", "rText1"},
+    // The window's reset puts the scaling panel away with the user in one of its fields.
+    {"PlotScalingReset",
+     [](RealProgram& p) -> Control* {
+       Control* field = PlotPanel(p, "cmdSkalierung", "TextAx");
+       if (!field || !ClickOn(p, *field) || !Focused(p, *field)) return nullptr;
+       return &field->owner().namedControl("mnuResetWindow");
+     },
+     "frmPlott", "rText1", kMenu, {}, {}, "Frame1b"},
     {"PlotRefusedConstants", [](RealProgram& p) { return PlotPanel(p, nullptr, "cmdList1"); }, "frmPlott", "rText1", 1,
      RefusedConstants("PlotConstants.txt")},
     {"PlotImportReport",
@@ -257,61 +422,75 @@ const Case kPanels[] = {
        return Shown(p, w.namedControl("Command1"));
      },
      "FormP1", "P1"},
-    // The focus goes on from the list's Close button to the next control in
-    // tab order, round to the first.
-    MatrixList("MatrixProductList", "cmdMatrizenKM2", "FormMatrixKM2", "mnuShowList", "Command2", "cmdGrad"),
-    MatrixList("MatrixSumList", "cmdMatrizenPM", "FormMatrixABPM", "mnuShowList", "Command2", "cmdAminusB"),
-    MatrixList("MatrixThreeList", "cmdMatrizenKM3", "FormMatrixKM3", "mnuResultList", "Command2", "cmdGrad"),
-    MatrixList("MatrixThreeListAB", "cmdMatrizenKM3", "FormMatrixKM3", "mnuResultListAB", "Command2AB", "cmdGrad"),
-    MatrixList("MatrixFourList", "cmdMatrizenKM4", "FormMatrixKM4", "mnuResultList", "Command2", "cmdGrad"),
-    MatrixList("MatrixFourListAB", "cmdMatrizenKM4", "FormMatrixKM4", "mnuResultListAB", "Command2AB", "cmdGrad"),
-    MatrixList("MatrixFourListABC", "cmdMatrizenKM4", "FormMatrixKM4", "mnuResultListABC", "Command2ABC", "cmdGrad"),
-    MatrixList("MatrixInverseList", "cmdMatrixInv", "FormMatrixInv", "mnuShowList", "Command2", "cmdGrad"),
-    MatrixList("MatrixTransposedList", "cmdTransponieren", "frmMtransposition", "mnuShowList", "Command2", "cmdGrad"),
-    {"FinanceExtraRates",
-     [](RealProgram& p) -> Control* {
-       Form& w = Open(p, {{"FormH", "cmdZins"}, {"FormZR", "cmdZZ"}}, "Form2");
-       if (!ClickOn(p, w.namedControl("Command2"))) return nullptr;
-       return Shown(p, w.namedControl("Command1"));
+    // A legend box the user typed in, put away by its menu item or by a
+    // double click on its label: the keys go to the graph, not into another box.
+    {"GraphLegendBoxMenu", [](RealProgram& p) { return LegendBox(p, "mnucancelBeschriftung1"); }, "FormP1", "P1",
+     kMenu, {}, {}, "TextLB1"},
+    {"GraphLegendBoxLabel", [](RealProgram& p) { return LegendBox(p, "Label1"); }, "FormP1", "P1", 2, {}, {},
+     "TextLB1"},
+    MatrixList("MatrixProductList", "cmdMatrizenKM2", "FormMatrixKM2", "mnuShowList", "Command2", "Textj"),
+    MatrixList("MatrixProductListDoubleClick", "cmdMatrizenKM2", "FormMatrixKM2", "mnuShowList", "ResultList", "Textj",
+               kFirstLine, "FrameResultList"),
+    MatrixList("MatrixSumList", "cmdMatrizenPM", "FormMatrixABPM", "mnuShowList", "Command2", "Textj"),
+    MatrixList("MatrixThreeList", "cmdMatrizenKM3", "FormMatrixKM3", "mnuResultList", "Command2", "Textj"),
+    MatrixList("MatrixThreeListAB", "cmdMatrizenKM3", "FormMatrixKM3", "mnuResultListAB", "Command2AB", "Textj"),
+    MatrixList("MatrixFourList", "cmdMatrizenKM4", "FormMatrixKM4", "mnuResultList", "Command2", "Textj"),
+    MatrixList("MatrixFourListAB", "cmdMatrizenKM4", "FormMatrixKM4", "mnuResultListAB", "Command2AB", "Textj"),
+    MatrixList("MatrixFourListABC", "cmdMatrizenKM4", "FormMatrixKM4", "mnuResultListABC", "Command2ABC", "Textj"),
+    MatrixList("MatrixTransposedList", "cmdTransponieren", "frmMtransposition", "mnuShowList", "Command2", "Textj"),
+    // The transposition's result panel is in the window from the start.
+    {"MatrixTransposedResult",
+     [](RealProgram& p) {
+       return Shown(p, MatrixWindow(p, "cmdTransponieren", "frmMtransposition").namedControl("frameGridRcmd"));
      },
-     "Form2", "cmdRun"},
+     "frmMtransposition", "Texti", 1, {}, ReturnGoesOnTo("frmMtransposition", "Textj")},
+    // The inversion's size field builds the grid on Return.
+    {"MatrixInverseList",
+     [](RealProgram& p) {
+       Form& w = MatrixWindow(p, "cmdMatrixInv", "FormMatrixInv");
+       p.press(w, "mnuShowList");
+       return Shown(p, w.namedControl("Command2"));
+     },
+     "FormMatrixInv", "Text1"},
+    // A click on the bare window puts the cell editor away.
+    {"MatrixProductCellEditor", ProductCellEditor, "FormMatrixKM2", "Texti", kBackground, {},
+     ReturnGoesOnTo("FormMatrixKM2", "Textj")},
+    // The extra rates keep their texts; the keys go to the first field, whose
+    // Return goes on to the next one instead of starting the run.
+    {"FinanceExtraRates", [](RealProgram& p) { return ExtraRates(p, "Command1"); }, "Form2", "Text1", 1, {},
+     ReturnGoesOnTo("Form2", "Text2")},
+    {"FinanceExtraRatesDoubleClick", [](RealProgram& p) { return ExtraRates(p, "Frame2"); }, "Form2", "Text1",
+     kFreePart, {}, ReturnGoesOnTo("Form2", "Text2")},
     {"LoanExtraRedemption",
      [](RealProgram& p) -> Control* {
-       Form& w = Open(p, {{"FormH", "cmdZins"}, {"FormZR", "CmdTilgungsD"}}, "Form27");
-       p.press(w, "mnuSondertilgung");
-       // The user is at a cell of the panel's grid.
-       if (!Shown(p, w.namedControl("Grid1")) || !ClickOn(p, w.namedControl("Grid1"))) return nullptr;
-       Control& editor = w.namedControl("Text2");
-       if (!WaitUntil([&] {
-             p.presenter().flush();
-             return editor.hasFocus();
-           }))
-         return nullptr;
-       return Shown(p, w.namedControl("Label1"));
+       if (!ExtraRedemption(p)) return nullptr;
+       return Shown(p, p.windows().form("Form27").namedControl("Label1"));
      },
      "Form27", "Text3"},
+    // The help page comes up over the panel and puts it away; closed, it
+    // gives the loan window back with the keys in its first field.
+    {"LoanExtraRedemptionHelp",
+     [](RealProgram& p) -> Control* {
+       if (!ExtraRedemption(p)) return nullptr;
+       p.press(p.windows().form("Form27"), "mnuInfo");
+       Form& info = p.windows().form("frmInfo");
+       if (!p.framed(info)) return nullptr;
+       return Shown(p, info.namedControl("infoClosecmd"));
+     },
+     "Form27", "Text3"},
+    // The factor typed and confirmed with Return puts the panel away.
     {"PaintBrushFactor",
      [](RealProgram& p) -> Control* {
-       // The supplementary programs show the main window's Paint button.
-       Form& w = Open(p, {{"FormH", "mnuZusatzpro"}, {"FormH", "cmdMalen"}}, "Form3");
-       p.press(w, "mnucmdPinselFaktor");
-       // The factor typed and confirmed with Return puts the panel away.
-       auto& field = static_cast<EditableControl&>(w.namedControl("TextFaktor"));
-       if (!Shown(p, field) || !ClickOn(p, field)) return nullptr;
-       if (!WaitUntil(
-               [&] {
-                 p.presenter().flush();
-                 QWidget* box = p.presenter().widgetOf(field);
-                 return field.hasFocus() && box && box->hasFocus();
-               },
-               8000))
-         return nullptr;
-       if (!Type("2") || !Holds(p, field, "2")) return nullptr;
-       return static_cast<Control*>(&field);
+       auto* field = static_cast<EditableControl*>(BrushFactor(p));
+       if (!field || !Type("2") || !Holds(p, *field, "2")) return nullptr;
+       return field;
      },
-     "Form3", "Malen", 0},
+     "Form3", "Malen", kReturn},
+    // The name fields put away, the method buttons are all that is left: the
+    // window keeps the keys, and Return starts no method (and no file choice).
     {"InterpolationCancel", [](RealProgram& p) { return InterpolationNameFields(p, "cmdAbbr"); }, "frmInterPo",
-     "cmdDirekt"},
+     nullptr},
+    // The run ends on the method's button, as its design says.
     {"InterpolationRun", [](RealProgram& p) { return InterpolationNameFields(p, "cmdRun"); }, "frmInterPo",
      "cmdNewton"},
 };
@@ -358,14 +537,14 @@ const Case kWindows[] = {
     Returning("SmartFavouriteLine", kSmart, By::Menu, "mnuFavoriteLines", "frmSmartFavoLine", "Command1",
               "smrText1"),
     // The edit windows open from a button, which the click gives the focus;
-    // the universal calculator and the plot window give it to their input
-    // line as they come back.
+    // the calculator gets it back in its input line, not on that button
+    // (Return would open the edit window again).
     Returning("UniversalEditInput", kUniversal, By::Click, "cmdEdit1", "frmUniEdit1", "cmdClose", "rText1"),
     Returning("UniversalEditConstants", kUniversal, By::Click, "cmdEdit2", "frmUniEdit2", "cmdCloseII", "rText1"),
     Returning("PlotEditInput", kPlot, By::Click, "cmdPlottEdit1", "frmPlottEdit1", "cmdClose", "rText1"),
     Returning("PlotEditConstants", kPlot, By::Click, "cmdPlottEdit2", "frmPlottEdit2", "cmdCloseII", "rText1"),
-    Returning("SmartEditInput", kSmart, By::Click, "cmdEdit1", "frmSmartEdit1", "cmdClose", "cmdEdit1"),
-    Returning("SmartEditConstants", kSmart, By::Click, "cmdEdit2", "frmSmartEdit2", "cmdCloseII", "cmdEdit2"),
+    Returning("SmartEditInput", kSmart, By::Click, "cmdEdit1", "frmSmartEdit1", "cmdClose", "smrText1"),
+    Returning("SmartEditConstants", kSmart, By::Click, "cmdEdit2", "frmSmartEdit2", "cmdCloseII", "smrText1"),
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterClose, ::testing::ValuesIn(kWindows),

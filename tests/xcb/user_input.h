@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/model/editable_control.h"
+#include "platform/model/flex_grid.h"
 #include "real_program.h"
 
 namespace kv::test {
@@ -24,17 +25,44 @@ inline QPoint Middle(RealProgram& p, Control& c) {
   return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
 }
 
-// Clicks a control with the real pointer, `times` times in a row (2: a
-// double click).
-inline bool ClickOn(RealProgram& p, Control& c, int times = 1) {
-  const QPoint at = Middle(p, c);
-  if (at.x() < 0) return false;
+// Clicks a point of the screen, or a control, with the real pointer,
+// `times` times in a row (2: a double click).
+inline bool ClickAt(QPoint at, int times = 1) {
   return Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
                           QString::number(times), "--delay", "40", "1"});
 }
+inline bool ClickOn(RealProgram& p, Control& c, int times = 1) {
+  const QPoint at = Middle(p, c);
+  if (at.x() < 0) return false;
+  return ClickAt(at, times);
+}
 
+// Clicks the middle of a grid's cell.
+inline bool ClickCell(RealProgram& p, FlexGrid& g, Long row, Long col) {
+  QWidget* w = p.presenter().widgetOf(g);
+  if (!w || !w->isVisible()) return false;
+  const float tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
+  const int x = static_cast<int>((g.columnLeft(col) + g.ColWidth(col) / 2) / tx);
+  const int y = static_cast<int>((g.rowTop(row) + g.RowHeight(row) / 2) / ty);
+  return RealProgram::click(w->mapToGlobal(QPoint(x, y)));
+}
+
+// Clicks (`times` times in a row) a free part of an area, away from the
+// controls on it.
+inline bool ClickFreePart(QWidget* area, int times = 1) {
+  if (!area || !area->isVisible()) return false;
+  for (int y = area->height() - 8; y > 8; y -= 8)
+    for (int x = area->width() - 8; x > 8; x -= 8)
+      if (!area->childAt(x, y)) return ClickAt(area->mapToGlobal(QPoint(x, y)), times);
+  return false;
+}
+
+// Clicks a free part of a window's inner area, away from its controls.
+inline bool ClickBackground(RealProgram& p, Form& form) { return ClickFreePart(p.presenter().clientOf(form)); }
+
+// "--": a text that begins with "-" is typed, not taken for an option.
 inline bool Type(const std::string& text) {
-  return Tool("xdotool", {"type", "--delay", "30", QString::fromStdString(text)});
+  return Tool("xdotool", {"type", "--delay", "30", "--", QString::fromStdString(text)});
 }
 inline bool Key(const char* key) { return Tool("xdotool", {"key", key}); }
 
@@ -44,6 +72,16 @@ inline bool Holds(RealProgram& p, const EditableControl& field, const std::strin
       [&] {
         p.presenter().flush();
         return field.Text().find(text) != std::string::npos;
+      },
+      ms);
+}
+
+// The control has the focus within `ms` milliseconds.
+inline bool Focused(RealProgram& p, const Control& c, int ms = 3000) {
+  return WaitUntil(
+      [&] {
+        p.presenter().flush();
+        return c.hasFocus();
       },
       ms);
 }

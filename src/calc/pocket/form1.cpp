@@ -804,10 +804,13 @@ void form1::AdaptResultHeight() {
   SkipOnError([&] { P1.setHeight(TwoLineResultHeight()); });
 }
 
-bool form1::DecimalPointOk(const TextBox& field) {
+bool form1::DecimalPointOk(TextBox& field) {
   std::string copy = field.Text();
   Integer flag = 0;
   CheckDecimalPoint(program_, copy, flag);
+  // After the message the cursor waits in the field to be corrected, as
+  // after a refused operand: Return on the operation would only refuse again.
+  if (flag == 1) SkipOnError([&] { field.SetFocus(); });
   return flag != 1;
 }
 

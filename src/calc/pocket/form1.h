@@ -211,7 +211,7 @@ class form1 : public Form {
   void RunCircular(Circular fn);
   void RunArc(Arc fn);
   void RadiansItem(Arc fn);
-  bool DecimalPointOk(const TextBox& field);
+  bool DecimalPointOk(TextBox& field);
   // The result box's height for a two-line result: two and a half lines of
   // its own (bold) font, and at least both lines inside its sunken border.
   Single TwoLineResultHeight() const;

@@ -66,6 +66,8 @@ void form1::RunBasic(BasicOp op) {
     case BasicOp::Divide:
       if (b == 0) {
         program_.MsgBox(txt(Tbl::gTxtTRechnerMsg, 2), vbOKOnly);
+        // The divisor waits to be corrected, as a refused operand does.
+        SkipOnError([&] { Text2.SetFocus(); });
         return;
       }
       r = a / b;

@@ -158,6 +158,8 @@ smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
       mnuTovikXundGrupeAbsteigend(add<Menu>("mnuTovikXundGrupeAbsteigend", -1, &mnuTovik)),
       mnu006(add<Menu>("mnu006", -1, &mnuTovik)),
       program_(program) {
+  // The user goes on typing in the input line when a panel goes.
+  setFocusHome({"smrText1"});
   // The window design.
   setBorderStyle(vbSizableToolWindow);
   Move(0, 0, kSmartDesignWidth, kSmartDesignHeight);

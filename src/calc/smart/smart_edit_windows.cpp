@@ -63,7 +63,7 @@ DeckRecord DeckDefaultSmartEdit2(Program& program) {
 }
 
 const StoreEditDesign kSmartEdit1{
-    .window = win::frmSmartEdit1.name, .otherWindow = win::frmSmartEdit2.name,
+    .window = win::frmSmartEdit1.name, .otherWindow = win::frmSmartEdit2.name, .owner = win::smallfrm4.name,
     .saveName = "cmdSave", .closeName = "cmdClose",
     .tapeName = "SmartEqTape", .constants = false, .titleHead = 46, .titleElement = 43,
     .placeFile = "", .hostPlaces = 1,
@@ -83,7 +83,7 @@ const StoreEditDesign kSmartEdit1{
 // A constant window without a stored size opens at its own place; one with a
 // size but no Top or Left takes the joint place below the smart calculator.
 const StoreEditDesign kSmartEdit2{
-    .window = win::frmSmartEdit2.name, .otherWindow = win::frmSmartEdit1.name,
+    .window = win::frmSmartEdit2.name, .otherWindow = win::frmSmartEdit1.name, .owner = win::smallfrm4.name,
     .saveName = "cmdSaveII", .closeName = "cmdCloseII",
     .tapeName = "SmartConstTape", .constants = true, .titleHead = 46, .titleElement = 44,
     .placeFile = "", .hostPlaces = 2, .placeFilesAtLoad = {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB"},

@@ -162,6 +162,8 @@ form4::form4(Program& program, WindowSystem& windows)
       universal_(program.part<UniversalState>()),
       eqStore_(std::make_unique<CalcStore>(program, EqList, kUniEquationStore)),
       constStore_(std::make_unique<CalcStore>(program, KonstList, kUniConstantStore)) {
+  // The user goes on typing in the input line when a panel goes.
+  setFocusHome({"rText1"});
   // The window design.
   setCaption("Universalrechner - Universal calculator");
   Move(0, 0, 12165, 7200);

@@ -5,6 +5,7 @@
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
 #include "platform/model/model_error.h"
+#include "platform/model/text_box.h"
 #include "platform/model/window_observer.h"
 #include "platform/model/window_system.h"
 
@@ -92,16 +93,31 @@ bool Control::effectivelyEnabled() const {
 namespace {
 
 // The focus leaves a control that disappears, itself or with the frame or
-// picture box holding it, for the next one in tab order, as Tab takes it; a
-// hidden window, or one where nothing else can take it, keeps none.
+// picture box holding it, for the field the user goes on in: the window's
+// home field (which may be its grid or picture), else the next plain text
+// field in tab order, never a button (Return runs it), a field whose GotFocus
+// rewrites it, nor a list, option or grid, whose keys change what they hold;
+// with none of those the window keeps the keys itself. A hidden window keeps
+// no focus. A handler that sends the focus elsewhere afterwards has the last
+// word.
 void HandFocusOn(Control& hidden) {
   Form& form = hidden.owner();
   Control* focused = form.ActiveControl();
   const Control* c = focused;
   while (c && c != &hidden) c = c->Container();
   if (!c) return;
-  if (form.Visible()) form.focusNext(false);
-  if (form.ActiveControl() == focused) form.setFocusControl(nullptr);
+  if (form.Visible()) {
+    if (form.FocusHome()) return;
+    auto plainField = [](const Control& k) {
+      const auto* field = dynamic_cast<const TextBox*>(&k);
+      return field && !field->Locked() && !k.GotFocus;
+    };
+    if (Control* next = form.nextInTabOrder(false, plainField)) {
+      form.setFocusControl(next);
+      return;
+    }
+  }
+  form.setFocusControl(nullptr);
 }
 
 }  // namespace

@@ -495,14 +495,18 @@ void Form::setFocusControl(Control* control) {
 }
 
 void Form::focusNext(bool backwards) {
+  if (Control* next = nextInTabOrder(backwards)) setFocusControl(next);
+}
+
+Control* Form::nextInTabOrder(bool backwards, const std::function<bool(const Control&)>& takes) const {
   // The focused control keeps its place in the order after it has gone out
-  // of sight, so that the focus goes on from there.
+  // of sight, so that the order goes on from there.
   std::vector<Control*> order;
   for (auto& c : controls_)
-    if (c.get() == focus_ ||
-        (c->canFocus() && c->TabStop() && c->effectivelyVisible() && c->effectivelyEnabled()))
+    if (c.get() == focus_ || (c->canFocus() && c->TabStop() && c->effectivelyVisible() &&
+                              c->effectivelyEnabled() && (!takes || takes(*c))))
       order.push_back(c.get());
-  if (order.empty()) return;
+  if (order.empty()) return nullptr;
   std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
   auto it = std::find(order.begin(), order.end(), focus_);
   std::size_t i = 0;
@@ -512,7 +516,17 @@ void Form::focusNext(bool backwards) {
     i = (static_cast<std::size_t>(it - order.begin()) + order.size() - 1) % order.size();
   else
     i = (static_cast<std::size_t>(it - order.begin()) + 1) % order.size();
-  setFocusControl(order[i]);
+  return order[i] == focus_ ? nullptr : order[i];
+}
+
+bool Form::FocusHome() {
+  for (const std::string& name : focusHome_) {
+    Control* c = findControl(name);
+    if (!c || !c->canFocus() || !c->effectivelyVisible() || !c->effectivelyEnabled()) continue;
+    setFocusControl(c);
+    return true;
+  }
+  return false;
 }
 
 std::vector<Menu*> Form::topMenus() const {

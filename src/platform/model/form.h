@@ -5,6 +5,7 @@
 // window on any reference to one of its members.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -192,6 +193,14 @@ class Form : public Surface, public LookProperties<Form> {
   // ---- focus and menus ----
   // The control with the keyboard focus in this window (nullptr: none).
   Control* ActiveControl() const { return focus_; }
+  // The field the user goes on typing in, by control name, in order of
+  // preference: when the control holding the focus goes out of sight and no
+  // handler sends the focus elsewhere, the first of them that can take it
+  // gets it (Control::setVisible).
+  void setFocusHome(std::vector<std::string> names) { focusHome_ = std::move(names); }
+  // Gives the focus to the first home field that can take it; false (and
+  // the focus unchanged) when none can.
+  bool FocusHome();
   // Top-level menus of the window's menu bar, in creation order.
   std::vector<Menu*> topMenus() const;
   // The menu bar's row of each top-level menu that shows in it (visible,
@@ -250,6 +259,10 @@ class Form : public Surface, public LookProperties<Form> {
   // The Tab key: the next (or previous) control in TabIndex order that can
   // take the focus.
   void focusNext(bool backwards);
+  // The next control after the focused one in TabIndex order that can take
+  // the focus and that `takes` accepts, round to the first; nullptr when
+  // there is none but the focused control itself.
+  Control* nextInTabOrder(bool backwards, const std::function<bool(const Control&)>& takes = {}) const;
   // Runs the window's and the control's key events in the original's order.
   bool routeKeyDown(Control* target, Integer& keyCode, Integer shift);
   bool routeKeyPress(Control* target, Integer& keyAscii);
@@ -340,6 +353,7 @@ class Form : public Surface, public LookProperties<Form> {
   bool inFrontOfOwner_ = false;
   std::string tag_;
   Control* focus_ = nullptr;
+  std::vector<std::string> focusHome_;
   Menu* pendingPopup_ = nullptr;
 };
 

@@ -1,0 +1,129 @@
+// The equation system typed with the real keyboard, then a cell gone back
+// to: when its editor goes (Return on the cell, a click on the bare window)
+// the keys go on where the grid goes on, never into the size field, which
+// empties itself when it gets the focus; the typed system stays and Run!
+// solves it.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "matrix/lgs_result_window.h"
+#include "matrix/lgs_window.h"
+#include "real_program.h"
+#include "user_input.h"
+
+namespace kv::test {
+namespace {
+
+class EquationGridKeys : public ::testing::Test {
+ protected:
+  // 2 Return, then the six cells of x1 + x2 = 3, x1 - x2 = 1, each with Return.
+  frmLGS& TypedSystem() {
+    p.press(p.main(), "cmdLGL");
+    frmLGS& w = p.windows().form<frmLGS>("frmLGS");
+    EXPECT_NE(p.framed(w), nullptr);
+    EXPECT_TRUE(ClickOn(p, w.Text1));
+    EXPECT_TRUE(Until([&] { return w.Text1.hasFocus(); }));
+    EXPECT_TRUE(Type("2"));
+    EXPECT_TRUE(Key("Return"));
+    for (const char* cell : {"1", "1", "3", "1", "-1", "1"}) {
+      EXPECT_TRUE(Until([&] { return w.Text2.hasFocus() && w.Text2.Visible(); })) << cell;
+      EXPECT_TRUE(Type(cell));
+      EXPECT_TRUE(Key("Return"));
+    }
+    EXPECT_TRUE(Until([&] { return w.cmdRun.hasFocus(); }));
+    return w;
+  }
+  bool Until(const std::function<bool()>& condition) {
+    return WaitUntil(
+        [&] {
+          p.presenter().flush();
+          return condition();
+        },
+        8000);
+  }
+  // The user goes back to cell a(1, 1).
+  void BackToFirstCell(frmLGS& w) {
+    ASSERT_TRUE(ClickCell(p, w.Grid1, 1, 1));
+    ASSERT_TRUE(Until([&] { return w.Grid1.Row() == 1 && w.Grid1.Col() == 1 && w.Text2.hasFocus(); }));
+  }
+  // The keys are where the screen shows them: on this control of the window.
+  bool KeysOn(frmLGS& w, Control& c) {
+    return Until([&] {
+      QWidget* widget = p.presenter().widgetOf(c);
+      return p.windows().activeForm() == &w && c.hasFocus() && widget && widget->hasFocus();
+    });
+  }
+  std::vector<std::string> Cells(frmLGS& w) {
+    std::vector<std::string> out;
+    for (Long r = 1; r <= 2; ++r)
+      for (Long c : {1, 2, 4}) out.push_back(w.Grid1.TextMatrix(r, c));
+    return out;
+  }
+  // Run! with the pointer: no message, and the solution in the result window.
+  void RunSolves(frmLGS& w) {
+    ASSERT_TRUE(ClickOn(p, w.cmdRun));
+    auto& r = p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix");
+    EXPECT_TRUE(
+        Until([&] { return r.Visible() && r.GridR.TextMatrix(1, 1) == " 2" && r.GridR.TextMatrix(2, 1) == " 1"; }))
+        << "x1 = \"" << r.GridR.TextMatrix(1, 1) << "\", x2 = \"" << r.GridR.TextMatrix(2, 1) << "\"";
+    EXPECT_EQ(answer.unexpected(), "");
+    EXPECT_EQ(w.Text1.Text(), "2");
+    EXPECT_EQ(Cells(w), kTyped);
+  }
+
+  const std::vector<std::string> kTyped{"1", "1", "3", "1", "-1", "1"};
+  RealProgram p;
+  Answerer answer;
+};
+
+TEST_F(EquationGridKeys, ReturnOnACellGoneBackToMovesTheEditorOnToTheNextCell) {
+  frmLGS& w = TypedSystem();
+  BackToFirstCell(w);
+  ASSERT_TRUE(Key("Return"));
+  // The editor stands over a(1, 2) with what it holds, the keys in it.
+  EXPECT_TRUE(Until([&] { return w.Grid1.Col() == 2; }));
+  ASSERT_TRUE(KeysOn(w, w.Text2)) << "the keys are on "
+                                   << (w.ActiveControl() ? w.ActiveControl()->Name() : "no control");
+  EXPECT_TRUE(w.Text2.Visible());
+  EXPECT_EQ(w.Text2.Text(), "1");
+  EXPECT_EQ(w.Text1.Text(), "2");
+  QTest::qWait(200);
+  Shot("equation-grid-return-on-a-cell.png");
+  // Typing replaces what it holds; Return keeps b(1) and goes on to a(2, 1).
+  ASSERT_TRUE(Type("1"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Until([&] { return w.Grid1.Col() == 4 && w.Text2.hasFocus(); }));
+  EXPECT_EQ(w.Grid1.TextMatrix(1, 2), "1");
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Until([&] { return w.Grid1.Row() == 2 && w.Grid1.Col() == 1 && w.Text2.hasFocus(); }));
+  EXPECT_EQ(Cells(w), kTyped);
+  RunSolves(w);
+  QTest::qWait(300);
+  Shot("equation-grid-return-then-run.png");
+}
+
+TEST_F(EquationGridKeys, AClickOnTheBareWindowLeavesTheKeysWithTheGrid) {
+  frmLGS& w = TypedSystem();
+  BackToFirstCell(w);
+  ASSERT_TRUE(ClickBackground(p, w));
+  ASSERT_TRUE(Until([&] { return !w.Text2.Visible(); }));
+  ASSERT_TRUE(KeysOn(w, w.Grid1)) << "the keys are on "
+                                   << (w.ActiveControl() ? w.ActiveControl()->Name() : "no control");
+  // Typed text, Return and Space change no cell and no size.
+  ASSERT_TRUE(Type("12"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Key("space"));
+  QTest::qWait(300);
+  p.presenter().flush();
+  EXPECT_EQ(w.Text1.Text(), "2");
+  EXPECT_EQ(Cells(w), kTyped);
+  EXPECT_FALSE(w.Text2.Visible());
+  RunSolves(w);
+  QTest::qWait(300);
+  Shot("equation-grid-bare-click-then-run.png");
+}
+
+}  // namespace
+}  // namespace kv::test
