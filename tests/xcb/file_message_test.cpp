@@ -49,7 +49,10 @@ class BoxWatcher {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
     timer_.stop();
-    QTest::qWait(200);  // the window manager has framed and placed it
+    // Once the window manager has framed it and given it the keyboard, its
+    // place is the one the user sees.
+    WaitUntil([&] { return box->windowHandle()->frameMargins().top() > 0; });
+    HasKeyboard(*box);
     seen = true;
     frame = box->frameGeometry();
     screen = box->screen()->geometry();
@@ -108,7 +111,7 @@ TEST(FileMessage, AHugeOrLongItemIsQuotedShortInABoxThatLiesOnTheScreen) {
     dialog->ChooseFile(path);
     BoxWatcher box(std::string(c.name) + "-" + std::to_string(QApplication::primaryScreen()->geometry().width()));
     c.choose(p);
-    ASSERT_TRUE(WaitUntil([&] { return box.seen; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
     EXPECT_TRUE(box.screen.contains(box.frame)) << box.frame.width() << " x " << box.frame.height();
     EXPECT_TRUE(box.screen.contains(box.ok)) << box.ok.x() << ", " << box.ok.y();
     EXPECT_NE(box.said.find(c.shown), std::string::npos) << box.said.substr(0, 200);

@@ -168,11 +168,10 @@ TEST_P(KeysAfterClose, ReachTheControlTheScreenShowsFocused) {
       [&] {
         p.presenter().flush();
         return keys >= static_cast<int>(typed.size());
-      },
-      8000))
+      }))
       << keys << " keys reached " << c.target;
   if (auto* field = dynamic_cast<EditableControl*>(&target)) {
-    EXPECT_TRUE(Holds(p, *field, typed, 8000)) << c.target << " holds \"" << field->Text() << "\"";
+    EXPECT_TRUE(Holds(p, *field, typed)) << c.target << " holds \"" << field->Text() << "\"";
   }
   target.KeyDown = own;
   QTest::qWait(200);  // painted before the picture is taken
@@ -191,8 +190,7 @@ std::function<void(RealProgram&)> Computes(const char* window) {
         [&] {
           p.presenter().flush();
           return result.Text().find("42") != std::string::npos;
-        },
-        8000))
+        }))
         << "the result box shows \"" << result.Text() << "\"";
   };
 }

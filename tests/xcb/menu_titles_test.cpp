@@ -92,7 +92,7 @@ void RunMethod(RealProgram& p, Answerer& answer, Form& w, const char* method, co
   ASSERT_TRUE(WaitUntil([&] {
     p.presenter().flush();
     return static_cast<ListBox&>(w.namedControl("ListIntervallEq")).ListCount() > 0;
-  }, 8000)) << method << ": no result";
+  })) << method << ": no result";
   QTest::qWait(200);
 }
 
@@ -103,7 +103,7 @@ QMenu* DropDown() {
     drop = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return drop && drop->isVisible() && QGuiApplication::focusWindow() == drop->windowHandle();
   };
-  return WaitUntil(ready, 8000) ? drop : nullptr;
+  return WaitUntil(ready) ? drop : nullptr;
 }
 
 // Escape closes the drop-down that is open.

@@ -62,7 +62,7 @@ class MessageAnswerer {
     QWidget* m = QApplication::activeModalWidget();
     if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
     timer_.stop();
-    QTest::qWait(150);  // the box has the keyboard once the window manager gave it
+    HasKeyboard(*m);
     auto* label = m->findChild<QLabel*>("qt_msgbox_label");
     QString text = label ? label->text() : m->windowTitle();
     said += text.remove(QChar(0x200B)).toStdString() + "|";  // the path may break anywhere
