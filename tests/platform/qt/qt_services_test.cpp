@@ -516,5 +516,22 @@ TEST(QtProgramControlDeathTest, EndsTheEventLoopOrTheProcessWithTheCode) {
   EXPECT_EXIT(QtProgramControl().EndNow(5), testing::ExitedWithCode(5), "");
 }
 
+// A line of the 480 characters a box shows, and 40 lines, show whole and
+// without a count; one character or one line more is cut and counted.
+TEST(QtDialogText, ALineOrMessageAtTheBoundShowsWholeWithoutACount) {
+  std::string line480;
+  for (int i = 0; i < 48; ++i) line480 += "123456789 ";
+  ASSERT_EQ(line480.size(), 480u);
+  EXPECT_EQ(DisplayText(line480), QString::fromStdString(line480));
+  EXPECT_EQ(DisplayText(line480 + "x"), QString::fromStdString(line480) + " ... (1 more characters)");
+  std::string lines40, shown40;
+  for (int i = 1; i <= 40; ++i) {
+    lines40 += "line " + std::to_string(i) + (i < 40 ? "\r\n" : "");
+    shown40 += "line " + std::to_string(i) + (i < 40 ? "\n" : "");
+  }
+  EXPECT_EQ(DisplayText(lines40), QString::fromStdString(shown40));
+  EXPECT_EQ(DisplayText(lines40 + "\r\nline 41"), QString::fromStdString(shown40) + "\n... (1 more lines)");
+}
+
 }  // namespace
 }  // namespace kv
