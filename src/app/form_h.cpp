@@ -10,6 +10,7 @@
 #include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/layout_state.h"
+#include "common/line_text.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
 #include "common/program_end.h"
@@ -270,7 +271,7 @@ void FormH::InstallFolder() {
   }
   if (notCreated.empty()) return;
   std::string text = program_.txt(Tbl::gTxtMsg, 1) + kFolderNotCreated;
-  for (const std::string& folder : notCreated) text += "\n\r" + Framed(folder);
+  for (const std::string& folder : notCreated) text += "\n\r" + FramedFilePath(folder);
   program_.MsgBox(text + "\n\r" + "(ErrFormH001)", vbOKOnly);
 }
 
@@ -516,7 +517,7 @@ void FormH::mnuResetAll_Click() {
   // Created again even when the deletion stopped part way.
   if (!FolderExists(folder)) done = SkipOnError([&] { CreateFolder(folder); }) && done;
   if (!done)
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kSettingsNotReset + "\n\r" + Framed(folder) + "\n\r" +
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kSettingsNotReset + "\n\r" + FramedFilePath(folder) + "\n\r" +
                         "(ErrFormH003)",
                     vbOKOnly);
 }

@@ -36,8 +36,28 @@ std::string DisplayPath(std::string_view path) {
   return Utf8ToCp1252(NativePath(path).lexically_normal().string());
 }
 
+std::string MessagePath(std::string_view path) {
+  const std::string shown = DisplayPath(path);
+  if (shown.size() <= kMessagePathChars) return shown;
+  constexpr std::string_view kCut = "...";
+  const std::size_t room = kMessagePathChars - kCut.size();
+  // A folder's path may end in its separator; its last part is its name.
+  const std::size_t end = shown.back() == '/' ? shown.size() - 1 : shown.size();
+  const std::size_t nameAt = end > 0 ? shown.rfind('/', end - 1) : std::string::npos;
+  const std::size_t folderAt =
+      nameAt != std::string::npos && nameAt > 0 ? shown.rfind('/', nameAt - 1) : std::string::npos;
+  // The end kept: from the last folder's separator, else from the name's, and
+  // a name longer than the room (no system makes one) keeps its end.
+  std::size_t tailAt = shown.size() - room;
+  if (folderAt != std::string::npos && shown.size() - folderAt <= room)
+    tailAt = folderAt;
+  else if (nameAt != std::string::npos && shown.size() - nameAt <= room)
+    tailAt = nameAt;
+  return shown.substr(0, room - (shown.size() - tailAt)) + std::string(kCut) + shown.substr(tailAt);
+}
+
 std::string FramedFilePath(std::string_view path) {
-  return std::string(kOpenMark) + DisplayPath(path) + std::string(kCloseMark);
+  return std::string(kOpenMark) + MessagePath(path) + std::string(kCloseMark);
 }
 
 }  // namespace kv

@@ -1,8 +1,11 @@
 // Small text helpers shared by the input checks and the store procedures.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/services/services.h"
 
 namespace kv {
 
@@ -41,8 +44,18 @@ inline constexpr std::string_view kLfCrBreak = "\n\r";
 // message turns them the same way ("/" between folders on Linux).
 std::string DisplayPath(std::string_view path);
 
-// A file named in a report as the user sees it: its native path between the
-// markers.
+// The most characters of a path a message shows: its line, with the markers
+// or a sentence around it, stays within what a message box shows of a line.
+inline constexpr std::size_t kMessagePathChars = kMessageLineChars - 80;
+
+// A path as a message names it: native, and one longer than
+// kMessagePathChars shortened in its middle ("...") so that its end stays:
+// the last folder and the file's name whole, then as much of its beginning
+// as fits. Every message that names a file or folder names it this way.
+std::string MessagePath(std::string_view path);
+
+// A file named in a message or report as the user sees it: MessagePath
+// between the markers.
 std::string FramedFilePath(std::string_view path);
 
 }  // namespace kv

@@ -21,7 +21,7 @@ bool ImportNameAllowed(const std::string& chosen) {
 }
 
 bool ReplaceConfirmed(Program& program, const std::string& path) {
-  return program.MsgBox(DisplayPath(path) + program.txt(Tbl::gTxtGuardMsg, 9), vbYesNo + vbQuestion) == vbYes;
+  return program.MsgBox(MessagePath(path) + program.txt(Tbl::gTxtGuardMsg, 9), vbYesNo + vbQuestion) == vbYes;
 }
 
 }  // namespace kv

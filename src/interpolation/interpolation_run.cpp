@@ -327,7 +327,8 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
   if (const std::optional<HandOverRefusal> failed =
           HandToPlotStores(program_, s.gInterPoEquation, s.gInterPoSubEq, r.subEquationsFirst))
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 34) + Break() +
-                    StoreFaultReason(program_, failed->fault) + Break() + FramedFilePath(failed->path));
+                    StoreFaultReason(program_, failed->fault) + Break() + FramedFilePath(failed->path) + Break() +
+                    tag);
   FocusMethodButton();
 }
 
@@ -335,7 +336,16 @@ void frmInterPo::RunSpline(bool cubic) {
   const std::string tag = cubic ? "(ErrInterpo014)" : "(ErrInterpo013)";
   ListIntervallEq.setVisible(false);
   const double typed = Val(Text2.Text());
-  // Refused before anything is written: the last table file stays.
+  // Refused before anything is written: the last table file stays. A file
+  // of one pair ends on its method's button, as a run does, so that Return
+  // chooses a file for it again.
+  if (pNPoint == 1) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + program_.txt(Tbl::gTxtGuardMsg, 35) + Str(pNPoint) +
+                    ":" + Break() + FramedFilePath(pDataTitle) + Break() + program_.txt(Tbl::gTxtGuardMsg, 36) +
+                    Break() + tag);
+    FocusMethodButton();
+    return;
+  }
   if (pNPoint < 2 || !(typed > 0)) {
     Fail(tag);
     return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bitmap_names.h"
+#include "common/line_text.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 
@@ -47,7 +48,7 @@ bool Form3::SavePainting(bool forPrint) {
   if (!SkipOnError([&] { SavePicture(Malen.Image(), target); })) {
     // Nothing was saved: the flag and the path of the last save stay.
     pSavedflag = savedBefore;
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + target);
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + MessagePath(target));
     return false;
   }
   pSaveFile = target;

@@ -10,6 +10,7 @@
 #include "common/evaluation_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
+#include "common/line_text.h"
 #include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/program_end.h"
@@ -580,7 +581,7 @@ void frmPlott::mnusaveFunktionsverlaufBMPFormat_Click() {
   if (!target) return;
   program_.part<PlotState>().gGraphFileName = *target;
   if (!SkipOnError([&] { GraphWindow().VexoActionformP1(); }))
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + program_.part<PlotState>().gGraphFileName, vbOKOnly);
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + MessagePath(program_.part<PlotState>().gGraphFileName), vbOKOnly);
 }
 
 }  // namespace kv

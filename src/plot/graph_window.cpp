@@ -2,6 +2,7 @@
 
 #include "common/bitmap_names.h"
 #include "common/folder_state.h"
+#include "common/line_text.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_names.h"
@@ -226,7 +227,7 @@ void FormP1::mnuGraphSpeichern_Click() {
   const std::string& target = *confirmedTarget;
   P1.setAutoRedraw(true);
   if (!SkipOnError([&] { SavePicture(P1.Image(), target); }))
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + target, vbOKOnly);
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + MessagePath(target), vbOKOnly);
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "common/extrema_search.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
+#include "common/line_text.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -262,7 +263,7 @@ void frmPlott::SaveExtrema() {
   try {
     WriteLines(path, lines);
   } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten012)" + kLfCr + path, vbOKOnly);
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten012)" + kLfCr + MessagePath(path), vbOKOnly);
   }
 }
 

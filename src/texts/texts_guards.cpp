@@ -69,6 +69,9 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 32, " table rows: choose a wider step width"},
     {Tbl::gTxtGuardMsg, 33, "The degree of the polynomial can be at most"},
     {Tbl::gTxtGuardMsg, 34, "The result cannot be handed to the plot module's stores:"},
+    // a spline run on a file of one pair: 35, the count, ":", the file's path, 36
+    {Tbl::gTxtGuardMsg, 35, "A spline needs at least 2 pairs of variates; this file holds"},
+    {Tbl::gTxtGuardMsg, 36, "No spline is computed; the last spline table file stays as it was."},
 
     // plot
     {Tbl::gTxtGuardMsg, 40, " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width."},

@@ -17,6 +17,7 @@
 #include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "shell_fixture.h"
+#include "support/bytes_read.h"
 #include "support/test_files.h"
 #include "support/trap_pipe.h"
 
@@ -52,12 +53,18 @@ std::vector<LoadMenu> Menus() {
   };
 }
 
-TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKept) {
-  Shell s;
+// The windows of every Load menu open: the universal calculator with the
+// smart calculator beside it, and the plot window.
+void OpenTheMenusWindows(Shell& s) {
   s.start();
   s.main().cmdfRechner_Click();
   s.p.windows().form<form4>("form4").mnusmartRechner_Click();
   s.main().cmdFkt_Click();
+}
+
+TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKept) {
+  Shell s;
+  OpenTheMenusWindows(s);
 
   const std::string chosen = s.tp.documents + "/chosen";
   fs::create_directories(chosen);
@@ -92,7 +99,7 @@ TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKe
       SCOPED_TRACE(std::string(menu.what) + ": a long line");
       s.tp.messageBox().calls.clear();
       s.tp.commonDialog().ChooseFile(longLine);
-      EXPECT_LT(SecondsOf([&] { menu.click(s); }), 2.0);
+      menu.click(s);
       std::vector<std::string> said;
       for (const auto& call : s.tp.messageBox().calls) said.push_back(call.prompt);
       EXPECT_EQ(said, std::vector<std::string>{
@@ -106,7 +113,11 @@ TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKe
       SCOPED_TRACE(std::string(menu.what) + ": " + path);
       s.tp.messageBox().calls.clear();
       s.tp.commonDialog().ChooseFile(path);
-      EXPECT_LT(SecondsOf([&] { menu.click(s); }), 2.0);
+      const std::uint64_t read = BytesReadBy([&] { menu.click(s); });
+      // Only the file of a million lines is read, to count its lines.
+      if (path != many) {
+        EXPECT_LT(read, kNoFileRead);
+      }
       std::vector<std::string> said;
       for (const auto& call : s.tp.messageBox().calls) said.push_back(call.prompt);
       EXPECT_EQ(said, std::vector<std::string>{"Error! \n\r" + reason + "\n\r<      " + path + "      >\n\r" + menu.tag});
@@ -116,6 +127,29 @@ TEST(LoadMenuRefusals, AFileThatIsNotReadIsSaidWithItsPathAndReasonAndTheStoreKe
   EXPECT_TRUE(pipe.intact());
   EXPECT_FALSE(pipe.rescued());
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(loop)));
+}
+
+// A chosen file whose path is 1,500 characters long is named by the path's
+// beginning, "..." and its end, the last folder and the file's name whole,
+// on a line a message box shows whole.
+TEST(LoadMenuRefusals, AFileWithALongPathIsNamedByItsLastFolderAndName) {
+  Shell s;
+  OpenTheMenusWindows(s);
+  std::string folder = s.tp.documents + "/";
+  for (char c = 'a'; c < 'g'; ++c) folder += std::string(200, c) + "/";
+  folder += std::string(1500 - folder.size() - 24, 'g');
+  const std::string path = folder + "/Last folder/missing.txt";
+  ASSERT_EQ(path.size(), 1500u);
+  for (const LoadMenu& menu : Menus()) {
+    SCOPED_TRACE(menu.what);
+    s.tp.messageBox().calls.clear();
+    s.tp.commonDialog().ChooseFile(path);
+    menu.click(s);
+    std::vector<std::string> said;
+    for (const auto& call : s.tp.messageBox().calls) said.push_back(call.prompt);
+    EXPECT_EQ(said, std::vector<std::string>{"Error! \n\rThis file does not exist:\n\r<      " + path.substr(0, 373) +
+                                             ".../Last folder/missing.txt      >\n\r" + menu.tag});
+  }
 }
 
 }  // namespace

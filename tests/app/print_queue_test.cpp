@@ -36,11 +36,13 @@
 #include "platform/qt/qt_services.h"
 #include "shell_fixture.h"
 #include "support/temp_dir.h"
+#include "support/waits.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kWaitMs;
 
 const char kCupsd[] = "/usr/sbin/cupsd";
 const char kBackend[] = "/usr/lib/cups/backend/cups-pdf";
@@ -176,7 +178,7 @@ class PrintQueue : public ::testing::Test {
     if (lifeLine_ >= 0) close(lifeLine_);
     lifeLine_ = -1;
     if (dir_)
-      for (int i = 0; i < 100 && fs::exists(dir_->path()); ++i)
+      for (int i = 0; i < kWaitMs / 100 && fs::exists(dir_->path()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     dir_.reset();
     unsetenv("CUPS_SERVER");
@@ -342,7 +344,7 @@ TEST(PrintServer, ARunKilledInItsMiddleLeavesNothingBehind) {
   };
   auto gone = [](const Held& h) {
     const fs::path conf = "/etc/cups/cups-pdf-" + h.queue + ".conf";
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kWaitMs / 100; ++i) {
       if (kill(h.cupsd, 0) != 0 && !fs::exists(h.base) && !fs::exists(conf)) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -8,6 +8,7 @@
 
 #include "common/program.h"
 #include "platform/services/files.h"
+#include "support/bytes_read.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 #include "support/trap_pipe.h"
@@ -124,8 +125,10 @@ TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
     const std::string path = where;
     SCOPED_TRACE(path);
     tp.fakes.messageBox->calls.clear();
-    EXPECT_LT(SecondsOf([&] { EXPECT_FALSE(ReadStore(*tp, path, &holder).has_value()); }), 1.0);
-    EXPECT_LT(SecondsOf([&] { EXPECT_FALSE(StoreReady(*tp, path, &holder, nullptr)); }), 1.0);
+    // Only the store of a million lines is read, to count its lines.
+    const std::uint64_t most = path == longList ? std::uint64_t{1} << 30 : test::kNoFileRead;
+    EXPECT_LT(BytesReadBy([&] { EXPECT_FALSE(ReadStore(*tp, path, &holder).has_value()); }), most);
+    EXPECT_LT(BytesReadBy([&] { EXPECT_FALSE(StoreReady(*tp, path, &holder, nullptr)); }), most);
     EXPECT_FALSE(WriteStore(*tp, path, &holder, {"2+3"}));
     const std::vector<std::string> prompts = MessagePrompts(tp);
     ASSERT_EQ(prompts.size(), 2u);  // at the load, and once for the refused changes

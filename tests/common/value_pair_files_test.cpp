@@ -11,6 +11,7 @@
 #include "common/store_state.h"
 #include "common/value_list_builder.h"
 #include "platform/services/files.h"
+#include "support/bytes_read.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 #include "support/trap_pipe.h"
@@ -18,7 +19,7 @@
 namespace kv {
 namespace {
 
-using test::SecondsOf;
+using test::BytesReadBy;
 using test::TrapPipe;
 
 using Lines = std::vector<std::string>;
@@ -304,7 +305,7 @@ TEST(ValuePairFiles, APipeADeviceOrAHugeFileIsRefusedWithItsPathUnread) {
     SCOPED_TRACE(c.path);
     r.tp.fakes.messageBox->calls.clear();
     clsRead2Spalten data(*r.tp, c.pairs);
-    EXPECT_LT(SecondsOf([&] { data.setFileInput(c.path); }), 1.0);
+    EXPECT_LT(BytesReadBy([&] { data.setFileInput(c.path); }), test::kNoFileRead);
     EXPECT_EQ(data.errRead(), 1);
     EXPECT_EQ(r.messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(r.pairs(), (Pairs{{1, 2}}));

@@ -135,8 +135,7 @@ TEST_F(InterpolationWindowTest, SplineTableFilesAndRefusedSteps) {
   const std::string before = Bytes(file);
 
   struct Case { std::string step; std::vector<std::pair<double, double>> pairs; };
-  for (const Case& c : std::vector<Case>{{"0", {{0, 0}, {1, 1}}}, {"-1", {{0, 0}, {1, 1}}}, {"", {{0, 0}, {1, 1}}},
-                                         {"0.01", {{0, 0}}}}) {
+  for (const Case& c : std::vector<Case>{{"0", {{0, 0}, {1, 1}}}, {"-1", {{0, 0}, {1, 1}}}, {"", {{0, 0}, {1, 1}}}}) {
     Choose(W().cmdCubicS2, PairFile(c.pairs));
     W().Text2.setText(c.step);
     W().cmdRun.userClick();
@@ -262,7 +261,8 @@ TEST_F(InterpolationWindowTest, AStoreFileThatCannotBeWrittenIsNamedWithItsReaso
     W().cmdRun.userClick();
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"Error! \n\rThe result cannot be handed to the plot module's stores:\n\r" +
-                                       c.reason + "\n\r<      " + p.folders().gDataFolder + "/PlotEquations.txt      >"});
+                                       c.reason + "\n\r<      " + p.folders().gDataFolder +
+                                       "/PlotEquations.txt      >\n\r(ErrInterpo010)"});
     EXPECT_EQ(fs::symlink_status(path).type(), kind);
   }
 }
@@ -680,6 +680,67 @@ TEST_F(InterpolationWindowTest, ARunLeavesItsLineAndFocusesItsButton) {
   Choose(w.cmdNewton, PairFile({{1, 1}, {2, 4}}));
   w.cmdRun.userClick();
   EXPECT_EQ(w.rText1.Text(), "  IN =  1 +  ( 3 *  ( x -  1 )  )");
+}
+
+// A spline on a file of one pair says why, names the file and what becomes
+// of the last table; the table stays as it was, and the method's button has
+// the focus, as after a run.
+TEST_F(InterpolationWindowTest, ASplineOnOnePairSaysWhyWithTheFileAndKeepsTheLastTable) {
+  W().Show();
+  struct Case {
+    CommandButton& button;
+    const char* table;
+    const char* tag;
+  };
+  for (const Case& c : {Case{W().cmdCubicS2, "ResultDat_CubicSpline.txt", "(ErrInterpo014)"},
+                        Case{W().cmdQuadrat, "ResultDat_QuadraticSpline.txt", "(ErrInterpo013)"}}) {
+    SCOPED_TRACE(c.tag);
+    Choose(c.button, PairFile({{0, 0}, {1, 1}, {2, 0}}));
+    W().cmdRun.userClick();
+    const std::string before = Bytes(User(c.table));
+    ASSERT_FALSE(before.empty());
+    const std::string one = PairFile({{0, 5}}, "one pair.txt");
+    Choose(c.button, one);
+    tp.fakes.messageBox->calls.clear();
+    W().cmdRun.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Error! \n\rA spline needs at least 2 pairs of variates; this file holds 1:\n\r<      " +
+                              one + "      >\n\rNo spline is computed; the last spline table file stays as it was.\n\r" +
+                              c.tag});
+    EXPECT_EQ(Bytes(User(c.table)), before);
+    EXPECT_FALSE(W().ListIntervallEq.Visible());
+    EXPECT_TRUE(c.button.hasFocus());
+  }
+}
+
+// A plot equation store at its bound of 1,000,000 lines takes no further
+// line from a run: the run says so with the store's path and the method's
+// tag, and the store keeps its lines. One line below the bound takes it.
+TEST_F(InterpolationWindowTest, AFullPlotStoreTakesNoHandedLineAndSaysSoWithItsTag) {
+  W().Show();
+  const std::string store = User("PlotEquations.txt");
+  std::string full;
+  for (int i = 0; i < 1000000; ++i) full += "1\r\n";
+  Write(store, full);
+  Choose(W().cmdNewton, PairFile({{1, 1}, {2, 4}}));
+  tp.fakes.messageBox->calls.clear();
+  W().cmdRun.userClick();
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{
+                "Error! \n\rThe result cannot be handed to the plot module's stores:\n\rThis store is full: it holds "
+                "at most 1,000,000 lines and 64 MB, as much as it can read back. Results are still computed, but no "
+                "more is stored in it until lines are deleted:\n\r<      " +
+                store + "      >\n\r(ErrInterpo010)"});
+  EXPECT_EQ(Bytes(store).size(), full.size());
+  EXPECT_EQ(W().rText1.Text(), "  IN =  1 +  ( 3 *  ( x -  1 )  )");
+
+  full.resize(full.size() - 3);
+  Write(store, full);
+  Choose(W().cmdNewton, PairFile({{1, 1}, {2, 4}}));
+  tp.fakes.messageBox->calls.clear();
+  W().cmdRun.userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(Bytes(store), "IN =  1 +  ( 3 *  ( x -  1 )  )\r\n" + full);
 }
 
 }  // namespace

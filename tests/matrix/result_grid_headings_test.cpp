@@ -28,8 +28,9 @@ class ProductHeadingsTest : public ::testing::Test, protected test::ProductWindo
   }
 };
 
-// A 2 x 3 result (the inverse: 2 x 2) numbers its rows and columns from 1.
-TEST_F(ProductHeadingsTest, RowsAndColumnsAreNumbered) {
+// A 2 x 3 result (the inverse: 2 x 2) numbers its rows and columns from 1;
+// every column of its values is centred, the last one too.
+TEST_F(ProductHeadingsTest, RowsAndColumnsAreNumberedAndTheValuesCentred) {
   const std::vector<std::string> cols3{" Matrix R:", " 1", " 2", " 3"};
   const std::vector<std::string> sum{"1", "2", "3", "4", "5", "6", "1", "1", "1", "1", "1", "1"};
   const struct {
@@ -61,6 +62,7 @@ TEST_F(ProductHeadingsTest, RowsAndColumnsAreNumbered) {
     FlexGrid& g = ws.form<MatrixResultWindow>(c.result).Grid;
     EXPECT_EQ(HeadingRow(g), c.row);
     EXPECT_EQ(HeadingColumn(g), (std::vector<std::string>{" 1", " 2"}));
+    for (Long j = 1; j < g.Cols(); ++j) EXPECT_EQ(g.ColAlignment(j), flexAlignCenterCenter) << "column " << j;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "support/bytes_read.h"
 #include "support/trap_pipe.h"
 
 namespace kv::test {
@@ -104,18 +105,18 @@ TEST_F(PaintPictures, APipeOrADeviceAsAPictureNeitherHoldsTheWindowNorIsWritten)
   std::filesystem::create_directories(pics());
   TrapPipe pipe(pics() + "/pipe.bmp");
   TrapPipe frozen(w->FreezeFile());
-  EXPECT_LT(SecondsOf([&] {
+  EXPECT_LT(BytesReadBy([&] {
               LoadPictureInto(1, pipe.path());
               LoadPictureInto(3, "/dev/zero");
               LoadPictureInto(0, pipe.path());
             }),
-            1.0);
+            test::kNoFileRead);
   EXPECT_EQ(w->BildName(1), pipe.path());
   LoadPictureInto(2, Picture("p.bmp", 40, 20, kRed));
   const PictureRect r = w->BildRect(2);
   EXPECT_EQ(Shown(r.left + r.width / 2, r.top + r.height / 2), kRed);
   w->mnuBildVerschieben.userOpen();
-  EXPECT_LT(SecondsOf([&] { Freeze(); }), 1.0);
+  Freeze();
   for (int k = 0; k <= 6; ++k) EXPECT_TRUE(w->BildName(k).empty()) << k;  // the freeze ran to its end
   EXPECT_TRUE(tp.messageBox().calls.empty());
   for (const TrapPipe* trap : {&pipe, &frozen}) {

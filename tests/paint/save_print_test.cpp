@@ -197,5 +197,28 @@ TEST(PaintPrint, WithoutAPrinterThePrintFileIsWrittenAndOneMessageShown) {
   EXPECT_EQ(p.tp.commonDialog().calls.size(), 1u);
 }
 
+// A picture saved under a path of 1,500 characters: the question before an
+// existing file is replaced and the message of a failed write name it by
+// its beginning, "..." and its end, the last folder and the name whole.
+TEST_F(PaintSave, ALongPathIsNamedByItsLastFolderAndName) {
+  std::string folder = pics() + "/";
+  for (char c = 'a'; c < 'g'; ++c) folder += std::string(200, c) + "/";
+  folder += std::string(1500 - folder.size() - 21, 'g');
+  const std::string existing = folder + "/Last folder/BILD.BMP";
+  ASSERT_EQ(existing.size(), 1500u);
+  std::filesystem::create_directories(folder + "/Last folder");
+  { std::ofstream(existing, std::ios::binary) << "kept"; }
+  Stroke(8000, 6000);
+  tp.messageBox().Answer(vbNo);
+  SaveAs(folder + "/Last folder/bild");
+  ASSERT_EQ(tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(tp.messageBox().last().prompt,
+            existing.substr(0, 376) + ".../Last folder/BILD.BMP already exists. Do you want to replace it?");
+  tp.messageBox().calls.clear();
+  SaveAs(folder + "/Gone/bild");
+  ASSERT_EQ(tp.messageBox().calls.size(), 1u);
+  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r" + existing.substr(0, 383) + ".../Gone/BILD.BMP");
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -4,6 +4,7 @@
 // favourite lines and the edit windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -668,6 +669,17 @@ TEST_F(PlotStores, ConstantLinesWithBracketFactorialsAndCommentsAfterAFactorial)
   TypeConstant("C = 3! 'six");
   EXPECT_TRUE(Messages().empty()) << Messages().front();
   EXPECT_EQ(W().FunListVab.List(0), "C = 6     'six");
+}
+
+// The report's button reads as the note below the path names it.
+TEST_F(PlotStores, TheConstantReportsButtonReadsAsItsNoteNamesIt) {
+  Write(constants(), Crlf({"7*6", "A = 5"}));
+  W().ReloadConstListPlot();
+  ASSERT_TRUE(W().FrameList1.Visible());
+  EXPECT_TRUE(W().cmdList1.Visible());
+  EXPECT_EQ(W().cmdList1.Caption(), "Schliessen");
+  const std::vector<std::string> report = Items(W().List1);
+  EXPECT_NE(std::find(report.begin(), report.end(), "until you click Schliessen above,"), report.end());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A named pipe put where the program expects a file, for tests that the
-// program never opens it. Should the code under test block in its open or
-// read all the same, the pipe's other ends are opened and closed after a
-// while, again and again, so that the call returns and the test fails on the
-// time it took instead of hanging.
+// program never opens it. A watcher looks at the pipe from the start, every
+// few milliseconds: a reader the program holds lets the watcher open a
+// writer end, and a writer it holds shows in the reader end the watcher
+// opens; either way the program's open or read returns at once (end of
+// file, or a reader for its writes) and the test fails on what the watcher
+// saw, not on the time it took, however busy the machine.
 #pragma once
 
 #include <fcntl.h>
@@ -10,9 +12,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <chrono>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -23,7 +25,7 @@ class TrapPipe {
  public:
   explicit TrapPipe(std::string path) : path_(std::move(path)) {
     if (::mkfifo(path_.c_str(), 0666) != 0) throw std::runtime_error("cannot make the pipe " + path_);
-    // A writer let through by the rescue may write after its reader left.
+    // A writer let through by the watcher may write after its reader left.
     std::signal(SIGPIPE, SIG_IGN);
     rescuer_ = std::thread([this] { Rescue(); });
   }
@@ -35,8 +37,8 @@ class TrapPipe {
   TrapPipe& operator=(const TrapPipe&) = delete;
 
   const std::string& path() const { return path_; }
-  // Whether the code under test was found reading the pipe (a writer end
-  // opens only while a reader holds it).
+  // Whether the code under test was found holding the pipe open, for
+  // reading or writing, waiting in its open or not.
   bool rescued() const { return rescued_; }
   // Whether the pipe still stands at its path as a pipe (was neither
   // replaced nor removed).
@@ -47,36 +49,33 @@ class TrapPipe {
 
  private:
   void Rescue() {
-    const auto start = std::chrono::steady_clock::now();
-    while (!done_ && std::chrono::steady_clock::now() - start < kGrace)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     while (!done_) {
-      // A blocked reader gets a writer that ends, a blocked writer a reader.
+      // A reader held by the program: a writer end opens (only then), and
+      // closing it ends the program's read.
       const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-      if (writer >= 0) rescued_ = true;
+      if (writer >= 0) {
+        rescued_ = true;
+        ::close(writer);
+      }
+      // A writer held by the program, also one waiting in its open for a
+      // reader: the pipe then has a writer, so that reading it gives its
+      // bytes or "try again", not the end of file.
       const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-      char buffer[4096];
-      if (reader >= 0)
-        while (::read(reader, buffer, sizeof buffer) > 0) {
-        }
-      if (writer >= 0) ::close(writer);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (reader >= 0) ::close(reader);
+      if (reader >= 0) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(reader, buffer, sizeof buffer)) > 0) rescued_ = true;
+        if (n < 0 && errno == EAGAIN) rescued_ = true;
+        ::close(reader);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
 
-  static constexpr std::chrono::seconds kGrace{3};
   std::string path_;
   std::atomic<bool> done_{false};
   std::atomic<bool> rescued_{false};
   std::thread rescuer_;
 };
-
-// Seconds the call took.
-inline double SecondsOf(const std::function<void()>& call) {
-  const auto start = std::chrono::steady_clock::now();
-  call();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace kv::test

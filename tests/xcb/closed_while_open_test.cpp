@@ -87,10 +87,17 @@ TEST_P(ClosedWhileOpen, TheProgramGoesOnAndTheWindowFollowsItsCode) {
   }
   const bool over = WaitUntil([&] {
     return stage == 2 && !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
-  }, 8000);
+  });
   driver.stop();
   EXPECT_TRUE(sawLoop);
   EXPECT_TRUE(over);
+  // A closed popup's window goes once its loop has returned, however long a
+  // busy machine takes for that.
+  if (*c.control)
+    WaitUntil([&] {
+      p.presenter().flush();
+      return p.windows().ended() || !p.loaded(name) || !p.loaded(name)->Visible();
+    });
   QTest::qWait(100);
   p.presenter().flush();
   // The window's code may end the program as its window closes (the

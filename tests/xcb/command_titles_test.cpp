@@ -62,7 +62,7 @@ TEST_P(CommandTitles, RunAtEveryClickAndLeaveTheMenuBarAtRest) {
     QWidget* m = QApplication::activeModalWidget();
     if (!m || m == last || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
     last = m;
-    QTest::qWait(150);
+    HasKeyboard(*m);
     ++answered;
     Tool("xdotool", {"key", "Escape"});
   });
@@ -124,7 +124,7 @@ TEST_P(CommandTitles, RunAtEveryClickAndLeaveTheMenuBarAtRest) {
       EXPECT_TRUE(WaitUntil([&] {
         p.presenter().flush();
         return !p.windows().ended() && BarAtRest(p, w);
-      }, 5000)) << "the menu bar is not at rest";
+      })) << "the menu bar is not at rest";
       ASSERT_FALSE(p.windows().ended());
     }
   }

@@ -40,8 +40,7 @@ class EquationGridKeys : public ::testing::Test {
         [&] {
           p.presenter().flush();
           return condition();
-        },
-        8000);
+        });
   }
   // The user goes back to cell a(1, 1).
   void BackToFirstCell(frmLGS& w) {

@@ -30,12 +30,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the first message box that comes up shows, then OK pressed as the
-// user does (Return). With KV_SHOT_DIR set, the box is saved there as a
-// picture first, by its window id as the screen shows it.
+// What the first message box that comes up shows, then the box answered as
+// the user does (Return, unless another key or a click on OK is named).
+// With KV_SHOT_DIR set, the box is saved there as a picture first, by its
+// window id as the screen shows it.
 class BoxWatcher {
  public:
-  explicit BoxWatcher(std::string shot) : shot_(std::move(shot)) {
+  explicit BoxWatcher(std::string shot, std::string answer = "Return")
+      : shot_(std::move(shot)), answer_(std::move(answer)) {
     timer_.setInterval(30);
     QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
     timer_.start();
@@ -49,7 +51,10 @@ class BoxWatcher {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
     timer_.stop();
-    QTest::qWait(200);  // the window manager has framed and placed it
+    // Once the window manager has framed it and given it the keyboard, its
+    // place is the one the user sees.
+    WaitUntil([&] { return box->windowHandle()->frameMargins().top() > 0; });
+    HasKeyboard(*box);
     seen = true;
     frame = box->frameGeometry();
     screen = box->screen()->geometry();
@@ -59,9 +64,12 @@ class BoxWatcher {
       said = label->text().remove(QChar(0x200B)).toStdString();
     if (const char* dir = std::getenv("KV_SHOT_DIR"))
       Tool("import", {"-window", WindowId(*box), QString::fromStdString(std::string(dir) + "/" + shot_ + ".png")});
-    Tool("xdotool", {"key", "Return"});
+    if (answer_ == "click")
+      RealProgram::click(ok.center());
+    else
+      Tool("xdotool", {"key", QString::fromStdString(answer_)});
   }
-  std::string shot_;
+  std::string shot_, answer_;
   QTimer timer_;
 };
 
@@ -108,12 +116,52 @@ TEST(FileMessage, AHugeOrLongItemIsQuotedShortInABoxThatLiesOnTheScreen) {
     dialog->ChooseFile(path);
     BoxWatcher box(std::string(c.name) + "-" + std::to_string(QApplication::primaryScreen()->geometry().width()));
     c.choose(p);
-    ASSERT_TRUE(WaitUntil([&] { return box.seen; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
     EXPECT_TRUE(box.screen.contains(box.frame)) << box.frame.width() << " x " << box.frame.height();
     EXPECT_TRUE(box.screen.contains(box.ok)) << box.ok.x() << ", " << box.ok.y();
     EXPECT_NE(box.said.find(c.shown), std::string::npos) << box.said.substr(0, 200);
     EXPECT_NE(box.said.find(path), std::string::npos) << box.said.substr(0, 200);
     EXPECT_LT(box.said.size(), 400u);
+  }
+}
+
+// A file whose path is 1,500 characters long: the message names it by the
+// path's beginning, "..." and its end, the last folder and the file's name
+// whole, on a line the box shows whole, in a box that lies on the screen
+// with its OK button in reach.
+TEST(FileMessage, AFileWithALongPathIsNamedByItsLastFolderAndName) {
+  RealProgram p;
+  auto* dialog = new FakeCommonDialog;
+  p.program().services().commonDialog.reset(dialog);
+  p.press(p.main(), "cmdFkt");
+  ASSERT_TRUE(p.framed(p.windows().form("frmPlott")));
+  std::string folder = std::string(std::getenv("HOME")) + "/Documents/";
+  const std::string end = "Last folder/pairs.txt";
+  for (char c = 'a'; c < 'g'; ++c) folder += std::string(200, c) + "/";
+  folder += std::string(1500 - folder.size() - end.size() - 1, 'g') + "/";
+  const std::string path = folder + end;
+  ASSERT_EQ(path.size(), 1500u);
+  fs::create_directories(folder + "Last folder");
+  WriteFileBytes(path, PairsWith(std::string(30000, '7') + "x"));
+  Form& plot = p.windows().form("frmPlott");
+  QWidget* window = p.presenter().windowOf(plot);
+  // Answered with each key that closes a box, and with a click on OK: the
+  // plot window has the keyboard again.
+  for (const char* answer : {"Return", "Escape", "space", "click"}) {
+    SCOPED_TRACE(answer);
+    dialog->ChooseFile(path);
+    BoxWatcher box("long-path-" + std::to_string(QApplication::primaryScreen()->geometry().width()), answer);
+    p.press(plot, "mnuPlotDataSet");
+    ASSERT_TRUE(WaitUntil([&] { return box.seen; }));
+    EXPECT_TRUE(box.screen.contains(box.frame)) << box.frame.width() << " x " << box.frame.height();
+    EXPECT_TRUE(box.screen.contains(box.ok)) << box.ok.x() << ", " << box.ok.y();
+    // The path's line: its beginning up to 375 characters, then its end.
+    const std::string shown = "<      " + path.substr(0, 375) + ".../" + end + "      >";
+    EXPECT_NE(box.said.find(shown + "\n"), std::string::npos) << box.said;
+    EXPECT_EQ(box.said.find("more characters"), std::string::npos) << box.said;
+    EXPECT_TRUE(WaitUntil([] { return !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(HasKeyboard(*window));
+    EXPECT_FALSE(p.windows().ended());
   }
 }
 

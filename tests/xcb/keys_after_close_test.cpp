@@ -73,8 +73,7 @@ Control* Shown(RealProgram& p, Control& c) {
         p.presenter().flush();
         QWidget* w = p.presenter().widgetOf(c);
         return c.effectivelyVisible() && w && w->isVisible();
-      },
-      8000);
+      });
   return shown ? &c : nullptr;
 }
 
@@ -184,8 +183,7 @@ TEST_P(KeysAfterClose, ReachTheControlTheScreenShowsFocused) {
         p.presenter().flush();
         return p.windows().loadedForm(closingName) != closing || !closing->Visible() ||
                !gone.effectivelyVisible();
-      },
-      8000))
+      }))
       << "it did not go";
 
   Form& window = p.windows().form(c.window);
@@ -194,8 +192,7 @@ TEST_P(KeysAfterClose, ReachTheControlTheScreenShowsFocused) {
         [&] {
           p.presenter().flush();
           return p.windows().activeForm() == &window && !window.ActiveControl();
-        },
-        8000);
+        });
     ASSERT_TRUE(kept) << "the focus is on "
                       << (window.ActiveControl() ? window.ActiveControl()->Name() : "no control");
     KeysChangeNothing(p, window, answer);
@@ -208,8 +205,7 @@ TEST_P(KeysAfterClose, ReachTheControlTheScreenShowsFocused) {
         p.presenter().flush();
         QWidget* w = p.presenter().widgetOf(target);
         return p.windows().activeForm() == &window && target.hasFocus() && w && w->hasFocus();
-      },
-      8000);
+      });
   const Control* has = window.ActiveControl();
   const QWidget* onScreen = QApplication::focusWidget();
   ASSERT_TRUE(focused) << "the focus is on " << (has ? has->Name() : "no control") << " of "
@@ -228,11 +224,10 @@ TEST_P(KeysAfterClose, ReachTheControlTheScreenShowsFocused) {
       [&] {
         p.presenter().flush();
         return keys >= static_cast<int>(typed.size());
-      },
-      8000))
+      }))
       << keys << " keys reached " << c.target;
   if (auto* field = dynamic_cast<EditableControl*>(&target)) {
-    EXPECT_TRUE(Holds(p, *field, typed, 8000)) << c.target << " holds \"" << field->Text() << "\"";
+    EXPECT_TRUE(Holds(p, *field, typed)) << c.target << " holds \"" << field->Text() << "\"";
   }
   target.KeyDown = own;
   QTest::qWait(200);  // painted before the picture is taken
@@ -251,8 +246,7 @@ std::function<void(RealProgram&)> ReturnGoesOnTo(const char* window, const char*
         [&] {
           p.presenter().flush();
           return field.hasFocus();
-        },
-        8000))
+        }))
         << "Return did not go on to " << next;
   };
 }
@@ -268,8 +262,7 @@ std::function<void(RealProgram&)> Computes(const char* window) {
         [&] {
           p.presenter().flush();
           return result.Text().find("42") != std::string::npos;
-        },
-        8000))
+        }))
         << "the result box shows \"" << result.Text() << "\"";
   };
 }
@@ -347,8 +340,7 @@ Control* BrushFactor(RealProgram& p) {
             p.presenter().flush();
             QWidget* box = p.presenter().widgetOf(field);
             return field.hasFocus() && box && box->hasFocus();
-          },
-          8000))
+          }))
     return nullptr;
   return &field;
 }

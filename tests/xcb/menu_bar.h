@@ -80,7 +80,7 @@ inline void RunMethod(RealProgram& p, Answerer& answer, Form& w, const char* met
   ASSERT_TRUE(WaitUntil([&] {
     p.presenter().flush();
     return static_cast<ListBox&>(w.namedControl("ListIntervallEq")).ListCount() > 0;
-  }, 8000)) << method << ": no result";
+  })) << method << ": no result";
   QTest::qWait(200);
 }
 
@@ -91,7 +91,7 @@ inline QMenu* DropDown() {
     drop = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return drop && drop->isVisible() && QGuiApplication::focusWindow() == drop->windowHandle();
   };
-  return WaitUntil(ready, 8000) ? drop : nullptr;
+  return WaitUntil(ready) ? drop : nullptr;
 }
 
 }  // namespace kv::test

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -29,6 +30,7 @@
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 #include "support/temp_dir.h"
+#include "support/waits.h"
 
 namespace kv::test {
 
@@ -40,7 +42,7 @@ inline bool Tool(const QString& program, const QStringList& args) {
 inline QString WindowId(const QWidget& w) { return QStringLiteral("0x%1").arg(w.winId(), 0, 16); }
 
 // Processes events until the condition holds; false after `ms` milliseconds.
-inline bool WaitUntil(const std::function<bool()>& condition, int ms = 3000) {
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = kWaitMs) {
   QElapsedTimer t;
   t.start();
   while (!condition()) {
@@ -48,6 +50,13 @@ inline bool WaitUntil(const std::function<bool()>& condition, int ms = 3000) {
     QTest::qWait(10);
   }
   return true;
+}
+
+// Waits until the window manager has given the window the keyboard, so
+// that keys sent now reach it and not the window behind it; false after
+// kWaitMs.
+inline bool HasKeyboard(const QWidget& w) {
+  return WaitUntil([&] { return w.windowHandle() && QGuiApplication::focusWindow() == w.windowHandle(); });
 }
 
 class RealProgram {
@@ -81,7 +90,7 @@ class RealProgram {
   std::string deckFolder() { return program_->folders().gDeckFolder; }
 
   // The window of a form once it shows on the screen inside the window
-  // manager's frame; nullptr when it does not within a few seconds.
+  // manager's frame; nullptr when it does not within kWaitMs.
   QWidget* framed(const Form& form) {
     QWidget* w = nullptr;
     const bool shown = WaitUntil([&] {

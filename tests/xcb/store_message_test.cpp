@@ -62,7 +62,7 @@ class MessageAnswerer {
     QWidget* m = QApplication::activeModalWidget();
     if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
     timer_.stop();
-    QTest::qWait(150);  // the box has the keyboard once the window manager gave it
+    HasKeyboard(*m);
     auto* label = m->findChild<QLabel*>("qt_msgbox_label");
     QString text = label ? label->text() : m->windowTitle();
     said += text.remove(QChar(0x200B)).toStdString() + "|";  // the path may break anywhere
@@ -91,8 +91,7 @@ bool SmartOpens(RealProgram& p) {
         Form* smart = p.loaded("smallfrm4");
         QWidget* sw = smart ? p.presenter().windowOf(*smart) : nullptr;
         return !QApplication::activeModalWidget() && smart && smart->Visible() && sw && sw->isVisible();
-      },
-      8000);
+      });
   return open && p.framed(*p.loaded("smallfrm4"));
 }
 

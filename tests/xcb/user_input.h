@@ -67,7 +67,7 @@ inline bool Type(const std::string& text) {
 inline bool Key(const char* key) { return Tool("xdotool", {"key", key}); }
 
 // The field holds the text within `ms` milliseconds.
-inline bool Holds(RealProgram& p, const EditableControl& field, const std::string& text, int ms = 3000) {
+inline bool Holds(RealProgram& p, const EditableControl& field, const std::string& text, int ms = kWaitMs) {
   return WaitUntil(
       [&] {
         p.presenter().flush();
@@ -104,8 +104,8 @@ class Answerer {
       QWidget* m = QApplication::activeModalWidget();
       if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
       if (m == answered_) return;  // still going
-      QTest::qWait(200);
       answered_ = m;
+      HasKeyboard(*m);
       if (!armed_) {
         unexpected_ += " \"" + m->windowTitle().toStdString() + "\"";
         std::cerr << "unexpected dialog " << m->metaObject()->className() << std::endl;
@@ -126,7 +126,7 @@ class Answerer {
     answer_ = std::move(answer);
   }
   // The dialogs showed and were answered.
-  bool done(int ms = 5000) {
+  bool done(int ms = kWaitMs) {
     const bool ok = WaitUntil([&] { return seen_ && !QApplication::activeModalWidget(); }, ms);
     armed_ = false;
     return ok;

@@ -117,7 +117,7 @@ void smallfrm4::fRaiseE() {
 }
 
 void ShowWriteFailure(Program& program, const std::string& path, const std::exception& error) {
-  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + kLfCr + DisplayPath(path) + kLfCr + error.what(), vbOKOnly);
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + kLfCr + MessagePath(path) + kLfCr + error.what(), vbOKOnly);
 }
 
 bool EvaluationFailed(const EvaluationState& s) {

@@ -178,26 +178,23 @@ QString BreakableRuns(const QString& line) {
   return out;
 }
 
-// What a box shows of a message at most: a line's first characters and the
-// first lines, so that the box and its buttons stay on the screen whatever
-// input or file content the message quotes.
-constexpr std::size_t kShownLineChars = 480;
-constexpr std::size_t kShownLines = 40;
-
+// What a box shows of a message at most (kMessageLineChars of a line,
+// kMessageLines lines), so that the box and its buttons stay on the screen
+// whatever input or file content the message quotes.
 QString DisplayText(const std::string& text) {
   const std::vector<std::string> lines = Lines(text);
   QStringList shown;
-  for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) {
+  for (std::size_t i = 0; i < lines.size() && i < kMessageLines; ++i) {
     const std::string& line = lines[i];
-    if (line.size() <= kShownLineChars) {
+    if (line.size() <= kMessageLineChars) {
       shown << BreakableRuns(FromCp1252(line));
       continue;
     }
-    shown << BreakableRuns(FromCp1252(line.substr(0, kShownLineChars))) + QStringLiteral(" ... (") +
-                 QString::number(line.size() - kShownLineChars) + QStringLiteral(" more characters)");
+    shown << BreakableRuns(FromCp1252(line.substr(0, kMessageLineChars))) + QStringLiteral(" ... (") +
+                 QString::number(line.size() - kMessageLineChars) + QStringLiteral(" more characters)");
   }
-  if (lines.size() > kShownLines)
-    shown << QStringLiteral("... (") + QString::number(lines.size() - kShownLines) + QStringLiteral(" more lines)");
+  if (lines.size() > kMessageLines)
+    shown << QStringLiteral("... (") + QString::number(lines.size() - kMessageLines) + QStringLiteral(" more lines)");
   return shown.join('\n');
 }
 

@@ -3,6 +3,7 @@
 // real program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,13 @@ enum MsgBoxStyle : int {
   vbDefaultButton2 = 256, vbDefaultButton3 = 512,
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// What a message box shows of its text at most: this many characters of a
+// line and this many lines, each with a count of what it leaves out, so that
+// the box and its buttons stay on the screen. A message keeps the lines that
+// must be read whole (a file's path) within the line's bound.
+inline constexpr std::size_t kMessageLineChars = 480;
+inline constexpr std::size_t kMessageLines = 40;
 
 class IMessageBox {
  public:

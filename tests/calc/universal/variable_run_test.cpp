@@ -37,6 +37,12 @@ struct RunFixture : UniversalFixture {
   std::vector<std::string> Report() {
     return Items(p.windows().form<frmUniExtrList>("frmUniExtrList").TabList);
   }
+  // The smart calculator shown beside the window, as its menu opens it.
+  smallfrm4& SmartBeside() {
+    w.Show();
+    w.mnusmartRechner.userClick();
+    return p.windows().form<smallfrm4>("smallfrm4");
+  }
   std::vector<std::string> ExtremaLines() {
     std::vector<std::string> out;
     for (const std::string& line : Report())
@@ -265,9 +271,7 @@ TEST(UniversalRun, TheMenuShowsTheValueListAgain) {
 // listed and stored as ever.
 TEST(UniversalRun, TheSmartCalculatorBesideARunIsTheUsersAgainAfterIt) {
   RunFixture f;
-  f.w.Show();
-  f.w.mnusmartRechner.userClick();
-  smallfrm4& smart = f.p.windows().form<smallfrm4>("smallfrm4");
+  smallfrm4& smart = f.SmartBeside();
   ASSERT_TRUE(smart.Visible());
   smart.smrText1.setText("7*6");
   f.Run("(X+1)!", "X", "0", "3", "1");
@@ -383,6 +387,32 @@ TEST(UniversalRun, TheStatusLineStandsBehindTheRunsMessages) {
   ASSERT_FALSE(behind.empty());
   EXPECT_EQ(behind, std::vector<std::string>(behind.size(), "Programm is running ..."));
   EXPECT_FALSE(f.w.Zustandanzeigen.Visible());
+}
+
+// A curve search on a run whose points are prepared one by one (a
+// factorial) hands the smart calculator back to the user: its Start
+// computes its line and stores it in its formula list again.
+TEST(UniversalRun, AfterACurveSearchOnAPerPointRunTheSmartCalculatorsStartStoresItsLine) {
+  RunFixture f;
+  smallfrm4& smart = f.SmartBeside();
+  ASSERT_TRUE(smart.Visible());
+  smart.smrText1.setText("7*6");
+  Integer key = 13;
+  smart.smrText1_KeyPress(key);
+  ASSERT_EQ(f.Items(smart.FormelsammlungLGS), std::vector<std::string>{"7*6"});
+  f.tp.messageBox().Answer(vbYes);
+  smart.mnuFormelnfeldloeschen.userClick();
+  ASSERT_EQ(f.Items(smart.FormelsammlungLGS), std::vector<std::string>{});
+  f.tp.messageBox().calls.clear();
+  f.Run("(X-3)^2+0*3!", "X", "0", "6", "1");
+  f.w.mnuKurveExtreme.userClick();
+  ASSERT_EQ(f.ExtremaLines().size(), 1u);
+  EXPECT_TRUE(f.messages().empty()) << f.messages().front();
+  smart.mnuStart.userClick();
+  EXPECT_EQ(smart.cmdCBO1.Text(), " =  42");
+  EXPECT_EQ(smart.smrText1.Text(), "7*6");
+  EXPECT_EQ(f.Items(smart.FormelsammlungLGS), std::vector<std::string>{"7*6"});
+  EXPECT_EQ(f.Bytes(f.user() + "/SmartEquations.txt"), "7*6\r\n");
 }
 
 }  // namespace

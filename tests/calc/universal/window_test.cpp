@@ -524,5 +524,15 @@ TEST(UniversalWindow, MissingManualShowsTheMessageOnce) {
   EXPECT_EQ(f.messages(), std::vector<std::string>{"File or a PDF-reader is missing!"});
 }
 
+// The label over the input line reads as the user sees it: dark blue, bold.
+TEST(UniversalWindow, TheInputLabelIsBoldAndDarkBlue) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  EXPECT_EQ(w.Label1.Caption(), "Enter input:");
+  EXPECT_TRUE(w.Label1.FontBold());
+  EXPECT_EQ(w.Label1.ForeColor(), RGB(0, 0, 128));
+}
+
 }  // namespace
 }  // namespace kv::test

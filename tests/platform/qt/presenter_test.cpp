@@ -50,6 +50,7 @@
 #include "platform/model/timer.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter_widgets.h"
+#include "support/waits.h"
 
 namespace kv {
 namespace {
@@ -206,12 +207,12 @@ void DoubleClick(QWidget* w, QPoint pos) {
   send(QEvent::MouseButtonRelease, Qt::NoButton, time + 150);
 }
 
-// Waits until the condition holds, processing events; false after a second.
+// Waits until the condition holds, processing events; false after kWaitMs.
 bool WaitFor(const std::function<bool()>& condition) {
   QElapsedTimer t;
   t.start();
   while (!condition()) {
-    if (t.elapsed() > 1000) return false;
+    if (t.elapsed() > test::kWaitMs) return false;
     QTest::qWait(5);
   }
   return true;
@@ -895,18 +896,27 @@ TEST_F(PresenterTest, TheWindowManagersFrameLiesWithinTheModelsOuterRectangle) {
   EXPECT_LE(frame.top() + frame.height(), outer().bottom());
 }
 
+// A timer ticks on the real clock, never faster than its interval: a
+// program that was busy for a while gets one late tick, not a burst of the
+// ticks it missed. A machine under load only makes the ticks later.
 TEST_F(PresenterTest, TimersRunOnTheRealClock) {
   AllKinds& f = shown();
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<qint64> at;
+  f.tmr.TimerEvent = [&at, &clock, count = f.tmr.TimerEvent] {
+    count();
+    at.push_back(clock.elapsed());
+  };
   f.tmr.setInterval(20);
   presenter_->flush();
-  QTest::qWait(200);
-  EXPECT_GE(f.ticks, 4);
-  EXPECT_LE(f.ticks, 11);
-  // A program that was busy for a while gets one late tick, not a burst.
-  const int busy = f.ticks;
+  ASSERT_TRUE(WaitFor([&] { return at.size() >= 5; }));
   QThread::msleep(150);
-  QTest::qWait(8);
-  EXPECT_EQ(f.ticks - busy, 1);
+  const std::size_t busy = at.size();
+  ASSERT_TRUE(WaitFor([&] { return at.size() >= busy + 3; }));
+  EXPECT_GE(at[busy] - at[busy - 1], 150);
+  for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 19) << "tick " << i;
+  EXPECT_EQ(f.ticks, static_cast<int>(at.size()));
   f.tmr.setEnabled(false);
   presenter_->flush();
   const int stopped = f.ticks;

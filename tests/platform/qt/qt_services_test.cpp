@@ -1,6 +1,9 @@
 #include "platform/qt/qt_services.h"
 #include "platform/services/image.h"
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include "platform/services/font_families.h"
 #include "support/temp_dir.h"
 #include "support/vb_error.h"
+#include "support/waits.h"
 
 namespace kv {
 namespace {
@@ -423,21 +427,24 @@ TEST(QtFolders, DocumentsFolderFallsBackToHomeAndMissingDocumentsDoNotOpen) {
 
 // A document goes to the desktop's xdg-open; the answer is whether a viewer
 // took it: xdg-open failing (no program for PDF files) is a failure, one
-// still running after a while (a viewer it waits for) is a success.
+// still running after a while (a viewer it waits for) is a success, and the
+// answer does not wait for the viewer to end: the stand-in viewer runs a
+// minute, twice what the test waits, however busy the machine.
 TEST(QtFolders, DocumentsOpenThroughXdgOpenAndItsFailureIsReported) {
   test::TempDir dir;
   const std::string manual = dir / "Manual.pdf";
   std::ofstream(manual) << "%PDF-1.4";
   const std::string called = dir / "called";
+  const std::string viewer = dir / "viewer.pid";
   struct Case {
     const char* name;
-    const char* body;  // of the stand-in xdg-open
+    std::string body;  // of the stand-in xdg-open
     bool opened;
   };
   const Case cases[] = {
       {"a viewer takes it", "exit 0", true},
       {"no program for the file", "exit 3", false},
-      {"the viewer runs in front of xdg-open", "sleep 4", true},
+      {"the viewer runs in front of xdg-open", "echo $$ > '" + viewer + "'\nexec sleep 60", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,12 +457,15 @@ TEST(QtFolders, DocumentsOpenThroughXdgOpenAndItsFailureIsReported) {
     QtFolders folders;
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(folders.OpenDocument(manual), c.opened);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(test::kWaitMs));
     std::ifstream in(called);
     std::string argument;
     std::getline(in, argument);
     EXPECT_EQ(argument, manual);
   }
+  // The viewer left running ends with the test.
+  pid_t pid = 0;
+  if (std::ifstream(viewer) >> pid && pid > 0) ::kill(pid, SIGTERM);
 }
 
 TEST(QtCommonDialog, FileDialogsOpenInTheUserFolderUnlessTheProgramNamesOne) {
@@ -504,6 +514,23 @@ TEST(QtProgramControlDeathTest, EndsTheEventLoopOrTheProcessWithTheCode) {
       },
       testing::ExitedWithCode(7), "");
   EXPECT_EXIT(QtProgramControl().EndNow(5), testing::ExitedWithCode(5), "");
+}
+
+// A line of the 480 characters a box shows, and 40 lines, show whole and
+// without a count; one character or one line more is cut and counted.
+TEST(QtDialogText, ALineOrMessageAtTheBoundShowsWholeWithoutACount) {
+  std::string line480;
+  for (int i = 0; i < 48; ++i) line480 += "123456789 ";
+  ASSERT_EQ(line480.size(), 480u);
+  EXPECT_EQ(DisplayText(line480), QString::fromStdString(line480));
+  EXPECT_EQ(DisplayText(line480 + "x"), QString::fromStdString(line480) + " ... (1 more characters)");
+  std::string lines40, shown40;
+  for (int i = 1; i <= 40; ++i) {
+    lines40 += "line " + std::to_string(i) + (i < 40 ? "\r\n" : "");
+    shown40 += "line " + std::to_string(i) + (i < 40 ? "\n" : "");
+  }
+  EXPECT_EQ(DisplayText(lines40), QString::fromStdString(shown40));
+  EXPECT_EQ(DisplayText(lines40 + "\r\nline 41"), QString::fromStdString(shown40) + "\n... (1 more lines)");
 }
 
 }  // namespace

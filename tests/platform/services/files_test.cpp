@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bytes_read.h"
 #include "support/temp_dir.h"
 #include "support/test_files.h"
 #include "support/trap_pipe.h"
@@ -204,15 +205,17 @@ TEST(NotAFile, PipesDevicesFoldersAndSocketsAreRefusedAtOnceAndLeftAsTheyAre) {
   for (const std::string& path :
        std::vector<std::string>{pipe.path(), dir / "Folder.txt", "/dev/zero", dir / "Zero.txt", socketPath}) {
     SCOPED_TRACE(path);
-    EXPECT_LT(test::SecondsOf([&] { EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(path); }), kErrNotAFile); }), 1.0);
+    EXPECT_LT(test::BytesReadBy([&] { EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(path); }), kErrNotAFile); }),
+              test::kNoFileRead);
     EXPECT_EQ(VbErrorOf([&] { ReadLines(path); }), kErrNotAFile);
     if (path.rfind("/dev/", 0) == 0 || path == dir / "Zero.txt") continue;  // devices are never written to
-    EXPECT_LT(test::SecondsOf([&] { EXPECT_EQ(VbErrorOf([&] { OpenForAppend(path); }), kErrNotAFile); }), 1.0);
+    EXPECT_EQ(VbErrorOf([&] { OpenForAppend(path); }), kErrNotAFile);
     EXPECT_EQ(VbErrorOf([&] { AppendLines(path, {"2+3"}); }), kErrNotAFile);
     EXPECT_EQ(VbErrorOf([&] { WriteLines(path, {"2+3"}); }), kErrNotAFile);
     EXPECT_EQ(VbErrorOf([&] { BinaryRecordFile f(path); }), kErrNotAFile);
   }
   ::close(sock);
+  EXPECT_FALSE(pipe.rescued());
   EXPECT_TRUE(pipe.intact());
   EXPECT_TRUE(fs::is_directory(dir / "Folder.txt"));
   EXPECT_TRUE(fs::is_socket(fs::symlink_status(socketPath)));
@@ -226,7 +229,8 @@ TEST(FileTooLarge, RefusedByItsSizeBeforeReading) {
   TempDir dir;
   const std::string huge = dir / "huge.txt";
   test::MakeSparseFile(huge, off_t{1} << 30);
-  EXPECT_LT(test::SecondsOf([&] { EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(huge); }), kErrFileTooLarge); }), 0.5);
+  EXPECT_LT(test::BytesReadBy([&] { EXPECT_EQ(VbErrorOf([&] { ReadFileBytes(huge); }), kErrFileTooLarge); }),
+            test::kNoFileRead);
   EXPECT_EQ(VbErrorOf([&] { ReadLines(huge, std::size_t{1} << 20); }), kErrFileTooLarge);
 
   // The bound itself is read; one byte more is not.
