@@ -152,6 +152,8 @@ void FormH::Form_Load() {
   folders.gDataFolder = folders.gUserFolder;
   folders.gDeckFolder = folders.gSysFolder;
   Text1.setVisible(false);
+  // Before any file of the folder is read or written.
+  if (!TakeFolderLock(documents)) return;
   InstallFolder();
   // A save cut off before its rename (the program ended in its middle)
   // leaves a hidden temporary copy as large as the file; it goes now.
@@ -238,6 +240,23 @@ void FormH::Form_Load() {
 
   if (handOver.gSmartInitflag == 0 && InitSmartAtHosts) SkipOnError([&] { InitSmartAtHosts(); });
   Show();
+}
+
+bool FormH::TakeFolderLock(const std::string& documents) {
+  IFolderLock* lock = services().folderLock.get();
+  if (!lock) return true;
+  const std::string sys = RepairFolderPath(program_.folders().gSysFolder);
+  // No settings folder: no program runs on this folder (its lock file would
+  // be there). Made here, so that the lock is taken before the stores are
+  // touched; InstallFolder names it where it cannot be made.
+  if (!FolderExists(sys)) SkipOnError([&] { CreateFolder(sys); });
+  if (!FolderExists(sys) || lock->Take(sys) != FolderLockState::HeldElsewhere) return true;
+  program_.FillTextTables();
+  program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 90) + "\n\r" + Framed(documents) + "\n\r" +
+                      program_.txt(Tbl::gTxtGuardMsg, 91) + "\n\r" + "(ErrFormH004)",
+                  vbOKOnly);
+  windows().End(1);
+  return false;
 }
 
 void FormH::InstallFolder() {
@@ -516,6 +535,10 @@ void FormH::mnuResetAll_Click() {
   if (FolderExists(folder)) done = SkipOnError([&] { DeleteFolder(folder); });
   // Created again even when the deletion stopped part way.
   if (!FolderExists(folder)) done = SkipOnError([&] { CreateFolder(folder); }) && done;
+  // The lock file went with the folder: taken again at once, so that a start
+  // in the meantime still finds this program on its folder.
+  if (IFolderLock* lock = services().folderLock.get(); lock && lock->State() == FolderLockState::Held)
+    lock->Take(RepairFolderPath(program_.folders().gSysFolder));
   if (!done)
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kSettingsNotReset + "\n\r" + FramedFilePath(folder) + "\n\r" +
                         "(ErrFormH003)",

@@ -64,6 +64,11 @@ class FormH : public Form {
   std::function<void()> ShowInfoPagefrmH;
 
   // ---- public methods ----
+  // Takes the lock of the Documents folder's program files (in the settings
+  // folder, made where missing); false after the message that another
+  // running program holds them, the program then ended without touching a
+  // file. Where no lock can be made the program runs as before.
+  bool TakeFolderLock(const std::string& documents);
   void InstallFolder();
   void DeckHoldOnfrmH();
   void DeckoptionfrmH();

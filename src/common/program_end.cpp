@@ -30,6 +30,10 @@ std::string PaintFreezeFile(Program& program) { return program.folders().gDeckFo
 std::string PaintPrintFile(Program& program) { return program.folders().gDeckFolder + "/UserB1.bmp"; }
 
 void DeleteTemporaryFiles(Program& program) {
+  // A start refused for another program on the folder leaves that one's files.
+  if (const IFolderLock* lock = program.services().folderLock.get();
+      lock && lock->State() == FolderLockState::HeldElsewhere)
+    return;
   SkipOnError([&] { DeleteMatchingFiles(program.folders().gSysFolder + "/Rodovuve*.bmp"); });
   // The paint window rewrites these whenever it needs them; none is worth
   // keeping past the run.

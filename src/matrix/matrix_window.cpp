@@ -136,7 +136,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
       case 'L':
         for (int i = 0; i < inputs; ++i) {
           popup(Name("mnuTovikLoadMatrix", std::string(1, d_.inputs[i].letter))).Click = [this, i] {
-            if (!d_.popupLoadChecksSizes || mnuMatrixLaden_Click()) LoadMatrix(i);
+            if (!d_.popupLoadChecksSizes || mnuMatrixLaden_Click(i)) LoadMatrix(i);
           };
           popupEntries.push_back({g, i});
         }
@@ -148,6 +148,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
   blank();
 
   pSize.assign(d_.sizes.size(), 0);
+  pLoaded.assign(static_cast<std::size_t>(inputs), false);
   pValues.assign(static_cast<std::size_t>(inputs), {});
   pFactorText.assign(static_cast<std::size_t>(inputs), "1");
   pListed.assign(d_.lists.size(), MatrixTable());

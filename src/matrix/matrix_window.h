@@ -90,6 +90,10 @@ class MatrixWindow : public Form, public CallInWindow {
   std::vector<MatrixTable> pValues;                 // per input, the values of the last evaluation pass
   std::vector<std::string> pFactorText;             // per input, as the run uses it
   bool pGridsBuilt = false;
+  // Per input: a load filled its grid since the grids were last built. Before
+  // the grids are built such a grid holds the file's shape; the next build
+  // keeps it where it gives the grid that shape.
+  std::vector<bool> pLoaded;
   int pEditing = 0;                                 // input whose editor is active
   std::vector<MatrixTable> pListed;                 // per list, the unrounded matrix of the last run
   bool pHaveResult = false;                         // pListed belongs to the current sizes
@@ -97,8 +101,12 @@ class MatrixWindow : public Form, public CallInWindow {
   Integer pRunDecimals = 4;                         // places the last run rounded its grid to
 
   // ---- sizes and grids ----
+  // The shape of the matrix the input's grid holds: the confirmed sizes, or
+  // before the grids are built a loaded matrix's own.
   Integer Rows(int input) const;
   Integer Cols(int input) const;
+  // The grid holds a matrix to type into (built, or loaded before that).
+  bool GridReady(int input) const;
   void SizeField_KeyPress(int field, Integer& keyAscii);
   // The field's text as a size, with its message when refused: the field's
   // own check (its Return) quotes the cleaned text, a check again (by the
@@ -110,6 +118,8 @@ class MatrixWindow : public Form, public CallInWindow {
   // that does not is named, as it stands, with its run tag.
   bool SizeFieldsHoldDigits();
   void GridsFormatieren();
+  // Shapes one input grid: heads, formats and (captions) the cell captions.
+  void FormatGrid(int input, Long rows, Long cols, bool captions);
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);
   void Editor_Change(int input);
@@ -146,7 +156,8 @@ class MatrixWindow : public Form, public CallInWindow {
   void LoadMatrix(int input);
   // The Load menu's warning as it opens: the first empty size field is named;
   // false then (a popup load item stops there, the bar's items still load).
-  bool mnuMatrixLaden_Click();
+  // For one input's popup item only the fields of its own sizes count.
+  bool mnuMatrixLaden_Click(int input = -1);
 
   // ---- window ----
   void Form_Load() override;
@@ -203,6 +214,7 @@ class MatrixWindow : public Form, public CallInWindow {
   void ClearResultFor(const std::vector<Integer>& sizes);
   void ShapeResultPanel(Long rows, Long cols, const char* corner);
   void HideEditors();
+  void WaitNotice(bool shown);
   bool SizesMatchResult() const;
 
   const MatrixWindowDesign& d_;

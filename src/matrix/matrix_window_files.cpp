@@ -74,7 +74,7 @@ void MatrixWindow::SaveMatrix(int what) {
   std::vector<std::string> entries;
   long rows = 0, cols = 0;
   if (what < 100) {
-    if (!pGridsBuilt) {
+    if (!GridReady(what)) {
       program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, kNoMatrix));
       return;
     }
@@ -169,8 +169,12 @@ void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vect
   g.setCol(cols);
 }
 
-bool MatrixWindow::mnuMatrixLaden_Click() {
+bool MatrixWindow::mnuMatrixLaden_Click(int input) {
   for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
+    if (input >= 0) {
+      const MatrixInputDesign& in = d_.inputs[static_cast<std::size_t>(input)];
+      if (static_cast<int>(f) != in.rowsField && static_cast<int>(f) != in.colsField) continue;
+    }
     if (Trim(sizeFields[f]->Text()).empty()) {
       program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
       return false;
@@ -185,7 +189,8 @@ void MatrixWindow::LoadMatrix(int input) {
   // The sizes a file is checked against: those the grids were built for; before
   // any grid, each field's size as it stands (0, matching no file, where it
   // holds none). The Load menu has already named an empty field; the file
-  // dialog comes first all the same.
+  // dialog comes first all the same, and only the chosen matrix's own sizes
+  // count.
   std::vector<Integer> typed(d_.sizes.size(), 0);
   if (!fromFile) {
     if (pGridsBuilt) typed = pSize;
@@ -278,25 +283,23 @@ void MatrixWindow::LoadMatrix(int input) {
     program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMatrixMsg, 2), path, in.countTag));
     return;
   }
-  // Grids built by this load need every size: an empty field is named, another
-  // refused one quoted as it stands.
-  if (!fromFile && !pGridsBuilt) {
-    for (std::size_t f = 0; f < d_.sizes.size(); ++f) {
-      if (Trim(sizeFields[f]->Text()).empty()) {
-        program_.MsgBox(program_.txt(Tbl::gTxtMatrixMsg, 23 + static_cast<int>(f)));
-        return;
-      }
-      if (!SizeUsable(static_cast<int>(f), true, typed[f])) return;
-    }
-  }
   // Apply in one step.
   try {
     HideEditors();
-    if (!pGridsBuilt || typed != pSize) {
-      pSize = typed;
-      for (std::size_t f = 0; f < d_.sizes.size(); ++f)
-        sizeFields[f]->setText(d_.loadShowsPlainSizes ? CStr(pSize[f]) : Str(pSize[f]));
-      GridsFormatieren();
+    if (fromFile) {
+      if (!pGridsBuilt || typed != pSize) {
+        pSize = typed;
+        for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+          sizeFields[f]->setText(d_.loadShowsPlainSizes ? CStr(pSize[f]) : Str(pSize[f]));
+        GridsFormatieren();
+      }
+    } else if (!pGridsBuilt) {
+      // Only the chosen grid takes the matrix: the other grids and the sizes
+      // wait for the sizes still to come, whose build keeps this matrix.
+      WaitNotice(true);
+      FormatGrid(input, rows, cols, false);
+      WaitNotice(false);
+      PlaceFactorLabels();
     }
     FlexGrid& g = *grids[i];
     FillLoadedCells(g, rows, cols, entries, d_.loadedCellsPlain);
@@ -320,11 +323,13 @@ void MatrixWindow::LoadMatrix(int input) {
     g.setText(std::string("Matrix ") + in.letter);
     g.setRow(1);
     g.setCol(1);
+    pLoaded[i] = true;
     pHaveResult = false;
     // The focus moves on to the next matrix (or to the run).
     if (i + 1 < grids.size()) SkipOnError([&] { grids[i + 1]->SetFocus(); });
     else if (d_.loadLastFocusRun) SkipOnError([&] { Command1.SetFocus(); });
   } catch (const std::exception&) {
+    WaitNotice(false);
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.loadFailTag);
   }
 }

@@ -18,8 +18,18 @@ namespace kv {
 
 using namespace matrix_detail;
 
-Integer MatrixWindow::Rows(int input) const { return pSize[static_cast<std::size_t>(d_.inputs[input].rowsField)]; }
-Integer MatrixWindow::Cols(int input) const { return pSize[static_cast<std::size_t>(d_.inputs[input].colsField)]; }
+Integer MatrixWindow::Rows(int input) const {
+  if (!pGridsBuilt && pLoaded[static_cast<std::size_t>(input)])
+    return static_cast<Integer>(grids[static_cast<std::size_t>(input)]->Rows() - 1);
+  return pSize[static_cast<std::size_t>(d_.inputs[input].rowsField)];
+}
+Integer MatrixWindow::Cols(int input) const {
+  if (!pGridsBuilt && pLoaded[static_cast<std::size_t>(input)])
+    return static_cast<Integer>(grids[static_cast<std::size_t>(input)]->Cols() - 1);
+  return pSize[static_cast<std::size_t>(d_.inputs[input].colsField)];
+}
+
+bool MatrixWindow::GridReady(int input) const { return pGridsBuilt || pLoaded[static_cast<std::size_t>(input)]; }
 
 std::string MatrixWindow::CellCaption(int input, Long r, Long c) const {
   return std::string(1, static_cast<char>(d_.inputs[input].letter + ('a' - 'A'))) + Str(r) + "," + Str(c);
@@ -101,78 +111,101 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
     GridsFormatieren();
     grids[0]->setRow(1);
     grids[0]->setCol(1);
-    grids[0]->setText("");
+    // Only a caption is emptied; a matrix the build kept keeps its first cell.
+    if (grids[0]->Text() == CellCaption(0, 1, 1)) grids[0]->setText("");
     Grid_Click(0);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.sizeHandlerTag);
   }
 }
 
+void MatrixWindow::WaitNotice(bool shown) {
+  if (shown) {
+    LabelaNZEIGEwAIT.setTop(Frame1.Top() + Frame1.Height() + 50);
+    LabelaNZEIGEwAIT.setLeft(3800);
+    LabelaNZEIGEwAIT.setVisible(true);
+    Refresh();
+  } else {
+    LabelaNZEIGEwAIT.setVisible(false);
+  }
+}
+
 void MatrixWindow::GridsFormatieren() {
-  LabelaNZEIGEwAIT.setTop(Frame1.Top() + Frame1.Height() + 50);
-  LabelaNZEIGEwAIT.setLeft(3800);
-  LabelaNZEIGEwAIT.setVisible(true);
-  Refresh();
+  WaitNotice(true);
   pHaveResult = false;
   for (std::size_t i = 0; i < d_.inputs.size(); ++i) {
     const int in = static_cast<int>(i);
-    FlexGrid& g = *grids[i];
-    const Long rows = Rows(in), cols = Cols(in);
-    g.Clear();
-    g.setRows(rows + 1);
-    g.setCols(cols + 1);
-    g.setBackColorFixed(d_.headColor);
-    g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
+    const Long rows = pSize[static_cast<std::size_t>(d_.inputs[i].rowsField)];
+    const Long cols = pSize[static_cast<std::size_t>(d_.inputs[i].colsField)];
+    // A matrix loaded since the last build stays where the sizes are its
+    // own (the sizes confirmed after a load that did not need them); sizes
+    // that say otherwise build the grid anew.
+    const FlexGrid& g = *grids[i];
+    const bool keep = pLoaded[i] && g.Rows() == rows + 1 && g.Cols() == cols + 1;
+    pLoaded[i] = false;
     pValues[i] = MatrixTable();
-    if (d_.sizeColumns) {
-      // Columns all equally wide share the room inside the grid's border,
-      // less a pixel for the rounding of its edges, so that they fit without
-      // a scroll bar hiding the first of them.
-      const double room = d_.headColShare == 1 && d_.headColWidth == 0
-                              ? g.Width() - 2 * g.borderTwips() - windows().twipsPerPixelX()
-                              : g.Width();
-      Single w = S(CLng(room / static_cast<double>(cols + 1)));
-      if (w < 1500) w = 1500;
-      if (d_.maxColWidth > 0 && w > d_.maxColWidth) w = d_.maxColWidth;
-      for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
-      if (i > 0 && d_.headColOfFirstGrid)
-        g.setColWidth(0, grids[0]->ColWidth(0));
-      else if (d_.headColWidth > 0)
-        g.setColWidth(0, d_.headColWidth);
-      else if (d_.headColShare != 1)
-        g.setColWidth(0, S(CLng(d_.headColShare * w)));
-    }
-    g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
-    g.setRow(0);
-    g.setCol(0);
-    g.setCellBackColor(d_.cornerColor);
-    g.setCellAlignment(flexAlignCenterCenter);
-    // The name keeps its look from the opening; bold is for the data cells.
-    g.setCellFontBold(false);
-    for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
-    for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, d_.headColor, Str(c));
-    // The data cells take the grid's own format; only their captions are
-    // written one by one.
-    g.setBackColor(kWhite);
-    g.setForeColor(kBlack);
-    g.setFontBold(d_.dataCellsBold);
-    g.setFontSize(8);
-    for (Long c = 1; c <= cols; ++c) g.setColAlignment(c, flexAlignCenterCenter);
-    for (Long r = 1; r <= rows; ++r)
-      for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, CellCaption(in, r, c));
-    // The heads' writing scrolled to the last column: the view starts at the first.
-    if (rows > 0) g.setTopRow(1);
-    if (cols > 0) g.setLeftCol(1);
-    g.setVisible(true);
-    // The product and sum windows show a factor label once its factor is
-    // confirmed or a run has used it.
-    if (d_.factorLabelsAtLoad) factorLabels[i]->setVisible(true);
-    gridTitles[i]->setVisible(true);
+    if (keep) continue;
+    FormatGrid(in, rows, cols, true);
   }
   ClearResultFor(pSize);
   pGridsBuilt = true;
-  LabelaNZEIGEwAIT.setVisible(false);
+  WaitNotice(false);
   PlaceFactorLabels();
+}
+
+void MatrixWindow::FormatGrid(int input, Long rows, Long cols, bool captions) {
+  const std::size_t i = static_cast<std::size_t>(input);
+  FlexGrid& g = *grids[i];
+  g.Clear();
+  g.setRows(rows + 1);
+  g.setCols(cols + 1);
+  g.setBackColorFixed(d_.headColor);
+  g.setBackColorBkg(d_.builtGridAreaColor.value_or(d_.gridAreaColor));
+  if (d_.sizeColumns) {
+    // Columns all equally wide share the room inside the grid's border,
+    // less a pixel for the rounding of its edges, so that they fit without
+    // a scroll bar hiding the first of them.
+    const double room = d_.headColShare == 1 && d_.headColWidth == 0
+                            ? g.Width() - 2 * g.borderTwips() - windows().twipsPerPixelX()
+                            : g.Width();
+    Single w = S(CLng(room / static_cast<double>(cols + 1)));
+    if (w < 1500) w = 1500;
+    if (d_.maxColWidth > 0 && w > d_.maxColWidth) w = d_.maxColWidth;
+    for (Long c = 0; c <= cols; ++c) g.setColWidth(c, w);
+    if (i > 0 && d_.headColOfFirstGrid)
+      g.setColWidth(0, grids[0]->ColWidth(0));
+    else if (d_.headColWidth > 0)
+      g.setColWidth(0, d_.headColWidth);
+    else if (d_.headColShare != 1)
+      g.setColWidth(0, S(CLng(d_.headColShare * w)));
+  }
+  g.setTextMatrix(0, 0, std::string(" Matrix ") + d_.inputs[i].letter + " ");
+  g.setRow(0);
+  g.setCol(0);
+  g.setCellBackColor(d_.cornerColor);
+  g.setCellAlignment(flexAlignCenterCenter);
+  // The name keeps its look from the opening; bold is for the data cells.
+  g.setCellFontBold(false);
+  for (Long r = 1; r <= rows; ++r) WriteHeadCell(g, r, 0, d_.rowHeadColor, Str(r));
+  for (Long c = 1; c <= cols; ++c) WriteHeadCell(g, 0, c, d_.headColor, Str(c));
+  // The data cells take the grid's own format; only their captions are
+  // written one by one.
+  g.setBackColor(kWhite);
+  g.setForeColor(kBlack);
+  g.setFontBold(d_.dataCellsBold);
+  g.setFontSize(8);
+  for (Long c = 1; c <= cols; ++c) g.setColAlignment(c, flexAlignCenterCenter);
+  if (captions)
+    for (Long r = 1; r <= rows; ++r)
+      for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, CellCaption(input, r, c));
+  // The heads' writing scrolled to the last column: the view starts at the first.
+  if (rows > 0) g.setTopRow(1);
+  if (cols > 0) g.setLeftCol(1);
+  g.setVisible(true);
+  // The product and sum windows show a factor label once its factor is
+  // confirmed or a run has used it.
+  if (d_.factorLabelsAtLoad) factorLabels[i]->setVisible(true);
+  gridTitles[i]->setVisible(true);
 }
 
 // New sizes leave no result of the old ones in view: the result panel takes
@@ -208,7 +241,7 @@ void MatrixWindow::Grid_Click(int input) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
   // The design grid shown before any size holds no matrix to type into.
-  if (!pGridsBuilt || g.Row() == 0 || g.Col() == 0) return;
+  if (!GridReady(input) || g.Row() == 0 || g.Col() == 0) return;
   for (std::size_t i = 0; i < editors.size(); ++i)
     if (static_cast<int>(i) != input) editors[i]->setVisible(false);
   pEditing = input;
@@ -314,6 +347,12 @@ void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
     e.setVisible(false);
     if (input + 1 < static_cast<int>(grids.size())) {
       FlexGrid& next = *grids[static_cast<std::size_t>(input + 1)];
+      // A matrix loaded before the sizes of the next: that grid waits for
+      // them, and takes the focus as after the load.
+      if (!GridReady(input + 1)) {
+        SkipOnError([&] { next.SetFocus(); });
+        return;
+      }
       next.setRow(1);
       next.setCol(1);
       // Only a caption is emptied; a typed or loaded value stays.

@@ -5,7 +5,7 @@
 //   1-19 stores and user folders, 20-29 calculators, 30-39 value pairs and
 //   interpolation, 40-49 plot, 50-59 pocket calculator and finance,
 //   60-69 matrix windows, 70-79 paint and settings files, 80-89 files the
-//   user chose (value pairs, matrices, Load menus).
+//   user chose (value pairs, matrices, Load menus), 90-99 the start.
 #include <iterator>
 
 #include "texts/text_contents.h"
@@ -94,6 +94,13 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 80, "This file does not exist:"},
     {Tbl::gTxtGuardMsg, 81, "Line"},
     {Tbl::gTxtGuardMsg, 82, " is longer than the 32,767 characters a window takes:"},
+
+    // the start: a program already runs on the Documents folder (its path
+    // between the two)
+    {Tbl::gTxtGuardMsg, 90, "Korvilon is already running on this Documents folder:"},
+    {Tbl::gTxtGuardMsg, 91,
+     "Two programs on one folder would remove each other's lines from its files: this start ends without touching "
+     "them."},
 };
 
 }  // namespace

@@ -140,7 +140,9 @@ TEST(AngleModeOfTheMatrixWindows, TheSmartCalculatorTakesTheWindowsModeAndAUserS
     EXPECT_EQ(ReadSmartDeck(shell.sys() + "/" + h.smartKey + ".BIN").angleMode, 2);
     EXPECT_EQ(first.CellValue(w, "SIN(PI/6)+1.5"), " 2");
 
-    // The next start on the same folders comes back in radians.
+    // The next start on the same folders, once this program has ended, comes
+    // back in radians.
+    shell.tp.program.reset();
     HeadlessServices again = MakeHeadless(shell.tp.documents, shell.tp.programFolder);
     Program second(std::move(again.services));
     RegisterProgramWindows(second);

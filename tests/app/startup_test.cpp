@@ -2,8 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/form_h.h"
@@ -16,6 +19,7 @@
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
 #include "common/window_positions.h"
+#include "platform/services/folder_lock.h"
 #include "platform/testing/headless.h"
 #include "shell_fixture.h"
 
@@ -80,7 +84,9 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
   EXPECT_TRUE(main.Visible());
   EXPECT_TRUE(shell.tp.messageBox().calls.empty());
 
-  // The second start on the same Documents folder is not a first run.
+  // The next start on the same Documents folder, once the first program has
+  // ended, is not a first run.
+  shell.tp.program.reset();
   HeadlessServices again = MakeHeadless(shell.tp.documents, shell.tp.programFolder);
   Program second(std::move(again.services));
   int attachments = 0;
@@ -120,6 +126,106 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
   for (const std::string& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::exists(ofARunningProgram));
   EXPECT_EQ(test::FileBytes(store), "SIN(30)*2 'sine\r\n");
+}
+
+// Everything under a folder: each entry's kind, bytes and time of change.
+std::map<std::string, std::string> FolderSnapshot(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  out["."] = std::to_string(fs::last_write_time(folder).time_since_epoch().count());
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    std::string what = std::to_string(e.last_write_time().time_since_epoch().count());
+    what += e.is_directory() ? " folder" : " " + test::FileBytes(e.path().string());
+    out[fs::relative(e.path(), folder).string()] = what;
+  }
+  return out;
+}
+
+// A start on the folder of another running program: what the user is told.
+std::string RunningElsewhereMessage(const std::string& documents) {
+  return "Korvilon is already running on this Documents folder:\n\r<      " + documents +
+         "      >\n\rTwo programs on one folder would remove each other's lines from its files: this start ends "
+         "without touching them.\n\r(ErrFormH004)";
+}
+
+// A second program on the Documents folder of a running one, started and
+// ended: its message and its end code.
+struct SecondStart {
+  std::vector<std::string> messages;
+  std::vector<int> exitCodes;
+  bool mainShown = false;
+};
+SecondStart StartAnother(const Shell& on) {
+  HeadlessServices h = MakeHeadless(on.tp.documents, on.tp.programFolder);
+  const HeadlessFakes fakes = h.fakes;
+  Program p(std::move(h.services));
+  RegisterProgramWindows(p);
+  StartProgram(p);
+  SecondStart out;
+  for (const auto& call : fakes.messageBox->calls) out.messages.push_back(call.prompt);
+  out.exitCodes = fakes.programControl->exitCodes;
+  if (Form* main = p.windows().loadedForm("FormH")) out.mainShown = main->Visible();
+  return out;
+}
+
+// Two programs on one Documents folder would each write its stores over the
+// lines the other added. A second start says so with the folder's path and
+// ends, touching no file: no folder made (here the user folder, deleted
+// while the first runs), nothing read or written. The lock stays with the
+// running program through a reset of its settings folder, and the folder
+// is free once that program has ended.
+TEST(StartUp, ASecondStartOnTheFolderOfARunningProgramEndsTouchingNoFile) {
+  std::optional<Shell> first(std::in_place);
+  first->start();
+  first->main().mnuResetAll.userClick();
+  fs::remove_all(first->user());
+  const auto before = FolderSnapshot(first->tp.documents);
+
+  const SecondStart second = StartAnother(*first);
+  EXPECT_EQ(second.messages, std::vector<std::string>{RunningElsewhereMessage(first->tp.documents)});
+  EXPECT_EQ(second.exitCodes, std::vector<int>{1});
+  EXPECT_FALSE(second.mainShown);
+  EXPECT_EQ(FolderSnapshot(first->tp.documents), before);
+  EXPECT_TRUE(first->tp.messageBox().calls.empty());
+
+  // The first program ends: the next start is an ordinary one.
+  first->tp.program.reset();
+  const SecondStart next = StartAnother(*first);
+  EXPECT_EQ(next.messages, std::vector<std::string>{});
+  EXPECT_EQ(next.exitCodes, std::vector<int>{});
+  EXPECT_TRUE(next.mainShown);
+}
+
+// The lock of a program that was killed is not left stuck: the system gives
+// it back with the process, and the next start takes it over.
+TEST(StartUp, ALockLeftByAKilledProgramIsTakenOver) {
+  Shell shell;
+  fs::create_directories(shell.sys());
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ::close(ready[0]);
+    ::alarm(60);  // the child's own watchdog
+    FileFolderLock lock;
+    const char taken = lock.Take(shell.sys()) == FolderLockState::Held ? 'y' : 'n';
+    if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(taken, 'y');
+  const SecondStart refused = StartAnother(shell);
+  EXPECT_EQ(refused.messages, std::vector<std::string>{RunningElsewhereMessage(shell.tp.documents)});
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  FormH& main = shell.start();
+  EXPECT_TRUE(main.Visible());
+  EXPECT_TRUE(shell.tp.messageBox().calls.empty());
+  EXPECT_TRUE(shell.tp.programControl().exitCodes.empty());
 }
 
 TEST(StartUp, OnlyAMissingUserFolderMakesAFirstRun) {

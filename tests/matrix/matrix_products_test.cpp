@@ -343,7 +343,8 @@ TEST_F(MatrixProductsTest, LastCellKeepsAValueAlreadyInTheNextMatrix) {
 
 // Opening the Load menu names the first empty size field; the bar's load
 // items open the file dialog all the same, the popup's stop at the warning
-// (the sum window's popup loads like its bar).
+// of an empty field of their own matrix's sizes (the sum window's popup
+// loads like its bar).
 TEST_F(MatrixProductsTest, TheLoadMenuWarnsOfAnEmptySizeFieldAsItOpens) {
   struct Case {
     MatrixWindow* w;
@@ -359,7 +360,8 @@ TEST_F(MatrixProductsTest, TheLoadMenuWarnsOfAnEmptySizeFieldAsItOpens) {
   };
   for (const Case& k : {Case{&Window<FormMatrixKM4>(), {"1", "  ", "", "1", "1"}, before + "j *", true},
                         Case{&Window<FormMatrixKM4>(), {"1", "2", "2", "1", "1"}, "", true},
-                        Case{&Window<FormMatrixKM3>(), {"1", "2", "2", ""}, before + "m *", true},
+                        // m is no size of A: its popup item loads.
+                        Case{&Window<FormMatrixKM3>(), {"1", "2", "2", ""}, before + "m *", false},
                         Case{&Window<FormMatrixKM2>(), {"", "2", "2"}, before + "i *", true},
                         Case{&Window<FormMatrixABPM>(), {"2", ""}, before + "j *", false}}) {
     SCOPED_TRACE(std::string(k.w->design().className) + " " + k.warning);
@@ -423,30 +425,112 @@ TEST_F(MatrixProductsTest, LoadsAreCheckedAgainstTheTypedSizes) {
   EXPECT_EQ(w.grids[0]->TextMatrix(1, 2), "6");  // A keeps its cells
 }
 
-// A matrix loaded through the bar's item before any grid is built needs
-// every size: the message names the field left empty, whichever it is.
-TEST_F(MatrixProductsTest, ALoadBeforeTheGridsNamesTheEmptySizeField) {
+// A load needs only the sizes of the matrix it fills: the other fields may
+// still be empty. It shapes only its own grid and leaves the other grids and
+// the size fields alone; the Return that completes the sizes builds the
+// other grids and keeps the loaded matrix, whose sizes it confirms.
+struct LoadedInput {
+  const char* window;
+  int input;
+};
+
+class LoadBeforeTheSizesTest : public MatrixProductsTest, public ::testing::WithParamInterface<LoadedInput> {};
+
+TEST_P(LoadBeforeTheSizesTest, NeedsOnlyItsOwnSizesAndTheLaterBuildKeepsIt) {
   const std::string file = tp.documents + "/one.txt";
-  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 1, {"5"}));
-  const struct {
-    std::size_t empty;  // field of i, j, k, m, n
-    int input;          // a matrix whose sizes the empty field is not
-  } cases[] = {{0, 2}, {1, 2}, {2, 0}, {3, 0}, {4, 0}};
-  const char* names[] = {"i", "j", "k", "m", "n"};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(names[c.empty]);
-    FormMatrixKM4& w = Window<FormMatrixKM4>();
-    w.Show();
-    for (std::size_t f = 0; f < 5; ++f) w.sizeFields[f]->setText(f == c.empty ? "" : "1");
-    tp.fakes.messageBox->calls.clear();
-    tp.commonDialog().ChooseFile(file);
-    w.loadMenus[static_cast<std::size_t>(c.input)]->userClick();
-    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("Before loading, enter value for * ") +
-                                                   names[c.empty] + " *"});
-    const FlexGrid& g = *w.grids[static_cast<std::size_t>(c.input)];
-    EXPECT_TRUE(g.Rows() < 2 || g.Cols() < 2 || g.TextMatrix(1, 1) != "5");
-    w.Unload();
-  }
+  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 2, {"5", "6"}));
+  MatrixWindow& w = p.windows().form<MatrixWindow>(GetParam().window);
+  const int input = GetParam().input;
+  const MatrixInputDesign& in = w.design().inputs[static_cast<std::size_t>(input)];
+  w.Show();
+  // Only the matrix's own sizes, 1 x 2, are typed.
+  std::vector<std::string> sizes(w.sizeFields.size(), "");
+  sizes[static_cast<std::size_t>(in.rowsField)] = "1";
+  sizes[static_cast<std::size_t>(in.colsField)] = "2";
+  for (std::size_t f = 0; f < sizes.size(); ++f) w.sizeFields[f]->setText(sizes[f]);
+  const Long designCells = w.design().loadGridCells;
+  tp.commonDialog().ChooseFile(file);
+  w.loadMenus[static_cast<std::size_t>(input)]->userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  const FlexGrid& g = *w.grids[static_cast<std::size_t>(input)];
+  ASSERT_EQ(g.Rows(), 2);
+  ASSERT_EQ(g.Cols(), 3);
+  EXPECT_EQ(g.TextMatrix(0, 0), std::string("Matrix ") + in.letter);
+  EXPECT_EQ(g.TextMatrix(1, 1), "5");
+  EXPECT_EQ(g.TextMatrix(1, 2), "6");
+  for (std::size_t f = 0; f < sizes.size(); ++f) EXPECT_EQ(w.sizeFields[f]->Text(), sizes[f]);
+  for (std::size_t k = 0; k < w.grids.size(); ++k)
+    EXPECT_TRUE(static_cast<int>(k) == input || w.grids[k]->Rows() == designCells) << w.grids[k]->Name();
+
+  // The remaining sizes, each confirmed with Return: the last builds.
+  for (std::size_t f = 0; f < sizes.size(); ++f) Enter(*w.sizeFields[f], sizes[f].empty() ? std::string("1") : sizes[f]);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_TRUE(w.pGridsBuilt);
+  EXPECT_EQ(g.TextMatrix(1, 1), "5");
+  EXPECT_EQ(g.TextMatrix(1, 2), "6");
+  const std::size_t other = (static_cast<std::size_t>(input) + 1) % w.grids.size();
+  EXPECT_EQ(w.grids[other]->TextMatrix(0, 0), std::string(" Matrix ") + w.design().inputs[other].letter + " ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLoadItem, LoadBeforeTheSizesTest,
+    ::testing::Values(LoadedInput{"FormMatrixKM4", 0}, LoadedInput{"FormMatrixKM4", 1}, LoadedInput{"FormMatrixKM4", 2},
+                      LoadedInput{"FormMatrixKM4", 3}, LoadedInput{"FormMatrixKM3", 0}, LoadedInput{"FormMatrixKM3", 1},
+                      LoadedInput{"FormMatrixKM3", 2}, LoadedInput{"FormMatrixKM2", 0}, LoadedInput{"FormMatrixKM2", 1},
+                      LoadedInput{"FormMatrixABPM", 0}, LoadedInput{"FormMatrixABPM", 1}),
+    [](const ::testing::TestParamInfo<LoadedInput>& info) {
+      return std::string(info.param.window) + "_" + static_cast<char>('A' + info.param.input);
+    });
+
+// The road in the product window: i and j confirmed, k empty; the
+// Load menu names k as it opens and "Load matrix A" loads. Before k the
+// loaded matrix can be saved and edited; sizes that then contradict it
+// build its grid anew for them.
+TEST_F(MatrixProductsTest, MatrixALoadsWithKEmptyAndYieldsToSizesThatContradictIt) {
+  FormMatrixKM2& w = Window<FormMatrixKM2>();
+  const std::string file = tp.documents + "/a.txt";
+  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 2, {"1", "2"}));
+  w.Show();
+  Enter(*w.sizeFields[0], "1");
+  Enter(*w.sizeFields[1], "2");
+  w.mnuMatrixLaden.userOpen();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Before loading, enter value for * k *"});
+  tp.fakes.messageBox->calls.clear();
+  tp.commonDialog().ChooseFile(file);
+  w.loadMenus[0]->userClick();
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(w.grids[0]->TextMatrix(1, 2), "2");
+  EXPECT_EQ(w.ActiveControl(), w.grids[1]);
+
+  tp.commonDialog().ChooseFile(tp.documents + "/copy");
+  w.SaveMatrix(0);
+  const std::vector<std::string> saved = ReadLines(tp.documents + "/COPY.TXT");
+  ASSERT_EQ(saved.size(), 12u);
+  EXPECT_EQ(Trim(saved[6]), "ROWS: 1");
+  EXPECT_EQ(Trim(saved[7]), "COLUMNS: 2");
+  EXPECT_EQ(Trim(saved[11]), "2");
+
+  // A click on a loaded cell opens the editor there; Return after the last
+  // cell hands the focus to B, which waits for k.
+  w.grids[0]->setRow(1);
+  w.grids[0]->setCol(2);
+  w.grids[0]->userClick();
+  ASSERT_TRUE(w.editors[0]->Visible());
+  Enter(*w.editors[0], "7");
+  EXPECT_EQ(w.grids[0]->TextMatrix(1, 2), "7");
+  EXPECT_FALSE(w.editors[0]->Visible());
+  EXPECT_EQ(w.ActiveControl(), w.grids[1]);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+
+  // i is 2 after all: A is built anew for it, B for j and k.
+  Enter(*w.sizeFields[0], "2");
+  Enter(*w.sizeFields[2], "1");
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(w.grids[0]->Rows(), 3);
+  EXPECT_EQ(w.grids[0]->TextMatrix(0, 0), " Matrix A ");
+  EXPECT_EQ(w.grids[0]->TextMatrix(2, 2), w.CellCaption(0, 2, 2));
+  EXPECT_EQ(w.grids[1]->Rows(), 3);
+  EXPECT_EQ(w.grids[1]->Cols(), 2);
 }
 
 // Sizes typed without Return before any grid exists are the run's sizes:

@@ -34,6 +34,7 @@
 
 #include "platform/runtime/vb.h"
 #include "platform/services/files.h"
+#include "platform/services/folder_lock.h"
 #include "platform/services/font_families.h"
 #include "platform/services/image.h"
 
@@ -610,6 +611,7 @@ Services MakeQtServices() {
   s.clock = std::make_unique<QtClock>();
   s.textMetrics = std::make_unique<QtTextMetrics>();
   s.programControl = std::make_unique<QtProgramControl>();
+  s.folderLock = std::make_unique<FileFolderLock>();
   return s;
 }
 

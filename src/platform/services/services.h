@@ -175,6 +175,29 @@ class IProgramControl {
   virtual bool Ended() const = 0;
 };
 
+// ---- folder lock ----
+// One program at a time on the files of one Documents folder: a second
+// would write its stores over the lines the first one added. The lock
+// belongs to the process, so the system gives it back however the process
+// ends (a killed program leaves nothing stuck), and to the set of services
+// that took it, which gives it back when it is destroyed.
+enum class FolderLockState {
+  None,           // not taken yet
+  Held,           // this program holds it
+  HeldElsewhere,  // another running program holds it
+  Unavailable,    // no lock can be made there (no permission): nothing is held
+};
+
+class IFolderLock {
+ public:
+  virtual ~IFolderLock() = default;
+  // Takes the lock of the files of an existing folder (by a lock file in
+  // it, made where missing and never written). Taking it again where it is
+  // held keeps it; another folder's lock held so far is given back.
+  virtual FolderLockState Take(const std::string& folder) = 0;
+  virtual FolderLockState State() const = 0;
+};
+
 // The set of services one program instance uses.
 struct Services {
   std::unique_ptr<IMessageBox> messageBox;
@@ -186,6 +209,7 @@ struct Services {
   std::unique_ptr<IClock> clock;
   std::unique_ptr<ITextMetrics> textMetrics;
   std::unique_ptr<IProgramControl> programControl;
+  std::unique_ptr<IFolderLock> folderLock;
 };
 
 }  // namespace kv

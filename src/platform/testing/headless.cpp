@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/runtime/vb.h"
+#include "platform/services/folder_lock.h"
 #include "platform/testing/headless.h"
 
 namespace kv {
@@ -236,6 +237,9 @@ HeadlessServices MakeHeadless(const std::string& documentsFolder, const std::str
   h.services.clock = std::move(clock);
   h.services.textMetrics = std::move(textMetrics);
   h.services.programControl = std::move(programControl);
+  // The real lock, on the test's own folder: programs of one test on one
+  // folder see each other as two processes do.
+  h.services.folderLock = std::make_unique<FileFolderLock>();
   return h;
 }
 
