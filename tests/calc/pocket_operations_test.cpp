@@ -421,6 +421,31 @@ TEST(PocketTrigonometry, OpeningTrigoOrArcusChecksBothOperands) {
   }
 }
 
+// The functions of a alone refuse a text that is no number, as the other
+// operations do, instead of giving the result for 0; b is not theirs to check.
+TEST(PocketTrigonometry, AnOperandAThatIsNoNumberGivesNoResult) {
+  const Handler ops[] = {&form1::cmdSin_Click,        &form1::cmdCos_Click,      &form1::cmdTan_Click,
+                         &form1::cmdCot_Click,        &form1::mnuArcSin_Click,   &form1::mnuArcCos_Click,
+                         &form1::mnuArcTan_Click,     &form1::mnuArcCot_Click,   &form1::mnuSininRAD_Click,
+                         &form1::mnuArcCosRad_Click,  &form1::mnuArcTanRad_Click, &form1::mnuArcCotRad_Click};
+  for (Handler op : ops) {
+    for (const char* a : {"abc", "2e3e1", "(0.5)", "\xE4"}) {
+      Pocket pocket;
+      form1& f = pocket.calc();
+      const Lines before = pocket.run("2", "3", &form1::cmdPlus_Click);
+      f.gwerta = kUntouched;
+      f.cmdminus.SetFocus();
+      EXPECT_EQ(pocket.run(a, "1", op), before) << a;
+      EXPECT_EQ(pocket.messages(), Lines{"Input error! "}) << a;
+      EXPECT_EQ(f.gwerta, kUntouched) << a;
+      EXPECT_EQ(f.ActiveControl(), &f.Text1) << a;
+      EXPECT_FALSE(f.ArcRadflag);
+    }
+  }
+  RunCases({{"30", "x", &form1::cmdSin_Click, {" sin(a) =  .5"}, {}, 0.5},
+            {"1", "x", &form1::mnuArcTan_Click, {" ArcTan(a) =  45 (degree)"}, {}, 45}});
+}
+
 TEST(PocketTrigonometry, TheAngleButtonsShowTheChosenMode) {
   Pocket pocket;
   form1& f = pocket.calc();

@@ -697,6 +697,14 @@ Integer form1::Check1and2() {
   return (fa == 1 || fb == 1) ? 1 : 0;
 }
 
+bool form1::OperandAOk() {
+  std::string a = Text1.Text();
+  Integer flag = 0;
+  CheckInput(a, flag);
+  if (flag == 1) SkipOnError([&] { Text1.SetFocus(); });
+  return flag != 1;
+}
+
 void form1::EorderKomma(double& value) {
   if (InStr(Str(value), "E") > 0) return;
   value = RoundDecimals(double(value), program_.settings().gDecimalPlaces);

@@ -134,6 +134,9 @@ class form1 : public Form {
   static bool ReadsCompletely(std::string_view text);
   // Checks both operands; an empty one passes and reads as 0.
   Integer Check1and2();
+  // Checks operand a alone, for the functions that read only a; the cursor
+  // goes into it when it is refused.
+  bool OperandAOk();
   void EorderKomma(double& value);
   void HoldOnWindow_TRechner();
   void ReadWindow_TRechner();

@@ -260,6 +260,8 @@ void form1::RunCircular(Circular fn) {
       {true, Tbl::gTxtTRechnerOut, 8, 6},
   };
   const auto& row = kRows[static_cast<int>(fn)];
+  // A text that is no number would be read as 0 and give a result for it.
+  if (!OperandAOk()) return;
   ClearResults();
   double x = 0;
   auto read = [&] {
@@ -334,6 +336,7 @@ void form1::RunArc(Arc fn) {
     ~Reset() { flag = false; }
   } reset{ArcRadflag};
 
+  if (!OperandAOk()) return;
   if (!row.checkFirst) ClearResults();
   if (!DecimalPointOk(Text1)) return;
   if (row.checkFirst) ClearResults();
