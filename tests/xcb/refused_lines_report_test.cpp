@@ -12,6 +12,7 @@
 
 #include "platform/services/files.h"
 #include "real_program.h"
+#include "user_input.h"
 
 namespace kv::test {
 namespace {
@@ -32,16 +33,52 @@ void ExpectInView(RealProgram& p, const std::string& window, const std::string& 
   EXPECT_TRUE(shown) << window;
 }
 
+// With KV_SHOT_DIR set, each report is saved there as the user sees it: a
+// line without a value and one with a NUL byte among the refused lines.
 TEST(RefusedLinesReport, InViewWhenTheUniversalAndTheSmartCalculatorOpen) {
   RealProgram p([](const std::filesystem::path& documents) {
     std::filesystem::create_directories(documents / "KVLuser");
     for (const char* file : {"UniConstants.txt", "SmartConstants.txt"})
-      WriteLines((documents / "KVLuser" / file).string(), {"SIN(30)*2  'sine", "7*6", "A = 5"});
+      WriteLines((documents / "KVLuser" / file).string(),
+                 {"SIN(30)*2  'sine", "7*6", "A = 5", "B =", std::string("F = 7\0 'x", 9)});
   });
   p.press(p.main(), "cmdfRechner");
   ExpectInView(p, "form4", "FrameList2");
+  Shot("refused-lines-universal.png");
   p.press(p.windows().form("form4"), "mnusmartRechner");
   ExpectInView(p, "smallfrm4", "FrameList2");
+  Shot("refused-lines-smart.png");
+}
+
+// A constant stored with a note that mentions "STARTDAT:" is in the
+// constant store when the universal calculator opens again, with the line
+// above it and no report, and stays in the store's file when the user
+// types the next constant with the keyboard.
+TEST(RefusedLinesReport, AConstantThatMentionsTheMarkerIsInTheStoreAfterANewStart) {
+  std::filesystem::path store;
+  RealProgram p([&](const std::filesystem::path& documents) {
+    std::filesystem::create_directories(documents / "KVLuser");
+    store = documents / "KVLuser" / "UniConstants.txt";
+    WriteLines(store.string(), {"B = 2      'startdat: note", "Q = 3"});
+  });
+  p.press(p.main(), "cmdfRechner");
+  Form& uni = p.windows().form("form4");
+  ASSERT_TRUE(p.settled(uni));
+  auto* list = qobject_cast<QListView*>(p.presenter().widgetOf(uni.namedControl("KonstList")));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->model()->rowCount(), 2);
+  EXPECT_FALSE(p.presenter().widgetOf(uni.namedControl("FrameList2"))->isVisible());
+  Shot("startdat-note-universal.png");
+  ASSERT_TRUE(ClickOn(p, uni.namedControl("rText2")));
+  Type("R = 4");
+  Key("Return");
+  EXPECT_TRUE(WaitUntil([&] {
+    p.presenter().flush();
+    return list->model()->rowCount() == 3;
+  }));
+  const std::string bytes = ReadFileBytes(store.string());
+  EXPECT_NE(bytes.find("'startdat: note\r\nQ = 3\r\n"), std::string::npos) << bytes;
+  Shot("startdat-note-universal-stored.png");
 }
 
 // The plot window's report of refused constants takes 0.9 of the window's
@@ -64,6 +101,7 @@ TEST(RefusedLinesReport, ThePlotWindowsReportSpansTheWindowAsItShows) {
   EXPECT_EQ(list->width(), 632);
   EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the path or a line is cut off";
   EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << "the lines need scrolling";
+  Shot("refused-lines-plot.png");
 }
 
 }  // namespace
