@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/files.h"
+#include "platform/testing/headless.h"
 #include "real_program.h"
 #include "user_input.h"
 
@@ -79,6 +80,43 @@ TEST(RefusedLinesReport, AConstantThatMentionsTheMarkerIsInTheStoreAfterANewStar
   const std::string bytes = ReadFileBytes(store.string());
   EXPECT_NE(bytes.find("'startdat: note\r\nQ = 3\r\n"), std::string::npos) << bytes;
   Shot("startdat-note-universal-stored.png");
+}
+
+// The universal calculator's report of its constant store's refused lines
+// is replaced by the report of a file chosen in "Load constants": the
+// user's click on that report's Close leaves the store's refused lines in
+// its file, as no report on the screen showed them; the store's own report,
+// shown again by the Group button, takes them out at its Close.
+TEST(RefusedLinesReport, OnlyTheReportThatShowsTheStoresLinesTakesThemOut) {
+  std::filesystem::path store;
+  RealProgram p([&](const std::filesystem::path& documents) {
+    std::filesystem::create_directories(documents / "KVLuser");
+    store = documents / "KVLuser" / "UniConstants.txt";
+    WriteLines(store.string(), {"SIN(30)*2  'sine", "7*6", "A = 5"});
+    WriteLines((documents / "chosen.txt").string(), {"G = 1", "3#4"});
+  });
+  auto* dialog = new FakeCommonDialog;
+  p.program().services().commonDialog.reset(dialog);
+  p.press(p.main(), "cmdfRechner");
+  Form& uni = p.windows().form("form4");
+  ExpectInView(p, "form4", "FrameList2");
+  QWidget* frame = p.presenter().widgetOf(uni.namedControl("FrameList2"));
+  auto* report = qobject_cast<QListView*>(p.presenter().widgetOf(uni.namedControl("List2")));
+  ASSERT_TRUE(report);
+  auto firstRow = [&] { return report->model()->index(0, 0).data().toString().toStdString(); };
+
+  dialog->ChooseFile((store.parent_path().parent_path() / "chosen.txt").string());
+  p.press(uni, "mnuKonstanteLaden");
+  ASSERT_TRUE(WaitUntil([&] { return firstRow().find("chosen.txt") != std::string::npos; })) << firstRow();
+  ASSERT_TRUE(ClickOn(p, uni.namedControl("cmdList2")));
+  EXPECT_TRUE(WaitUntil([&] { return !frame->isVisible(); }));
+  EXPECT_NE(ReadFileBytes(store.string()).find("\r\n7*6\r\n"), std::string::npos);
+
+  ASSERT_TRUE(ClickOn(p, uni.namedControl("cmdG")));
+  ASSERT_TRUE(WaitUntil([&] { return frame->isVisible() && firstRow().find("UniConstants.txt") != std::string::npos; }));
+  ASSERT_TRUE(ClickOn(p, uni.namedControl("cmdList2")));
+  EXPECT_TRUE(WaitUntil([&] { return !frame->isVisible(); }));
+  EXPECT_EQ(ReadFileBytes(store.string()).find("7*6"), std::string::npos);
 }
 
 // The plot window's report of refused constants takes 0.9 of the window's
