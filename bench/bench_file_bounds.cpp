@@ -7,7 +7,9 @@
 //   both       both bounds at once: as many lines as the window takes, each as
 //              long as the bound of bytes allows
 // and the first run of each calculator after opening on its two stores of
-// that shape. With the real Qt presenter on the offscreen platform, the whole
+// that shape; and each calculator opened on a constant store of a million
+// refused lines (kept in the file until the report's Close), a constant
+// stored beside them, and the report's Close. With the real Qt presenter on the offscreen platform, the whole
 // program's windows registered; each case runs in a process of its own (its
 // files made by another process before it), so that the peak memory
 // (getrusage ru_maxrss) is that case's alone. Per case: processor time from
@@ -324,6 +326,96 @@ Case MatrixCase(const char* key, const char* title, std::function<void(Session&)
   return c;
 }
 
+// ---- a constant store of refused lines ----
+// A constant store whose every line its check refuses, at both bounds: a
+// million lines of 64 characters, each a sum (a constant takes one number).
+// The window opens on it with the report of the lines (kept in the file
+// until the report's Close), a constant is stored beside them, and the
+// report is closed.
+std::string WriteRefusedStore(const std::string& path, Shape shape) {
+  if (shape != Shape::Both) return "";
+  WriteGenerated(path, kv::kMaxReadLines, [](std::size_t k) {
+    return Padded("C" + std::to_string(k) + "=" + std::to_string(k) + "+1 '", "note ", kBothLine);
+  });
+  return std::to_string(kv::kMaxReadLines) + " refused lines of 64 characters";
+}
+
+struct RefusedWindow {
+  const char* keys[3];    // the cases: opening, a constant stored, the report's Close
+  const char* titles[3];
+  const char* file;
+  std::function<void(Session&)> open;
+  std::function<kv::ListBox&(Session&)> list, report;
+  std::function<std::string(Session&)> define;  // "B = 7" and Return
+  std::function<void(Session&)> close;          // the report's Close
+};
+
+std::vector<Case> RefusedStoreCases(const std::function<void(Session&)>& uniOpen,
+                                    const std::function<void(Session&)>& plotOpen,
+                                    const std::function<void(Session&)>& smartOpen) {
+  const RefusedWindow windows[] = {
+      {{"uni-refused", "uni-refused-line", "uni-refused-close"},
+       {"universal calculator: opened on refused constants (UniConstants.txt)",
+        "universal calculator: a constant line beside them", "universal calculator: the report's Close"},
+       "UniConstants.txt", uniOpen, [](Session& s) -> kv::ListBox& { return s.uni().KonstList; },
+       [](Session& s) -> kv::ListBox& { return s.uni().List2; },
+       [](Session& s) { return Typed(s.uni(), s.uni().rText2, &kv::form4::rText2_KeyPress, "B = 7", s.uni().KonstList); },
+       [](Session& s) { s.uni().cmdList2.userClick(); }},
+      {{"plot-refused", "plot-refused-line", "plot-refused-close"},
+       {"plot: opened on refused constants (PlotConstants.txt)", "plot: a constant line beside them",
+        "plot: the report's Close"},
+       "PlotConstants.txt", plotOpen, [](Session& s) -> kv::ListBox& { return s.plot().FunListVab; },
+       [](Session& s) -> kv::ListBox& { return s.plot().List1; },
+       [](Session& s) {
+         return Typed(s.plot(), s.plot().rText2, &kv::frmPlott::rText2_KeyPress, "B = 7", s.plot().FunListVab);
+       },
+       [](Session& s) { s.plot().cmdList1.userClick(); }},
+      {{"smart-refused", "smart-refused-line", "smart-refused-close"},
+       {"smart calculator: opened on refused constants (SmartConstants.txt)",
+        "smart calculator: a constant line beside them", "smart calculator: the report's Close"},
+       "SmartConstants.txt", smartOpen, [](Session& s) -> kv::ListBox& { return s.smart().ListLGSVab; },
+       [](Session& s) -> kv::ListBox& { return s.smart().List2; },
+       [](Session& s) {
+         return Typed(s.smart(), s.smart().smrText2, &kv::smallfrm4::smrText2_KeyPress, "B = 7",
+                      s.smart().ListLGSVab);
+       },
+       [](Session& s) { s.smart().cmdList2.userClick(); }},
+  };
+  std::vector<Case> cases;
+  for (const RefusedWindow& w : windows) {
+    const std::string file = w.file;
+    auto prepare = [file](const std::string& documents, Shape shape) {
+      return WriteRefusedStore(documents + "/KVLuser/" + file, shape);
+    };
+    // What the window shows, and how large the store's file is now.
+    auto seen = [w, file](Session& s) {
+      return std::to_string(w.list(s).ListCount()) + " lines in the list, " +
+             std::to_string(w.report(s).ListCount()) + " in the report, the file " +
+             std::to_string(kv::FileLength(s.file("KVLuser/" + file)) >> 20) + " MB";
+    };
+    cases.push_back(Case{w.keys[0], w.titles[0], prepare,
+                         [w, seen](Session& s) {
+                           w.open(s);
+                           return seen(s);
+                         },
+                         nullptr});
+    cases.push_back(
+        Case{w.keys[1], w.titles[1], prepare,
+             [w, seen](Session& s) {
+               const std::string stored = w.define(s);
+               return stored + "; " + seen(s);
+             },
+             w.open});
+    cases.push_back(Case{w.keys[2], w.titles[2], prepare,
+                         [w, seen](Session& s) {
+                           w.close(s);
+                           return seen(s);
+                         },
+                         w.open});
+  }
+  return cases;
+}
+
 std::vector<Case> Cases() {
   auto uniOpen = [](Session& s) { s.main().cmdfRechner_Click(); };
   auto plotOpen = [](Session& s) { s.main().cmdFkt_Click(); };
@@ -409,6 +501,8 @@ std::vector<Case> Cases() {
                           return Typed(s.plot(), s.plot().rText2, &kv::frmPlott::rText2_KeyPress, "B = 7",
                                        s.plot().FunListVab);
                         }));
+
+  for (Case& c : RefusedStoreCases(uniOpen, plotOpen, smartOpen)) all.push_back(std::move(c));
 
   all.push_back(PairCase("plot-pairs", "plot: value pairs (Plot data set)", kv::kMaxValuePairs, plotOpen,
                          [](Session& s) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/file_content.h"
 #include "common/file_refusal.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
+#include "common/line_text.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
 #include "common/store_files.h"
@@ -36,6 +38,16 @@ const CalcStoreDesign kPlotSubEquationStore{"PlotSubEquations.txt", 21, "errUnDo
 namespace {
 
 std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
+
+// The German report of a constant store's own load in the smart calculator
+// and the plot window, as their designs word it (the English tables hold
+// no German): refused lines, repeated names, what became of them in the
+// store (the file's part is said by the note above), the line between the
+// blocks.
+constexpr const char* kGermanRefused = "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ";
+constexpr const char* kGermanRepeated = "Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.";
+constexpr const char* kGermanNotLoaded = "Die Zeilen, die hier aufgelistet sind, wurden nicht geladen.";
+constexpr const char* kGermanBetween = "       ***** ...... ***** ..... ******     ";
 
 // Where the entries begin: after the "STARTDAT:" marker when one stands in
 // the first 5000 lines, else at the top.
@@ -230,10 +242,13 @@ void CalcStore::ClearAsked() {
   if (Ready()) Replace({});
 }
 
-std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, StoreLoadReport& report) {
+std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, bool chosen,
+                                           StoreLoadReport& report) {
   std::vector<std::string> kept;
-  const std::size_t start = DataStart(fileLines);
+  const std::size_t start = chosen ? DataStart(fileLines) : 0;
+  // Room for every line on both sides: only what is filled is touched.
   kept.reserve(fileLines.size() - start);
+  report.rejected.reserve(fileLines.size() - start);
   clscheckFfeld formulaCheck(program_);
   clsCheckKfeld constantCheck(program_);
   for (std::size_t i = start; i < fileLines.size(); ++i) {
@@ -250,8 +265,9 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
       formulaCheck.setchecFLine(t);
       verdict = formulaCheck.PorMResult();
     }
-    if (verdict == -1) {
-      report.kept.push_back(line);
+    // A line without a value is no entry: refused like a line the check
+    // refuses, it hides no later line of its name.
+    if (verdict == -1 || !HasValue(t)) {
       report.rejected.push_back(std::move(line));
     } else {
       kept.push_back(std::move(line));
@@ -278,12 +294,12 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   for (const auto& [line, repetition] : repeats) {
     const std::string& j = kept[repetition];
     report.dropped.push_back(design_.constants || j.find('=') == std::string::npos ? j : UCase(Trim(j)));
-    report.kept.push_back(j);
+    report.droppedAsRead.push_back(j);
   }
   std::vector<std::string> lines;
   lines.reserve(kept.size() - repeats.size());
   for (std::size_t i = 0; i < kept.size(); ++i)
-    if (!gone[i] && HasValue(kept[i])) lines.push_back(std::move(kept[i]));
+    if (!gone[i]) lines.push_back(std::move(kept[i]));
   return lines;
 }
 
@@ -291,7 +307,7 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
   std::optional<std::vector<std::string>> file = ReadChosenStoreFile(program_, from, tag);
   if (!file || !Ready()) return std::nullopt;
   StoreLoadReport report;
-  if (!Replace(Checked(std::move(*file), report))) return std::nullopt;
+  if (!Replace(Checked(std::move(*file), true, report))) return std::nullopt;
   return report;
 }
 
@@ -300,21 +316,40 @@ std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
   list_.Clear();
   if (!file) return std::nullopt;
   StoreLoadReport report;
-  list_.AddItems(Checked(std::move(*file), report));
-  report.keptInFile = !report.kept.empty();
-  KeepReportedLines(program_, path(), report.kept);
+  list_.AddItems(Checked(std::move(*file), false, report));
+  report.keptTicket = KeepReportedLines(program_, path(), report.rejected, report.droppedAsRead);
   return report;
 }
 
-void CalcStore::ReleaseReported() {
-  if (ReleaseReportedLines(program_, path())) WriteStore(program_, path(), &list_, lines());
+void CalcStore::ReleaseReported(std::uint64_t ticket) {
+  if (ReleaseReportedLines(program_, path(), ticket)) WriteStore(program_, path(), &list_, lines());
 }
 
-std::vector<std::string> KeptLinesNote(Program& program, const std::string& closeCaption) {
-  return {program.txt(Tbl::gTxtGuardMsg, 25),
-          program.txt(Tbl::gTxtGuardMsg, 26) + " " + Replace(closeCaption, "&", "") + " " +
-              program.txt(Tbl::gTxtGuardMsg, 28),
-          program.txt(Tbl::gTxtGuardMsg, 27)};
+std::vector<std::string> LoadReportLines(Program& program, const std::string& path, StoreLoadReport report,
+                                         ReportWording wording, const std::string& closeCaption) {
+  std::vector<std::string> out;
+  out.reserve(report.rejected.size() + report.dropped.size() + 16);
+  out.push_back(FramedFilePath(path));
+  if (report.keptTicket != 0)
+    for (int element : {25, 26, 27, 29}) {
+      std::string note = program.txt(Tbl::gTxtGuardMsg, element);
+      // The button as the report shows it, without its access key mark.
+      if (element == 26) note += " " + Replace(closeCaption, "&", "") + " " + program.txt(Tbl::gTxtGuardMsg, 28);
+      out.push_back(std::move(note));
+    }
+  const bool german = wording == ReportWording::German;
+  auto block = [&](std::vector<std::string>& lines, std::initializer_list<std::string> heading) {
+    if (lines.empty()) return;
+    out.insert(out.end(), heading);
+    for (std::string& line : lines) out.push_back(std::move(MarkControlBytes(line)));
+  };
+  const std::string notLoaded = german ? kGermanNotLoaded : program.txt(Tbl::gTxtAbout, 5);
+  block(report.rejected, {"", german ? kGermanRefused : program.txt(Tbl::gTxtAbout, 4), notLoaded, ""});
+  if (german)
+    block(report.dropped, {"", kGermanBetween, "", kGermanRepeated, notLoaded, ""});
+  else
+    block(report.dropped, {"", program.txt(Tbl::gTxtAbout, 6), notLoaded, ""});
+  return out;
 }
 
 void CalcStore::Export(const std::string& to) const {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,21 +41,29 @@ struct CalcStoreDesign {
   bool exportKeepsEmpty;     // empty entries exported (with a closing line)
 };
 
-// What a checking load refused: lines the line check rejected (as read) and
-// later repetitions of an earlier line (as the report shows them). A load of
-// the store's own file keeps them in the file (`kept`, as they stand there)
-// until the user closes the report: `keptInFile` says so, and the report
-// says it too.
+// What a checking load refused: lines the line check rejected or that hold
+// no value (as read) and later repetitions of an earlier line (as the report
+// shows them; `droppedAsRead` as they stand in the file). A load of the
+// store's own file keeps the refused lines in the file until the user closes
+// the report, which releases them by `keptTicket` (0: nothing kept, as for
+// a chosen file); the report says so.
 struct StoreLoadReport {
   std::vector<std::string> rejected, dropped;
-  std::vector<std::string> kept;
-  bool keptInFile = false;
+  std::vector<std::string> droppedAsRead;
+  std::uint64_t keptTicket = 0;
 };
 
-// The lines a report adds after the store's path when the refused lines
-// stay in the file until the report is closed with its button (named by
-// the caption it gets as its window loads, German in one report).
-std::vector<std::string> KeptLinesNote(Program& program, const std::string& closeCaption);
+// The wording of a report: the text tables' English, or the German of the
+// constant stores' own reports in the smart calculator and the plot window.
+enum class ReportWording { English, German };
+
+// The lines of a load report: the path of the file read, the note that the
+// refused lines stay in the store's file until the report is closed with
+// its button (named by the caption it gets as its window loads) where they
+// do, and the blocks of refused and repeated lines. A line's control bytes
+// show as "?", so that none reads cut off like an ordinary line.
+std::vector<std::string> LoadReportLines(Program& program, const std::string& path, StoreLoadReport report,
+                                         ReportWording wording, const std::string& closeCaption);
 
 class CalcStore;
 
@@ -118,22 +127,25 @@ class CalcStore {
   void ClearAsked();
 
   // Loads the lines of a chosen file or an exported copy (after its
-  // "STARTDAT:" line) through the store's line check, drops later
-  // repetitions and lines without a value, then writes the store file and
-  // shows the lines. Every line is read, up to the bounds of a store's read.
+  // "STARTDAT:" line) through the store's line check, refuses lines without
+  // a value, drops later repetitions, then writes the store file and shows
+  // the lines. Every line is read, up to the bounds of a store's read.
   // nullopt when the file was refused (ReadChosenStoreFile, said with tag) or
   // the store could not take the lines (said); the list and the file then
   // stay as they were. Throws the error of a missing file.
   std::optional<StoreLoadReport> LoadChecked(const std::string& path, std::string_view tag);
-  // The same for the store's own file when its window loads: the checked
-  // lines are shown; the file is not written (its window may be loaded
-  // hidden), and what the check refused stays in it until the report is
-  // closed (ReleaseReported). A file that cannot be read leaves the list
-  // empty (nullopt; said once).
+  // The same for the store's own file when its window loads, read from its
+  // first line (the program writes no heading into a store, so a line that
+  // mentions the marker is a line like any other): the checked lines are
+  // shown; the file is not written (its window may be loaded hidden), and
+  // what the check refused stays in it until the report is closed
+  // (ReleaseReported with the report's ticket). A file that cannot be read
+  // leaves the list empty (nullopt; said once).
   std::optional<StoreLoadReport> LoadOwnChecked();
-  // The report of the own file's load was closed: its refused lines leave
-  // the file, which is written from the list now.
-  void ReleaseReported();
+  // The report that showed the lines kept with the ticket was closed: they
+  // leave the file, which is written from the list now. Nothing where the
+  // lines were kept anew since or left the file for room.
+  void ReleaseReported(std::uint64_t ticket);
   // Writes the exported copy of the list: heading, title, count, the marker
   // line and every entry with a three-blank indent. Throws the write error.
   void Export(const std::string& path) const;
@@ -143,8 +155,9 @@ class CalcStore {
 
  private:
   void Push(const std::string& line);
-  // The checked lines of a store file's lines, and what the check refused.
-  std::vector<std::string> Checked(std::vector<std::string> fileLines, StoreLoadReport& report);
+  // The checked lines of a file's lines, and what the check refused; a
+  // chosen file's entries begin after its "STARTDAT:" line, where it has one.
+  std::vector<std::string> Checked(std::vector<std::string> fileLines, bool chosen, StoreLoadReport& report);
 
   Program& program_;
   ListBox& list_;

@@ -6,11 +6,16 @@
 
 namespace kv {
 
+std::string& MarkControlBytes(std::string& text) {
+  for (char& c : text)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') c = '?';
+  return text;
+}
+
 std::string QuotedPiece(std::string_view text) {
   const bool cut = text.size() > kQuotedChars;
   std::string piece(text.substr(0, kQuotedChars));
-  for (char& c : piece)
-    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') c = '?';
+  MarkControlBytes(piece);
   if (cut) piece += "...";
   return piece;
 }

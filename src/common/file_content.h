@@ -27,6 +27,9 @@ inline constexpr std::size_t kQuotedChars = 40;
 // "..." after a cut; control characters other than the tab show as "?",
 // so that a NUL byte cuts nothing off.
 std::string QuotedPiece(std::string_view text);
+// The text with its control characters other than the tab shown as "?", as
+// a list shows a file's line whole.
+std::string& MarkControlBytes(std::string& text);
 
 // The index of the first line longer than bound characters; lines.size()
 // when there is none.

@@ -70,8 +70,12 @@ void clsDatenOrdnen::SortTapeByGroups() {
     const StoreInfo* store = StoreByGroupMode(mode_);
     if (store == nullptr || !FileExists(path_)) return;
 
-    // Every line of the store takes part, however long the store is.
-    for (const std::string& line : ReadStoreFile(path_)) {
+    // Every line of the store takes part, however long the store is; the
+    // lines a report keeps in the file stay at its end, where the write
+    // puts them again.
+    std::vector<std::string> lines = ReadStoreFile(path_);
+    LeaveOutReportedLines(program_, path_, lines);
+    for (const std::string& line : lines) {
       if (Trim(line).empty()) continue;
       if (std::optional<std::string> number = GroupingNumber(line))
         grouped.push_back({line, std::move(*number)});

@@ -30,10 +30,44 @@ struct Unread {
 // The program's record of its stores: the holders that could not read their
 // store file, the messages already said (store, message), and the lines of
 // each file that a report shows and the file keeps until the report closes.
+// The kept lines of a file, in one block: a million of them are one
+// allocation instead of a million.
+class KeptLines {
+ public:
+  KeptLines() = default;
+  KeptLines(std::uint64_t ticket, const std::vector<std::string>& first, const std::vector<std::string>& second)
+      : ticket_(ticket) {
+    std::size_t bytes = 0;
+    for (const std::vector<std::string>* part : {&first, &second})
+      for (const std::string& line : *part) bytes += line.size();
+    text_.reserve(bytes);
+    ends_.reserve(first.size() + second.size());
+    for (const std::vector<std::string>* part : {&first, &second})
+      for (const std::string& line : *part) {
+        text_ += line;
+        ends_.push_back(text_.size());
+      }
+  }
+  std::uint64_t ticket() const { return ticket_; }
+  std::size_t size() const { return ends_.size(); }
+  // As the file holds them: each with its line end.
+  std::size_t bytes() const { return text_.size() + 2 * ends_.size(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t from = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(from, ends_[i] - from);
+  }
+
+ private:
+  std::uint64_t ticket_ = 0;
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
 struct StoreGuardState {
   std::map<std::pair<std::string, const void*>, Unread> unread;
   std::set<std::pair<std::string, int>> told;
-  std::map<std::string, std::vector<std::string>> reported;
+  std::map<std::string, KeptLines> reported;
+  std::uint64_t lastTicket = 0;
 };
 
 // One spelling of a store's path, whichever separators the caller used.
@@ -73,37 +107,54 @@ bool IsReadFault(StoreFault fault) {
          fault == StoreFault::LineTooLong;
 }
 
-// The lines the written lines do not hold of those kept for the file, each
-// as often as it is kept: what the write adds at the file's end.
-std::vector<std::string> Carried(const std::vector<std::string>& kept, const std::vector<std::string>& lines) {
-  std::unordered_map<std::string_view, std::size_t> wanted;
-  for (const std::string& k : kept) ++wanted[k];
-  for (const std::string& line : lines) {
-    const auto it = wanted.find(line);
-    if (it != wanted.end() && it->second > 0) --it->second;
-  }
-  std::vector<std::string> carried;
-  for (const std::string& k : kept) {
-    std::size_t& left = wanted[k];
-    if (left == 0) continue;
-    --left;
-    carried.push_back(k);
-  }
-  return carried;
+// The bytes of the lines in a file (CR LF each).
+template <class Lines>
+std::size_t FileBytes(const Lines& lines) {
+  std::size_t bytes = 0;
+  for (const auto& line : lines) bytes += line.size() + 2;
+  return bytes;
 }
 
 // Why the lines would make a file that no longer reads as a store; nullopt
 // where they are within its bounds.
 std::optional<Unread> BeyondBounds(Program& program, const std::vector<std::string>& lines) {
   if (lines.size() > kMaxReadLines) return Unread{StoreFault::Full, ""};
-  std::size_t bytes = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i].size() > kMaxStoreLineLength)
       return Unread{StoreFault::LineTooLongToStore, LongLineDetail(program, StoreLineTooLong(i + 1, lines[i]))};
-    bytes += lines[i].size() + 2;
-  }
-  if (!WithinStoreBounds(lines.size(), bytes)) return Unread{StoreFault::Full, ""};
+  if (!WithinStoreBounds(lines.size(), FileBytes(lines))) return Unread{StoreFault::Full, ""};
   return std::nullopt;
+}
+
+// The file's bytes: the lines, then the carried ones.
+std::string Joined(const std::vector<std::string>& lines, const KeptLines* kept, std::size_t bytes) {
+  std::string out;
+  out.reserve(bytes);
+  for (const std::string& line : lines) (out += line) += "\r\n";
+  if (kept)
+    for (std::size_t i = 0; i < kept->size(); ++i) (out += (*kept)[i]) += "\r\n";
+  return out;
+}
+
+// The file's lines without the kept ones, which stand at its end where the
+// writes put them: the last of equal lines is the one left out.
+void LeaveOutKept(const KeptLines& kept, std::vector<std::string>& lines) {
+  std::unordered_map<std::string_view, std::size_t> left;
+  for (std::size_t i = 0; i < kept.size(); ++i) ++left[kept[i]];
+  std::vector<bool> out(lines.size(), false);
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    const auto it = left.find(lines[i]);
+    if (it == left.end() || it->second == 0) continue;
+    --it->second;
+    out[i] = true;
+  }
+  std::size_t kept_ = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!out[i]) {
+      if (kept_ != i) lines[kept_] = std::move(lines[i]);
+      ++kept_;
+    }
+  lines.resize(kept_);
 }
 
 }  // namespace
@@ -201,34 +252,33 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
     return std::nullopt;
   }
   state.unread.erase(mark);
-  const auto kept = state.reported.find(Key(path));
-  if (reported == ReportedLines::With || kept == state.reported.end()) return lines;
-  // The kept lines stand at the file's end, where the writes put them: the
-  // last of equal lines is the one left out.
-  std::unordered_map<std::string_view, std::size_t> left;
-  for (const std::string& k : kept->second) ++left[k];
-  std::vector<bool> out(lines.size(), false);
-  for (std::size_t i = lines.size(); i-- > 0;) {
-    const auto it = left.find(lines[i]);
-    if (it == left.end() || it->second == 0) continue;
-    --it->second;
-    out[i] = true;
-  }
-  std::vector<std::string> own;
-  own.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (!out[i]) own.push_back(std::move(lines[i]));
-  return own;
+  if (reported == ReportedLines::Without) LeaveOutReportedLines(program, path, lines);
+  return lines;
 }
 
-void KeepReportedLines(Program& program, const std::string& path, std::vector<std::string> lines) {
+void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string>& lines) {
   StoreGuardState& state = program.part<StoreGuardState>();
-  if (lines.empty()) state.reported.erase(Key(path));
-  else state.reported[Key(path)] = std::move(lines);
+  if (const auto kept = state.reported.find(Key(path)); kept != state.reported.end()) LeaveOutKept(kept->second, lines);
 }
 
-bool ReleaseReportedLines(Program& program, const std::string& path) {
-  return program.part<StoreGuardState>().reported.erase(Key(path)) > 0;
+std::uint64_t KeepReportedLines(Program& program, const std::string& path, const std::vector<std::string>& refused,
+                                const std::vector<std::string>& repeated) {
+  StoreGuardState& state = program.part<StoreGuardState>();
+  if (refused.empty() && repeated.empty()) {
+    state.reported.erase(Key(path));
+    return 0;
+  }
+  const std::uint64_t ticket = ++state.lastTicket;
+  state.reported[Key(path)] = KeptLines(ticket, refused, repeated);
+  return ticket;
+}
+
+bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64_t ticket) {
+  StoreGuardState& state = program.part<StoreGuardState>();
+  const auto kept = state.reported.find(Key(path));
+  if (ticket == 0 || kept == state.reported.end() || kept->second.ticket() != ticket) return false;
+  state.reported.erase(kept);
+  return true;
 }
 
 bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload) {
@@ -268,19 +318,20 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
     if (!quiet) TellOnce(program, path, unread->second.fault, false, unread->second.detail);
     return false;
   }
-  const auto kept = state.reported.find(Key(path));
-  std::vector<std::string> withKept;
-  if (kept != state.reported.end()) {
-    withKept = lines;
-    for (std::string& k : Carried(kept->second, lines)) withKept.push_back(std::move(k));
-  }
-  const std::vector<std::string>& written = kept != state.reported.end() ? withKept : lines;
-  if (const std::optional<Unread> beyond = BeyondBounds(program, written)) {
+  // The store's own lines are bounded; the kept lines go with them where
+  // the file has room for both, and leave it where it has not.
+  if (const std::optional<Unread> beyond = BeyondBounds(program, lines)) {
     if (!quiet) TellOnce(program, path, beyond->fault, false, beyond->detail);
     return false;
   }
+  const auto kept = state.reported.find(Key(path));
+  const KeptLines* carried = kept != state.reported.end() ? &kept->second : nullptr;
+  std::size_t bytes = FileBytes(lines);
+  if (carried && !WithinStoreBounds(lines.size() + carried->size(), bytes + carried->bytes())) carried = nullptr;
+  else if (carried) bytes += carried->bytes();
   try {
-    WriteLines(path, written);
+    ReplaceFile(path, Joined(lines, carried, bytes));
+    if (kept != state.reported.end() && !carried) state.reported.erase(kept);
     return true;
   } catch (const VbError& e) {
     if (!quiet) TellOnce(program, path, WriteFault(path, e.number()), false);

@@ -13,7 +13,8 @@
 //   kMaxReadBytes, kMaxStoreLineLength characters a line) is refused and said;
 // - a line a window's checking load refused stays in the file until the user
 //   has closed the report that shows it with the file's path: every write of
-//   the store carries it at the file's end (KeepReportedLines).
+//   the store carries it at the file's end (KeepReportedLines), as long as
+//   the file has room for it beside the store's own lines.
 //
 // A store's holder is the list box or field that shows its lines: the
 // smart calculator's hidden evaluator reads the same files into lists of its
@@ -21,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,15 +96,26 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
                                                   ReportedLines reported = ReportedLines::Without);
 
 // The lines of the file that a window's checking load refused and shows in
-// its report (as they stand in the file). They are not the store's lines,
+// its report, as they stand in the file (the lines the check refused, then
+// the repetitions of earlier lines). They are not the store's lines,
 // but they stay in the file until the user has seen them: each write of the
-// store puts those the written lines do not hold at the file's end, and
-// ReadStore leaves them out. Replaces what was kept for the file; none
-// keeps nothing.
-void KeepReportedLines(Program& program, const std::string& path, std::vector<std::string> lines);
-// The user closed the report: the kept lines leave the file with its next
-// write. True when lines were kept.
-bool ReleaseReportedLines(Program& program, const std::string& path);
+// store (whose lines are the store's own, read without them) puts them at
+// the file's end, and ReadStore leaves them out. A store's bounds count its own lines only:
+// where the kept lines would take the file beyond them, they leave it with
+// that write instead of the store refusing its new lines.
+// Replaces what was kept for the file; none keeps nothing. Gives the ticket
+// of the lines now kept (0 for none), by which the report that shows them
+// releases them.
+std::uint64_t KeepReportedLines(Program& program, const std::string& path, const std::vector<std::string>& refused,
+                                const std::vector<std::string>& repeated = {});
+// The file's lines without those kept for it (the last of equal lines left
+// out): the store's own lines, for a caller that read the file itself.
+void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string>& lines);
+// The user closed the report that shows the lines kept with the ticket: they
+// leave the file with its next write. A report that no longer shows them (a
+// later load kept lines anew, they left for room) releases nothing. True
+// when lines were released.
+bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64_t ticket);
 
 // Whether the holder may change its store now. After a failed read the file
 // is read again: when it reads, `reload` fills the holder from it (through
@@ -111,9 +124,9 @@ bool ReleaseReportedLines(Program& program, const std::string& path);
 bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload);
 
 // Replaces the store file with the lines (and the reported lines kept for
-// it). Refused while the holder has not read the file (no holder: the
-// caller read the file itself), and where the file would no longer read
-// (StoreFault::Full, LineTooLong). A failure is said with its reason unless
+// it, where they fit). Refused while the holder has not read the file (no
+// holder: the caller read the file itself), and where the lines would no
+// longer read (StoreFault::Full, LineTooLong). A failure is said with its reason unless
 // `quiet` (a load tidying the lines it read, which stay in the file), and
 // gives false; the file is as it was.
 bool WriteStore(Program& program, const std::string& path, const void* holder, const std::vector<std::string>& lines,

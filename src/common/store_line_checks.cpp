@@ -38,20 +38,29 @@ void StoreLineCheck::keepLine(std::string_view line) {
 
 void clsCheckKfeld::CheckZahlsymbol() {
   verdict_ = 0;
-  const std::string s = Trim(UCase(line_));  // inner blanks stay for the name
+  // Upper case into the kept buffer, the blanks at its ends left out (inner
+  // blanks stay for the name): a store's million lines reuse one buffer.
+  upper_.clear();
+  for (const char c : line_) upper_ += UCaseChar(c);
+  std::string_view s = upper_;
+  const std::size_t first = s.find_first_not_of(' ');
+  s = first == std::string_view::npos ? std::string_view() : s.substr(first, s.find_last_not_of(' ') - first + 1);
   const std::size_t eq = s.find('=');
   const std::size_t ap = s.find('\'');
-  const bool withComment = ap != std::string::npos;
+  const bool withComment = ap != std::string_view::npos;
 
   auto refused = [&] {
-    if (eq == std::string::npos) return true;
-    const std::string name = s.substr(0, eq);
+    if (eq == std::string_view::npos) return true;
+    const std::string_view name = s.substr(0, eq);
     if (!name.empty() && !IsOneOf(name[0], kNameStartChars)) return true;
     for (char c : name)
       if (RefusedInName(c, false, withComment)) return true;
 
-    std::string value = withComment && ap > eq ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
-    value = StripBlanks(value);
+    const std::string_view raw = withComment && ap > eq ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
+    value_.clear();
+    for (const char c : raw)
+      if (c != ' ') value_ += c;
+    const std::string& value = value_;
     for (std::size_t i = 0; i + 1 < value.size(); ++i)
       if ((value[i] == '+' || value[i] == '-') && value[i + 1] == 'E') return true;
     for (char c : value)
@@ -65,7 +74,9 @@ void clsCheckKfeld::CheckZahlsymbol() {
 
   if (refused()) {
     verdict_ = -1;
-    program_.stores().gKfeldErrText = program_.txt(Tbl::gTxtMsg, 35) + line_;
+    std::string& text = program_.stores().gKfeldErrText;
+    text.assign(program_.txt(Tbl::gTxtMsg, 35));
+    text += line_;
   }
 }
 

@@ -41,6 +41,11 @@ class clsCheckKfeld : public StoreLineCheck {
     CheckZahlsymbol();
   }
   void CheckZahlsymbol();
+
+ private:
+  // The line upper-cased and its value without blanks; kept, so that a
+  // store's lines reuse the buffers.
+  std::string upper_, value_;
 };
 
 // A formula line: optionally a name and "=", an expression, optionally a comment.

@@ -16,10 +16,6 @@ namespace kv {
 
 namespace {
 
-// Lines of an exported copy follow the marker; it is looked for among the
-// first 1000 lines only, as a store line may mention it in a comment later.
-constexpr std::size_t kMarkerSearchLines = 1000;
-
 // The name key of a line holding "=" anywhere: the text before its first
 // "=", upper case, blanks removed (for "2+3 'x=1" that is "2+3'X").
 std::string NameKey(std::string_view line) { return StripBlanks(UCase(line.substr(0, line.find('=')))); }
@@ -56,19 +52,12 @@ void ReloadTape(Program& program, const std::string& tapeName) {
     if (!FileExists(path)) throw VbError(kErrFileNotFound);
     const std::optional<std::vector<std::string>> read = ReadStore(program, path, list);
     if (!read) return;
-    const std::vector<std::string>& file = *read;
-
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < file.size() && i < kMarkerSearchLines; ++i) {
-      if (CleanText(file[i]).find("STARTDAT:") != std::string::npos) {
-        start = i + 1;
-        break;
-      }
-    }
-    // Every line is loaded, however long the store and however many empty
-    // lines stand between its entries.
-    for (std::size_t i = start; i < file.size(); ++i)
-      if (!Trim(file[i]).empty()) loaded.push_back(file[i]);
+    // Every line is loaded from the first, however long the store and
+    // however many empty lines stand between its entries: the edit window
+    // wrote the store's own lines, and one that mentions "STARTDAT:" in its
+    // comment is a line like any other.
+    for (const std::string& line : *read)
+      if (!Trim(line).empty()) loaded.push_back(line);
     list->Clear();
     for (const std::string& line : loaded) list->AddItem(line);
   } catch (const std::exception&) {

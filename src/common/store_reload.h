@@ -10,7 +10,7 @@ class Program;
 
 // Reads the store named by its tape name ("UniEqTape", "UniConstTape",
 // "PlottEqTape", "PlottConstTape", "SmartEqTape", "SmartConstTape") from its
-// file (or, in an exported copy, from the line after "STARTDAT:"), drops the
+// file, from the first line (the store's own lines, no heading), drops the
 // older of two lines holding "=" with the same name (the text before the
 // "="), in the equation and formula lists also a line repeating the
 // expression of a newer line without "=", and the lines without a value;

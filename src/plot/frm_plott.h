@@ -350,7 +350,10 @@ class frmPlott : public Form, public CallInWindow {
   void SetMousePointer(int shape);
   void StoreEquationLinePlot();
   void WireStoreHandlers();
-  void ShowLoadReport(const StoreLoadReport& report, const std::string& path, bool germanFrame);
+  // The constant store's own report (German, FrameList1) or a chosen file's
+  // (FrameList2); the report shown in FrameList1 is the one whose Close
+  // releases its kept lines.
+  void ShowLoadReport(StoreLoadReport report, const std::string& path, bool germanFrame);
   void PlaceConstantLoadReport();
   void LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag);
   void OpenEditWindow(bool equations);
@@ -374,6 +377,8 @@ class frmPlott : public Form, public CallInWindow {
 
   Program& program_;
   std::unique_ptr<CalcStore> eqStore_, constStore_;
+  // The constant store's lines that the report in FrameList1 keeps in its file.
+  std::uint64_t reportTicket_ = 0;
   Single startScaleWidth_ = 0;  // the inner width when the load began
   bool inResize_ = false;
 };

@@ -69,7 +69,8 @@ void frmPlott::WireHandlers() {
   // they leave the file now.
   cmdList1.Click = [this] {
     FrameList1.setVisible(false);
-    constStore_->ReleaseReported();
+    constStore_->ReleaseReported(reportTicket_);
+    reportTicket_ = 0;
   };
   cmdList2.Click = [this] { FrameList2.setVisible(false); };
   cmdCls.MouseDown = [this](Integer, Integer, Single, Single) {

@@ -125,42 +125,18 @@ void frmPlott::ReloadEqListPlot() {
 // has reported) leaves the store empty without a further message.
 void frmPlott::ReloadConstListPlot() { frmPlott_TapetoListBox2a(constStore_->path()); }
 
-void frmPlott::ShowLoadReport(const StoreLoadReport& report, const std::string& path, bool germanFrame) {
+void frmPlott::ShowLoadReport(StoreLoadReport report, const std::string& path, bool germanFrame) {
   if (report.rejected.empty() && report.dropped.empty()) return;
   ListBox& list = germanFrame ? List1 : List2;
   Frame& frame = germanFrame ? FrameList1 : FrameList2;
-  list.Clear();
-  list.AddItem(FramedFilePath(path));
-  if (report.keptInFile)
-    list.AddItems(KeptLinesNote(program_, germanFrame ? kConstantReportClose : program_.txt(Tbl::gTxtCap, 2)));
   if (germanFrame) {
+    reportTicket_ = report.keptTicket;
     PlaceConstantLoadReport();
-    const std::string removed = "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern";
-    if (!report.rejected.empty()) {
-      for (const std::string& l : {std::string(), std::string("Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. "),
-                                   removed, std::string()})
-        list.AddItem(l);
-      for (const std::string& l : report.rejected) list.AddItem(l);
-    }
-    if (!report.dropped.empty()) {
-      for (const std::string& l :
-           {std::string(), std::string("       ***** ...... ***** ..... ******     "), std::string(),
-            std::string("Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt."), removed, std::string()})
-        list.AddItem(l);
-      for (const std::string& l : report.dropped) list.AddItem(l);
-    }
-  } else {
-    auto block = [&](int heading, const std::vector<std::string>& lines) {
-      if (lines.empty()) return;
-      list.AddItem("");
-      list.AddItem(program_.txt(Tbl::gTxtAbout, heading));
-      list.AddItem(program_.txt(Tbl::gTxtAbout, 5));
-      list.AddItem("");
-      for (const std::string& line : lines) list.AddItem(line);
-    };
-    block(4, report.rejected);
-    block(6, report.dropped);
   }
+  list.Clear();
+  list.AddItems(LoadReportLines(program_, path, std::move(report),
+                                germanFrame ? ReportWording::German : ReportWording::English,
+                                germanFrame ? kConstantReportClose : program_.txt(Tbl::gTxtCap, 2)));
   frame.setVisible(true);
 }
 
@@ -176,8 +152,8 @@ void frmPlott::PlaceConstantLoadReport() {
 
 void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag) {
   try {
-    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, errTag))
-      ShowLoadReport(*report, path, germanFrame);
+    if (std::optional<StoreLoadReport> report = store.LoadChecked(path, errTag))
+      ShowLoadReport(std::move(*report), path, germanFrame);
   } catch (const std::exception&) {
     program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, errTag), vbOKOnly);
   }
@@ -188,8 +164,8 @@ void frmPlott::LoadChecked(CalcStore& store, const std::string& path, bool germa
 void frmPlott::frmPlott_TapetoListBox2a(const std::string& path) {
   if (path != constStore_->path()) return LoadChecked(*constStore_, path, true, "(ErrPlotten002)");
   try {
-    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked())
-      ShowLoadReport(*report, path, true);
+    if (std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked())
+      ShowLoadReport(std::move(*report), path, true);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten002)", vbOKOnly);
   }

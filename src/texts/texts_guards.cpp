@@ -60,8 +60,9 @@ constexpr TextEntry kGuardTexts[] = {
     // lines, read in a narrow window too
     {Tbl::gTxtGuardMsg, 25, "These lines stay in the file"},
     {Tbl::gTxtGuardMsg, 26, "until you click"},  // the report's button, then 28
-    {Tbl::gTxtGuardMsg, 27, "which takes them out of it."},
+    {Tbl::gTxtGuardMsg, 27, "which takes them out of it,"},
     {Tbl::gTxtGuardMsg, 28, "above,"},
+    {Tbl::gTxtGuardMsg, 29, "or until the store needs their room."},
 
     // value pairs and interpolation
     {Tbl::gTxtGuardMsg, 30, "No readable number in line"},

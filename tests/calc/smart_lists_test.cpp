@@ -34,7 +34,8 @@ TEST(SmartLoaders, FormulaAndConstantImports) {
        {"a+b 'x", "A + B 'x", "a+b 'y"}, {"a+b 'x", "a+b 'y"}, {"", twice, notImported, "", "A + B 'x"}},
       {"same name listed upper-cased", true,
        {"x=1", " X = 2 "}, {"x=1"}, {"", twice, notImported, "", "X = 2"}},
-      {"lines without value dropped silently", true, {"'only comment", "A=", "2*3"}, {"2*3"}, {}},
+      {"lines without a value refused", true,
+       {"'only comment", "A=", "2*3"}, {"2*3"}, {"", refused, notImported, "", "'only comment", "A="}},
       {"refused formula line reported first", true,
        {"1+2", "3#4", "c=1", "C=2"}, {"1+2", "c=1"},
        {"", refused, notImported, "", "3#4", "", twice, notImported, "", "C=2"}},
@@ -135,12 +136,12 @@ TEST(SmartLoaders, GermanReportEnlargesTheWindowOnlyWhenThereIsSomething) {
   SmartWindowFixture f;
   const Lines report{"<      " + f.constants() + "      >",
                      "These lines stay in the file", "until you click Close above,",
-                     "which takes them out of it.",
+                     "which takes them out of it,", "or until the store needs their room.",
                      "", "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. ",
-                     "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "B=x+1", "",
+                     "Die Zeilen, die hier aufgelistet sind, wurden nicht geladen.", "", "B=x+1", "",
                      "       ***** ...... ***** ..... ******     ", "",
                      "Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.",
-                     "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern", "", "a=2"};
+                     "Die Zeilen, die hier aufgelistet sind, wurden nicht geladen.", "", "a=2"};
   SmartWindowFixture::Write(f.constants(), bad);
   // The load runs this loader on the store file; the lines it refused are
   // not in the list, and stay in the file until the panel that lists them

@@ -99,6 +99,62 @@ TEST(StoreGuard, AFailedReadHoldsBackItsOwnHolderOnly) {
   EXPECT_EQ(MessagePrompts(tp).size(), 2u);  // the failed read, the refused write
 }
 
+// The lines a report keeps in a store's file ride at its end with each
+// write, and are no lines of the store's when it is read, also where the
+// store holds a line of the same text; only the report that kept them (the
+// latest keep of the file) takes them out.
+TEST(StoreGuard, KeptLinesStayAtTheFilesEndUntilTheirOwnReportReleasesThem) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  fs::create_directories(folder);
+  const std::string path = folder + "/UniConstants.txt";
+  const int holder = 0;
+  const std::uint64_t first = KeepReportedLines(*tp, path, {"x", "y"}, {"x"});
+  EXPECT_TRUE(WriteStore(*tp, path, &holder, {"A = 1", "x"}));
+  EXPECT_EQ(FileBytes(path), "A = 1\r\nx\r\nx\r\ny\r\nx\r\n");
+  EXPECT_EQ(ReadStore(*tp, path, &holder), (std::vector<std::string>{"A = 1", "x"}));
+  EXPECT_EQ(ReadStore(*tp, path, &holder, ReportedLines::With)->size(), 5u);
+
+  // Kept anew (the store's load ran again): the first report's Close is no
+  // longer theirs.
+  const std::uint64_t second = KeepReportedLines(*tp, path, {"x", "y"}, {"x"});
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(ReleaseReportedLines(*tp, path, first));
+  EXPECT_FALSE(ReleaseReportedLines(*tp, path, 0));
+  EXPECT_TRUE(WriteStore(*tp, path, &holder, {"B = 2"}));
+  EXPECT_EQ(FileBytes(path), "B = 2\r\nx\r\ny\r\nx\r\n");
+  EXPECT_TRUE(ReleaseReportedLines(*tp, path, second));
+  EXPECT_FALSE(ReleaseReportedLines(*tp, path, second));
+  EXPECT_TRUE(WriteStore(*tp, path, &holder, {"B = 2"}));
+  EXPECT_EQ(FileBytes(path), "B = 2\r\n");
+  EXPECT_TRUE(MessagePrompts(tp).empty());
+}
+
+// A store's bound counts the lines it shows: kept lines that would take the
+// file beyond it leave the file with the write that needs their room, so
+// that a store of a million refused lines takes the user's next line; a
+// store whose own lines are beyond the bound still takes nothing.
+TEST(StoreGuard, KeptLinesLeaveTheFileWhenTheStoreNeedsTheirRoom) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  fs::create_directories(folder);
+  const std::string path = folder + "/UniConstants.txt";
+  const int holder = 0;
+  const std::vector<std::string> refused(kMaxReadLines - 1, "7*6");
+  const std::uint64_t ticket = KeepReportedLines(*tp, path, refused);
+  EXPECT_TRUE(WriteStore(*tp, path, &holder, {"A = 1"}));  // room for both: a million lines
+  EXPECT_EQ(fs::file_size(path), 7 + (kMaxReadLines - 1) * 5);
+  EXPECT_TRUE(WriteStore(*tp, path, &holder, {"B = 2", "A = 1"}));
+  EXPECT_EQ(FileBytes(path), "B = 2\r\nA = 1\r\n");
+  EXPECT_FALSE(ReleaseReportedLines(*tp, path, ticket));  // they left already
+  EXPECT_TRUE(MessagePrompts(tp).empty());
+
+  KeepReportedLines(*tp, path, {"7*6"});
+  EXPECT_FALSE(WriteStore(*tp, path, &holder, std::vector<std::string>(kMaxReadLines + 1, "C = 3")));
+  EXPECT_EQ(FileBytes(path), "B = 2\r\nA = 1\r\n");
+  ASSERT_EQ(MessagePrompts(tp).size(), 1u);
+  EXPECT_NE(MessagePrompts(tp)[0].find("This store is full"), std::string::npos);
+}
 
 // A store in whose place stands a pipe or a device or a link in a loop, or a
 // file too large to read (in bytes, or in lines counted while reading), is

@@ -61,25 +61,26 @@ TEST(StoreReload, LinesWithoutAValueAreDroppedWithoutAMessage) {
   EXPECT_TRUE(g.messages().empty());
 }
 
-TEST(StoreReload, ExportedCopyIsReadFromTheLineAfterTheMarker) {
-  StoreFixture f;
-  const Lines file = {"   notice line", "   ( 10:00:00 / 01-02-2024 )", "", "Universal calculator: equations",
-                      " Total lines:  2", " start dat : ", "  Y = X^2 'a", "  Z=1"};
-  EXPECT_EQ(Reload(f, "UniEqTape", file), (Lines{"  Y = X^2 'a", "Z=1"}));
-  EXPECT_EQ(f.lines("UniEquations.txt"), (Lines{"  Y = X^2 'a", "Z=1"}));
-}
-
-TEST(StoreReload, MarkerIsLookedForInTheFirst1000Lines) {
-  for (const std::size_t before : {999, 1000}) {
-    SCOPED_TRACE(before);
-    StoreFixture f;
-    Lines file(before, "H=0");
-    file.push_back("STARTDAT:");
-    file.push_back("Y=1");
-    // Within the first 1000 lines the marker starts the entries; later it is
-    // an ordinary line, and the lines before it are entries too.
-    const Lines expected = before < 1000 ? Lines{"Y=1"} : Lines{"H=0", "STARTDAT:", "Y=1"};
-    EXPECT_EQ(Reload(f, "UniEqTape", file), expected);
+// The edit window writes the store's own lines, and the program writes no
+// heading into a store: a line whose comment mentions "STARTDAT:" is a line
+// like any other, and the lines above it stay, in every store and wherever
+// the line stands.
+TEST(StoreReload, ALineThatMentionsTheMarkerIsALineLikeAnother) {
+  const Lines equations{"5+5", "2+3 'startdat: note", "1+1"};
+  const Lines constants{"C = 5", "B = 2 'start dat: note", "A = 1"};
+  for (const char* tape : {"UniEqTape", "PlottEqTape", "SmartEqTape", "UniConstTape", "PlottConstTape",
+                           "SmartConstTape"}) {
+    const bool constant = StoreByTapeName(tape)->constants;
+    Lines file = constant ? constants : equations;
+    for (const std::size_t before : {std::size_t{0}, std::size_t{1500}}) {
+      SCOPED_TRACE(std::string(tape) + ", lines before: " + std::to_string(before));
+      Lines stored = file;
+      for (std::size_t i = 0; i < before; ++i)
+        stored.insert(stored.begin(), (constant ? "K" + std::to_string(i) + " = " : "") + std::to_string(i) + "+0");
+      StoreFixture f;
+      EXPECT_EQ(Reload(f, tape, stored), stored);
+      EXPECT_EQ(f.lines(std::string(StoreByTapeName(tape)->fileName)), stored);
+    }
   }
 }
 

@@ -204,8 +204,9 @@ class smallfrm4 : public Form {
   void smallfrm4_TapetoListBoxFormel(std::string& path);
   void smallfrm4_TapetoListBoxKonst(std::string& path);
   void smart_TapetoListBox2a(std::string& path);
-  // The report of refused lines was closed: the lines the loads of the two
-  // lists' own files kept in them leave the files now.
+  // The report of refused lines was closed: the lines that the load of a
+  // list's own file kept in it, where this report showed them, leave the
+  // file now.
   void ReleaseReportedLines();
   void smart_TapetoListBox2(std::string& path);
   void BCvonSmallfrm4(Color colour);
@@ -407,6 +408,10 @@ class smallfrm4 : public Form {
   Integer pUndoEqPushSlot = 0, pUndoConstPushSlot = 0;
   std::string pDeletedEqLine, pDeletedConstLine;
   Integer pColourStep = 0;
+  // The list file whose refused lines the report on show keeps, and their
+  // ticket (0: the report keeps none).
+  std::string reportStore_;
+  std::uint64_t reportTicket_ = 0;
 
  public:
   // ---- state of the service (used by smart_service_*.cpp) ----

@@ -29,13 +29,15 @@ enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 
 std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
 
-// The lines to load: after the marker line when one is found in the first
-// 5000 lines, else from the top; every line that is not empty. The list's
-// own file is written back from what is loaded, so no count of lines or of
-// empty lines in a row may end the reading.
-std::vector<std::string> LinesToLoad(std::vector<std::string> file) {
+// The lines to load: every line that is not empty; in a chosen file, after
+// its marker line when one is found in the first 5000 lines. A list's own
+// file holds no heading (the program writes none): a line of it that
+// mentions the marker is an entry like any other. The list's own file is
+// written back from what is loaded, so no count of lines or of empty lines
+// in a row may end the reading.
+std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen) {
   size_t start = 0;
-  const size_t searched = std::min<size_t>(file.size(), kMarkerSearchLines);
+  const size_t searched = chosen ? std::min<size_t>(file.size(), kMarkerSearchLines) : 0;
   for (size_t i = 0; i < searched; ++i) {
     if (InStr(NoBlanks(Trim(UCase(file[i]))), "STARTDAT:") > 0) {
       start = i + 1;
@@ -86,7 +88,8 @@ class SmartListLoader {
       }
       clscheckFfeld formulaCheck(p);
       clsCheckKfeld constantCheck(p);
-      std::vector<std::string> kept = LinesToLoad(std::move(file));
+      std::vector<std::string> kept = LinesToLoad(std::move(file), !own);
+      report_.rejected.reserve(kept.size());  // only what is filled is touched
       std::size_t accepted = 0;
       for (std::size_t i = 0; i < kept.size(); ++i) {
         std::string& line = kept[i];
@@ -98,9 +101,10 @@ class SmartListLoader {
           constantCheck.setcheckLine(Trim(line));
           verdict = constantCheck.PorMResult();
         }
-        if (verdict == -1) {
-          inFile_.push_back(line);
-          refused_.push_back(std::move(line));
+        // A line without a value is no entry: refused like a line the check
+        // refuses, it hides no later line of its name.
+        if (verdict == -1 || StoreValuePart(line).empty()) {
+          report_.rejected.push_back(std::move(line));
         } else if (accepted++ != i) {
           kept[accepted - 1] = std::move(line);
         }
@@ -109,23 +113,19 @@ class SmartListLoader {
       RemoveDuplicates(kept);
       std::vector<std::string> out;
       out.reserve(kept.size());
-      for (std::string& entry : kept) {
-        if (entry.empty() || entry.find_first_not_of(' ') == std::string::npos) continue;
-        if (!StoreValuePart(entry).empty()) out.push_back(std::move(entry));
-      }
+      for (std::string& entry : kept)
+        if (!entry.empty()) out.push_back(std::move(entry));
       // The load of the list's own file writes nothing (the window may be
       // loaded hidden): what it refused stays in the file until the report
       // is closed. A chosen file's lines are the list only once its file
       // holds them.
-      if (own) {
-        ownKept_ = !inFile_.empty();
-        KeepReportedLines(p, store, std::move(inFile_));
-      } else if (!WriteStore(p, store, &list, out)) {
+      if (own)
+        report_.keptTicket = KeepReportedLines(p, store, report_.rejected, report_.droppedAsRead);
+      else if (!WriteStore(p, store, &list, out))
         return;
-      }
       list.Clear();
       list.AddItems(std::move(out));
-      Report();
+      Report(store);
     } catch (const std::exception&) {
       p.MsgBox(FileMessage(p.txt(Tbl::gTxtMsg, 1), path, tag));
     }
@@ -161,19 +161,18 @@ class SmartListLoader {
     std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [k, j] : repeats) {
       const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
-      duplicates_.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
-      inFile_.push_back(a[j]);
+      report_.dropped.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
+      report_.droppedAsRead.push_back(a[j]);
     }
     for (const auto& repeat : repeats) a[repeat.second].clear();
   }
 
-  void Report() {
-    if (refused_.empty() && duplicates_.empty()) return;
+  // Shows the report where lines were refused: it takes the place of the
+  // one on show, and only its own Close releases the lines it keeps.
+  void Report(const std::string& store) {
+    if (report_.rejected.empty() && report_.dropped.empty()) return;
     Program& p = w_.program();
-    w_.List2.Clear();
     const bool german = kind_ == LoaderKind::ConstantsGerman;
-    const std::string notImported =
-        german ? "Die Zeilen,die hier aufgelistet sind, wurden aus dieser Datei entfern" : p.txt(Tbl::gTxtAbout, 5);
     if (german) {
       const LayoutState& st = p.layout();
       w_.setWidth(static_cast<Single>(0.9 * st.gBaseWidth));
@@ -184,28 +183,12 @@ class SmartListLoader {
       w_.List2.Move(w_.cmdList2.Left(), w_.cmdList2.Top() + w_.cmdList2.Height() + 50, w_.cmdList2.Width(),
                     static_cast<Single>(0.7 * w_.FrameList2.Height()));
     }
-    w_.List2.AddItem(FramedFilePath(path_));
-    if (ownKept_) w_.List2.AddItems(KeptLinesNote(p, p.txt(Tbl::gTxtCap, 2)));
-    if (!refused_.empty()) {
-      w_.List2.AddItem("");
-      w_.List2.AddItem(german ? "Im Datei .... wurden unzul\xE4ssige Zeilen entdeckt. " : p.txt(Tbl::gTxtAbout, 4));
-      w_.List2.AddItem(notImported);
-      w_.List2.AddItem("");
-      for (const std::string& line : refused_) w_.List2.AddItem(line);
-    }
-    if (!duplicates_.empty()) {
-      w_.List2.AddItem("");
-      if (german) {
-        w_.List2.AddItem("       ***** ...... ***** ..... ******     ");
-        w_.List2.AddItem("");
-        w_.List2.AddItem("Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.");
-      } else {
-        w_.List2.AddItem(p.txt(Tbl::gTxtAbout, 6));
-      }
-      w_.List2.AddItem(notImported);
-      w_.List2.AddItem("");
-      for (const std::string& line : duplicates_) w_.List2.AddItem(line);
-    }
+    w_.reportStore_ = store;
+    w_.reportTicket_ = report_.keptTicket;
+    w_.List2.Clear();
+    w_.List2.AddItems(LoadReportLines(p, path_, std::move(report_),
+                                      german ? ReportWording::German : ReportWording::English,
+                                      p.txt(Tbl::gTxtCap, 2)));
     if (german) w_.Refresh();
     w_.FrameList2.setVisible(true);
   }
@@ -213,10 +196,7 @@ class SmartListLoader {
   smallfrm4& w_;
   LoaderKind kind_;
   std::string path_;  // the file read, which the report names
-  std::vector<std::string> refused_;
-  std::vector<std::string> duplicates_;
-  std::vector<std::string> inFile_;  // the refused lines as they stand in the file
-  bool ownKept_ = false;             // they stay in the list's own file until the report closes
+  StoreLoadReport report_;
 };
 
 void smallfrm4::smallfrm4_TapetoListBoxFormel(std::string& path) {
@@ -233,10 +213,11 @@ void smallfrm4::smart_TapetoListBox2a(std::string& path) {
 
 void smallfrm4::ReleaseReportedLines() {
   const std::string folder = program_.folders().gDataFolder;
+  const std::string store = std::exchange(reportStore_, std::string());
+  const std::uint64_t ticket = std::exchange(reportTicket_, 0);
   for (const auto& [file, list] : {std::pair<const char*, ListBox*>{"\\SmartEquations.txt", &FormelsammlungLGS},
                                    std::pair<const char*, ListBox*>{"\\SmartConstants.txt", &ListLGSVab}}) {
-    const std::string store = folder + file;
-    if (!kv::ReleaseReportedLines(program_, store)) continue;
+    if (store != folder + file || !kv::ReleaseReportedLines(program_, store, ticket)) continue;
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(list->ListCount()));
     for (int i = 0; i < list->ListCount(); ++i) lines.push_back(list->List(i));
@@ -250,7 +231,7 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
     clsCheckKfeld check(program_);
     std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(program_, path, "(ErrSmart001)");
     if (!chosen) return;
-    const std::vector<std::string> lines = LinesToLoad(std::move(*chosen));
+    const std::vector<std::string> lines = LinesToLoad(std::move(*chosen), true);
     if (!StoreReady(program_, store, &ListLGSVab, nullptr)) return;
     ListLGSVab.Clear();
     for (const std::string& line : lines) {

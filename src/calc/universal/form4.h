@@ -310,7 +310,9 @@ class form4 : public Form, public CallInWindow {
   void mnuSaveKonstanten_Click();
   void mnuFormelnLaden_Click();
   void mnuKonstanteLaden_Click();
-  void ShowLoadReport(const StoreLoadReport& report, const std::string& path);
+  // Fills the report panel and shows it where lines were refused; the
+  // report shown is the one whose Close releases its kept lines.
+  void ShowLoadReport(StoreLoadReport report, const std::string& path);
   void ExportStore(CalcStore& store, const char* errTag);
   // The file menu's loaders: a failing load names the store's loader tag.
   void ImportStore(CalcStore& store);
@@ -377,6 +379,8 @@ class form4 : public Form, public CallInWindow {
   std::unique_ptr<CalcStore> eqStore_;
   std::unique_ptr<CalcStore> constStore_;
   std::unique_ptr<smallfrm4> pEvalInstance;
+  // The constant store's lines that the report on show keeps in its file.
+  std::uint64_t reportTicket_ = 0;
 };
 
 // Reads and writes DeckUni.BIN (twenty 16-bit words); a missing file is

@@ -28,8 +28,8 @@ void form4::ReloadEqListUni() { eqStore_->Reload(); }
 // cannot be read is said once and kept as it is.
 void form4::ReloadConstListUni() {
   try {
-    if (const std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked())
-      ShowLoadReport(*report, constStore_->path());
+    if (std::optional<StoreLoadReport> report = constStore_->LoadOwnChecked())
+      ShowLoadReport(std::move(*report), constStore_->path());
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + constStore_->design().loadErrTag, vbOKOnly);
   }
@@ -89,7 +89,8 @@ void form4::cmd7_Click() { cmdCBO1.Clear(); }
 // they leave the file now.
 void form4::cmdList2_Click() {
   FrameList2.setVisible(false);
-  constStore_->ReleaseReported();
+  constStore_->ReleaseReported(reportTicket_);
+  reportTicket_ = 0;
 }
 
 void form4::mnuRechnungsspeicherloeschen_Click() { eqStore_->ClearAsked(); }
@@ -146,21 +147,11 @@ namespace kv {
 
 // ---- export and import ----
 
-void form4::ShowLoadReport(const StoreLoadReport& report, const std::string& path) {
+void form4::ShowLoadReport(StoreLoadReport report, const std::string& path) {
   if (report.rejected.empty() && report.dropped.empty()) return;
+  reportTicket_ = report.keptTicket;
   List2.Clear();
-  List2.AddItem(FramedFilePath(path));
-  if (report.keptInFile) List2.AddItems(KeptLinesNote(program_, txt(Tbl::gTxtCap, 2)));
-  auto block = [&](int heading, const std::vector<std::string>& lines) {
-    if (lines.empty()) return;
-    List2.AddItem("");
-    List2.AddItem(txt(Tbl::gTxtAbout, heading));
-    List2.AddItem(txt(Tbl::gTxtAbout, 5));
-    List2.AddItem("");
-    for (const std::string& line : lines) List2.AddItem(line);
-  };
-  block(4, report.rejected);
-  block(6, report.dropped);
+  List2.AddItems(LoadReportLines(program_, path, std::move(report), ReportWording::English, txt(Tbl::gTxtCap, 2)));
   FrameList2.setVisible(true);
 }
 
@@ -172,8 +163,8 @@ void form4::ImportStore(CalcStore& store) {
   const std::string path = ChooseImportFile(program_, Dialog1);
   if (path.empty()) return;
   try {
-    if (const std::optional<StoreLoadReport> report = store.LoadChecked(path, store.design().loadErrTag))
-      ShowLoadReport(*report, path);
+    if (std::optional<StoreLoadReport> report = store.LoadChecked(path, store.design().loadErrTag))
+      ShowLoadReport(std::move(*report), path);
   } catch (const std::exception&) {
     program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, store.design().loadErrTag), vbOKOnly);
   }

@@ -56,6 +56,21 @@ TEST(UniversalEditWindows, EvaluatedLinesReachAnOpenWindow) {
   EXPECT_EQ(f.p.stores().gEditEqCount, 1);
 }
 
+// A line typed with a note that mentions "STARTDAT:" is a line like any
+// other: the edit window's Save, with nothing changed, keeps it and the
+// lines typed after it.
+TEST(UniversalEditWindows, SavingUnchangedKeepsALineThatMentionsTheMarker) {
+  EditFixture f;
+  for (const char* line : {"1+1", "2+3 'startdat: note", "5+5"}) f.Enter(line);
+  f.w.cmdEdit1.userClick();  // groups the stores, lining up the comments
+  const std::vector<std::string> stored = f.Items(f.w.EqList);
+  ASSERT_EQ(stored.size(), 3u);
+  f.edit1().cmdSaveButton.userClick();
+  EXPECT_TRUE(f.messages().empty());
+  EXPECT_EQ(f.Items(f.w.EqList), stored);
+  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf(stored));
+}
+
 // A store of more lines than a 16-bit count holds: the edit window shows
 // every line, and its save keeps every line in the file.
 TEST(UniversalEditWindows, ALongStoreIsShownAndSavedWhole) {

@@ -92,10 +92,12 @@ TEST(UnreadableStores, AReadOnlyStoreIsUsedAndSaysWhyItTakesNoLine) {
 }
 
 // The lines of a store at its bound of lines, each different from the rest.
-std::string FullStore(const char* first) {
+// A million lines: the first part, the line's number and the last part.
+std::string FullStore(const char* first, const char* last = "") {
   std::string bytes;
-  bytes.reserve(kMaxReadLines * 14);
-  for (std::size_t i = 1; i <= kMaxReadLines; ++i) bytes.append(first).append(std::to_string(i)).append("\r\n");
+  bytes.reserve(kMaxReadLines * 18);
+  for (std::size_t i = 1; i <= kMaxReadLines; ++i)
+    bytes.append(first).append(std::to_string(i)).append(last).append("\r\n");
   return bytes;
 }
 
@@ -112,7 +114,7 @@ std::string FullMessage(const std::string& path) {
 TEST(UnreadableStores, AFullStoreComputesTheLineAndSaysWhyItIsNotStored) {
   UniversalFixture f;
   const std::string equations = FullStore("1+");
-  const std::string constants = FullStore("C = ");
+  const std::string constants = FullStore("C", " = 1");
   f.Write(f.equations(), equations);
   f.Write(f.constants(), constants);
   form4& w = f.uni();
