@@ -221,9 +221,13 @@ bool StoreEditWindow::TextBoxToStore() {
         constantCheck.setcheckLine(line);
         ok = constantCheck.PorMResult() != -1;
       }
-      if (!ok) {
+      // A line without a value is no entry: the store would drop it without
+      // a word as it reads the lines back.
+      const bool valueless = ok && StoreValuePart(line).empty();
+      if (!ok || valueless) {
         const StoreState& st = program_.stores();
-        program_.MsgBox(!design_.constants
+        program_.MsgBox(valueless ? program_.txt(Tbl::gTxtMsg, 35) + line
+                        : !design_.constants
                             ? program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34)
                             : st.gKfeldErrText,
                         vbOKOnly);

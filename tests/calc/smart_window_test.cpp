@@ -369,5 +369,31 @@ TEST(SmartWindowPanels, VariableFrameAndListDragging) {
   EXPECT_EQ(w.smrText2.Text(), "A=1");
 }
 
+// The declaration panel shows wholly inside the window, at the size the
+// window opens with and after it was made smaller; a place the user dragged
+// it to inside the window is kept.
+TEST(SmartWindowPanels, TheVariablePanelShowsInsideTheWindow) {
+  SmartWindowFixture f;
+  smallfrm4& w = f.smart();
+  w.Show();
+  auto inside = [&w] {
+    const Frame& p = w.FrameVariDek;
+    return p.Left() >= 0 && p.Top() >= 0 && p.Left() + p.Width() <= w.ScaleWidth() &&
+           p.Top() + p.Height() <= w.ScaleHeight();
+  };
+  w.mnuVariable_Click();
+  ASSERT_TRUE(w.FrameVariDek.Visible());
+  EXPECT_TRUE(inside()) << w.FrameVariDek.Left() << " " << w.FrameVariDek.Top() << " in " << w.ScaleWidth() << " x "
+                        << w.ScaleHeight();
+  EXPECT_EQ(w.ActiveControl(), &w.TextVari);
+  w.Form_DragDrop(w.FrameVariDek, 200, 300);
+  w.Move(w.Left(), w.Top(), w.Width() + 600, w.Height() + 600);
+  EXPECT_EQ(w.FrameVariDek.Left(), 200);
+  EXPECT_EQ(w.FrameVariDek.Top(), 300);
+  w.Form_DragDrop(w.FrameVariDek, w.ScaleWidth() - 100, w.ScaleHeight() - 100);
+  w.Move(w.Left(), w.Top(), 5920, 4000);
+  EXPECT_TRUE(inside());
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -740,6 +740,16 @@ void smallfrm4::Form_Resize() {
   if (FrameList2.Visible())
     FitLoadReportPanel(FrameList2, cmdList2, List2, ScaleWidth() - 2 * FrameList2.Left(),
                        std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
+  if (FrameVariDek.Visible()) DeclarationFrameIntoView();
+}
+
+void smallfrm4::DeclarationFrameIntoView() {
+  // Its designed place lies beyond the right and lower edges of the window
+  // at every size the window opens with: the fields taking the keys would
+  // be out of sight, and the panel out of reach of the pointer that drags it.
+  const Single left = std::min(FrameVariDek.Left(), ScaleWidth() - FrameVariDek.Width());
+  const Single top = std::min(FrameVariDek.Top(), ScaleHeight() - FrameVariDek.Height());
+  FrameVariDek.Move(std::max<Single>(0, left), std::max<Single>(0, top));
 }
 
 Single smallfrm4::SmallestClearHeight() const {
@@ -811,6 +821,7 @@ void smallfrm4::Form_MouseMove(Integer button, Integer shift, Single x, Single y
 }
 
 void smallfrm4::mnuVariable_Click() {
+  DeclarationFrameIntoView();
   FrameVariDek.setVisible(true);
   FrameVariDek.setDragMode(1);
   FrameGrid1.setDragMode(1);

@@ -334,6 +334,8 @@ class smallfrm4 : public Form {
   void mnuVariable_Click();
   void DeclarationField_KeyPress(TextBox& field, Integer& keyAscii);
   void HideDeclarationFrame();
+  // Brings the declaration panel wholly into the window's inner area.
+  void DeclarationFrameIntoView();
   void HideGridFrame();
   void mnuVariList_Click();
   void LabelFrameGrid_DblClick();

@@ -48,6 +48,31 @@ TEST(UniversalEditWindows, ARefusedLineKeepsTheEditedTextAndIsSelected) {
   EXPECT_EQ(e.Text1.Text(), edited);
 }
 
+// A line without a value would leave the store without a word as it is
+// read back: Save refuses it like a wrong line, in both windows, and
+// changes nothing.
+TEST(UniversalEditWindows, ALineWithoutAValueIsRefusedAndSelected) {
+  const struct {
+    bool constants;
+    const char* line;
+  } cases[] = {{true, "B ="}, {true, "D =   'only comment"}, {false, "X = 'note"}, {false, "'only a note"}};
+  for (const auto& c : cases) {
+    EditFixture f;
+    CalcStore& store = c.constants ? f.w.constantStore() : f.w.equationStore();
+    store.Replace({"A = 1"});
+    (c.constants ? f.w.cmdEdit2 : f.w.cmdEdit1).userClick();
+    StoreEditWindow& e = c.constants ? f.edit2() : f.edit1();
+    const std::string edited = std::string("A = 1\r\n") + c.line + "\r\nC = 3\r\n";
+    e.Text1.setText(edited);
+    e.cmdSaveButton.userClick();
+    EXPECT_EQ(f.messages(), std::vector<std::string>{std::string("The following input line is wrong: ") + c.line})
+        << c.line;
+    EXPECT_EQ(e.Text1.SelStart(), 7) << c.line;
+    EXPECT_EQ(e.Text1.SelLength(), static_cast<long>(std::string(c.line).size())) << c.line;
+    EXPECT_EQ(f.Bytes(c.constants ? f.constants() : f.equations()), f.Crlf({"A = 1"})) << c.line;
+  }
+}
+
 TEST(UniversalEditWindows, EvaluatedLinesReachAnOpenWindow) {
   EditFixture f;
   f.w.cmdEdit1.userClick();
