@@ -242,6 +242,14 @@ void PresenterCore::makeWidget(ControlView& cv) {
       cv.widget = e;
       break;
     }
+    case Kind::Long: {
+      auto* v = new LongTextView(parent);
+      configureText(v, v->viewport());
+      v->setBox(static_cast<TextBox*>(&c));
+      v->selectionMoved = [this, v] { selectionFromWidget(v); };
+      cv.widget = v;
+      break;
+    }
     case Kind::Rich: {
       auto* e = new QTextEdit(parent);
       e->setAcceptRichText(false);
@@ -361,6 +369,7 @@ void PresenterCore::dropWidget(ControlView& cv) {
     cv.canvas->setSurface(nullptr);
   }
   if (auto* g = dynamic_cast<GridWidget*>(cv.widget)) g->setGrid(nullptr);
+  if (auto* v = dynamic_cast<LongTextView*>(cv.widget)) v->setBox(nullptr);
   if (ListRowsModel* rows = RowsOf(cv)) rows->follow(nullptr);
   forgetStale(cv);
   if (cv.widget) {
@@ -446,6 +455,7 @@ void PresenterCore::destroyWindow(Form& f) {
   for (ControlView* cv : fv.controls) {
     if (cv->canvas) cv->canvas->setSurface(nullptr);
     if (auto* g = dynamic_cast<GridWidget*>(cv->widget)) g->setGrid(nullptr);
+    if (auto* v = dynamic_cast<LongTextView*>(cv->widget)) v->setBox(nullptr);
     if (ListRowsModel* rows = RowsOf(*cv)) rows->follow(nullptr);
     forgetStale(*cv);
     auto found = controls_.find(cv->control);
