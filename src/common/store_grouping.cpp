@@ -133,10 +133,10 @@ void clsDatenOrdnen::SortTapeByGroups() {
   try {
     const StoreInfo* store = StoreByGroupMode(mode_);
     if (store == nullptr || !FileExists(path_)) return;
-    const StoreFileText text(path_);
+    StoreFileText text(path_);
     // The lines a report keeps in the file stay at its end, where the write
     // puts them again.
-    std::vector<std::string_view> lines = text.lines();
+    std::vector<std::string_view>& lines = text.lines();
     LeaveOutReportedLines(program_, path_, lines);
     bool changed = false;
     const std::optional<std::vector<std::size_t>> order = Order(*store, lines, changed);

@@ -127,14 +127,15 @@ std::optional<Unread> BeyondBounds(Program& program, const std::vector<Line>& li
   return std::nullopt;
 }
 
-// The file's bytes: the lines, then the carried ones.
+// The file's lines: the lines, then the carried ones, seen where they stand
+// (the file is written from them a piece at a time, not joined first).
 template <class Line>
-std::string Joined(const std::vector<Line>& lines, const KeptLines* kept, std::size_t bytes) {
-  std::string out;
-  out.reserve(bytes);
-  for (const Line& line : lines) (out += line) += "\r\n";
+std::vector<std::string_view> FileLines(const std::vector<Line>& lines, const KeptLines* kept) {
+  std::vector<std::string_view> out;
+  out.reserve(lines.size() + (kept ? kept->size() : 0));
+  for (const Line& line : lines) out.emplace_back(line);
   if (kept)
-    for (std::size_t i = 0; i < kept->size(); ++i) (out += (*kept)[i]) += "\r\n";
+    for (std::size_t i = 0; i < kept->size(); ++i) out.push_back((*kept)[i]);
   return out;
 }
 
@@ -346,11 +347,10 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
   }
   const auto kept = state.reported.find(Key(path));
   const KeptLines* carried = kept != state.reported.end() ? &kept->second : nullptr;
-  std::size_t bytes = FileBytes(lines);
-  if (carried && !WithinStoreBounds(lines.size() + carried->size(), bytes + carried->bytes())) carried = nullptr;
-  else if (carried) bytes += carried->bytes();
+  if (carried && !WithinStoreBounds(lines.size() + carried->size(), FileBytes(lines) + carried->bytes()))
+    carried = nullptr;
   try {
-    ReplaceFile(path, Joined(lines, carried, bytes));
+    WriteLineViews(path, FileLines(lines, carried));
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
     return true;
   } catch (const VbError& e) {

@@ -88,6 +88,7 @@ class StoreFileText {
   StoreFileText(const StoreFileText&) = delete;
   StoreFileText& operator=(const StoreFileText&) = delete;
   const std::vector<std::string_view>& lines() const { return lines_; }
+  std::vector<std::string_view>& lines() { return lines_; }
 
  private:
   std::string bytes_;

@@ -1,7 +1,6 @@
 // The universal calculator's edit windows against the store files.
 #include <gtest/gtest.h>
 
-#include "common/line_text.h"
 #include "common/settings_state.h"
 #include "common/store_state.h"
 #include "calc/smart/smart_edit_windows.h"
