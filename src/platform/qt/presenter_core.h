@@ -309,6 +309,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // How far the window moves from the model's place so that the window
   // manager's frame lies within the model's outer rectangle.
   QPoint managerFrameShift(const FormView& fv) const;
+  // Notes the window manager's frame as the window shows now and tells the
+  // model a new one; true when it changed.
+  bool takeManagerFrame(FormView& fv);
   // Places the window anew once its frame is known or changed.
   void placeInManagerFrame(FormView& fv);
   int menuHeight(const Form& f) const;
