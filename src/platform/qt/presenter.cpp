@@ -439,6 +439,7 @@ void PresenterCore::controlDestroyed(Control& c) {
 
 void PresenterCore::destroyWindow(Form& f) {
   hiddenSinceLoad_.erase(&f);
+  if (activationAsked_ == &f) activationAsked_ = nullptr;
   auto it = forms_.find(&f);
   if (it == forms_.end()) return;
   std::unique_ptr<FormView> owned = std::move(it->second);

@@ -393,6 +393,12 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   const Menu* clickedTitle_ = nullptr;  // a title whose click already ran as it drops down
   int dialogsOpened_ = 0;               // dialogs and message boxes shown so far
   FormView* shownOnTop_ = nullptr;  // the last window shown in this flush
+  // The window the presenter last asked the window manager to activate, for
+  // the model's active window, until it does; the address is compared only.
+  const Form* activationAsked_ = nullptr;
+  QElapsedTimer activationAskedAt_;
+  static constexpr qint64 kActivationAnswerMs = 1000;
+  void askActivation(FormView& fv);
   QTimer clock_;
   QElapsedTimer elapsed_;
   qint64 lastTick_ = 0;

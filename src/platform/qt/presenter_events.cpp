@@ -685,6 +685,21 @@ void PresenterCore::windowActivated(FormView& v) {
   placeInManagerFrame(v);
   Form* f = v.form;
   if (!f || !f->Visible()) return;
+  if (activationAsked_ && activationAsked_ != f && activationAskedAt_.elapsed() < kActivationAnswerMs &&
+      ws_.activeForm() == activationAsked_) {
+    // The window manager passes the activation on to a window of its own
+    // choice (the one below a window that went away) before it answers the
+    // activation the model asked for: no choice of the user's. Should that
+    // answer never come, the window that keeps the activation has it.
+    QPointer<QWidget> window(v.window);
+    QTimer::singleShot(kActivationAnswerMs - activationAskedAt_.elapsed(), this, [this, window] {
+      if (!window || QApplication::activeWindow() != window) return;
+      for (auto& [form, fv] : forms_)
+        if (fv->window == window && ws_.activeForm() != form) return windowActivated(*fv);
+    });
+    return;
+  }
+  if (activationAsked_ == f) activationAsked_ = nullptr;
   if (ws_.activeForm() == f) {
     // The window manager raises the window it activates, also one the model
     // keeps another window in front of: that one goes back over it.

@@ -74,14 +74,14 @@ void PresenterCore::flushOnce(bool idle) {
     if (v->form && !order.empty() && order.back() == v->form && v->window->isVisible() &&
         v->form->WindowState() != vbMinimized) {
       activeDirty_ = false;
-      if (QApplication::activeWindow() != v->window) v->window->activateWindow();
+      if (QApplication::activeWindow() != v->window) askActivation(*v);
     }
   }
   if (activeDirty_) {
     activeDirty_ = false;
     if (Form* a = ws_.activeForm())
       if (FormView* fv = viewOf(*a); fv && fv->window->isVisible() && QApplication::activeWindow() != fv->window)
-        fv->window->activateWindow();
+        askActivation(*fv);
   }
   for (FormView* fv : views)
     if (fv->form && fv->focusDirty) syncFocus(*fv);
@@ -95,6 +95,12 @@ void PresenterCore::flushOnce(bool idle) {
     const auto& all = ws_.allForms();
     if (std::none_of(all.begin(), all.end(), [](Form* f) { return f->IsLoaded(); })) QCoreApplication::exit(0);
   }
+}
+
+void PresenterCore::askActivation(FormView& fv) {
+  activationAsked_ = fv.form;
+  activationAskedAt_.start();
+  fv.window->activateWindow();
 }
 
 int PresenterCore::menuHeight(const Form& f) const {
