@@ -303,7 +303,7 @@ void FormH::DeckHoldOnfrmH() {
 void FormH::DeckoptionfrmH() {
   const FolderState& folders = program_.folders();
   const LayoutState& layout = program_.layout();
-  const DeckRecord r = ReadDeckRecord(folders.gDeckFolder + "/DeckfrmH.BIN", *services().screen);
+  const DeckRecord r = ReadDeckRecord(folders.gDeckFolder + "/DeckfrmH.BIN", *this);
   const IScreen& screen = *services().screen;
   if (DeckRecordUsable(r, screen)) {
     ApplyDeckRecord(*this, r);

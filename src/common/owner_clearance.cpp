@@ -25,10 +25,11 @@ double Overlap(const ScreenRect& a, const ScreenRect& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
-// Within the screen as far as the window fits on it.
-ScreenRect OnScreen(ScreenRect r, const IScreen& screen) {
-  r.left = std::max<Single>(0, std::min<Single>(r.left, screen.Width() - r.width));
-  r.top = std::max<Single>(0, std::min<Single>(r.top, screen.Height() - r.height));
+// Within the screen as far as the window fits on it, with the frame drawn
+// around it (a window against an edge stays there).
+ScreenRect OnScreen(ScreenRect r, const IScreen& screen, const EdgeAllowance& edges) {
+  r.left = std::max<Single>(-edges.left, std::min<Single>(r.left, screen.Width() - r.width + edges.right));
+  r.top = std::max<Single>(-edges.top, std::min<Single>(r.top, screen.Height() - r.height + edges.bottom));
   return r;
 }
 
@@ -92,8 +93,9 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
     return buttons * 1e18 + area;
   };
   const Single w = window.Width(), h = window.Height();
+  const EdgeAllowance edges = window.screenEdgeAllowance();
   // Its own place, where a part beyond the screen's edge comes back onto it.
-  const ScreenRect here = OnScreen({window.Left(), window.Top(), w, h}, screen);
+  const ScreenRect here = OnScreen({window.Left(), window.Top(), w, h}, screen, edges);
   const bool moved = here.left != window.Left() || here.top != window.Top();
   if (covered(here) == 0) {
     if (moved) SkipOnError([&] { window.Move(here.left, here.top); });
@@ -109,7 +111,7 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
   ScreenRect best = here;
   double least = covered(here);
   for (const ScreenRect& c : candidates) {
-    const ScreenRect r = OnScreen(c, screen);
+    const ScreenRect r = OnScreen(c, screen, edges);
     const double cover = covered(r);
     if (cover < least) {
       least = cover;

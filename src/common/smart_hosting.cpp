@@ -150,9 +150,9 @@ SmartDeckRecord ReadSmartDeck(const std::string& path) {
   return SmartDeckRecord{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
 }
 
-SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen) {
+SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen, const EdgeAllowance& edges) {
   SmartDeckRecord r = ReadSmartDeck(path);
-  const DeckRecord place = FitDeckRecord(DeckRecord{r.top, r.left, r.height, r.width}, screen);
+  const DeckRecord place = FitDeckRecord(DeckRecord{r.top, r.left, r.height, r.width}, screen, edges);
   if (DeckRecordUsable(place, screen)) {
     r.top = place.top;
     r.left = place.left;
@@ -221,8 +221,12 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   // A host opened for the first time has no saved state yet: it gets the
   // first-activation settings, as does every value no window can use.
   SmartDeckRecord r{0, 0, 0, 0, 2, 12, 4, 1};
-  if (!empty) SkipOnError([&] { r = ReadSmartDeck(path, *program.services().screen); });
-  if (Form* smart = Window(program, win::smallfrm4); smart && HoldsSmartPlace(r)) {
+  Form* smart = Window(program, win::smallfrm4);
+  if (!empty)
+    SkipOnError([&] {
+      r = ReadSmartDeck(path, *program.services().screen, smart ? smart->screenEdgeAllowance() : EdgeAllowance{});
+    });
+  if (smart && HoldsSmartPlace(r)) {
     SkipOnError([&] { smart->setTop(r.top); });
     SkipOnError([&] { smart->setLeft(r.left); });
     SkipOnError([&] { smart->setHeight(r.height); });

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/model/window_system.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -55,9 +56,10 @@ void WriteSmartDeck(const std::string& path, const SmartDeckRecord& record);
 // values the file does not hold read as 0.
 SmartDeckRecord ReadSmartDeck(const std::string& path);
 // The same as the smart calculator takes it on this screen: the place fitted
-// (FitDeckRecord), and one the screen cannot use read as no place (all four
-// values 0: the default place); a font size no window can show reads as 0.
-SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen);
+// (FitDeckRecord, with the smart calculator's edge allowance), and one the
+// screen cannot use read as no place (all four values 0: the default place);
+// a font size no window can show reads as 0.
+SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen, const EdgeAllowance& edges = {});
 // Whether a record so read holds a place. Top or Left 0 is the screen's
 // edge, where the least covering place beside a host often lies: a window
 // there stays there when its record is read back.

@@ -339,7 +339,7 @@ void StoreEditWindow::DeckOption() {
   SkipOnError([&] {
     if (Visible()) DeckHoldOn();
     const std::string path = placePath();
-    DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path, *services().screen);
+    DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path, *this);
     if ((r.height == 0 || r.width == 0) && design_.sizeLessPlace != DeckRecord{}) r = design_.sizeLessPlace;
     // Top or Left 0 is the screen's edge, a place like any other.
     const bool stored = DeckRecordUsable(r, *services().screen);

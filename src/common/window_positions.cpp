@@ -96,10 +96,11 @@ std::vector<Integer> ReadDeckValues(const std::string& path, int count) {
   return values;
 }
 
-std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IScreen& screen) {
+std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IScreen& screen,
+                                    const EdgeAllowance& edges) {
   std::vector<Integer> values = ReadDeckValues(path, count);
   if (values.size() >= 4) {
-    const DeckRecord fitted = FitDeckRecord(DeckRecord{values[0], values[1], values[2], values[3]}, screen);
+    const DeckRecord fitted = FitDeckRecord(DeckRecord{values[0], values[1], values[2], values[3]}, screen, edges);
     values[0] = fitted.top;
     values[1] = fitted.left;
     values[2] = fitted.height;
@@ -108,7 +109,12 @@ std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IS
   return values;
 }
 
-DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen) {
+std::vector<Integer> ReadDeckValues(const std::string& path, int count, const Form& window) {
+  const IScreen* screen = window.services().screen.get();
+  return screen ? ReadDeckValues(path, count, *screen, window.screenEdgeAllowance()) : ReadDeckValues(path, count);
+}
+
+DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen, const EdgeAllowance& edges) {
   if (record.height <= 0 || record.width <= 0) return DeckRecord{};
   const long screenHeight = std::clamp<long>(std::lround(screen.Height()), 0, std::numeric_limits<Integer>::max());
   const long screenWidth = std::clamp<long>(std::lround(screen.Width()), 0, std::numeric_limits<Integer>::max());
@@ -141,15 +147,25 @@ DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen) {
     top = std::min(top, std::max(0L, screenHeight - titleBar));
     left = std::clamp(left, rightEnd - width, std::max(rightEnd - width, screenWidth - leftEnd));
     // A place stored on a larger screen would leave a window that fits this
-    // one partly beyond its edges: it comes in whole. A title bar above the
-    // screen stays DeckRecordUsable's to refuse.
+    // one partly beyond its edges: it comes in whole, with the frame drawn
+    // around it. A title bar above the screen stays DeckRecordUsable's to
+    // refuse.
+    const long beforeTop = std::lround(edges.top), afterBottom = std::lround(edges.bottom);
+    const long beforeLeft = std::lround(edges.left), afterRight = std::lround(edges.right);
     if (top > -LeastTitleBar(screen)) {
-      if (height <= screenHeight) top = std::clamp(top, 0L, screenHeight - height);
-      if (width <= screenWidth) left = std::clamp(left, 0L, screenWidth - width);
+      if (height - beforeTop - afterBottom <= screenHeight)
+        top = std::clamp(top, -beforeTop, screenHeight - height + afterBottom);
+      if (width - beforeLeft - afterRight <= screenWidth)
+        left = std::clamp(left, -beforeLeft, screenWidth - width + afterRight);
     }
   }
   return DeckRecord{static_cast<Integer>(top), static_cast<Integer>(left), static_cast<Integer>(height),
                     static_cast<Integer>(width)};
+}
+
+DeckRecord FitDeckRecord(const DeckRecord& record, const Form& window) {
+  const IScreen* screen = window.services().screen.get();
+  return screen ? FitDeckRecord(record, *screen, window.screenEdgeAllowance()) : record;
 }
 
 Integer DeckFontSize(Integer points) { return points >= 1 && points <= 72 ? points : Integer{0}; }
@@ -165,6 +181,10 @@ DeckRecord ReadDeckRecord(const std::string& path) {
 
 DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen) {
   return FitDeckRecord(ReadDeckRecord(path), screen);
+}
+
+DeckRecord ReadDeckRecord(const std::string& path, const Form& window) {
+  return FitDeckRecord(ReadDeckRecord(path), window);
 }
 
 DeckRecord DeckRecordOf(const Form& window) {
@@ -225,9 +245,10 @@ void SaveWindowPosition(Program& program, Integer number, const Form& window) {
 void RestoreWindowPosition(Program& program, Integer number) {
   const NumberedWindow* w = FindNumberedWindow(number);
   if (!w) return;
-  const DeckRecord r = ReadDeckRecord(WindowPositionPath(program, number), *program.services().screen);
+  const DeckRecord stored = ReadDeckRecord(WindowPositionPath(program, number));
   Skip([&] {
     Form& window = program.windows().form(w->className);
+    const DeckRecord r = FitDeckRecord(stored, window);
     const IScreen& screen = *program.services().screen;
     if (DeckRecordUsable(r, screen)) {
       ApplyDeckRecord(window, r);

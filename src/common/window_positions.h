@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/model/window_system.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -46,12 +47,17 @@ void WriteDeckValues(const std::string& path, const std::vector<Integer>& values
 std::vector<Integer> ReadDeckValues(const std::string& path, int count);
 // The same with the record's place (the first four values) fitted to the
 // screen by FitDeckRecord. Every window reads its record files this way.
-std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IScreen& screen);
+std::vector<Integer> ReadDeckValues(const std::string& path, int count, const IScreen& screen,
+                                    const EdgeAllowance& edges = {});
+// The same for the window that takes them: fitted to the screen with the
+// frame drawn around that window (FitDeckRecord with its allowance).
+std::vector<Integer> ReadDeckValues(const std::string& path, int count, const Form& window);
 
 // The basic record (n = 4).
 void WriteDeckRecord(const std::string& path, const DeckRecord& record);
 DeckRecord ReadDeckRecord(const std::string& path);
 DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen);
+DeckRecord ReadDeckRecord(const std::string& path, const Form& window);
 
 // A stored place as this screen can take it, so that a damaged or foreign
 // file sizes no window (and no image behind it) far beyond the screen: a
@@ -67,8 +73,13 @@ DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen);
 // default sizes a little wider than a small screen) keeps its place with the
 // title bar on the screen. A title bar above the screen and a window wholly
 // off it come back unchanged (whether they can be used is
-// DeckRecordUsable's question).
-DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen);
+// DeckRecordUsable's question). "Wholly on the screen" counts the frame that
+// is drawn around the window: `edges` tells how far the record may pass each
+// edge with that frame still on the screen (Form::screenEdgeAllowance), so
+// that a place the user gave a window against an edge is kept to the pixel.
+DeckRecord FitDeckRecord(const DeckRecord& record, const IScreen& screen, const EdgeAllowance& edges = {});
+// The same for the window that takes the place, with its allowance.
+DeckRecord FitDeckRecord(const DeckRecord& record, const Form& window);
 
 // A stored font size in points; one no window can show (outside 1 to 72)
 // reads as 0, "none stored", and the reader takes its default.

@@ -128,7 +128,7 @@ void FormZR::Form_Activate() {
   // keeps the place the user has given it since.
   const std::string path = DeckPath();
   bool usable = false;
-  SkipOnError([&] { usable = !path.empty() && PlaceUsable(ReadDeckRecord(path, *services().screen)); });
+  SkipOnError([&] { usable = !path.empty() && PlaceUsable(ReadDeckRecord(path, *this)); });
   const bool take = activationPlace_.Take(*this, path, usable);
   if (take) DeckoptionFormZR();
   program_.navigation().gFormZRopenflag = 1;
@@ -178,7 +178,7 @@ void FormZR::DeckoptionFormZR() {
   SkipOnError([&] {
     const std::string path = DeckPath();
     if (path.empty()) return;
-    const DeckRecord r = ReadDeckRecord(path, *services().screen);
+    const DeckRecord r = ReadDeckRecord(path, *this);
     if (PlaceUsable(r)) {
       ApplyDeckRecord(*this, r);
     } else {

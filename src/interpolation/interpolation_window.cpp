@@ -266,7 +266,7 @@ Single frmInterPo::SmallestWidth() {
 
 void frmInterPo::Form_Activate() {
   bool usable = false;
-  SkipOnError([&] { usable = DeckRecordUsable(ReadDeckRecord(DeckPath(), *services().screen), *services().screen); });
+  SkipOnError([&] { usable = DeckRecordUsable(ReadDeckRecord(DeckPath(), *this), *services().screen); });
   if (activationPlace_.Take(*this, DeckPath(), usable)) DeckOptionInterPo();
 }
 
@@ -317,7 +317,7 @@ void frmInterPo::DeckHoldOnInterPo() {
 void frmInterPo::DeckOptionInterPo() {
   SkipOnError([&] {
     const IScreen& screen = *services().screen;
-    const DeckRecord r = ReadDeckRecord(DeckPath(), screen);  // creates a missing file empty
+    const DeckRecord r = ReadDeckRecord(DeckPath(), *this);  // creates a missing file empty
     if (DeckRecordUsable(r, screen)) {
       ApplyDeckRecord(*this, r);
       return;

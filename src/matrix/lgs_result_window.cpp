@@ -72,7 +72,7 @@ void frmLGSResultMatrix::DeckOptionfrmLGSResultMatrix() {
   frmLGSResultMatrix& w = Default();
   DeckRecord r;
   const IScreen& screen = *program_.services().screen;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), screen); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), w); });
   if (PlaceUsable(r)) {
     SkipOnError([&] { ApplyDeckRecord(w, r); });
   } else {
@@ -172,7 +172,7 @@ void frmLGSResultMatrix::Form_Load() {
 
 void frmLGSResultMatrix::Form_Activate() {
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *program_.services().screen); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), Default()); });
   if (activationPlace_.Take(Default(), DeckPath(), PlaceUsable(r))) DeckOptionfrmLGSResultMatrix();
   Form_Resize();
 }

@@ -333,7 +333,7 @@ void frmLGS::DeckOptionfrmLGS(bool onActivation) {
   // Each value is an Integer in a record of two: a complete file holds 4 per value.
   bool complete = false;
   SkipOnError([&] { complete = FileExists(DeckPath()) && FileLength(DeckPath()) >= 4 * kValues; });
-  if (complete) SkipOnError([&] { v = ReadDeckValues(DeckPath(), kValues, *services().screen); });
+  if (complete) SkipOnError([&] { v = ReadDeckValues(DeckPath(), kValues, *this); });
   auto places = [](Integer p) { return p >= 0 && p <= kMaxDecimalPlaces; };
   const IScreen& screen = *services().screen;
   const bool whole = complete && places(v[4]) && places(v[5]);

@@ -107,7 +107,7 @@ void formMatrixDeck::Form_Load() {
 
 void formMatrixDeck::Form_Activate() {
   std::vector<Integer> v;
-  SkipOnError([&] { v = ReadDeckValues(DeckPath(), 4, *services().screen); });
+  SkipOnError([&] { v = ReadDeckValues(DeckPath(), 4, *this); });
   const bool stored = v.size() == 4 && (v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0);
   if (activationPlace_.Take(*this, DeckPath(), stored)) DeckoptionMatrix();
 }
@@ -141,7 +141,7 @@ void formMatrixDeck::DeckoptionMatrix() {
   const DeckRecord place = FitDeckRecord(
       DeckRecord{v[0] != 0 ? v[0] : DeckValue(Top()), v[1] != 0 ? v[1] : DeckValue(Left()),
                  v[2] != 0 ? v[2] : DeckValue(Height()), v[3] != 0 ? v[3] : DeckValue(Width())},
-      screen);
+      *this);
   const bool stored = v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0;
   if (stored && DeckRecordUsable(place, screen)) SkipOnError([&] {
     applied = true;

@@ -117,7 +117,7 @@ void MatrixResultWindow::Grow() {
 
 void MatrixResultWindow::Form_Activate() {
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *services().screen); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *this); });
   if (activationPlace_.Take(*this, DeckPath(), StoredPlace(r, *services().screen))) DeckOption();
   Form_Resize();
 }
@@ -144,7 +144,7 @@ void MatrixResultWindow::DeckHoldOn() {
 
 void MatrixResultWindow::DeckOption() {
   DeckRecord r;
-  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *services().screen); });
+  SkipOnError([&] { r = ReadDeckRecord(DeckPath(), *this); });
   const IScreen& screen = *services().screen;
   if (!StoredPlace(r, screen)) {
     SkipOnError([&] {

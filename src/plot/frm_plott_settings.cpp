@@ -45,11 +45,11 @@ bool ValidFontSize(Integer size) { return size == 10 || size == 12 || size == 14
 
 }  // namespace
 
-PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen) {
+PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen, const EdgeAllowance& edges) {
   PlotSettings s;
   // A missing or short file is a first start: every value takes its default.
   const bool whole = FileExists(path) && FileLength(path) >= 4 * kSettingsCount;
-  const std::vector<Integer> v = whole ? ReadDeckValues(path, kSettingsCount, screen) : std::vector<Integer>(kSettingsCount, -1);
+  const std::vector<Integer> v = whole ? ReadDeckValues(path, kSettingsCount, screen, edges) : std::vector<Integer>(kSettingsCount, -1);
   const DeckRecord place{v[0], v[1], v[2], v[3]};
   // A missing, short or damaged file gives the first-start defaults, value by value.
   if (DeckRecordUsable(place, screen) && place.width >= kFirstWidth && place.height >= 6500) {
@@ -108,7 +108,7 @@ void frmPlott::DeckOptionfrmPlott() {
   PlotSettings s;
   bool whole = false;
   if (!SkipOnError([&] {
-        s = ReadPlotSettings(SettingsPath(), *services().screen);
+        s = ReadPlotSettings(SettingsPath(), *services().screen, screenEdgeAllowance());
         whole = FileExists(SettingsPath()) && FileLength(SettingsPath()) >= 4 * kSettingsCount;
       }))
     return;
@@ -144,7 +144,7 @@ void frmPlott::DeckOptionfrmPlott() {
 void frmPlott::DeckOptionfrmP1() {
   FormP1& graph = GraphWindow();
   SkipOnError([&] {
-    const DeckRecord r = ReadDeckRecord(program_.folders().gDeckFolder + kGraphPlaceFile, *services().screen);
+    const DeckRecord r = ReadDeckRecord(program_.folders().gDeckFolder + kGraphPlaceFile, graph);
     const DeckRecord standard{3500, 6000, 6000, 6000};
     if (r.top <= 5 || r.width == 0 || !DeckRecordUsable(r, *services().screen)) {
       graph.Move(standard.left, standard.top, standard.width, standard.height);

@@ -244,10 +244,13 @@ TEST(BesideOwnerPlaces, EachWindowLeavesItsOwnersControlsInViewAndLiesOnTheScree
       for (const std::string& name : covered)
         if (!dynamic_cast<const FlexGrid*>(o.owner->findControl(name))) buttonsAndFields.push_back(name);
       EXPECT_EQ(CoveredWidgets(presenter, *o.window, *o.owner), buttonsAndFields);
-      EXPECT_GE(o.window->Left(), 0);
-      EXPECT_GE(o.window->Top(), 0);
-      EXPECT_LE(o.window->Left() + o.window->Width(), screen.width);
-      EXPECT_LE(o.window->Top() + o.window->Height(), screen.height);
+      // On the screen with the frame drawn around it (the platform's, here
+      // thinner than the window's own).
+      const EdgeAllowance edges = o.window->screenEdgeAllowance();
+      EXPECT_GE(o.window->Left(), -edges.left);
+      EXPECT_GE(o.window->Top(), -edges.top);
+      EXPECT_LE(o.window->Left() + o.window->Width(), screen.width + edges.right);
+      EXPECT_LE(o.window->Top() + o.window->Height(), screen.height + edges.bottom);
     }
   }
 }

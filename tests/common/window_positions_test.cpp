@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "support/test_program.h"
 
 namespace kv {
+
+void PrintTo(const DeckRecord& r, std::ostream* os) {
+  *os << "{" << r.top << ", " << r.left << ", " << r.height << ", " << r.width << "}";
+}
+
 namespace {
 
 using test::ByteString;
@@ -269,6 +275,77 @@ TEST(DeckRecordFit, AWindowThatFitsComesWhollyOnTheScreen) {
   for (const auto& c : cases) EXPECT_EQ(FitDeckRecord(c.stored, screen), c.fitted) << c.what;
   // A size larger than the screen is fitted first, and the place with it.
   EXPECT_EQ(FitDeckRecord({20000, 20000, 30000, 30000}, screen), (DeckRecord{0, 0, 16200, 28800}));
+}
+
+// On a desktop the frame on the screen is the window manager's: openbox
+// draws 1 pixel beside the window, a title bar of 20 above it and a handle of
+// 5 below it, where the window's own frame has 4 beside and below and 23
+// above. A window the user put against an edge stands a few pixels beyond it
+// in the model and keeps that place to the pixel; one past an edge comes
+// back to the edge with the manager's frame, also where that frame is the
+// thicker one.
+constexpr ManagerFrame kOpenbox{1, 20, 1, 5};
+
+TEST_F(WindowPositions, AWindowAgainstAnEdgeStaysThereWithTheFrameTheWindowManagerDraws) {
+  WindowSystem& ws = p->windows();
+  ws.setFramedByManager(true);
+  // Against the right and lower edge with the window's own frame.
+  const Integer right = 28800 - 12000, bottom = 16200 - 9000;
+  const struct {
+    const char* what;
+    ManagerFrame frame;
+    DeckRecord stored, shown;
+  } cases[] = {
+      {"left edge", kOpenbox, {1500, -45, 9000, 12000}, {1500, -45, 9000, 12000}},
+      {"top edge", kOpenbox, {-30, 900, 9000, 12000}, {-30, 900, 9000, 12000}},
+      {"right edge", kOpenbox, {1500, right + 45, 9000, 12000}, {1500, right + 45, 9000, 12000}},
+      {"lower edge", kOpenbox, {bottom, 900, 9000, 12000}, {bottom, 900, 9000, 12000}},
+      {"past the upper left corner", kOpenbox, {-200, -900, 9000, 12000}, {-30, -45, 9000, 12000}},
+      {"past the lower right corner", kOpenbox, {bottom + 600, right + 900, 9000, 12000},
+       {bottom, right + 45, 9000, 12000}},
+      {"a thicker frame, lower right corner", {6, 30, 6, 8}, {bottom, right, 9000, 12000},
+       {bottom - 165, right - 60, 9000, 12000}},
+      {"a thicker frame, upper left corner", {6, 30, 6, 8}, {0, 0, 9000, 12000}, {0, 0, 9000, 12000}},
+  };
+  for (const auto& c : cases) {
+    ws.setManagerFrame(vbSizable, c.frame);
+    SaveWindowPosition(*p, 18, c.stored.top, c.stored.left, c.stored.height, c.stored.width);
+    window("Form2D").Move(777, 555, 3000, 2000);
+    RestoreWindowPosition(*p, 18);
+    EXPECT_EQ(DeckRecordOf(window("Form2D")), c.shown) << c.what;
+  }
+}
+
+// The manager's frame is known once a window of the border style showed in
+// it. Before, a place is kept as far as the window's own frame passes the
+// edge (the main window's at the start); the frame, once it shows, brings
+// in a window that it leaves beyond the edge, and no other.
+TEST_F(WindowPositions, BeforeTheManagersFrameIsKnownAPlaceIsKeptAndItsFrameBringsItIn) {
+  WindowSystem& ws = p->windows();
+  ws.setFramedByManager(true);
+  const struct {
+    const char* what;
+    DeckRecord stored, restored, framed;
+  } cases[] = {
+      {"at the left and top edge", {-30, -45, 9000, 12000}, {-30, -45, 9000, 12000}, {-30, -45, 9000, 12000}},
+      {"its own frame past the edges", {-270, -75, 9000, 12000}, {-270, -60, 9000, 12000},
+       {-30, -45, 9000, 12000}},
+      {"on the screen", {1500, 900, 9000, 12000}, {1500, 900, 9000, 12000}, {1500, 900, 9000, 12000}},
+  };
+  for (const auto& c : cases) {
+    Form& w = window("Form2D");
+    w.Hide();
+    ws.setManagerFrame(vbSizable, {});  // as before any showed: none drawn
+    SaveWindowPosition(*p, 18, c.stored.top, c.stored.left, c.stored.height, c.stored.width);
+    w.Move(777, 555, 3000, 2000);
+    RestoreWindowPosition(*p, 18);
+    EXPECT_EQ(DeckRecordOf(w), c.restored) << c.what;
+    w.Show();
+    w.takePlaceAsUsers();
+    w.viewManagerFrame(kOpenbox);
+    EXPECT_EQ(DeckRecordOf(w), c.framed) << c.what;
+    EXPECT_TRUE(w.placedByUser()) << c.what;
+  }
 }
 
 TEST_F(WindowPositions, DefaultsKeepTopOrLeftWhereThePresentSizeDoesNotFit) {

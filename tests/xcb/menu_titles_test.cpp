@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -268,11 +269,12 @@ const AfterMessage kAfterMessage[] = {
      Escape()},
     {"MatrixFourLoad", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM4"}}, "FormMatrixKM4",
      Fields({{"Texti", "1"}, {"Textj", "2"}}), "mnuMatrixLaden", 1, Ok(), "mnuMatrixDLaden", 1, Escape()},
-    // An operand the calculator refuses is said as the menu opens.
+    // An operand the calculator refuses is said as the menu opens, and
+    // again by the item chosen from the drop-down.
     {"PocketTrigo", {{"FormH", "cmdTRechner"}}, "form1", Fields({{"Text1", "x"}, {"Text2", "1"}}), "mnuTrigo", 1, Ok(),
-     "cmdSin", 0, nullptr},
+     "cmdSin", 1, Ok()},
     {"PocketArcus", {{"FormH", "cmdTRechner"}}, "form1", Fields({{"Text1", "x"}, {"Text2", "1"}}), "mnuArcus", 1, Ok(),
-     "mnuArcCos", 0, nullptr},
+     "mnuArcCos", 1, Ok()},
     // After a spline run the output of a Newton run is saved at the click,
     // and the spline's value pairs can be saved from the drop-down then.
     {"InterpolationSaveOutput", {{"FormH", "cmdInterPo"}}, "frmInterPo",
@@ -318,6 +320,11 @@ TEST(MenuTitles, TheFirstClickAfterMessagesAnsweredWithTheKeyboardReachesATitle)
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE("round " + std::to_string(round + 1));
     for (int message = 0; message < 2; ++message) {
+      // The window has the keyboard back, and the click on the spot of the
+      // last one comes later than a double click's second would, as a
+      // user's does after typing and answering a message.
+      ASSERT_TRUE(HasKeyboard(*p.presenter().windowOf(w)));
+      QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
       ASSERT_TRUE(ClickButton(p, w, "cmdCls"));
       ASSERT_TRUE(WaitUntil([&] {
         p.presenter().flush();

@@ -15,7 +15,9 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
 #include "matrix/matrix_menu.h"
+#include "menu_bar.h"
 #include "real_program.h"
+#include "user_input.h"
 
 namespace kv::test {
 namespace {
@@ -209,6 +211,72 @@ TEST(WindowsInReach, BackInTheTranspositionWindowLeavesTheSmartCalculatorInView)
       EXPECT_EQ(Text(sw->frameGeometry()), Text(before)) << "the smart calculator moved";
     }
     p.press(smart, "mnuBack");
+  }
+}
+
+// The same with the pointer or the keys: the click on the title bar and the
+// menu titles pass the activation through the window manager, which gives it
+// to a window of its own choice as the transposition window goes (the smart
+// calculator) and raises the matrix menu as it activates it. The smart
+// calculator stays in front, its input line in view, and takes the keys
+// typed into it.
+TEST(WindowsInReach, BackWithThePointerOrKeysInTheTranspositionWindowLeavesTheSmartCalculatorInFront) {
+  for (const bool keys : {false, true}) {
+    SCOPED_TRACE(keys ? "Back with Alt+B" : "Back clicked");
+    RealProgram p;
+    p.press(p.main(), "cmdMatrizen");
+    auto& menu = p.windows().form<formMatrixDeck>("formMatrixDeck");
+    ASSERT_TRUE(p.settled(menu));
+    ASSERT_TRUE(ClickOn(p, menu.cmdTransponieren));
+    Form& transposition = p.windows().form("frmMtransposition");
+    QWidget* tw = p.settled(transposition);
+    ASSERT_TRUE(tw);
+    auto& smart = p.windows().form<smallfrm4>("smallfrm4");
+    ASSERT_TRUE(ClickTitle(p, static_cast<Menu&>(transposition.namedControl("mnuKonstante"))));
+    QWidget* sw = p.settled(smart);
+    ASSERT_TRUE(sw);
+    if (keys) {
+      // The user clicks the transposition window's title bar, then Alt+B.
+      const QRect frame = tw->frameGeometry();
+      ASSERT_TRUE(RealProgram::click(QPoint(frame.left() + 40, frame.top() + 8)));
+      ASSERT_TRUE(WaitUntil([&] {
+        p.presenter().flush();
+        return p.windows().activeForm() == &transposition;
+      }));
+      ASSERT_TRUE(Key("alt+b"));
+    } else {
+      ASSERT_TRUE(ClickTitle(p, static_cast<Menu&>(transposition.namedControl("mnuZurueck"))));
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      p.presenter().flush();
+      return !transposition.Visible();
+    }));
+    ASSERT_TRUE(p.settled(menu));
+    ASSERT_TRUE(smart.Visible()) << "only \"Matrices\" is left";
+    ASSERT_EQ(p.settled(smart), sw);
+    QTest::qWait(300);  // what the window manager does after the activation
+    const QRect input = Global(p, smart.smrText1);
+    ASSERT_FALSE(input.isEmpty());
+    for (const QPoint& at : {input.center(), input.topLeft() + QPoint(2, 2), input.bottomRight() - QPoint(2, 2)}) {
+      QWidget* there = QApplication::widgetAt(at);
+      EXPECT_TRUE(there && there->window() == sw)
+          << "the smart calculator's input line is covered at " << at.x() << "," << at.y() << " by "
+          << (there ? there->window()->windowTitle().toStdString() : "nothing");
+    }
+    ExpectOnScreen(*sw, "the smart calculator");
+    if (!keys) Shot("smart-after-transposition-back.png");
+
+    ASSERT_TRUE(ClickOn(p, smart.smrText1));
+    ASSERT_TRUE(WaitUntil([&] {
+      p.presenter().flush();
+      return smart.smrText1.hasFocus();
+    }));
+    ASSERT_TRUE(Type("6*7"));
+    ASSERT_TRUE(Key("Return"));
+    EXPECT_TRUE(WaitUntil([&] {
+      p.presenter().flush();
+      return smart.cmdCBO1.Text().find("42") != std::string::npos;
+    })) << "the result box shows \"" << smart.cmdCBO1.Text() << "\"";
   }
 }
 

@@ -447,7 +447,7 @@ void form1::ReadWindow_TRechner() {
   // record wider than it leaves no sliver beside the screen's left edge.
   r.height = static_cast<Integer>(std::min<Single>(r.height, kLargestHeight));
   r.width = static_cast<Integer>(std::min<Single>(r.width, kLargestWidth));
-  r = FitDeckRecord(r, screen);
+  r = FitDeckRecord(r, *this);
   // A kept place is taken as it is, unless it would leave the calculator
   // without size or entirely off the screen.
   if (DeckRecordUsable(r, screen)) {

@@ -91,7 +91,7 @@ void smallfrm4::DeckOptionSmart() {
   SmartDeckRecord r;
   SkipOnError(
       [&] { r = ReadSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey)),
-                              *services().screen); });
+                              *services().screen, shared.screenEdgeAllowance()); });
   if (HoldsSmartPlace(r)) {
     SkipOnError([&] { shared.setTop(r.top); });
     SkipOnError([&] { shared.setLeft(r.left); });

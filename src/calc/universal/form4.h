@@ -387,8 +387,9 @@ class form4 : public Form, public CallInWindow {
 // created empty by the reader and reads as zeros.
 UniDeckRecord ReadUniDeck(const std::string& path);
 // The same as the window takes it on this screen: the place fitted to the
-// screen (FitDeckRecord) and a font size no window can show read as 0.
-UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen);
+// screen (FitDeckRecord, with the window's edge allowance) and a font size no
+// window can show read as 0.
+UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen, const EdgeAllowance& edges = {});
 void WriteUniDeck(const std::string& path, const UniDeckRecord& record);
 
 }  // namespace kv

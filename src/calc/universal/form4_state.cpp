@@ -45,9 +45,9 @@ UniDeckRecord ReadUniDeck(const std::string& path) {
   return r;
 }
 
-UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen) {
+UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen, const EdgeAllowance& edges) {
   UniDeckRecord r = ReadUniDeck(path);
-  const DeckRecord place = FitDeckRecord(DeckRecord{r.top, r.left, r.height, r.width}, screen);
+  const DeckRecord place = FitDeckRecord(DeckRecord{r.top, r.left, r.height, r.width}, screen, edges);
   r.top = place.top;
   r.left = place.left;
   r.height = place.height;
@@ -86,7 +86,7 @@ void form4::DeckOptionUni() {
   UniDeckRecord r;
   long length = 0;
   SkipOnError([&] {
-    r = ReadUniDeck(DeckPath(), *services().screen);
+    r = ReadUniDeck(DeckPath(), *services().screen, screenEdgeAllowance());
     length = FileLength(DeckPath());
   });
   // A missing, short or zeroed record (after Reset All, for instance) would
@@ -106,7 +106,7 @@ void form4::DeckOptionUni() {
     // it, as far as it lies wholly on the screen; a part beyond an edge
     // comes back onto it, as every window's stored place does.
     const DeckRecord here = DeckRecordOf(*this);
-    const DeckRecord fitted = FitDeckRecord(here, screen);
+    const DeckRecord fitted = FitDeckRecord(here, *this);
     if (fitted != here) ApplyDeckRecord(*this, fitted);
   } else if (DeckRecordUsable(place, screen)) {
     ApplyDeckRecord(*this, place);
@@ -211,7 +211,7 @@ void form4::Form_Activate() {
   if (navigation.gFirstStartflag == 0) ApplyFirstStartDefaults();
   // Only the place depends on the rule; the settings are read back every time.
   SkipOnError([&] {
-    const UniDeckRecord r = ReadUniDeck(DeckPath(), *services().screen);
+    const UniDeckRecord r = ReadUniDeck(DeckPath(), *services().screen, screenEdgeAllowance());
     const bool usable = FileLength(DeckPath()) >= 2 * 2 * kDeckValues &&
                         DeckRecordUsable(DeckRecord{r.top, r.left, r.height, r.width}, *services().screen);
     pKeepPlace = !pActivationPlace.Take(*this, DeckPath(), usable) ||

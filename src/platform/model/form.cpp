@@ -254,29 +254,47 @@ void Form::PrintForm() {
 
 // ---- geometry ----
 
-Single Form::frameWidth() const {
+int Form::borderPixels() const {
   const FrameMetrics& m = windows_.frameMetrics();
-  int border = 0;
   switch (borderStyle_) {
-    case vbBSNone: border = 0; break;
-    case vbSizable: case vbSizableToolWindow: border = m.sizableBorder; break;
-    default: border = m.fixedBorder; break;
+    case vbBSNone: return 0;
+    case vbSizable: case vbSizableToolWindow: return m.sizableBorder;
+    default: return m.fixedBorder;
   }
-  return static_cast<Single>(2 * border) * windows_.twipsPerPixelX();
 }
+
+int Form::captionPixels() const {
+  const FrameMetrics& m = windows_.frameMetrics();
+  switch (borderStyle_) {
+    case vbBSNone: return 0;
+    case vbSizable: return m.sizableBorder + m.captionHeight;
+    case vbFixedToolWindow: return m.fixedBorder + m.toolCaptionHeight;
+    case vbSizableToolWindow: return m.sizableBorder + m.toolCaptionHeight;
+    default: return m.fixedBorder + m.captionHeight;
+  }
+}
+
+Single Form::frameWidth() const { return static_cast<Single>(2 * borderPixels()) * windows_.twipsPerPixelX(); }
 
 Single Form::frameLeft() const { return frameWidth() / 2; }
 
+EdgeAllowance Form::screenEdgeAllowance() const {
+  if (!windows_.framedByManager()) return {};
+  const ManagerFrame* known = windows_.managerFrame(borderStyle_);
+  const ManagerFrame m = known ? *known : ManagerFrame{};
+  // The menu bar belongs to the inner area on the screen: above it the
+  // border and the title bar.
+  const int border = borderPixels();
+  const EdgePixels x = ManagerFrameAllowance(border, border, m.left, m.right);
+  const EdgePixels y = ManagerFrameAllowance(captionPixels(), border, m.top, m.bottom);
+  const float tx = windows_.twipsPerPixelX(), ty = windows_.twipsPerPixelY();
+  return {static_cast<float>(x.lead) * tx, static_cast<float>(y.lead) * ty, static_cast<float>(x.trail) * tx,
+          static_cast<float>(y.trail) * ty};
+}
+
 Single Form::frameTop() const {
   const FrameMetrics& m = windows_.frameMetrics();
-  int px = 0;
-  switch (borderStyle_) {
-    case vbBSNone: px = 0; break;
-    case vbSizable: px = m.sizableBorder + m.captionHeight; break;
-    case vbFixedToolWindow: px = m.fixedBorder + m.toolCaptionHeight; break;
-    case vbSizableToolWindow: px = m.sizableBorder + m.toolCaptionHeight; break;
-    default: px = m.fixedBorder + m.captionHeight; break;
-  }
+  int px = captionPixels();
   bool menuBar = false;
   for (const auto& c : controls_) {
     const Menu* mm = dynamic_cast<const Menu*>(c.get());
@@ -371,7 +389,11 @@ void Form::updateInner() {
     setInnerSize(0, 0);
     return;
   }
-  setInnerSize(std::max(0.0f, Width() - frameWidth()), std::max(0.0f, Height() - frameHeight()));
+  // The menu bar wraps as the new width allows: its rows, and the inner
+  // height with them, follow that width.
+  const Single width = std::max(0.0f, Width() - frameWidth());
+  setInnerSize(width, innerHeightTwips());
+  setInnerSize(width, std::max(0.0f, Height() - frameHeight()));
 }
 
 void Form::fireResize() {
@@ -628,6 +650,18 @@ void Form::userMoveResize(Single left, Single top, Single width, Single height) 
 void Form::userSetWindowState(Integer state) {
   if (!loaded_) return;
   setWindowState(state);
+}
+
+void Form::viewManagerFrame(const ManagerFrame& frame) {
+  windows_.setManagerFrame(borderStyle_, frame);
+  const IScreen* screen = services().screen.get();
+  if (!loaded_ || !visible_ || windowState_ != vbNormal || !screen) return;
+  const EdgeAllowance a = screenEdgeAllowance();
+  const Single screenWidth = screen->Width(), screenHeight = screen->Height();
+  Single left = left_, top = top_;
+  if (width_ - a.left - a.right <= screenWidth) left = std::clamp(left, -a.left, screenWidth - width_ + a.right);
+  if (height_ - a.top - a.bottom <= screenHeight) top = std::clamp(top, -a.top, screenHeight - height_ + a.bottom);
+  if (left != left_ || top != top_) applyGeometry(left, top, width_, height_);
 }
 
 Single Form::scaleXFromPixels(int xPixels) const { return fromPixelX(xPixels); }

@@ -160,6 +160,16 @@ class Form : public Surface, public LookProperties<Form> {
   Single frameHeight() const;  // caption + menu bar + top + bottom
   Single frameLeft() const;    // left edge to inner area
   Single frameTop() const;     // top edge to inner area
+  // How far the outer rectangle may pass each edge of the screen with the
+  // frame drawn around the window still wholly on it: the window manager's
+  // frame is thinner than the window's own on most sides, so that a window
+  // the user put against an edge stands a few pixels beyond it in the
+  // model. Without a window manager the window's own frame is the one
+  // drawn (none). Before a window of its border style showed, the manager's
+  // frame is not known: the window's own frame may pass the edge, so that no
+  // place that may lie wholly on the screen is moved (viewManagerFrame
+  // brings in one that does not).
+  EdgeAllowance screenEdgeAllowance() const;
   // The narrowest outer width the window takes, in twips: room for the
   // widest title of its menu bar, so that a wrapped bar never hides a menu.
   // Narrower sizes set by code or by the user give this width; 0 where the
@@ -253,6 +263,10 @@ class Form : public Surface, public LookProperties<Form> {
   void userFocus(Control* control);
   // The presenter repainted the window; Paint fires unless AutoRedraw.
   void userPaint();
+  // The window manager framed the window so. A window whose frame then
+  // passes the screen's edge, though it fits on the screen, is moved in just
+  // far enough; no event fires, and a place the user gave it stays his.
+  void viewManagerFrame(const ManagerFrame& frame);
 
   // ---- used by controls and the window system ----
   void setFocusControl(Control* control);
@@ -312,6 +326,10 @@ class Form : public Surface, public LookProperties<Form> {
   void surfacePaint() override { Form_Paint(); }
 
  private:
+  // The border on each side and, above the inner area and its menu bar, the
+  // border with the title bar, in pixels, as the border style draws them.
+  int borderPixels() const;
+  int captionPixels() const;
   void RequestPopup(Menu& menu, Single x, Single y, bool atPointer);
   double menuTitlePixels(const Menu& menu) const;
   void checkHost(const char* windowName) const;

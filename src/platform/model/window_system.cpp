@@ -118,6 +118,26 @@ void WindowSystem::timerConstructed(Timer* t) { timers_.push_back(t); }
 
 void WindowSystem::timerDestructed(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
 
+const ManagerFrame* WindowSystem::managerFrame(Integer borderStyle) const {
+  const auto it = managerFrames_.find(borderStyle);
+  return it == managerFrames_.end() ? nullptr : &it->second;
+}
+
+int ManagerFrameShift(int lead, int trail, int managerLead, int managerTrail, int room) {
+  if (managerLead > lead) return managerLead - lead;
+  if (managerTrail > trail) return -std::min(managerTrail - trail, std::max(lead - managerLead, room));
+  return 0;
+}
+
+// Follows from ManagerFrameShift: thicker before, the inner area moves by
+// the difference and the manager's frame begins where the window does;
+// thicker after, the window ends where the manager's frame does.
+EdgePixels ManagerFrameAllowance(int lead, int trail, int managerLead, int managerTrail) {
+  if (managerLead > lead) return {0, (lead + trail) - (managerLead + managerTrail)};
+  if (managerTrail > trail) return {std::max(0, (lead - managerLead) - (managerTrail - trail)), 0};
+  return {lead - managerLead, trail - managerTrail};
+}
+
 float WindowSystem::twipsPerPixelX() const { return services_.screen ? services_.screen->TwipsPerPixelX() : 15.0f; }
 
 float WindowSystem::twipsPerPixelY() const { return services_.screen ? services_.screen->TwipsPerPixelY() : 15.0f; }

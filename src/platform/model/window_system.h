@@ -18,6 +18,7 @@
 
 #include "platform/model/window_id.h"
 #include "platform/model/window_observer.h"
+#include "platform/runtime/vb.h"
 #include "platform/services/services.h"
 
 namespace kv {
@@ -44,6 +45,38 @@ struct FrameMetrics {
   FontStyle menuFont;
 };
 
+// The frame a window manager draws around a window, in pixels on each side,
+// its title bar included in top.
+struct ManagerFrame {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const ManagerFrame&) const = default;
+};
+
+// Where the window manager's frame is thicker than the window's own on one
+// side of an axis (a taller handle below), the presenter moves the inner
+// area in by the difference, so that a window the model placed against the
+// screen's edge does not end beyond it. A frame thicker on both sides keeps
+// its title bar and left edge inside: it moves back only as far as the
+// window's own frame is thicker on that side or the screen leaves room
+// before the manager's frame. Pixels along one axis: the window's own frame
+// before (lead) and after (trail) the inner area, the manager's, and the room
+// between the screen's edge and the manager's frame.
+int ManagerFrameShift(int lead, int trail, int managerLead, int managerTrail, int room);
+
+// How far a window's outer rectangle (the model's, its own frame included)
+// may pass the screen's edge before and after it along one axis with the
+// frame the manager draws, moved as ManagerFrameShift moves it, still on the
+// screen; pixels, negative where that frame is the larger. A window against
+// the edge (away from the other one) stands there to the pixel.
+struct EdgePixels {
+  int lead = 0, trail = 0;
+};
+EdgePixels ManagerFrameAllowance(int lead, int trail, int managerLead, int managerTrail);
+
+// The same for all four edges of the screen, in twips.
+struct EdgeAllowance {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class WindowSystem {
  public:
@@ -115,6 +148,15 @@ class WindowSystem {
   IWindowObserver* observer() const { return observer_; }
   const FrameMetrics& frameMetrics() const { return frame_; }
   void setFrameMetrics(const FrameMetrics& m) { frame_ = m; }
+  // Whether the platform draws the windows' frames (the presenter: a window
+  // manager's); without a presenter the window's own frame is the one on the
+  // screen.
+  bool framedByManager() const { return framedByManager_; }
+  void setFramedByManager(bool v) { framedByManager_ = v; }
+  // The frame the window manager draws around windows of a border style, as
+  // the presenter saw it; nullptr before a window of that style showed.
+  const ManagerFrame* managerFrame(Integer borderStyle) const;
+  void setManagerFrame(Integer borderStyle, const ManagerFrame& frame) { managerFrames_[borderStyle] = frame; }
   // Every window object alive (default and agent instances, loaded or not).
   const std::vector<Form*>& allForms() const { return all_; }
   // Visible windows from back to front.
@@ -210,6 +252,8 @@ class WindowSystem {
   std::vector<Timer*> timers_;
   IWindowObserver* observer_ = nullptr;
   FrameMetrics frame_;
+  bool framedByManager_ = false;
+  std::map<Integer, ManagerFrame> managerFrames_;
   Form* active_ = nullptr;
   bool appActive_ = true;
   std::int64_t nowMs_ = 0;

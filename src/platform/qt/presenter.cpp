@@ -33,6 +33,9 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   }
   m.menuBarHeight = menuPx_;
   ws_.setFrameMetrics(m);
+  // The windows show in frames of the platform's own (a window manager's),
+  // which the presenter learns as they show.
+  ws_.setFramedByManager(true);
   clock_.setSingleShot(true);
   clock_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&clock_, &QTimer::timeout, this, [this] { tick(); });
@@ -445,6 +448,7 @@ void PresenterCore::controlDestroyed(Control& c) {
 
 void PresenterCore::destroyWindow(Form& f) {
   hiddenSinceLoad_.erase(&f);
+  if (activationAsked_ == &f) activationAsked_ = nullptr;
   auto it = forms_.find(&f);
   if (it == forms_.end()) return;
   std::unique_ptr<FormView> owned = std::move(it->second);

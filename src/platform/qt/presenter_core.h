@@ -321,6 +321,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // How far the window moves from the model's place so that the window
   // manager's frame lies within the model's outer rectangle.
   QPoint managerFrameShift(const FormView& fv) const;
+  // Notes the window manager's frame as the window shows now and tells the
+  // model a new one; true when it changed.
+  bool takeManagerFrame(FormView& fv);
   // Places the window anew once its frame is known or changed.
   void placeInManagerFrame(FormView& fv);
   int menuHeight(const Form& f) const;
@@ -402,6 +405,12 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   const Menu* clickedTitle_ = nullptr;  // a title whose click already ran as it drops down
   int dialogsOpened_ = 0;               // dialogs and message boxes shown so far
   FormView* shownOnTop_ = nullptr;  // the last window shown in this flush
+  // The window the presenter last asked the window manager to activate, for
+  // the model's active window, until it does; the address is compared only.
+  const Form* activationAsked_ = nullptr;
+  QElapsedTimer activationAskedAt_;
+  static constexpr qint64 kActivationAnswerMs = 1000;
+  void askActivation(FormView& fv);
   QTimer clock_;
   QElapsedTimer elapsed_;
   qint64 lastTick_ = 0;

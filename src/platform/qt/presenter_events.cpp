@@ -50,6 +50,16 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::FocusIn:
     case QEvent::InputMethod:
       break;
+    case QEvent::Expose:
+      // A window shows framed: the window manager's frame is known now, and
+      // no move of the window may follow to tell it.
+      if (auto* handle = qobject_cast<QWindow*>(obj); handle && handle->isExposed())
+        for (auto& [form, fv] : forms_)
+          if (fv->window->windowHandle() == handle) {
+            placeInManagerFrame(*fv);
+            break;
+          }
+      return false;
     case QEvent::ApplicationStateChange:
       if (obj == qApp) {
         if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive)
@@ -642,10 +652,13 @@ void PresenterCore::windowGeometryChanged(FormView& v) {
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
   const int menu = menuHeight(*f);
   const QPoint shift = managerFrameShift(v);
-  const Single left = (g.x() - shift.x()) * tx - f->frameLeft();
-  const Single top = (g.y() - shift.y() + menu) * ty - f->frameTop();
-  const Single width = g.width() * tx + f->frameWidth();
-  const Single height = (g.height() - menu) * ty + f->frameHeight();
+  // What did not change on the screen keeps the model's twips, which a pixel
+  // need not hold whole: a window that is only moved keeps its size, and no
+  // Resize fires (the finance factor table places itself anew on one).
+  const Single left = g.x() == want.x() ? f->Left() : (g.x() - shift.x()) * tx - f->frameLeft();
+  const Single top = g.y() == want.y() ? f->Top() : (g.y() - shift.y() + menu) * ty - f->frameTop();
+  const Single width = g.width() == want.width() ? f->Width() : g.width() * tx + f->frameWidth();
+  const Single height = g.height() == want.height() ? f->Height() : (g.height() - menu) * ty + f->frameHeight();
   const bool grew = g.width() > want.width() || g.height() > want.height();
   call([&] {
     f->userMoveResize(left, top, width, height);
@@ -680,6 +693,21 @@ void PresenterCore::windowActivated(FormView& v) {
   placeInManagerFrame(v);
   Form* f = v.form;
   if (!f || !f->Visible()) return;
+  if (activationAsked_ && activationAsked_ != f && activationAskedAt_.elapsed() < kActivationAnswerMs &&
+      ws_.activeForm() == activationAsked_) {
+    // The window manager passes the activation on to a window of its own
+    // choice (the one below a window that went away) before it answers the
+    // activation the model asked for: no choice of the user's. Should that
+    // answer never come, the window that keeps the activation has it.
+    QPointer<QWidget> window(v.window);
+    QTimer::singleShot(kActivationAnswerMs - activationAskedAt_.elapsed(), this, [this, window] {
+      if (!window || QApplication::activeWindow() != window) return;
+      for (auto& [form, fv] : forms_)
+        if (fv->window == window && ws_.activeForm() != form) return windowActivated(*fv);
+    });
+    return;
+  }
+  if (activationAsked_ == f) activationAsked_ = nullptr;
   if (ws_.activeForm() == f) {
     // The window manager raises the window it activates, also one the model
     // keeps another window in front of: that one goes back over it.

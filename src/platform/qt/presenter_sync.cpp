@@ -90,14 +90,14 @@ void PresenterCore::flushOnce(bool idle) {
     if (v->form && !order.empty() && order.back() == v->form && v->window->isVisible() &&
         v->form->WindowState() != vbMinimized) {
       activeDirty_ = false;
-      if (QApplication::activeWindow() != v->window) v->window->activateWindow();
+      if (QApplication::activeWindow() != v->window) askActivation(*v);
     }
   }
   if (activeDirty_) {
     activeDirty_ = false;
     if (Form* a = ws_.activeForm())
       if (FormView* fv = viewOf(*a); fv && fv->window->isVisible() && QApplication::activeWindow() != fv->window)
-        fv->window->activateWindow();
+        askActivation(*fv);
   }
   for (FormView* fv : views)
     if (fv->form && fv->focusDirty) syncFocus(*fv);
@@ -111,6 +111,12 @@ void PresenterCore::flushOnce(bool idle) {
     const auto& all = ws_.allForms();
     if (std::none_of(all.begin(), all.end(), [](Form* f) { return f->IsLoaded(); })) QCoreApplication::exit(0);
   }
+}
+
+void PresenterCore::askActivation(FormView& fv) {
+  activationAsked_ = fv.form;
+  activationAskedAt_.start();
+  fv.window->activateWindow();
 }
 
 int PresenterCore::menuHeight(const Form& f) const {
@@ -144,12 +150,8 @@ QMargins PresenterCore::managerFrame(const FormView& fv) {
 
 // The model's Left, Top, Width and Height are the outer rectangle, its own
 // title bar and borders included. The window manager draws a frame of its
-// own, thicker on some side than the model's (a taller handle below): the
-// window then moves in by the difference, so that a window the model placed
-// against the screen's edge does not end beyond it. A frame thicker than the
-// model's on both sides of an axis keeps its title bar and left edge inside:
-// it moves back only as far as the model's frame is thicker on that side or
-// the screen leaves room before the manager's frame.
+// own; where it is thicker on one side than the model's, the window moves in
+// by the difference (ManagerFrameShift).
 QPoint PresenterCore::managerFrameShift(const FormView& fv) const {
   const QMargins wm = managerFrame(fv);
   if (wm.isNull()) return {};
@@ -157,16 +159,11 @@ QPoint PresenterCore::managerFrameShift(const FormView& fv) const {
   const float tx = ws_.twipsPerPixelX(), ty = ws_.twipsPerPixelY();
   const QScreen* screen = fv.window->screen();
   const QRect desk = screen ? screen->geometry() : QRect();
-  auto shift = [](int lead, int trail, int wmLead, int wmTrail, int room) {
-    if (wmLead > lead) return wmLead - lead;
-    if (wmTrail > trail) return -std::min(wmTrail - trail, std::max(lead - wmLead, room));
-    return 0;
-  };
   const int leadX = Px(f.frameLeft(), tx), leadY = Px(f.frameTop(), ty) - menuHeight(f);
   const int roomX = screen ? Px(f.Left() + f.frameLeft(), tx) - wm.left() - desk.left() : 0;
   const int roomY = screen ? Px(f.Top() + f.frameTop(), ty) - menuHeight(f) - wm.top() - desk.top() : 0;
-  return {shift(leadX, Px(f.frameWidth() - f.frameLeft(), tx), wm.left(), wm.right(), roomX),
-          shift(leadY, Px(f.frameHeight() - f.frameTop(), ty), wm.top(), wm.bottom(), roomY)};
+  return {ManagerFrameShift(leadX, Px(f.frameWidth() - f.frameLeft(), tx), wm.left(), wm.right(), roomX),
+          ManagerFrameShift(leadY, Px(f.frameHeight() - f.frameTop(), ty), wm.top(), wm.bottom(), roomY)};
 }
 
 QRect PresenterCore::clientRect(const FormView& fv) const {
@@ -178,11 +175,20 @@ QRect PresenterCore::clientRect(const FormView& fv) const {
       .translated(managerFrameShift(fv));
 }
 
+bool PresenterCore::takeManagerFrame(FormView& fv) {
+  const QMargins frame = managerFrame(fv);
+  if (frame == fv.placedWithFrame) return false;
+  fv.placedWithFrame = frame;
+  // The model measures the screen's edges with it from now on, and brings
+  // in a window it placed before it knew it.
+  if (!frame.isNull() && fv.form)
+    fv.form->viewManagerFrame(ManagerFrame{frame.left(), frame.top(), frame.right(), frame.bottom()});
+  return true;
+}
+
 void PresenterCore::placeInManagerFrame(FormView& fv) {
   if (!fv.form || fv.form->WindowState() != vbNormal || !fv.window->isVisible()) return;
-  const QMargins frame = managerFrame(fv);
-  if (frame == fv.placedWithFrame) return;
-  fv.placedWithFrame = frame;
+  if (!takeManagerFrame(fv)) return;
   const QRect want = clientRect(fv);
   if (fv.window->geometry() == want) return;
   fv.requested.push_back(want);
@@ -240,7 +246,7 @@ void PresenterCore::syncForm(FormView& fv) {
   }
   syncMenuRows(fv);
   if (f.WindowState() == vbNormal) {
-    fv.placedWithFrame = managerFrame(fv);
+    takeManagerFrame(fv);
     const QRect want = clientRect(fv);
     const bool fixed = f.BorderStyle() != vbSizable && f.BorderStyle() != vbSizableToolWindow;
     if (fixed) {

@@ -655,9 +655,12 @@ TEST_F(PresenterTest, TheMenuBarWrapsOntoRowsInsteadOfHidingMenus) {
     f.setWidth(c.width);
     presenter_->flush();
     ASSERT_EQ(f.menuBarRowCount(), c.rows);
-    // The model's inner area leaves room for every row.
+    // The model's inner area leaves room for every row, and the window on the
+    // screen is as high as the model's: the inner height follows the rows
+    // that the new width gives.
     EXPECT_EQ(presenter_->clientOf(f)->geometry().top(), c.rows * row);
     EXPECT_EQ(presenter_->clientOf(f)->height(), f.pixelHeight());
+    EXPECT_EQ(f.pixelHeight(), std::lround((f.Height() - f.frameHeight()) / 15));
     int shownRows = 0;
     for (QMenuBar* bar : window->menuBarRows()) {
       if (!bar->isVisible()) continue;
@@ -821,6 +824,27 @@ TEST_F(PresenterTest, MovingAndResizingTheWindowUpdatesTheModel) {
   window->move(window->pos() + QPoint(10, 0));
   EXPECT_EQ(f.Left(), 110 * 15 - f.frameLeft());
   EXPECT_TRUE(f.take().empty());
+}
+
+// Twips a pixel does not hold whole (7,550 twips: 503 1/3 pixels) stay in
+// the model while the window is only moved: its size is not rounded to
+// pixels, and no Resize fires (a window that places itself anew on a Resize
+// would jump back at the end of every drag).
+TEST_F(PresenterTest, AMoveKeepsTheModelsSizeInTwips) {
+  AllKinds& f = shown();
+  QWidget* window = presenter_->windowOf(f);
+  f.Move(f.Left(), f.Top(), 7550, 6010);
+  presenter_->flush();
+  f.take();
+  window->move(window->pos() + QPoint(40, 25));
+  EXPECT_TRUE(f.take().empty());
+  EXPECT_EQ(f.Width(), 7550);
+  EXPECT_EQ(f.Height(), 6010);
+  // A change of size still comes from the pixels.
+  window->resize(window->width() + 10, window->height());
+  EXPECT_EQ(f.take(), (Log{"frmAll.Resize"}));
+  EXPECT_EQ(f.Width(), (window->width()) * 15 + f.frameWidth());
+  EXPECT_EQ(f.Height(), 6010);
 }
 
 TEST_F(PresenterTest, AWindowBackAtItsRequestedPlaceAfterAPassingPlaceIsFollowed) {
