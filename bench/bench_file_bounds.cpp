@@ -44,6 +44,7 @@
 #include "common/file_content.h"
 #include "common/folder_state.h"
 #include "common/program.h"
+#include "common/store_edit_window.h"
 #include "common/sub_eq_window.h"
 #include "common/store_state.h"
 #include "common/value_pair_files.h"
@@ -56,6 +57,7 @@
 #include "platform/model/rich_text_box.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
+#include "platform/qt/qt_services.h"
 #include "platform/services/files.h"
 #include "platform/testing/headless.h"
 #include "plot/frm_plott.h"
@@ -416,6 +418,123 @@ std::vector<Case> RefusedStoreCases(const std::function<void(Session&)>& uniOpen
   return cases;
 }
 
+// The edit windows of the three calculators on a store of the shape (the
+// other store of the calculator empty), in the steps a user takes: the edit
+// button opens the window on the whole store; Save without a change; a
+// small change typed at the top and Save; the write-back
+// alone that Save begins with (the lines checked and written, the store
+// reloaded, regrouped and shown in its list, without the window's reopening
+// that ends Save); and one key typed into the text.
+struct EditCalc {
+  const char* key;      // uni, smart, plot
+  const char* title;
+  const char* files[2];  // equations, constants
+  std::function<void(Session&)> open;
+  std::function<void(Session&, bool equations)> openEdit;  // the edit button, clicked
+  std::function<kv::ListBox&(Session&, bool equations)> list;
+  const char* windows[2];
+};
+
+kv::StoreEditWindow& EditWindow(Session& s, const char* name) {
+  return dynamic_cast<kv::StoreEditWindow&>(s.program.windows().form(name));
+}
+
+// What the store and its edit window show after a step.
+std::string EditSeen(Session& s, const EditCalc& calc, bool equations) {
+  kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+  const std::string& text = e.Text1.Text();
+  const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+  kv::ListBox& list = calc.list(s, equations);
+  return std::string(e.Visible() ? "shown" : "hidden") + ", " + std::to_string(lines) + " lines in the text, " +
+         std::to_string(list.ListCount()) + " in the list, the first " + list.List(0).substr(0, 16);
+}
+
+// A small change where the text begins, as a user selects the first
+// character and types another over it (a line or a character more would not
+// fit into a store at its bounds).
+void ChangeFirstLine(kv::StoreEditWindow& e, bool equations) {
+  e.Text1.SetFocus();
+  e.Text1.userSelect(0, 1);
+  e.Text1.userType(equations ? "5" : "Z");
+}
+
+std::vector<Case> EditCases() {
+  const EditCalc calcs[] = {
+      {"uni", "universal calculator", {"UniEquations.txt", "UniConstants.txt"},
+       [](Session& s) { s.main().cmdfRechner_Click(); },
+       [](Session& s, bool eq) { (eq ? s.uni().cmdEdit1 : s.uni().cmdEdit2).userClick(); },
+       [](Session& s, bool eq) -> kv::ListBox& { return eq ? s.uni().EqList : s.uni().KonstList; },
+       {"frmUniEdit1", "frmUniEdit2"}},
+      {"smart", "smart calculator", {"SmartEquations.txt", "SmartConstants.txt"},
+       [](Session& s) {
+         s.main().cmdfRechner_Click();
+         s.uni().mnusmartRechner_Click();
+       },
+       [](Session& s, bool eq) { (eq ? s.smart().cmdEdit1 : s.smart().cmdEdit2).userClick(); },
+       [](Session& s, bool eq) -> kv::ListBox& { return eq ? s.smart().FormelsammlungLGS : s.smart().ListLGSVab; },
+       {"frmSmartEdit1", "frmSmartEdit2"}},
+      {"plot", "plot", {"PlotEquations.txt", "PlotConstants.txt"}, [](Session& s) { s.main().cmdFkt_Click(); },
+       [](Session& s, bool eq) { (eq ? s.plot().cmdPlottEdit1 : s.plot().cmdPlottEdit2).userClick(); },
+       [](Session& s, bool eq) -> kv::ListBox& { return eq ? s.plot().PlottEqList : s.plot().FunListVab; },
+       {"frmPlottEdit1", "frmPlottEdit2"}},
+  };
+  struct Step {
+    const char* key;
+    const char* what;
+  };
+  const Step steps[] = {{"open", "the edit window opened"},
+                        {"save", "Save without a change"},
+                        {"change", "Save after a small change"},
+                        {"write-back", "the write-back after a small change (check, write, store reloaded)"},
+                        {"type", "one key typed"}};
+  std::vector<Case> all;
+  // The case keys live as long as the program: the table holds their text.
+  static std::vector<std::string> names;
+  names.reserve(std::size(calcs) * 2 * std::size(steps) * 2);
+  for (const EditCalc& calc : calcs) {
+    for (const bool equations : {true, false}) {
+      for (const Step& step : steps) {
+        const std::string window = equations ? "1" : "2";
+        names.push_back(std::string(calc.key) + "-edit" + window + "-" + step.key);
+        const char* key = names.back().c_str();
+        names.push_back(std::string(calc.title) + ": " + calc.files[equations ? 0 : 1] + ", " + step.what);
+        const char* title = names.back().c_str();
+        Case c{key, title, nullptr, nullptr, nullptr};
+        const char* file = calc.files[equations ? 0 : 1];
+        c.prepare = [file, equations](const std::string& documents, Shape shape) -> std::string {
+          if (shape == Shape::HugeLine) return "";
+          return WriteStore(documents + "/KVLuser/" + file, !equations, shape);
+        };
+        const std::string which = step.key;
+        c.before = [calc, equations, which](Session& s) {
+          // The comments are lined up in the program's own font, as the user sees them.
+          s.program.services().textMetrics = std::make_unique<kv::QtTextMetrics>();
+          calc.open(s);
+          if (which == "open") return;
+          calc.openEdit(s, equations);
+          s.screen();
+          kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+          if (which == "change" || which == "write-back") ChangeFirstLine(e, equations);
+          if (which == "type") {
+            e.Text1.SetFocus();
+            e.Text1.userSelect(0, 0);
+          }
+        };
+        c.step = [calc, equations, which](Session& s) {
+          kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+          if (which == "open") calc.openEdit(s, equations);
+          else if (which == "save" || which == "change") e.cmdSaveButton.userClick();
+          else if (which == "write-back") e.TextBoxToStore();
+          else e.Text1.userType("7");
+          return EditSeen(s, calc, equations);
+        };
+        all.push_back(std::move(c));
+      }
+    }
+  }
+  return all;
+}
+
 std::vector<Case> Cases() {
   auto uniOpen = [](Session& s) { s.main().cmdfRechner_Click(); };
   auto plotOpen = [](Session& s) { s.main().cmdFkt_Click(); };
@@ -555,6 +674,7 @@ std::vector<Case> Cases() {
         return "x1's row reads " + w.Grid1.TextMatrix(1, 1).substr(0, 20) + ", " + std::to_string(w.gEqCount) +
                " equations";
       }));
+  for (Case& c : EditCases()) all.push_back(std::move(c));
   return all;
 }
 

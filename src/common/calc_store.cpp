@@ -158,8 +158,9 @@ std::vector<std::string> CalcStore::lines() const {
 }
 
 void CalcStore::Reload() {
-  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
+  // The old lines go before the file is read: a store of a million lines is not held twice.
   list_.Clear();
+  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
   if (file) list_.AddItems(std::move(*file));
 }
 
@@ -312,8 +313,9 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
 }
 
 std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
-  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_, ReportedLines::With);
+  // The old lines go before the file is read: a store of a million lines is not held twice.
   list_.Clear();
+  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_, ReportedLines::With);
   if (!file) return std::nullopt;
   StoreLoadReport report;
   list_.AddItems(Checked(std::move(*file), false, report));

@@ -1,6 +1,8 @@
 #include "common/store_edit_window.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "common/folder_state.h"
 #include "common/program.h"
@@ -8,6 +10,7 @@
 #include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
 #include "common/store_files.h"
+#include "common/store_grouping.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/store_reload.h"
@@ -188,31 +191,68 @@ void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   if (unloadMode == vbFormControlMenu) HandKeysToOwner();
 }
 
-// The text is made once at its size and kept as built where the box took it
-// whole: a hand-over of a million lines is 64 MB a copy.
+namespace {
+
+// Whether the text is the lines, each followed by CR LF (size: its length).
+bool HoldsLines(std::string_view text, std::size_t size, std::span<const std::string> lines) {
+  if (text.size() != size) return false;
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    if (text.compare(at, line.size(), line) != 0 || text.compare(at + line.size(), 2, "\r\n") != 0) return false;
+    at += line.size() + 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The text is made once at its size and handed to the box whole.
 void StoreEditWindow::RebuildText() {
   const std::span<const std::string> lines = design_.handOver(program_);
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;
+  // A text the box holds already (the window activated again) is not made
+  // anew; the caret goes to its start, as with a new text.
+  if (HoldsLines(Text1.Text(), size, lines)) {
+    Text1.setSelStart(0);
+    if (Text1.TextRevision() != builtRevision_) {
+      builtRevision_ = Text1.TextRevision();
+      builtSize_ = size;
+      builtHash_ = std::hash<std::string_view>{}(Text1.Text());
+    }
+    return;
+  }
   std::string text;
-  text.reserve(size);
+  // With room for what the user types, so that a key does not copy the text.
+  text.reserve(size + 4096);
   for (const std::string& line : lines) (text += line) += "\r\n";
-  Text1.setText(text);
-  if (Text1.Text() == text) builtText_ = std::move(text);
-  else builtText_ = Text1.Text();
+  Text1.setText(std::move(text));
+  builtRevision_ = Text1.TextRevision();
+  builtSize_ = Text1.Text().size();
+  builtHash_ = std::hash<std::string_view>{}(Text1.Text());
+}
+
+bool StoreEditWindow::Edited() const {
+  if (Text1.TextRevision() == builtRevision_) return false;
+  const std::string& text = Text1.Text();
+  return text.size() != builtSize_ || std::hash<std::string_view>{}(text) != builtHash_;
 }
 
 bool StoreEditWindow::TextBoxToStore() {
-  const std::string text = Text1.Text();
+  const std::string& text = Text1.Text();
   clscheckFfeld formulaCheck(program_);
   clsCheckKfeld constantCheck(program_);
-  std::vector<std::string> accepted;
+  // The lines are seen where they stand in the text; the store's lines are
+  // made from them once its old lines are gone (a store of a million lines
+  // is not held twice).
+  std::vector<std::string_view> accepted;
+  std::string line;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    if (!Trim(line).empty()) {
+    line.assign(text, start, end - start);
+    if (line.find_first_not_of(' ') != std::string::npos) {
       bool ok;
       if (!design_.constants) {
         formulaCheck.setchecFLine(line);
@@ -236,7 +276,7 @@ bool StoreEditWindow::TextBoxToStore() {
         Text1.setSelLength(static_cast<long>(line.size()));
         return false;
       }
-      accepted.push_back(line);
+      accepted.emplace_back(text.data() + start, end - start);
     }
     if (end == text.size()) break;
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
@@ -259,16 +299,21 @@ bool StoreEditWindow::TextBoxToStore() {
         reloaded = true;
       }))
     return false;
-  if (reloaded)
-    for (int i = 0; i < list->ListCount(); ++i) accepted.push_back(list->List(i));
-  if (!WriteStore(program_, path, list, accepted)) return false;
-  ReloadTape(program_, design_.tapeName);
+  // (Kept here: the reload empties the list before it takes the lines.)
+  std::vector<std::string> read;
+  if (reloaded) read = list->items();
+  accepted.insert(accepted.end(), read.begin(), read.end());
+  if (!WriteStoreViews(program_, path, list, accepted)) return false;
+  // The lines just written are reloaded as they are, not read back.
+  ReloadTape(program_, design_.tapeName, accepted);
   return true;
 }
 
 void StoreEditWindow::cmdSave_Click() {
   DeckHoldOn();
   if (!TextBoxToStore()) return;
+  // The reload has just grouped the store: showing it again groups it no more.
+  const GroupedJustNow grouped(program_, StoreListBox(program_, *StoreByTapeName(design_.tapeName)));
   SkipOnError([&] { design_.showAgain(program_); });
 }
 

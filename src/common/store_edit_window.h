@@ -7,6 +7,8 @@
 // window gives its names, files, places, tags and owner as data.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -101,13 +103,17 @@ class StoreEditWindow : public Form, public CallInWindow {
   // first, so that coming back to it does not move it.
   void DeckOption();
   // True while the text differs from the last one built.
-  bool Edited() const { return Text1.Text() != builtText_; }
+  bool Edited() const;
 
  private:
   std::string placePath() const;
   Program& program_;
   const StoreEditDesign& design_;
-  std::string builtText_;
+  // The text last built, known by its revision in the box, its length and
+  // its hash: a copy of a store of a million lines to compare with would be
+  // 64 MB more.
+  std::uint64_t builtRevision_ = 0;
+  std::size_t builtSize_ = 0, builtHash_ = 0;
 };
 
 }  // namespace kv

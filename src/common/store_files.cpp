@@ -1,6 +1,11 @@
 #include "common/store_files.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <exception>
 
 #include "common/folder_state.h"
@@ -40,10 +45,10 @@ std::string TextPart(const std::string& line, std::size_t apostrophe) {
 // Replaces the file with the lines, then shows them in the list box. The
 // file is replaced whole, so a failure (said with its reason) leaves both as
 // they were.
-void WriteAndShow(Program& program, const StoreInfo& store, ListBox& list, const std::vector<std::string>& lines) {
+void WriteAndShow(Program& program, const StoreInfo& store, ListBox& list, std::vector<std::string> lines) {
   if (!WriteStore(program, StoreFilePath(program, store), &list, lines)) return;
   list.Clear();
-  list.AddItems(lines);
+  list.AddItems(std::move(lines));
 }
 
 }  // namespace
@@ -108,7 +113,62 @@ Long MeasureStoreText(Program& program, const std::string& text) {
   return s.gTextWidthResult;
 }
 
-std::vector<std::string> AlignComments(Program& program, const std::vector<std::string>& lines) {
+namespace {
+
+// The widths of the text parts, each with blanks behind it, in whole twips.
+class CommentWidths {
+ public:
+  // Up to kMeasuredLines commented lines each text is measured whole, in the
+  // measuring window's font. Beyond, the widths of its characters are added
+  // (measured once each): a store of a million commented lines would take
+  // minutes of measuring; the sums leave out kerning, the same for every line.
+  static constexpr std::size_t kMeasuredLines = 20'000;
+
+  CommentWidths(Program& program, std::size_t commented) : program_(program), summed_(commented > kMeasuredLines) {}
+
+  // The width of the text followed by `blanks` blanks.
+  Long width(const std::string& text, std::size_t blanks) {
+    if (!summed_) return MeasureStoreText(program_, text + std::string(blanks, ' '));
+    double sum = static_cast<double>(blanks) * advance(' ');
+    for (const char c : text) sum += advance(static_cast<unsigned char>(c));
+    if (!std::isfinite(sum) || std::fabs(sum) > 2.0e9) throw VbError(kErrOverflow);
+    return static_cast<Long>(std::nearbyint(sum));
+  }
+
+ private:
+  double advance(unsigned char c) {
+    if (!known_[c]) {
+      advances_[c] = program_.windows().form(kMeasuringWindow).TextWidth(std::string(1, static_cast<char>(c)));
+      known_[c] = true;
+    }
+    return advances_[c];
+  }
+
+  Program& program_;
+  bool summed_;
+  std::array<double, 256> advances_{};
+  std::array<bool, 256> known_{};
+};
+
+// A line whose comment the alignment moves: its text part of `text`
+// characters is followed by `blanks` blanks instead of `was`.
+struct Padding {
+  std::uint32_t line, text, was, blanks;
+};
+
+// Puts the blanks of the padding in (or, undone, takes them out again).
+void Pad(std::string& line, const Padding& p, bool undo = false) {
+  line.replace(p.text, undo ? p.blanks : p.was, undo ? p.was : p.blanks, ' ');
+}
+
+// Gives each line whose comment the alignment moves (the lines are not
+// changed here): a store of a million lines takes no copy of its lines.
+void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
+                     const std::function<void(const Padding&)>& change) {
+  std::size_t commented = 0;
+  for (const std::string& line : lines) commented += line.find('\'') != std::string::npos ? 1 : 0;
+  if (commented == 0) return;
+  CommentWidths widths(program, commented);
   // Reference: the width of the text part with the most characters.
   std::size_t longest = 0;
   Long reference = 0;
@@ -118,45 +178,97 @@ std::vector<std::string> AlignComments(Program& program, const std::vector<std::
     const std::string text = TextPart(line, ap);
     if (text.size() > longest) {
       longest = text.size();
-      reference = MeasureStoreText(program, text);
+      reference = widths.width(text, 0);
     }
   }
   const Long target = reference + kCommentGap;
+  // A guess at the width of one blank, for the number of blanks to try first.
+  const Long blankGuess = widths.width(std::string(), 1);
 
-  std::vector<std::string> out;
-  out.reserve(lines.size());
-  for (const std::string& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     const std::size_t ap = line.find('\'');
-    if (ap == std::string::npos) {
-      out.push_back(line);
-      continue;
-    }
-    std::string padded = TextPart(line, ap) + " ";
-    Long width = MeasureStoreText(program, padded);
-    while (width < target) {
-      padded += ' ';
-      const Long wider = MeasureStoreText(program, padded);
+    if (ap == std::string::npos) continue;
+    const std::string text = TextPart(line, ap);
+    // The fewest blanks that reach the column: guessed from the width of a
+    // blank, then made sure of by the widths with one blank less and with
+    // the blanks guessed, as the widths grow with every blank.
+    std::size_t blanks = 1;
+    const Long first = widths.width(text, 1);
+    if (first < target) {
+      const Long blank = blankGuess > 0 ? blankGuess : widths.width(text, 2) - first;
       // A blank that adds no width would never reach the column.
-      if (wider <= width) throw VbError(kErrOverflow, "a blank has no width in the store font");
-      width = wider;
+      if (blank <= 0) throw VbError(kErrOverflow, "a blank has no width in the store font");
+      blanks = 1 + static_cast<std::size_t>((target - first + blank - 1) / blank);
+      while (blanks > 1 && widths.width(text, blanks - 1) >= target) --blanks;
+      for (Long w = widths.width(text, blanks), before = -1; w < target; w = widths.width(text, ++blanks)) {
+        if (before >= 0 && w <= before) throw VbError(kErrOverflow, "a blank has no width in the store font");
+        before = w;
+      }
     }
-    out.push_back(padded + line.substr(ap));
+    if (ap != text.size() + blanks)
+      change(Padding{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size()),
+                     static_cast<std::uint32_t>(ap - text.size()), static_cast<std::uint32_t>(blanks)});
   }
-  return out;
+}
+
+// After a save of a list: its number, its lines' revision, and whether its
+// aligned lines were written (see AlignConstListFile).
+struct SavedList {
+  Integer listNumber = 0;
+  std::uint64_t revision = 0;
+  bool written = false;
+};
+
+}  // namespace
+
+std::vector<std::string> AlignComments(Program& program, std::vector<std::string> lines) {
+  AlignCommentsOf(program, lines, [&](const Padding& p) { Pad(lines[p.line], p); });
+  return lines;
 }
 
 void SaveListFile(Program& program, Integer listNumber) {
+  program.part<SavedList>() = SavedList{};
   try {
     const StoreInfo* store = StoreByListNumber(listNumber);
     if (store == nullptr) throw VbError(kErrInvalidCall);
     ListBox& list = StoreListBox(program, *store);
     if (!StoreReady(program, StoreFilePath(program, *store), &list, [&] { ReloadStoreList(program, *store); })) return;
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(list.ListCount()));
-    for (int i = 0; i < list.ListCount(); ++i) lines.push_back(list.List(i));
-    lines = AlignComments(program, lines);
-    program.stores().gListLineCount = static_cast<Long>(lines.size());
-    WriteAndShow(program, *store, list, lines);
+    // The list's own lines are written and shown again, not copies of them:
+    // only the lines whose comments move change.
+    std::vector<Padding> paddings;
+    AlignCommentsOf(program, list.items(), [&](const Padding& p) { paddings.push_back(p); });
+    program.stores().gListLineCount = static_cast<Long>(list.ListCount());
+    // Lines the store could not read back with their blanks are not made:
+    // the save is refused as one of them would be, and the list stays.
+    std::size_t bytes = 0, longest = 0;
+    for (const std::string& line : list.items()) bytes += line.size() + 2;
+    for (const Padding& p : paddings) {
+      bytes = bytes + p.blanks - p.was;
+      longest = std::max<std::size_t>(longest, list.items()[p.line].size() + p.blanks - p.was);
+    }
+    if (longest <= kMaxStoreLineLength &&
+        RefusedAsFull(program, StoreFilePath(program, *store), static_cast<std::size_t>(list.ListCount()), bytes)) {
+      program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), false};
+      return;
+    }
+    // Only the lines whose comments move are made anew.
+    std::vector<std::pair<std::size_t, std::string>> changes;
+    changes.reserve(paddings.size());
+    for (const Padding& p : paddings) {
+      std::string padded = list.items()[p.line];
+      Pad(padded, p);
+      changes.emplace_back(p.line, std::move(padded));
+    }
+    std::vector<Padding>().swap(paddings);
+    std::vector<std::string> lines = list.TakeItems();
+    for (auto& [i, padded] : changes) std::swap(lines[i], padded);
+    // A store that cannot be written keeps its lines, said with the reason.
+    const bool written = WriteStore(program, StoreFilePath(program, *store), &list, lines);
+    if (!written)
+      for (auto& [i, padded] : changes) std::swap(lines[i], padded);
+    list.AddItems(std::move(lines));
+    program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), written};
   } catch (const std::exception&) {
     program.MsgBox("err20120615-gArr.");
   }
@@ -167,12 +279,23 @@ void AlignConstListFile(Program& program, Integer listNumber) {
     const StoreInfo* store = StoreByListNumber(listNumber);
     if (store == nullptr || !store->constants) throw VbError(kErrInvalidCall);
     ListBox& list = StoreListBox(program, *store);
+    // Right after a save of this list its file holds the list's lines
+    // aligned already; or the save could not write them, and a file that
+    // holds the list's lines as they are would be refused again alike.
+    // Reading, aligning and writing them once more changes nothing then.
+    const SavedList saved = std::exchange(program.part<SavedList>(), SavedList{});
+    if (saved.listNumber == listNumber && saved.revision == list.itemsRevision() &&
+        program.stores().gListLineCount == list.ListCount()) {
+      if (saved.written) return;
+      const StoreFileText file(StoreFilePath(program, *store));
+      if (std::equal(file.lines().begin(), file.lines().end(), list.items().begin(), list.items().end())) return;
+    }
     std::optional<std::vector<std::string>> lines = ReadStore(program, StoreFilePath(program, *store), &list);
     if (!lines) return;
     const Long count = program.stores().gListLineCount;
     if (count < 0 || static_cast<std::size_t>(count) > lines->size()) throw VbError(62, "input past end of file");
     lines->resize(static_cast<std::size_t>(count));
-    WriteAndShow(program, *store, list, AlignComments(program, *lines));
+    WriteAndShow(program, *store, list, AlignComments(program, std::move(*lines)));
   } catch (const std::exception&) {
     program.MsgBox("err20120615b-gArr.");
   }

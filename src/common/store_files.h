@@ -66,8 +66,9 @@ inline constexpr Long kCommentGap = 375;
 // and the rest from the "'" on. The reference is the width of the text part
 // with the most characters (the first of equal length). Lines without a "'"
 // stay exactly as they are. Idempotent for one font. Throws VbError when the
-// width measurement cannot reach the column.
-std::vector<std::string> AlignComments(Program& program, const std::vector<std::string>& lines);
+// width measurement cannot reach the column. A store of very many commented
+// lines is measured by the widths of its characters (see store_files.cpp).
+std::vector<std::string> AlignComments(Program& program, std::vector<std::string> lines);
 
 // Aligns the lines of the list (11, 12, 21, 22, 31, 32), refills its list box
 // with them and replaces its file. gListLineCount becomes the line count.

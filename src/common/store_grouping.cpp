@@ -1,7 +1,9 @@
 #include "common/store_grouping.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "common/folder_state.h"
@@ -11,6 +13,7 @@
 #include "common/settings_state.h"
 #include "common/store_files.h"
 #include "common/store_guard.h"
+#include "platform/model/list_box.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -18,9 +21,14 @@ namespace kv {
 namespace {
 
 struct GroupedLine {
-  std::string line;
+  std::size_t at;  // its place among the lines read
   std::string number;
 };
+
+// A line without a comment is written without the blanks at its ends.
+bool LosesBlanks(std::string_view line) {
+  return line.find('\'') == std::string_view::npos && (line.front() == ' ' || line.back() == ' ');
+}
 
 std::string_view WithoutLeadingZeros(std::string_view digits) {
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
@@ -54,7 +62,9 @@ void clsDatenOrdnen::Run(const std::string& path, Integer mode) {
   SortTapeByGroups();
 }
 
-void clsDatenOrdnen::SortTapeByGroups() {
+std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& store,
+                                                              const std::vector<std::string_view>& lines,
+                                                              bool& changed) {
   FolderState& folders = program_.folders();
   SettingsState& settings = program_.settings();
   if (settings.gGrupeOrdNum == 0) settings.gGrupeOrdNum = 1;
@@ -63,65 +73,139 @@ void clsDatenOrdnen::SortTapeByGroups() {
   const bool descending = order == 2 || order == 4;
   const bool groupedFirst = order == 1 || order == 2;
 
+  // Every line of the store takes part, however long the store is; the lines
+  // are known by their places, not copied.
   std::vector<GroupedLine> grouped;
-  std::vector<std::string> ungrouped;
+  std::vector<std::size_t> ungrouped;
+  changed = false;  // an empty line dropped, blanks cut, a line moved
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.find_first_not_of(' ') == std::string_view::npos) {
+      changed = true;
+    } else if (std::optional<std::string> number = GroupingNumber(line)) {
+      grouped.push_back({i, std::move(*number)});
+    } else {
+      changed = changed || LosesBlanks(line);
+      ungrouped.push_back(i);
+    }
+  }
+
+  std::stable_sort(grouped.begin(), grouped.end(), [descending](const GroupedLine& a, const GroupedLine& b) {
+    const int c = CompareGroupingNumbers(a.number, b.number);
+    return descending ? c > 0 : c < 0;
+  });
+
+  const std::string favoPath = folders.gUserFolder + "\\" + std::string(store.favoFile);
+  Integer exists = 0;
+  CheckFileExist(favoPath, exists);
   std::string favourite;
+  if (exists == 1) {
+    const std::vector<std::string> favoLines = ReadLines(favoPath);
+    if (!favoLines.empty()) favourite = StripBlanks(Trim(favoLines.front()));
+  }
+
+  if (!favourite.empty()) {
+    // The favourite must be one of the numbers as written ...
+    const bool written = std::any_of(grouped.begin(), grouped.end(),
+                                     [&](const GroupedLine& g) { return g.number == favourite; });
+    if (!written) {
+      program_.MsgBox(program_.txt(Tbl::gTxtMsg, 11) + favourite + program_.txt(Tbl::gTxtMsg, 12));
+      return std::nullopt;
+    }
+    // ... and the grouped lines begin at the first of its value.
+    const auto first = std::find_if(grouped.begin(), grouped.end(), [&](const GroupedLine& g) {
+      return CompareGroupingNumbers(g.number, favourite) == 0;
+    });
+    std::rotate(grouped.begin(), first, grouped.end());
+  }
+
+  std::vector<std::size_t> out;
+  out.reserve(grouped.size() + ungrouped.size());
+  if (!groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
+  for (const GroupedLine& g : grouped) out.push_back(g.at);
+  if (groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
+  for (std::size_t k = 0; k < out.size() && !changed; ++k) changed = out[k] != k;
+  return out;
+}
+
+void clsDatenOrdnen::SortTapeByGroups() {
+  held_ = false;
   try {
     const StoreInfo* store = StoreByGroupMode(mode_);
     if (store == nullptr || !FileExists(path_)) return;
-
-    // Every line of the store takes part, however long the store is; the
-    // lines a report keeps in the file stay at its end, where the write
+    StoreFileText text(path_);
+    // The lines a report keeps in the file stay at its end, where the write
     // puts them again.
-    std::vector<std::string> lines = ReadStoreFile(path_);
+    std::vector<std::string_view>& lines = text.lines();
     LeaveOutReportedLines(program_, path_, lines);
-    for (const std::string& line : lines) {
-      if (Trim(line).empty()) continue;
-      if (std::optional<std::string> number = GroupingNumber(line))
-        grouped.push_back({line, std::move(*number)});
-      else
-        ungrouped.push_back(line.find('\'') == std::string::npos ? Trim(line) : line);
-    }
-
-    std::stable_sort(grouped.begin(), grouped.end(), [descending](const GroupedLine& a, const GroupedLine& b) {
-      const int c = CompareGroupingNumbers(a.number, b.number);
-      return descending ? c > 0 : c < 0;
-    });
-
-    const std::string favoPath = folders.gUserFolder + "\\" + std::string(store->favoFile);
-    Integer exists = 0;
-    CheckFileExist(favoPath, exists);
-    if (exists == 1) {
-      const std::vector<std::string> favoLines = ReadLines(favoPath);
-      if (!favoLines.empty()) favourite = StripBlanks(Trim(favoLines.front()));
-    }
-
-    if (!favourite.empty()) {
-      // The favourite must be one of the numbers as written ...
-      const bool written = std::any_of(grouped.begin(), grouped.end(),
-                                       [&](const GroupedLine& g) { return g.number == favourite; });
-      if (!written) {
-        program_.MsgBox(program_.txt(Tbl::gTxtMsg, 11) + favourite + program_.txt(Tbl::gTxtMsg, 12));
-        return;
+    bool changed = false;
+    const std::optional<std::vector<std::size_t>> order = Order(*store, lines, changed);
+    // A store already in its order is left as it is, unwritten.
+    if (order && !changed && compared_)
+      held_ = std::equal(lines.begin(), lines.end(), compared_->begin(), compared_->end());
+    if (!order || !changed) return;
+    // The lines are written from where they stand in the file's bytes.
+    std::vector<std::string_view> out;
+    out.reserve(order->size());
+    for (const std::size_t i : *order) {
+      std::string_view line = lines[i];
+      if (LosesBlanks(line)) {
+        line.remove_prefix(line.find_first_not_of(' '));
+        line.remove_suffix(line.size() - 1 - line.find_last_not_of(' '));
       }
-      // ... and the grouped lines begin at the first of its value.
-      const auto first = std::find_if(grouped.begin(), grouped.end(), [&](const GroupedLine& g) {
-        return CompareGroupingNumbers(g.number, favourite) == 0;
-      });
-      std::rotate(grouped.begin(), first, grouped.end());
+      out.push_back(line);
     }
-
-    std::vector<std::string> out;
-    out.reserve(grouped.size() + ungrouped.size());
-    if (!groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
-    for (const GroupedLine& g : grouped) out.push_back(g.line);
-    if (groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
     // Grouping is an extra: a store that cannot be written stays as it was,
     // and the save of the list that follows says why.
-    WriteStore(program_, StoreFilePath(program_, *store), nullptr, out, true);
+    WriteStoreViews(program_, StoreFilePath(program_, *store), nullptr, out, true);
   } catch (const std::exception&) {
     // Grouping is an extra: a failure leaves the store as it was, silently.
   }
+}
+
+bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines) {
+  try {
+    const StoreInfo* store = StoreByGroupMode(mode);
+    if (store == nullptr) return false;
+    bool changed = false;
+    std::optional<std::vector<std::size_t>> order;
+    {
+      const std::vector<std::string_view> views(lines.begin(), lines.end());
+      order = Order(*store, views, changed);
+    }
+    if (!order || !changed) return false;
+    // Trimmed where they stand first, then moved into their order, which
+    // cannot fail half-way.
+    for (const std::size_t i : *order)
+      if (LosesBlanks(lines[i])) lines[i] = Trim(lines[i]);
+    std::vector<std::string> out;
+    out.reserve(order->size());
+    for (const std::size_t i : *order) out.push_back(std::move(lines[i]));
+    lines = std::move(out);
+    return WriteStore(program_, StoreFilePath(program_, *store), nullptr, lines, true);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+namespace {
+
+struct GroupedList {
+  const ListBox* list = nullptr;
+  std::uint64_t revision = 0;
+};
+
+}  // namespace
+
+GroupedJustNow::GroupedJustNow(Program& program, const ListBox& list) : program_(program) {
+  program_.part<GroupedList>() = GroupedList{&list, list.itemsRevision()};
+}
+
+GroupedJustNow::~GroupedJustNow() { program_.part<GroupedList>() = GroupedList{}; }
+
+bool GroupedJustNow::Holds(Program& program, const ListBox& list) {
+  const GroupedList& g = program.part<GroupedList>();
+  return g.list == &list && g.revision == list.itemsRevision();
 }
 
 }  // namespace kv

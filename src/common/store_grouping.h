@@ -10,12 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/vb.h"
 
 namespace kv {
 
+class ListBox;
 class Program;
+struct StoreInfo;
 
 // The digits at the start of the line's comment (blanks in the comment
 // ignored); nullopt when the line has no "'" or its comment does not begin
@@ -45,13 +48,50 @@ class clsDatenOrdnen {
   // The property of a mode, for callers that hold the mode as a number.
   void setInputfile(Integer mode, const std::string& path) { Run(path, mode); }
 
+  // Lines that a list shows: after a grouping that left the store file as
+  // it was, fileHoldsCompared tells whether the file holds exactly these
+  // lines, so that the list need not read it again.
+  void compareWith(const std::vector<std::string>* lines) { compared_ = lines; }
+  bool fileHoldsCompared() const { return held_; }
+
+  // The grouping of lines already at hand, as the store file of the mode
+  // would hold them: they are put in their grouped order and written as the
+  // store file. False when that was not needed (the lines in their order
+  // already), the grouping gave up (an unknown favourite, said; a failure)
+  // or the file could not be written: the caller then writes the lines.
+  bool GroupLines(Integer mode, std::vector<std::string>& lines);
+
  private:
   void Run(const std::string& path, Integer mode);
   void SortTapeByGroups();
+  // The places of the lines in their grouped order (empty lines left out);
+  // `changed` whether that differs from the lines as they are. nullopt
+  // after the message of an unknown favourite.
+  std::optional<std::vector<std::size_t>> Order(const StoreInfo& store, const std::vector<std::string_view>& lines,
+                                                bool& changed);
 
   Program& program_;
   std::string path_;
   Integer mode_ = 0;
+  const std::vector<std::string>* compared_ = nullptr;
+  bool held_ = false;
+};
+
+// While an edit window shows its store again right after its save: the
+// reload has just grouped the store and its list shows it as its file holds
+// it, so the grouping that the showing runs need not read the file again.
+// Holds for the list as it is now, while the object lives.
+class GroupedJustNow {
+ public:
+  GroupedJustNow(Program& program, const ListBox& list);
+  ~GroupedJustNow();
+  GroupedJustNow(const GroupedJustNow&) = delete;
+  GroupedJustNow& operator=(const GroupedJustNow&) = delete;
+  // Whether the list is the one grouped just now, unchanged since.
+  static bool Holds(Program& program, const ListBox& list);
+
+ private:
+  Program& program_;
 };
 
 }  // namespace kv

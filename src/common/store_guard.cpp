@@ -117,7 +117,8 @@ std::size_t FileBytes(const Lines& lines) {
 
 // Why the lines would make a file that no longer reads as a store; nullopt
 // where they are within its bounds.
-std::optional<Unread> BeyondBounds(Program& program, const std::vector<std::string>& lines) {
+template <class Line>
+std::optional<Unread> BeyondBounds(Program& program, const std::vector<Line>& lines) {
   if (lines.size() > kMaxReadLines) return Unread{StoreFault::Full, ""};
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i].size() > kMaxStoreLineLength)
@@ -126,19 +127,22 @@ std::optional<Unread> BeyondBounds(Program& program, const std::vector<std::stri
   return std::nullopt;
 }
 
-// The file's bytes: the lines, then the carried ones.
-std::string Joined(const std::vector<std::string>& lines, const KeptLines* kept, std::size_t bytes) {
-  std::string out;
-  out.reserve(bytes);
-  for (const std::string& line : lines) (out += line) += "\r\n";
+// The file's lines: the lines, then the carried ones, seen where they stand
+// (the file is written from them a piece at a time, not joined first).
+template <class Line>
+std::vector<std::string_view> FileLines(const std::vector<Line>& lines, const KeptLines* kept) {
+  std::vector<std::string_view> out;
+  out.reserve(lines.size() + (kept ? kept->size() : 0));
+  for (const Line& line : lines) out.emplace_back(line);
   if (kept)
-    for (std::size_t i = 0; i < kept->size(); ++i) (out += (*kept)[i]) += "\r\n";
+    for (std::size_t i = 0; i < kept->size(); ++i) out.push_back((*kept)[i]);
   return out;
 }
 
 // The file's lines without the kept ones, which stand at its end where the
 // writes put them: the last of equal lines is the one left out.
-void LeaveOutKept(const KeptLines& kept, std::vector<std::string>& lines) {
+template <class Line>
+void LeaveOutKept(const KeptLines& kept, std::vector<Line>& lines) {
   std::unordered_map<std::string_view, std::size_t> left;
   for (std::size_t i = 0; i < kept.size(); ++i) ++left[kept[i]];
   std::vector<bool> out(lines.size(), false);
@@ -173,13 +177,16 @@ std::string LongLineDetail(Program& program, const StoreLineTooLong& line) {
 
 bool WithinStoreBounds(std::size_t lines, std::size_t bytes) { return lines <= kMaxReadLines && bytes <= kMaxReadBytes; }
 
-std::vector<std::string> ReadStoreFile(const std::string& path) {
-  const std::string bytes = ReadFileBytes(path, kMaxReadBytes, kMaxReadLines);
-  const std::vector<std::string_view> views = SplitLineViews(bytes);
+StoreFileText::StoreFileText(const std::string& path)
+    : bytes_(ReadFileBytes(path, kMaxReadBytes, kMaxReadLines)), lines_(SplitLineViews(bytes_)) {
   // Measured before a line is copied: a line of megabytes is never laid out.
-  if (const std::size_t i = FirstOverlongLine(views, kMaxStoreLineLength); i < views.size())
-    throw StoreLineTooLong(i + 1, views[i]);
-  return {views.begin(), views.end()};
+  if (const std::size_t i = FirstOverlongLine(lines_, kMaxStoreLineLength); i < lines_.size())
+    throw StoreLineTooLong(i + 1, lines_[i]);
+}
+
+std::vector<std::string> ReadStoreFile(const std::string& path) {
+  const StoreFileText text(path);
+  return {text.lines().begin(), text.lines().end()};
 }
 
 StoreFault ReadFault(int errorNumber) {
@@ -220,6 +227,12 @@ std::string LineTooLongMessage(Program& program, const std::string& path, const 
   return m;
 }
 
+bool RefusedAsFull(Program& program, const std::string& path, std::size_t lines, std::size_t bytes) {
+  if (WithinStoreBounds(lines, bytes)) return false;
+  TellOnce(program, path, StoreFault::Full, false);
+  return true;
+}
+
 StoreFault WriteFault(const std::string& path, int errorNumber) {
   if (errorNumber == kErrDiskFull) return StoreFault::DiskFull;
   if (Missing(errorNumber)) return StoreFault::MissingFolder;
@@ -257,6 +270,11 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
 }
 
 void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string>& lines) {
+  StoreGuardState& state = program.part<StoreGuardState>();
+  if (const auto kept = state.reported.find(Key(path)); kept != state.reported.end()) LeaveOutKept(kept->second, lines);
+}
+
+void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string_view>& lines) {
   StoreGuardState& state = program.part<StoreGuardState>();
   if (const auto kept = state.reported.find(Key(path)); kept != state.reported.end()) LeaveOutKept(kept->second, lines);
 }
@@ -310,8 +328,11 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   return false;
 }
 
-bool WriteStore(Program& program, const std::string& path, const void* holder, const std::vector<std::string>& lines,
-                bool quiet) {
+namespace {
+
+template <class Line>
+bool WriteStoreLines(Program& program, const std::string& path, const void* holder, const std::vector<Line>& lines,
+                     bool quiet) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   if (const auto unread = state.unread.find(mark); holder && unread != state.unread.end()) {
@@ -326,11 +347,10 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
   }
   const auto kept = state.reported.find(Key(path));
   const KeptLines* carried = kept != state.reported.end() ? &kept->second : nullptr;
-  std::size_t bytes = FileBytes(lines);
-  if (carried && !WithinStoreBounds(lines.size() + carried->size(), bytes + carried->bytes())) carried = nullptr;
-  else if (carried) bytes += carried->bytes();
+  if (carried && !WithinStoreBounds(lines.size() + carried->size(), FileBytes(lines) + carried->bytes()))
+    carried = nullptr;
   try {
-    ReplaceFile(path, Joined(lines, carried, bytes));
+    WriteLineViews(path, FileLines(lines, carried));
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
     return true;
   } catch (const VbError& e) {
@@ -339,6 +359,18 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
     if (!quiet) TellOnce(program, path, StoreFault::NotWritable, false);
   }
   return false;
+}
+
+}  // namespace
+
+bool WriteStore(Program& program, const std::string& path, const void* holder, const std::vector<std::string>& lines,
+                bool quiet) {
+  return WriteStoreLines(program, path, holder, lines, quiet);
+}
+
+bool WriteStoreViews(Program& program, const std::string& path, const void* holder,
+                     const std::vector<std::string_view>& lines, bool quiet) {
+  return WriteStoreLines(program, path, holder, lines, quiet);
 }
 
 }  // namespace kv

@@ -80,6 +80,20 @@ enum class StoreFault {
 // kErrFileTooLarge, kErrTooManyLines or kErrLineTooLong beyond them, the
 // file functions' errors else. Every line as it stands.
 std::vector<std::string> ReadStoreFile(const std::string& path);
+// The same read, the lines seen where they stand in the file's bytes: for a
+// reader that keeps few of a million lines.
+class StoreFileText {
+ public:
+  explicit StoreFileText(const std::string& path);
+  StoreFileText(const StoreFileText&) = delete;
+  StoreFileText& operator=(const StoreFileText&) = delete;
+  const std::vector<std::string_view>& lines() const { return lines_; }
+  std::vector<std::string_view>& lines() { return lines_; }
+
+ private:
+  std::string bytes_;
+  std::vector<std::string_view> lines_;
+};
 
 // Which lines ReadStore gives: the store's own (the reported lines a window
 // keeps in the file left out), or every line of the file, for the checking
@@ -111,6 +125,7 @@ std::uint64_t KeepReportedLines(Program& program, const std::string& path, const
 // The file's lines without those kept for it (the last of equal lines left
 // out): the store's own lines, for a caller that read the file itself.
 void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string>& lines);
+void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string_view>& lines);
 // The user closed the report that shows the lines kept with the ticket: they
 // leave the file with its next write. A report that no longer shows them (a
 // later load kept lines anew, they left for room) releases nothing. True
@@ -131,6 +146,14 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
 // gives false; the file is as it was.
 bool WriteStore(Program& program, const std::string& path, const void* holder, const std::vector<std::string>& lines,
                 bool quiet = false);
+// The same for lines seen where they stand (in a file's bytes).
+bool WriteStoreViews(Program& program, const std::string& path, const void* holder,
+                     const std::vector<std::string_view>& lines, bool quiet = false);
+
+// A write of so many lines and bytes (line ends counted) beyond the bounds
+// of a store's read is refused as WriteStore refuses it, said alike: true
+// then. For lines a caller need not make to know it.
+bool RefusedAsFull(Program& program, const std::string& path, std::size_t lines, std::size_t bytes);
 
 // Why the write of the file failed with the error (a VbError number of the
 // file functions), told apart by what the file and its folder allow.

@@ -1,6 +1,9 @@
 #include "common/store_reload.h"
 
+#include <algorithm>
+#include <deque>
 #include <exception>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -16,16 +19,110 @@ namespace kv {
 
 namespace {
 
-// The name key of a line holding "=" anywhere: the text before its first
-// "=", upper case, blanks removed (for "2+3 'x=1" that is "2+3'X").
-std::string NameKey(std::string_view line) { return StripBlanks(UCase(line.substr(0, line.find('=')))); }
+bool HoldsAssignment(std::string_view line) { return line.find('=') != std::string_view::npos; }
 
-// The expression key: the text before the first "'", upper case, blanks removed.
-std::string ExpressionKey(std::string_view line) {
-  return StripBlanks(UCase(line.substr(0, line.find('\''))));
+// Whether the value part (StoreValuePart) holds anything, without making it.
+bool HasValue(std::string_view line) {
+  const std::size_t eq = line.find('=');
+  const std::size_t ap = line.find('\'');
+  const std::size_t from = eq != std::string_view::npos && (ap == std::string_view::npos || eq < ap) ? eq + 1 : 0;
+  const std::size_t to = ap == std::string_view::npos ? line.size() : ap;
+  const std::size_t first = line.find_first_not_of(' ', from);
+  return first != std::string_view::npos && first < to;
 }
 
-bool HoldsAssignment(std::string_view line) { return line.find('=') != std::string_view::npos; }
+// Keys of lines (upper case, blanks removed) seen so far. A key that is the
+// line's own text as it stands is seen there; only the others are copied:
+// a store of a million lines makes a million keys.
+class SeenKeys {
+ public:
+  explicit SeenKeys(std::size_t expected) { seen_.reserve(expected); }
+  // The key of a piece of a line that stays where it is while the keys live.
+  std::string_view key(std::string_view piece) {
+    scratch_.clear();
+    bool own = true;
+    for (const char c : piece) {
+      if (c == ' ') {
+        own = false;
+        continue;
+      }
+      const char upper = UCaseChar(c);
+      own = own && upper == c;
+      scratch_ += upper;
+    }
+    own_ = own;
+    return own ? piece : std::string_view(scratch_);
+  }
+  bool contains(std::string_view key) const { return seen_.count(key) > 0; }
+  // Keeps the key last made.
+  void keep(std::string_view key) {
+    if (!own_) key = copies_.emplace_back(key);
+    seen_.insert(key);
+  }
+
+ private:
+  std::unordered_set<std::string_view> seen_;
+  std::deque<std::string> copies_;
+  std::string scratch_;
+  bool own_ = true;
+};
+
+// Steps 6 to 10 of a reload, on the lines loaded: drops the older of
+// repeated lines and the lines without a value, writes the store, groups it
+// and shows it.
+void ReloadLines(Program& program, const StoreInfo& store, const std::string& path, ListBox& list,
+                 std::vector<std::string> loaded) {
+  // The list's old lines go first: a store of a million lines is not held
+  // twice while it is cleaned.
+  list.Clear();
+  // Every constant line but the last must hold an "=".
+  if (store.constants) {
+    for (std::size_t i = 0; i + 1 < loaded.size(); ++i) {
+      if (!HoldsAssignment(loaded[i])) {
+        // The list shows the lines as loaded.
+        const std::string message = "error ,  check : " + UCase(Trim(loaded[i]));
+        list.AddItems(std::move(loaded));
+        program.MsgBox(message);
+        return;
+      }
+    }
+  }
+
+  // The newest line comes first, so the first of repeated lines is kept. A
+  // line not hidden itself (even one without a value) hides later lines
+  // with "=" of its name when it holds "=", and, in the equation and formula
+  // lists, later lines of its expression when it does not.
+  std::vector<bool> keep(loaded.size(), false);
+  {
+    SeenKeys names(store.constants ? loaded.size() : 0), expressions(store.constants ? 0 : loaded.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      const std::string_view line = loaded[i];
+      const std::size_t eq = line.find('=');
+      const bool assignment = eq != std::string_view::npos;
+      // The name key: the text before the first "=" (for "2+3 'x=1" that is "2+3'X").
+      const std::string_view name = assignment ? names.key(line.substr(0, eq)) : std::string_view();
+      if (assignment && names.contains(name)) continue;
+      if (!store.constants) {
+        const std::string_view expression = expressions.key(line.substr(0, line.find('\'')));
+        if (expressions.contains(expression)) continue;
+        if (!assignment) expressions.keep(expression);
+      }
+      if (assignment) names.keep(name);
+      keep[i] = HasValue(line);
+    }
+  }
+  std::vector<std::string> kept;
+  kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
+  for (std::size_t i = 0; i < loaded.size(); ++i)
+    if (keep[i]) kept.push_back(std::move(loaded[i]));
+  std::vector<std::string>().swap(loaded);
+
+  // From here on a failing step is passed over without a message. The
+  // grouping writes the store when it puts the lines in another order;
+  // else they are written as they are.
+  if (!clsDatenOrdnen(program).GroupLines(store.groupMode, kept)) WriteStore(program, path, &list, kept, true);
+  list.AddItems(std::move(kept));
+}
 
 }  // namespace
 
@@ -50,66 +147,40 @@ void ReloadTape(Program& program, const std::string& tapeName) {
     // The edit window has just written the file: a missing one is a failure.
     // One that cannot be read is said by the store guard and kept as it is.
     if (!FileExists(path)) throw VbError(kErrFileNotFound);
-    const std::optional<std::vector<std::string>> read = ReadStore(program, path, list);
+    std::optional<std::vector<std::string>> read = ReadStore(program, path, list);
     if (!read) return;
     // Every line is loaded from the first, however long the store and
     // however many empty lines stand between its entries: the edit window
     // wrote the store's own lines, and one that mentions "STARTDAT:" in its
     // comment is a line like any other.
-    for (const std::string& line : *read)
-      if (!Trim(line).empty()) loaded.push_back(line);
-    list->Clear();
-    for (const std::string& line : loaded) list->AddItem(line);
+    for (std::string& line : *read)
+      if (line.find_first_not_of(' ') != std::string::npos) loaded.push_back(std::move(line));
   } catch (const std::exception&) {
     program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + "V7c-mod2-chEqL&T");
     return;
   }
+  ReloadLines(program, *store, path, *list, std::move(loaded));
+}
 
-  // Every constant line but the last must hold an "=".
-  if (store->constants) {
-    for (std::size_t i = 0; i + 1 < loaded.size(); ++i) {
-      if (!HoldsAssignment(loaded[i])) {
-        program.MsgBox("error ,  check : " + UCase(Trim(loaded[i])));
-        return;
-      }
-    }
-  }
-
-  // The newest line comes first, so the first of repeated lines is kept. A
-  // line not hidden itself (even one without a value) hides later lines
-  // with "=" of its name when it holds "=", and, in the equation and formula
-  // lists, later lines of its expression when it does not.
-  std::unordered_set<std::string> names, expressions;
-  std::vector<std::string> kept;
-  kept.reserve(loaded.size());
-  for (const std::string& line : loaded) {
-    const bool assignment = HoldsAssignment(line);
-    const bool repeated = (assignment && names.count(NameKey(line)) > 0) ||
-                          (!store->constants && expressions.count(ExpressionKey(line)) > 0);
-    if (repeated) continue;
-    if (assignment)
-      names.insert(NameKey(line));
-    else if (!store->constants)
-      expressions.insert(ExpressionKey(line));
-    if (!StoreValuePart(line).empty()) kept.push_back(line);
-  }
-
-  list->Clear();
-  for (const std::string& line : kept) list->AddItem(line);
-
-  // From here on a failing step is passed over without a message.
-  WriteStore(program, path, list, kept, true);
-  clsDatenOrdnen grouping(program);
-  grouping.setInputfile(store->groupMode, path);
+void ReloadTape(Program& program, const std::string& tapeName, const std::vector<std::string_view>& written) {
+  const StoreInfo* store = StoreByTapeName(tapeName);
+  std::string path;
+  ListBox* list = nullptr;
   try {
-    // The list shows the store as the grouping left it; when the file cannot
-    // be read back the list keeps the cleaned lines.
-    const std::optional<std::vector<std::string>> grouped = ReadStore(program, path, list);
-    if (!grouped) return;
-    list->Clear();
-    for (const std::string& line : *grouped) list->AddItem(line);
+    if (store == nullptr) throw VbError(kErrInvalidCall);
+    path = StoreFilePath(program, *store);
+    list = &StoreListBox(program, *store);
   } catch (const std::exception&) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + "V7c-mod2-chEqL&T");
+    return;
   }
+  // The old lines go before the new ones are made.
+  list->Clear();
+  std::vector<std::string> loaded;
+  loaded.reserve(written.size());
+  for (const std::string_view line : written)
+    if (line.find_first_not_of(' ') != std::string_view::npos) loaded.emplace_back(line);
+  ReloadLines(program, *store, path, *list, std::move(loaded));
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -19,6 +20,9 @@ class Program;
 // A constant line without "=" above the last line stops the reload with the
 // message "error ,  check : " and that line.
 void ReloadTape(Program& program, const std::string& tapeName);
+// The same for the lines an edit window has just written to the store file,
+// taken as they are instead of being read back.
+void ReloadTape(Program& program, const std::string& tapeName, const std::vector<std::string_view>& written);
 
 // The value part used to drop empty entries: in the line without blanks, the
 // text after the first "=" (from the start without one) up to the first "'".

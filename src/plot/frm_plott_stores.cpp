@@ -481,6 +481,17 @@ void frmPlott::FunListVab_Click() {
 
 // ---- edit windows ----
 
+namespace {
+
+// The hand-over copy of a store, made over the last one: a store of a
+// million lines reuses the room of its strings instead of taking it anew.
+void HandOverStore(CalcStore& store, std::vector<std::string>& lines) {
+  const std::vector<std::string>& items = store.list().items();
+  lines.assign(items.begin(), items.end());
+}
+
+}  // namespace
+
 void frmPlott::OpenEditWindow(bool equations) {
   DeckHoldOnfrmPlott();
   const char* name = equations ? kPlotEdit1.window : kPlotEdit2.window;
@@ -489,7 +500,7 @@ void frmPlott::OpenEditWindow(bool equations) {
   if (edit.Visible()) edit.DeckHoldOn();
   edit.Hide();
   PlotEditLines& handOver = program_.part<PlotEditLines>();
-  (equations ? handOver.equations : handOver.constants) = (equations ? eqStore_ : constStore_)->lines();
+  HandOverStore(*(equations ? eqStore_ : constStore_), equations ? handOver.equations : handOver.constants);
   edit.RebuildText();
   edit.DeckOption();
   ShowBesideOwner(edit, *this, *services().screen);
@@ -513,13 +524,13 @@ void frmPlott::cmdPlottEdit2_Click() {
 
 // After a plot run an open edit window shows the store as it now stands.
 void frmPlott::RefreshEdit1Plot() {
-  program_.part<PlotEditLines>().equations = eqStore_->lines();
+  HandOverStore(*eqStore_, program_.part<PlotEditLines>().equations);
   if (auto* edit = dynamic_cast<StoreEditWindow*>(windows().loadedForm(kPlotEdit1.window))) edit->RebuildText();
 }
 
 void frmPlott::RefreshEdit2Plot() {
   if (program_.evaluation().gConstStoredflag != 1) return;
-  program_.part<PlotEditLines>().constants = constStore_->lines();
+  HandOverStore(*constStore_, program_.part<PlotEditLines>().constants);
   if (auto* edit = dynamic_cast<StoreEditWindow*>(windows().loadedForm(kPlotEdit2.window))) edit->RebuildText();
 }
 

@@ -230,16 +230,25 @@ void smallfrm4::ListLGSVab_Click() {
 // ---- grouping and edit windows ----
 
 void smallfrm4::cmdG_Click() {
-  clsDatenOrdnen(program_).setaInputfileSmart(program_.folders().gDataFolder + "\\SmartEquations.txt");
-  ReloadEqListSmart();
+  // A store in its order already, as the list shows it, is not read again.
+  if (!GroupedJustNow::Holds(program_, FormelsammlungLGS)) {
+    clsDatenOrdnen sorter(program_);
+    sorter.compareWith(&FormelsammlungLGS.items());
+    sorter.setaInputfileSmart(program_.folders().gDataFolder + "\\SmartEquations.txt");
+    if (!sorter.fileHoldsCompared() || FormelsammlungLGS.ListCount() == 0) ReloadEqListSmart();
+  }
   cmdG2_Click();
   SaveListFile(program_, 31);
 }
 
 void smallfrm4::cmdG2_Click() {
   std::string path = program_.folders().gDataFolder + "\\SmartConstants.txt";
-  clsDatenOrdnen(program_).setbInputfileSmart(path);
-  smart_TapetoListBox2a(path);
+  // Right after the edit window's save the reload has grouped the store and
+  // shows the lines the window checked: they are not grouped and checked again.
+  if (!GroupedJustNow::Holds(program_, ListLGSVab)) {
+    clsDatenOrdnen(program_).setbInputfileSmart(path);
+    smart_TapetoListBox2a(path);
+  }
   SaveListFile(program_, 32);
   AlignConstListFile(program_, 32);
 }

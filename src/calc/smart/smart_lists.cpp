@@ -75,11 +75,10 @@ class SmartListLoader {
     try {
       std::vector<std::string> file;
       if (own) {
+        // The old lines go before the file is read: a store of a million lines is not held twice.
+        list.Clear();
         std::optional<std::vector<std::string>> read = ReadStore(p, store, &list, ReportedLines::With);
-        if (!read) {
-          list.Clear();
-          return;
-        }
+        if (!read) return;
         file = std::move(*read);
       } else {
         std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);

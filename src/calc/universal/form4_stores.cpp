@@ -122,21 +122,29 @@ void form4::RaiseXClick() {
 }
 
 void form4::cmdG_Click() {
-  SkipOnError([&] {
+  // A store in its order already, as the list shows it, is not read again.
+  bool shown = GroupedJustNow::Holds(program_, EqList);
+  if (!shown) SkipOnError([&] {
     clsDatenOrdnen sorter(program_);
+    sorter.compareWith(&EqList.items());
     sorter.setaInputfileUni(eqStore_->path());
+    shown = sorter.fileHoldsCompared() && EqList.ListCount() > 0;
   });
-  ReloadEqListUni();
+  if (!shown) ReloadEqListUni();
   SkipOnError([&] { SaveListFile(program_, 11); });
   cmdG2_Click();
 }
 
 void form4::cmdG2_Click() {
-  SkipOnError([&] {
-    clsDatenOrdnen sorter(program_);
-    sorter.setbInputfileUni(constStore_->path());
-  });
-  ReloadConstListUni();
+  // Right after the edit window's save the reload has grouped the store and
+  // shows the lines the window checked: they are not grouped and checked again.
+  if (!GroupedJustNow::Holds(program_, KonstList)) {
+    SkipOnError([&] {
+      clsDatenOrdnen sorter(program_);
+      sorter.setbInputfileUni(constStore_->path());
+    });
+    ReloadConstListUni();
+  }
   SkipOnError([&] { SaveListFile(program_, 12); });
   SkipOnError([&] { AlignConstListFile(program_, 12); });
 }

@@ -26,6 +26,7 @@ class ListBox : public Control {
   // a view can tell a list it shows already without comparing every line.
   std::uint64_t itemsRevision() const { return itemsRevision_; }
   const std::string& List(int index) const;  // "" outside the range
+  const std::vector<std::string>& items() const { return items_; }
   void setList(int index, const std::string& text);
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);  // fires Click when it changes; error 380 outside -1..ListCount-1

@@ -1,5 +1,7 @@
 #include "platform/model/text_box.h"
 
+#include <string_view>
+
 #include "platform/model/form.h"
 
 namespace kv {
@@ -7,10 +9,10 @@ namespace kv {
 TextBox::TextBox(Form& owner, std::string name, int index)
     : EditableControl(owner, std::move(name), index, vbWindowBackground, vbWindowText) {}
 
-void TextBox::setText(const std::string& text) {
+void TextBox::setText(std::string text) {
   const long oldLength = static_cast<long>(edit_.text().size());
-  const bool different = edit_.setText(text);
-  afterEdit(different, 0, oldLength, static_cast<long>(text.size()), true);
+  const bool different = edit_.setText(std::move(text));
+  afterEdit(different, 0, oldLength, static_cast<long>(edit_.text().size()), true);
 }
 
 void TextBox::afterEdit(bool textChanged, long start, long removed, long inserted, bool whole) {
@@ -37,9 +39,14 @@ void TextBox::setMaxLength(long v) {
 void TextBox::userReplaceSelection(const std::string& s) {
   if (locked_) return;
   const long start = edit_.selStart(), removed = edit_.selLength();
-  const std::string before = edit_.text();
-  const bool different = edit_.replaceSelection(s, maxLength_) && edit_.text() != before;
-  afterEdit(different, start, removed, edit_.selStart() - start);
+  // What goes is compared with what comes, not the whole text with a copy
+  // of it: a key typed into a text of megabytes stays one small change.
+  const std::string replaced = edit_.selText();
+  bool different = edit_.replaceSelection(s, maxLength_);
+  const long inserted = edit_.selStart() - start;
+  different = different && std::string_view(edit_.text()).substr(static_cast<std::size_t>(start),
+                                                                 static_cast<std::size_t>(inserted)) != replaced;
+  afterEdit(different, start, removed, inserted);
 }
 
 void TextBox::userSelect(long start, long length) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/model/editable_control.h"
@@ -13,7 +14,7 @@ class TextBox : public EditableControl {
  public:
   TextBox(Form& owner, std::string name, int index = -1);
 
-  void setText(const std::string& text);
+  void setText(std::string text);
   void setSelText(const std::string& s);
 
   bool MultiLine() const { return multiLine_; }
@@ -34,6 +35,10 @@ class TextBox : public EditableControl {
   void setHideSelection(bool v) { hideSelection_ = v; }
 
   std::function<void()> Change;
+  // Counts the changes of the text (see TextEdit::revision).
+  std::uint64_t TextRevision() const { return edit_.revision(); }
+  std::uint64_t TextSetRevision() const { return edit_.wholeRevision(); }
+  const TextEdit::Edit& LastTextEdit() const { return edit_.lastEdit(); }
 
   // The presenter replaced the selection (paste, input method).
   void userReplaceSelection(const std::string& s);

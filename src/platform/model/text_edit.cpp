@@ -7,9 +7,13 @@
 
 namespace kv {
 
-bool TextEdit::setText(const std::string& t) {
+bool TextEdit::setText(std::string t) {
   const bool changed = t != text_;
-  text_ = t;
+  text_ = std::move(t);
+  if (changed) {
+    ++revision_;
+    ++wholeRevision_;
+  }
   selStart_ = selLength_ = anchor_ = 0;
   return changed;
 }
@@ -35,7 +39,20 @@ bool TextEdit::replaceSelection(const std::string& s, long maxLength) {
     if (static_cast<long>(insert.size()) > room) insert.resize(static_cast<std::size_t>(room));
   }
   if (insert.empty() && selLength_ == 0) return false;
-  text_.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), insert);
+  const std::size_t at = static_cast<std::size_t>(selStart_), removed = static_cast<std::size_t>(selLength_);
+  const std::size_t size = text_.size() - removed + insert.size();
+  if (size > text_.capacity()) {
+    // A long text grows by a little room, not to twice its size as a
+    // string grows: a key typed into a store of 64 MB takes no 128 MB.
+    std::string grown;
+    grown.reserve(size + std::min<std::size_t>(size / 64, std::size_t{1} << 20) + 64);
+    grown.append(text_, 0, at).append(insert).append(text_, at + removed);
+    text_.swap(grown);
+  } else {
+    text_.replace(at, removed, insert);
+  }
+  ++revision_;
+  lastEdit_ = Edit{revision_, at, removed, insert.size()};
   selStart_ += static_cast<long>(insert.size());
   selLength_ = 0;
   anchor_ = selStart_;

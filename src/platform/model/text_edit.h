@@ -2,6 +2,7 @@
 // edits that keys and code make. Shared by text boxes and combo boxes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/vb.h"
@@ -11,9 +12,21 @@ namespace kv {
 class TextEdit {
  public:
   const std::string& text() const { return text_; }
+  // Counts the changes of the text: a view that shows a long text sees by it
+  // whether it still shows this one, without a copy to compare.
+  std::uint64_t revision() const { return revision_; }
+  // Counts the times the text was set as a whole (a new text, not an edit).
+  std::uint64_t wholeRevision() const { return wholeRevision_; }
+  // The last edit: at `at`, `removed` characters gave way to `inserted`;
+  // `revision` is the revision it made.
+  struct Edit {
+    std::uint64_t revision = 0;
+    std::size_t at = 0, removed = 0, inserted = 0;
+  };
+  const Edit& lastEdit() const { return lastEdit_; }
   // Replaces the whole text; the caret goes to the start. Returns true when
   // the text changed.
-  bool setText(const std::string& t);
+  bool setText(std::string t);
   long selStart() const { return selStart_; }
   long selLength() const { return selLength_; }
   std::string selText() const { return text_.substr(selStart_, selLength_); }
@@ -32,6 +45,8 @@ class TextEdit {
 
  private:
   std::string text_;
+  std::uint64_t revision_ = 0, wholeRevision_ = 0;
+  Edit lastEdit_;
   long selStart_ = 0, selLength_ = 0;
   long anchor_ = 0;
 };

@@ -245,6 +245,14 @@ void PresenterCore::makeWidget(ControlView& cv) {
       cv.widget = e;
       break;
     }
+    case Kind::Long: {
+      auto* v = new LongTextView(parent);
+      configureText(v, v->viewport());
+      v->setBox(static_cast<TextBox*>(&c));
+      v->selectionMoved = [this, v] { selectionFromWidget(v); };
+      cv.widget = v;
+      break;
+    }
     case Kind::Rich: {
       auto* e = new QTextEdit(parent);
       e->setAcceptRichText(false);
@@ -364,6 +372,7 @@ void PresenterCore::dropWidget(ControlView& cv) {
     cv.canvas->setSurface(nullptr);
   }
   if (auto* g = dynamic_cast<GridWidget*>(cv.widget)) g->setGrid(nullptr);
+  if (auto* v = dynamic_cast<LongTextView*>(cv.widget)) v->setBox(nullptr);
   if (ListRowsModel* rows = RowsOf(cv)) rows->follow(nullptr);
   forgetStale(cv);
   if (cv.widget) {
@@ -450,6 +459,7 @@ void PresenterCore::destroyWindow(Form& f) {
   for (ControlView* cv : fv.controls) {
     if (cv->canvas) cv->canvas->setSurface(nullptr);
     if (auto* g = dynamic_cast<GridWidget*>(cv->widget)) g->setGrid(nullptr);
+    if (auto* v = dynamic_cast<LongTextView*>(cv->widget)) v->setBox(nullptr);
     if (ListRowsModel* rows = RowsOf(*cv)) rows->follow(nullptr);
     forgetStale(*cv);
     auto found = controls_.find(cv->control);

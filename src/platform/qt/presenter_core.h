@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -59,6 +60,7 @@
 #include "platform/model/timer.h"
 #include "platform/model/window_observer.h"
 #include "platform/model/window_system.h"
+#include "platform/qt/long_text_view.h"
 #include "platform/qt/presenter_input.h"
 #include "platform/runtime/vector_state.h"
 #include "platform/qt/presenter_widgets.h"
@@ -67,7 +69,8 @@ namespace kv {
 
 namespace qtview {
 
-enum class Kind { None, Label, Button, Check, Option, OptionPush, Line, Plain, Rich, List, Combo, Frame, Picture, Grid, Menu };
+// Long: a multi-line text box whose text is too long for Plain (LongTextView).
+enum class Kind { None, Label, Button, Check, Option, OptionPush, Line, Plain, Long, Rich, List, Combo, Frame, Picture, Grid, Menu };
 
 // Whether a menu drops items down when it opens: one of them shows.
 inline bool DropsDown(const Menu& m) {
@@ -92,7 +95,14 @@ inline Kind KindOf(Control& c) {
   return Kind::None;
 }
 
-inline bool IsText(Kind k) { return k == Kind::Line || k == Kind::Plain || k == Kind::Rich; }
+inline bool IsText(Kind k) { return k == Kind::Line || k == Kind::Plain || k == Kind::Long || k == Kind::Rich; }
+
+// Whether a multi-line text box's text goes to the long view rather than a
+// text document, which keeps an object for every line and lays them all out
+// (at a million lines seconds and hundreds of megabytes). A text between the
+// two bounds stays where it is, so that typing at a bound does not swap the
+// widget at every key.
+bool LongText(const std::string& text, bool longNow);
 
 inline QString Shown(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
@@ -149,6 +159,8 @@ struct ControlView {
   Color back = 0, fore = 0;
   bool textSet = false;
   std::string text;
+  // The text revision for which a multi-line box chose its kind.
+  std::uint64_t kindRevision = ~std::uint64_t{0};
   std::vector<std::string> items;
   std::vector<CharFormat> formats;
   std::string tip;

@@ -143,7 +143,8 @@ bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
     if (!menuTakes) clip = key == Qt::Key_C ? Clip::Copy : key == Qt::Key_X ? Clip::Cut : Clip::Paste;
   }
   // Lines up and down are the widget's business in a multi-line box.
-  const bool nativeMove = (kind == Kind::Plain || kind == Kind::Rich) && static_cast<TextBox*>(target)->MultiLine() &&
+  const bool nativeMove = (kind == Kind::Plain || kind == Kind::Long || kind == Kind::Rich) &&
+                          static_cast<TextBox*>(target)->MultiLine() &&
                           (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
                            key == Qt::Key_PageDown) &&
                           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -410,6 +411,13 @@ void PresenterCore::selectionFromWidget(QWidget* w) {
   const Route r = routeOf(w);
   if (!r.control || !r.control->control) return;
   Control* c = r.control->control;
+  if (auto* v = dynamic_cast<LongTextView*>(w)) {
+    // The long view counts in the model's positions.
+    auto* tb = dynamic_cast<TextBox*>(c);
+    const long s = v->selectionStart(), e = v->selectionEnd();
+    if (tb && (s != tb->SelStart() || e - s != tb->SelLength())) call([&] { tb->userSelect(s, e - s); });
+    return;
+  }
   int start = 0, end = 0;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();

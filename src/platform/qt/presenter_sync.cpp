@@ -6,6 +6,22 @@ namespace kv {
 
 using namespace qtview;
 
+namespace qtview {
+
+bool LongText(const std::string& text, bool longNow) {
+  // Lines a text document takes in a tenth of a second or so, and a text of
+  // lines so long that its copy for the document alone is megabytes.
+  constexpr std::size_t kLongLines = 20'000, kLongBytes = std::size_t{2} << 20;
+  const std::size_t lines = longNow ? kLongLines / 2 : kLongLines;
+  const std::size_t bytes = longNow ? kLongBytes / 2 : kLongBytes;
+  if (text.size() > bytes) return true;
+  // Each line ends with two characters.
+  if (text.size() < 2 * lines) return false;
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > lines;
+}
+
+}  // namespace qtview
+
 // ---- model to widgets ----
 
 void PresenterCore::flush(bool idle) {
@@ -586,12 +602,22 @@ void PresenterCore::syncCombo(ControlView& cv) {
 
 void PresenterCore::syncControl(ControlView& cv) {
   Control& c = *cv.control;
-  const Kind kind = KindOf(c);
+  Kind kind = KindOf(c);
+  if (kind == Kind::Plain) {
+    auto& box = static_cast<TextBox&>(c);
+    if (cv.kindRevision == box.TextRevision() && (cv.kind == Kind::Plain || cv.kind == Kind::Long))
+      kind = cv.kind;
+    else if (LongText(box.Text(), cv.kind == Kind::Long))
+      kind = Kind::Long;
+    cv.kindRevision = box.TextRevision();
+  }
   if (kind != cv.kind) {
-    // A text box that became multi-line, an option button that became graphical.
+    // A text box that became multi-line or long, an option button that became graphical.
     dropWidget(cv);
     cv.kind = kind;
     makeWidget(cv);
+    // The focus goes to the new widget.
+    cv.form->focusDirty = true;
   }
   if (!cv.widget) return;
   QWidget* w = cv.widget;
@@ -684,6 +710,20 @@ void PresenterCore::syncControl(ControlView& cv) {
                                                               : Qt::AlignLeft;
       e->setAlignment(h | Qt::AlignVCenter);
       syncColors(cv, e, QPalette::Base, QPalette::Text, false);
+      break;
+    }
+    case Kind::Long: {
+      auto& m = static_cast<TextBox&>(c);
+      auto* v = static_cast<LongTextView*>(w);
+      syncColors(cv, v, QPalette::Base, QPalette::Text, false);
+      v->setVerticalScrollBarPolicy((m.ScrollBars() & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      v->setHorizontalScrollBarPolicy((m.ScrollBars() & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      v->setFrameStyle(m.BorderStyle() ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+      v->setReadOnly(m.Locked());
+      // Without a horizontal scroll bar a multi-line box wraps its lines.
+      v->setWrap((m.ScrollBars() & 1) == 0);
+      v->showText();
+      v->showSelection(m.SelStart(), m.SelStart() + m.SelLength());
       break;
     }
     case Kind::Plain:

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -68,6 +69,40 @@ class Fd {
  private:
   int fd_;
 };
+
+// What a file is to hold, given a piece at a time: the lines of a store of
+// a million lines are not joined into one block of its size first.
+struct Content {
+  std::size_t size = 0;
+  // Gives the bytes in their order to take; false when take stopped it.
+  std::function<bool(const std::function<bool(std::string_view)>& take)> each;
+};
+
+Content BytesContent(std::string_view bytes) {
+  return Content{bytes.size(), [bytes](const std::function<bool(std::string_view)>& take) { return take(bytes); }};
+}
+
+// The lines, each followed by CR LF, in pieces of about a megabyte.
+template <class Line>
+Content LinesContent(const std::vector<Line>& lines) {
+  Content c;
+  for (const Line& line : lines) c.size += line.size() + 2;
+  c.each = [&lines](const std::function<bool(std::string_view)>& take) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string piece;
+    piece.reserve(kPiece);
+    for (const Line& line : lines) {
+      if (!piece.empty() && piece.size() + line.size() + 2 > kPiece) {
+        if (!take(piece)) return false;
+        piece.clear();
+      }
+      piece.append(line.data(), line.size());
+      piece += "\r\n";
+    }
+    return piece.empty() || take(piece);
+  };
+  return c;
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::size_t size = 0;
@@ -354,28 +389,41 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes, 
 
 namespace {
 
-// Whether the file at path holds exactly bytes; false when it cannot be read.
-bool HoldsExactly(const fs::path& path, std::string_view bytes) {
+// Whether the file at path holds exactly the content; false when it cannot be read.
+bool HoldsExactly(const fs::path& path, const Content& content) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return false;
-  char buffer[65536];
-  std::size_t at = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+  std::vector<char> buffer(65536);
+  std::size_t have = 0, used = 0;
+  // The next bytes of the file into the buffer: 0 at its end, -1 on an error.
+  auto more = [&]() -> ssize_t {
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      have = n > 0 ? static_cast<std::size_t>(n) : 0;
+      used = 0;
+      return n;
     }
-    if (n == 0) return at == bytes.size();
-    const auto count = static_cast<std::size_t>(n);
-    if (count > bytes.size() - at || bytes.compare(at, count, std::string_view(buffer, count)) != 0) return false;
-    at += count;
-  }
+  };
+  const bool same = content.each([&](std::string_view piece) {
+    while (!piece.empty()) {
+      if (used == have && more() <= 0) return false;
+      const std::size_t n = std::min(piece.size(), have - used);
+      if (piece.compare(0, n, std::string_view(buffer.data() + used, n)) != 0) return false;
+      piece.remove_prefix(n);
+      used += n;
+    }
+    return true;
+  });
+  // Nothing more in the file.
+  return same && used == have && more() == 0;
 }
 
 }  // namespace
 
-void ReplaceFile(std::string_view path, std::string_view bytes) {
+namespace {
+
+void ReplaceFileWith(std::string_view path, const Content& content) {
   fs::path target = ResolvePath(path);
   std::error_code ec;
   // Through a link, the file it points to is replaced, not the link. A link
@@ -398,8 +446,8 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   // Settings and lists are saved on every run even when nothing changed; the
   // same bytes need no new file and no flush to disk. Only where a write could
   // succeed, so a folder that refuses writing still reports it.
-  if (hadOld && S_ISREG(old.st_mode) && static_cast<std::size_t>(old.st_size) == bytes.size() &&
-      ::access(folder.c_str(), W_OK) == 0 && HoldsExactly(target, bytes))
+  if (hadOld && S_ISREG(old.st_mode) && static_cast<std::size_t>(old.st_size) == content.size &&
+      ::access(folder.c_str(), W_OK) == 0 && HoldsExactly(target, content))
     return;
   // Renaming over a read-only file would replace it all the same.
   if ((hadOld && FileRefusesWriting(target, old)) || FolderRefusesNewFiles(folder)) throw VbError(kErrPathFileAccess);
@@ -417,7 +465,8 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
   Fd fd(raw);
   if (hadOld) ::fchmod(fd.get(), old.st_mode & 07777);
 
-  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  const bool written =
+      content.each([&](std::string_view piece) { return WriteAll(fd.get(), piece); }) && ::fsync(fd.get()) == 0;
   int err = errno;
   const bool closed = fd.close();
   if (written && !closed) err = errno;
@@ -431,6 +480,11 @@ void ReplaceFile(std::string_view path, std::string_view bytes) {
     Raise(renameErr, target);
   }
 }
+
+}  // namespace
+
+void ReplaceFile(std::string_view path, std::string_view bytes) { ReplaceFileWith(path, BytesContent(bytes)); }
+
 
 namespace {
 
@@ -469,7 +523,13 @@ int RemoveStaleTempFiles(std::string_view folder) {
   return removed;
 }
 
-void WriteLines(std::string_view path, const std::vector<std::string>& lines) { ReplaceFile(path, Joined(lines)); }
+void WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+  ReplaceFileWith(path, LinesContent(lines));
+}
+
+void WriteLineViews(std::string_view path, const std::vector<std::string_view>& lines) {
+  ReplaceFileWith(path, LinesContent(lines));
+}
 
 void OpenForAppend(std::string_view path) { AppendBytes(path, {}); }
 

@@ -120,8 +120,10 @@ void ReplaceFile(std::string_view path, std::string_view bytes);
 // left which is no longer running (a save cut off before its rename).
 // Returns the number removed.
 int RemoveStaleTempFiles(std::string_view folder);
-// Replaces the file with the lines, each followed by CR LF.
+// Replaces the file with the lines, each followed by CR LF (as ReplaceFile,
+// without joining them into one block first).
 void WriteLines(std::string_view path, const std::vector<std::string>& lines);
+void WriteLineViews(std::string_view path, const std::vector<std::string_view>& lines);
 // Creates the file empty when missing and leaves an existing one unchanged;
 // 75 for a read-only file, or a missing one in a read-only folder.
 void OpenForAppend(std::string_view path);

@@ -73,6 +73,27 @@ TEST(UniversalEditWindows, ALineWithoutAValueIsRefusedAndSelected) {
   }
 }
 
+// A line the opening refused stays at the file's end, where its report
+// keeps it, and out of the store: through the grouping the edit button runs
+// and through Save, which puts the store's lines in their groups.
+TEST(UniversalEditWindows, TheLinesAReportKeepsStayAtTheFilesEndThroughSave) {
+  UniversalFixture f;
+  f.Write(f.constants(), f.Crlf({"A = 1 '2", "C = 1+1", "B = 2 '1"}));
+  form4& w = f.uni();
+  w.Show();
+  ASSERT_TRUE(w.FrameList2.Visible());
+  w.cmdEdit2.userClick();
+  StoreEditWindow& e = f.p.windows().form<StoreEditWindow>("frmUniEdit2");
+  EXPECT_EQ(e.Text1.Text().find("C = 1+1"), std::string::npos);
+  e.cmdSaveButton.userClick();
+  EXPECT_TRUE(f.messages().empty());
+  const std::vector<std::string> items = f.Items(w.KonstList);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].substr(0, 5), "B = 2");
+  EXPECT_EQ(items[1].substr(0, 5), "A = 1");
+  EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({items[0], items[1], "C = 1+1"}));
+}
+
 TEST(UniversalEditWindows, EvaluatedLinesReachAnOpenWindow) {
   EditFixture f;
   f.w.cmdEdit1.userClick();
