@@ -263,7 +263,7 @@ bool StoreEditWindow::TextBoxToStore() {
       }
       // A line without a value is no entry: the store would drop it without
       // a word as it reads the lines back.
-      const bool valueless = ok && StoreValuePart(line).empty();
+      const bool valueless = ok && !StoreLineHasValue(line);
       if (!ok || valueless) {
         const StoreState& st = program_.stores();
         program_.MsgBox(valueless ? program_.txt(Tbl::gTxtMsg, 35) + line

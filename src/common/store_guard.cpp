@@ -27,9 +27,6 @@ struct Unread {
   std::string detail;  // the line too long, where that is why
 };
 
-// The program's record of its stores: the holders that could not read their
-// store file, the messages already said (store, message), and the lines of
-// each file that a report shows and the file keeps until the report closes.
 // The kept lines of a file, in one block: a million of them are one
 // allocation instead of a million.
 class KeptLines {
@@ -63,6 +60,9 @@ class KeptLines {
   std::vector<std::size_t> ends_;
 };
 
+// The program's record of its stores: the holders that could not read their
+// store file, the messages already said (store, message), and the lines of
+// each file that a report shows and the file keeps until the report closes.
 struct StoreGuardState {
   std::map<std::pair<std::string, const void*>, Unread> unread;
   std::set<std::pair<std::string, int>> told;
@@ -152,13 +152,13 @@ void LeaveOutKept(const KeptLines& kept, std::vector<Line>& lines) {
     --it->second;
     out[i] = true;
   }
-  std::size_t kept_ = 0;
+  std::size_t own = 0;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!out[i]) {
-      if (kept_ != i) lines[kept_] = std::move(lines[i]);
-      ++kept_;
+      if (own != i) lines[own] = std::move(lines[i]);
+      ++own;
     }
-  lines.resize(kept_);
+  lines.resize(own);
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ namespace {
 
 bool HoldsAssignment(std::string_view line) { return line.find('=') != std::string_view::npos; }
 
-// Whether the value part (StoreValuePart) holds anything, without making it.
-bool HasValue(std::string_view line) {
+// Where the value part stands in the line: after the first "=" (from the
+// start without one) up to the first "'". An "=" inside the comment does
+// not start the value.
+std::string_view ValueSpan(std::string_view line) {
   const std::size_t eq = line.find('=');
   const std::size_t ap = line.find('\'');
   const std::size_t from = eq != std::string_view::npos && (ap == std::string_view::npos || eq < ap) ? eq + 1 : 0;
-  const std::size_t to = ap == std::string_view::npos ? line.size() : ap;
-  const std::size_t first = line.find_first_not_of(' ', from);
-  return first != std::string_view::npos && first < to;
+  return line.substr(from, ap == std::string_view::npos ? std::string_view::npos : ap - from);
 }
 
 // Keys of lines (upper case, blanks removed) seen so far. A key that is the
@@ -108,7 +108,7 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
         if (!assignment) expressions.keep(expression);
       }
       if (assignment) names.keep(name);
-      keep[i] = HasValue(line);
+      keep[i] = StoreLineHasValue(line);
     }
   }
   std::vector<std::string> kept;
@@ -126,14 +126,11 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
 
 }  // namespace
 
-std::string StoreValuePart(std::string_view line) {
-  const std::string s = StripBlanks(line);
-  const std::size_t eq = s.find('=');
-  const std::size_t ap = s.find('\'');
-  // An "=" inside the comment does not start the value.
-  const std::size_t from = eq != std::string::npos && (ap == std::string::npos || eq < ap) ? eq + 1 : 0;
-  return ap == std::string::npos ? s.substr(from) : s.substr(from, ap - from);
-}
+// Blanks change neither which of "=" and "'" comes first nor what stands
+// between them, so the span is found in the line as it stands.
+std::string StoreValuePart(std::string_view line) { return StripBlanks(ValueSpan(line)); }
+
+bool StoreLineHasValue(std::string_view line) { return ValueSpan(line).find_first_not_of(' ') != std::string_view::npos; }
 
 void ReloadTape(Program& program, const std::string& tapeName) {
   const StoreInfo* store = StoreByTapeName(tapeName);

@@ -28,5 +28,8 @@ void ReloadTape(Program& program, const std::string& tapeName, const std::vector
 // text after the first "=" (from the start without one) up to the first "'".
 // An "=" after the "'" belongs to the comment.
 std::string StoreValuePart(std::string_view line);
+// Whether that value part holds anything, without making it: a line without
+// a value is no entry.
+bool StoreLineHasValue(std::string_view line);
 
 }  // namespace kv

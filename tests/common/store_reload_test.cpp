@@ -147,7 +147,10 @@ TEST(StoreReload, ValuePartIgnoresBlanksAndTheComment) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"A = 5 'c", "5"}, {"A =  'c", ""}, {"2 * 3", "2*3"}, {"'x=1", ""}, {"4 'x=1", "4"}, {"A=B=3", "B=3"},
   };
-  for (const auto& [line, value] : cases) EXPECT_EQ(StoreValuePart(line), value) << line;
+  for (const auto& [line, value] : cases) {
+    EXPECT_EQ(StoreValuePart(line), value) << line;
+    EXPECT_EQ(StoreLineHasValue(line), !value.empty()) << line;
+  }
 }
 
 }  // namespace

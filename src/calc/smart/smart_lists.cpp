@@ -102,7 +102,7 @@ class SmartListLoader {
         }
         // A line without a value is no entry: refused like a line the check
         // refuses, it hides no later line of its name.
-        if (verdict == -1 || StoreValuePart(line).empty()) {
+        if (verdict == -1 || !StoreLineHasValue(line)) {
           report_.rejected.push_back(std::move(line));
         } else if (accepted++ != i) {
           kept[accepted - 1] = std::move(line);
