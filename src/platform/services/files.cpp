@@ -485,7 +485,6 @@ void ReplaceFileWith(std::string_view path, const Content& content) {
 
 void ReplaceFile(std::string_view path, std::string_view bytes) { ReplaceFileWith(path, BytesContent(bytes)); }
 
-
 namespace {
 
 // The process that made a temporary file of ReplaceFile, from its name
