@@ -264,7 +264,7 @@ bool FormH::TakeFolderLock(const std::string& documents) {
   }
   if (state != FolderLockState::HeldElsewhere) return true;
   program_.FillTextTables();
-  program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 90) + "\n\r" + Framed(documents) + "\n\r" +
+  program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 90) + "\n\r" + FramedFilePath(documents) + "\n\r" +
                       program_.txt(Tbl::gTxtGuardMsg, 91) + "\n\r" + "(ErrFormH004)",
                   vbOKOnly);
   windows().End(1);
