@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <iostream>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
