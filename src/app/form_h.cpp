@@ -245,14 +245,26 @@ void FormH::Form_Load() {
 bool FormH::TakeFolderLock(const std::string& documents) {
   IFolderLock* lock = services().folderLock.get();
   if (!lock) return true;
-  const std::string sys = RepairFolderPath(program_.folders().gSysFolder);
-  // No settings folder: no program runs on this folder (its lock file would
-  // be there). Made here, so that the lock is taken before the stores are
-  // touched; InstallFolder names it where it cannot be made.
-  if (!FolderExists(sys)) SkipOnError([&] { CreateFolder(sys); });
-  if (!FolderExists(sys) || lock->Take(sys) != FolderLockState::HeldElsewhere) return true;
+  // The lock is on the Documents folder itself, which the program never
+  // deletes: no file of a lock stands in the settings folder, so nothing in
+  // its place keeps the lock off, and Reset All leaves the lock alone. A
+  // missing Documents folder is made now with the settings folder, so that
+  // the lock comes before the stores are touched; InstallFolder names the
+  // folder where it cannot be made.
+  const std::string folder = documents.empty() ? "/" : documents;
+  if (!FolderExists(folder)) SkipOnError([&] { CreateFolder(RepairFolderPath(program_.folders().gSysFolder)); });
+  const FolderLockState state = lock->Take(folder);
+  // Without a folder nothing is written, and nobody needs telling.
+  if (state == FolderLockState::Unavailable && FolderExists(folder)) {
+    program_.FillTextTables();
+    program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 92) + "\n\r" + FramedFilePath(documents) + "\n\r" +
+                        program_.txt(Tbl::gTxtGuardMsg, 93) + "\n\r" + "(ErrFormH005)",
+                    vbOKOnly);
+    return true;
+  }
+  if (state != FolderLockState::HeldElsewhere) return true;
   program_.FillTextTables();
-  program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 90) + "\n\r" + Framed(documents) + "\n\r" +
+  program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 90) + "\n\r" + FramedFilePath(documents) + "\n\r" +
                       program_.txt(Tbl::gTxtGuardMsg, 91) + "\n\r" + "(ErrFormH004)",
                   vbOKOnly);
   windows().End(1);
@@ -535,10 +547,6 @@ void FormH::mnuResetAll_Click() {
   if (FolderExists(folder)) done = SkipOnError([&] { DeleteFolder(folder); });
   // Created again even when the deletion stopped part way.
   if (!FolderExists(folder)) done = SkipOnError([&] { CreateFolder(folder); }) && done;
-  // The lock file went with the folder: taken again at once, so that a start
-  // in the meantime still finds this program on its folder.
-  if (IFolderLock* lock = services().folderLock.get(); lock && lock->State() == FolderLockState::Held)
-    lock->Take(RepairFolderPath(program_.folders().gSysFolder));
   if (!done)
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kSettingsNotReset + "\n\r" + FramedFilePath(folder) + "\n\r" +
                         "(ErrFormH003)",

@@ -102,6 +102,12 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 91,
      "Two programs on one folder would remove each other's lines from its files: this start ends without touching "
      "them."},
+    // the start: no lock can be taken on the Documents folder (its path
+    // between the two); the start goes on
+    {Tbl::gTxtGuardMsg, 92, "Korvilon cannot lock this Documents folder:"},
+    {Tbl::gTxtGuardMsg, 93,
+     "A second Korvilon started on it would not see this one, and could remove the lines this one adds to its "
+     "files."},
 };
 
 }  // namespace

@@ -181,10 +181,7 @@ TEST(Reset, ResetAllEmptiesTheSettingsFolderAndLeavesTheUserFolder) {
 
   m.mnuResetAll.userClick();
   EXPECT_TRUE(fs::is_directory(shell.sys()));
-  // Only the lock of the program that runs on the folder is made again.
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(shell.sys())) left.push_back(e.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"Korvilon.lock"});
+  EXPECT_TRUE(fs::is_empty(shell.sys()));
   EXPECT_EQ(FileBytes(shell.user() + "/UniEquations.txt"), "A=1\r\n");
 
   fs::remove_all(shell.sys());

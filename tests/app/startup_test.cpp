@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +25,7 @@
 #include "platform/services/folder_lock.h"
 #include "platform/testing/headless.h"
 #include "shell_fixture.h"
+#include "support/unprivileged.h"
 
 namespace kv {
 namespace {
@@ -128,14 +132,24 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
   EXPECT_EQ(test::FileBytes(store), "SIN(30)*2 'sine\r\n");
 }
 
-// Everything under a folder: each entry's kind, bytes and time of change.
+// Everything under a folder: each entry's kind, bytes (of a file) or target
+// (of a link) and time of change. Nothing but files is opened: a pipe or a
+// link to a device would never end.
 std::map<std::string, std::string> FolderSnapshot(const fs::path& folder) {
   std::map<std::string, std::string> out;
   out["."] = std::to_string(fs::last_write_time(folder).time_since_epoch().count());
-  for (const auto& e : fs::recursive_directory_iterator(folder)) {
-    std::string what = std::to_string(e.last_write_time().time_since_epoch().count());
-    what += e.is_directory() ? " folder" : " " + test::FileBytes(e.path().string());
-    out[fs::relative(e.path(), folder).string()] = what;
+  for (auto e = fs::recursive_directory_iterator(folder); e != fs::recursive_directory_iterator(); ++e) {
+    const fs::file_status st = e->symlink_status();
+    std::string what;
+    if (fs::is_symlink(st)) {
+      what = "link " + fs::read_symlink(e->path()).string();
+    } else {
+      what = std::to_string(e->last_write_time().time_since_epoch().count());
+      what += fs::is_directory(st)      ? " folder"
+              : fs::is_regular_file(st) ? " " + test::FileBytes(e->path().string())
+                                        : " other";
+    }
+    out[e->path().lexically_relative(folder).string()] = what;
   }
   return out;
 }
@@ -147,6 +161,34 @@ std::string RunningElsewhereMessage(const std::string& documents) {
          "without touching them.\n\r(ErrFormH004)";
 }
 
+// A start on a folder that cannot be locked: what the user is told.
+std::string CannotLockMessage(const std::string& documents) {
+  return "Korvilon cannot lock this Documents folder:\n\r<      " + documents +
+         "      >\n\rA second Korvilon started on it would not see this one, and could remove the lines this one "
+         "adds to its files.\n\r(ErrFormH005)";
+}
+
+// A program started on a Documents folder: what it said, its end code and
+// whether its main window shows. It stays until destroyed, holding what it
+// took.
+struct Started {
+  std::unique_ptr<Program> program;
+  std::vector<std::string> messages;
+  std::vector<int> exitCodes;
+  bool mainShown = false;
+
+  Started(const std::string& documents, const std::string& programFolder) {
+    HeadlessServices h = MakeHeadless(documents, programFolder);
+    const HeadlessFakes fakes = h.fakes;
+    program = std::make_unique<Program>(std::move(h.services));
+    RegisterProgramWindows(*program);
+    StartProgram(*program);
+    for (const auto& call : fakes.messageBox->calls) messages.push_back(call.prompt);
+    exitCodes = fakes.programControl->exitCodes;
+    if (Form* main = program->windows().loadedForm("FormH")) mainShown = main->Visible();
+  }
+};
+
 // A second program on the Documents folder of a running one, started and
 // ended: its message and its end code.
 struct SecondStart {
@@ -155,16 +197,8 @@ struct SecondStart {
   bool mainShown = false;
 };
 SecondStart StartAnother(const Shell& on) {
-  HeadlessServices h = MakeHeadless(on.tp.documents, on.tp.programFolder);
-  const HeadlessFakes fakes = h.fakes;
-  Program p(std::move(h.services));
-  RegisterProgramWindows(p);
-  StartProgram(p);
-  SecondStart out;
-  for (const auto& call : fakes.messageBox->calls) out.messages.push_back(call.prompt);
-  out.exitCodes = fakes.programControl->exitCodes;
-  if (Form* main = p.windows().loadedForm("FormH")) out.mainShown = main->Visible();
-  return out;
+  const Started p(on.tp.documents, on.tp.programFolder);
+  return {p.messages, p.exitCodes, p.mainShown};
 }
 
 // Two programs on one Documents folder would each write its stores over the
@@ -199,7 +233,6 @@ TEST(StartUp, ASecondStartOnTheFolderOfARunningProgramEndsTouchingNoFile) {
 // it back with the process, and the next start takes it over.
 TEST(StartUp, ALockLeftByAKilledProgramIsTakenOver) {
   Shell shell;
-  fs::create_directories(shell.sys());
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t holder = ::fork();
@@ -208,7 +241,7 @@ TEST(StartUp, ALockLeftByAKilledProgramIsTakenOver) {
     ::close(ready[0]);
     ::alarm(60);  // the child's own watchdog
     FileFolderLock lock;
-    const char taken = lock.Take(shell.sys()) == FolderLockState::Held ? 'y' : 'n';
+    const char taken = lock.Take(shell.tp.documents) == FolderLockState::Held ? 'y' : 'n';
     if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
     for (;;) ::pause();
   }
@@ -226,6 +259,149 @@ TEST(StartUp, ALockLeftByAKilledProgramIsTakenOver) {
   EXPECT_TRUE(main.Visible());
   EXPECT_TRUE(shell.tp.messageBox().calls.empty());
   EXPECT_TRUE(shell.tp.programControl().exitCodes.empty());
+}
+
+// Whatever stands in the settings folder where a lock file could be, and
+// however the Documents folder is reached, one program at a time writes on
+// it: a second start on the folder of a running program is refused with the
+// folder as that start names it. Where the folder cannot be locked at all
+// (it may not be read), each program says so once and runs. Run as a user
+// without privileges, for whom the permissions hold; the files of another
+// user are the superuser's.
+TEST(StartUp, OneProgramAtATimeWritesOnAFolderWhateverStandsInIt) {
+  enum class Outcome { SecondRefused, EachTold };
+  struct Case {
+    const char* what;
+    // Makes the shape in Documents; mine(path) gives a path to the user who
+    // runs the programs.
+    std::function<void(const fs::path& docs, const std::function<void(const fs::path&)>& mine)> make;
+    const char* secondThrough = nullptr;  // a link the second start takes to Documents
+    Outcome outcome = Outcome::SecondRefused;
+    bool needsSuperuser = false;
+  };
+  const bool superuser = ::geteuid() == 0;
+  const fs::path lock = fs::path("KVLsys") / "Korvilon.lock";
+  const std::vector<Case> cases = {
+      {"a folder", [&](const fs::path& d, auto& mine) { fs::create_directory(d / lock); mine(d / lock); }},
+      {"a pipe",
+       [&](const fs::path& d, auto& mine) {
+         ASSERT_EQ(::mkfifo((d / lock).c_str(), 0644), 0);
+         mine(d / lock);
+       }},
+      {"a link to a device",
+       [&](const fs::path& d, auto& mine) {
+         fs::create_symlink("/dev/zero", d / lock);
+         mine(d / lock);
+       }},
+      {"a dangling link",
+       [&](const fs::path& d, auto& mine) { fs::create_symlink(d / "nowhere", d / lock); mine(d / lock); }},
+      {"a link in a loop",
+       [&](const fs::path& d, auto& mine) { fs::create_symlink("Korvilon.lock", d / lock); mine(d / lock); }},
+      {"a link to another user's file",
+       [&](const fs::path& d, auto& mine) {
+         fs::path theirs = "/etc/passwd";
+         if (superuser) {
+           theirs = d.parent_path() / "theirs";
+           test::Touch(theirs.string());
+         }
+         fs::create_symlink(theirs, d / lock);
+         mine(d / lock);
+       }},
+      {"a file of mode 0000",
+       [&](const fs::path& d, auto& mine) {
+         test::Touch((d / lock).string(), "");
+         mine(d / lock);
+         fs::permissions(d / lock, fs::perms::none);
+       }},
+      {"another user's file",
+       [&](const fs::path& d, auto&) {
+         test::Touch((d / lock).string(), "");
+         fs::permissions(d / lock, fs::perms::owner_read | fs::perms::owner_write);
+       },
+       nullptr, Outcome::SecondRefused, true},
+      {"a read-only settings folder",
+       [&](const fs::path& d, auto&) {
+         fs::permissions(d / "KVLsys", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+       }},
+      {"a settings folder that is a link",
+       [&](const fs::path& d, auto& mine) {
+         fs::remove(d / "KVLsys");
+         fs::create_directory(d.parent_path() / "sys elsewhere");
+         mine(d.parent_path() / "sys elsewhere");
+         fs::create_directory_symlink(d.parent_path() / "sys elsewhere", d / "KVLsys");
+         mine(d / "KVLsys");
+       }},
+      {"no settings folder", [&](const fs::path& d, auto&) { fs::remove(d / "KVLsys"); }},
+      {"a second start through a link to the folder",
+       [&](const fs::path& d, auto& mine) {
+         fs::create_directory_symlink(d, d.parent_path() / "Docs link");
+         mine(d.parent_path() / "Docs link");
+       },
+       "Docs link"},
+      {"a folder that may not be read",
+       [&](const fs::path& d, auto&) { fs::permissions(d, fs::perms::owner_write | fs::perms::owner_exec); }, nullptr,
+       Outcome::EachTold},
+  };
+
+  test::TempDir temp;
+  auto mine = [&](const fs::path& path) {
+    if (superuser && ::lchown(path.c_str(), test::kUnprivilegedId, test::kUnprivilegedId) != 0)
+      throw std::runtime_error("cannot give " + path.string() + " away");
+  };
+  std::vector<const Case*> run;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    if (c.needsSuperuser && !superuser) {
+      std::cout << "[ note     ] left out, only the superuser can make it: " << c.what << "\n";
+      continue;
+    }
+    const fs::path docs = temp.path() / std::to_string(i) / "Documents";
+    for (const fs::path& folder : {docs / "KVLsys", docs / "KVLuser", temp.path() / std::to_string(i) / "Program"})
+      fs::create_directories(folder);
+    for (const fs::path& path :
+         {docs.parent_path(), docs, docs / "KVLsys", docs / "KVLuser", docs.parent_path() / "Program"})
+      mine(path);
+    c.make(docs, mine);
+    run.push_back(&c);
+  }
+
+  const std::string failures = test::RunUnprivileged([&] {
+    std::string out;
+    for (const Case* c : run) {
+      const fs::path at = temp.path() / std::to_string(c - cases.data());
+      const std::string docs = (at / "Documents").string();
+      const std::string second = c->secondThrough ? (at / c->secondThrough).string() : docs;
+      const std::string program = (at / "Program").string();
+      auto fail = [&](const std::string& what) { out += std::string(c->what) + ": " + what + "\n"; };
+      const Started first(docs, program);
+      if (!first.mainShown) fail("the first program does not run");
+      if (c->outcome == Outcome::SecondRefused) {
+        if (!first.messages.empty()) fail("the first program said: " + first.messages[0]);
+        const auto before = FolderSnapshot(docs);
+        const Started next(second, program);
+        if (next.messages != std::vector<std::string>{RunningElsewhereMessage(second)})
+          fail(next.messages.empty() ? "the second start was not refused"
+                                     : "the second start said: " + next.messages[0]);
+        if (next.exitCodes != std::vector<int>{1} || next.mainShown) fail("the second program runs");
+        if (FolderSnapshot(docs) != before) fail("the second start touched the folder");
+      } else {
+        const Started next(second, program);
+        for (const Started* p : {&first, &next})
+          if (p->messages != std::vector<std::string>{CannotLockMessage(docs)})
+            fail(p->messages.empty() ? "a program was not told" : "a program said: " + p->messages[0]);
+        if (!next.mainShown) fail("the second program does not run");
+      }
+    }
+    return out;
+  });
+  EXPECT_EQ(failures, "");
+  // Given back, so that the folders can go.
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    for (const char* folder : {"Documents", "Documents/KVLsys"}) {
+      std::error_code ec;
+      fs::permissions(temp.path() / std::to_string(i) / folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
 }
 
 TEST(StartUp, OnlyAMissingUserFolderMakesAFirstRun) {

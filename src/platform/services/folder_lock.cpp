@@ -18,39 +18,27 @@ FileFolderLock::~FileFolderLock() { Release(); }
 void FileFolderLock::Release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  file_.clear();
+  folder_.clear();
   state_ = FolderLockState::None;
 }
 
 FolderLockState FileFolderLock::Take(const std::string& folder) {
-  const fs::path file = NativePath(folder) / kFileName;
-  // Held already on this very file; a lock file made anew (its folder was
-  // deleted and made again) is taken anew.
-  if (fd_ >= 0 && file == file_) {
+  const fs::path path = NativePath(folder);
+  // Held already on this very folder; a folder made anew under its path is
+  // taken anew.
+  if (fd_ >= 0 && path == folder_) {
     struct stat held {}, now {};
-    if (::fstat(fd_, &held) == 0 && ::lstat(file.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+    if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino)
       return state_;
   }
   Release();
-  struct stat st {};
-  const bool there = ::lstat(file.c_str(), &st) == 0;
-  // A folder that may not be written gets no lock file; a link in its place
-  // is not followed (it could make a file elsewhere).
-  if ((!there && FolderReadOnly(folder)) || (there && !S_ISREG(st.st_mode))) {
-    state_ = FolderLockState::Unavailable;
-    return state_;
-  }
+  // A link to the folder is followed: every program on it locks the same
+  // folder. Not handed to programs this one starts, which may outlive it.
   int fd = -1;
-  try {
-    fd = OpenRegularFile(file, O_RDWR | O_NOFOLLOW | (there ? 0 : O_CREAT));
-  } catch (const VbError&) {
-    // A lock file that may be read only still takes a lock.
-    try {
-      if (there) fd = OpenRegularFile(file, O_RDONLY | O_NOFOLLOW);
-    } catch (const VbError&) {
-    }
-  }
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     state_ = FolderLockState::Unavailable;
     return state_;
@@ -66,7 +54,7 @@ FolderLockState FileFolderLock::Take(const std::string& folder) {
     return state_;
   }
   fd_ = fd;
-  file_ = file;
+  folder_ = path;
   state_ = FolderLockState::Held;
   return state_;
 }

@@ -1,6 +1,8 @@
 // The folder lock of the real program and of the tests: an exclusive flock on
-// a lock file, which the kernel gives back when the descriptor closes, that
-// is when the lock is destroyed or its process ends in any way. Two locks
+// the folder itself, opened for reading, which the kernel gives back when the
+// descriptor closes, that is when the lock is destroyed or its process ends
+// in any way. No file is made for it, so nothing in the folder (a file, link
+// or pipe of any name, a read-only subfolder) can stand in its way. Two locks
 // conflict also within one process, so that two programs of one test see
 // each other as two processes do.
 #pragma once
@@ -14,9 +16,6 @@ namespace kv {
 
 class FileFolderLock : public IFolderLock {
  public:
-  // The lock file in the locked folder.
-  static constexpr const char* kFileName = "Korvilon.lock";
-
   FileFolderLock() = default;
   ~FileFolderLock() override;
   FileFolderLock(const FileFolderLock&) = delete;
@@ -29,7 +28,7 @@ class FileFolderLock : public IFolderLock {
   void Release();
 
   int fd_ = -1;
-  std::filesystem::path file_;
+  std::filesystem::path folder_;
   FolderLockState state_ = FolderLockState::None;
 };
 

@@ -185,15 +185,15 @@ enum class FolderLockState {
   None,           // not taken yet
   Held,           // this program holds it
   HeldElsewhere,  // another running program holds it
-  Unavailable,    // no lock can be made there (no permission): nothing is held
+  Unavailable,    // no lock can be taken there (no permission): nothing is held
 };
 
 class IFolderLock {
  public:
   virtual ~IFolderLock() = default;
-  // Takes the lock of the files of an existing folder (by a lock file in
-  // it, made where missing and never written). Taking it again where it is
-  // held keeps it; another folder's lock held so far is given back.
+  // Takes the lock of the files of an existing folder (a lock on the folder
+  // itself: nothing is made in it). Taking it again where it is held keeps
+  // it; another folder's lock held so far is given back.
   virtual FolderLockState Take(const std::string& folder) = 0;
   virtual FolderLockState State() const = 0;
 };

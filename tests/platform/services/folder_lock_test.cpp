@@ -16,45 +16,42 @@ namespace fs = std::filesystem;
 using test::TempDir;
 
 // Two locks on one folder exclude each other also within one process, as two
-// programs of one test must; the folder is free again once its holder is
-// gone, and a lock file made anew (its folder deleted and made again) is
-// taken anew by the holder.
+// programs of one test must, and whichever path leads to the folder; the
+// folder is free again once its holder is gone, nothing is made in it, and
+// a folder made anew under its path is taken anew by the holder.
 TEST(FileFolderLock, OneHolderAtATimeUntilItIsGone) {
   TempDir dir;
-  const std::string folder = dir.str();
+  const std::string folder = dir / "folder";
+  fs::create_directory(folder);
+  fs::create_directory_symlink(folder, dir / "link");
   auto first = std::make_unique<FileFolderLock>();
   EXPECT_EQ(first->Take(folder), FolderLockState::Held);
   EXPECT_EQ(first->Take(folder), FolderLockState::Held);  // taken again: kept
   FileFolderLock second;
   EXPECT_EQ(second.Take(folder), FolderLockState::HeldElsewhere);
-  EXPECT_EQ(test::FileBytes(dir / FileFolderLock::kFileName), "");  // never written
+  EXPECT_EQ(second.Take(dir / "link"), FolderLockState::HeldElsewhere);
+  EXPECT_TRUE(fs::is_empty(folder));
 
-  fs::remove_all(dir / FileFolderLock::kFileName);
+  fs::remove_all(folder);
+  fs::create_directory(folder);
   EXPECT_EQ(first->Take(folder), FolderLockState::Held);
   EXPECT_EQ(second.Take(folder), FolderLockState::HeldElsewhere);
   first.reset();
   EXPECT_EQ(second.Take(folder), FolderLockState::Held);
 }
 
-// Where no lock file can be made the program runs without one: a folder or
-// a link in its place (never followed, so nothing is made where it leads),
-// a folder that may not be written.
-TEST(FileFolderLock, NoLockWhereNoLockFileCanBeMade) {
-  TempDir temp;
-  const fs::path dir = temp.str();
-  fs::create_directories(dir / "a" / FileFolderLock::kFileName);
-  fs::create_directories(dir / "b");
-  fs::create_symlink(dir / "elsewhere", dir / "b" / FileFolderLock::kFileName);
-  fs::create_directories(dir / "c");
-  fs::permissions(dir / "c", fs::perms::owner_read | fs::perms::owner_exec);
-  for (const char* folder : {"a", "b", "c"}) {
-    SCOPED_TRACE(folder);
+// A folder that is not there, or a file in its place, holds no files to
+// lock: nothing is held, and nothing made.
+TEST(FileFolderLock, NoLockWithoutAFolder) {
+  TempDir dir;
+  test::WriteFileBytes(dir / "file", "x");
+  for (const char* name : {"missing", "file"}) {
+    SCOPED_TRACE(name);
     FileFolderLock lock;
-    EXPECT_EQ(lock.Take((dir / folder).string()), FolderLockState::Unavailable);
+    EXPECT_EQ(lock.Take(dir / name), FolderLockState::Unavailable);
   }
-  EXPECT_FALSE(fs::exists(dir / "elsewhere"));
-  EXPECT_FALSE(fs::exists(dir / "c" / FileFolderLock::kFileName));
-  fs::permissions(dir / "c", fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_EQ(test::FileBytes(dir / "file"), "x");
 }
 
 }  // namespace
