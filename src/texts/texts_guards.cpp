@@ -5,7 +5,8 @@
 //   1-19 stores and user folders, 20-29 calculators, 30-39 value pairs and
 //   interpolation, 40-49 plot, 50-59 pocket calculator and finance,
 //   60-69 matrix windows, 70-79 paint and settings files, 80-89 files the
-//   user chose (value pairs, matrices, Load menus), 90-99 the start.
+//   user chose (value pairs, matrices, Load menus) and lines typed for a
+//   store, 90-99 the start.
 #include <iterator>
 
 #include "texts/text_contents.h"
@@ -95,6 +96,9 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 80, "This file does not exist:"},
     {Tbl::gTxtGuardMsg, 81, "Line"},
     {Tbl::gTxtGuardMsg, 82, " is longer than the 32,767 characters a window takes:"},
+    // an edit window's constant line whose name a line above it gives a
+    // value already, before the line
+    {Tbl::gTxtGuardMsg, 83, "A line above gives this name its value already: "},
 
     // the start: a program already runs on the Documents folder (its path
     // between the two)
