@@ -74,6 +74,8 @@ constexpr TextEntry kGuardTexts[] = {
     // a spline run on a file of one pair: 35, the count, ":", the file's path, 36
     {Tbl::gTxtGuardMsg, 35, "A spline needs at least 2 pairs of variates; this file holds"},
     {Tbl::gTxtGuardMsg, 36, "No spline is computed; the last spline table file stays as it was."},
+    // a data line that holds no pair of numbers, before its number
+    {Tbl::gTxtGuardMsg, 37, "No pair of numbers in line"},
 
     // plot
     {Tbl::gTxtGuardMsg, 40, " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width."},
