@@ -58,16 +58,6 @@ std::size_t DataStart(const std::vector<std::string>& file) {
   return 0;
 }
 
-// Whether the value part of the line (after the first "=", from the start
-// without one, up to the first "'") holds anything but blanks.
-bool HasValue(std::string_view line) {
-  const std::size_t eq = line.find('=');
-  const std::size_t from = eq == std::string_view::npos ? 0 : eq + 1;
-  const std::size_t quote = line.find('\'', from);
-  const std::string_view value = line.substr(from, quote == std::string_view::npos ? std::string_view::npos : quote - from);
-  return value.find_first_not_of(' ') != std::string_view::npos;
-}
-
 // The text a repetition is known by, upper case and without blanks: a
 // constant's name; a formula's name behind "=", or its whole text.
 std::string_view RepetitionKey(std::string_view line, bool constants, std::string& key) {
@@ -250,25 +240,16 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   // Room for every line on both sides: only what is filled is touched.
   kept.reserve(fileLines.size() - start);
   report.rejected.reserve(fileLines.size() - start);
-  clscheckFfeld formulaCheck(program_);
-  clsCheckKfeld constantCheck(program_);
+  StoreEntryRule rule(program_, design_.constants);
   for (std::size_t i = start; i < fileLines.size(); ++i) {
     std::string& line = fileLines[i];
     // The line's text between its blanks, as a view: no copy of each line.
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     const std::string_view t = std::string_view(line).substr(first, line.find_last_not_of(' ') - first + 1);
-    Integer verdict = 0;
-    if (design_.constants) {
-      constantCheck.setcheckLine(t);
-      verdict = constantCheck.PorMResult();
-    } else {
-      formulaCheck.setchecFLine(t);
-      verdict = formulaCheck.PorMResult();
-    }
-    // A line without a value is no entry: refused like a line the check
-    // refuses, it hides no later line of its name.
-    if (verdict == -1 || !HasValue(t)) {
+    // A line that is no entry (also one without a value or a name) is
+    // refused and hides no later line of its name.
+    if (!rule.Entry(t)) {
       report.rejected.push_back(std::move(line));
     } else {
       kept.push_back(std::move(line));

@@ -6,6 +6,7 @@
 
 #include "common/folder_state.h"
 #include "common/program.h"
+#include "common/repeated_keys.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
@@ -238,45 +239,49 @@ bool StoreEditWindow::Edited() const {
   return text.size() != builtSize_ || std::hash<std::string_view>{}(text) != builtHash_;
 }
 
+bool StoreEditWindow::SelectRefused(std::size_t start, std::size_t length) {
+  SkipOnError([&] { Text1.SetFocus(); });
+  Text1.setSelStart(static_cast<long>(start));
+  Text1.setSelLength(static_cast<long>(length));
+  return false;
+}
+
 bool StoreEditWindow::TextBoxToStore() {
   const std::string& text = Text1.Text();
-  clscheckFfeld formulaCheck(program_);
-  clsCheckKfeld constantCheck(program_);
+  // The store's rule: a line that is no entry, and in a constant store a
+  // later line of a name given above, would leave the store without a word
+  // as it reads the lines back.
+  StoreEntryRule rule(program_, design_.constants);
   // The lines are seen where they stand in the text; the store's lines are
   // made from them once its old lines are gone (a store of a million lines
   // is not held twice).
   std::vector<std::string_view> accepted;
-  std::string line;
+  std::string line, key;
+  FirstOccurrences names(design_.constants ? text.size() / 64 : 0, [&](std::size_t i, std::string& buffer) {
+    BlankFreeKeyInto(accepted[i].substr(0, accepted[i].find('=')), buffer);
+    return std::string_view(buffer);
+  });
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
     line.assign(text, start, end - start);
     if (line.find_first_not_of(' ') != std::string::npos) {
-      bool ok;
-      if (!design_.constants) {
-        formulaCheck.setchecFLine(line);
-        ok = formulaCheck.PorMResult() == 1;
+      const bool entry = rule.Entry(line);
+      if (entry && design_.constants) {
+        BlankFreeKeyInto(std::string_view(line).substr(0, line.find('=')), key);
+        accepted.emplace_back(text.data() + start, end - start);
+        if (names.Add(accepted.size() - 1, key) != accepted.size() - 1) {
+          accepted.pop_back();
+          program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 83) + line, vbOKOnly);
+          return SelectRefused(start, line.size());
+        }
+      } else if (entry) {
+        accepted.emplace_back(text.data() + start, end - start);
       } else {
-        constantCheck.setcheckLine(line);
-        ok = constantCheck.PorMResult() != -1;
+        program_.MsgBox(rule.Refusal(), vbOKOnly);
+        return SelectRefused(start, line.size());
       }
-      // A line without a value is no entry: the store would drop it without
-      // a word as it reads the lines back.
-      const bool valueless = ok && !StoreLineHasValue(line);
-      if (!ok || valueless) {
-        const StoreState& st = program_.stores();
-        program_.MsgBox(valueless ? program_.txt(Tbl::gTxtMsg, 35) + line
-                        : !design_.constants
-                            ? program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34)
-                            : st.gKfeldErrText,
-                        vbOKOnly);
-        SkipOnError([&] { Text1.SetFocus(); });
-        Text1.setSelStart(static_cast<long>(start));
-        Text1.setSelLength(static_cast<long>(line.size()));
-        return false;
-      }
-      accepted.emplace_back(text.data() + start, end - start);
     }
     if (end == text.size()) break;
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);

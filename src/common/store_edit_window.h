@@ -107,6 +107,8 @@ class StoreEditWindow : public Form, public CallInWindow {
 
  private:
   std::string placePath() const;
+  // Selects the refused line of the text for the user; false, as Save then gives.
+  bool SelectRefused(std::size_t start, std::size_t length);
   Program& program_;
   const StoreEditDesign& design_;
   // The text last built, known by its revision in the box, its length and

@@ -4,6 +4,7 @@
 
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_reload.h"
 #include "common/store_state.h"
 
 namespace kv {
@@ -113,6 +114,40 @@ void clscheckFfeld::CheckZahlsymbol() {
   }
   for (char c : value)
     if (!IsOneOf(c, kFormulaValueChars)) return refuse(c);
+}
+
+bool ConstantNameOfLine(std::string_view line) {
+  const std::string_view name = line.substr(0, line.find('='));
+  // "= 5" names nothing; a control character (a tab among them) makes a
+  // name that no typed line can look up.
+  if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') return false;
+  return true;
+}
+
+StoreEntryRule::StoreEntryRule(Program& program, bool constants)
+    : program_(program), constants_(constants), constantCheck_(program), formulaCheck_(program) {}
+
+bool StoreEntryRule::Entry(std::string_view line) {
+  if (constants_) {
+    constantCheck_.setcheckLine(line);
+    checkRefused_ = constantCheck_.PorMResult() == -1;
+  } else {
+    formulaCheck_.setchecFLine(line);
+    checkRefused_ = formulaCheck_.PorMResult() == -1;
+  }
+  if (checkRefused_) return false;
+  if (StoreLineHasValue(line) && (!constants_ || ConstantNameOfLine(line))) return true;
+  refused_.assign(line);
+  return false;
+}
+
+std::string StoreEntryRule::Refusal() const {
+  const StoreState& st = program_.stores();
+  if (!checkRefused_) return program_.txt(Tbl::gTxtMsg, 35) + refused_;
+  if (constants_) return st.gKfeldErrText;
+  return program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34);
 }
 
 }  // namespace kv

@@ -68,4 +68,34 @@ class clscheckFfeld : public StoreLineCheck {
   std::string clean_;
 };
 
+// The one rule by which the stores' readers and writers tell an entry of a
+// store from a line it refuses: the store's line check passes the line, its
+// value part holds something (StoreLineHasValue) and, in a constant store,
+// its name, the text before the "=", is one a constant can have: not empty
+// and without control characters (the check has seen to its first
+// character). The checking loads report what it refuses before a line
+// leaves a store; the edit windows' Save refuses it with Refusal().
+class StoreEntryRule {
+ public:
+  StoreEntryRule(Program& program, bool constants);
+
+  // Whether the line, as it stands in a file or an edit window, is an entry.
+  bool Entry(std::string_view line);
+  // Why the last line Entry refused is none, as a message says it: the
+  // check's text, or gTxtMsg(35) followed by the line.
+  std::string Refusal() const;
+
+ private:
+  Program& program_;
+  bool constants_;
+  clsCheckKfeld constantCheck_;
+  clscheckFfeld formulaCheck_;
+  bool checkRefused_ = false;
+  std::string refused_;  // the last line the rule itself refused
+};
+
+// Whether the text before a constant line's first "=" is a name a constant
+// can have, given that the constant line check passed the line.
+bool ConstantNameOfLine(std::string_view line);
+
 }  // namespace kv

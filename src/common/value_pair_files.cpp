@@ -32,6 +32,15 @@ std::string_view TrimmedView(std::string_view s) {
 bool IsItemBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+constexpr std::string_view kItemBlanks = " \t";
+
+// The text between the blanks and tabs at a data line's or item's ends.
+std::string_view ItemView(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kItemBlanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kItemBlanks) - first + 1);
+}
+
 // Whether the whole item, blanks and tabs aside, is one number: a sign,
 // digits with at most one point, and an exponent after "E" or "D" with
 // digits of its own. A leading number with something after it (1,5, 0x10,
@@ -135,32 +144,38 @@ void clsRead2Spalten::ReadTwoColumnFile() {
     return;
   }
 
+  // A data line the file is refused for, said with its number (why: the
+  // guard text's element) and what it holds, quoted short: the box stays
+  // small whatever the line holds.
+  auto refuseLine = [&](int why, std::size_t i, std::string_view piece) {
+    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) +
+                                    program_.txt(Tbl::gTxtGuardMsg, why) + Str(static_cast<double>(i + 1)) + ":" +
+                                    std::string(kLfCrBreak) + std::string(kOpenMark) + QuotedPiece(piece) +
+                                    std::string(kCloseMark),
+                                path_, "(ErrClass059)"));
+    errRead_ = 1;
+  };
   // Sized once for every line after the marker; row 0 is not used.
   std::vector<ValueTableRow> table(lines.size() - marker + 4);
   Long k = 0;
   double maxY = -1e300, minY = 1e300;
   for (std::size_t i = marker + 1; i < lines.size(); ++i) {
     // Views into the file's text: two million lines make no strings.
-    const std::string_view line = TrimmedView(lines[i]);
+    const std::string_view line = ItemView(lines[i]);
     if (line.empty()) continue;
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) break;
-    const std::string_view xText = TrimmedView(line.substr(0, blank));
-    const std::string_view yText = TrimmedView(line.substr(blank + 1));
+    // A tab parts x and y as a blank does: a table a user made with tabs
+    // is a file of pairs. A line that holds no such parting (one number,
+    // NUL bytes in its place, a word) is no pair: plotting the pairs above
+    // it as the whole file would show a curve cut short without a word.
+    const std::size_t blank = line.find_first_of(kItemBlanks);
+    if (blank == std::string_view::npos) return refuseLine(37, i, line);
+    const std::string_view xText = ItemView(line.substr(0, blank));
+    const std::string_view yText = ItemView(line.substr(blank + 1));
     // An item that is not wholly a finite number would plot or interpolate
     // a value nobody wrote (1,5 as 1, NaN as 0): the whole file is refused.
     double x = 0, y = 0;
     const bool xRead = ReadDataItem(xText, x);
-    if (!xRead || !ReadDataItem(yText, y)) {
-      // The item is quoted short: the box stays small whatever the line holds.
-      program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) +
-                                             program_.txt(Tbl::gTxtGuardMsg, 30) + Str(static_cast<double>(i + 1)) +
-                                             ":" + std::string(kLfCrBreak) + std::string(kOpenMark) +
-                                             QuotedPiece(xRead ? yText : xText) + std::string(kCloseMark),
-                                         path_, "(ErrClass059)"));
-      errRead_ = 1;
-      return;
-    }
+    if (!xRead || !ReadDataItem(yText, y)) return refuseLine(30, i, xRead ? yText : xText);
     ++k;
     if (y > maxY) maxY = y;
     if (y < minY) minY = y;

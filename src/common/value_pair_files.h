@@ -1,8 +1,9 @@
 // Value-pair files: header lines (the last one holding "TION:" is the
 // caption), a marker line holding "DATA:" among the first 999 lines, then one
-// pair a line, x and y split at the first blank. A data line without a blank
-// ends the data; empty lines are skipped. Each item must read whole as a
-// finite number (blanks and tabs inside it ignored).
+// pair a line, x and y split at the first blank or tab. Empty lines are
+// skipped; a data line that holds no blank or tab between its ends is no
+// pair. Each item must read whole as a finite number (blanks and tabs inside
+// it ignored).
 #pragma once
 
 #include <cstddef>
@@ -39,9 +40,10 @@ inline constexpr std::size_t kMaxValuePairFileBytes = ValuePairFileBytes(kMaxVal
 
 // Reads one value-pair file into gValueTable (rows 1 to n: point number, x,
 // y) and gValueTableRows when FileInput is set. A failed read (missing file,
-// no marker, no pair at all, an item that is no finite number: 1,5, NaN,
-// 0x10, 1E999) shows one message, sets errRead to 1 and leaves the value
-// table as it was; an unreadable item is named with its line number.
+// no marker, no pair at all, a data line that is no pair, an item that is no
+// finite number: 1,5, NaN, 0x10, 1E999) shows one message, sets errRead to 1
+// and leaves the value table as it was; a line that is no pair and an
+// unreadable item are named with their line number.
 class clsRead2Spalten {
  public:
   // maxPairs: the most pairs the reader's window takes. A file larger than

@@ -374,17 +374,22 @@ void frmPlott::StoreConstantLinePlot() {
       }
   // A store that cannot take the line has said so.
   if (!constStore_->Ready()) return;
-  // Old entries that are not constants (empty, comment only, beginning with
-  // a digit) leave the store; the older entry of the same name goes.
-  // Read from the list where they are, below a first place kept for the new
-  // entry: a store of a million lines is copied once.
+  // Empty old entries leave the store, and the older entry of the same
+  // name. One that is no constant's (comment only, beginning with a digit):
+  // the checking load shows none, and one the list shows stays in the file
+  // as it does. Read from the list where they are, below a first place kept
+  // for the new entry: a store of a million lines is copied once.
   const ListBox& list = constStore_->list();
   std::vector<std::string> kept(1);
   kept.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
   for (int i = 0; i < list.ListCount(); ++i) {
     const std::string& old = list.List(i);
     const std::string t = Trim(UCase(old));
-    if (t.empty() || !Contains(kNameStart, t[0])) continue;
+    if (t.empty()) continue;
+    if (!Contains(kNameStart, t[0])) {
+      kept.push_back(old);
+      continue;
+    }
     const long oldEq = InStr(t, "=");
     if (oldEq == 0) return refused();
     if (NoBlanks(kv::Left(t, oldEq - 1)) == name) continue;

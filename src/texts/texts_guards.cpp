@@ -5,7 +5,8 @@
 //   1-19 stores and user folders, 20-29 calculators, 30-39 value pairs and
 //   interpolation, 40-49 plot, 50-59 pocket calculator and finance,
 //   60-69 matrix windows, 70-79 paint and settings files, 80-89 files the
-//   user chose (value pairs, matrices, Load menus), 90-99 the start.
+//   user chose (value pairs, matrices, Load menus) and lines typed for a
+//   store, 90-99 the start.
 #include <iterator>
 
 #include "texts/text_contents.h"
@@ -73,6 +74,8 @@ constexpr TextEntry kGuardTexts[] = {
     // a spline run on a file of one pair: 35, the count, ":", the file's path, 36
     {Tbl::gTxtGuardMsg, 35, "A spline needs at least 2 pairs of variates; this file holds"},
     {Tbl::gTxtGuardMsg, 36, "No spline is computed; the last spline table file stays as it was."},
+    // a data line that holds no pair of numbers, before its number
+    {Tbl::gTxtGuardMsg, 37, "No pair of numbers in line"},
 
     // plot
     {Tbl::gTxtGuardMsg, 40, " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width."},
@@ -95,6 +98,9 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 80, "This file does not exist:"},
     {Tbl::gTxtGuardMsg, 81, "Line"},
     {Tbl::gTxtGuardMsg, 82, " is longer than the 32,767 characters a window takes:"},
+    // an edit window's constant line whose name a line above it gives a
+    // value already, before the line
+    {Tbl::gTxtGuardMsg, 83, "A line above gives this name its value already: "},
 
     // the start: a program already runs on the Documents folder (its path
     // between the two)

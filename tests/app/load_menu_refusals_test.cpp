@@ -152,5 +152,33 @@ TEST(LoadMenuRefusals, AFileWithALongPathIsNamedByItsLastFolderAndName) {
   }
 }
 
+// A line that is only a comment holding "=" ('x=5) has no value: each
+// formula Load menu refuses it and lists it in its window's report, as the
+// smart calculator's loader and the store reload count it, and the store
+// takes the other lines.
+TEST(LoadMenuRefusals, ACommentHoldingAnEqualsSignIsNoFormula) {
+  Shell s;
+  OpenTheMenusWindows(s);
+  const std::string chosen = s.tp.documents + "/chosen.txt";
+  WriteFileBytes(chosen, "Y = 1\r\n'x=5\r\n");
+  const std::vector<LoadMenu> menus = Menus();
+  const struct {
+    const LoadMenu& menu;
+    ListBox& report;
+  } formulae[] = {
+      {menus[0], s.p.windows().form<form4>("form4").List2},
+      {menus[3], s.p.windows().form<frmPlott>("frmPlott").List2},
+      {menus[6], s.p.windows().form<smallfrm4>("smallfrm4").List2},
+  };
+  for (const auto& f : formulae) {
+    SCOPED_TRACE(f.menu.what);
+    s.tp.commonDialog().ChooseFile(chosen);
+    f.menu.click(s);
+    EXPECT_EQ(FileBytes(s.user() + "/" + f.menu.storeFile), "Y = 1\r\n");
+    const std::vector<std::string> report = ListLines(f.report);
+    EXPECT_EQ(report.empty() ? "" : report.back(), "'x=5");
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

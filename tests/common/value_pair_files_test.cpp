@@ -21,6 +21,7 @@ namespace {
 
 using test::BytesReadBy;
 using test::TrapPipe;
+using namespace std::string_literals;
 
 using Lines = std::vector<std::string>;
 
@@ -84,9 +85,8 @@ TEST(ValuePairFiles, DataLinesSplitAtTheFirstBlank) {
   };
   const std::vector<Case> cases = {
       {{"1 2 3"}, {{1, 23}}},                       // blanks inside y do not separate
-      {{"1 1", "5", "2 2"}, {{1, 1}}},              // a line without a blank ends the data
       {{"-1.5 2.5E3", "1D2 +4e-1", "2d+1 3E 2"}, {{-1.5, 2500}, {100, 0.4}, {20, 300}}},
-      {{"  .5   -.25  ", "5. - 7", "1\t5 2\t"}, {{0.5, -0.25}, {5, -7}, {15, 2}}},  // tabs count as blanks
+      {{"  .5   -.25  ", "5. - 7", "1\t5 2\t"}, {{0.5, -0.25}, {5, -7}, {1, 52}}},  // tabs count as blanks
       {{"1 1E-400"}, {{1, 0}}},                     // too small to hold: 0, as written
   };
   for (const Case& c : cases) {
@@ -119,7 +119,6 @@ TEST(ValuePairFiles, AnItemThatIsNoFiniteNumberRefusesTheFileWithItsLine) {
       {{"1 1E"}, " 3", "1E"},      // an exponent without digits
       {{"1 1.2.3"}, " 3", "1.2.3"},
       {{"- 4"}, " 3", "-"},
-      {{"1 \t"}, " 3", "\t"},
       {{"0 0", "1 1E999", "2 4", "3 9"}, " 4", "1E999"},  // too large to hold
       {{"1 1", "", "2 4", "  -1E400   5 "}, " 6", "-1E400"},
       {{"1 1", "2 3D+999"}, " 4", "3D+999"},
@@ -142,6 +141,60 @@ TEST(ValuePairFiles, AnItemThatIsNoFiniteNumberRefusesTheFileWithItsLine) {
     EXPECT_EQ(r.pairs(), (Pairs{{7, 8}})) << c.item;
     EXPECT_EQ(data.DatLs(), 0) << c.item;
     EXPECT_EQ(data.DatAW(), 1e301) << c.item;
+  }
+}
+
+// The shapes of a data line: blanks or tabs part x and y, empty lines
+// (blanks and tabs alone) are passed over wherever they stand, and a line
+// that holds something that is no pair refuses the file, named with its
+// line number and the path: the pairs above it alone would plot or
+// interpolate a curve cut short without a word.
+TEST(ValuePairFiles, EveryDataLineIsAPairAnEmptyLineOrARefusalWithItsNumber) {
+  struct Case {
+    const char* what;
+    std::string bytes;    // the file after its marker line "Data:"
+    Pairs pairs;          // when read
+    std::string refusal;  // else: the message after "Error! "
+  };
+  const std::string n = "No pair of numbers in line";
+  const std::string u = "No readable number in line";
+  const std::vector<Case> cases = {
+      {"tabs", "1 2\r\n2\t4\r\n3\t9\r\n4\t16\r\n", {{1, 2}, {2, 4}, {3, 9}, {4, 16}}, ""},
+      {"tabs and blanks around", "\t1\t \t2 \t\r\n 2 \t 4\t\r\n", {{1, 2}, {2, 4}}, ""},
+      {"several blanks", "1      2\r\n   2  4\r\n", {{1, 2}, {2, 4}}, ""},
+      {"trailing blanks", "1 2   \r\n2 4 \r\n", {{1, 2}, {2, 4}}, ""},
+      {"three numbers, read as written", "1 2 3\r\n", {{1, 23}}, ""},
+      {"CR alone", "1 2\r2 4\r3 9\r", {{1, 2}, {2, 4}, {3, 9}}, ""},
+      {"LF alone", "1 2\n2 4\n", {{1, 2}, {2, 4}}, ""},
+      {"empty lines in the middle and at the end", "1 2\r\n\r\n  \r\n\t\r\n2 4\r\n\r\n \r\n", {{1, 2}, {2, 4}}, ""},
+      {"one number", "1 2\r\n2\r\n3 9\r\n", {}, n + " 3:\n\r<      2      >"},
+      {"one number first", "  7  \r\n1 2\r\n", {}, n + " 2:\n\r<      7      >"},
+      {"one number at the end", "1 2\r\n2 4\r\n\r\n3\r\n", {}, n + " 5:\n\r<      3      >"},
+      {"NUL bytes for the blank", "1 2\r\n2\0\0004\r\n"s, {}, n + " 3:\n\r<      2??4      >"},
+      {"a word", "1 2\r\nend\r\n", {}, n + " 3:\n\r<      end      >"},
+      {"a number and a blank and a tab", "1 2\r\n1 \t\r\n", {}, n + " 3:\n\r<      1      >"},
+      {"words", "1 2\r\nthe end\r\n", {}, u + " 3:\n\r<      the      >"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reader r;
+    r.tp->stores().gValueTable = {{}, {1, 7, 8}};
+    r.tp->stores().gValueTableRows = 1;
+    test::WriteFileBytes(r.file, "Data:\r\n" + c.bytes);
+    clsRead2Spalten data(*r.tp);
+    data.setFileInput(r.file);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(data.errRead(), 0);
+      EXPECT_EQ(r.pairs(), c.pairs);
+      EXPECT_EQ(data.DatLs(), static_cast<Long>(c.pairs.size()));
+      EXPECT_TRUE(r.messages().empty());
+    } else {
+      // One message with the line and the path; the table before stays.
+      EXPECT_EQ(data.errRead(), 1);
+      EXPECT_EQ(r.messages(), Lines{Named("Error! \n\r" + c.refusal, r.file)});
+      EXPECT_EQ(r.pairs(), (Pairs{{7, 8}}));
+      EXPECT_EQ(data.DatLs(), 0);
+    }
   }
 }
 
@@ -240,7 +293,6 @@ TEST(ValuePairFiles, FailuresReportAndLeaveTheTableAlone) {
       {{"head", "Data:"}, false, {NoData(r.file), Failure(r.file)}},
       // a marker with no pair after it reads nothing, which is a failure too
       {{"Data:", "", "   "}, false, {NoData(r.file)}},
-      {{"Data:", "5", "1 1"}, false, {NoData(r.file)}},
   };
   for (const Case& c : cases) {
     r.tp.fakes.messageBox->calls.clear();

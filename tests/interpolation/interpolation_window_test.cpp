@@ -685,6 +685,36 @@ TEST_F(InterpolationWindowTest, ARunLeavesItsLineAndFocusesItsButton) {
 // A spline on a file of one pair says why, names the file and what becomes
 // of the last table; the table stays as it was, and the method's button has
 // the focus, as after a run.
+// The method buttons read value pairs as the plot window does: pairs
+// parted by tabs are all taken (a cubic spline was told the file held one
+// pair), and a line that is no pair refuses the file with its number and
+// path, offering no Run.
+TEST_F(InterpolationWindowTest, ATabbedFileGivesAllItsPairsAndALineThatIsNoPairIsRefused) {
+  frmInterPo& w = W();
+  w.Show();
+  const std::string file = tp.documents + "/tabs.txt";
+  for (CommandButton* b : {&w.cmdCubicS2, &w.cmdQuadrat, &w.cmdNewton, &w.cmdGrad1}) {
+    SCOPED_TRACE(b->Name());
+    Write(file, "Data:\r\n1 2\r\n2\t4\r\n3\t9\r\n4\t16\r\n");
+    tp.messageBox().calls.clear();
+    Choose(*b, file);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(w.pNPoint, 4);
+    ASSERT_EQ(w.pairs.size(), 4);
+    EXPECT_EQ(w.pairs.y[3], 16);
+    EXPECT_TRUE(w.Frame2.Visible());
+
+    w.cmdAbbr.userClick();
+    Write(file, "Data:\r\n1 2\r\n2\r\n3 9\r\n");
+    Choose(*b, file);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rNo pair of numbers in line 3:\n\r<      2      >\n\r<      " +
+                                                   file + "      >\n\r(ErrClass059)"});
+    EXPECT_EQ(w.pNPoint, 0);
+    EXPECT_FALSE(w.Frame2.Visible());
+    EXPECT_EQ(w.pairs.size(), 4);
+  }
+}
+
 TEST_F(InterpolationWindowTest, ASplineOnOnePairSaysWhyWithTheFileAndKeepsTheLastTable) {
   W().Show();
   struct Case {

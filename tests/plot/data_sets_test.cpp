@@ -5,6 +5,8 @@
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
+#include "common/file_content.h"
+#include "common/line_text.h"
 #include "common/store_state.h"
 #include "common/value_pair_files.h"
 #include "interpolation/spline_methods.h"
@@ -13,6 +15,8 @@
 
 namespace kv::test {
 namespace {
+
+using namespace std::string_literals;
 
 class DataSetTest : public PlotTest {
  protected:
@@ -158,6 +162,54 @@ TEST_F(DataSetTest, AnUnreadableFileChangesNothing) {
     EXPECT_EQ(tp->stores().gValueTableRows, 5);
     EXPECT_EQ(tp->stores().gValueTable[1].x, -2);
     EXPECT_FALSE(p.part<PlotState>().tableEquation.empty());
+  }
+}
+
+// Every route by which the plot window reads value pairs reads them alike:
+// a file whose pairs are parted by tabs plots all its rows, and a line that
+// is no pair refuses the file with its number and path, drawing nothing
+// (the pairs above it alone plotted a curve cut short without a word).
+TEST_F(DataSetTest, EveryRoutePlotsATabbedFileWholeAndRefusesALineThatIsNoPair) {
+  const struct {
+    const char* file;
+    std::function<void()> plot;
+    std::string* marker;
+  } routes[] = {
+      {"Uni_Data_for_Plot.txt", [&] { W().DatenausUniPlotten(); }, &tp->stores().gAusUniDat},
+      {"ResultDat_QuadraticSpline.txt", [&] { W().DatenausQuadPlotten(); }, &W().pSplineQuadMark},
+      {"ResultDat_CubicSpline.txt", [&] { W().DatenausCubicPlotten(); }, &W().pSplineCubicMark},
+      {"chosen.txt",
+       [&] {
+         tp.commonDialog().ChooseFile(User("chosen.txt"));
+         W().cmdPlotDataSet_Click();
+       },
+       &W().pAusXYDat},
+  };
+  Lines();
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.file);
+    tp.messageBox().calls.clear();
+    WriteFileBytes(DisplayPath(User(r.file)), "Data:\r\n1 2\r\n2\t4\r\n3\t9\r\n4\t16\r\n");
+    r.plot();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(r.marker->empty());
+    ASSERT_EQ(tp->stores().gValueTableRows, 4);
+    EXPECT_EQ(tp->stores().gValueTable[4].x, 4);
+    EXPECT_EQ(tp->stores().gValueTable[4].y, 16);
+    EXPECT_FLOAT_EQ(tp->part<PlotState>().gAx, 4.8f);  // scaled from the last x, 4
+    const std::string title = tp->evaluation().gFunctionText;
+
+    for (const std::string& data : {"1 2\r\n2\r\n3 9\r\n"s, "1 2\r\n2\0\0004\r\n3 9\r\n"s}) {
+      tp.messageBox().calls.clear();
+      WriteFileBytes(DisplayPath(User(r.file)), "Data:\r\n" + data);
+      r.plot();
+      EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\rNo pair of numbers in line 3:\n\r<      " +
+                                                     QuotedPiece(data.substr(5, data.find('\r', 5) - 5)) +
+                                                     "      >\n\r<      " + DisplayPath(User(r.file)) +
+                                                     "      >\n\r(ErrClass059)"});
+      EXPECT_EQ(tp->stores().gValueTableRows, 4);
+      EXPECT_EQ(tp->evaluation().gFunctionText, title);
+    }
   }
 }
 

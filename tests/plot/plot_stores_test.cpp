@@ -73,8 +73,8 @@ TEST_F(PlotStores, ConstantRoadStoresTheValueAndReplacesTheName) {
   TypeConstant("A = 2*3.5 'seven");
   ASSERT_TRUE(Messages().empty()) << Messages().front();
   // The name part as typed, the value with its leading blank, five blanks,
-  // the comment; lines that are no constants leave the store.
-  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"A = 7     'seven", "B = 2"}));
+  // the comment; lines that are no constants stay as the list shows them.
+  EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"A = 7     'seven", "B = 2", "7 = x", "' note"}));
   EXPECT_EQ(Bytes(constants()), Crlf(Items(W().FunListVab)));
   TypeConstant("C = A*2");  // uses the stored constant
   EXPECT_EQ(W().FunListVab.List(0), "C = 14     ");

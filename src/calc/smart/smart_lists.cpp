@@ -16,7 +16,6 @@
 #include "common/repeated_keys.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
-#include "common/store_reload.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -85,24 +84,15 @@ class SmartListLoader {
         if (!chosen || !StoreReady(p, store, &list, nullptr)) return;
         file = std::move(*chosen);
       }
-      clscheckFfeld formulaCheck(p);
-      clsCheckKfeld constantCheck(p);
+      StoreEntryRule rule(p, kind_ != LoaderKind::Formulas);
       std::vector<std::string> kept = LinesToLoad(std::move(file), !own);
       report_.rejected.reserve(kept.size());  // only what is filled is touched
       std::size_t accepted = 0;
       for (std::size_t i = 0; i < kept.size(); ++i) {
         std::string& line = kept[i];
-        Integer verdict;
-        if (kind_ == LoaderKind::Formulas) {
-          formulaCheck.setchecFLine(Trim(line));
-          verdict = formulaCheck.PorMResult();
-        } else {
-          constantCheck.setcheckLine(Trim(line));
-          verdict = constantCheck.PorMResult();
-        }
-        // A line without a value is no entry: refused like a line the check
-        // refuses, it hides no later line of its name.
-        if (verdict == -1 || !StoreLineHasValue(line)) {
+        // A line that is no entry (also one without a value or a name) is
+        // refused and hides no later line of its name.
+        if (!rule.Entry(Trim(line))) {
           report_.rejected.push_back(std::move(line));
         } else if (accepted++ != i) {
           kept[accepted - 1] = std::move(line);
@@ -227,15 +217,14 @@ void smallfrm4::ReleaseReportedLines() {
 void smallfrm4::smart_TapetoListBox2(std::string& path) {
   try {
     const std::string store = program_.folders().gDataFolder + "\\SmartConstants.txt";
-    clsCheckKfeld check(program_);
+    StoreEntryRule rule(program_, true);
     std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(program_, path, "(ErrSmart001)");
     if (!chosen) return;
     const std::vector<std::string> lines = LinesToLoad(std::move(*chosen), true);
     if (!StoreReady(program_, store, &ListLGSVab, nullptr)) return;
     ListLGSVab.Clear();
     for (const std::string& line : lines) {
-      check.setcheckLine(Trim(line));
-      if (check.PorMResult() == -1) {
+      if (!rule.Entry(Trim(line))) {
         program_.MsgBox(txt(Tbl::gTxtMsg, 23) + "\r\n" + line);
         return;
       }

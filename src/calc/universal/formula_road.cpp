@@ -507,10 +507,11 @@ void form4::StoreConstantLineUni() {
   }
   // A store that cannot take the line has said so; the result is shown all the same.
   if (!constStore_->Ready()) return;
-  // The kept lines: those that start with a name (or hold blanks only, which
-  // then stop the store below); each is written back trimmed. They are read
-  // from the list where they are and go below a first place kept for the
-  // new line: a store of a million lines is copied once.
+  // The kept lines: every line the list shows but the older one of the
+  // name (a line of blanks only stops the store below); each is written back
+  // trimmed. They are read from the list where they are and go below a
+  // first place kept for the new line: a store of a million lines is copied
+  // once.
   const ListBox& list = constStore_->list();
   std::vector<std::string> lines(1);
   lines.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
@@ -518,7 +519,12 @@ void form4::StoreConstantLineUni() {
     const std::string& line = list.List(i);
     if (line.empty()) continue;
     const std::string t = UCase(Trim(line));
-    if (!t.empty() && kNameStart.find(t[0]) == std::string_view::npos) continue;
+    // No constant's line ("= 5"): the checking load shows none, and one the
+    // list shows stays in the file as it does.
+    if (!t.empty() && kNameStart.find(t[0]) == std::string_view::npos) {
+      lines.push_back(Trim(line));
+      continue;
+    }
     const long e = InStr(line, "=");
     if (e == 0) {
       program_.MsgBox(txt(Tbl::gTxtMsg, 22), vbOKOnly);
