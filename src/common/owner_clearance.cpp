@@ -150,4 +150,9 @@ void ShowBesideOwner(Form& window, const Form& owner, const IScreen& screen) {
   if (appears) KeepOwnerControlsClear(window, owner, screen);
 }
 
+void HandKeysToOwner(const Form& window) {
+  if (window.ownerName().empty()) return;
+  if (Form* owner = window.windows().loadedForm(window.ownerName()); owner && owner->Visible()) owner->FocusHome();
+}
+
 }  // namespace kv

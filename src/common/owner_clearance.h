@@ -45,4 +45,9 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
 // owner's controls clear; one already in view stays where it is.
 void ShowBesideOwner(Form& window, const Form& owner, const IScreen& screen);
 
+// The user closed `window` over its owner: the owner in view takes the keys
+// in its home field (Form::FocusHome), not on the control that opened the
+// window (a run button that Return would run again).
+void HandKeysToOwner(const Form& window);
+
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include "common/folder_state.h"
 #include "common/layout_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
@@ -221,8 +222,8 @@ void frmLGSResultMatrix::Form_Resize() {
 
 void frmLGSResultMatrix::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   (void)cancel;
-  (void)unloadMode;
   DeckHoldOnfrmLGSResultMatrix();
+  if (unloadMode == vbFormControlMenu) HandKeysToOwner(*this);
 }
 
 void frmLGSResultMatrix::GridR_RowColChange() {

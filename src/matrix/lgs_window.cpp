@@ -79,8 +79,9 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
       program_(program) {
   setWidth(12165);
   setHeight(7000);
-  // A cell editor that goes leaves the keys with the grid, never with the
-  // size field, which empties itself when it gets the focus.
+  // A cell editor that goes leaves the keys with the grid, whose keys bring
+  // it back, never with the size field, which empties itself when it gets
+  // the focus.
   setFocusHome({"Grid1"});
   for (Control* c : std::initializer_list<Control*>{&Label1, &Text1, &Labelf, &rTextf, &cmdGrad, &cmdRad, &cmdRun,
                                                     &Label3, &LabelTabaufbau, &LabelZustandanzeige2})
@@ -100,6 +101,7 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
   cmdGrad.Click = [this] { cmdGrad_Click(); };
   cmdRad.Click = [this] { cmdRad_Click(); };
   Grid1.Click = [this] { Grid1_Click(); };
+  Grid1.KeyPress = [this](Integer& k) { Grid1_KeyPress(k); };
   Text1.GotFocus = [this] { Text1_GotFocus(); };
   Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
   Text2.Change = [this] { Text2_Change(); };

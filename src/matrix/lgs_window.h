@@ -116,6 +116,7 @@ class frmLGS : public Form, public CallInWindow {
   // ---- grid and cell editing ----
   void Grid1Formatieren();
   void Grid1_Click();
+  void Grid1_KeyPress(Integer& keyAscii);
   void Text1_GotFocus();
   void Text1_KeyPress(Integer& keyAscii);
   void Text2_Change();

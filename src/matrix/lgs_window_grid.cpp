@@ -20,6 +20,7 @@
 #include "common/window_positions.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
+#include "matrix/cell_editor_keys.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_window_detail.h"
 #include "matrix/matrix_file.h"
@@ -149,6 +150,14 @@ void frmLGS::Grid1_Click() {
     Text2.setVisible(true);
     Text2.SetFocus();
   });
+}
+
+void frmLGS::Grid1_KeyPress(Integer& keyAscii) {
+  const Long n = gEqCount;
+  const Long row = Grid1.Row(), col = Grid1.Col();
+  // Only a cell the editor takes: a coefficient or a right-hand side.
+  if (n < 1 || row < 1 || col < 1 || col == n + 1 || col > n + 2) return;
+  GridKeyOpensEditor(keyAscii, Text2, [this] { Grid1_Click(); });
 }
 
 // The size field is typed into afresh; it never writes into the grid.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/folder_state.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
 #include "common/window_positions.h"
@@ -159,8 +160,9 @@ void MatrixResultWindow::DeckOption() {
 }
 
 void MatrixResultWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel, (void)unloadMode;
+  (void)cancel;
   DeckHoldOn();
+  if (unloadMode == vbFormControlMenu) HandKeysToOwner(*this);
 }
 
 }  // namespace kv

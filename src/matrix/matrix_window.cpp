@@ -160,9 +160,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     sizeFields[f]->KeyPress = [this, f](Integer& k) { SizeField_KeyPress(static_cast<int>(f), k); };
     sizeFields[f]->GotFocus = [this, f] { sizeFields[f]->setAlignment(2); };
   }
-  // The first size field, which the matrix menu focuses, takes the keys when
-  // a result list or a cell editor goes.
-  setFocusHome({sizeFields[0]->Name()});
+  KeepFocusHome();
   if (cmdMinus) cmdMinus->setContainer(&Frame1);
   GridR.setContainer(&FrameGridR);
   FrameGridrLabel.setContainer(&FrameGridR);
@@ -184,6 +182,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     factorFields[i]->setContainer(&Frame1);
     factorPrompts[i]->setContainer(&Frame1);
     grids[i]->Click = [this, i] { Grid_Click(i); };
+    grids[i]->KeyPress = [this, i](Integer& k) { Grid_KeyPress(i, k); };
     // Beside an in-window result panel a double click on the input puts the list away;
     // the product and sum windows' first grids put their result list away.
     if (!d_.resultWindow)

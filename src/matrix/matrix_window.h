@@ -122,6 +122,7 @@ class MatrixWindow : public Form, public CallInWindow {
   void FormatGrid(int input, Long rows, Long cols, bool captions);
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);
+  void Grid_KeyPress(int input, Integer& keyAscii);
   void Editor_Change(int input);
   void Editor_KeyDown(int input, Integer& keyCode);
   void Editor_KeyPress(int input, Integer& keyAscii);
@@ -211,6 +212,8 @@ class MatrixWindow : public Form, public CallInWindow {
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;
   void PlaceEditor(int input);
+  // Names the control that takes the keys when the one holding them goes.
+  void KeepFocusHome();
   void ClearResultFor(const std::vector<Integer>& sizes);
   void ShapeResultPanel(Long rows, Long cols, const char* corner);
   void HideEditors();

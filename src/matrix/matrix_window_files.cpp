@@ -324,6 +324,7 @@ void MatrixWindow::LoadMatrix(int input) {
     g.setRow(1);
     g.setCol(1);
     pLoaded[i] = true;
+    KeepFocusHome();
     pHaveResult = false;
     // The focus moves on to the next matrix (or to the run).
     if (i + 1 < grids.size()) SkipOnError([&] { grids[i + 1]->SetFocus(); });

@@ -8,6 +8,7 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "engine/preparation/line_splitter.h"
+#include "matrix/cell_editor_keys.h"
 #include "matrix/matrix_cell_evaluation.h"
 #include "matrix/matrix_result_window.h"
 #include "matrix/matrix_window.h"
@@ -149,6 +150,7 @@ void MatrixWindow::GridsFormatieren() {
   }
   ClearResultFor(pSize);
   pGridsBuilt = true;
+  KeepFocusHome();
   WaitNotice(false);
   PlaceFactorLabels();
 }
@@ -237,6 +239,26 @@ void MatrixWindow::PlaceEditor(int input) {
   });
 }
 
+// The keys go back to where the user types: the grid of the current cell
+// once a grid holds a matrix (its keys bring the editor back), never a size
+// field, whose Return would build the grids anew over the typed cells;
+// before any grid the first size field, with nothing typed to lose.
+void MatrixWindow::KeepFocusHome() {
+  std::vector<int> order{pEditing};
+  for (int i = 0; i < static_cast<int>(grids.size()); ++i) order.push_back(i);
+  for (int i : order)
+    if (GridReady(i)) {
+      setFocusHome({grids[static_cast<std::size_t>(i)]->Name()});
+      return;
+    }
+  setFocusHome({sizeFields[0]->Name()});
+}
+
+void MatrixWindow::Grid_KeyPress(int input, Integer& keyAscii) {
+  if (!GridReady(input)) return;
+  GridKeyOpensEditor(keyAscii, *editors[static_cast<std::size_t>(input)], [&] { Grid_Click(input); });
+}
+
 void MatrixWindow::Grid_Click(int input) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
@@ -245,6 +267,7 @@ void MatrixWindow::Grid_Click(int input) {
   for (std::size_t i = 0; i < editors.size(); ++i)
     if (static_cast<int>(i) != input) editors[i]->setVisible(false);
   pEditing = input;
+  KeepFocusHome();
   // The caret stays where the user typed unless the cell's text replaces the editor's.
   SkipOnError([&] {
     if (e.Text() != g.Text()) {

@@ -1,8 +1,8 @@
 // The equation system typed with the real keyboard, then a cell gone back
 // to: when its editor goes (Return on the cell, a click on the bare window)
 // the keys go on where the grid goes on, never into the size field, which
-// empties itself when it gets the focus; the typed system stays and Run!
-// solves it.
+// empties itself when it gets the focus: a key on the grid brings the editor
+// back over the current cell. The typed system stays and Run! solves it.
 #include <string>
 #include <vector>
 
@@ -61,7 +61,7 @@ class EquationGridKeys : public ::testing::Test {
     return out;
   }
   // Run! with the pointer: no message, and the solution in the result window.
-  void RunSolves(frmLGS& w) {
+  void RunSolves(frmLGS& w, const std::vector<std::string>& cells) {
     ASSERT_TRUE(ClickOn(p, w.cmdRun));
     auto& r = p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix");
     EXPECT_TRUE(
@@ -69,7 +69,7 @@ class EquationGridKeys : public ::testing::Test {
         << "x1 = \"" << r.GridR.TextMatrix(1, 1) << "\", x2 = \"" << r.GridR.TextMatrix(2, 1) << "\"";
     EXPECT_EQ(answer.unexpected(), "");
     EXPECT_EQ(w.Text1.Text(), "2");
-    EXPECT_EQ(Cells(w), kTyped);
+    EXPECT_EQ(Cells(w), cells);
   }
 
   const std::vector<std::string> kTyped{"1", "1", "3", "1", "-1", "1"};
@@ -98,7 +98,7 @@ TEST_F(EquationGridKeys, ReturnOnACellGoneBackToMovesTheEditorOnToTheNextCell) {
   ASSERT_TRUE(Key("Return"));
   ASSERT_TRUE(Until([&] { return w.Grid1.Row() == 2 && w.Grid1.Col() == 1 && w.Text2.hasFocus(); }));
   EXPECT_EQ(Cells(w), kTyped);
-  RunSolves(w);
+  RunSolves(w, kTyped);
   QTest::qWait(300);
   Shot("equation-grid-return-then-run.png");
 }
@@ -110,16 +110,20 @@ TEST_F(EquationGridKeys, AClickOnTheBareWindowLeavesTheKeysWithTheGrid) {
   ASSERT_TRUE(Until([&] { return !w.Text2.Visible(); }));
   ASSERT_TRUE(KeysOn(w, w.Grid1)) << "the keys are on "
                                    << (w.ActiveControl() ? w.ActiveControl()->Name() : "no control");
-  // Typed text, Return and Space change no cell and no size.
-  ASSERT_TRUE(Type("12"));
+  // The keys typed bring the editor back over a(1, 1) and go into it; Return
+  // takes the cell and goes on to a(1, 2), as in the editor. The size stays.
+  ASSERT_TRUE(Key("BackSpace"));
+  ASSERT_TRUE(KeysOn(w, w.Text2)) << "the keys are on "
+                                   << (w.ActiveControl() ? w.ActiveControl()->Name() : "no control");
+  EXPECT_TRUE(w.Text2.Visible());
+  ASSERT_TRUE(Type("1+0"));
   ASSERT_TRUE(Key("Return"));
-  ASSERT_TRUE(Key("space"));
-  QTest::qWait(300);
-  p.presenter().flush();
+  ASSERT_TRUE(Until([&] { return w.Grid1.Row() == 1 && w.Grid1.Col() == 2 && w.Text2.hasFocus(); }));
   EXPECT_EQ(w.Text1.Text(), "2");
-  EXPECT_EQ(Cells(w), kTyped);
-  EXPECT_FALSE(w.Text2.Visible());
-  RunSolves(w);
+  std::vector<std::string> typed = kTyped;
+  typed[0] = "1+0";
+  EXPECT_EQ(Cells(w), typed);
+  RunSolves(w, typed);
   QTest::qWait(300);
   Shot("equation-grid-bare-click-then-run.png");
 }

@@ -291,8 +291,10 @@ Form& MatrixWindow(RealProgram& p, const char* deckButton, const char* window) {
 }
 
 // A matrix window's result list shown by its menu and put away by its Close
-// button (or a double click on the list): the keys go to the first size
-// field, which the matrix menu focuses, and its Return confirms the size.
+// button (or a double click on the list) before any grid is built: the keys
+// go to the first size field, which the matrix menu focuses, and its Return
+// confirms the size. (Once a grid holds a matrix they go to the grid:
+// matrix_grid_keys_test.cpp.)
 Case MatrixList(const char* name, const char* deckButton, const char* window, const char* menu, const char* close,
                 const char* next, int clicks = 1, const char* gone = nullptr) {
   return Case{name,
@@ -354,26 +356,6 @@ Control* LegendBox(RealProgram& p, const char* control) {
   Control& box = w.namedControl("TextLB1");
   if (!Shown(p, box) || !ClickOn(p, box) || !Focused(p, box)) return nullptr;
   return &w.namedControl(control);
-}
-
-// The two-matrix product window with grids of 2 x 2 and 2 x 2, the user at
-// cell (1, 1) of A.
-Control* ProductCellEditor(RealProgram& p) {
-  Form& w = MatrixWindow(p, "cmdMatrizenKM2", "FormMatrixKM2");
-  for (const char* size : {"Texti", "Textj", "Textk"}) {
-    auto& field = static_cast<EditableControl&>(w.namedControl(size));
-    if (!Focused(p, field)) return nullptr;
-    if (!Type("2") || !Key("Return")) return nullptr;
-  }
-  auto& grid = static_cast<FlexGrid&>(w.namedControl("GridA"));
-  if (!WaitUntil([&] {
-        p.presenter().flush();
-        return grid.Rows() == 3;
-      }) ||
-      !ClickCell(p, grid, 1, 1))
-    return nullptr;
-  Control& editor = w.namedControl("TextA");
-  return Focused(p, editor) ? &editor : nullptr;
 }
 
 const Case kPanels[] = {
@@ -444,9 +426,6 @@ const Case kPanels[] = {
        return Shown(p, w.namedControl("Command2"));
      },
      "FormMatrixInv", "Text1"},
-    // A click on the bare window puts the cell editor away.
-    {"MatrixProductCellEditor", ProductCellEditor, "FormMatrixKM2", "Texti", kBackground, {},
-     ReturnGoesOnTo("FormMatrixKM2", "Textj")},
     // The extra rates keep their texts; the keys go to the first field, whose
     // Return goes on to the next one instead of starting the run.
     {"FinanceExtraRates", [](RealProgram& p) { return ExtraRates(p, "Command1"); }, "Form2", "Text1", 1, {},

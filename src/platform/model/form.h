@@ -208,6 +208,7 @@ class Form : public Surface, public LookProperties<Form> {
   // handler sends the focus elsewhere, the first of them that can take it
   // gets it (Control::setVisible).
   void setFocusHome(std::vector<std::string> names) { focusHome_ = std::move(names); }
+  const std::vector<std::string>& focusHome() const { return focusHome_; }
   // Gives the focus to the first home field that can take it; false (and
   // the focus unchanged) when none can.
   bool FocusHome();

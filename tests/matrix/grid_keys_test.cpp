@@ -1,0 +1,291 @@
+// The six matrix windows and the equation system: whatever puts the cell
+// editor or a list over the grids away (a click on the bare window, a list's
+// Close, a result closed, Escape, a message), the keys typed next go on in
+// the grid the user was typing in, and the cells typed so far stay. A key on
+// a grid whose editor is hidden brings the editor back on the current cell.
+// The field that takes the keys when another goes is never one whose Return
+// builds the grids anew or runs the calculation.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/model/command_button.h"
+#include "platform/model/rich_text_box.h"
+#include "support/matrix_fixture.h"
+
+namespace kv {
+namespace {
+
+// A window of the table, typed into as a user does: sizes confirmed, the
+// cells of the first grid, the editor on a cell.
+struct Subject {
+  const char* window;
+  std::vector<std::string> sizes;
+};
+
+const Subject kSubjects[] = {
+    {"FormMatrixInv", {"2"}},
+    {"frmMtransposition", {"2", "2"}},
+    {"FormMatrixKM4", {"2", "2", "2", "2", "2"}},
+    {"FormMatrixKM3", {"2", "2", "2", "2"}},
+    {"FormMatrixKM2", {"2", "2", "2"}},
+    {"FormMatrixABPM", {"2", "2"}},
+    {"frmLGS", {"2"}},
+};
+
+void PrintTo(const Subject& s, std::ostream* os) { *os << s.window; }
+
+class GridKeys : public ::testing::TestWithParam<Subject>, protected test::MatrixFixture {
+ public:
+  GridKeys() {
+    test::RegisterMatrixWindows(*this);
+    Form& f = p.windows().form(GetParam().window);
+    m = dynamic_cast<MatrixWindow*>(&f);
+    lgs = dynamic_cast<frmLGS*>(&f);
+  }
+
+  // Shows the window and confirms the sizes (again: the grids start anew).
+  void Open() {
+    Window().Show();
+    for (std::size_t i = 0; i < GetParam().sizes.size(); ++i) Enter(SizeField(i), GetParam().sizes[i]);
+    tp.fakes.messageBox->calls.clear();
+  }
+  TextBox& SizeField(std::size_t i) { return m ? *m->sizeFields[i] : lgs->Text1; }
+  std::size_t SizeCount() const { return m ? m->sizeFields.size() : 1; }
+  TextBox& Editor() { return m ? *m->editors[static_cast<std::size_t>(m->pEditing)] : lgs->Text2; }
+  FlexGrid& Grid() { return m ? *m->grids[static_cast<std::size_t>(m->pEditing)] : lgs->Grid1; }
+  Form& Window() { return m ? static_cast<Form&>(*m) : *lgs; }
+  // Everything the user typed: the sizes, the shape of each grid and every
+  // cell, by name ("size 0", "grid 1", "grid 1 (2, 1)").
+  std::map<std::string, std::string> Typed() {
+    std::map<std::string, std::string> out;
+    for (std::size_t i = 0; i < SizeCount(); ++i) out["size " + std::to_string(i)] = SizeField(i).Text();
+    const std::vector<FlexGrid*> grids = m ? m->grids : std::vector<FlexGrid*>{&lgs->Grid1};
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+      const FlexGrid& g = *grids[i];
+      out["grid " + std::to_string(i)] = std::to_string(g.Rows()) + "x" + std::to_string(g.Cols());
+      for (Long r = 1; r < g.Rows(); ++r)
+        for (Long c = 1; c < g.Cols(); ++c) out[CellName(g, r, c)] = g.TextMatrix(r, c);
+    }
+    return out;
+  }
+  std::string CellName(const FlexGrid& g, Long r, Long c) {
+    return g.Name() + " (" + std::to_string(r) + ", " + std::to_string(c) + ")";
+  }
+  void Keys(const std::string& keys) { p.windows().SendKeys(keys); }
+  // The user clicks the button with the mouse: its press takes the focus.
+  static void ClickWithTheMouse(CommandButton& b) {
+    b.userMouseDown(vbLeftButton, 0, 5, 5);
+    b.userMouseUp(vbLeftButton, 0, 5, 5);
+    b.userMouseClick();
+  }
+  std::string Focused() {
+    const Control* c = Window().ActiveControl();
+    return c ? c->Name() : "(none)";
+  }
+
+  MatrixWindow* m = nullptr;
+  frmLGS* lgs = nullptr;
+};
+
+// How the editor, or a list over the grid, goes away.
+struct Way {
+  const char* name;
+  bool matrixOnly;
+  std::function<void(GridKeys&)> act;
+  // Keys the user types first to take back what the way left in the cell.
+  const char* mend = "";
+};
+
+TEST_P(GridKeys, AfterTheEditorOrAListGoesTheKeysGoOnInTheGridOfTheCurrentCell) {
+  const Way ways[] = {
+      {"a click on the bare window", false, [](GridKeys& t) { t.Window().userClick(); }},
+      {"the list's Close", true,
+       [](GridKeys& t) {
+         t.m->showListMenus[0]->userClick();
+         ClickWithTheMouse(*t.m->listCloseButtons[0]);
+       }},
+      {"a double click on the list", true,
+       [](GridKeys& t) {
+         t.m->showListMenus[0]->userClick();
+         t.m->lists[0]->SetFocus();
+         t.m->lists[0]->userDblClick();
+       }},
+      {"Escape", false, [](GridKeys& t) { t.Keys("{ESC}"); }},
+      // A refused cell: the message goes, the editor stays with the text (its
+      // caret at the start, as after any text the check gives back).
+      {"a message", false, [](GridKeys& t) { t.Keys("#~"); }, "{END}{BS}"},
+  };
+  for (const Way& way : ways) {
+    if (way.matrixOnly && lgs) continue;
+    SCOPED_TRACE(way.name);
+    Open();
+    // Two cells with Return, a third typed without.
+    Keys("4~7~5");
+    FlexGrid& grid = Grid();
+    const Long row = grid.Row(), col = grid.Col();
+    ASSERT_EQ(grid.TextMatrix(row, col), "5");
+    std::map<std::string, std::string> expected = Typed();
+    expected[CellName(grid, row, col)] = "59";
+    way.act(*this);
+    // The keys are with the grid or, where it stayed, the editor.
+    EXPECT_TRUE(grid.hasFocus() || (Editor().hasFocus() && Editor().Visible())) << Focused();
+    Keys(std::string(way.mend) + "9~");
+    // The cell took the 9 and the editor went on to the next cell; nothing
+    // else changed.
+    EXPECT_EQ(grid.TextMatrix(row, col), "59");
+    EXPECT_NE(std::make_pair(grid.Row(), grid.Col()), std::make_pair(row, col));
+    EXPECT_TRUE(Editor().Visible() && Editor().hasFocus()) << Focused();
+    // The caption of the cell the editor went on to gives way, as always.
+    std::string& next = expected[CellName(grid, grid.Row(), grid.Col())];
+    if (next.find(',') != std::string::npos) next.clear();
+    EXPECT_EQ(Typed(), expected);
+    if (std::string(way.mend).empty()) {
+      EXPECT_EQ(Messages(), std::vector<std::string>{});
+    }
+  }
+}
+
+// A key on a grid whose editor is hidden, on a typed cell and on one that
+// still holds its caption.
+TEST_P(GridKeys, AKeyOnTheGridBringsTheEditorBackWithTheKey) {
+  struct Row {
+    const char* keys;
+    const char* typed;    // what the typed cell holds then
+    const char* caption;  // what a cell with its caption holds then; nullptr: the caption
+    bool editorShown;
+  };
+  const Row rows[] = {
+      {"9", "59", "9", true},
+      {"{BS}", "", "", true},
+      // Return brings the editor back and moves nowhere: a caption would be refused.
+      {"~", "5", nullptr, true},
+      {"{ESC}", "5", nullptr, false},
+  };
+  for (const Row& r : rows) {
+    for (const bool onCaption : {false, true}) {
+      SCOPED_TRACE(std::string("keys ") + r.keys + (onCaption ? ", on a caption" : ""));
+      Open();
+      Keys("5");
+      FlexGrid& grid = Grid();
+      const Long row = grid.Row(), col = grid.Col();
+      Window().userClick();
+      ASSERT_TRUE(grid.hasFocus()) << Focused();
+      std::string caption;
+      if (onCaption) {
+        // The arrow key moves the current cell onto one still holding its caption.
+        Keys("{RIGHT}");
+        ASSERT_EQ(grid.Row(), row);
+        ASSERT_NE(grid.Col(), col);
+        caption = grid.Text();
+        ASSERT_NE(caption.find(','), std::string::npos) << caption;
+      }
+      const Long atRow = grid.Row(), atCol = grid.Col();
+      Keys(r.keys);
+      const std::string expected = !onCaption ? r.typed : r.caption ? r.caption : caption;
+      EXPECT_EQ(grid.TextMatrix(atRow, atCol), expected);
+      EXPECT_EQ(grid.Row(), atRow);
+      EXPECT_EQ(grid.Col(), atCol);
+      EXPECT_EQ(Editor().Visible(), r.editorShown);
+      EXPECT_TRUE(r.editorShown ? Editor().hasFocus() : grid.hasFocus()) << Focused();
+      if (r.editorShown) {
+        EXPECT_EQ(Editor().Text(), expected);
+      }
+      if (onCaption) {
+        EXPECT_EQ(grid.TextMatrix(row, col), "5");
+      }
+      EXPECT_EQ(SizeField(0).Text(), GetParam().sizes[0]);
+      EXPECT_EQ(Messages(), std::vector<std::string>{});
+    }
+  }
+}
+
+// Filled in whole and run: closing the result hands the keys to the grid,
+// not to the run button, whose Return would run again.
+TEST_P(GridKeys, AfterTheResultClosesTheKeysGoToTheGrid) {
+  Open();
+  // Each matrix 2 1 / 1 2, which has an inverse; the system 2x + y = 3, x + 2y = 3.
+  if (m)
+    for (std::size_t i = 0; i < m->grids.size(); ++i) Keys("2~1~1~2~");
+  else
+    Keys("2~1~3~1~2~3~");
+  FlexGrid& grid = Grid();
+  ClickWithTheMouse(m ? m->Command1 : lgs->cmdRun);
+  ASSERT_EQ(Messages(), std::vector<std::string>{});
+  if (m && !m->design().resultWindow) {
+    // The transposition's result panel: its Close has the focus after the run.
+    ASSERT_TRUE(m->frameGridRcmd.hasFocus()) << Focused();
+    Keys("~");
+    ASSERT_FALSE(m->FrameGridR.Visible());
+  } else {
+    Form& result = p.windows().form(m ? m->design().resultWindow : "frmLGSResultMatrix");
+    ASSERT_TRUE(result.Visible());
+    ASSERT_TRUE(result.userClose());
+    Window().SetFocus();
+  }
+  EXPECT_TRUE(grid.hasFocus()) << Focused();
+  std::map<std::string, std::string> expected = Typed();
+  const Long row = grid.Row(), col = grid.Col();
+  std::string& cell = expected[CellName(grid, row, col)];
+  ASSERT_FALSE(cell.empty());
+  cell += "9";
+  Keys("9");
+  EXPECT_TRUE(Editor().hasFocus() && Editor().Visible()) << Focused();
+  EXPECT_EQ(Typed(), expected);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// The control that takes the keys when the one holding them goes, in each
+// state a window passes through: with nothing typed the first size field;
+// once a grid holds a matrix the grid of the current cell, never a size field
+// (Return there confirms the size and builds the grids anew), a factor field
+// or a button. Return there changes nothing the user typed and runs nothing.
+TEST_P(GridKeys, TheHomeIsNeverAFieldWhoseReturnRunsAnAction) {
+  Form& f = Window();
+  f.Show();
+  if (m) {
+    EXPECT_EQ(f.focusHome(), std::vector<std::string>{m->sizeFields[0]->Name()});
+  }
+  std::vector<std::pair<std::string, std::function<void()>>> states = {
+      {"sizes confirmed", [&] { Open(); }},
+      {"cells typed", [&] { Keys("4~7~5"); }},
+  };
+  // The rest of A, then the editor on B.
+  if (m && m->grids.size() > 1) states.push_back({"the next matrix", [&] { Keys("~3~1~"); }});
+  states.push_back({"a run", [&] { ClickWithTheMouse(m ? m->Command1 : lgs->cmdRun); }});
+  for (const auto& [state, reach] : states) {
+    SCOPED_TRACE(state);
+    reach();
+    f.SetFocus();
+    ASSERT_FALSE(f.focusHome().empty());
+    for (const std::string& name : f.focusHome()) {
+      Control& home = f.namedControl(name);
+      EXPECT_EQ(dynamic_cast<CommandButton*>(&home), nullptr) << name;
+      EXPECT_EQ(dynamic_cast<TextBox*>(&home), nullptr) << name;
+      EXPECT_NE(dynamic_cast<FlexGrid*>(&home), nullptr) << name;
+      if (m) {
+        EXPECT_EQ(&home, m->grids[static_cast<std::size_t>(m->pEditing)]) << name;
+      }
+    }
+    tp.fakes.messageBox->calls.clear();
+    ASSERT_TRUE(f.FocusHome());
+    const std::map<std::string, std::string> typed = Typed();
+    const std::size_t listed = m ? static_cast<std::size_t>(m->lists[0]->ListCount()) : 0;
+    Keys("~");
+    EXPECT_EQ(Typed(), typed);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    if (m) {
+      EXPECT_EQ(static_cast<std::size_t>(m->lists[0]->ListCount()), listed);
+    }
+    f.userClick();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GridKeys, ::testing::ValuesIn(kSubjects),
+                         [](const ::testing::TestParamInfo<Subject>& info) { return std::string(info.param.window); });
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,316 @@
+// The six matrix windows and the equation system typed with the real
+// keyboard and pointer: whatever puts the cell editor or the list over the
+// grids away (a click on the bare window, Return, the list's Close, Escape,
+// a message answered, the result window closed), the keys typed next go on
+// in the grid the user was typing in: the typed cells stay, the sizes too,
+// and no grid is built anew.
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "matrix/lgs_window.h"
+#include "matrix/matrix_window.h"
+#include "real_program.h"
+#include "user_input.h"
+
+namespace kv::test {
+namespace {
+
+// What the user does, in order.
+enum class Act {
+  Keys,           // typed; "~" is Return
+  BareClick,      // a click on a free part of the window
+  ListClose,      // the result list shown by its menu and put away by its Close
+  Escape,         // Escape in the cell editor
+  MessageEscape,  // the two messages that come up answered with Escape
+  ResultClose,    // the result window closed by its close box
+};
+struct Step {
+  Act act;
+  std::string keys = "";
+};
+// What a grid cell holds at the end: input (0 = A), row, column, text.
+struct Cell {
+  int input;
+  Long row, col;
+  const char* text;
+};
+// Where the keys are at the end.
+enum class KeysOn { Editor, RunButton, Grid };
+
+struct Case {
+  std::string name;
+  const char* window;
+  std::vector<const char*> sizes;  // typed each with Return first
+  std::vector<Step> steps;
+  std::vector<Cell> cells;
+  KeysOn keysOn = KeysOn::Editor;
+  int editing = 0;  // the input whose editor or grid has the keys then
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const char* DeckButton(const std::string& window) {
+  if (window == "FormMatrixInv") return "cmdMatrixInv";
+  if (window == "frmMtransposition") return "cmdTransponieren";
+  if (window == "FormMatrixKM4") return "cmdMatrizenKM4";
+  if (window == "FormMatrixKM3") return "cmdMatrizenKM3";
+  if (window == "FormMatrixKM2") return "cmdMatrizenKM2";
+  return "cmdMatrizenPM";
+}
+
+class MatrixGridKeys : public ::testing::TestWithParam<Case> {
+ protected:
+  bool Until(const std::function<bool()>& condition) {
+    return WaitUntil([&] {
+      p.presenter().flush();
+      return condition();
+    });
+  }
+  // The window as the menus open it, in front and with the keyboard.
+  Form& Open(const Case& c) {
+    Form* w = nullptr;
+    if (std::string(c.window) == "frmLGS") {
+      p.press(p.main(), "cmdLGL");
+      w = &p.windows().form(c.window);
+    } else {
+      p.press(p.main(), "cmdMatrizen");
+      p.press(p.windows().form("formMatrixDeck"), DeckButton(c.window));
+      w = &p.windows().form(c.window);
+    }
+    m = dynamic_cast<MatrixWindow*>(w);
+    lgs = dynamic_cast<frmLGS*>(w);
+    QWidget* shown = p.framed(*w);
+    EXPECT_NE(shown, nullptr);
+    if (shown && !HasKeyboard(*shown)) {
+      w->SetFocus();
+      EXPECT_TRUE(HasKeyboard(*shown));
+    }
+    return *w;
+  }
+  std::vector<TextBox*> SizeFields() { return m ? m->sizeFields : std::vector<TextBox*>{&lgs->Text1}; }
+  FlexGrid& Grid(int input) { return m ? *m->grids[static_cast<std::size_t>(input)] : lgs->Grid1; }
+  TextBox& Editor(int input) { return m ? *m->editors[static_cast<std::size_t>(input)] : lgs->Text2; }
+  Control& RunButton() { return m ? static_cast<Control&>(m->Command1) : lgs->cmdRun; }
+  // The keys are where the screen shows them: on this control of the window.
+  bool KeysOnControl(Form& w, Control& c) {
+    return Until([&] {
+      QWidget* widget = p.presenter().widgetOf(c);
+      return p.windows().activeForm() == &w && c.hasFocus() && widget && widget->hasFocus();
+    });
+  }
+  std::string Focused(Form& w) {
+    const Control* c = w.ActiveControl();
+    return c ? c->Name() : "no control";
+  }
+  // Types the keys, "~" for Return, "<" for Backspace and "|" for End.
+  static bool TypeKeys(const std::string& keys) {
+    std::string run;
+    for (const char ch : keys) {
+      if (ch != '~' && ch != '<' && ch != '|') {
+        run += ch;
+        continue;
+      }
+      if (!run.empty() && !Type(run)) return false;
+      run.clear();
+      if (!Key(ch == '~' ? "Return" : ch == '<' ? "BackSpace" : "End")) return false;
+    }
+    return run.empty() || Type(run);
+  }
+
+  RealProgram p;
+  Answerer answer;
+  MatrixWindow* m = nullptr;
+  frmLGS* lgs = nullptr;
+};
+
+TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
+  const Case& c = GetParam();
+  Form& w = Open(c);
+  // The sizes, each confirmed with Return; the last builds the grids.
+  const std::vector<TextBox*> fields = SizeFields();
+  for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+    if (lgs) {
+      ASSERT_TRUE(ClickOn(p, *fields[i]));
+    }
+    ASSERT_TRUE(KeysOnControl(w, *fields[i])) << "the keys are on " << Focused(w);
+    ASSERT_TRUE(Type(c.sizes[i]));
+    ASSERT_TRUE(Key("Return"));
+  }
+  ASSERT_TRUE(Until([&] { return Editor(0).Visible() && Editor(0).hasFocus(); })) << "on " << Focused(w);
+  std::vector<std::string> shape;
+  const int inputs = m ? static_cast<int>(m->grids.size()) : 1;
+  for (int i = 0; i < inputs; ++i) shape.push_back(std::to_string(Grid(i).Rows()) + "x" + std::to_string(Grid(i).Cols()));
+
+  for (const Step& s : c.steps) {
+    switch (s.act) {
+      case Act::Keys:
+        ASSERT_TRUE(TypeKeys(s.keys));
+        break;
+      case Act::BareClick: {
+        const int input = m ? m->pEditing : 0;
+        ASSERT_TRUE(Until([&] { return Editor(input).Visible(); }));
+        ASSERT_TRUE(ClickBackground(p, w));
+        ASSERT_TRUE(Until([&] { return !Editor(input).Visible(); })) << "the editor stayed";
+        break;
+      }
+      case Act::ListClose:
+        ASSERT_NE(m, nullptr);
+        p.press(*m->showListMenus[0]);
+        ASSERT_TRUE(Until([&] { return m->listFrames[0]->Visible(); }));
+        QTest::qWait(150);
+        ASSERT_TRUE(ClickOn(p, *m->listCloseButtons[0]));
+        ASSERT_TRUE(Until([&] { return !m->listFrames[0]->Visible(); })) << "the list stayed";
+        break;
+      case Act::Escape:
+        ASSERT_TRUE(Key("Escape"));
+        break;
+      case Act::MessageEscape:
+        // A refused character brings the check's own message, then the editor's.
+        answer.arm(Escape(), 2);
+        ASSERT_TRUE(TypeKeys(s.keys));
+        ASSERT_TRUE(answer.done()) << "no message came up";
+        break;
+      case Act::ResultClose: {
+        const std::string name = m ? m->design().resultWindow : "frmLGSResultMatrix";
+        Form& result = p.windows().form(name);
+        QWidget* shown = p.framed(result);
+        ASSERT_NE(shown, nullptr) << "no result window";
+        ASSERT_TRUE(Tool("wmctrl", {"-i", "-c", WindowId(*shown)}));
+        ASSERT_TRUE(Until([&] { return !p.windows().loadedForm(name) || !result.Visible(); }));
+        ASSERT_TRUE(HasKeyboard(*p.framed(w)));
+        break;
+      }
+    }
+  }
+  // Every key processed: the keys end where the case says.
+  Control* expected = nullptr;
+  switch (c.keysOn) {
+    case KeysOn::Editor: expected = &Editor(c.editing); break;
+    case KeysOn::Grid: expected = &Grid(c.editing); break;
+    case KeysOn::RunButton: expected = &RunButton(); break;
+  }
+  EXPECT_TRUE(KeysOnControl(w, *expected)) << "the keys are on " << Focused(w);
+  QTest::qWait(200);
+  p.presenter().flush();
+  for (std::size_t i = 0; i < c.sizes.size(); ++i) EXPECT_EQ(Trim(fields[i]->Text()), c.sizes[i]) << "size " << i;
+  for (int i = 0; i < inputs; ++i)
+    EXPECT_EQ(std::to_string(Grid(i).Rows()) + "x" + std::to_string(Grid(i).Cols()), shape[static_cast<std::size_t>(i)])
+        << "grid " << i << " was built anew";
+  for (const Cell& cell : c.cells)
+    EXPECT_EQ(Grid(cell.input).TextMatrix(cell.row, cell.col), cell.text)
+        << "cell " << cell.input << "(" << cell.row << ", " << cell.col << ")";
+  EXPECT_EQ(answer.unexpected(), "");
+  // The window itself, by its id, where pictures are asked for.
+  if (const char* dir = std::getenv("KV_SHOT_DIR"); dir && p.framed(w))
+    Tool("import", {"-window", WindowId(*p.framed(w)),
+                    QString::fromStdString(std::string(dir) + "/matrix-grid-keys-" + c.name + ".png")});
+}
+
+// A window of the table: its size fields hold 2 each, so that its first
+// matrix is 2 x 2; the equation system has two unknowns (row 1 of its grid is
+// a(1, 1), a(1, 2), the separator, b(1)).
+struct Window {
+  const char* name;
+  const char* window;
+  std::vector<const char*> sizes;
+  int inputs;
+};
+const Window kWindows[] = {
+    {"Inversion", "FormMatrixInv", {"2"}, 1},
+    {"Transposition", "frmMtransposition", {"2", "2"}, 1},
+    {"FourMatrices", "FormMatrixKM4", {"2", "2", "2", "2", "2"}, 4},
+    {"ThreeMatrices", "FormMatrixKM3", {"2", "2", "2", "2"}, 3},
+    {"TwoMatrices", "FormMatrixKM2", {"2", "2", "2"}, 2},
+    {"SumDifference", "FormMatrixABPM", {"2", "2"}, 2},
+    {"EquationSystem", "frmLGS", {"2"}, 1},
+};
+
+// The ways the editor or a list goes, each after two cells typed with Return
+// and a third typed without ("4~7~5"); then 9 and Return.
+std::vector<Case> Ways(const Window& w) {
+  const bool system = std::string(w.window) == "frmLGS";
+  const Cell third{0, system ? 1 : 2, system ? 4 : 1, "59"};
+  auto common = [&](const char* way, std::vector<Step> middle) {
+    std::vector<Step> steps{{Act::Keys, "4~7~5"}};
+    steps.insert(steps.end(), middle.begin(), middle.end());
+    steps.push_back({Act::Keys, "9~"});
+    return Case{std::string(w.name) + "_" + way, w.window, w.sizes, steps, {{0, 1, 1, "4"}, {0, 1, 2, "7"}, third}};
+  };
+  std::vector<Case> out;
+  out.push_back(common("BareClick", {{Act::BareClick}}));
+  if (!system) out.push_back(common("ListClose", {{Act::ListClose}}));
+  out.push_back(common("Escape", {{Act::Escape}}));
+  // A refused character: its message answered with Escape, the character
+  // taken back (the caret stands at the start after the check).
+  out.push_back(common("Message", {{Act::MessageEscape, "#~"}, {Act::Keys, "|<"}}));
+  // Return confirms the third cell; the fourth is the last of a 2 x 2 matrix,
+  // whose Return goes on to the next matrix or to the run button.
+  Case r = common("Return", {{Act::Keys, "~"}});
+  r.cells.back().text = "5";
+  r.cells.push_back({0, 2, system ? 1 : 2, "9"});
+  if (!system) {
+    r.keysOn = w.inputs > 1 ? KeysOn::Editor : KeysOn::RunButton;
+    r.editing = w.inputs > 1 ? 1 : 0;
+  }
+  out.push_back(r);
+  // Every cell typed, Return on the run button, the result closed: 9 goes
+  // on in the last cell typed. The transposition's result is a panel in the
+  // window, put away by Return on its Close.
+  std::string keys;
+  for (int i = 0; i < w.inputs; ++i) keys += system ? "2~1~3~1~2~3~" : "2~1~1~2~";
+  Case c{std::string(w.name) + "_ResultClose", w.window, w.sizes, {{Act::Keys, keys + "~"}}, {}, KeysOn::Editor,
+         w.inputs - 1};
+  if (std::string(w.window) == "frmMtransposition") c.steps.push_back({Act::Keys, "~"});
+  else c.steps.push_back({Act::ResultClose});
+  c.steps.push_back({Act::Keys, "9"});
+  c.cells = {{w.inputs - 1, 1, 1, "2"}, {w.inputs - 1, 2, system ? 4 : 2, system ? "39" : "29"}};
+  out.push_back(c);
+  return out;
+}
+
+// The sequences reported, as typed then.
+const Case kReported[] = {
+    // 2 x 2, three cells, the bare window clicked: 6 and Return fill the last
+    // cell and go on to the run button (they made the size 26).
+    {"Inversion_ReportedBareClick", "FormMatrixInv", {"2"},
+     {{Act::Keys, "4~7~2~"}, {Act::BareClick}, {Act::Keys, "6~"}},
+     {{0, 1, 1, "4"}, {0, 1, 2, "7"}, {0, 2, 1, "2"}, {0, 2, 2, "6"}}, KeysOn::RunButton},
+    {"Inversion_ReportedListClose", "FormMatrixInv", {"2"},
+     {{Act::Keys, "4~7~2~"}, {Act::ListClose}, {Act::Keys, "6~"}},
+     {{0, 1, 1, "4"}, {0, 1, 2, "7"}, {0, 2, 1, "2"}, {0, 2, 2, "6"}}, KeysOn::RunButton},
+    // 2 x 3: 5 and 6 fill the last two cells (they made the sizes 25 and 36).
+    {"Transposition_Reported", "frmMtransposition", {"2", "3"},
+     {{Act::Keys, "1~2~3~4~"}, {Act::BareClick}, {Act::Keys, "5~6~"}},
+     {{0, 1, 1, "1"}, {0, 1, 3, "3"}, {0, 2, 1, "4"}, {0, 2, 2, "5"}, {0, 2, 3, "6"}}, KeysOn::RunButton},
+    // 1 x 1 matrices, 5 typed without Return: 12 goes on after it, and the
+    // three Returns reach B, the run button and the run (they made i 112).
+    {"TwoMatrices_Reported", "FormMatrixKM2", {"1", "1", "1"},
+     {{Act::Keys, "5"}, {Act::BareClick}, {Act::Keys, "12~~~"}, {Act::ResultClose}},
+     {{0, 1, 1, "512"}, {1, 1, 1, "0"}}, KeysOn::Grid, 1},
+};
+
+std::vector<Case> CasesOf(const char* window) {
+  std::vector<Case> out;
+  for (const Window& w : kWindows)
+    if (std::string(w.name) == window) out = Ways(w);
+  for (const Case& c : kReported)
+    if (c.name.rfind(std::string(window) + "_", 0) == 0) out.push_back(c);
+  return out;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Inversion, MatrixGridKeys, ::testing::ValuesIn(CasesOf("Inversion")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Transposition, MatrixGridKeys, ::testing::ValuesIn(CasesOf("Transposition")), CaseName);
+INSTANTIATE_TEST_SUITE_P(FourMatrices, MatrixGridKeys, ::testing::ValuesIn(CasesOf("FourMatrices")), CaseName);
+INSTANTIATE_TEST_SUITE_P(ThreeMatrices, MatrixGridKeys, ::testing::ValuesIn(CasesOf("ThreeMatrices")), CaseName);
+INSTANTIATE_TEST_SUITE_P(TwoMatrices, MatrixGridKeys, ::testing::ValuesIn(CasesOf("TwoMatrices")), CaseName);
+INSTANTIATE_TEST_SUITE_P(SumDifference, MatrixGridKeys, ::testing::ValuesIn(CasesOf("SumDifference")), CaseName);
+INSTANTIATE_TEST_SUITE_P(EquationSystem, MatrixGridKeys, ::testing::ValuesIn(CasesOf("EquationSystem")), CaseName);
+
+}  // namespace
+}  // namespace kv::test
