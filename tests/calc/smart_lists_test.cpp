@@ -171,6 +171,27 @@ TEST(SmartLoaders, GermanReportEnlargesTheWindowOnlyWhenThereIsSomething) {
   EXPECT_TRUE(clean.smart().List2.ListCount() == 0);
 }
 
+// The refused lines and the repetitions stay at the constant file's end
+// while their report is open, in the order the report lists them, whatever
+// order the file had them in.
+TEST(SmartLoaders, KeptLinesStandAtTheFilesEndAsTheReportListsThem) {
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.constants(), "A=1\r\na=2\r\nB=x+1\r\nC=3\r\nc=4\r\nD=\r\n");
+  smallfrm4& w = f.smart();
+  ASSERT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"A=1", "C=3"}));
+  Lines listed;
+  for (const std::string& line : SmartWindowFixture::Items(w.List2))
+    if (line.find('=') != std::string::npos) listed.push_back(line);
+  ASSERT_EQ(listed, (Lines{"B=x+1", "D=", "a=2", "c=4"}));
+  w.smrText2.setText("G = 5");
+  Integer key = 13;
+  w.smrText2_KeyPress(key);
+  EXPECT_TRUE(f.messages().empty());
+  const Lines stored = SplitLines(SmartWindowFixture::Bytes(f.constants()));
+  ASSERT_EQ(stored.size(), 7u);
+  EXPECT_EQ(Lines(stored.begin() + 3, stored.end()), listed);
+}
+
 // Narrowed by the user, the window keeps its report of refused lines
 // inside it: the panel spans the window with its margin on both sides, and
 // its button and list span the panel, so that no line hides behind the

@@ -67,6 +67,28 @@ TEST(LoanForm27, LoadSetsBaseSizeGridsAndDecimalPlaces) {
   EXPECT_EQ(f.ActiveControl(), &f.Text3);
 }
 
+// Both loan windows' menu bars: their own print and save items (Alt+S
+// saves), then the finance frame's menus, which have no decimal places item.
+TEST(LoanForm27, BothLoanWindowsMenuBarsReadAsTheirTexts) {
+  const std::vector<std::string> frame{"Sm&artCalculator", "Info", "&Back", "&Exit KVL"};
+  Loans loans;
+  const struct {
+    Form& window;
+    std::vector<std::string> own;
+  } windows[] = {{loans.f26(), {"&PrintWindow", "&Save"}},
+                 {loans.f27(), {"&PrintWindow", "&Save", "Ex&traRepayment"}}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window.ClassName());
+    w.window.Show();
+    std::vector<std::string> bar;
+    for (const Menu* m : w.window.topMenus())
+      if (m->Visible()) bar.push_back(m->Caption());
+    std::vector<std::string> expected = w.own;
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(bar, expected);
+  }
+}
+
 TEST(LoanForm27, CompactArrangementOnNarrowScreens) {
   const struct {
     float screenWidth;

@@ -310,10 +310,15 @@ TEST_F(InterpolationWindowTest, SavesFollowTheNameRuleOnTheFileNamePartOnly) {
   ASSERT_EQ(out.size(), static_cast<std::size_t>(W().ListIntervallEq.ListCount()) + 2);
   EXPECT_EQ(out[2], W().ListIntervallEq.List(1));
 
-  // An unwritable place reports the failure with its tag.
-  tp.commonDialog().ChooseFile(tp.documents + "/missing/folder/out");
-  W().mnuSavePolynom.userClick();
-  EXPECT_EQ(tp.messageBox().last().prompt, "Error! \n\r(ErrInterPo027)");
+  // An unwritable place reports the failure with each save's tag.
+  for (const auto& [item, tag] : {std::pair<Menu*, const char*>{&W().mnuSavePolynom, "(ErrInterPo027)"},
+                                  {&W().mnuSaveWertepaar, "(ErrInterPo029)"}}) {
+    SCOPED_TRACE(tag);
+    tp.messageBox().calls.clear();
+    tp.commonDialog().ChooseFile(tp.documents + "/missing/folder/out");
+    item->userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r" + std::string(tag)});
+  }
 }
 
 TEST_F(InterpolationWindowTest, SplineTablesAndSavedDataSetsCarryTheTimeTheyWereMade) {
@@ -590,11 +595,19 @@ TEST_F(InterpolationWindowTest, EachMethodButtonOffersItsNamesOrTheStepWidth) {
       EXPECT_EQ(w.Label2.Caption(), c.label2) << what;
     }
   }
-  // The typed degree is rounded half to even.
-  for (const auto& [answer, fun] : std::vector<std::pair<std::string, std::string>>{{"2.5", "Px2"}, {"3.5", "Px4"}}) {
-    tp.inputBox().answers.push_back(answer);
+  // The typed degree is rounded half to even; it names the function and its parts.
+  const struct {
+    const char* answer;
+    const char* fun;
+    const char* stem;
+  } degrees[] = {{"2.5", "Px2", "Tx2"}, {"3.5", "Px4", "Tx4"}};
+  for (const auto& d : degrees) {
+    SCOPED_TRACE(d.answer);
+    tp.inputBox().answers.push_back(d.answer);
     Choose(w.cmdGrad4, PairFile(kFive));
-    EXPECT_EQ(w.Text1.Text(), fun);
+    EXPECT_EQ(w.Text1.Text(), d.fun);
+    EXPECT_EQ(w.Text2.Text(), d.stem);
+    EXPECT_EQ(w.Label2.Caption(), subs + d.stem + ")");
   }
   // x not rising: the first pair that does not rise is named and Run is not offered.
   Choose(w.cmdNewton, PairFile({{1, 1}, {2, 4}, {2, 5}, {3, 9}}));

@@ -337,6 +337,18 @@ TEST_F(InversionTransposition, LoadedMatricesShowTheirWindowsSizesAndCells) {
   ASSERT_EQ(Cells(*inv.grids[0]), (std::vector<std::string>{"1", "2", "3", "4"}));
   EXPECT_EQ(inv.sizeFields[0]->Text(), " 2");
   EXPECT_FALSE(Format(*inv.grids[0], 2, 2).bold.value_or(true));
+  // A new size builds the grid as typed sizes do: every data cell bold
+  // again, with its caption (the first one emptied for typing), and none
+  // keeps the loaded cell's look.
+  Enter(*inv.sizeFields[0], "3");
+  const FlexGrid& built = *inv.grids[0];
+  ASSERT_EQ(built.Rows(), 4);
+  for (Long r = 1; r <= 3; ++r)
+    for (Long c = 1; c <= 3; ++c) {
+      SCOPED_TRACE(std::to_string(r) + ";" + std::to_string(c));
+      EXPECT_TRUE(Format(built, r, c).bold.value_or(built.FontBold()));
+      EXPECT_EQ(built.TextMatrix(r, c), r + c == 2 ? "" : "a " + std::to_string(r) + ", " + std::to_string(c));
+    }
 
   // The transposition: plain sizes, heads in its loading colour, the area
   // beyond the cells in the window's colour.

@@ -741,8 +741,24 @@ TEST_F(LgsWindowTest, BandLayoutAngleButtonsAndPopup) {
 
   W().Frame2.userMouseDown(vbRightButton, 0, 5, 5);
   EXPECT_EQ(W().pendingPopup(), &W().mnuTovikLGS);
-  EXPECT_EQ(W().mnuTovikSpaltenvektorLaden.Caption(), "Load column vector");
-  EXPECT_EQ(W().mnuTovikSpaltenvektorLaden.Caption(), W().mnuSpaltenvektorladen.Caption());
+  // Each command of the popup reads as its item in the menu bar.
+  const struct {
+    Menu& popup;
+    Menu& bar;
+    const char* caption;
+  } items[] = {
+      {W().mnuTOVIKDezi, W().mnuKommastelle, "Deci&mal"},
+      {W().mnuTovikKoeffSpeichern, W().mnuKoeffizientenMatrixspeichern, "Save coefficient matrix"},
+      {W().mnuTovikAbsGliederSpeichern, W().mnuAbsolultgliederspeichern, "Save column vector"},
+      {W().mnuTovikErgSpeichern, W().mnuErgebnisspeichern, "Save result"},
+      {W().mnuTovikKoeffLaden, W().mnuKoeffizientenMatrixladen, "Load coefficient matrix"},
+      {W().mnuTovikSpaltenvektorLaden, W().mnuSpaltenvektorladen, "Load column vector"},
+  };
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.popup.Name());
+    EXPECT_EQ(i.popup.Caption(), i.caption);
+    EXPECT_EQ(i.bar.Caption(), i.caption);
+  }
 }
 
 TEST_F(LgsWindowTest, ResultWindowKeepsItsPlaceAndBuildsItsGrid) {

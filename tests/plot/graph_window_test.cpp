@@ -179,11 +179,16 @@ TEST_F(GraphWindowTest, SavesUnderTheChosenNameAndReportsAFailedWrite) {
   tp.fakes.commonDialog->Cancel();
   G().mnuGraphSpeichern_Click();
   EXPECT_TRUE(Messages().empty());
-  tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/missing/graph.jpg");
-  W().mnusaveFunktionsverlaufBMPFormat_Click();
-  EXPECT_EQ(p.part<PlotState>().gGraphFileName, tp->folders().gDataFolder + "/missing/GRAPH.JPG.BMP");
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("GRAPH.JPG.BMP"), std::string::npos);
+  // A write that fails says "Error!" with the file it meant, from either window.
+  const std::string missing = tp->folders().gDataFolder + "/missing/GRAPH.JPG.BMP";
+  for (Menu* item : {&W().findMenu("mnusaveFunktionsverlaufBMPFormat"), &G().mnuGraphSpeichern}) {
+    SCOPED_TRACE(item->Name());
+    tp.fakes.messageBox->calls.clear();
+    tp.fakes.commonDialog->ChooseFile(tp->folders().gDataFolder + "/missing/graph.jpg");
+    item->userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r" + missing});
+  }
+  EXPECT_EQ(p.part<PlotState>().gGraphFileName, missing);
 }
 
 TEST_F(GraphWindowTest, AsksAboutTheFileTheNameRuleGivesBeforeReplacingIt) {

@@ -90,6 +90,51 @@ TEST(UniversalRun, FactorialsOfTheVariableArePreparedPerPoint) {
   EXPECT_EQ(f.w.KonstList.ListCount(), 0);
 }
 
+// Constants of the store and sub-equations pulled in with "@" keep their
+// values in a run; only the declared variable takes the point's value. A
+// name that merely begins with the variable's name is a constant.
+TEST(UniversalRun, ConstantsAndSubEquationsKeepTheirValuesOverTheRun) {
+  struct Case {
+    const char* line;
+    const char* start;
+    const char* end;
+    const char* step;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {"A*X", "0", "2", "1", {0, 3, 6}},
+      {"2*X+A", "0", "2", "1", {3, 5, 7}},
+      {"Y = A*X-B", "0", "2", "1", {-8, -5, -2}},
+      {"X*M", "0", "2", "1", {0, -3, -6}},
+      {"A*X^2", "-1", "1", "0.5", {3, 0.75, 0, 0.75, 3}},
+      {"XA+X", "0", "2", "1", {10, 11, 12}},
+      {"A/B+X", "1", "3", "1", {1.375, 2.375, 3.375}},
+      // sub-equations, one of them over a constant and the variable
+      {"U+1 '@", "0", "2", "1", {1, 4, 7}},
+      {"A*W-U '@", "0", "3", "1", {0, 0, 6, 18}},
+      {"W/B+M '@", "-2", "2", "2", {-2.5, -3, -2.5}},
+      // the point's factorial is prepared per point, the constant with it
+      {"(A+X)!", "0", "2", "1", {6, 24, 120}},
+      {"(U+1)!*A '@", "0", "2", "1", {3, 72, 15120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunFixture f;
+    for (const char* constant : {"A = 3", "B = 8", "M = -3", "XA = 10"}) f.Define(constant);
+    frmUniSubEq& sub = f.subEq();
+    for (const char* equation : {"U = A*X", "W = X^2"}) {
+      sub.SubEq_rText1.setText(equation);
+      Integer key = 13;
+      sub.SubEq_rText1_KeyPress(key);
+    }
+    ASSERT_EQ(f.w.KonstList.ListCount(), 4);
+    ASSERT_EQ(f.messages(), std::vector<std::string>{});
+    f.Run(c.line, "X", c.start, c.end, c.step);
+    EXPECT_EQ(f.messages(), std::vector<std::string>{});
+    EXPECT_EQ(f.Column(2), c.values);
+  }
+}
+
 TEST(UniversalRun, RefusalsKeepTheLastTable) {
   struct Case {
     const char* line;
@@ -178,6 +223,33 @@ TEST(UniversalRun, ExtremaOfPointsAndCurve) {
   f.w.EVform4forKurveClick();
   EXPECT_EQ(f.ExtremaLines().size(), 1u);
   EXPECT_TRUE(f.messages().empty());
+}
+
+// The variable window as it opens: plain captions beside bold fields, and
+// a bold Run! button.
+TEST(UniversalRun, TheVariableWindowsCaptionsAndFonts) {
+  RunFixture f;
+  f.w.Show();
+  f.w.cmdDefineVari.userClick();
+  ASSERT_TRUE(f.vari.Visible());
+  EXPECT_EQ(f.vari.Caption(), "Define variable:");
+  const struct {
+    Label* label;
+    TextBox* field;
+    const char* caption;
+  } rows[] = {{&f.vari.LVari, &f.vari.TextVari, "Variable"},
+              {&f.vari.LAnfW, &f.vari.TextAnfW, "Start value"},
+              {&f.vari.LEndW, &f.vari.TextEndW, "End value"},
+              {&f.vari.LStep, &f.vari.TextStep, "Step width"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.caption);
+    EXPECT_EQ(r.label->Caption(), r.caption);
+    EXPECT_FALSE(r.label->FontBold());
+    EXPECT_EQ(r.field->Text(), "");
+    EXPECT_TRUE(r.field->FontBold());
+  }
+  EXPECT_EQ(f.vari.cmdVariRun.Caption(), "Run!");
+  EXPECT_TRUE(f.vari.cmdVariRun.FontBold());
 }
 
 // Return in a field of the variable window takes the cursor to the next

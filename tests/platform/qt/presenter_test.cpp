@@ -608,6 +608,24 @@ TEST_F(PresenterTest, WidgetsFollowTheModelOnceTheLoopRuns) {
   EXPECT_FALSE(window->isVisible());
 }
 
+// A caret the program alone moves (no key, no other change with it) is
+// where the user sees it, in every kind of text field.
+TEST_F(PresenterTest, ACaretTheProgramMovesShowsInTheWidget) {
+  AllKinds& f = shown();
+  f.txt.setText("hello");
+  f.memo.setText("ab\r\ncd");
+  f.rich.setText("world");
+  presenter_->flush();
+  ASSERT_EQ(widget<QLineEdit>(f.txt)->cursorPosition(), 0);
+  f.txt.setSelStart(3);
+  f.memo.setSelStart(4);  // after the line break, which the widget shows as one character
+  f.rich.setSelStart(2);
+  presenter_->flush();
+  EXPECT_EQ(widget<QLineEdit>(f.txt)->cursorPosition(), 3);
+  EXPECT_EQ(widget<QPlainTextEdit>(f.memo)->textCursor().position(), 3);
+  EXPECT_EQ(widget<QTextEdit>(f.rich)->textCursor().position(), 2);
+}
+
 // The rows of a list are as wide as its widest line, tabs and kerning
 // pairs included, though the lines are not each shaped to find it; the
 // view reads every line from the list and follows its changes.
