@@ -424,7 +424,8 @@ std::vector<Case> RefusedStoreCases(const std::function<void(Session&)>& uniOpen
 // small change typed at the top and Save; the write-back
 // alone that Save begins with (the lines checked and written, the store
 // reloaded, regrouped and shown in its list, without the window's reopening
-// that ends Save); and one key typed into the text.
+// that ends Save); one key typed into the text; and a second Save after the
+// first (a change and Save before it).
 struct EditCalc {
   const char* key;      // uni, smart, plot
   const char* title;
@@ -486,7 +487,8 @@ std::vector<Case> EditCases() {
                         {"save", "Save without a change"},
                         {"change", "Save after a small change"},
                         {"write-back", "the write-back after a small change (check, write, store reloaded)"},
-                        {"type", "one key typed"}};
+                        {"type", "one key typed"},
+                        {"again", "a second Save in the same window"}};
   std::vector<Case> all;
   // The case keys live as long as the program: the table holds their text.
   static std::vector<std::string> names;
@@ -514,7 +516,8 @@ std::vector<Case> EditCases() {
           calc.openEdit(s, equations);
           s.screen();
           kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
-          if (which == "change" || which == "write-back") ChangeFirstLine(e, equations);
+          if (which == "change" || which == "write-back" || which == "again") ChangeFirstLine(e, equations);
+          if (which == "again") e.cmdSaveButton.userClick();
           if (which == "type") {
             e.Text1.SetFocus();
             e.Text1.userSelect(0, 0);
@@ -523,7 +526,7 @@ std::vector<Case> EditCases() {
         c.step = [calc, equations, which](Session& s) {
           kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
           if (which == "open") calc.openEdit(s, equations);
-          else if (which == "save" || which == "change") e.cmdSaveButton.userClick();
+          else if (which == "save" || which == "change" || which == "again") e.cmdSaveButton.userClick();
           else if (which == "write-back") e.TextBoxToStore();
           else e.Text1.userType("7");
           return EditSeen(s, calc, equations);

@@ -44,16 +44,23 @@ void FirstOccurrences::Grow() {
   items_ = std::move(items);
 }
 
+std::size_t FirstOccurrences::SlotOf(std::uint64_t hash, std::string_view key) {
+  const std::size_t mask = items_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; items_[slot] != 0; slot = (slot + 1) & mask)
+    if (hashes_[slot] == hash && keyOf_(items_[slot] - 1, buffer_) == key) break;
+  return slot;
+}
+
+bool FirstOccurrences::Contains(std::string_view key) {
+  return items_[SlotOf(std::hash<std::string_view>{}(key), key)] != 0;
+}
+
 std::size_t FirstOccurrences::Add(std::size_t index, std::string_view key) {
   if ((used_ + 1) * 2 > items_.size()) Grow();
   const std::uint64_t hash = std::hash<std::string_view>{}(key);
-  const std::size_t mask = items_.size() - 1;
-  std::size_t slot = hash & mask;
-  for (; items_[slot] != 0; slot = (slot + 1) & mask) {
-    if (hashes_[slot] != hash) continue;
-    const std::size_t earlier = items_[slot] - 1;
-    if (keyOf_(earlier, buffer_) == key) return earlier;
-  }
+  const std::size_t slot = SlotOf(hash, key);
+  if (items_[slot] != 0) return items_[slot] - 1;
   hashes_[slot] = hash;
   items_[slot] = index + 1;
   ++used_;

@@ -32,9 +32,13 @@ class FirstOccurrences {
   // The index of the first item added with this key, or index itself when
   // the key is new (the item is then its first occurrence).
   std::size_t Add(std::size_t index, std::string_view key);
+  // Whether an item with this key was added, adding none.
+  bool Contains(std::string_view key);
 
  private:
   void Grow();
+  // The slot of the key, or the free slot where it would go.
+  std::size_t SlotOf(std::uint64_t hash, std::string_view key);
 
   KeyOf keyOf_;
   std::vector<std::uint64_t> hashes_;

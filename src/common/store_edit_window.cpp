@@ -23,11 +23,6 @@
 
 namespace kv {
 
-std::span<const std::string> HandOverLines(const std::vector<std::string>& all, Long count) {
-  return std::span<const std::string>(all).first(
-      static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(count, 0, static_cast<std::ptrdiff_t>(all.size()))));
-}
-
 namespace {
 
 // Below the plot window, the constant window beside the equation window.
@@ -56,7 +51,7 @@ const StoreEditDesign kUniEdit1{
     .tapeName = "UniEqTape", .constants = false, .titleHead = 45, .titleElement = 43,
     .placeFile = "DeckfrmUniEdit_I.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "UniEdit1: 18082011-02", .minHeight = 3600, .edgePlace = 3000,
-    .handOver = [](Program& p) { return HandOverLines(p.stores().gEditEqLines, p.stores().gEditEqCount); },
+    .handOver = [](Program& p) -> EditHandOver& { return p.stores().gEditEqLines; },
     .defaultPlace = [](Program&) { return DeckRecord{700, 700, 4500, 4400}; }, .sizeLessPlace = {},
     .placeTwin = nullptr, .showAgain = Relay<callin::clickUnicmdED1Button>,
     .ownerHoldOn = Relay<callin::DeckHoldOnUni>, .closeUnloads = false, .clearsUniRefresh = true,
@@ -68,7 +63,7 @@ const StoreEditDesign kUniEdit2{
     .tapeName = "UniConstTape", .constants = true, .titleHead = 45, .titleElement = 44,
     .placeFile = "DeckfrmUniEdit_II.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "(ErrUni TB-ConstL-092)", .minHeight = 3600, .edgePlace = 3000,
-    .handOver = [](Program& p) { return HandOverLines(p.stores().gEditConstLines, p.stores().gEditConstCount); },
+    .handOver = [](Program& p) -> EditHandOver& { return p.stores().gEditConstLines; },
     .defaultPlace = [](Program&) { return DeckRecord{5700, 700, 4500, 4400}; }, .sizeLessPlace = {},
     .placeTwin = nullptr, .showAgain = Relay<callin::clickUnicmdED2Button>,
     .ownerHoldOn = Relay<callin::DeckHoldOnUni>, .closeUnloads = false, .clearsUniRefresh = true,
@@ -80,7 +75,7 @@ const StoreEditDesign kPlotEdit1{
     .tapeName = "PlottEqTape", .constants = false, .titleHead = 47, .titleElement = 43,
     .placeFile = "DeckfrmPlottEdit1.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "PlottEdit1: 18082011-02", .minHeight = 3600, .edgePlace = 0,
-    .handOver = [](Program& p) -> std::span<const std::string> { return p.part<PlotEditLines>().equations; },
+    .handOver = [](Program& p) -> EditHandOver& { return p.part<PlotEditLines>().equations; },
     .defaultPlace = [](Program& p) { return BelowPlot(p, 0); }, .sizeLessPlace = {}, .placeTwin = nullptr,
     .showAgain = Relay<callin::clickPlottcmdED1Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
     .closeUnloads = false, .clearsUniRefresh = false,
@@ -93,7 +88,7 @@ const StoreEditDesign kPlotEdit2{
     .tapeName = "PlottConstTape", .constants = true, .titleHead = 47, .titleElement = 44,
     .placeFile = "DeckfrmPlottEdit2.BIN", .hostPlaces = 0, .placeFilesAtLoad = {},
     .saveErrTag = "(Errplott TB-ConstL-092a2)", .minHeight = 3600, .edgePlace = 0,
-    .handOver = [](Program& p) -> std::span<const std::string> { return p.part<PlotEditLines>().constants; },
+    .handOver = [](Program& p) -> EditHandOver& { return p.part<PlotEditLines>().constants; },
     .defaultPlace = [](Program& p) { return BelowPlot(p, 4400); }, .sizeLessPlace = {}, .placeTwin = nullptr,
     .showAgain = Relay<callin::clickPlottcmdED2Button>, .ownerHoldOn = Relay<callin::R_EVinfrmPlott_CallDHO>,
     .closeUnloads = false, .clearsUniRefresh = false,
@@ -209,7 +204,11 @@ bool HoldsLines(std::string_view text, std::size_t size, std::span<const std::st
 
 // The text is made once at its size and handed to the box whole.
 void StoreEditWindow::RebuildText() {
-  const std::span<const std::string> lines = design_.handOver(program_);
+  const EditHandOver& handOver = design_.handOver(program_);
+  // Given up by a save that wrote the store: the text stays until the owner
+  // hands the store over again.
+  if (handOver.released()) return;
+  const std::span<const std::string> lines = handOver.lines();
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;
   // A text the box holds already (the window activated again) is not made
@@ -309,6 +308,7 @@ bool StoreEditWindow::TextBoxToStore() {
   if (reloaded) read = list->items();
   accepted.insert(accepted.end(), read.begin(), read.end());
   if (!WriteStoreViews(program_, path, list, accepted)) return false;
+  design_.handOver(program_).Release();
   // The lines just written are reloaded as they are, not read back.
   ReloadTape(program_, design_.tapeName, accepted);
   return true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/edit_hand_over.h"
 #include "common/relays.h"
 #include "common/window_positions.h"
 #include "platform/model/command_button.h"
@@ -25,12 +26,8 @@ class Program;
 
 // The plot window's hand-over copies of its two stores.
 struct PlotEditLines {
-  std::vector<std::string> equations, constants;
+  EditHandOver equations, constants;
 };
-
-// The first `count` lines of a hand-over copy (fewer when it holds fewer),
-// seen where they are: a store of a million lines is not copied for it.
-std::span<const std::string> HandOverLines(const std::vector<std::string>& all, Long count);
 
 struct StoreEditDesign {
   const char* window;
@@ -51,8 +48,8 @@ struct StoreEditDesign {
   Single minHeight;
   // A Top or Left of exactly 0 becomes this at the next resize (0: kept).
   Single edgePlace;
-  // The hand-over lines the owner leaves for this window.
-  std::span<const std::string> (*handOver)(Program&);
+  // The hand-over copy the owner leaves for this window.
+  EditHandOver& (*handOver)(Program&);
   // Default place when the place file holds none.
   DeckRecord (*defaultPlace)(Program&);
   // Place given to a stored record without a size; all 0: the default place.

@@ -212,6 +212,21 @@ void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
   }
 }
 
+// The paddings of the lines' comments; none where the blanks would take the
+// store beyond the bytes a read takes back while the lines as they are fit:
+// the store is then saved without its comments lined up rather than not at
+// all.
+std::vector<Padding> PaddingsWithinBounds(Program& program, const std::vector<std::string>& lines) {
+  std::vector<Padding> paddings;
+  AlignCommentsOf(program, lines, [&](const Padding& p) { paddings.push_back(p); });
+  std::size_t bytes = 0;
+  for (const std::string& line : lines) bytes += line.size() + 2;
+  std::size_t aligned = bytes;
+  for (const Padding& p : paddings) aligned = aligned + p.blanks - p.was;
+  if (!WithinStoreBounds(lines.size(), aligned) && WithinStoreBounds(lines.size(), bytes)) paddings.clear();
+  return paddings;
+}
+
 // After a save of a list: its number, its lines' revision, and whether its
 // aligned lines were written (see AlignConstListFile).
 struct SavedList {
@@ -223,7 +238,7 @@ struct SavedList {
 }  // namespace
 
 std::vector<std::string> AlignComments(Program& program, std::vector<std::string> lines) {
-  AlignCommentsOf(program, lines, [&](const Padding& p) { Pad(lines[p.line], p); });
+  for (const Padding& p : PaddingsWithinBounds(program, lines)) Pad(lines[p.line], p);
   return lines;
 }
 
@@ -236,8 +251,7 @@ void SaveListFile(Program& program, Integer listNumber) {
     if (!StoreReady(program, StoreFilePath(program, *store), &list, [&] { ReloadStoreList(program, *store); })) return;
     // The list's own lines are written and shown again, not copies of them:
     // only the lines whose comments move change.
-    std::vector<Padding> paddings;
-    AlignCommentsOf(program, list.items(), [&](const Padding& p) { paddings.push_back(p); });
+    std::vector<Padding> paddings = PaddingsWithinBounds(program, list.items());
     program.stores().gListLineCount = static_cast<Long>(list.ListCount());
     // Lines the store could not read back with their blanks are not made:
     // the save is refused as one of them would be, and the list stays.

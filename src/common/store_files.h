@@ -68,10 +68,14 @@ inline constexpr Long kCommentGap = 375;
 // stay exactly as they are. Idempotent for one font. Throws VbError when the
 // width measurement cannot reach the column. A store of very many commented
 // lines is measured by the widths of its characters (see store_files.cpp).
+// Lines whose blanks would take the store beyond the bytes a read takes
+// back (kMaxReadBytes) while they fit as they are stay as they are.
 std::vector<std::string> AlignComments(Program& program, std::vector<std::string> lines);
 
 // Aligns the lines of the list (11, 12, 21, 22, 31, 32), refills its list box
-// with them and replaces its file. gListLineCount becomes the line count.
+// with them and replaces its file (without the alignment where its blanks
+// would take the file beyond a store's bytes, as AlignComments).
+// gListLineCount becomes the line count.
 // Failures show "err20120615-gArr." and leave list box and file as they were;
 // a file that cannot be read or written is said by the store guard instead.
 void SaveListFile(Program& program, Integer listNumber);

@@ -185,8 +185,22 @@ StoreFileText::StoreFileText(const std::string& path)
 }
 
 std::vector<std::string> ReadStoreFile(const std::string& path) {
-  const StoreFileText text(path);
-  return {text.lines().begin(), text.lines().end()};
+  // The lines are made as the file is read: the file's bytes are not held
+  // beside them. A line too long is said once the whole file has kept within
+  // the bounds of bytes and lines, as those are said first.
+  std::vector<std::string> lines;
+  std::optional<StoreLineTooLong> tooLong;
+  ReadFileLines(path, [&](std::string_view line) {
+    if (tooLong) return;
+    if (line.size() > kMaxStoreLineLength) {
+      tooLong.emplace(lines.size() + 1, line);
+      std::vector<std::string>().swap(lines);
+      return;
+    }
+    lines.emplace_back(line);
+  });
+  if (tooLong) throw *tooLong;
+  return lines;
 }
 
 StoreFault ReadFault(int errorNumber) {

@@ -1,14 +1,13 @@
 #include "common/store_reload.h"
 
 #include <algorithm>
-#include <deque>
 #include <exception>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/repeated_keys.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "common/store_guard.h"
@@ -31,47 +30,30 @@ std::string_view ValueSpan(std::string_view line) {
   return line.substr(from, ap == std::string_view::npos ? std::string_view::npos : ap - from);
 }
 
-// Keys of lines (upper case, blanks removed) seen so far. A key that is the
-// line's own text as it stands is seen there; only the others are copied:
-// a store of a million lines makes a million keys.
-class SeenKeys {
- public:
-  explicit SeenKeys(std::size_t expected) { seen_.reserve(expected); }
-  // The key of a piece of a line that stays where it is while the keys live.
-  std::string_view key(std::string_view piece) {
-    scratch_.clear();
-    bool own = true;
-    for (const char c : piece) {
-      if (c == ' ') {
-        own = false;
-        continue;
-      }
-      const char upper = UCaseChar(c);
-      own = own && upper == c;
-      scratch_ += upper;
-    }
-    own_ = own;
-    return own ? piece : std::string_view(scratch_);
-  }
-  bool contains(std::string_view key) const { return seen_.count(key) > 0; }
-  // Keeps the key last made.
-  void keep(std::string_view key) {
-    if (!own_) key = copies_.emplace_back(key);
-    seen_.insert(key);
-  }
+// The keys of a line (upper case, blanks removed), written into the buffer:
+// its name (the text before the first "=") and its expression (the text
+// before the first "'"). The tables of keys seen hold places, not keys: a
+// store of a million lines makes a million keys.
+std::string_view NameKey(std::string_view line, std::string& buffer) {
+  BlankFreeKeyInto(line.substr(0, line.find('=')), buffer);
+  return buffer;
+}
 
- private:
-  std::unordered_set<std::string_view> seen_;
-  std::deque<std::string> copies_;
-  std::string scratch_;
-  bool own_ = true;
-};
+std::string_view ExpressionKey(std::string_view line, std::string& buffer) {
+  BlankFreeKeyInto(line.substr(0, line.find('\'')), buffer);
+  return buffer;
+}
 
-// Steps 6 to 10 of a reload, on the lines loaded: drops the older of
-// repeated lines and the lines without a value, writes the store, groups it
-// and shows it.
+std::vector<std::string> Strings(std::vector<std::string> lines) { return lines; }
+std::vector<std::string> Strings(const std::vector<std::string_view>& lines) { return {lines.begin(), lines.end()}; }
+
+// Steps 6 to 10 of a reload, on the lines loaded (read, or seen where an edit
+// window's text holds them): drops the older of repeated lines and the lines
+// without a value, writes the store, groups it and shows it. Only the lines
+// kept are made.
+template <class Line>
 void ReloadLines(Program& program, const StoreInfo& store, const std::string& path, ListBox& list,
-                 std::vector<std::string> loaded) {
+                 std::vector<Line> loaded) {
   // The list's old lines go first: a store of a million lines is not held
   // twice while it is cleaned.
   list.Clear();
@@ -81,7 +63,7 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
       if (!HoldsAssignment(loaded[i])) {
         // The list shows the lines as loaded.
         const std::string message = "error ,  check : " + UCase(Trim(loaded[i]));
-        list.AddItems(std::move(loaded));
+        list.AddItems(Strings(std::move(loaded)));
         program.MsgBox(message);
         return;
       }
@@ -94,28 +76,30 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
   // lists, later lines of its expression when it does not.
   std::vector<bool> keep(loaded.size(), false);
   {
-    SeenKeys names(store.constants ? loaded.size() : 0), expressions(store.constants ? 0 : loaded.size());
+    const auto lineAt = [&](std::size_t i) { return std::string_view(loaded[i]); };
+    FirstOccurrences names(store.constants ? loaded.size() : 0,
+                           [&](std::size_t i, std::string& b) { return NameKey(lineAt(i), b); });
+    FirstOccurrences expressions(store.constants ? 0 : loaded.size(),
+                                 [&](std::size_t i, std::string& b) { return ExpressionKey(lineAt(i), b); });
+    std::string name, expression;
     for (std::size_t i = 0; i < loaded.size(); ++i) {
       const std::string_view line = loaded[i];
-      const std::size_t eq = line.find('=');
-      const bool assignment = eq != std::string_view::npos;
+      const bool assignment = HoldsAssignment(line);
       // The name key: the text before the first "=" (for "2+3 'x=1" that is "2+3'X").
-      const std::string_view name = assignment ? names.key(line.substr(0, eq)) : std::string_view();
-      if (assignment && names.contains(name)) continue;
+      if (assignment && names.Contains(NameKey(line, name))) continue;
       if (!store.constants) {
-        const std::string_view expression = expressions.key(line.substr(0, line.find('\'')));
-        if (expressions.contains(expression)) continue;
-        if (!assignment) expressions.keep(expression);
+        if (expressions.Contains(ExpressionKey(line, expression))) continue;
+        if (!assignment) expressions.Add(i, expression);
       }
-      if (assignment) names.keep(name);
+      if (assignment) names.Add(i, name);
       keep[i] = StoreLineHasValue(line);
     }
   }
   std::vector<std::string> kept;
   kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
   for (std::size_t i = 0; i < loaded.size(); ++i)
-    if (keep[i]) kept.push_back(std::move(loaded[i]));
-  std::vector<std::string>().swap(loaded);
+    if (keep[i]) kept.emplace_back(std::move(loaded[i]));
+  std::vector<Line>().swap(loaded);
 
   // From here on a failing step is passed over without a message. The
   // grouping writes the store when it puts the lines in another order;
@@ -173,7 +157,7 @@ void ReloadTape(Program& program, const std::string& tapeName, const std::vector
   }
   // The old lines go before the new ones are made.
   list->Clear();
-  std::vector<std::string> loaded;
+  std::vector<std::string_view> loaded;
   loaded.reserve(written.size());
   for (const std::string_view line : written)
     if (line.find_first_not_of(' ') != std::string_view::npos) loaded.emplace_back(line);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/edit_hand_over.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -19,9 +20,9 @@ struct StoreState {
   // The hand-over copies of the universal calculator's stores for its edit
   // windows: every line, however many (a store of more lines than a 16-bit
   // count holds would lose the rest at the edit window's save).
-  std::vector<std::string> gEditEqLines;
+  EditHandOver gEditEqLines;
   Long gEditEqCount = 0;
-  std::vector<std::string> gEditConstLines;
+  EditHandOver gEditConstLines;
   Long gEditConstCount = 0;
   std::string gFfeldErrText;
   std::string gKfeldErrText;

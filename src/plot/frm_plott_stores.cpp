@@ -488,12 +488,7 @@ void frmPlott::FunListVab_Click() {
 
 namespace {
 
-// The hand-over copy of a store, made over the last one: a store of a
-// million lines reuses the room of its strings instead of taking it anew.
-void HandOverStore(CalcStore& store, std::vector<std::string>& lines) {
-  const std::vector<std::string>& items = store.list().items();
-  lines.assign(items.begin(), items.end());
-}
+void HandOverStore(CalcStore& store, EditHandOver& lines) { lines.Fill(store.list().ItemsSnapshot()); }
 
 }  // namespace
 

@@ -69,11 +69,7 @@ const StoreEditDesign kSmartEdit1{
     .placeFile = "", .hostPlaces = 1,
     .placeFilesAtLoad = {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB", "SmartatKM2", "SmartatInv"},
     .saveErrTag = "SmartEdit1: 18082011-03", .minHeight = 3500, .edgePlace = 0,
-    .handOver =
-        [](Program& p) {
-          const SmartEditHandOver& h = p.part<SmartEditHandOver>();
-          return HandOverLines(h.gEditEqLines, h.gEditEqCount);
-        },
+    .handOver = [](Program& p) -> EditHandOver& { return p.part<SmartEditHandOver>().gEditEqLines; },
     .defaultPlace = DeckDefaultSmartEdit1, .sizeLessPlace = {}, .placeTwin = PlaceEdit2BesideEdit1,
     .showAgain = RelayclickSmartcmdED1Button, .ownerHoldOn = SmartHoldOn, .closeUnloads = true,
     .clearsUniRefresh = false, .holdOnMembers = {"DeckHoldOnSmartEdit1", "R_infrmSmartED1_callDHOsmartED1", ""},
@@ -88,11 +84,7 @@ const StoreEditDesign kSmartEdit2{
     .tapeName = "SmartConstTape", .constants = true, .titleHead = 46, .titleElement = 44,
     .placeFile = "", .hostPlaces = 2, .placeFilesAtLoad = {"SmartatUni", "SmartatPlott", "SmartatLGS", "SmartatAB"},
     .saveErrTag = "(Err.smart TB-ConstL-092)", .minHeight = 3600, .edgePlace = 3000,
-    .handOver =
-        [](Program& p) {
-          const SmartEditHandOver& h = p.part<SmartEditHandOver>();
-          return HandOverLines(h.gEditConstLines, h.gEditConstCount);
-        },
+    .handOver = [](Program& p) -> EditHandOver& { return p.part<SmartEditHandOver>().gEditConstLines; },
     .defaultPlace = DeckDefaultSmartEdit2, .sizeLessPlace = {5700, 700, 4500, 4400},
     .placeTwin = PlaceBothBelowSmart, .showAgain = RelayclickSmartcmdED2Button, .ownerHoldOn = SmartHoldOn,
     .closeUnloads = true, .clearsUniRefresh = false,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/edit_hand_over.h"
 #include "platform/model/list_box.h"
 #include "platform/runtime/vb.h"
 
@@ -14,19 +15,16 @@ namespace kv {
 // Every line of a list, however many: a count of 16 bits would cut a long
 // list, and the edit window's save would lose the rest.
 struct SmartEditHandOver {
-  std::vector<std::string> gEditEqLines;
+  EditHandOver gEditEqLines;
   Long gEditEqCount = 0;
-  std::vector<std::string> gEditConstLines;
+  EditHandOver gEditConstLines;
   Long gEditConstCount = 0;
 };
 
-// One element per line of the list, the last one empty. The strings of the
-// last hand-over are filled again, not made anew.
-inline void HandOver(const ListBox& list, std::vector<std::string>& lines, Long& count) {
+// One element per line of the list, the last one empty.
+inline void HandOver(const ListBox& list, EditHandOver& lines, Long& count) {
   count = list.ListCount();
-  lines.resize(static_cast<std::size_t>(count) + 1);
-  for (Long k = 0; k < count; ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
-  lines.back().clear();
+  lines.Fill(list.ItemsSnapshot());
 }
 
 }  // namespace kv

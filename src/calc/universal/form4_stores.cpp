@@ -215,11 +215,9 @@ namespace {
 
 // The universal calculator's hand-over copy of a store: one element per
 // line, the last one empty.
-void HandOver(const ListBox& list, std::vector<std::string>& lines, Long& count) {
+void HandOver(const ListBox& list, EditHandOver& lines, Long& count) {
   count = list.ListCount();
-  lines.resize(static_cast<std::size_t>(count) + 1);
-  for (Long k = 0; k < count; ++k) lines[static_cast<std::size_t>(k)] = list.List(k);
-  lines.back().clear();
+  lines.Fill(list.ItemsSnapshot());
 }
 
 void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {

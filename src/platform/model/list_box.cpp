@@ -29,16 +29,22 @@ void ListBox::checkIndex(int index) const {
   if (index < 0 || index >= ListCount()) ThrowModelError(kErrInvalidCall);
 }
 
+std::vector<std::string>& ListBox::ownItems() {
+  if (items_.use_count() > 1) items_ = std::make_shared<std::vector<std::string>>(*items_);
+  return *items_;
+}
+
 void ListBox::AddItems(std::vector<std::string> items) {
   if (sorted_) {
     for (const std::string& item : items) AddItem(item);
     return;
   }
-  if (items_.empty()) items_ = std::move(items);
-  else items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-  selected_.resize(items_.size(), false);
-  itemData_.resize(items_.size(), 0);
-  if (!items_.empty()) newIndex_ = ListCount() - 1;
+  std::vector<std::string>& own = ownItems();
+  if (own.empty()) own = std::move(items);
+  else own.insert(own.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  selected_.resize(items_->size(), false);
+  itemData_.resize(items_->size(), 0);
+  if (!items_->empty()) newIndex_ = ListCount() - 1;
   ++itemsRevision_;
   changed();
 }
@@ -48,9 +54,10 @@ void ListBox::AddItem(const std::string& item, int index) {
   if (index == -1) {
     index = ListCount();
     if (sorted_)
-      index = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), item, lessNoCase) - items_.begin());
+      index = static_cast<int>(std::upper_bound(items_->begin(), items_->end(), item, lessNoCase) - items_->begin());
   }
-  items_.insert(items_.begin() + index, item);
+  std::vector<std::string>& items = ownItems();
+  items.insert(items.begin() + index, item);
   selected_.insert(selected_.begin() + index, false);
   itemData_.insert(itemData_.begin() + index, 0);
   // The selection stays on its item.
@@ -62,7 +69,8 @@ void ListBox::AddItem(const std::string& item, int index) {
 
 void ListBox::RemoveItem(int index) {
   checkIndex(index);
-  items_.erase(items_.begin() + index);
+  std::vector<std::string>& items = ownItems();
+  items.erase(items.begin() + index);
   selected_.erase(selected_.begin() + index);
   itemData_.erase(itemData_.begin() + index);
   if (listIndex_ == index)
@@ -76,7 +84,10 @@ void ListBox::RemoveItem(int index) {
 }
 
 void ListBox::Clear() {
-  items_.clear();
+  // Items a snapshot shares stay with it; the list starts anew. Its room
+  // is given back (a million lines take 32 MB of it).
+  if (items_.use_count() > 1) items_ = std::make_shared<std::vector<std::string>>();
+  else std::vector<std::string>().swap(*items_);
   selected_.clear();
   itemData_.clear();
   listIndex_ = -1;
@@ -88,20 +99,20 @@ void ListBox::Clear() {
 
 std::vector<std::string> ListBox::TakeItems() {
   std::vector<std::string> items;
-  items.swap(items_);
+  items.swap(ownItems());
   Clear();
   return items;
 }
 
 const std::string& ListBox::List(int index) const {
   if (index < 0 || index >= ListCount()) return kEmpty;
-  return items_[index];
+  return (*items_)[index];
 }
 
 void ListBox::setList(int index, const std::string& text) {
   if (index < 0) ThrowModelError(381);
   if (index >= ListCount()) return;  // the platform ignores it
-  items_[index] = text;
+  ownItems()[index] = text;
   ++itemsRevision_;
   changed();
 }

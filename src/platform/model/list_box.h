@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,16 @@ class ListBox : public Control {
   // Clear, handing the items back: a caller that fills the list again reuses
   // their strings' room instead of allocating every line anew.
   std::vector<std::string> TakeItems();
-  int ListCount() const { return static_cast<int>(items_.size()); }
+  int ListCount() const { return static_cast<int>(items_->size()); }
   // Counts the changes of the items (their texts, number or order), so that
   // a view can tell a list it shows already without comparing every line.
   std::uint64_t itemsRevision() const { return itemsRevision_; }
   const std::string& List(int index) const;  // "" outside the range
-  const std::vector<std::string>& items() const { return items_; }
+  const std::vector<std::string>& items() const { return *items_; }
+  // The items as they are now, kept so while the list changes on: the list
+  // copies them before it changes one in place, or starts anew without them.
+  // A copy of a store of a million lines costs nothing until then.
+  std::shared_ptr<const std::vector<std::string>> ItemsSnapshot() const { return items_; }
   void setList(int index, const std::string& text);
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);  // fires Click when it changes; error 380 outside -1..ListCount-1
@@ -70,7 +75,10 @@ class ListBox : public Control {
   void ensureVisible(int index);
   void checkIndex(int index) const;
 
-  std::vector<std::string> items_;
+  // The items, for a change: copied first while a snapshot shares them.
+  std::vector<std::string>& ownItems();
+
+  std::shared_ptr<std::vector<std::string>> items_ = std::make_shared<std::vector<std::string>>();
   std::uint64_t itemsRevision_ = 0;
   std::vector<bool> selected_;
   std::vector<Long> itemData_;

@@ -387,6 +387,57 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes, 
   return SplitLines(ReadFileBytes(path, maxBytes, maxLines));
 }
 
+void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line, std::size_t maxBytes,
+                   std::size_t maxLines) {
+  const fs::path native = ResolvePath(path);
+  Fd fd(OpenRegular(native, O_RDONLY));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Raise(errno, native);
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw VbError(kErrFileTooLarge);
+  std::vector<char> block(std::size_t{1} << 20);
+  std::string pending;  // the start of a line that goes on in the next block
+  std::size_t size = 0, lines = 0;
+  bool afterCr = false;
+  auto give = [&](std::string_view text) {
+    if (++lines > maxLines) throw VbError(kErrTooManyLines);
+    line(text);
+  };
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), block.data(), block.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Raise(errno, native);
+    }
+    if (n == 0) break;
+    if (static_cast<std::size_t>(n) > maxBytes - size) throw VbError(kErrFileTooLarge);
+    size += static_cast<std::size_t>(n);
+    const std::string_view got(block.data(), static_cast<std::size_t>(n));
+    std::size_t start = 0;
+    // An LF right after a CR that ended the last block ends no line.
+    if (afterCr && got.front() == '\n') start = 1;
+    afterCr = false;
+    for (std::size_t i = start; i < got.size(); ++i) {
+      const char c = got[i];
+      if (c != '\r' && c != '\n') continue;
+      if (pending.empty()) {
+        give(got.substr(start, i - start));
+      } else {
+        pending.append(got, start, i - start);
+        give(pending);
+        pending.clear();
+      }
+      if (c == '\r') {
+        if (i + 1 == got.size()) afterCr = true;
+        else if (got[i + 1] == '\n') ++i;
+      }
+      start = i + 1;
+    }
+    pending.append(got, start);
+  }
+  // A last line without its end.
+  if (!pending.empty()) give(pending);
+}
+
 namespace {
 
 // Whether the file at path holds exactly the content; false when it cannot be read.

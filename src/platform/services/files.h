@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,13 @@ std::string ReadFileBytes(std::string_view path, std::size_t maxBytes = kMaxRead
                           std::size_t maxLines = kAnyLines);
 std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes = kMaxReadBytes,
                                    std::size_t maxLines = kMaxReadLines);
+// The lines of the file as SplitLines ends them, each given to `line` in
+// turn as it is read, within the bounds and with the errors of ReadFileBytes
+// (an error may come after some lines were given). The file is read a block
+// at a time: a reader that keeps the lines in a form of its own does not
+// hold the whole file besides them. A line is seen only during its call.
+void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line,
+                   std::size_t maxBytes = kMaxReadBytes, std::size_t maxLines = kMaxReadLines);
 // Replaces the whole file with bytes: written to a temporary file in the same
 // folder (".NAME.tmpPID-N"), flushed to disk, then renamed over the target,
 // so the target holds either its old or its new content. 76 when the folder

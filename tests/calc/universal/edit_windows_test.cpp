@@ -4,6 +4,7 @@
 #include "common/settings_state.h"
 #include "common/store_state.h"
 #include "calc/smart/smart_edit_windows.h"
+#include "platform/services/files.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -130,6 +131,39 @@ TEST(UniversalEditWindows, ALongStoreIsShownAndSavedWhole) {
   f.edit1().cmdSaveButton.userClick();
   EXPECT_EQ(f.Bytes(f.equations()), f.Crlf(lines));
   EXPECT_EQ(f.w.EqList.ListCount(), 40000);
+}
+
+// A constant store near its bound of bytes whose comments, lined up, would
+// take it beyond: the store reads, and a character changed in its edit
+// window is saved. The comments stay where they are instead of the store
+// being refused as full, at the opening and at the save.
+TEST(UniversalEditWindows, AStoreNearItsBoundOfBytesIsSavedWithItsCommentsLeftWhereTheyAre) {
+  // One name stands far to the right, so every other comment would move
+  // about a hundred blanks; the lines take all but a line's bytes.
+  const std::size_t width = 31000;
+  std::vector<std::string> lines;
+  for (std::size_t k = 0; lines.size() * (width + 2) + width + 2 <= kMaxReadBytes; ++k) {
+    std::string line = k == 0 ? "C0" + std::string(100, ' ') + "= 5 '" : "C" + std::to_string(k) + "=5 '";
+    line.resize(width, 'n');
+    lines.push_back(std::move(line));
+  }
+  std::string text = EditFixture::Crlf(lines);
+  EditFixture f;
+  f.Write(f.constants(), text);
+  f.w.Show();
+  f.w.cmdEdit2.userClick();
+  StoreEditWindow& e = f.edit2();
+  EXPECT_EQ(f.messages(), std::vector<std::string>{});
+  // (Compared as a whole: a difference of 64 MB is not printed.)
+  ASSERT_TRUE(e.Text1.Text() == text);
+  e.Text1.userSelect(0, 1);
+  e.Text1.userReplaceSelection("Z");
+  e.cmdSaveButton.userClick();
+  lines[0][0] = text[0] = 'Z';
+  EXPECT_EQ(f.messages(), std::vector<std::string>{});
+  EXPECT_TRUE(f.Bytes(f.constants()) == text);
+  EXPECT_TRUE(f.Items(f.w.KonstList) == lines);
+  EXPECT_TRUE(e.Text1.Text() == text);
 }
 
 // Each window keeps its place in its own file; a file with no place, or

@@ -274,6 +274,42 @@ TEST(FileTooLarge, LinesBeyondTheReadersBoundAreRefusedWhileReading) {
   EXPECT_EQ(ReadFileBytes(file).size(), kMaxReadLines + 5);
 }
 
+// Lines given as the file is read, a block at a time, are the lines
+// SplitLines finds in the whole text: also where a line or a CR LF goes on
+// from one block into the next, and within the same bounds.
+TEST(TextLines, LinesReadBlockByBlockAreTheLinesOfTheWholeText) {
+  TempDir dir;
+  const std::string file = dir / "lines.txt";
+  const std::size_t block = std::size_t{1} << 20;
+  auto at = [&](std::size_t from, const std::string& tail) { return std::string(from, 'x') + tail; };
+  const std::string cases[] = {
+      "",
+      "a\r\nb\rc\nd",
+      at(block - 1, "\r\nb\r\n"),           // CR ends a block, its LF begins the next
+      at(block - 1, "\rb"),                  // CR alone at the end of a block
+      at(block - 1, "\r\r\nb"),
+      at(block - 1, "\n\nb"),
+      at(block, "\r\n"),                    // the line end begins a block
+      at(3 * block + 7, "") + "\r\nshort\r", // one line over several blocks
+      "start\r\n" + at(block * 2, "\n") + "end",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.size());
+    WriteFileBytes(file, text);
+    std::vector<std::string> lines;
+    ReadFileLines(file, [&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(lines, SplitLines(text));
+    const std::size_t count = lines.size();
+    if (count > 0) {
+      EXPECT_EQ(VbErrorOf([&] { ReadFileLines(file, [](std::string_view) {}, kMaxReadBytes, count - 1); }),
+                kErrTooManyLines);
+    }
+    if (!text.empty()) {
+      EXPECT_EQ(VbErrorOf([&] { ReadFileLines(file, [](std::string_view) {}, text.size() - 1); }), kErrFileTooLarge);
+    }
+  }
+}
+
 // A link that leads in a loop points to no file: it is neither read nor
 // replaced by a regular file, which would throw away the link the user made.
 TEST(NotAFile, ALinkInALoopIsNeitherReadNorReplaced) {
