@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QScreen>
 
+#include "platform/qt/menu_row.h"
+
 namespace kv {
 
 using namespace qtview;
@@ -77,10 +79,11 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
   auto* w = static_cast<QWidget*>(obj);
   if (auto* bar = qobject_cast<QMenuBar*>(w); bar && e->type() == QEvent::FocusIn) {
     // The menu bar takes the keyboard for its own keys (Alt, F10, Escape in
-    // a drop-down). Given back to it otherwise, as the last widget with the
-    // focus when its window comes back after a message box, it would keep
+    // a drop-down), a title marked. Given back to it otherwise, as the last
+    // widget with the focus when its window comes back after a message box,
+    // or as the row the keyboard went on from to another row, it would keep
     // every key from the window: the model's focus shows again instead.
-    if (static_cast<QFocusEvent*>(e)->reason() == Qt::MenuBarFocusReason) return false;
+    if (static_cast<QFocusEvent*>(e)->reason() == Qt::MenuBarFocusReason && bar->activeAction()) return false;
     auto it = routes_.constFind(bar->window());
     if (it != routes_.constEnd() && it.value().form && it.value().form->form) {
       it.value().form->focusDirty = true;
@@ -152,6 +155,8 @@ bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
                         (key == Qt::Key_F4 || ((e.modifiers() & Qt::AltModifier) &&
                                                (key == Qt::Key_Down || key == Qt::Key_Up)));
   QPointer<QWidget> widget(tv ? tv->widget : nullptr);
+  QPointer<QWidget> window(fv.window);
+  const bool plain = !(e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   call([&] {
     if (target)
       target->userKey(k.keyCode, k.shift, k.keyAscii);
@@ -189,6 +194,9 @@ bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
     else if (auto* cb = dynamic_cast<ComboBox*>(target))
       cb->userReplaceSelection(insert);
   });
+  // F10 takes the keyboard to the menu bar, as Alt does.
+  if (key == Qt::Key_F10 && plain && window && !ws_.ended() && alive(form) && window->isActiveWindow())
+    MenuRow::enterBar(*window);
   if (!widget || ws_.ended()) return true;
   if (nativeMove && widget->hasFocus()) return false;
   if (dropDown) static_cast<QComboBox*>(widget.data())->showPopup();
@@ -502,6 +510,8 @@ void PresenterCore::dropDown(QAction* a, bool firstItem) {
   if (!drop) return;
   for (QMenuBar* bar : fv.window->menuBarRows()) {
     if (!bar->isVisible() || !bar->actions().contains(a)) continue;
+    // Reached with the keyboard, the bar keeps it, to walk on to the next title.
+    if (auto* row = dynamic_cast<MenuRow*>(bar); row && firstItem) row->takeKeyboard();
     clickedTitle_ = m;
     bar->setActiveAction(a);
     clickedTitle_ = nullptr;

@@ -2,6 +2,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/qt/menu_row.h"
+
 namespace kv {
 
 using namespace qtview;
@@ -318,6 +320,11 @@ void PresenterCore::syncFocus(FormView& fv) {
   if (Control* c = f.ActiveControl())
     if (ControlView* cv = viewOf(*c); cv && cv->widget) target = cv->widget;
   QWidget* proxy = target->focusProxy() ? target->focusProxy() : target;
+  // Walked from an open drop-down on to a title without items, the menu bar
+  // keeps the keyboard to open the next title's: the drop-down that closed
+  // gave it back to the bar, not to the window.
+  if (auto* row = dynamic_cast<MenuRow*>(fv.window->focusWidget()); row && row->hasFocus() && row->droppingDown())
+    return;
   if (fv.window->focusWidget() != proxy || !proxy->hasFocus()) target->setFocus(Qt::OtherFocusReason);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/model/window_image.h"
 #include "platform/model/window_system.h"
 #include "platform/services/font_families.h"
+#include "platform/qt/menu_row.h"
 #include "platform/qt/presenter_input.h"
 
 namespace kv {
@@ -106,7 +107,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 // ---- window ----
 
 FormWindow::FormWindow(PresenterEvents& events, FormView* view)
-    : QWidget(nullptr), events_(events), view_(view), bars_{new QMenuBar(this)}, client_(new CanvasWidget(this)) {
+    : QWidget(nullptr), events_(events), view_(view), bars_{new MenuRow(this)}, client_(new CanvasWidget(this)) {
   bars_.front()->setNativeMenuBar(false);
   bars_.front()->setFont(ToQFont(FontStyle{}));
   bars_.front()->hide();
@@ -114,7 +115,7 @@ FormWindow::FormWindow(PresenterEvents& events, FormView* view)
 
 void FormWindow::setMenuRows(const std::vector<QList<QAction*>>& rows, int rowHeight) {
   while (bars_.size() < rows.size()) {
-    auto* bar = new QMenuBar(this);
+    auto* bar = new MenuRow(this);
     bar->setNativeMenuBar(false);
     bar->setFont(bars_.front()->font());
     bars_.push_back(bar);

@@ -1,0 +1,213 @@
+#include "platform/qt/menu_row.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+
+#include "platform/qt/presenter_widgets.h"
+
+namespace kv {
+
+namespace {
+
+// The row that Alt and F10 go to: the one with the keyboard, else the first
+// with a title to mark.
+MenuRow* KeyboardRow(const std::vector<MenuRow*>& rows) {
+  for (MenuRow* r : rows)
+    if (r->hasFocus()) return r;
+  for (MenuRow* r : rows)
+    if (!r->actions().isEmpty()) return r;
+  return nullptr;
+}
+
+}  // namespace
+
+MenuRow::MenuRow(QWidget* window) : QMenuBar(window) {}
+
+std::vector<MenuRow*> MenuRow::rowsOf(const QWidget& window) {
+  std::vector<MenuRow*> rows;
+  // Nothing while the window is being taken down.
+  const auto* w = dynamic_cast<const FormWindow*>(&window);
+  if (!w) return rows;
+  for (QMenuBar* bar : w->menuBarRows())
+    if (auto* row = dynamic_cast<MenuRow*>(bar); row && !row->isHidden()) rows.push_back(row);
+  return rows;
+}
+
+std::vector<MenuRow*> MenuRow::rows() const {
+  return parentWidget() ? rowsOf(*parentWidget()) : std::vector<MenuRow*>();
+}
+
+void MenuRow::enterBar(const QWidget& window) {
+  if (MenuRow* row = KeyboardRow(rowsOf(window)); row && row->isVisible()) row->takeKeyboard();
+}
+
+bool MenuRow::reachable(QAction* a) const {
+  // As the bar's own walk: shown titles, disabled ones where the style marks them.
+  if (!a || !a->isVisible() || a->isSeparator() || actionGeometry(a).isNull()) return false;
+  return a->isEnabled() || style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, this);
+}
+
+QAction* MenuRow::firstTitle() const {
+  for (QAction* a : actions())
+    if (reachable(a)) return a;
+  return nullptr;
+}
+
+QAction* MenuRow::lastTitle() const {
+  const QList<QAction*> all = actions();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (reachable(*it)) return *it;
+  return nullptr;
+}
+
+bool MenuRow::droppingDown() const {
+  QAction* a = activeAction();
+  if (!a) return false;
+  // The bar draws its title sunken exactly then.
+  QStyleOptionMenuItem option;
+  initStyleOption(&option, a);
+  return option.state & QStyle::State_Sunken;
+}
+
+void MenuRow::takeKeyboard() {
+  if (hasFocus() || !isVisible()) return;
+  // As Alt itself is reported: Qt counts its own modifier as held once it is down.
+  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+  QMenuBar::eventFilter(window(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QMenuBar::eventFilter(window(), &release);
+}
+
+void MenuRow::rest() {
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QMenuBar::keyPressEvent(&escape);
+}
+
+bool MenuRow::stepOut(int step) {
+  QAction* at = activeAction();
+  if (!at || (!hasFocus() && !droppingDown())) return false;
+  const QList<QAction*> own = actions();
+  for (qsizetype i = own.indexOf(at) + step; i >= 0 && i < own.size(); i += step)
+    if (reachable(own[i])) return false;  // the row's own walk
+  const std::vector<MenuRow*> all = rows();
+  const int n = static_cast<int>(all.size());
+  const int me = static_cast<int>(std::find(all.begin(), all.end(), this) - all.begin());
+  if (me == n) return false;
+  // Round from the last row to the first; back to this row, the row's own walk.
+  for (int k = 1; k < n; ++k) {
+    MenuRow* row = all[static_cast<std::size_t>(((me + step * k) % n + n) % n)];
+    if (QAction* title = step > 0 ? row->firstTitle() : row->lastTitle()) {
+      handOver(*row, title, nullptr);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MenuRow::accessKeyElsewhere(QKeyEvent* e) {
+  // As the bar takes a title's letter: typed alone or with Alt, no drop-down open.
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  if (!hasFocus() || droppingDown() || e->text().size() != 1 ||
+      (mods != Qt::NoModifier && !(mods & (Qt::AltModifier | Qt::MetaModifier))))
+    return false;
+  const QChar letter = e->text().at(0).toUpper();
+  const std::vector<MenuRow*> all = rows();
+  const auto me = std::find(all.begin(), all.end(), this);
+  if (me == all.end()) return false;
+  // The rows after this one first, as the letter's titles follow in the bar.
+  for (std::size_t k = 1; k < all.size(); ++k) {
+    MenuRow* row = all[(static_cast<std::size_t>(me - all.begin()) + k) % all.size()];
+    for (QAction* a : row->actions()) {
+      const QString text = a->text();
+      const qsizetype amp = text.indexOf(u'&');
+      if (row->reachable(a) && amp >= 0 && amp + 1 < text.size() && text.at(amp + 1).toUpper() == letter) {
+        handOver(*row, a, e);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void MenuRow::handOver(MenuRow& to, QAction* title, QKeyEvent* accessKey) {
+  const bool keyboard = hasFocus();
+  const bool dropping = droppingDown();
+  QPointer<MenuRow> next(&to);
+  if (keyboard) {
+    // The drop-down closes first, as between two titles of one row, and the
+    // keyboard goes from row to row, never through the field it came from.
+    if (dropping) setActiveAction(nullptr);
+    to.takeKeyboard();
+  }
+  rest();
+  if (!next) return;
+  if (accessKey) {
+    to.QMenuBar::keyPressEvent(accessKey);
+  } else if (dropping) {
+    to.setActiveAction(title);
+    // The first item marked, as the bar opens a neighbour's drop-down.
+    QMenu* drop = next ? title->menu() : nullptr;
+    if (!drop || !drop->isVisible()) return;
+    for (QAction* item : drop->actions())
+      if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+        drop->setActiveAction(item);
+        break;
+      }
+  } else {
+    // Marked from the row's first title on, the last one a step back.
+    QKeyEvent key(QEvent::KeyPress, title == to.lastTitle() ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+    for (qsizetype i = 0; next && to.activeAction() != title && i < to.actions().size(); ++i)
+      to.QMenuBar::keyPressEvent(&key);
+  }
+}
+
+void MenuRow::keyPressEvent(QKeyEvent* e) {
+  int key = e->key();
+  if (key == Qt::Key_Tab)
+    key = Qt::Key_Right;
+  else if (key == Qt::Key_Backtab)
+    key = Qt::Key_Left;
+  const bool plain = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  // F10 again, in the bar or in a drop-down, leaves the bar, as Alt does.
+  if (key == Qt::Key_F10 && plain && (hasFocus() || activeAction())) {
+    rest();
+    e->accept();
+    return;
+  }
+  if ((key == Qt::Key_Left || key == Qt::Key_Right) && stepOut(key == Qt::Key_Right ? 1 : -1)) {
+    e->accept();
+    return;
+  }
+  QMenuBar::keyPressEvent(e);
+  if (!e->isAccepted() && accessKeyElsewhere(e)) e->accept();
+}
+
+void MenuRow::focusOutEvent(QFocusEvent* e) {
+  QMenuBar::focusOutEvent(e);
+  // The keyboard taken elsewhere in the window (a click) while the walk
+  // from drop-down to drop-down rests on a title without items: the bar
+  // would keep that title marked for the next drop-down. A drop-down
+  // opening or the window losing the keyboard for a moment is no such move.
+  QAction* a = activeAction();
+  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason && droppingDown() &&
+      !(a->menu() && a->menu()->isVisible()))
+    rest();
+}
+
+bool MenuRow::eventFilter(QObject* watched, QEvent* e) {
+  // Alt belongs to the bar as a whole: every row taking it would leave the
+  // last row marked. The row with the keyboard takes it, else the first.
+  if (e->type() == QEvent::ShortcutOverride) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_Alt || key == Qt::Key_Meta) && this != KeyboardRow(rows())) return false;
+  }
+  return QMenuBar::eventFilter(watched, e);
+}
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+// One row of a window's menu bar. A bar too wide for its window wraps onto
+// rows of their own, and Qt's menu bar walks only its own titles: the rows
+// of one window hand the keyboard on to each other, so that Alt, F10, the
+// arrow keys and the access keys go over every title of every row in order,
+// as over a bar of one row.
+#pragma once
+
+#include <vector>
+
+#include <QMenuBar>
+
+namespace kv {
+
+class MenuRow : public QMenuBar {
+ public:
+  explicit MenuRow(QWidget* window);
+
+  // The rows shown in a window, top down.
+  static std::vector<MenuRow*> rowsOf(const QWidget& window);
+  // F10 in the window: the first title of the first row is marked, as Alt
+  // marks it.
+  static void enterBar(const QWidget& window);
+  // The marked title's drop-down is open, or the row opens the next title's
+  // as the keyboard walks on (a title without items marked in between).
+  bool droppingDown() const;
+  // Marks the first title and takes the keyboard, as the bar does at Alt.
+  void takeKeyboard();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  std::vector<MenuRow*> rows() const;
+  QAction* firstTitle() const;
+  QAction* lastTitle() const;
+  bool reachable(QAction* a) const;
+  // No title marked, no drop-down, the keyboard given back, as at Escape.
+  void rest();
+  // Left or Right at the row's end: the next title in the next row.
+  bool stepOut(int step);
+  // A title's access key pressed with the keyboard in this row: its title in another row.
+  bool accessKeyElsewhere(QKeyEvent* e);
+  void handOver(MenuRow& to, QAction* title, QKeyEvent* accessKey);
+};
+
+}  // namespace kv
