@@ -544,6 +544,18 @@ void LongTextView::mouseDoubleClickEvent(QMouseEvent* e) {
   moveCaret(to, true);
 }
 
+template <class Paint>
+void LongTextView::forLinesInSight(Paint paint) {
+  topRow_ = std::min(topRow_, rowsOf(topLine_) - 1);
+  qreal y = kMargin - layoutOf(topLine_).lineAt(topRow_).y();
+  for (long line = topLine_; line < lineCount() && y < viewport()->height(); ++line) {
+    QTextLayout& layout = layoutOf(line);
+    paint(line, layout, y);
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    y += last.y() + last.height();
+  }
+}
+
 void LongTextView::paintEvent(QPaintEvent*) {
   showText();
   std::size_t kept = 0;
@@ -551,7 +563,6 @@ void LongTextView::paintEvent(QPaintEvent*) {
   if (kept > kKeptCharacters || layouts_.size() > kKeptLines) layouts_.clear();
   QPainter p(viewport());
   if (!box_) return;
-  topRow_ = std::min(topRow_, rowsOf(topLine_) - 1);
   const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
   p.setPen(palette().color(group, QPalette::Text));
   const long selFrom = selectionStart(), selTo = selectionEnd();
@@ -559,9 +570,7 @@ void LongTextView::paintEvent(QPaintEvent*) {
   const long caret = shownPosition(caret_);
   const qreal x = kMargin - left_;
   const int blank = fontMetrics().horizontalAdvance(QLatin1Char(' '));
-  qreal y = kMargin - layoutOf(topLine_).lineAt(topRow_).y();
-  for (long line = topLine_; line < lineCount() && y < viewport()->height(); ++line) {
-    QTextLayout& layout = layoutOf(line);
+  forLinesInSight([&](long line, QTextLayout& layout, qreal y) {
     const long start = lineStart(line), end = lineEnd(line);
     QList<QTextLayout::FormatRange> selections;
     if (selTo > selFrom && selFrom <= end && selTo > start) {
@@ -580,8 +589,15 @@ void LongTextView::paintEvent(QPaintEvent*) {
                  palette().brush(group, QPalette::Highlight));
     if (caretShown && caret >= start && caret <= end)
       layout.drawCursor(&p, QPointF(x, y), static_cast<int>(caret - start), 1);
-    y += last.y() + last.height();
-  }
+  });
+}
+
+std::vector<QString> LongTextView::paintedLines() {
+  std::vector<QString> lines;
+  if (!box_ || !inSight()) return lines;
+  showText();
+  forLinesInSight([&](long, QTextLayout& layout, qreal) { lines.push_back(layout.text()); });
+  return lines;
 }
 
 }  // namespace kv

@@ -45,6 +45,9 @@ class LongTextView : public QAbstractScrollArea {
   void showSelection(long start, long end);
   long selectionStart() const { return std::min(anchor_, caret_); }
   long selectionEnd() const { return std::max(anchor_, caret_); }
+  // The selection's fixed end and its moving end, where the caret shows.
+  long anchor() const { return anchor_; }
+  long caret() const { return caret_; }
   // The line at the top of the view and the row of it that shows first.
   long topLine() const { return topLine_; }
   int topRow() const { return topRow_; }
@@ -53,6 +56,9 @@ class LongTextView : public QAbstractScrollArea {
   long lineStart(long line) const { return static_cast<long>(starts_[static_cast<std::size_t>(line)]); }
   // Whether the caret's row is in sight.
   bool caretInSight();
+  // The lines it paints, from the top line down to the foot of the view,
+  // each as the text it is laid out with.
+  std::vector<QString> paintedLines();
 
   // The user moved the caret or the selection.
   std::function<void()> selectionMoved;
@@ -116,6 +122,10 @@ class LongTextView : public QAbstractScrollArea {
   void ensureCaretInSight();
   void restartBlink();
   QRect caretRect();
+  // Runs paint(line, layout, y) for each line in sight, top to foot; y is
+  // where the line's first row would stand.
+  template <class Paint>
+  void forLinesInSight(Paint paint);
 
   const TextBox* box_ = nullptr;
   std::uint64_t revision_ = 0, wholeRevision_ = 0;
