@@ -40,9 +40,9 @@ class LongTextView : public QAbstractScrollArea {
   // Wraps lines at the view's width (else one row a line, scrolled sideways).
   void setWrap(bool wrap);
   void setReadOnly(bool readOnly);
-  // Shows the model's selection [start, end). The view's own caret end is
-  // kept when it shows the same range; a new range brings the caret in sight.
-  void showSelection(long start, long end);
+  // Shows the model's selection from its anchor to the caret; a selection
+  // other than the one shown brings the caret in sight.
+  void showSelection(long anchor, long caret);
   long selectionStart() const { return std::min(anchor_, caret_); }
   long selectionEnd() const { return std::max(anchor_, caret_); }
   // The selection's fixed end and its moving end, where the caret shows.
@@ -113,8 +113,9 @@ class LongTextView : public QAbstractScrollArea {
   void findLines();
   // Follows one edit of the text: its lines are found again, the others kept.
   void takeEdit(const TextEdit::Edit& edit);
-  // The position under a point of the viewport.
-  long positionAt(const QPoint& point);
+  // The position under a point of the viewport: the nearest place between
+  // characters, or (onCharacter) the character the point is on.
+  long positionAt(const QPoint& point, bool onCharacter = false);
   // A model position that is not between a CR and its LF.
   long shownPosition(long pos) const;
   void moveCaret(long pos, bool extend);
