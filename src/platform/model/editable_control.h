@@ -17,6 +17,9 @@ class EditableControl : public Control {
   long SelLength() const { return edit_.selLength(); }
   void setSelLength(long v);
   std::string SelText() const { return edit_.selText(); }
+  // The fixed end of the selection, and its moving end, where the caret shows.
+  long anchor() const { return edit_.anchor(); }
+  long caret() const { return edit_.caret(); }
 
  protected:
   using Control::Control;

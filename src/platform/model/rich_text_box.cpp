@@ -4,7 +4,11 @@
 
 namespace kv {
 
-RichTextBox::RichTextBox(Form& owner, std::string name, int index) : TextBox(owner, std::move(name), index) {}
+RichTextBox::RichTextBox(Form& owner, std::string name, int index) : TextBox(owner, std::move(name), index) {
+  // It shows each CR LF as a line break, with or without MultiLine.
+  breaksAlways_ = true;
+  edit_.setMultiLine(true);
+}
 
 CharFormat RichTextBox::baseFormat() const {
   CharFormat f;

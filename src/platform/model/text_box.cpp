@@ -29,6 +29,12 @@ void TextBox::setSelText(const std::string& s) {
   afterEdit(different, start, removed, static_cast<long>(s.size()));
 }
 
+void TextBox::setMultiLine(bool v) {
+  multiLine_ = v;
+  edit_.setMultiLine(v || breaksAlways_);
+  changed();
+}
+
 void TextBox::setAlignment(Integer v) { setInRange(alignment_, v, vbLeftJustify, vbCenter); }
 
 void TextBox::setMaxLength(long v) {
@@ -49,16 +55,15 @@ void TextBox::userReplaceSelection(const std::string& s) {
   afterEdit(different, start, removed, inserted);
 }
 
-void TextBox::userSelect(long start, long length) {
-  edit_.setSelStart(start);
-  edit_.setSelLength(length);
+void TextBox::userSelect(long anchor, long caret) {
+  edit_.select(anchor, caret);
   changed();
 }
 
 void TextBox::keyDownDefault(Integer keyCode, Integer shift) {
   switch (keyCode) {
     case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd:
-      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0);
+      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0, (shift & vbCtrlMask) != 0);
       changed();
       break;
     case vbKeyDelete: {

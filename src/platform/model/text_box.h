@@ -18,7 +18,7 @@ class TextBox : public EditableControl {
   void setSelText(const std::string& s);
 
   bool MultiLine() const { return multiLine_; }
-  void setMultiLine(bool v) { multiLine_ = v; changed(); }
+  void setMultiLine(bool v);
   Integer ScrollBars() const { return scrollBars_; }  // 0 none, 1 horizontal, 2 vertical, 3 both
   void setScrollBars(Integer v) { scrollBars_ = v; changed(); }
   Integer Alignment() const { return alignment_; }
@@ -42,8 +42,9 @@ class TextBox : public EditableControl {
 
   // The presenter replaced the selection (paste, input method).
   void userReplaceSelection(const std::string& s);
-  // The presenter moved the caret or selection.
-  void userSelect(long start, long length);
+  // The presenter moved the caret or selection: it runs from the anchor to
+  // the caret.
+  void userSelect(long anchor, long caret);
 
  protected:
   void keyDownDefault(Integer keyCode, Integer shift) override;
@@ -54,6 +55,8 @@ class TextBox : public EditableControl {
   virtual void textReplaced(long start, long removed, long inserted, bool whole);
   void afterEdit(bool textChanged, long start, long removed, long inserted, bool whole = false);
 
+  // Every CR LF is a line break, also in a single line (a rich text box).
+  bool breaksAlways_ = false;
 
  private:
   bool multiLine_ = false;

@@ -18,17 +18,59 @@ bool TextEdit::setText(std::string t) {
   return changed;
 }
 
+void TextEdit::setMultiLine(bool v) {
+  multiLine_ = v;
+  select(anchor_, caret());
+}
+
+long TextEdit::besideBreak(long pos, bool forward) const {
+  if (multiLine_ && pos > 0 && pos < static_cast<long>(text_.size()) && text_[pos - 1] == '\r' && text_[pos] == '\n')
+    return forward ? pos + 1 : pos - 1;
+  return pos;
+}
+
+long TextEdit::lineStartOf(long pos) const {
+  if (pos < 2) return 0;
+  const std::size_t br = text_.rfind("\r\n", static_cast<std::size_t>(pos - 2));
+  return br == std::string::npos ? 0 : static_cast<long>(br) + 2;
+}
+
+long TextEdit::lineEndOf(long pos) const {
+  const std::size_t br = text_.find("\r\n", static_cast<std::size_t>(pos));
+  return br == std::string::npos ? static_cast<long>(text_.size()) : static_cast<long>(br);
+}
+
 void TextEdit::setSelStart(long v) {
   if (v < 0) ThrowModelError(kErrInvalidPropertyValue);
-  selStart_ = std::min<long>(v, static_cast<long>(text_.size()));
+  selStart_ = besideBreak(std::min<long>(v, static_cast<long>(text_.size())), false);
   selLength_ = 0;
   anchor_ = selStart_;
 }
 
 void TextEdit::setSelLength(long v) {
   if (v < 0) ThrowModelError(kErrInvalidPropertyValue);
-  selLength_ = std::min<long>(v, static_cast<long>(text_.size()) - selStart_);
+  const long end = selStart_ + std::min<long>(v, static_cast<long>(text_.size()) - selStart_);
+  selLength_ = besideBreak(end, end > selStart_) - selStart_;
   anchor_ = selStart_;
+}
+
+void TextEdit::select(long anchor, long caret) {
+  const long len = static_cast<long>(text_.size());
+  anchor = std::clamp<long>(anchor, 0, len);
+  caret = std::clamp<long>(caret, 0, len);
+  // The selection takes a line break whole or not at all.
+  if (anchor == caret) {
+    anchor = caret = besideBreak(caret, false);
+  } else if (anchor < caret) {
+    anchor = besideBreak(anchor, false);
+    caret = besideBreak(caret, true);
+  } else {
+    anchor = besideBreak(anchor, true);
+    caret = besideBreak(caret, false);
+  }
+  anchor_ = anchor;
+  selStart_ = std::min(anchor, caret);
+  selLength_ = std::max(anchor, caret) - selStart_;
 }
 
 bool TextEdit::replaceSelection(const std::string& s, long maxLength) {
@@ -53,7 +95,8 @@ bool TextEdit::replaceSelection(const std::string& s, long maxLength) {
   }
   ++revision_;
   lastEdit_ = Edit{revision_, at, removed, insert.size()};
-  selStart_ += static_cast<long>(insert.size());
+  // An edit may join a CR and an LF into a line break: the caret goes before it.
+  selStart_ = besideBreak(selStart_ + static_cast<long>(insert.size()), false);
   selLength_ = 0;
   anchor_ = selStart_;
   return true;
@@ -79,18 +122,18 @@ bool TextEdit::deleteForward() {
   return replaceSelection("");
 }
 
-void TextEdit::moveCaret(int keyCode, bool extend) {
+void TextEdit::moveCaret(int keyCode, bool extend, bool wholeText) {
   const long len = static_cast<long>(text_.size());
-  // The moving end of the selection.
-  long caret = selStart_ == anchor_ ? selStart_ + selLength_ : selStart_;
+  long caret = this->caret();
+  const bool line = multiLine_ && !wholeText;
   if (!extend && selLength_ > 0 && (keyCode == vbKeyLeft || keyCode == vbKeyRight)) {
     caret = keyCode == vbKeyLeft ? selStart_ : selStart_ + selLength_;
   } else {
     switch (keyCode) {
-      case vbKeyLeft: caret = std::max<long>(0, caret - 1); break;
-      case vbKeyRight: caret = std::min(len, caret + 1); break;
-      case vbKeyHome: caret = 0; break;
-      case vbKeyEnd: caret = len; break;
+      case vbKeyLeft: caret = besideBreak(std::max<long>(0, caret - 1), false); break;
+      case vbKeyRight: caret = besideBreak(std::min(len, caret + 1), true); break;
+      case vbKeyHome: caret = line ? lineStartOf(caret) : 0; break;
+      case vbKeyEnd: caret = line ? lineEndOf(caret) : len; break;
       default: return;
     }
   }

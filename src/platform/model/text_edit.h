@@ -27,12 +27,25 @@ class TextEdit {
   // Replaces the whole text; the caret goes to the start. Returns true when
   // the text changed.
   bool setText(std::string t);
+  // A multi-line field shows CR LF as one line break: the caret steps over
+  // it as over one character and never stands between the two, and Home
+  // and End go to the ends of the caret's line. A single-line field shows
+  // each of the two as a character.
+  void setMultiLine(bool v);
   long selStart() const { return selStart_; }
   long selLength() const { return selLength_; }
+  // The fixed end of the selection, and its moving end, where the caret shows.
+  long anchor() const { return anchor_; }
+  long caret() const { return selStart_ == anchor_ ? selStart_ + selLength_ : selStart_; }
   std::string selText() const { return text_.substr(selStart_, selLength_); }
   // Error 380 for a negative value; larger values are clamped to the text.
+  // A start between CR and LF goes before them; a selection that would end
+  // between them takes the LF too.
   void setSelStart(long v);
   void setSelLength(long v);
+  // Selects from the anchor to the caret (both clamped to the text, and put
+  // beside a line break as above).
+  void select(long anchor, long caret);
   // Replaces the selection; the caret goes behind the inserted text.
   // maxLength 0 means unlimited. Returns true when the text changed.
   bool replaceSelection(const std::string& s, long maxLength = 0);
@@ -41,14 +54,21 @@ class TextEdit {
   // Delete: the selection, else the character after the caret.
   bool deleteForward();
   // Caret keys (left, right, home, end); shift extends the selection.
-  void moveCaret(int keyCode, bool extend);
+  // wholeText: Home and End go to the ends of the text (Ctrl held).
+  void moveCaret(int keyCode, bool extend, bool wholeText = false);
 
  private:
+  // A position between CR and LF of a multi-line text moved before them
+  // (forward: behind them).
+  long besideBreak(long pos, bool forward) const;
+  long lineStartOf(long pos) const;
+  long lineEndOf(long pos) const;
   std::string text_;
   std::uint64_t revision_ = 0, wholeRevision_ = 0;
   Edit lastEdit_;
   long selStart_ = 0, selLength_ = 0;
   long anchor_ = 0;
+  bool multiLine_ = false;
 };
 
 }  // namespace kv

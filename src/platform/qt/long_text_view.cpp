@@ -81,6 +81,8 @@ void LongTextView::showText() {
     takeEdit(edit);
   else
     findLines();
+  // The lines in sight may have changed where the view stays.
+  viewport()->update();
   const long length = static_cast<long>(text().size());
   anchor_ = std::min(anchor_, length);
   caret_ = std::min(caret_, length);
@@ -123,20 +125,27 @@ void LongTextView::takeEdit(const TextEdit::Edit& edit) {
   const std::size_t regionEnd =
       last + 1 < oldCount ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[static_cast<std::size_t>(last) + 1]) + delta)
                           : text().size();
-  // The region is searched up to the end of its last line's break.
+  // The region is searched up to the end of its last line's break; a break
+  // at the end of the text begins an empty last line.
   const std::string& t = text();
+  const bool toEnd = last + 1 >= oldCount;
   starts_.resize(static_cast<std::size_t>(first) + 1);
   for (std::size_t at = starts_.back(); at < regionEnd && at < t.size();) {
     const void* found = std::memchr(t.data() + at, '\n', std::min(regionEnd, t.size()) - at);
     if (!found) break;
     const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - t.data());
-    if (lf > 0 && t[lf - 1] == '\r' && lf + 1 < regionEnd) starts_.push_back(lf + 1);
+    if (lf > 0 && t[lf - 1] == '\r' && (lf + 1 < regionEnd || toEnd)) starts_.push_back(lf + 1);
     at = lf + 1;
   }
+  long touched = last;
   for (std::size_t k = 0; k < behind.size(); ++k) {
     const std::size_t start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(behind[k]) + delta);
-    // An edit between a CR and its LF parts them: no line begins there any more.
-    if (k == 0 && (start < 2 || t[start - 2] != '\r' || t[start - 1] != '\n')) continue;
+    // An edit between a CR and its LF parts them: no line begins there any
+    // more, and the line behind is now part of the edited one.
+    if (k == 0 && (start < 2 || t[start - 2] != '\r' || t[start - 1] != '\n')) {
+      touched = last + 1;
+      continue;
+    }
     starts_.push_back(start);
   }
   // Layouts: those before the edit stay, those of the lines it touched go,
@@ -146,7 +155,7 @@ void LongTextView::takeEdit(const TextEdit::Edit& edit) {
   for (auto& [line, layout] : layouts_) {
     if (line < first)
       kept.emplace(line, std::move(layout));
-    else if (line > last)
+    else if (line > touched)
       kept.emplace(line + shift, std::move(layout));
   }
   layouts_.swap(kept);
@@ -167,14 +176,14 @@ void LongTextView::setReadOnly(bool readOnly) {
   viewport()->update();
 }
 
-void LongTextView::showSelection(long start, long end) {
+void LongTextView::showSelection(long anchor, long caret) {
   showText();
   const long length = box_ ? static_cast<long>(text().size()) : 0;
-  start = std::clamp<long>(start, 0, length);
-  end = std::clamp<long>(end, start, length);
-  if (selectionStart() == start && selectionEnd() == end) return;
-  anchor_ = start;
-  caret_ = end;
+  anchor = std::clamp<long>(anchor, 0, length);
+  caret = std::clamp<long>(caret, 0, length);
+  if (anchor_ == anchor && caret_ == caret) return;
+  anchor_ = anchor;
+  caret_ = caret;
   wantedX_ = -1;
   restartBlink();
   ensureCaretInSight();
@@ -356,7 +365,7 @@ void LongTextView::changeEvent(QEvent* e) {
   }
 }
 
-long LongTextView::positionAt(const QPoint& point) {
+long LongTextView::positionAt(const QPoint& point, bool onCharacter) {
   if (!box_) return 0;
   topRow_ = std::min(topRow_, rowsOf(topLine_) - 1);
   qreal y = kMargin - layoutOf(topLine_).lineAt(topRow_).y();
@@ -369,7 +378,9 @@ long LongTextView::positionAt(const QPoint& point) {
       while (row + 1 < layout.lineCount() && point.y() >= y + layout.lineAt(row + 1).y()) ++row;
       // Above the first row in sight: the row shown first.
       if (line == topLine_ && row < topRow_) row = topRow_;
-      const int at = layout.lineAt(row).xToCursor(point.x() - kMargin + left_);
+      const QTextLine::CursorPosition how =
+          onCharacter ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters;
+      const int at = layout.lineAt(row).xToCursor(point.x() - kMargin + left_, how);
       return lineStart(line) + at;
     }
     y += height;
@@ -532,16 +543,35 @@ void LongTextView::mouseReleaseEvent(QMouseEvent* e) {
 
 void LongTextView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !box_) return;
-  const long at = positionAt(e->position().toPoint());
+  // The word of the character under the pointer (past a line's end, of its
+  // last character), or that character alone when it is no letter or digit.
+  long at = positionAt(e->position().toPoint(), true);
   const std::string& t = text();
   const long line = lineOf(at);
+  if (at == lineEnd(line) && at > lineStart(line)) --at;
   long from = at, to = at;
-  while (from > lineStart(line) && WordCharacter(t[static_cast<std::size_t>(from - 1)])) --from;
-  while (to < lineEnd(line) && WordCharacter(t[static_cast<std::size_t>(to)])) ++to;
-  if (from == to && to < lineEnd(line)) ++to;
+  if (at < lineEnd(line)) {
+    to = at + 1;
+    if (WordCharacter(t[static_cast<std::size_t>(at)])) {
+      while (from > lineStart(line) && WordCharacter(t[static_cast<std::size_t>(from - 1)])) --from;
+      while (to < lineEnd(line) && WordCharacter(t[static_cast<std::size_t>(to)])) ++to;
+    }
+  }
   anchor_ = from;
   wantedX_ = -1;
   moveCaret(to, true);
+}
+
+template <class Paint>
+void LongTextView::forLinesInSight(Paint paint) {
+  topRow_ = std::min(topRow_, rowsOf(topLine_) - 1);
+  qreal y = kMargin - layoutOf(topLine_).lineAt(topRow_).y();
+  for (long line = topLine_; line < lineCount() && y < viewport()->height(); ++line) {
+    QTextLayout& layout = layoutOf(line);
+    paint(line, layout, y);
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    y += last.y() + last.height();
+  }
 }
 
 void LongTextView::paintEvent(QPaintEvent*) {
@@ -551,7 +581,6 @@ void LongTextView::paintEvent(QPaintEvent*) {
   if (kept > kKeptCharacters || layouts_.size() > kKeptLines) layouts_.clear();
   QPainter p(viewport());
   if (!box_) return;
-  topRow_ = std::min(topRow_, rowsOf(topLine_) - 1);
   const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
   p.setPen(palette().color(group, QPalette::Text));
   const long selFrom = selectionStart(), selTo = selectionEnd();
@@ -559,9 +588,7 @@ void LongTextView::paintEvent(QPaintEvent*) {
   const long caret = shownPosition(caret_);
   const qreal x = kMargin - left_;
   const int blank = fontMetrics().horizontalAdvance(QLatin1Char(' '));
-  qreal y = kMargin - layoutOf(topLine_).lineAt(topRow_).y();
-  for (long line = topLine_; line < lineCount() && y < viewport()->height(); ++line) {
-    QTextLayout& layout = layoutOf(line);
+  forLinesInSight([&](long line, QTextLayout& layout, qreal y) {
     const long start = lineStart(line), end = lineEnd(line);
     QList<QTextLayout::FormatRange> selections;
     if (selTo > selFrom && selFrom <= end && selTo > start) {
@@ -580,8 +607,15 @@ void LongTextView::paintEvent(QPaintEvent*) {
                  palette().brush(group, QPalette::Highlight));
     if (caretShown && caret >= start && caret <= end)
       layout.drawCursor(&p, QPointF(x, y), static_cast<int>(caret - start), 1);
-    y += last.y() + last.height();
-  }
+  });
+}
+
+std::vector<QString> LongTextView::paintedLines() {
+  std::vector<QString> lines;
+  if (!box_ || !inSight()) return lines;
+  showText();
+  forLinesInSight([&](long, QTextLayout& layout, qreal) { lines.push_back(layout.text()); });
+  return lines;
 }
 
 }  // namespace kv

@@ -40,11 +40,14 @@ class LongTextView : public QAbstractScrollArea {
   // Wraps lines at the view's width (else one row a line, scrolled sideways).
   void setWrap(bool wrap);
   void setReadOnly(bool readOnly);
-  // Shows the model's selection [start, end). The view's own caret end is
-  // kept when it shows the same range; a new range brings the caret in sight.
-  void showSelection(long start, long end);
+  // Shows the model's selection from its anchor to the caret; a selection
+  // other than the one shown brings the caret in sight.
+  void showSelection(long anchor, long caret);
   long selectionStart() const { return std::min(anchor_, caret_); }
   long selectionEnd() const { return std::max(anchor_, caret_); }
+  // The selection's fixed end and its moving end, where the caret shows.
+  long anchor() const { return anchor_; }
+  long caret() const { return caret_; }
   // The line at the top of the view and the row of it that shows first.
   long topLine() const { return topLine_; }
   int topRow() const { return topRow_; }
@@ -53,6 +56,9 @@ class LongTextView : public QAbstractScrollArea {
   long lineStart(long line) const { return static_cast<long>(starts_[static_cast<std::size_t>(line)]); }
   // Whether the caret's row is in sight.
   bool caretInSight();
+  // The lines it paints, from the top line down to the foot of the view,
+  // each as the text it is laid out with.
+  std::vector<QString> paintedLines();
 
   // The user moved the caret or the selection.
   std::function<void()> selectionMoved;
@@ -107,8 +113,9 @@ class LongTextView : public QAbstractScrollArea {
   void findLines();
   // Follows one edit of the text: its lines are found again, the others kept.
   void takeEdit(const TextEdit::Edit& edit);
-  // The position under a point of the viewport.
-  long positionAt(const QPoint& point);
+  // The position under a point of the viewport: the nearest place between
+  // characters, or (onCharacter) the character the point is on.
+  long positionAt(const QPoint& point, bool onCharacter = false);
   // A model position that is not between a CR and its LF.
   long shownPosition(long pos) const;
   void moveCaret(long pos, bool extend);
@@ -116,6 +123,10 @@ class LongTextView : public QAbstractScrollArea {
   void ensureCaretInSight();
   void restartBlink();
   QRect caretRect();
+  // Runs paint(line, layout, y) for each line in sight, top to foot; y is
+  // where the line's first row would stand.
+  template <class Paint>
+  void forLinesInSight(Paint paint);
 
   const TextBox* box_ = nullptr;
   std::uint64_t revision_ = 0, wholeRevision_ = 0;

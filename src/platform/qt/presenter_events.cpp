@@ -419,11 +419,14 @@ void PresenterCore::selectionFromWidget(QWidget* w) {
   const Route r = routeOf(w);
   if (!r.control || !r.control->control) return;
   Control* c = r.control->control;
+  // The selection runs from its anchor to the caret: keys that extend it
+  // later move the caret's end.
+  auto select = [&](TextBox* tb, long anchor, long caret) {
+    if (tb && (anchor != tb->anchor() || caret != tb->caret())) call([&] { tb->userSelect(anchor, caret); });
+  };
   if (auto* v = dynamic_cast<LongTextView*>(w)) {
     // The long view counts in the model's positions.
-    auto* tb = dynamic_cast<TextBox*>(c);
-    const long s = v->selectionStart(), e = v->selectionEnd();
-    if (tb && (s != tb->SelStart() || e - s != tb->SelLength())) call([&] { tb->userSelect(s, e - s); });
+    select(dynamic_cast<TextBox*>(c), v->anchor(), v->caret());
     return;
   }
   int start = 0, end = 0;
@@ -431,16 +434,20 @@ void PresenterCore::selectionFromWidget(QWidget* w) {
     start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
     end = start + static_cast<int>(e->selectedText().size());
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-    start = p->textCursor().selectionStart();
-    end = p->textCursor().selectionEnd();
+    start = p->textCursor().anchor();
+    end = p->textCursor().position();
   } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-    start = t->textCursor().selectionStart();
-    end = t->textCursor().selectionEnd();
+    start = t->textCursor().anchor();
+    end = t->textCursor().position();
   }
   if (auto* tb = dynamic_cast<TextBox*>(c)) {
     const bool multi = r.control->kind != Kind::Line;
-    const long s = ModelIndex(tb->Text(), start, multi), e = ModelIndex(tb->Text(), end, multi);
-    if (s != tb->SelStart() || e - s != tb->SelLength()) call([&] { tb->userSelect(s, e - s); });
+    if (multi) {
+      select(tb, ModelIndex(tb->Text(), start, true), ModelIndex(tb->Text(), end, true));
+      return;
+    }
+    const long s = ModelIndex(tb->Text(), start, false), e = ModelIndex(tb->Text(), end, false);
+    if (s != tb->SelStart() || e - s != tb->SelLength()) call([&] { tb->userSelect(s, e); });
   } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
     const long s = ModelIndex(cb->Text(), start, false), e = ModelIndex(cb->Text(), end, false);
     if (s != cb->SelStart() || e - s != cb->SelLength()) call([&] {

@@ -511,12 +511,13 @@ void PresenterCore::syncTextDocument(ControlView& cv, TextBox& tb) {
     current = rich->textCursor();
   }
   if (!doc) return;
-  const int s = ShownIndex(text, tb.SelStart(), true);
-  const int end = ShownIndex(text, tb.SelStart() + tb.SelLength(), true);
-  if (current.selectionStart() == s && current.selectionEnd() == end) return;
+  // The caret at the selection's moving end, where keys that extend it go on.
+  const int anchor = ShownIndex(text, tb.anchor(), true);
+  const int caret = ShownIndex(text, tb.caret(), true);
+  if (current.anchor() == anchor && current.position() == caret) return;
   QTextCursor c(doc);
-  c.setPosition(std::min(s, doc->characterCount() - 1));
-  c.setPosition(std::min(end, doc->characterCount() - 1), QTextCursor::KeepAnchor);
+  c.setPosition(std::min(anchor, doc->characterCount() - 1));
+  c.setPosition(std::min(caret, doc->characterCount() - 1), QTextCursor::KeepAnchor);
   if (plain) plain->setTextCursor(c);
   if (rich) rich->setTextCursor(c);
 }
@@ -730,7 +731,7 @@ void PresenterCore::syncControl(ControlView& cv) {
       // Without a horizontal scroll bar a multi-line box wraps its lines.
       v->setWrap((m.ScrollBars() & 1) == 0);
       v->showText();
-      v->showSelection(m.SelStart(), m.SelStart() + m.SelLength());
+      v->showSelection(m.anchor(), m.caret());
       break;
     }
     case Kind::Plain:

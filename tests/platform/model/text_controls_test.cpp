@@ -157,6 +157,132 @@ TEST_F(TextControls, SelectionPropertiesEditTheText) {
   EXPECT_EQ(err, kErrInvalidPropertyValue);
 }
 
+// A multi-line box keeps a line break as CR LF and takes it as one: the
+// caret steps over it as over one character and never stands between the
+// two, whether keys, code or an edit put it there; Home and End go to the
+// ends of the caret's line, with Ctrl to those of the text. A single-line
+// box shows each of the two as a character of its own.
+TEST_F(TextControls, CaretKeysTakeALineBreakAsOne) {
+  // 0 "2+2", 3 CR LF, 5 "3+3", 8 CR LF, 10 CR LF (an empty line), 12 "A",
+  // 13 a CR alone (a character of its line), 14 "B", 15 the end.
+  const std::string text = "2+2\r\n3+3\r\n\r\nA\rB";
+  struct Key {
+    Integer code, shift;
+  };
+  const Key R{vbKeyRight, 0}, L{vbKeyLeft, 0}, H{vbKeyHome, 0}, E{vbKeyEnd, 0};
+  const Key sR{vbKeyRight, vbShiftMask}, sL{vbKeyLeft, vbShiftMask}, sH{vbKeyHome, vbShiftMask},
+      sE{vbKeyEnd, vbShiftMask};
+  const Key cH{vbKeyHome, vbCtrlMask}, cE{vbKeyEnd, vbCtrlMask}, csH{vbKeyHome, vbCtrlMask | vbShiftMask},
+      csE{vbKeyEnd, vbCtrlMask | vbShiftMask};
+  struct Case {
+    bool multi;
+    long start, length;  // set by code before the keys
+    std::vector<Key> keys;
+    long selStart, selLength;
+  };
+  const Case cases[] = {
+      {true, 3, 0, {R}, 5, 0},         // Right at a line's end: the next line's start
+      {true, 5, 0, {L}, 3, 0},         // Left at a line's start: the end of the line above
+      {true, 8, 0, {R, R}, 12, 0},     // over an empty line
+      {true, 12, 0, {L, L}, 8, 0},
+      {true, 12, 0, {R, R}, 14, 0},    // a CR alone is one character
+      {true, 3, 0, {sR}, 3, 2},        // Shift takes the whole break
+      {true, 5, 0, {sL}, 3, 2},
+      {true, 7, 0, {sL, sL, sL, sR}, 5, 2},  // the moving end stays the caret's
+      {true, 3, 2, {L}, 3, 0},
+      {true, 3, 2, {R}, 5, 0},
+      {true, 7, 0, {H}, 5, 0},         // Home and End: the caret's line
+      {true, 5, 0, {E}, 8, 0},
+      {true, 0, 0, {E}, 3, 0},
+      {true, 6, 0, {sH}, 5, 1},
+      {true, 6, 0, {sE}, 6, 2},
+      {true, 10, 0, {H}, 10, 0},
+      {true, 10, 0, {E}, 10, 0},
+      {true, 14, 0, {H}, 12, 0},       // a CR alone does not end a line
+      {true, 12, 0, {E}, 15, 0},
+      {true, 7, 0, {cH}, 0, 0},        // with Ctrl: the text's
+      {true, 1, 0, {cE}, 15, 0},
+      {true, 7, 0, {csH}, 0, 7},
+      {true, 7, 0, {csE}, 7, 8},
+      {true, 4, 0, {}, 3, 0},          // code puts the caret inside a break: before it
+      {true, 3, 1, {}, 3, 2},          // a selection ending inside one takes it whole
+      {true, 4, 1, {}, 3, 2},
+      {false, 3, 0, {R}, 4, 0},        // a single line: CR and LF are characters
+      {false, 5, 0, {L}, 4, 0},
+      {false, 4, 0, {}, 4, 0},
+      {false, 7, 0, {H}, 0, 0},
+      {false, 1, 0, {E}, 15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.multi ? "multi-line" : "single-line") << ", from " << c.start << "+"
+                                    << c.length << ", " << c.keys.size() << " keys");
+    f->txt.setMultiLine(c.multi);
+    f->txt.setText(text);
+    f->txt.setSelStart(c.start);
+    f->txt.setSelLength(c.length);
+    for (const Key& k : c.keys) f->txt.userKey(k.code, k.shift, 0);
+    EXPECT_EQ(f->txt.SelStart(), c.selStart);
+    EXPECT_EQ(f->txt.SelLength(), c.selLength);
+    EXPECT_EQ(f->txt.Text(), text);
+  }
+
+  // What is typed or pasted at the caret lands beside the break, never in it.
+  struct Typed {
+    std::string text;
+    long start;
+    std::vector<Key> keys;
+    std::string typed;  // a key, or a paste of several characters
+    std::string expected;
+    long caret;
+  };
+  const Typed typed[] = {
+      {text, 3, {R}, "Y", "2+2\r\nY3+3\r\n\r\nA\rB", 6},
+      {text, 3, {R}, "\r", "2+2\r\n\r\n3+3\r\n\r\nA\rB", 7},
+      {text, 6, {E, R}, "Y", "2+2\r\n3+3\r\nY\r\nA\rB", 11},
+      {text, 7, {H, L}, "Y", "2+2Y\r\n3+3\r\n\r\nA\rB", 4},
+      {text, 4, {}, "Y", "2+2Y\r\n3+3\r\n\r\nA\rB", 4},
+      {text, 3, {R}, "x\r\ny", "2+2\r\nx\r\ny3+3\r\n\r\nA\rB", 9},
+      {text, 3, {sR}, "Y", "2+2Y3+3\r\n\r\nA\rB", 4},
+      {text, 3, {R}, "\b", "2+23+3\r\n\r\nA\rB", 3},
+      {text, 3, {}, "\x7f", "2+23+3\r\n\r\nA\rB", 3},
+      // Taking out what stood between a CR and an LF makes them a break:
+      // the caret stands before it.
+      {"a\rX\nb", 3, {}, "\b", "a\r\nb", 1},
+      {"a\rX\nb", 3, {}, "\bY", "aY\r\nb", 2},
+  };
+  f->txt.setMultiLine(true);
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(testing::Message() << "from " << t.start << " typing " << testing::PrintToString(t.typed));
+    f->txt.setText(t.text);
+    f->txt.setSelStart(t.start);
+    for (const Key& k : t.keys) f->txt.userKey(k.code, k.shift, 0);
+    if (t.typed.size() > 1 && t.typed[0] != '\b') {
+      f->txt.userReplaceSelection(t.typed);
+    } else {
+      for (const char ch : t.typed) {
+        if (ch == '\x7f')
+          f->txt.userKey(vbKeyDelete, 0, 0);
+        else
+          f->txt.userKey(ch == '\b'   ? Integer{vbKeyBack}
+                        : ch == '\r' ? Integer{vbKeyReturn}
+                                      : static_cast<Integer>(ch),
+                        0, static_cast<Integer>(ch));
+      }
+    }
+    EXPECT_EQ(f->txt.Text(), t.expected);
+    EXPECT_EQ(f->txt.SelStart(), t.caret);
+  }
+
+  // A rich text box shows every CR LF as a line break, also when it is
+  // not multi-line.
+  f->rtf.setText(text);
+  f->rtf.setSelStart(3);
+  f->rtf.userKey(vbKeyRight, 0, 0);
+  EXPECT_EQ(f->rtf.SelStart(), 5);
+  f->rtf.userKey(vbKeyEnd, 0, 0);
+  EXPECT_EQ(f->rtf.SelStart(), 8);
+}
+
 TEST_F(TextControls, RichTextFormatsFollowSelectionAndTyping) {
   RichTextBox& r = f->rtf;
   r.setForeColor(RGB(0, 0, 0));

@@ -6,12 +6,16 @@
 #include "platform/qt/presenter.h"
 #include "platform/testing/headless.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -22,6 +26,11 @@
 #include "platform/model/text_box.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/long_text_view.h"
+#include "platform/qt/presenter_input.h"
+#include "support/shown_lines.h"
+
+// Painted lines read as text in a failure's message.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kv {
 namespace {
@@ -46,13 +55,8 @@ std::string Lines(int count) {
   return text;
 }
 
-// Where the lines of a model text begin: after each CR LF.
-std::vector<long> LineStarts(const std::string& text) {
-  std::vector<long> starts{0};
-  for (std::size_t i = 1; i < text.size(); ++i)
-    if (text[i] == '\n' && text[i - 1] == '\r') starts.push_back(static_cast<long>(i) + 1);
-  return starts;
-}
+using test::LineStarts;
+using test::ShownLines;
 
 class PresenterLongTextTest : public ::testing::Test {
  protected:
@@ -121,8 +125,8 @@ TEST_F(PresenterLongTextTest, ALongTextIsShownByTheLongViewAndTakesKeysMouseAndL
   EXPECT_TRUE(view->caretInSight());
   EXPECT_GE(f_->memo.SelStart(), view->lineStart(view->topLine()));
 
-  // End takes the caret to the end of the text, and the view follows it.
-  QTest::keyClick(view, Qt::Key_End);
+  // Ctrl+End takes the caret to the end of the text, and the view follows it.
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(f_->memo.SelStart(), static_cast<long>(f_->memo.Text().size()));
   EXPECT_TRUE(view->caretInSight());
@@ -183,16 +187,183 @@ TEST_F(PresenterLongTextTest, TheLinesAreFoundAgainAfterEveryEdit) {
   const std::vector<std::string> inserts = {"", "x", "\r", "\n", "\r\n", "a\r\nb", "\r\n\r\n", "\n\r"};
   for (int i = 0; i < 400; ++i) {
     const long size = static_cast<long>(f_->memo.Text().size());
-    // Mostly near the start, where the random edits meet each other often.
-    const long at = static_cast<long>(random() % static_cast<unsigned>(i % 2 ? 400 : size));
+    // Mostly near the start, where the random edits meet each other often,
+    // and near the end, where the last line ends the text.
+    const long near = static_cast<long>(random() % 400);
+    const long at = i % 3 == 0 ? static_cast<long>(random() % static_cast<unsigned>(size))
+                    : i % 3 == 1 ? near
+                                 : std::max(0L, size - near);
     const long length = std::min<long>(static_cast<long>(random() % 5), size - at);
     f_->memo.setSelStart(at);
     f_->memo.setSelLength(length);
     f_->memo.userReplaceSelection(inserts[random() % inserts.size()]);
     view->showText();
     ASSERT_EQ(Shown(*view), LineStarts(f_->memo.Text())) << "edit " << i;
+    ASSERT_EQ(view->paintedLines(), ShownLines(f_->memo.Text(), view->topLine(), view->paintedLines().size()))
+        << "edit " << i;
   }
 }
+
+// The head of the text both views are tried with: 0 "2+2", 3 CR LF,
+// 5 "3+3", 8 CR LF, 10 an empty line, 12 "6+6", 15 CR LF, 17 the lines after.
+const std::string kHead = "2+2\r\n3+3\r\n\r\n6+6\r\n";
+
+// The same keys, clicks and edits in the text document that shows a short
+// text and in the long view: the caret steps over each CR LF as one, never
+// stands inside one, and the view paints the model's text and selection.
+class MultiLineCaretTest : public PresenterLongTextTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool LongViewWanted() const { return GetParam(); }
+  QWidget* View() { return presenter_->widgetOf(f_->memo); }
+  QWidget* Surface() {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(View())) return p->viewport();
+    return static_cast<LongTextView*>(View())->viewport();
+  }
+  // The view's selection in the model's positions: its fixed end and the caret.
+  std::pair<long, long> ViewSelection() {
+    if (auto* v = dynamic_cast<LongTextView*>(View())) return {v->anchor(), v->caret()};
+    const QTextCursor c = qobject_cast<QPlainTextEdit*>(View())->textCursor();
+    const std::string& text = f_->memo.Text();
+    return {ModelIndex(text, c.anchor(), true), ModelIndex(text, c.position(), true)};
+  }
+  // The point of the viewport at a position of the first lines, `into` of
+  // the way across the character there.
+  QPoint PointAt(long pos, qreal into) {
+    const std::string& text = f_->memo.Text();
+    const QFontMetricsF metrics(View()->font());
+    const QString after = ShownText(text.substr(static_cast<std::size_t>(pos), 1), true);
+    const qreal width = after == QStringLiteral("\n") ? 0 : metrics.horizontalAdvance(after);
+    if (auto* p = qobject_cast<QPlainTextEdit*>(View())) {
+      QTextCursor c(p->document());
+      c.setPosition(ShownIndex(text, pos, true));
+      const QRect r = p->cursorRect(c);
+      return QPoint(static_cast<int>(r.left() + into * width), r.center().y());
+    }
+    const std::vector<long> starts = LineStarts(text);
+    const long line = static_cast<long>(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
+    const QString before = ShownText(text.substr(static_cast<std::size_t>(starts[line]),
+                                                 static_cast<std::size_t>(pos - starts[line])), true);
+    return QPoint(static_cast<int>(4 + metrics.horizontalAdvance(before) + into * width),
+                  static_cast<int>(4 + (line + 0.5) * metrics.height()));
+  }
+  // Past the end of a line: at the right edge of the view.
+  QPoint PastEnd(long line) {
+    const std::vector<long> starts = LineStarts(f_->memo.Text());
+    return QPoint(Surface()->width() - 6, PointAt(starts[line], 0).y());
+  }
+  void ExpectPaintsTheModel() {
+    const std::string& text = f_->memo.Text();
+    if (auto* v = dynamic_cast<LongTextView*>(View())) {
+      const std::vector<QString> painted = v->paintedLines();
+      EXPECT_FALSE(painted.empty());
+      EXPECT_EQ(painted, ShownLines(text, v->topLine(), painted.size()));
+      EXPECT_EQ(v->lineCount(), static_cast<long>(LineStarts(text).size()));
+    } else {
+      EXPECT_EQ(qobject_cast<QPlainTextEdit*>(View())->toPlainText(), ShownText(text, true));
+    }
+  }
+};
+
+TEST_P(MultiLineCaretTest, KeysAndClicksAtTheEndsOfLines) {
+  const std::string tail = Lines(LongViewWanted() ? 25'000 : 20);
+  const std::string text = kHead + tail;
+  const long end = static_cast<long>(text.size());
+  auto keys = [this](std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+    return [this, list] {
+      // Keys that type no character, as the keyboard sends them.
+      for (const auto& [key, modifiers] : list) QTest::sendKeyEvent(QTest::Click, View(), key, QString(), modifiers);
+    };
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+  struct Case {
+    const char* what;
+    long caret;  // where code puts the caret first
+    std::function<void()> act;
+    long anchor, caretAfter;  // the selection after it, in model positions
+    std::string textAfter;    // empty: the text as it was
+  };
+  const Case cases[] = {
+      {"Right at a line's end", 3, keys({{Qt::Key_Right, none}}), 5, 5, ""},
+      {"Left at a line's start", 5, keys({{Qt::Key_Left, none}}), 3, 3, ""},
+      {"Right over an empty line", 8, keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}}), 12, 12, ""},
+      {"Shift+Right at a line's end", 3, keys({{Qt::Key_Right, shift}}), 3, 5, ""},
+      {"Shift+Left at a line's start", 5, keys({{Qt::Key_Left, shift}}), 5, 3, ""},
+      {"Home", 7, keys({{Qt::Key_Home, none}}), 5, 5, ""},
+      {"End", 5, keys({{Qt::Key_End, none}}), 8, 8, ""},
+      {"End on the first line", 0, keys({{Qt::Key_End, none}}), 3, 3, ""},
+      {"Shift+Home", 7, keys({{Qt::Key_Home, shift}}), 7, 5, ""},
+      {"Ctrl+Home", 7, keys({{Qt::Key_Home, ctrl}}), 0, 0, ""},
+      {"Ctrl+End", 1, keys({{Qt::Key_End, ctrl}}), end, end, ""},
+      {"Down from a line's end, over an empty line", 3,
+       keys({{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Down, none}}), 15, 15, ""},
+      {"Up from a line's start", 5, keys({{Qt::Key_Up, none}}), 0, 0, ""},
+      {"Shift+Up, then Shift+Right moves the caret", 8, keys({{Qt::Key_Up, shift}, {Qt::Key_Right, shift}}), 8, 5,
+       ""},
+      {"Shift+Down, then Shift+Left moves the caret", 3, keys({{Qt::Key_Down, shift}, {Qt::Key_Left, shift}}), 3, 7,
+       ""},
+      {"a character typed after Right at a line's end", 3,
+       [this] {
+         QTest::sendKeyEvent(QTest::Click, View(), Qt::Key_Right, QString(), Qt::NoModifier);
+         QTest::keyClicks(View(), "Y");
+       },
+       6, 6, "2+2\r\nY3+3\r\n\r\n6+6\r\n" + tail},
+      {"Return after End and Right", 1, keys({{Qt::Key_End, none}, {Qt::Key_Right, none}, {Qt::Key_Return, none}}),
+       7, 7, "2+2\r\n\r\n3+3\r\n\r\n6+6\r\n" + tail},
+      {"Backspace after Right at a line's end", 3, keys({{Qt::Key_Right, none}, {Qt::Key_Backspace, none}}), 3, 3,
+       "2+23+3\r\n\r\n6+6\r\n" + tail},
+      {"Return at the end of the text", 0,
+       [this] {
+         QTest::sendKeyEvent(QTest::Click, View(), Qt::Key_End, QString(), Qt::ControlModifier);
+         QTest::keyClicks(View(), "Y");
+         QTest::sendKeyEvent(QTest::Click, View(), Qt::Key_Return, QString(), Qt::NoModifier);
+       },
+       end + 3, end + 3, text + "Y\r\n"},
+      {"Delete at a line's end", 8, keys({{Qt::Key_Delete, none}}), 8, 8, "2+2\r\n3+3\r\n6+6\r\n" + tail},
+      {"a paste of lone CR and LF after Right at a line's end", 3,
+       [this] {
+         QGuiApplication::clipboard()->setText(QStringLiteral("p\rq\nr"));
+         QTest::sendKeyEvent(QTest::Click, View(), Qt::Key_Right, QString(), Qt::NoModifier);
+         QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+       },
+       12, 12, "2+2\r\np\r\nq\r\nr3+3\r\n\r\n6+6\r\n" + tail},
+      {"a click past a line's end", 0, [this] { QTest::mouseClick(Surface(), Qt::LeftButton, {}, PastEnd(1)); }, 8,
+       8, ""},
+      {"a click past the end of an empty line", 0,
+       [this] { QTest::mouseClick(Surface(), Qt::LeftButton, {}, PastEnd(2)); }, 10, 10, ""},
+      {"a double click on the + of 6+6", 0,
+       [this] { QTest::mouseDClick(Surface(), Qt::LeftButton, {}, PointAt(13, 0.35)); }, 12 + 1, 14, ""},
+      {"a drag to past a line's end", 0,
+       [this] {
+         QTest::mousePress(Surface(), Qt::LeftButton, {}, PointAt(1, 0));
+         QTest::mouseMove(Surface(), PastEnd(1));
+         QTest::mouseRelease(Surface(), Qt::LeftButton, {}, PastEnd(1));
+       },
+       1, 8, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f_->memo.setText(text);
+    f_->memo.SetFocus();
+    f_->memo.setSelStart(c.caret);
+    Settle();
+    ASSERT_EQ(dynamic_cast<LongTextView*>(View()) != nullptr, LongViewWanted());
+    c.act();
+    Settle();
+    // (Compared whole, shown by its head: a long text's diff takes minutes.)
+    const std::string& expected = c.textAfter.empty() ? text : c.textAfter;
+    EXPECT_TRUE(f_->memo.Text() == expected) << testing::PrintToString(f_->memo.Text().substr(0, 40)) << " for "
+                                             << testing::PrintToString(expected.substr(0, 40));
+    EXPECT_EQ(f_->memo.SelStart(), std::min(c.anchor, c.caretAfter));
+    EXPECT_EQ(f_->memo.SelLength(), std::abs(c.caretAfter - c.anchor));
+    EXPECT_EQ(ViewSelection(), std::make_pair(c.anchor, c.caretAfter));
+    ExpectPaintsTheModel();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, MultiLineCaretTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "LongView" : "TextDocument";
+                         });
 
 }  // namespace
 }  // namespace kv
