@@ -40,9 +40,15 @@ class FirstOccurrences {
   // The slot of the key, or the free slot where it would go.
   std::size_t SlotOf(std::uint64_t hash, std::string_view key);
 
+  // A slot's hash beside its item: a look-up in a table of millions of
+  // slots touches one place in memory, not two.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t item = 0;  // index + 1; 0 marks a free slot
+  };
+
   KeyOf keyOf_;
-  std::vector<std::uint64_t> hashes_;
-  std::vector<std::size_t> items_;  // index + 1; 0 marks a free slot
+  std::vector<Slot> slots_;
   std::size_t used_ = 0;
   std::string buffer_;
 };
