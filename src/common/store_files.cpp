@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <exception>
 
@@ -269,6 +270,18 @@ void SaveListFile(Program& program, Integer listNumber) {
       program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), false};
       return;
     }
+    const std::string path = StoreFilePath(program, *store);
+    if (paddings.empty()) {
+      // No comment moves: the list's lines are written where they stand and
+      // shown again, not copied, also while an edit window's hand-over
+      // shares them.
+      const std::shared_ptr<const std::vector<std::string>> lines = list.ItemsSnapshot();
+      list.Clear();
+      const bool written = WriteStore(program, path, &list, *lines);
+      list.AddItems(lines);
+      program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), written};
+      return;
+    }
     // Only the lines whose comments move are made anew.
     std::vector<std::pair<std::size_t, std::string>> changes;
     changes.reserve(paddings.size());
@@ -281,7 +294,7 @@ void SaveListFile(Program& program, Integer listNumber) {
     std::vector<std::string> lines = list.TakeItems();
     for (auto& [i, padded] : changes) std::swap(lines[i], padded);
     // A store that cannot be written keeps its lines, said with the reason.
-    const bool written = WriteStore(program, StoreFilePath(program, *store), &list, lines);
+    const bool written = WriteStore(program, path, &list, lines);
     if (!written)
       for (auto& [i, padded] : changes) std::swap(lines[i], padded);
     list.AddItems(std::move(lines));
