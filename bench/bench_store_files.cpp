@@ -6,8 +6,9 @@
 // through its steps: opened, each edit window opened, a character changed and
 // Save, Save again, a line added and Save, a report of refused lines closed.
 // After each step it prints a digest of every file under Documents, of the
-// six store lists and of the messages shown. Two builds that print the same
-// digests for the same arguments wrote the same bytes.
+// six store lists, of the edit windows' texts and of the messages shown. Two
+// builds that print the same digests for the same arguments wrote the same
+// bytes and showed the same texts.
 //
 //   bench_store_files --seed=7 --lines=30000           lines of the generated lengths
 //   bench_store_files --seed=7 --lines=1000000 --width=64   lines padded to 64 characters
@@ -217,6 +218,15 @@ void Digest(Session& s, const std::string& step) {
     for (int i = 0; i < list.ListCount(); ++i) h = Fnv(list.List(i) + "\n", h);
     std::printf("list %s %d %016llx\n", std::string(store.tapeName).c_str(), list.ListCount(),
                 static_cast<unsigned long long>(h));
+  }
+  // What the edit windows show.
+  for (const char* name : {"frmUniEdit1", "frmUniEdit2", "frmPlottEdit1", "frmPlottEdit2", "frmSmartEdit1",
+                           "frmSmartEdit2"}) {
+    auto* edit = dynamic_cast<kv::StoreEditWindow*>(s.program.windows().loadedForm(name));
+    if (!edit) continue;
+    const std::string& text = edit->Text1.Text();
+    std::printf("text %s %s %zu %016llx\n", name, edit->Visible() ? "shown" : "hidden", text.size(),
+                static_cast<unsigned long long>(Fnv(text)));
   }
   const auto& calls = s.fakes.messageBox->calls;
   for (; s.messagesSeen < calls.size(); ++s.messagesSeen) {
