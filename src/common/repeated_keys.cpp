@@ -1,5 +1,7 @@
 #include "common/repeated_keys.h"
 
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/runtime/vb.h"
@@ -33,18 +35,19 @@ FirstOccurrences::FirstOccurrences(std::size_t expected, KeyOf keyOf) : keyOf_(s
 }
 
 void FirstOccurrences::Grow() {
-  std::vector<Slot> slots(slots_.size() * 2);
-  const std::size_t mask = slots.size() - 1;
+  // (Not named "slots": Qt takes that word as a macro.)
+  std::vector<Slot> grown(slots_.size() * 2);
+  const std::size_t mask = grown.size() - 1;
   for (const Slot& s : slots_) {
     if (s.item == 0) continue;
     std::size_t at = s.hash & mask;
-    while (slots[at].item != 0) at = (at + 1) & mask;
-    slots[at] = s;
+    while (grown[at].item != 0) at = (at + 1) & mask;
+    grown[at] = s;
   }
-  slots_ = std::move(slots);
+  slots_ = std::move(grown);
 }
 
-std::size_t FirstOccurrences::SlotOf(std::uint64_t hash, std::string_view key) {
+std::size_t FirstOccurrences::SlotOf(std::uint32_t hash, std::string_view key) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
   for (; slots_[at].item != 0; at = (at + 1) & mask)
@@ -53,15 +56,16 @@ std::size_t FirstOccurrences::SlotOf(std::uint64_t hash, std::string_view key) {
 }
 
 bool FirstOccurrences::Contains(std::string_view key) {
-  return slots_[SlotOf(std::hash<std::string_view>{}(key), key)].item != 0;
+  return slots_[SlotOf(static_cast<std::uint32_t>(std::hash<std::string_view>{}(key)), key)].item != 0;
 }
 
 std::size_t FirstOccurrences::Add(std::size_t index, std::string_view key) {
+  if (index >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many items to tell apart");
   if ((used_ + 1) * 2 > slots_.size()) Grow();
-  const std::uint64_t hash = std::hash<std::string_view>{}(key);
+  const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
   Slot& slot = slots_[SlotOf(hash, key)];
   if (slot.item != 0) return slot.item - 1;
-  slot = Slot{hash, index + 1};
+  slot = Slot{hash, static_cast<std::uint32_t>(index + 1)};
   ++used_;
   return index;
 }
