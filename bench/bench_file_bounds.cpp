@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -444,7 +445,15 @@ kv::StoreEditWindow& EditWindow(Session& s, const char* name) {
 std::string EditSeen(Session& s, const EditCalc& calc, bool equations) {
   kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
   const std::string& text = e.Text1.Text();
-  const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+  // Counted a block at a time: a count byte by byte would be a tenth of a
+  // second of the step's figure at the bounds.
+  long lines = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+    ++lines;
+    ++at;
+  }
   kv::ListBox& list = calc.list(s, equations);
   return std::string(e.Visible() ? "shown" : "hidden") + ", " + std::to_string(lines) + " lines in the text, " +
          std::to_string(list.ListCount()) + " in the list, the first " + list.List(0).substr(0, 16);

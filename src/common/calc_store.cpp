@@ -235,12 +235,14 @@ void CalcStore::ClearAsked() {
 
 std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, bool chosen,
                                            StoreLoadReport& report) {
-  std::vector<std::string> kept;
   const std::size_t start = chosen ? DataStart(fileLines) : 0;
-  // Room for every line on both sides: only what is filled is touched.
-  kept.reserve(fileLines.size() - start);
+  // Room for every refused line: only what is filled is touched.
   report.rejected.reserve(fileLines.size() - start);
   StoreEntryRule rule(program_, design_.constants);
+  // The lines kept are moved to the front of the file's own vector: a store
+  // of a million lines makes no second vector of them.
+  std::vector<std::string>& kept = fileLines;
+  std::size_t keptCount = 0;
   for (std::size_t i = start; i < fileLines.size(); ++i) {
     std::string& line = fileLines[i];
     // The line's text between its blanks, as a view: no copy of each line.
@@ -252,9 +254,11 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
     if (!rule.Entry(t)) {
       report.rejected.push_back(std::move(line));
     } else {
-      kept.push_back(std::move(line));
+      if (keptCount != i) kept[keptCount] = std::move(line);
+      ++keptCount;
     }
   }
+  kept.resize(keptCount);
   // The entry nearest the top stays; later repetitions go. The report lists
   // them grouped by the line they repeat, in file order.
   std::vector<bool> gone(kept.size(), false);
@@ -278,11 +282,14 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
     report.dropped.push_back(design_.constants || j.find('=') == std::string::npos ? j : UCase(Trim(j)));
     report.droppedAsRead.push_back(j);
   }
-  std::vector<std::string> lines;
-  lines.reserve(kept.size() - repeats.size());
+  std::size_t own = 0;
   for (std::size_t i = 0; i < kept.size(); ++i)
-    if (!gone[i]) lines.push_back(std::move(kept[i]));
-  return lines;
+    if (!gone[i]) {
+      if (own != i) kept[own] = std::move(kept[i]);
+      ++own;
+    }
+  kept.resize(own);
+  return fileLines;
 }
 
 std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, std::string_view tag) {

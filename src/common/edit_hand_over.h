@@ -28,6 +28,12 @@ class EditHandOver {
     released_ = true;
   }
   bool released() const { return released_; }
+  // Shares the list's lines instead of its own when both hold the same
+  // lines (a store regrouped and reloaded as it was handed over): a store
+  // of a million lines is then not held twice while its window is open.
+  void ShareIfSame(std::shared_ptr<const std::vector<std::string>> list) {
+    if (lines_ && list && lines_ != list && *lines_ == *list) lines_ = std::move(list);
+  }
   // The lines of the list (none before the first filling).
   std::span<const std::string> lines() const {
     return lines_ ? std::span<const std::string>(*lines_) : std::span<const std::string>();

@@ -1,5 +1,7 @@
 #include "common/repeated_keys.h"
 
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/runtime/vb.h"
@@ -7,9 +9,13 @@
 namespace kv {
 
 void BlankFreeKeyInto(std::string_view text, std::string& out) {
-  out.clear();
+  // Written through a pointer into room made once: a store's million keys
+  // are not appended character by character.
+  out.resize(text.size());
+  char* to = out.data();
   for (const char c : text)
-    if (c != ' ') out += UCaseChar(c);
+    if (c != ' ') *to++ = UCaseChar(c);
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 bool HasBlankFreeKey(std::string_view text, std::string_view key) {
@@ -25,44 +31,41 @@ bool HasBlankFreeKey(std::string_view text, std::string_view key) {
 FirstOccurrences::FirstOccurrences(std::size_t expected, KeyOf keyOf) : keyOf_(std::move(keyOf)) {
   std::size_t size = 16;
   while (size < expected * 2) size *= 2;
-  hashes_.assign(size, 0);
-  items_.assign(size, 0);
+  slots_.resize(size);
 }
 
 void FirstOccurrences::Grow() {
-  std::vector<std::uint64_t> hashes(hashes_.size() * 2, 0);
-  std::vector<std::size_t> items(items_.size() * 2, 0);
-  const std::size_t mask = hashes.size() - 1;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i] == 0) continue;
-    std::size_t slot = hashes_[i] & mask;
-    while (items[slot] != 0) slot = (slot + 1) & mask;
-    hashes[slot] = hashes_[i];
-    items[slot] = items_[i];
+  // (Not named "slots": Qt takes that word as a macro.)
+  std::vector<Slot> grown(slots_.size() * 2);
+  const std::size_t mask = grown.size() - 1;
+  for (const Slot& s : slots_) {
+    if (s.item == 0) continue;
+    std::size_t at = s.hash & mask;
+    while (grown[at].item != 0) at = (at + 1) & mask;
+    grown[at] = s;
   }
-  hashes_ = std::move(hashes);
-  items_ = std::move(items);
+  slots_ = std::move(grown);
 }
 
-std::size_t FirstOccurrences::SlotOf(std::uint64_t hash, std::string_view key) {
-  const std::size_t mask = items_.size() - 1;
-  std::size_t slot = hash & mask;
-  for (; items_[slot] != 0; slot = (slot + 1) & mask)
-    if (hashes_[slot] == hash && keyOf_(items_[slot] - 1, buffer_) == key) break;
-  return slot;
+std::size_t FirstOccurrences::SlotOf(std::uint32_t hash, std::string_view key) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  for (; slots_[at].item != 0; at = (at + 1) & mask)
+    if (slots_[at].hash == hash && keyOf_(slots_[at].item - 1, buffer_) == key) break;
+  return at;
 }
 
 bool FirstOccurrences::Contains(std::string_view key) {
-  return items_[SlotOf(std::hash<std::string_view>{}(key), key)] != 0;
+  return slots_[SlotOf(static_cast<std::uint32_t>(std::hash<std::string_view>{}(key)), key)].item != 0;
 }
 
 std::size_t FirstOccurrences::Add(std::size_t index, std::string_view key) {
-  if ((used_ + 1) * 2 > items_.size()) Grow();
-  const std::uint64_t hash = std::hash<std::string_view>{}(key);
-  const std::size_t slot = SlotOf(hash, key);
-  if (items_[slot] != 0) return items_[slot] - 1;
-  hashes_[slot] = hash;
-  items_[slot] = index + 1;
+  if (index >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many items to tell apart");
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+  Slot& slot = slots_[SlotOf(hash, key)];
+  if (slot.item != 0) return slot.item - 1;
+  slot = Slot{hash, static_cast<std::uint32_t>(index + 1)};
   ++used_;
   return index;
 }

@@ -38,11 +38,20 @@ class FirstOccurrences {
  private:
   void Grow();
   // The slot of the key, or the free slot where it would go.
-  std::size_t SlotOf(std::uint64_t hash, std::string_view key);
+  std::size_t SlotOf(std::uint32_t hash, std::string_view key);
+
+  // A slot's hash beside its item, 8 bytes: a look-up in a table of
+  // millions of slots touches one place in memory, not two, and the table of
+  // a million items (16 MB) is half what two tables took. The hash's low
+  // half is kept: it places the key in any table of up to 2^32 slots.
+  // (Zeroed as the table is made: a free slot.)
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t item;  // index + 1; 0 marks a free slot
+  };
 
   KeyOf keyOf_;
-  std::vector<std::uint64_t> hashes_;
-  std::vector<std::size_t> items_;  // index + 1; 0 marks a free slot
+  std::vector<Slot> slots_;
   std::size_t used_ = 0;
   std::string buffer_;
 };

@@ -262,7 +262,7 @@ bool StoreEditWindow::TextBoxToStore() {
   });
   std::size_t start = 0;
   while (start <= text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
+    std::size_t end = FindLineEnd(text, start);
     if (end == std::string::npos) end = text.size();
     line.assign(text, start, end - start);
     if (line.find_first_not_of(' ') != std::string::npos) {

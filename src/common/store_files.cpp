@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <exception>
 
@@ -37,9 +38,12 @@ const std::vector<StoreInfo> kStores = {
 // its own font, so that every list lines up the same way.
 constexpr WindowId<Form> kMeasuringWindow = win::form4;
 
-// The text part of a commented line: before the first "'", trailing blanks removed.
-std::string TextPart(const std::string& line, std::size_t apostrophe) {
-  return RTrim(std::string_view(line).substr(0, apostrophe));
+// The text part of a commented line: before the first "'", trailing blanks
+// removed; seen where it stands in the line.
+std::string_view TextPart(std::string_view line, std::size_t apostrophe) {
+  const std::string_view text = line.substr(0, apostrophe);
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
 // Replaces the file with the lines, then shows them in the list box. The
@@ -127,8 +131,8 @@ class CommentWidths {
   CommentWidths(Program& program, std::size_t commented) : program_(program), summed_(commented > kMeasuredLines) {}
 
   // The width of the text followed by `blanks` blanks.
-  Long width(const std::string& text, std::size_t blanks) {
-    if (!summed_) return MeasureStoreText(program_, text + std::string(blanks, ' '));
+  Long width(std::string_view text, std::size_t blanks) {
+    if (!summed_) return MeasureStoreText(program_, std::string(text) + std::string(blanks, ' '));
     double sum = static_cast<double>(blanks) * advance(' ');
     for (const char c : text) sum += advance(static_cast<unsigned char>(c));
     if (!std::isfinite(sum) || std::fabs(sum) > 2.0e9) throw VbError(kErrOverflow);
@@ -175,7 +179,7 @@ void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
   for (const std::string& line : lines) {
     const std::size_t ap = line.find('\'');
     if (ap == std::string::npos) continue;
-    const std::string text = TextPart(line, ap);
+    const std::string_view text = TextPart(line, ap);
     if (text.size() > longest) {
       longest = text.size();
       reference = widths.width(text, 0);
@@ -189,7 +193,7 @@ void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
     const std::string& line = lines[i];
     const std::size_t ap = line.find('\'');
     if (ap == std::string::npos) continue;
-    const std::string text = TextPart(line, ap);
+    const std::string_view text = TextPart(line, ap);
     // The fewest blanks that reach the column: guessed from the width of a
     // blank, then made sure of by the widths with one blank less and with
     // the blanks guessed, as the widths grow with every blank.
@@ -266,6 +270,18 @@ void SaveListFile(Program& program, Integer listNumber) {
       program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), false};
       return;
     }
+    const std::string path = StoreFilePath(program, *store);
+    if (paddings.empty()) {
+      // No comment moves: the list's lines are written where they stand and
+      // shown again, not copied, also while an edit window's hand-over
+      // shares them.
+      const std::shared_ptr<const std::vector<std::string>> lines = list.ItemsSnapshot();
+      list.Clear();
+      const bool written = WriteStore(program, path, &list, *lines);
+      list.AddItems(lines);
+      program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), written};
+      return;
+    }
     // Only the lines whose comments move are made anew.
     std::vector<std::pair<std::size_t, std::string>> changes;
     changes.reserve(paddings.size());
@@ -278,7 +294,7 @@ void SaveListFile(Program& program, Integer listNumber) {
     std::vector<std::string> lines = list.TakeItems();
     for (auto& [i, padded] : changes) std::swap(lines[i], padded);
     // A store that cannot be written keeps its lines, said with the reason.
-    const bool written = WriteStore(program, StoreFilePath(program, *store), &list, lines);
+    const bool written = WriteStore(program, path, &list, lines);
     if (!written)
       for (auto& [i, padded] : changes) std::swap(lines[i], padded);
     list.AddItems(std::move(lines));

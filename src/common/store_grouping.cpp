@@ -37,15 +37,19 @@ std::string_view WithoutLeadingZeros(std::string_view digits) {
 
 }  // namespace
 
+// The digits are taken where they stand in the comment, passing its blanks:
+// a store's million lines make no copies of their comments.
 std::optional<std::string> GroupingNumber(std::string_view line) {
-  const std::string trimmed = Trim(line);
-  const std::size_t ap = trimmed.find('\'');
-  if (ap == std::string::npos) return std::nullopt;
-  const std::string comment = StripBlanks(Trim(std::string_view(trimmed).substr(ap + 1)));
-  std::size_t n = 0;
-  while (n < comment.size() && comment[n] >= '0' && comment[n] <= '9') ++n;
-  if (n == 0) return std::nullopt;
-  return comment.substr(0, n);
+  const std::size_t ap = line.find('\'');
+  if (ap == std::string_view::npos) return std::nullopt;
+  std::string digits;
+  for (const char c : line.substr(ap + 1)) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;
+    digits += c;
+  }
+  if (digits.empty()) return std::nullopt;
+  return digits;
 }
 
 int CompareGroupingNumbers(std::string_view a, std::string_view b) {

@@ -1,5 +1,6 @@
 #include "common/store_guard.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <set>
@@ -190,15 +191,22 @@ std::vector<std::string> ReadStoreFile(const std::string& path) {
   // the bounds of bytes and lines, as those are said first.
   std::vector<std::string> lines;
   std::optional<StoreLineTooLong> tooLong;
-  ReadFileLines(path, [&](std::string_view line) {
-    if (tooLong) return;
-    if (line.size() > kMaxStoreLineLength) {
-      tooLong.emplace(lines.size() + 1, line);
-      std::vector<std::string>().swap(lines);
-      return;
-    }
-    lines.emplace_back(line);
-  });
+  ReadFileLines(
+      path,
+      [&](std::string_view line) {
+        if (tooLong) return;
+        if (line.size() > kMaxStoreLineLength) {
+          tooLong.emplace(lines.size() + 1, line);
+          std::vector<std::string>().swap(lines);
+          return;
+        }
+        lines.emplace_back(line);
+      },
+      kMaxReadBytes, kMaxReadLines,
+      // Room for as many lines as the file can hold within the bounds: the
+      // vector is not moved as it grows, and room it does not fill is never
+      // touched.
+      [&](std::size_t bytes) { lines.reserve(std::min(bytes, kMaxReadLines) + 1); });
   if (tooLong) throw *tooLong;
   return lines;
 }

@@ -1,6 +1,9 @@
 #include "common/store_line_checks.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "common/line_text.h"
 #include "common/program.h"
@@ -21,11 +24,39 @@ constexpr std::string_view kNameConstantOrComment = ".<>";
 constexpr std::string_view kConstantValueChars = ".+-0123456789E";
 constexpr std::string_view kFormulaValueChars = "!.+-*/\\^)(0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
 
+// The sets each character (upper case) belongs to, in one table: a store of
+// a million lines is not searched set by set for every character.
+enum CharClass : std::uint8_t {
+  kStart = 1,
+  kNever = 2,
+  kOnlyWithComment = 4,
+  kConstantOrComment = 8,
+  kConstantValue = 16,
+  kFormulaValue = 32,
+};
+
+constexpr std::array<std::uint8_t, 256> MakeCharClasses() {
+  std::array<std::uint8_t, 256> t{};
+  const std::pair<std::string_view, CharClass> sets[] = {{kNameStartChars, kStart},
+                                                         {kNameNever, kNever},
+                                                         {kNameOnlyWithComment, kOnlyWithComment},
+                                                         {kNameConstantOrComment, kConstantOrComment},
+                                                         {kConstantValueChars, kConstantValue},
+                                                         {kFormulaValueChars, kFormulaValue}};
+  for (const auto& [set, flag] : sets)
+    for (const char c : set) t[static_cast<unsigned char>(c)] |= flag;
+  return t;
+}
+
+constexpr std::array<std::uint8_t, 256> kCharClasses = MakeCharClasses();
+
+bool Is(char c, CharClass set) { return (kCharClasses[static_cast<unsigned char>(c)] & set) != 0; }
+
 bool RefusedInName(char c, bool formula, bool withComment) {
-  if (IsOneOf(c, kNameNever)) return true;
+  if (Is(c, kNever)) return true;
   if (withComment) return false;
-  if (IsOneOf(c, kNameOnlyWithComment)) return true;
-  return formula && IsOneOf(c, kNameConstantOrComment);
+  if (Is(c, kOnlyWithComment)) return true;
+  return formula && Is(c, kConstantOrComment);
 }
 
 bool DigitOrPoint(char c) { return c == '.' || (c >= '0' && c <= '9'); }
@@ -39,11 +70,11 @@ void StoreLineCheck::keepLine(std::string_view line) {
 
 void clsCheckKfeld::CheckZahlsymbol() {
   verdict_ = 0;
-  // Upper case into the kept buffer, the blanks at its ends left out (inner
-  // blanks stay for the name): a store's million lines reuse one buffer.
-  upper_.clear();
-  for (const char c : line_) upper_ += UCaseChar(c);
-  std::string_view s = upper_;
+  // The blanks at its ends left out (inner blanks stay for the name). Each
+  // character is taken upper case as it is looked at: the case mapping
+  // neither makes nor moves a blank, an "=" or a "'", and a comment is not
+  // looked at, so a store's lines are not upper-cased whole.
+  std::string_view s = line_;
   const std::size_t first = s.find_first_not_of(' ');
   s = first == std::string_view::npos ? std::string_view() : s.substr(first, s.find_last_not_of(' ') - first + 1);
   const std::size_t eq = s.find('=');
@@ -53,19 +84,19 @@ void clsCheckKfeld::CheckZahlsymbol() {
   auto refused = [&] {
     if (eq == std::string_view::npos) return true;
     const std::string_view name = s.substr(0, eq);
-    if (!name.empty() && !IsOneOf(name[0], kNameStartChars)) return true;
+    if (!name.empty() && !Is(UCaseChar(name[0]), kStart)) return true;
     for (char c : name)
-      if (RefusedInName(c, false, withComment)) return true;
+      if (RefusedInName(UCaseChar(c), false, withComment)) return true;
 
     const std::string_view raw = withComment && ap > eq ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
     value_.clear();
     for (const char c : raw)
-      if (c != ' ') value_ += c;
+      if (c != ' ') value_ += UCaseChar(c);
     const std::string& value = value_;
     for (std::size_t i = 0; i + 1 < value.size(); ++i)
       if ((value[i] == '+' || value[i] == '-') && value[i + 1] == 'E') return true;
     for (char c : value)
-      if (!IsOneOf(c, kConstantValueChars)) return true;
+      if (!Is(c, kConstantValue)) return true;
     // One number, no expression: 3+4 and 1.5-2 are refused, 1.5E-3 passes.
     for (std::size_t i = 0; i + 2 < value.size(); ++i)
       if (DigitOrPoint(value[i]) && (value[i + 1] == '+' || value[i + 1] == '-') && DigitOrPoint(value[i + 2]))
@@ -83,37 +114,36 @@ void clsCheckKfeld::CheckZahlsymbol() {
 
 void clscheckFfeld::CheckZahlsymbol() {
   verdict_ = 1;
-  // CleanText, into the kept buffer.
-  clean_.clear();
-  for (const char c : line_)
-    if (c != ' ') clean_ += UCaseChar(c);
-  const std::string& s = clean_;
+  // The line is looked at as CleanText gives it (without blanks, upper
+  // case), character by character where it stands: leaving the blanks out
+  // moves no "=" past a "'", and the case mapping neither makes nor moves
+  // one.
+  const std::string_view s = line_;
   std::size_t eq = s.find('=');
   const std::size_t ap = s.find('\'');
-  const bool withComment = ap != std::string::npos;
+  const bool withComment = ap != std::string_view::npos;
   // An "=" after the first "'" belongs to the comment.
-  if (withComment && eq != std::string::npos && ap < eq) eq = std::string::npos;
+  if (withComment && eq != std::string_view::npos && ap < eq) eq = std::string_view::npos;
 
   auto refuse = [&](char c) {
     verdict_ = -1;
     program_.stores().gFfeldErrText = std::string(1, c);
   };
 
-  // Views into the cleaned line: a formula of 32,700 characters is not
-  // copied again for its parts.
-  const std::string_view whole = s;
   std::string_view value;
-  if (eq != std::string::npos) {
-    const std::string_view name = whole.substr(0, eq);
-    if (!name.empty() && !IsOneOf(name[0], kNameStartChars)) return refuse(name[0]);
-    for (char c : name)
-      if (RefusedInName(c, true, withComment)) return refuse(c);
-    value = withComment ? whole.substr(eq + 1, ap - eq - 1) : whole.substr(eq + 1);
+  if (eq != std::string_view::npos) {
+    const std::string_view name = s.substr(0, eq);
+    if (const std::size_t start = name.find_first_not_of(' ');
+        start != std::string_view::npos && !Is(UCaseChar(name[start]), kStart))
+      return refuse(UCaseChar(name[start]));
+    for (const char c : name)
+      if (c != ' ' && RefusedInName(UCaseChar(c), true, withComment)) return refuse(UCaseChar(c));
+    value = withComment ? s.substr(eq + 1, ap - eq - 1) : s.substr(eq + 1);
   } else {
-    value = withComment ? whole.substr(0, ap) : whole;
+    value = withComment ? s.substr(0, ap) : s;
   }
-  for (char c : value)
-    if (!IsOneOf(c, kFormulaValueChars)) return refuse(c);
+  for (const char c : value)
+    if (c != ' ' && !Is(UCaseChar(c), kFormulaValue)) return refuse(UCaseChar(c));
 }
 
 bool ConstantNameOfLine(std::string_view line) {

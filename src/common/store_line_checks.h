@@ -43,9 +43,9 @@ class clsCheckKfeld : public StoreLineCheck {
   void CheckZahlsymbol();
 
  private:
-  // The line upper-cased and its value without blanks; kept, so that a
-  // store's lines reuse the buffers.
-  std::string upper_, value_;
+  // The value without blanks, upper case; kept, so that a store's lines
+  // reuse the buffer.
+  std::string value_;
 };
 
 // A formula line: optionally a name and "=", an expression, optionally a comment.
@@ -61,11 +61,6 @@ class clscheckFfeld : public StoreLineCheck {
     CheckZahlsymbol();
   }
   void CheckZahlsymbol();
-
- private:
-  // The line without blanks, upper case; kept, so that a file's lines of
-  // 32,700 characters reuse one buffer.
-  std::string clean_;
 };
 
 // The one rule by which the stores' readers and writers tell an entry of a

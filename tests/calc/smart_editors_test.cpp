@@ -53,6 +53,32 @@ TEST(SmartEditWindows, ALongListIsShownAndSavedWhole) {
   EXPECT_EQ(w.FormelsammlungLGS.ListCount(), 40000);
 }
 
+// While an edit window is open its hand-over shares the list's lines: the
+// opening regroups and reloads the store, and Save shows it again, and a
+// store of a million lines is then held once, not twice.
+TEST(SmartEditWindows, AnOpenWindowSharesItsListsLines) {
+  for (const bool equations : {true, false}) {
+    SCOPED_TRACE(equations ? "equations" : "constants");
+    SmartWindowFixture f;
+    const std::string text = equations ? "1+2\r\nA=3\r\nB=4\r\n" : "A=3\r\nB=4\r\nC=5\r\n";
+    SmartWindowFixture::Write(equations ? f.equations() : f.constants(), text);
+    smallfrm4& w = f.smart();
+    w.Show();
+    const ListBox& list = equations ? w.FormelsammlungLGS : w.ListLGSVab;
+    const EditHandOver& hand =
+        equations ? f.p.part<SmartEditHandOver>().gEditEqLines : f.p.part<SmartEditHandOver>().gEditConstLines;
+    (equations ? w.cmdEdit1 : w.cmdEdit2).userClick();
+    StoreEditWindow& e = equations ? f.edit1() : f.edit2();
+    EXPECT_EQ(e.Text1.Text(), text);
+    EXPECT_EQ(hand.lines().data(), list.items().data());
+    e.cmdSaveButton.userClick();
+    EXPECT_EQ(SmartWindowFixture::Bytes(equations ? f.equations() : f.constants()), text);
+    EXPECT_EQ(e.Text1.Text(), text);
+    EXPECT_EQ(hand.lines().data(), list.items().data());
+    EXPECT_EQ(list.ListCount(), 3);
+  }
+}
+
 TEST(SmartEditWindows, SavingRewritesTheFileFromTheText) {
   const struct {
     const char* name;

@@ -268,6 +268,7 @@ void smallfrm4::cmdEdit1_Click() {
   SkipOnError([&] { edit->RebuildText(); });
   SkipOnError([&] { edit->DeckOption(); });
   SkipOnError([&] { cmdG_Click(); });
+  hand.gEditEqLines.ShareIfSame(FormelsammlungLGS.ItemsSnapshot());
   SkipOnError([&] { ShowBesideOwner(*edit, *this, *services().screen); });
 }
 
@@ -281,6 +282,7 @@ void smallfrm4::cmdEdit2_Click() {
   SkipOnError([&] { edit->RebuildText(); });
   SkipOnError([&] { edit->DeckOption(); });
   SkipOnError([&] { cmdG2_Click(); });
+  hand.gEditConstLines.ShareIfSame(ListLGSVab.ItemsSnapshot());
   SkipOnError([&] { ShowBesideOwner(*edit, *this, *services().screen); });
 }
 

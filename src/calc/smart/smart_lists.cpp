@@ -34,6 +34,8 @@ std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
 // mentions the marker is an entry like any other. The list's own file is
 // written back from what is loaded, so no count of lines or of empty lines
 // in a row may end the reading.
+// The lines are moved to the front of the file's own vector: a store of a
+// million lines makes no second vector of them.
 std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen) {
   size_t start = 0;
   const size_t searched = chosen ? std::min<size_t>(file.size(), kMarkerSearchLines) : 0;
@@ -43,11 +45,21 @@ std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen)
       break;
     }
   }
-  std::vector<std::string> out;
-  out.reserve(file.size() - start);
+  size_t kept = 0;
   for (size_t i = start; i < file.size(); ++i)
-    if (file[i].find_first_not_of(' ') != std::string::npos) out.push_back(std::move(file[i]));
-  return out;
+    if (file[i].find_first_not_of(' ') != std::string::npos) {
+      if (kept != i) file[kept] = std::move(file[i]);
+      ++kept;
+    }
+  file.resize(kept);
+  return file;
+}
+
+// The line between its blanks, where it stands.
+std::string_view Trimmed(std::string_view line) {
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -92,7 +104,7 @@ class SmartListLoader {
         std::string& line = kept[i];
         // A line that is no entry (also one without a value or a name) is
         // refused and hides no later line of its name.
-        if (!rule.Entry(Trim(line))) {
+        if (!rule.Entry(Trimmed(line))) {
           report_.rejected.push_back(std::move(line));
         } else if (accepted++ != i) {
           kept[accepted - 1] = std::move(line);
@@ -100,10 +112,10 @@ class SmartListLoader {
       }
       kept.resize(accepted);
       RemoveDuplicates(kept);
-      std::vector<std::string> out;
-      out.reserve(kept.size());
-      for (std::string& entry : kept)
-        if (!entry.empty()) out.push_back(std::move(entry));
+      // The repetitions (emptied) leave the list's lines in their place.
+      std::vector<std::string> out = std::move(kept);
+      out.erase(std::remove_if(out.begin(), out.end(), [](const std::string& entry) { return entry.empty(); }),
+                out.end());
       // The load of the list's own file writes nothing (the window may be
       // loaded hidden): what it refused stays in the file until the report
       // is closed. A chosen file's lines are the list only once its file

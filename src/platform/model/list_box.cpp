@@ -42,6 +42,21 @@ void ListBox::AddItems(std::vector<std::string> items) {
   std::vector<std::string>& own = ownItems();
   if (own.empty()) own = std::move(items);
   else own.insert(own.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  itemsAdded();
+}
+
+void ListBox::AddItems(std::shared_ptr<const std::vector<std::string>> items) {
+  if (sorted_ || !items_->empty() || !items) {
+    AddItems(items ? *items : std::vector<std::string>());
+    return;
+  }
+  // A snapshot's vector was made as the list's own; the list copies it
+  // before a change in place while another holder shares it (ownItems).
+  items_ = std::const_pointer_cast<std::vector<std::string>>(std::move(items));
+  itemsAdded();
+}
+
+void ListBox::itemsAdded() {
   selected_.resize(items_->size(), false);
   itemData_.resize(items_->size(), 0);
   if (!items_->empty()) newIndex_ = ListCount() - 1;

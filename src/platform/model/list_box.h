@@ -17,6 +17,10 @@ class ListBox : public Control {
   void AddItem(const std::string& item, int index = -1);  // -1 appends (or sorts in); error 5 outside 0..ListCount
   // As AddItem(item) for each item in turn, with one change notice.
   void AddItems(std::vector<std::string> items);
+  // As AddItems, with the items of a snapshot (ItemsSnapshot) shared rather
+  // than copied: a list shown again with the lines it held makes no copy of
+  // a million lines while another holder shares them.
+  void AddItems(std::shared_ptr<const std::vector<std::string>> items);
   void RemoveItem(int index);                             // error 5 outside the range
   void Clear();
   // Clear, handing the items back: a caller that fills the list again reuses
@@ -77,6 +81,8 @@ class ListBox : public Control {
 
   // The items, for a change: copied first while a snapshot shares them.
   std::vector<std::string>& ownItems();
+  // What follows items added at the end.
+  void itemsAdded();
 
   std::shared_ptr<std::vector<std::string>> items_ = std::make_shared<std::vector<std::string>>();
   std::uint64_t itemsRevision_ = 0;

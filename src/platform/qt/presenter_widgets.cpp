@@ -467,15 +467,22 @@ int TabStopDelegate::widestLine(const ListBox& list, const QFont& font) const {
   for (int c = 0; c < 256; ++c) advance[static_cast<std::size_t>(c)] = fm.horizontalAdvance(ShownLine(std::string(1, static_cast<char>(c))));
   qreal widest = 0;
   int widestRow = -1;
-  for (int row = 0; row < list.ListCount(); ++row) {
-    const std::string& line = list.List(row);
+  const std::vector<std::string>& lines = list.items();
+  for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+    const std::string& line = lines[static_cast<std::size_t>(row)];
     qreal x = 0, part = 0;
-    for (const char c : line) {
-      if (c == '\t') {
-        x = NextTabStop(static_cast<int>(std::ceil(x + part)), stops_, tab);
-        part = 0;
-      } else {
-        part += advance[static_cast<unsigned char>(c)];
+    if (line.find('\t') == std::string::npos) {
+      // A line without tabs, the most of a long list, in a loop of its own
+      // (summed in the same order).
+      for (const char c : line) part += advance[static_cast<unsigned char>(c)];
+    } else {
+      for (const char c : line) {
+        if (c == '\t') {
+          x = NextTabStop(static_cast<int>(std::ceil(x + part)), stops_, tab);
+          part = 0;
+        } else {
+          part += advance[static_cast<unsigned char>(c)];
+        }
       }
     }
     if (x + part > widest || widestRow < 0) {

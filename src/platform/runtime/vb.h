@@ -4,6 +4,7 @@
 // All text is single-byte Windows-1252 in std::string.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -82,7 +83,10 @@ std::string Trim(std::string_view s);   // blanks only
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);  // a-z and accented Windows-1252 letters
-char UCaseChar(char c);                 // UCase of one character
+// UCase of one character, inline: the store checks take it of every
+// character of a million lines.
+extern const std::array<unsigned char, 256> kUpperCase;
+inline char UCaseChar(char c) { return static_cast<char>(kUpperCase[static_cast<unsigned char>(c)]); }
 std::string LCase(std::string_view s);
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);
 std::string Space(long n);

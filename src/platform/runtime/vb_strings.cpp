@@ -51,6 +51,8 @@ void CheckNotNegative(long n) {
 
 }  // namespace
 
+constinit const std::array<unsigned char, 256> kUpperCase = kUpper;
+
 std::string Mid(std::string_view s, long start) {
   if (start < 1) throw VbError(kErrInvalidCall);
   if (start > Len(s)) return {};
@@ -110,7 +112,6 @@ std::string RTrim(std::string_view s) {
 }
 
 std::string UCase(std::string_view s) { return MapCase(s, kUpper); }
-char UCaseChar(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 std::string LCase(std::string_view s) { return MapCase(s, kLower); }
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view with) {

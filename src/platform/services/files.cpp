@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -312,12 +313,31 @@ int DeleteMatchingFiles(std::string_view pattern) {
 
 // ---- text ----
 
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+  // The LF is searched within a stretch, then the CR before it: a text of CR
+  // line ends alone is not searched to its end for an LF at every line.
+  constexpr std::size_t kStretch = 256;
+  const char* const data = text.data();
+  while (from < text.size()) {
+    const std::size_t n = std::min(kStretch, text.size() - from);
+    const void* lf = std::memchr(data + from, '\n', n);
+    const std::size_t upTo = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - (data + from)) : n;
+    if (const void* cr = std::memchr(data + from, '\r', upTo)) return static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    if (lf) return from + upTo;
+    from += n;
+  }
+  return std::string_view::npos;
+}
+
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t count = 1;
+  for (const char* at = text.data(), *end = text.data() + text.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+    ++count;
+  lines.reserve(count);
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
+  for (std::size_t i; (i = FindLineEnd(text, start)) != std::string_view::npos;) {
     lines.push_back(text.substr(start, i - start));
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
@@ -361,16 +381,17 @@ std::string ReadFileBytes(std::string_view path, std::size_t maxBytes, std::size
     if (n == 0) break;
     if (static_cast<std::size_t>(n) > maxBytes - size) throw VbError(kErrFileTooLarge);
     if (counting) {
-      for (const char* c = bytes.data() + size; c != bytes.data() + size + n; ++c) {
-        if (*c == '\n') {
-          if (!afterCr) ++lineEnds;
-          afterCr = false;
-        } else if (*c == '\r') {
-          ++lineEnds;
-          afterCr = true;
-        } else {
-          afterCr = false;
+      // CR LF ends one line, also when the block ends between them.
+      const std::string_view got(bytes.data() + size, static_cast<std::size_t>(n));
+      std::size_t i = afterCr && got.front() == '\n' ? 1 : 0;
+      afterCr = false;
+      while ((i = FindLineEnd(got, i)) != std::string_view::npos) {
+        ++lineEnds;
+        if (got[i] == '\r') {
+          if (i + 1 == got.size()) afterCr = true;
+          else if (got[i + 1] == '\n') ++i;
         }
+        ++i;
       }
       if (lineEnds > maxLines) throw VbError(kErrTooManyLines);
     }
@@ -388,12 +409,13 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes, 
 }
 
 void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line, std::size_t maxBytes,
-                   std::size_t maxLines) {
+                   std::size_t maxLines, const std::function<void(std::size_t)>& sized) {
   const fs::path native = ResolvePath(path);
   Fd fd(OpenRegular(native, O_RDONLY));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) Raise(errno, native);
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw VbError(kErrFileTooLarge);
+  if (sized) sized(static_cast<std::size_t>(st.st_size));
   std::vector<char> block(std::size_t{1} << 20);
   std::string pending;  // the start of a line that goes on in the next block
   std::size_t size = 0, lines = 0;
@@ -416,9 +438,8 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
     // An LF right after a CR that ended the last block ends no line.
     if (afterCr && got.front() == '\n') start = 1;
     afterCr = false;
-    for (std::size_t i = start; i < got.size(); ++i) {
+    for (std::size_t i = start; (i = FindLineEnd(got, i)) != std::string_view::npos; ++i) {
       const char c = got[i];
-      if (c != '\r' && c != '\n') continue;
       if (pending.empty()) {
         give(got.substr(start, i - start));
       } else {

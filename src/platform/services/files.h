@@ -104,6 +104,10 @@ int DeleteMatchingFiles(std::string_view pattern);
 std::vector<std::string> SplitLines(std::string_view text);
 // As SplitLines, as views into text (for files of a million lines).
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+// The place of the first CR or LF in text at or after from; npos when none.
+// Searched a stretch at a time with the C library's search for one byte: a
+// store of 64 MB is not looked at byte by byte.
+std::size_t FindLineEnd(std::string_view text, std::size_t from);
 // The whole file; 53/76 missing, 75 refused, kErrFileTooLarge beyond maxBytes,
 // kErrTooManyLines beyond maxLines lines (as SplitLines counts them).
 std::string ReadFileBytes(std::string_view path, std::size_t maxBytes = kMaxReadBytes,
@@ -115,8 +119,11 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes =
 // (an error may come after some lines were given). The file is read a block
 // at a time: a reader that keeps the lines in a form of its own does not
 // hold the whole file besides them. A line is seen only during its call.
+// `sized`, when given, is told the file's size in bytes before the first
+// line, so that a reader can make room for its lines once.
 void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line,
-                   std::size_t maxBytes = kMaxReadBytes, std::size_t maxLines = kMaxReadLines);
+                   std::size_t maxBytes = kMaxReadBytes, std::size_t maxLines = kMaxReadLines,
+                   const std::function<void(std::size_t)>& sized = nullptr);
 // Replaces the whole file with bytes: written to a temporary file in the same
 // folder (".NAME.tmpPID-N"), flushed to disk, then renamed over the target,
 // so the target holds either its old or its new content. 76 when the folder

@@ -36,6 +36,29 @@ class ListControls : public ModelTest {
   ListForm* f;
 };
 
+// A list filled again with a snapshot of its lines shares them until it
+// changes one in place; the snapshot's holder keeps the lines it had.
+TEST_F(ListControls, ListBoxRefilledFromASnapshotSharesItUntilAChange) {
+  ListBox& l = f->lst;
+  l.AddItems({"a", "b", "c"});
+  l.setListIndex(1);
+  const std::shared_ptr<const std::vector<std::string>> held = l.ItemsSnapshot();
+  const std::uint64_t revision = l.itemsRevision();
+  l.Clear();
+  l.AddItems(held);
+  EXPECT_EQ(&l.items(), held.get());
+  EXPECT_EQ(l.itemsRevision(), revision + 2);
+  EXPECT_EQ(l.ListIndex(), -1);
+  EXPECT_EQ(l.NewIndex(), 2);
+  l.setList(0, "x");
+  l.AddItem("d");
+  EXPECT_EQ(items(l), (std::vector<std::string>{"x", "b", "c", "d"}));
+  EXPECT_EQ(*held, (std::vector<std::string>{"a", "b", "c"}));
+  // Into a list that holds lines, the snapshot's lines are added behind them.
+  l.AddItems(held);
+  EXPECT_EQ(items(l), (std::vector<std::string>{"x", "b", "c", "d", "a", "b", "c"}));
+}
+
 TEST_F(ListControls, ListBoxInsertKeepsTheSelectionOnItsItem) {
   ListBox& l = f->lst;
   for (const char* s : {"a", "b", "c"}) l.AddItem(s);

@@ -157,6 +157,24 @@ TEST(TextLines, SplitAtEveryKindOfLineEnd) {
   for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
 }
 
+// The line ends are searched a stretch of bytes at a time: every CR and LF
+// is found where it stands, also a CR behind an LF within a stretch and a
+// line end on either side of a stretch's edge.
+TEST(TextLines, EveryLineEndIsFoundWhereItStands) {
+  std::vector<std::string> texts = {"", "a", "\r", "\n", "ab\r\ncd\n\re"};
+  for (const std::size_t at : {254u, 255u, 256u, 257u, 511u, 512u, 700u})
+    for (const char* end : {"\r", "\n", "\r\n", "\n\r"}) {
+      texts.push_back(std::string(at, 'x') + end + std::string(300, 'y'));
+      texts.push_back(std::string(100, 'w') + "\n" + std::string(at, 'x') + end);
+    }
+  std::string mixed;
+  for (int i = 0; i < 3000; ++i) mixed += (i * 7919) % 13 == 0 ? '\r' : (i * 104729) % 17 == 0 ? '\n' : 'z';
+  texts.push_back(mixed);
+  for (const std::string& text : texts)
+    for (std::size_t from = 0; from <= text.size(); ++from)
+      ASSERT_EQ(FindLineEnd(text, from), text.find_first_of("\r\n", from)) << text.size() << " from " << from;
+}
+
 TEST(TextLines, WrittenWithCrLfAndReadBackByteForByte) {
   TempDir dir;
   const std::string path = dir / "UniEquations.txt";
