@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/model/list_box.h"
+#include "platform/runtime/vb.h"
+
 namespace kv {
 
 class EditHandOver {
@@ -45,5 +48,12 @@ class EditHandOver {
   std::shared_ptr<const std::vector<std::string>> lines_;
   bool released_ = false;
 };
+
+// A calculator's hand-over copy of a store: one element per line of its list,
+// the last one empty.
+inline void HandOver(const ListBox& list, EditHandOver& lines, Long& count) {
+  count = list.ListCount();
+  lines.Fill(list.ItemsSnapshot());
+}
 
 }  // namespace kv

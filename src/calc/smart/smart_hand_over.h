@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/edit_hand_over.h"
-#include "platform/model/list_box.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -20,11 +19,5 @@ struct SmartEditHandOver {
   EditHandOver gEditConstLines;
   Long gEditConstCount = 0;
 };
-
-// One element per line of the list, the last one empty.
-inline void HandOver(const ListBox& list, EditHandOver& lines, Long& count) {
-  count = list.ListCount();
-  lines.Fill(list.ItemsSnapshot());
-}
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include "calc/pocket/pocket_state.h"
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/frm_uni_sub_eq.h"
+#include "common/edit_hand_over.h"
 #include "common/evaluation_state.h"
 #include "common/file_content.h"
 #include "common/line_text.h"
@@ -212,13 +213,6 @@ void form4::mnuTeilgleichungLaden_Click() {
 // ---- edit windows ----
 
 namespace {
-
-// The universal calculator's hand-over copy of a store: one element per
-// line, the last one empty.
-void HandOver(const ListBox& list, EditHandOver& lines, Long& count) {
-  count = list.ListCount();
-  lines.Fill(list.ItemsSnapshot());
-}
 
 void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
   StoreState& st = w.program().stores();
