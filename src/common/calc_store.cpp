@@ -246,9 +246,8 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   for (std::size_t i = start; i < fileLines.size(); ++i) {
     std::string& line = fileLines[i];
     // The line's text between its blanks, as a view: no copy of each line.
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    const std::string_view t = std::string_view(line).substr(first, line.find_last_not_of(' ') - first + 1);
+    const std::string_view t = TrimView(line);
+    if (t.empty()) continue;
     // A line that is no entry (also one without a value or a name) is
     // refused and hides no later line of its name.
     if (!rule.Entry(t)) {

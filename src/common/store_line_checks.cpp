@@ -74,9 +74,7 @@ void clsCheckKfeld::CheckZahlsymbol() {
   // character is taken upper case as it is looked at: the case mapping
   // neither makes nor moves a blank, an "=" or a "'", and a comment is not
   // looked at, so a store's lines are not upper-cased whole.
-  std::string_view s = line_;
-  const std::size_t first = s.find_first_not_of(' ');
-  s = first == std::string_view::npos ? std::string_view() : s.substr(first, s.find_last_not_of(' ') - first + 1);
+  const std::string_view s = TrimView(line_);
   const std::size_t eq = s.find('=');
   const std::size_t ap = s.find('\'');
   const bool withComment = ap != std::string_view::npos;

@@ -22,13 +22,6 @@ bool Holds(std::string_view line, std::string_view key) {
   return UCase(Trim(line)).find(key) != std::string::npos;
 }
 
-// The text between a line's leading and trailing blanks, as Trim keeps it.
-std::string_view TrimmedView(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 bool IsItemBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
@@ -218,7 +211,7 @@ bool ReadsFinite(std::string_view text) {
 std::string UnreadableNumberMessage(Program& program, std::size_t lineNumber, std::string_view line,
                                     std::string_view path, std::string_view tag) {
   return FileMessage(program.txt(Tbl::gTxtMsg, 4) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtMsg, 11) +
-                                Str(static_cast<double>(lineNumber)) + ": " + QuotedPiece(TrimmedView(line)),
+                                Str(static_cast<double>(lineNumber)) + ": " + QuotedPiece(TrimView(line)),
                             path, tag);
 }
 

@@ -34,8 +34,8 @@ std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
 // mentions the marker is an entry like any other. The list's own file is
 // written back from what is loaded, so no count of lines or of empty lines
 // in a row may end the reading.
-// The lines are moved to the front of the file's own vector: a store of a
-// million lines makes no second vector of them.
+// The lines stay in the file's own vector: a store of a million lines makes
+// no second vector of them.
 std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen) {
   size_t start = 0;
   const size_t searched = chosen ? std::min<size_t>(file.size(), kMarkerSearchLines) : 0;
@@ -45,21 +45,9 @@ std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen)
       break;
     }
   }
-  size_t kept = 0;
-  for (size_t i = start; i < file.size(); ++i)
-    if (file[i].find_first_not_of(' ') != std::string::npos) {
-      if (kept != i) file[kept] = std::move(file[i]);
-      ++kept;
-    }
-  file.resize(kept);
+  file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
+  std::erase_if(file, [](const std::string& line) { return TrimView(line).empty(); });
   return file;
-}
-
-// The line between its blanks, where it stands.
-std::string_view Trimmed(std::string_view line) {
-  const size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -104,7 +92,7 @@ class SmartListLoader {
         std::string& line = kept[i];
         // A line that is no entry (also one without a value or a name) is
         // refused and hides no later line of its name.
-        if (!rule.Entry(Trimmed(line))) {
+        if (!rule.Entry(TrimView(line))) {
           report_.rejected.push_back(std::move(line));
         } else if (accepted++ != i) {
           kept[accepted - 1] = std::move(line);

@@ -80,6 +80,7 @@ std::string Left(std::string_view s, long n);
 std::string Right(std::string_view s, long n);
 inline long Len(std::string_view s) { return static_cast<long>(s.size()); }
 std::string Trim(std::string_view s);   // blanks only
+std::string_view TrimView(std::string_view s);  // Trim's text, where it stands in s
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);  // a-z and accented Windows-1252 letters

@@ -95,11 +95,13 @@ std::string Right(std::string_view s, long n) {
   return std::string(s.substr(s.size() - static_cast<std::size_t>(n)));
 }
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 std::string LTrim(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
