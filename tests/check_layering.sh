@@ -35,4 +35,23 @@ if [ -n "$hits" ]; then
   echo "$hits"
   exit 1
 fi
+# The program's own files are written only through the folder hold
+# (common/folder_hold.h), which first makes sure that no other program holds
+# the Documents folder: the program's writers take the program first. The
+# deck files' writers and the file services themselves are its layer below.
+hits=$(grep -rnP '^\s+.*\b(ReplaceFile|WriteLines|WriteLineViews|AppendLines|OpenForAppend|DeleteFile|DeleteMatchingFiles|DeleteFolder|CreateFolder|RemoveStaleTempFiles|SavePicture|WriteDeckValues|WriteDeckRecord)\((?!\s*(program_?|p)\s*,)' src \
+       | grep -vE '^src/platform/|^src/common/(folder_hold|window_positions)\.cpp:')
+if [ -n "$hits" ]; then
+  echo "a file written without the folder hold:"
+  echo "$hits"
+  exit 1
+fi
+# A record file or text writer is opened only after the same check.
+hits=$(grep -rlE '\b(BinaryRecordFile|TextFileWriter)\b' src | grep -vE '^src/platform/|^src/common/window_positions\.cpp$' \
+       | xargs -r grep -L 'RequireWrite(')
+if [ -n "$hits" ]; then
+  echo "a record file or text writer opened without the folder hold:"
+  echo "$hits"
+  exit 1
+fi
 echo "layering holds"

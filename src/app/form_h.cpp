@@ -5,6 +5,7 @@
 
 #include "calc/pocket/pocket_state.h"
 #include "common/documents.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
@@ -158,7 +159,7 @@ void FormH::Form_Load() {
   // A save cut off before its rename (the program ended in its middle)
   // leaves a hidden temporary copy as large as the file; it goes now.
   for (const std::string* folder : {&folders.gSysFolder, &folders.gUserFolder})
-    SkipOnError([&] { RemoveStaleTempFiles(*folder); });
+    SkipOnError([&] { RemoveStaleTempFiles(program_, *folder); });
 
   // The universal calculator's edit windows load hidden at start-up.
   for (WindowId<Form> name : {win::frmUniEdit1, win::frmUniEdit2}) {
@@ -243,8 +244,6 @@ void FormH::Form_Load() {
 }
 
 bool FormH::TakeFolderLock(const std::string& documents) {
-  IFolderLock* lock = services().folderLock.get();
-  if (!lock) return true;
   // The lock is on the Documents folder itself, which the program never
   // deletes: no file of a lock stands in the settings folder, so nothing in
   // its place keeps the lock off, and Reset All leaves the lock alone. A
@@ -252,21 +251,9 @@ bool FormH::TakeFolderLock(const std::string& documents) {
   // the lock comes before the stores are touched; InstallFolder names the
   // folder where it cannot be made.
   const std::string folder = documents.empty() ? "/" : documents;
-  if (!FolderExists(folder)) SkipOnError([&] { CreateFolder(RepairFolderPath(program_.folders().gSysFolder)); });
-  const FolderLockState state = lock->Take(folder);
-  // Without a folder nothing is written, and nobody needs telling.
-  if (state == FolderLockState::Unavailable && FolderExists(folder)) {
-    program_.FillTextTables();
-    program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 92) + "\n\r" + FramedFilePath(documents) + "\n\r" +
-                        program_.txt(Tbl::gTxtGuardMsg, 93) + "\n\r" + "(ErrFormH005)",
-                    vbOKOnly);
-    return true;
-  }
-  if (state != FolderLockState::HeldElsewhere) return true;
-  program_.FillTextTables();
-  program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 90) + "\n\r" + FramedFilePath(documents) + "\n\r" +
-                      program_.txt(Tbl::gTxtGuardMsg, 91) + "\n\r" + "(ErrFormH004)",
-                  vbOKOnly);
+  if (!FolderExists(folder) && !FolderBarred(folder))
+    SkipOnError([&] { CreateFolder(program_, RepairFolderPath(program_.folders().gSysFolder)); });
+  if (HoldDocumentsFolder(program_, folder)) return true;
   windows().End(1);
   return false;
 }
@@ -283,7 +270,7 @@ void FormH::InstallFolder() {
   // and a first run still gets its defaults.
   std::vector<std::string> notCreated;
   if (!FolderExists(folders.gSysFolder)) {
-    if (!SkipOnError([&] { CreateFolder(folders.gSysFolder); })) notCreated.push_back(folders.gSysFolder);
+    if (!SkipOnError([&] { CreateFolder(program_, folders.gSysFolder); })) notCreated.push_back(folders.gSysFolder);
   }
   if (FolderExists(folders.gUserFolder)) {
     navigation.gFirstStartflag = 1;
@@ -298,9 +285,11 @@ void FormH::InstallFolder() {
     settings.gPlottGradmass = 1;
     settings.gPolarflag = 0;
     settings.gGrupeOrdNum = 4;
-    if (!SkipOnError([&] { CreateFolder(folders.gUserFolder); })) notCreated.push_back(folders.gUserFolder);
+    if (!SkipOnError([&] { CreateFolder(program_, folders.gUserFolder); })) notCreated.push_back(folders.gUserFolder);
   }
-  if (notCreated.empty()) return;
+  // In a folder that may not be entered nothing could be made, as the start
+  // has said.
+  if (notCreated.empty() || InBarredFolder(program_, folders.gUserFolder)) return;
   std::string text = program_.txt(Tbl::gTxtMsg, 1) + kFolderNotCreated;
   for (const std::string& folder : notCreated) text += "\n\r" + FramedFilePath(folder);
   program_.MsgBox(text + "\n\r" + "(ErrFormH001)", vbOKOnly);
@@ -309,7 +298,7 @@ void FormH::InstallFolder() {
 // ---- position ----
 
 void FormH::DeckHoldOnfrmH() {
-  WriteDeckRecord(program_.folders().gDeckFolder + "/DeckfrmH.BIN", StoredPlaceOf(*this));
+  WriteDeckRecord(program_, program_.folders().gDeckFolder + "/DeckfrmH.BIN", StoredPlaceOf(*this));
 }
 
 void FormH::DeckoptionfrmH() {
@@ -532,7 +521,7 @@ void FormH::mnuAboutKVL_Click() {
 void FormH::mnuReset_Click() {
   const FolderState& folders = program_.folders();
   const LayoutState& layout = program_.layout();
-  SkipOnError([&] { DeleteFile(folders.gDeckFolder + "/DeckfrmH.BIN"); });
+  SkipOnError([&] { DeleteFile(program_, folders.gDeckFolder + "/DeckfrmH.BIN"); });
   SkipOnError([&] { setWindowState(vbNormal); });
   SkipOnError([&] { setWidth(layout.gBaseWidth); });
   SkipOnError([&] { setHeight(static_cast<Single>(layout.gBaseHeight * 0.92)); });
@@ -543,10 +532,12 @@ void FormH::mnuReset_Click() {
 
 void FormH::mnuResetAll_Click() {
   const std::string& folder = program_.folders().gDeckFolder;
+  // A folder another program holds is left to it, as has been said.
+  if (!MayWrite(program_, folder)) return;
   bool done = true;
-  if (FolderExists(folder)) done = SkipOnError([&] { DeleteFolder(folder); });
+  if (FolderExists(folder)) done = SkipOnError([&] { DeleteFolder(program_, folder); });
   // Created again even when the deletion stopped part way.
-  if (!FolderExists(folder)) done = SkipOnError([&] { CreateFolder(folder); }) && done;
+  if (!FolderExists(folder)) done = SkipOnError([&] { CreateFolder(program_, folder); }) && done;
   if (!done)
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kSettingsNotReset + "\n\r" + FramedFilePath(folder) + "\n\r" +
                         "(ErrFormH003)",

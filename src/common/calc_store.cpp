@@ -5,6 +5,7 @@
 
 #include "common/file_content.h"
 #include "common/file_refusal.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/line_text.h"
@@ -343,6 +344,7 @@ std::vector<std::string> LoadReportLines(Program& program, const std::string& pa
 
 void CalcStore::Export(const std::string& to) const {
   const HeadingState& st = program_.headings();
+  RequireWrite(program_, to);
   TextFileWriter out(to);
   out.PrintLine("   " + st.gHeadLine1);
   out.PrintLine("   " + st.gHeadLine2);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "common/program.h"
+#include "common/folder_hold.h"
 #include "common/settings_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -61,6 +62,7 @@ void SaveFontSizeValue(Program& program, const std::string& path, Integer entry,
   try {
     // A file the user made read-only keeps its size.
     if (FileReadOnly(path)) throw VbError(kErrPathFileAccess);
+    RequireWrite(program, path);
     BinaryRecordFile file(path);
     file.writeInteger(1, DeckTextLength(size));
     file.writeInteger(2, size);
@@ -96,7 +98,7 @@ void LoadFontSizes(Program& program, const std::string& path) {
   try {
     // Read only, so that a read-only file is read too; a missing one is made empty.
     const std::string file = TablePath(Trim(path), *e);
-    if (!FileExists(file)) OpenForAppend(file);
+    if (!FileExists(file)) OpenForAppend(program, file);
     // The file holds a few words: one of megabytes is none of the program's.
     const std::string bytes = ReadFileBytes(file, kMaxFontSizeFileBytes);
     if (bytes.empty()) return;

@@ -1,5 +1,6 @@
 #include "common/program_end.h"
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
@@ -30,16 +31,14 @@ std::string PaintFreezeFile(Program& program) { return program.folders().gDeckFo
 std::string PaintPrintFile(Program& program) { return program.folders().gDeckFolder + "/UserB1.bmp"; }
 
 void DeleteTemporaryFiles(Program& program) {
-  // A start refused for another program on the folder leaves that one's files.
-  if (const IFolderLock* lock = program.services().folderLock.get();
-      lock && lock->State() == FolderLockState::HeldElsewhere)
-    return;
-  SkipOnError([&] { DeleteMatchingFiles(program.folders().gSysFolder + "/Rodovuve*.bmp"); });
+  // A folder another program holds (a start refused for it, or a folder made
+  // anew that it took) keeps that one's files.
+  SkipOnError([&] { DeleteMatchingFiles(program, program.folders().gSysFolder + "/Rodovuve*.bmp"); });
   // The paint window rewrites these whenever it needs them; none is worth
   // keeping past the run.
   for (const std::string& path : {PaintStrokeFile(program), PaintFreezeFile(program), PaintPrintFile(program)})
     SkipOnError([&] {
-      if (FileExists(path)) DeleteFile(path);
+      if (FileExists(path)) DeleteFile(program, path);
     });
 }
 

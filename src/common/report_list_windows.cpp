@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/heading_lines.h"
+#include "common/folder_hold.h"
 #include "common/heading_state.h"
 #include "common/layout_state.h"
 #include "common/program.h"
@@ -68,7 +69,7 @@ void ReportListWindow::SaveLines(const std::vector<std::string>& lines, const ch
 void ReportListWindow::WriteReport(const std::string& path, const std::vector<std::string>& lines,
                                    const char* errTag) {
   try {
-    WriteLines(path, lines);
+    WriteLines(program_, path, lines);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + errTag, vbOKOnly);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/angle_mode.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
@@ -129,7 +130,7 @@ void SaveMatrixAngleMode(Program& program, Integer mode) {
     SkipOnError([&] {
       SmartDeckRecord r = ReadSmartDeck(path);
       r.angleMode = mode;
-      WriteSmartDeck(path, r);
+      WriteSmartDeck(program, path, r);
     });
   }
 }
@@ -139,9 +140,9 @@ Integer SmartStartAngleMode(Program& program) {
   return MatrixAngleDegrees(program) ? 1 : 2;
 }
 
-void WriteSmartDeck(const std::string& path, const SmartDeckRecord& r) {
+void WriteSmartDeck(Program& program, const std::string& path, const SmartDeckRecord& r) {
   if (path.empty()) return;
-  WriteDeckValues(path, {r.top, r.left, r.height, r.width, r.angleMode, r.fontSize, r.decimalPlaces, r.groupOrder});
+  WriteDeckValues(program, path, {r.top, r.left, r.height, r.width, r.angleMode, r.fontSize, r.decimalPlaces, r.groupOrder});
 }
 
 SmartDeckRecord ReadSmartDeck(const std::string& path) {
@@ -214,6 +215,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   if (!path.empty()) flag = 1;
   bool empty = true;
   SkipOnError([&] {
+    RequireWrite(program, path);  // a missing file is made
     BinaryRecordFile file(path);
     empty = file.length() == 0;
     file.close();

@@ -51,7 +51,7 @@ struct SmartDeckRecord {
 };
 // Writes the 16 words from offset 0; a longer file keeps its tail. Passes
 // over every failure.
-void WriteSmartDeck(const std::string& path, const SmartDeckRecord& record);
+void WriteSmartDeck(Program& program, const std::string& path, const SmartDeckRecord& record);
 // Reads the record behind the length words; a missing file is created empty,
 // values the file does not hold read as 0.
 SmartDeckRecord ReadSmartDeck(const std::string& path);

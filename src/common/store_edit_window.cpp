@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
@@ -151,7 +152,7 @@ void StoreEditWindow::Form_Load() {
   Text1.setFontBold(true);
   for (const char* key : design_.placeFilesAtLoad)
     SkipOnError([&] {
-      OpenForAppend(program_.folders().gDeckFolder + "\\" + SmartEditDeckFileName(key, design_.hostPlaces));
+      OpenForAppend(program_, program_.folders().gDeckFolder + "\\" + SmartEditDeckFileName(key, design_.hostPlaces));
     });
 }
 
@@ -336,7 +337,7 @@ void StoreEditWindow::HandKeysToOwner() {
 void StoreEditWindow::DeckHoldOn() {
   SkipOnError([&] {
     const std::string path = placePath();
-    if (!path.empty()) WriteDeckRecord(path, StoredPlaceOf(*this));
+    if (!path.empty()) WriteDeckRecord(program_, path, StoredPlaceOf(*this));
   });
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/file_content.h"
+#include "common/folder_hold.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/program.h"
@@ -66,6 +67,9 @@ class KeptLines {
 // each file that a report shows and the file keeps until the report closes.
 struct StoreGuardState {
   std::map<std::pair<std::string, const void*>, Unread> unread;
+  // When each holder last read its store: the count of Documents folders
+  // made anew that the program had taken then.
+  std::map<std::pair<std::string, const void*>, std::uint64_t> readAt;
   std::set<std::pair<std::string, int>> told;
   std::map<std::string, KeptLines> reported;
   std::uint64_t lastTicket = 0;
@@ -96,8 +100,17 @@ int ReasonElement(StoreFault fault) {
 
 void TellOnce(Program& program, const std::string& path, StoreFault fault, bool atLoad,
               const std::string& detail = "") {
+  if (InBarredFolder(program, path)) return;
   if (!program.part<StoreGuardState>().told.emplace(Key(path), MessageId(fault, atLoad)).second) return;
   program.MsgBox(StoreFaultMessage(program, path, fault, atLoad, detail), vbOKOnly);
+}
+
+// The holder read its store before the program took a Documents folder made
+// anew: what it shows may not be what the file holds now.
+bool ReadBeforeTheFolderWasMadeAnew(Program& program, const StoreGuardState& state,
+                                    const std::pair<std::string, const void*>& mark) {
+  const auto read = state.readAt.find(mark);
+  return read != state.readAt.end() && read->second != DocumentsFolderTakings(program);
 }
 
 // A file that is not there, or whose folder is not: no lines, nothing to lose.
@@ -287,6 +300,7 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
     return std::nullopt;
   }
   state.unread.erase(mark);
+  if (holder) state.readAt[mark] = DocumentsFolderTakings(program);
   if (reported == ReportedLines::Without) LeaveOutReportedLines(program, path, lines);
   return lines;
 }
@@ -322,8 +336,12 @@ bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64
 }
 
 bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload) {
+  // A folder another program holds takes no change (said once); one made
+  // anew is taken, and a store read from the old one is read again first.
+  if (!MayWrite(program, path)) return false;
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
+  if (ReadBeforeTheFolderWasMadeAnew(program, state, mark)) state.unread[mark] = Unread{StoreFault::Unreadable, ""};
   if (state.unread.count(mark) == 0) return true;
   Unread fault{StoreFault::Unreadable, ""};
   bool readable = true;
@@ -340,6 +358,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   }
   if (readable) {
     state.unread.erase(mark);
+    state.readAt[mark] = DocumentsFolderTakings(program);
     if (reload) reload();
   } else {
     state.unread[mark] = fault;
@@ -355,8 +374,17 @@ namespace {
 template <class Line>
 bool WriteStoreLines(Program& program, const std::string& path, const void* holder, const std::vector<Line>& lines,
                      bool quiet) {
+  // Refused for a folder another program holds, as has been said.
+  if (!MayWrite(program, path)) return false;
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
+  // Lines read from a folder since made anew would take the place of what
+  // the new one holds: the holder reads its store again before its next
+  // change.
+  if (holder && ReadBeforeTheFolderWasMadeAnew(program, state, mark)) {
+    state.unread[mark] = Unread{StoreFault::Unreadable, ""};
+    return false;
+  }
   if (const auto unread = state.unread.find(mark); holder && unread != state.unread.end()) {
     if (!quiet) TellOnce(program, path, unread->second.fault, false, unread->second.detail);
     return false;
@@ -372,7 +400,7 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
   if (carried && !WithinStoreBounds(lines.size() + carried->size(), FileBytes(lines) + carried->bytes()))
     carried = nullptr;
   try {
-    WriteLineViews(path, FileLines(lines, carried));
+    WriteLineViews(program, path, FileLines(lines, carried));
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
     return true;
   } catch (const VbError& e) {

@@ -6,6 +6,7 @@
 
 #include "common/file_content.h"
 #include "common/file_refusal.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
@@ -227,7 +228,7 @@ bool WriteUniDataForPlot(Program& program) {
       const ValueTableRow& row = stores.gUniDataTable[static_cast<std::size_t>(i)];
       lines.push_back("   " + Str(row.x) + Space(5) + Str(row.y));
     }
-    WriteLines(path, lines);
+    WriteLines(program, path, lines);
     return true;
   } catch (const std::exception&) {
     program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + FramedFilePath(path));

@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/program.h"
@@ -174,6 +175,14 @@ void WriteDeckRecord(const std::string& path, const DeckRecord& record) {
   WriteDeckValues(path, {record.top, record.left, record.height, record.width});
 }
 
+void WriteDeckValues(Program& program, const std::string& path, const std::vector<Integer>& values) {
+  if (MayWrite(program, path)) WriteDeckValues(path, values);
+}
+
+void WriteDeckRecord(Program& program, const std::string& path, const DeckRecord& record) {
+  if (MayWrite(program, path)) WriteDeckRecord(path, record);
+}
+
 DeckRecord ReadDeckRecord(const std::string& path) {
   const std::vector<Integer> v = ReadDeckValues(path, 4);
   return DeckRecord{v[0], v[1], v[2], v[3]};
@@ -234,7 +243,7 @@ std::string WindowPositionPath(Program& program, Integer number) {
 void SaveWindowPosition(Program& program, Integer number, Integer top, Integer left, Integer height, Integer width) {
   const std::string path = WindowPositionPath(program, number);
   if (path.empty()) return;
-  WriteDeckRecord(path, DeckRecord{top, left, height, width});
+  WriteDeckRecord(program, path, DeckRecord{top, left, height, width});
 }
 
 void SaveWindowPosition(Program& program, Integer number, const Form& window) {
@@ -289,7 +298,7 @@ void RestoreWindowPositionOnActivation(Program& program, Integer number, Activat
 void SaveFormP1Position(Program& program) {
   Form* graph = program.windows().loadedForm(win::FormP1);
   if (!graph || program.folders().gDeckFolder.empty()) return;
-  WriteDeckRecord(program.folders().gDeckFolder + "/DeckfrmP1.BIN", DeckRecordOf(*graph));
+  WriteDeckRecord(program, program.folders().gDeckFolder + "/DeckfrmP1.BIN", DeckRecordOf(*graph));
 }
 
 }  // namespace kv

@@ -39,6 +39,9 @@ Integer DeckValue(Single twips);
 // A missing file is created; an existing one is written over in place and not
 // truncated (further settings behind the record stay).
 void WriteDeckValues(const std::string& path, const std::vector<Integer>& values);
+// The same for the program's own files: nothing is written into a folder
+// another program holds (common/folder_hold.h).
+void WriteDeckValues(Program& program, const std::string& path, const std::vector<Integer>& values);
 
 // Reads `count` values behind `count` length words. A missing file is created
 // empty; values the file does not hold (short or unreadable file) read as 0.
@@ -55,6 +58,7 @@ std::vector<Integer> ReadDeckValues(const std::string& path, int count, const Fo
 
 // The basic record (n = 4).
 void WriteDeckRecord(const std::string& path, const DeckRecord& record);
+void WriteDeckRecord(Program& program, const std::string& path, const DeckRecord& record);
 DeckRecord ReadDeckRecord(const std::string& path);
 DeckRecord ReadDeckRecord(const std::string& path, const IScreen& screen);
 DeckRecord ReadDeckRecord(const std::string& path, const Form& window);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/help_pages.h"
 #include "common/navigation_state.h"
@@ -170,7 +171,7 @@ std::string FormZR::DeckPath() const {
 void FormZR::DeckHoldOnFormZR() {
   SkipOnError([&] {
     const std::string path = DeckPath();
-    if (!path.empty()) WriteDeckRecord(path, StoredPlaceOf(*this));
+    if (!path.empty()) WriteDeckRecord(program_, path, StoredPlaceOf(*this));
   });
 }
 

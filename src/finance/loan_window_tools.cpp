@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/heading_lines.h"
+#include "common/folder_hold.h"
 #include "common/heading_state.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -85,7 +86,7 @@ void SaveLoanPlanReport(FinanceWindow& window, CommonDialogState& dialog, const 
   texts.perYear = program.txt(Tbl::gTxtFin, 36);
   texts.perMonth = program.txt(Tbl::gTxtFin, 37);
   texts.redemption = program.txt(Tbl::gTxtFin, 38);
-  if (!SkipOnError([&] { WriteLines(path, LoanReportLines(header, texts, PlanGridRows(grid, rows))); }))
+  if (!SkipOnError([&] { WriteLines(program, path, LoanReportLines(header, texts, PlanGridRows(grid, rows))); }))
     program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + "\n\r" + tag);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/file_content.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
@@ -45,7 +46,7 @@ std::string LineName(const std::string& line) {
 // The file's text is built once: a hand-over may hold tens of megabytes.
 // A file that is there but cannot be read is not written over; fault says
 // why the file was not written.
-void PutOnTop(const std::string& path, const std::vector<std::string>& lines, StoreFault& fault) {
+void PutOnTop(Program& program, const std::string& path, const std::vector<std::string>& lines, StoreFault& fault) {
   std::unordered_set<std::string> names;
   std::string old;
   try {
@@ -84,7 +85,7 @@ void PutOnTop(const std::string& path, const std::vector<std::string>& lines, St
     throw VbError(kErrFileTooLarge);
   }
   try {
-    ReplaceFile(path, bytes);
+    ReplaceFile(program, path, bytes);
   } catch (const VbError& e) {
     fault = WriteFault(path, e.number());
     throw;
@@ -115,14 +116,14 @@ std::optional<HandOverRefusal> HandToPlotStores(Program& program, const std::str
     auto putLine = [&] {
       writing = StoreFilePath(program, *equations);
       if (ws.loadedForm(callin::fRaiseEfrmPlott.window.name)) RunRelay(program, callin::fRaiseEfrmPlott, false);
-      else PutOnTop(writing, {line}, fault);
+      else PutOnTop(program, writing, {line}, fault);
     };
     auto putSubs = [&] {
       if (subEquations.empty()) return;
       writing = StoreFilePath(program, *subs);
       if (ws.loadedForm(callin::fRaiseEVsubEqfrmplott.window.name))
         RunRelay(program, callin::fRaiseEVsubEqfrmplott, false);
-      else PutOnTop(writing, subEquations, fault);
+      else PutOnTop(program, writing, subEquations, fault);
     };
     if (subEquationsFirst) {
       putSubs();
@@ -384,7 +385,7 @@ void frmInterPo::RunSpline(bool cubic) {
   const std::string path =
       folders.gDataFolder + (cubic ? "\\ResultDat_CubicSpline.txt" : "\\ResultDat_QuadraticSpline.txt");
   try {
-    ReplaceFile(path, SplineTableText(headings.gHeadLine1, headings.gHeadLine2, table, step));
+    ReplaceFile(program_, path, SplineTableText(headings.gHeadLine1, headings.gHeadLine2, table, step));
   } catch (const std::exception&) {
     Fail(tag);
     return;
@@ -471,7 +472,7 @@ void frmInterPo::mnuSavePolynom_Click() {
   const int k = ListIntervallEq.ListCount();
   for (int i = 1; i <= k; ++i) lines.push_back(ListIntervallEq.List(i));
   try {
-    WriteLines(name, lines);
+    WriteLines(program_, name, lines);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterPo027)");
   }
@@ -483,7 +484,7 @@ void frmInterPo::mnuSaveWertepaar_Click() {
   SetHeadingLines(program_);
   const HeadingState& s = program_.headings();
   try {
-    ReplaceFile(name, ComputedDataSetText(s.gHeadLine1, s.gHeadLine2, pSplineTab, pSplineLast, pStepWidth));
+    ReplaceFile(program_, name, ComputedDataSetText(s.gHeadLine1, s.gHeadLine2, pSplineTab, pSplineLast, pStepWidth));
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterPo029)");
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/documents.h"
@@ -311,7 +312,7 @@ void frmInterPo::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 std::string frmInterPo::DeckPath() const { return program_.folders().gDeckFolder + "\\DeckInterPo.BIN"; }
 
 void frmInterPo::DeckHoldOnInterPo() {
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(program_, DeckPath(), StoredPlaceOf(*this)); });
 }
 
 void frmInterPo::DeckOptionInterPo() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/owner_clearance.h"
@@ -60,7 +61,7 @@ void frmLGSResultMatrix::R_EVin_frmLGSResultMatrix_callDOP() { Default().DeckOpt
 
 void frmLGSResultMatrix::DeckHoldOnfrmLGSResultMatrix() {
   frmLGSResultMatrix& w = Default();
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(w)); });
+  SkipOnError([&] { WriteDeckRecord(program_, DeckPath(), StoredPlaceOf(w)); });
 }
 
 // A place near the screen's corner or off this screen (one a larger screen
@@ -165,7 +166,7 @@ void frmLGSResultMatrix::Form_Load() {
     setWidth(5200);
     // The file need only exist for the readers; a settings folder that cannot
     // be written has been reported at start-up already.
-    SkipOnError([&] { OpenForAppend(DeckPath()); });
+    SkipOnError([&] { OpenForAppend(program_, DeckPath()); });
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Space(30) + "errN2256 InvResult", vbOKOnly);
   }

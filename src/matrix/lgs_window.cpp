@@ -7,6 +7,7 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/angle_mode.h"
 #include "common/documents.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/help_pages.h"
@@ -324,7 +325,7 @@ void frmLGS::DeckHoldOnfrmLGS() {
   SkipOnError([&] {
     Form& w = isDefaultInstance() ? static_cast<Form&>(*this) : windows().form(win::frmLGS);
     const DeckRecord r = StoredPlaceOf(w);
-    WriteDeckValues(DeckPath(), {r.top, r.left, r.height, r.width, s.gDecimalPlaces, s.gDecimalPlacesSmart});
+    WriteDeckValues(program_, DeckPath(), {r.top, r.left, r.height, r.width, s.gDecimalPlaces, s.gDecimalPlacesSmart});
   });
 }
 

@@ -8,6 +8,7 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/file_content.h"
 #include "common/file_refusal.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
@@ -39,7 +40,7 @@ std::string frmLGS::AutoCopyPath(const std::string& name) const {
 void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
                              const std::function<std::string_view(std::size_t)>& entry) {
   const HeadingState& s = program_.headings();
-  ReplaceFile(path, MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entry));
+  ReplaceFile(program_, path, MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entry));
 }
 
 // A copy that cannot be written is said with its path.

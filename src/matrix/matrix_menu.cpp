@@ -1,6 +1,7 @@
 #include "matrix/matrix_menu.h"
 
 #include "common/documents.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/help_pages.h"
 #include "common/layout_state.h"
@@ -158,11 +159,11 @@ void formMatrixDeck::DeckoptionMatrix() {
 }
 
 void formMatrixDeck::DeckHoldOnMatrix() {
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(program_, DeckPath(), StoredPlaceOf(*this)); });
 }
 
 void formMatrixDeck::DeckResetMatrix() {
-  SkipOnError([&] { DeleteFile(DeckPath()); });
+  SkipOnError([&] { DeleteFile(program_, DeckPath()); });
   const IScreen& screen = *services().screen;
   SkipOnError([&] {
     setWidth(pResetWidth);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
@@ -140,7 +141,7 @@ void MatrixResultWindow::Form_Resize() {
 }
 
 void MatrixResultWindow::DeckHoldOn() {
-  SkipOnError([&] { WriteDeckRecord(DeckPath(), StoredPlaceOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(program_, DeckPath(), StoredPlaceOf(*this)); });
 }
 
 void MatrixResultWindow::DeckOption() {

@@ -3,6 +3,7 @@
 
 #include "common/file_content.h"
 #include "common/file_refusal.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/program.h"
@@ -49,7 +50,7 @@ void MatrixWindow::StandardSave(bool values) {
       const MatrixInputDesign& id = d_.inputs[i];
       const std::size_t width = Cols(in) > 0 ? static_cast<std::size_t>(Cols(in)) : 1;
       writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
-      ReplaceFile(writing,
+      ReplaceFile(program_, writing,
                   MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
                                  [&, text = std::string()](std::size_t k) mutable -> std::string_view {
                                    const std::size_t r = k / width + 1, c = k % width + 1;
@@ -127,7 +128,7 @@ void MatrixWindow::SaveMatrix(int what) {
     const auto lines = d_.indentedSaves
                            ? IndentedMatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries)
                            : MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries);
-    WriteLines(path, lines);
+    WriteLines(program_, path, lines);
   } catch (const std::exception&) {
     // The file the save meant, where it got that far.
     program_.MsgBox(path.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag

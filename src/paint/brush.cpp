@@ -5,6 +5,7 @@
 #include "paint/form3.h"
 
 #include "common/skip_on_error.h"
+#include "common/folder_hold.h"
 
 namespace kv {
 
@@ -60,7 +61,7 @@ void Form3::Malen_MouseUp(Integer button, Integer shift, Single x, Single y) {
   // under the pictures whenever they are redrawn.
   Malen.setAutoRedraw(true);
   pBildName[0] = StrokeFile();
-  SkipOnError([&] { SavePicture(Malen.Image(), pBildName[0]); });
+  SkipOnError([&] { SavePicture(program_, Malen.Image(), pBildName[0]); });
 }
 
 // ---- brush and eraser ----

@@ -4,6 +4,7 @@
 #include "paint/form3.h"
 
 #include "common/program.h"
+#include "common/folder_hold.h"
 #include "common/skip_on_error.h"
 
 namespace kv {
@@ -104,7 +105,7 @@ void Form3::mnuActionaus_Click() {
     gLeerenKenn = 1;
     BFesthalten();
     Malen.setAutoRedraw(true);
-    SkipOnError([&] { SavePicture(Malen.Image(), FreezeFile()); });
+    SkipOnError([&] { SavePicture(program_, Malen.Image(), FreezeFile()); });
   }
 }
 

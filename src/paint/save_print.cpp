@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bitmap_names.h"
+#include "common/folder_hold.h"
 #include "common/line_text.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
@@ -45,7 +46,7 @@ bool Form3::SavePainting(bool forPrint) {
   pSavedflag = 0;
   mnuActionaus_Click();
   Malen.setAutoRedraw(true);
-  if (!SkipOnError([&] { SavePicture(Malen.Image(), target); })) {
+  if (!SkipOnError([&] { SavePicture(program_, Malen.Image(), target); })) {
     // Nothing was saved: the flag and the path of the last save stay.
     pSavedflag = savedBefore;
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + MessagePath(target));

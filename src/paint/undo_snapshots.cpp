@@ -7,6 +7,7 @@
 // the ring, not the files: a mark whose file is gone undoes to no change.
 #include "paint/form3.h"
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
@@ -27,7 +28,7 @@ void Form3::SaveUndoSnapshot() {
   gN = k;
   marks[k] = k;
   // A failed write still takes its ring place.
-  SkipOnError([&] { SavePicture(Malen.Image(), SnapshotPath(k)); });
+  SkipOnError([&] { SavePicture(program_, Malen.Image(), SnapshotPath(k)); });
   if (k == kRingSize) gN = 0;
 }
 
@@ -49,7 +50,7 @@ void Form3::mnuUnDo_Click() { LoadUndoSnapshot(); }
 
 void Form3::DeleteSnapshots() {
   // The same files the end of the program deletes.
-  SkipOnError([&] { DeleteMatchingFiles(program_.folders().gSysFolder + "/Rodovuve*.bmp"); });
+  SkipOnError([&] { DeleteMatchingFiles(program_, program_.folders().gSysFolder + "/Rodovuve*.bmp"); });
 }
 
 void Form3::mnuLeeren_Click() {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/owner_clearance.h"
@@ -472,7 +473,7 @@ void frmPlott::Form_Load() {
        {folders.gDataFolder + "\\PlotEquations.txt", folders.gDataFolder + "\\PlotConstants.txt",
         folders.gDeckFolder + "\\FRMPLOTTFS1.BIN", folders.gDeckFolder + "\\FRMPLOTTFS2.BIN",
         folders.gDeckFolder + "\\FRMPLOTTFS3.BIN"})
-    SkipOnError([&] { OpenForAppend(path); });
+    SkipOnError([&] { OpenForAppend(program_, path); });
   SkipOnError([&] {
     ReloadEqListPlot();
     Label2.setVisible(true);

@@ -63,7 +63,7 @@ struct PlotSettings {
 // Reads the record; a missing or short file, or a value out of its range,
 // gives the first-start default of that value (the place as a whole).
 PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen, const EdgeAllowance& edges = {});
-void WritePlotSettings(const std::string& path, const PlotSettings& settings);
+void WritePlotSettings(Program& program, const std::string& path, const PlotSettings& settings);
 
 class frmPlott : public Form, public CallInWindow {
  public:

@@ -3,6 +3,7 @@
 // the font sizes.
 #include <cmath>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
@@ -74,8 +75,8 @@ PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen, co
   return s;
 }
 
-void WritePlotSettings(const std::string& path, const PlotSettings& s) {
-  WriteDeckValues(path, {s.top, s.left, s.height, s.width, s.fontSize, s.colourNumber, s.angleMode,
+void WritePlotSettings(Program& program, const std::string& path, const PlotSettings& s) {
+  WriteDeckValues(program, path, {s.top, s.left, s.height, s.width, s.fontSize, s.colourNumber, s.angleMode,
                          s.decimalPlaces, s.smartDecimalPlaces, s.groupOrder, s.plotMode, s.coordinateMode});
 }
 
@@ -98,7 +99,7 @@ void frmPlott::DeckHoldOnfrmPlott() {
     s.groupOrder = settings.gGrupeOrdNum;
     s.plotMode = plot.gOnLinePlotMode;
     s.coordinateMode = plot.gKoorSysMode;
-    WritePlotSettings(SettingsPath(), s);
+    WritePlotSettings(program_, SettingsPath(), s);
   });
 }
 
@@ -158,7 +159,7 @@ void frmPlott::DeckOptionfrmP1() {
 }
 
 void frmPlott::mnuResetWindow_Click() {
-  SkipOnError([&] { ReplaceFile(SettingsPath(), ""); });
+  SkipOnError([&] { ReplaceFile(program_, SettingsPath(), ""); });
   SkipOnError([&] { setWindowState(vbNormal); });
   setBackColor(kPlotWindowColor);
   SkipOnError([&] {

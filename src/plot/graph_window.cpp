@@ -1,6 +1,7 @@
 #include "plot/graph_window.h"
 
 #include "common/bitmap_names.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
@@ -182,7 +183,7 @@ void FormP1::PrintGraph(int orientation) {
     TextLB[1]->setDragMode(0);
     P1.setAutoRedraw(true);
     const std::string path = PrintBitmapPath();
-    SavePicture(P1.Image(), path);
+    SavePicture(program_, P1.Image(), path);
     IPrinter* printer = services().printer.get();
     if (!printer) throw VbError(kErrPrinter);
     printer->setOrientation(orientation);
@@ -208,7 +209,7 @@ void FormP1::VexoActionformP1formatH() { PrintGraph(kPortrait); }
 void FormP1::VexoActionformP1() {
   const std::string& name = program_.part<PlotState>().gGraphFileName;
   P1.setAutoRedraw(true);
-  SavePicture(P1.Image(), name);
+  SavePicture(program_, P1.Image(), name);
 }
 
 void FormP1::mnuGraphSpeichern_Click() {
@@ -226,7 +227,7 @@ void FormP1::mnuGraphSpeichern_Click() {
   if (!confirmedTarget) return;
   const std::string& target = *confirmedTarget;
   P1.setAutoRedraw(true);
-  if (!SkipOnError([&] { SavePicture(P1.Image(), target); }))
+  if (!SkipOnError([&] { SavePicture(program_, P1.Image(), target); }))
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + MessagePath(target), vbOKOnly);
 }
 

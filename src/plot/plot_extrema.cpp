@@ -6,6 +6,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/extrema_search.h"
+#include "common/folder_hold.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
 #include "common/line_text.h"
@@ -261,7 +262,7 @@ void frmPlott::SaveExtrema() {
     }
   }
   try {
-    WriteLines(path, lines);
+    WriteLines(program_, path, lines);
   } catch (const std::exception&) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrPlotten012)" + kLfCr + MessagePath(path), vbOKOnly);
   }

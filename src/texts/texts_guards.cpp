@@ -114,6 +114,19 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 93,
      "A second Korvilon started on it would not see this one, and could remove the lines this one adds to its "
      "files."},
+    // a Documents folder made anew while the program runs, which another
+    // program holds (its path between the two)
+    {Tbl::gTxtGuardMsg, 94, "Another Korvilon holds this Documents folder now:"},
+    {Tbl::gTxtGuardMsg, 95,
+     "The folder was made anew while this program ran, and the other program started on it. Two programs on one "
+     "folder would remove each other's lines from its files: this program writes nothing into it until the other "
+     "one has ended."},
+    // the start: a Documents folder that may not be entered (its path
+    // between the two); the start goes on
+    {Tbl::gTxtGuardMsg, 96, "Korvilon cannot open this Documents folder:"},
+    {Tbl::gTxtGuardMsg, 97,
+     "It may not be entered (no permission): nothing is read from it, and nothing this program computes is kept in "
+     "it."},
 };
 
 }  // namespace

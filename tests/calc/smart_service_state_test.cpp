@@ -133,7 +133,7 @@ TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
   // A host without angle buttons: beside those the windows' mode counts.
   tp->smartHandOver().gSmartHostKey = "SmartatInterPo";
   for (const auto& c : cases) {
-    WriteSmartDeck(SysFile("SmartatInterPo.BIN"), c.file);
+    WriteSmartDeck(*tp, SysFile("SmartatInterPo.BIN"), c.file);
     Smart().DeckOptionSmart();
     EXPECT_EQ(DeckRecordOf(Smart()), c.place) << c.file.top << "/" << c.file.left;
     EXPECT_EQ(tp->settings().gSmartAngleMode, c.angleMode);
@@ -214,7 +214,7 @@ TEST_F(SmartStateTest, HostRestoreReplacesValuesOutOfRangeAndUsesTheDefaultPlace
       {{2000, 7000, 3000, 0, 5, 16, 0, 4}, 2, 16, 0, 4},
   };
   for (const auto& c : cases) {
-    WriteSmartDeck(SysFile("SmartatInterPo.BIN"), c.record);
+    WriteSmartDeck(*tp, SysFile("SmartatInterPo.BIN"), c.record);
     Integer flag = 0;
     DeckOptionSmartHost(program(), flag);
     EXPECT_EQ(flag, 1);

@@ -211,7 +211,7 @@ TEST_F(PlotWindowTest, SettingsRoundTripAndFallbacks) {
   saved.groupOrder = 3;
   saved.plotMode = 2;
   saved.coordinateMode = 2;
-  WritePlotSettings(path, saved);
+  WritePlotSettings(*tp, path, saved);
   EXPECT_EQ(ReadPlotSettings(path, screen), saved);
 
   // Missing file: the first-start defaults.
@@ -955,7 +955,7 @@ TEST_F(PlotWindowTest, ActivationShowsTheStoredModesInTheLabel) {
     PlotSettings s{600, 700, 8000, 12000};
     s.coordinateMode = c.coordinateMode;
     s.angleMode = c.angleMode;
-    WritePlotSettings(w.SettingsPath(), s);
+    WritePlotSettings(*tp, w.SettingsPath(), s);
     w.Show();
     w.Form_Activate();
     EXPECT_EQ(w.LabelCoorSys.Caption(), c.label);
@@ -973,7 +973,7 @@ TEST_F(PlotWindowTest, FirstShowingStartsAtTheVariableField) {
 TEST_F(PlotWindowTest, ComingBackFromAnotherWindowKeepsThePlaceTheUserGaveTheWindow) {
   frmPlott& w = W();
   tp->navigation().gFirstStartflag = 1;
-  WritePlotSettings(w.SettingsPath(), PlotSettings{600, 700, 8000, 12000});
+  WritePlotSettings(*tp, w.SettingsPath(), PlotSettings{600, 700, 8000, 12000});
   w.Show();  // the first activation takes the saved place
   EXPECT_EQ(w.Left(), 700);
   EXPECT_EQ(w.Top(), 600);

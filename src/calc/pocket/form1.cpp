@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/pocket/pocket_state.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
@@ -463,14 +464,14 @@ void form1::ReadWindow_TRechner() {
 void form1::HoldOnWindow_TRechner() {
   const std::string path = WindowFilePath();
   if (path.empty()) return;
-  SkipOnError([&] { WriteDeckRecord(path, StoredPlaceOf(*this)); });
+  SkipOnError([&] { WriteDeckRecord(program_, path, StoredPlaceOf(*this)); });
 }
 
 void form1::mnuHoldOn_Click() { HoldOnWindow_TRechner(); }
 
 void form1::mnuReset_Click() {
   const std::string path = WindowFilePath();
-  if (!path.empty() && FileExists(path)) SkipOnError([&] { DeleteFile(path); });
+  if (!path.empty() && FileExists(path)) SkipOnError([&] { DeleteFile(program_, path); });
   if (program_.part<PocketState>().gTRechnerKey == "Deckfrm100") {
     // Normal first: a minimised or maximised window refuses a new place.
     SkipOnError([&] { setWindowState(vbNormal); });

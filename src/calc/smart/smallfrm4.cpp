@@ -9,6 +9,7 @@
 #include "calc/smart/smart_edit_windows.h"
 #include "calc/smart/smart_service_shared.h"
 #include "common/calc_store.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
@@ -385,7 +386,7 @@ void smallfrm4::Form_Load() {
   // ones keep their lines. A list file that cannot be read is said once and
   // kept as it is; one that cannot be written is said when a line is stored.
   for (const char* name : {"\\SmartEquations.txt", "\\SmartConstants.txt"})
-    SkipOnError([&] { OpenForAppend(folders.gDataFolder + name); });
+    SkipOnError([&] { OpenForAppend(program_, folders.gDataFolder + name); });
   ReloadEqListSmart();
   shown.ListLGSVab.Clear();
   SkipOnError([&] { ReloadConstListSmart(); });

@@ -5,6 +5,7 @@
 
 #include "calc/smart/smart_service_shared.h"
 #include "common/evaluation_state.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/program.h"
@@ -119,8 +120,8 @@ void smallfrm4b::Form_Load() {
 
   // The lists only serve the nested evaluations: a list file that cannot be
   // made or read leaves its list empty.
-  SkipOnError([&] { OpenForAppend(FilePath(kEquationsFile)); });
-  SkipOnError([&] { OpenForAppend(FilePath(kConstantsFile)); });
+  SkipOnError([&] { OpenForAppend(program_, FilePath(kEquationsFile)); });
+  SkipOnError([&] { OpenForAppend(program_, FilePath(kConstantsFile)); });
   ReloadEqListSmart4b();
   ListLGSVab.Clear();
   SkipOnError([&] { ReloadConstListSmart4b(); });

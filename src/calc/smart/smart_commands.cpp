@@ -13,6 +13,7 @@
 #include "common/angle_mode.h"
 #include "common/documents.h"
 #include "common/evaluation_state.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/help_pages.h"
@@ -475,6 +476,7 @@ void smallfrm4::ExportList(ListBox& list, const char* errTag) {
   try {
     const HeadingState& st = program_.headings();
     const int count = list.ListCount();
+    RequireWrite(program_, path);
     TextFileWriter out(path);
     out.PrintLine("   " + st.gHeadLine1);
     out.PrintLine("   " + st.gHeadLine2);

@@ -8,6 +8,7 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
 #include "common/program.h"
@@ -50,7 +51,7 @@ void SaveShownEditPlace(Program& program, WindowId<Form> className, int editWind
     const SmartHandOverState& handOver = program.smartHandOver();
     const std::string path =
         SmartFilePath(folders.gDeckFolder, SmartEditDeckFileName(handOver.gSmartHostKey, editWindow));
-    if (!path.empty()) WriteDeckRecord(path, SmartDeckPlace(*edit));
+    if (!path.empty()) WriteDeckRecord(program, path, SmartDeckPlace(*edit));
   });
 }
 
@@ -77,7 +78,7 @@ void smallfrm4::DeckHoldOnSmart() {
     const SmartDeckRecord record{place.top,           place.left,       place.height,
                                  place.width,         settings.gSmartAngleMode, settings.gFontSizeSmart,
                                  settings.gDecimalPlacesSmart, settings.gGrupeOrdNum};
-    WriteSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey)), record);
+    WriteSmartDeck(program_, SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey)), record);
   });
   SaveShownEditPlace(program_, win::frmSmartEdit1, 1);
   SaveShownEditPlace(program_, win::frmSmartEdit2, 2);
@@ -135,7 +136,7 @@ void ResetSmartState(smallfrm4& w, bool popup) {
   });
   SkipOnError([&] {
     const std::string path = SmartFilePath(folders.gSysFolder, SmartDeckFileName(handOver.gSmartHostKey));
-    if (!path.empty()) DeleteFile(path);
+    if (!path.empty()) DeleteFile(program, path);
   });
   try {
     w.setLeft(12735);
@@ -214,7 +215,7 @@ void smallfrm4::SaveToKVLoutput() {
     SkipOnError([&] { c2 = Grid1.TextMatrix(row, 2); });
     lines.push_back(RightAligned(c0, 8) + Replace(RightAligned(c1, 20), ",", ".") + "   " + Replace(c2, ",", "."));
   }
-  SkipOnError([&] { WriteLines(pUserSave, lines); });
+  SkipOnError([&] { WriteLines(program_, pUserSave, lines); });
 }
 
 void smallfrm4::FormelFont() {

@@ -3,6 +3,7 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "common/favo_line_window.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/layout_state.h"
@@ -428,7 +429,7 @@ void form4::Form_Load() {
        {folders.gDataFolder + "\\UniEquations.txt", folders.gDataFolder + "\\UniConstants.txt",
         folders.gDeckFolder + "\\FORM4FS1.BIN", folders.gDeckFolder + "\\FORM4FS2.BIN",
         folders.gDeckFolder + "\\FORM4FS3.BIN"})
-    SkipOnError([&] { OpenForAppend(path); });
+    SkipOnError([&] { OpenForAppend(program_, path); });
   ReloadEqListUni();
   cmdEingabe.setVisible(true);
   KonstList.setVisible(true);

@@ -390,6 +390,6 @@ UniDeckRecord ReadUniDeck(const std::string& path);
 // screen (FitDeckRecord, with the window's edge allowance) and a font size no
 // window can show read as 0.
 UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen, const EdgeAllowance& edges = {});
-void WriteUniDeck(const std::string& path, const UniDeckRecord& record);
+void WriteUniDeck(Program& program, const std::string& path, const UniDeckRecord& record);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include "calc/smart/smart_service_relays.h"
 #include "calc/universal/form4.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
@@ -56,8 +57,8 @@ UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen, const 
   return r;
 }
 
-void WriteUniDeck(const std::string& path, const UniDeckRecord& r) {
-  WriteDeckValues(path, {r.top, r.left, r.height, r.width, r.fontSize, r.colorScheme, r.gradmass, r.decimalPlaces,
+void WriteUniDeck(Program& program, const std::string& path, const UniDeckRecord& r) {
+  WriteDeckValues(program, path, {r.top, r.left, r.height, r.width, r.fontSize, r.colorScheme, r.gradmass, r.decimalPlaces,
                          r.decimalPlacesSmart, r.groupOrder});
 }
 
@@ -77,7 +78,7 @@ void form4::DeckHoldOnUni() {
                     st.gDecimalPlaces,
                     st.gDecimalPlacesSmart,
                     st.gGrupeOrdNum};
-    WriteUniDeck(DeckPath(), r);
+    WriteUniDeck(program_, DeckPath(), r);
   });
 }
 
@@ -142,7 +143,7 @@ void form4::mnuResetUni_Click() { SkipOnError([&] { ResetSettingsUni(); }); }
 void form4::ResetSettingsUni() {
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
-  SkipOnError([&] { WriteLines(DeckPath(), {}); });
+  SkipOnError([&] { WriteLines(program_, DeckPath(), {}); });
   // WriteLines ends every line; an empty list leaves an empty file.
   setWindowState(vbNormal);
   navigation.gFirstStartflag = 0;

@@ -223,6 +223,13 @@ bool FileReadOnly(std::string_view path) {
 
 bool FolderReadOnly(std::string_view path) { return FolderRefusesNewFiles(NativePath(path)); }
 
+bool FolderBarred(std::string_view path) {
+  const fs::path native = NativePath(path);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return errno == EACCES;
+  return S_ISDIR(st.st_mode) && ::access(native.c_str(), X_OK) != 0 && errno == EACCES;
+}
+
 // ---- folders ----
 
 void CreateFolder(std::string_view path) {

@@ -76,6 +76,9 @@ long FileLength(std::string_view path);    // bytes; 53 when missing
 bool FileReadOnly(std::string_view path);
 // An existing folder in which no file may be made, the same way.
 bool FolderReadOnly(std::string_view path);
+// A folder this process may not enter (no permission to pass through it or
+// through a folder above it): nothing in it can be read or written.
+bool FolderBarred(std::string_view path);
 
 // ---- folders ----
 // Creates the folder and any missing parents; an existing folder is fine.

@@ -24,15 +24,15 @@ void FileFolderLock::Release() {
 
 FolderLockState FileFolderLock::Take(const std::string& folder) {
   const fs::path path = NativePath(folder);
-  // Held already on this very folder; a folder made anew under its path is
-  // taken anew.
-  if (fd_ >= 0 && path == folder_) {
-    struct stat held {}, now {};
-    if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-        held.st_ino == now.st_ino)
-      return state_;
-  }
+  // One stat tells which folder stands at the path now: held already, it is
+  // kept; a folder made anew under its path is taken anew.
+  struct stat now {};
+  const bool seen = ::stat(path.c_str(), &now) == 0 && S_ISDIR(now.st_mode);
+  seen_ = seen ? FolderIdentity{static_cast<std::uint64_t>(now.st_dev), static_cast<std::uint64_t>(now.st_ino)}
+               : FolderIdentity{};
+  if (fd_ >= 0 && path == folder_ && seen && seen_ == held_) return state_;
   Release();
+  held_ = {};
   // A link to the folder is followed: every program on it locks the same
   // folder. Not handed to programs this one starts, which may outlive it.
   int fd = -1;
@@ -43,6 +43,10 @@ FolderLockState FileFolderLock::Take(const std::string& folder) {
     state_ = FolderLockState::Unavailable;
     return state_;
   }
+  // The folder opened is the one named from now on (it may have been made
+  // anew between the stat and the open).
+  if (struct stat opened {}; ::fstat(fd, &opened) == 0)
+    seen_ = {static_cast<std::uint64_t>(opened.st_dev), static_cast<std::uint64_t>(opened.st_ino)};
   int taken = 0;
   do {
     taken = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -55,6 +59,7 @@ FolderLockState FileFolderLock::Take(const std::string& folder) {
   }
   fd_ = fd;
   folder_ = path;
+  held_ = seen_;
   state_ = FolderLockState::Held;
   return state_;
 }

@@ -23,12 +23,15 @@ class FileFolderLock : public IFolderLock {
 
   FolderLockState Take(const std::string& folder) override;
   FolderLockState State() const override { return state_; }
+  FolderIdentity Folder() const override { return seen_; }
 
  private:
   void Release();
 
   int fd_ = -1;
   std::filesystem::path folder_;
+  FolderIdentity held_;  // the folder locked through fd_
+  FolderIdentity seen_;  // the folder at the path of the last Take
   FolderLockState state_ = FolderLockState::None;
 };
 

@@ -3,6 +3,7 @@
 // real program.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -188,14 +189,28 @@ enum class FolderLockState {
   Unavailable,    // no lock can be taken there (no permission): nothing is held
 };
 
+// Which folder stands at a path: its device and inode. A folder deleted and
+// made again, or renamed away with a new one made, is another folder under
+// the same path. The default names none.
+struct FolderIdentity {
+  std::uint64_t device = 0, inode = 0;
+  bool known() const { return device != 0 || inode != 0; }
+  bool operator==(const FolderIdentity&) const = default;
+  auto operator<=>(const FolderIdentity&) const = default;
+};
+
 class IFolderLock {
  public:
   virtual ~IFolderLock() = default;
   // Takes the lock of the files of an existing folder (a lock on the folder
   // itself: nothing is made in it). Taking it again where it is held keeps
-  // it; another folder's lock held so far is given back.
+  // it, unless another folder stands at the path now: the lock of that one
+  // is taken then. Another folder's lock held so far is given back.
   virtual FolderLockState Take(const std::string& folder) = 0;
   virtual FolderLockState State() const = 0;
+  // The folder that stood at the path of the last Take, whether its lock
+  // was taken or not; none where there was no folder to be seen.
+  virtual FolderIdentity Folder() const { return {}; }
 };
 
 // The set of services one program instance uses.

@@ -193,7 +193,7 @@ TEST(UniversalWindow, StateFileFallbacks) {
   }
   UniversalFixture f;
   form4& w = f.uni();
-  WriteUniDeck(f.deck(), {-9000, 30000, 7200, 12165, 12, 0, 1, 3, 4, 1});
+  WriteUniDeck(f.p, f.deck(), {-9000, 30000, 7200, 12165, 12, 0, 1, 3, 4, 1});
   w.DeckOptionUni();
   EXPECT_GE(w.Top(), 0);
   EXPECT_LT(w.Left(), 28800);

@@ -31,13 +31,24 @@ TEST(FileFolderLock, OneHolderAtATimeUntilItIsGone) {
   EXPECT_EQ(second.Take(folder), FolderLockState::HeldElsewhere);
   EXPECT_EQ(second.Take(dir / "link"), FolderLockState::HeldElsewhere);
   EXPECT_TRUE(fs::is_empty(folder));
+  // Each names the folder it found, held or not.
+  const FolderIdentity old = first->Folder();
+  EXPECT_TRUE(old.known());
+  EXPECT_EQ(second.Folder(), old);
 
   fs::remove_all(folder);
   fs::create_directory(folder);
   EXPECT_EQ(first->Take(folder), FolderLockState::Held);
+  EXPECT_NE(first->Folder(), old);
   EXPECT_EQ(second.Take(folder), FolderLockState::HeldElsewhere);
-  first.reset();
+  // Renamed away, the old folder is another one than the new at its path.
+  fs::rename(folder, dir / "away");
+  fs::create_directory(folder);
   EXPECT_EQ(second.Take(folder), FolderLockState::Held);
+  EXPECT_EQ(first->Take(folder), FolderLockState::HeldElsewhere);
+  EXPECT_EQ(first->Take(dir / "away"), FolderLockState::Held);
+  first.reset();
+  EXPECT_EQ(second.Take(dir / "away"), FolderLockState::Held);
 }
 
 // A folder that is not there, or a file in its place, holds no files to
@@ -49,6 +60,7 @@ TEST(FileFolderLock, NoLockWithoutAFolder) {
     SCOPED_TRACE(name);
     FileFolderLock lock;
     EXPECT_EQ(lock.Take(dir / name), FolderLockState::Unavailable);
+    EXPECT_FALSE(lock.Folder().known());
   }
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_EQ(test::FileBytes(dir / "file"), "x");

@@ -1,0 +1,69 @@
+// The program's hold on its Documents folder. One program at a time writes
+// the files of the settings and user folders under it; the lock that keeps
+// a second one off is on the folder that stood at the path when it was
+// taken. A folder made anew under that path while the program runs (deleted
+// and made again, renamed away and a new one made) is not locked by it, and
+// a second program may start on it. So every write into those folders goes
+// through the functions here, which first make sure the program still holds
+// the folder at the path: one stat where it does; where the folder was made
+// anew, its lock is taken; where another program holds that, this is said
+// once with the path, and nothing is written into it until this program
+// holds it.
+//
+// A Documents folder that the program may not enter is said once at the
+// start, with the path and why, in place of a message for every folder and
+// store that could not be made or read in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+class Image;
+class Program;
+
+// The error of a write refused because another program holds the folder.
+constexpr int kErrFolderHeldElsewhere = 32124;
+
+// The start's hold on the Documents folder (documents as the folder service
+// named it, "/" for none), before any of its files is read or written: says
+// a folder that cannot be entered, or locked, once; false where another
+// program holds it, which has been said, and the start ends.
+bool HoldDocumentsFolder(Program& program, const std::string& documents);
+
+// The path lies in the settings or user folder of a Documents folder that
+// the start found barred, and it still is: what would be said of the file
+// has been said.
+bool InBarredFolder(Program& program, std::string_view path);
+
+// Whether the file at path may be written now: true for a file outside the
+// settings and user folders, or where this program holds the Documents
+// folder, taking the lock of a folder made anew; false (said once for that
+// folder) where another program holds it.
+bool MayWrite(Program& program, std::string_view path);
+// The same as an error: VbError(kErrFolderHeldElsewhere).
+void RequireWrite(Program& program, std::string_view path);
+
+// Counts the folders made anew that this program took since its start: a
+// store read while the count was lower is read again before it is written.
+std::uint64_t DocumentsFolderTakings(Program& program);
+
+// The writing functions of the file services (platform/services/files.h) for
+// the program's own files: each first makes sure of the folder
+// (RequireWrite), then does as they do.
+void CreateFolder(Program& program, std::string_view path);
+void DeleteFolder(Program& program, std::string_view path);
+void DeleteFile(Program& program, std::string_view path);
+int DeleteMatchingFiles(Program& program, std::string_view pattern);
+int RemoveStaleTempFiles(Program& program, std::string_view folder);
+void ReplaceFile(Program& program, std::string_view path, std::string_view bytes);
+void WriteLines(Program& program, std::string_view path, const std::vector<std::string>& lines);
+void WriteLineViews(Program& program, std::string_view path, const std::vector<std::string_view>& lines);
+void OpenForAppend(Program& program, std::string_view path);
+void AppendLines(Program& program, std::string_view path, const std::vector<std::string>& lines);
+void SavePicture(Program& program, const Image& image, const std::string& path);
+
+}  // namespace kv
