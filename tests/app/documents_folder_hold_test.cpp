@@ -23,6 +23,7 @@
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "platform/testing/headless.h"
+#include "shell_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_files.h"
 #include "support/unprivileged.h"
@@ -32,39 +33,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program started on a Documents folder, kept running until destroyed.
-struct Running {
-  HeadlessFakes fakes;
-  std::unique_ptr<Program> program;
-
-  Running(const std::string& documents, const std::string& programFolder) {
-    HeadlessServices h = MakeHeadless(documents, programFolder);
-    fakes = h.fakes;
-    program = std::make_unique<Program>(std::move(h.services));
-    RegisterProgramWindows(*program);
-    StartProgram(*program);
-  }
-  std::vector<std::string> messages() const {
-    std::vector<std::string> out;
-    for (const auto& call : fakes.messageBox->calls) out.push_back(call.prompt);
-    return out;
-  }
+// A program on a Documents folder, with the user's roads to its stores.
+struct Running : test::ProgramOn {
+  using ProgramOn::ProgramOn;
   FormH& main() { return program->windows().form<FormH>("FormH"); }
   form4& uni() { return program->windows().form<form4>("form4"); }
-  // Types the line into the universal calculator's constant field and
-  // presses Return, as the user stores a constant.
-  void StoreConstant(const std::string& line) {
+  // Types the line into the universal calculator's constant or calculation
+  // field and presses Return, as the user stores a constant or calculates.
+  void Enter(bool constant, const std::string& line) {
     if (!uni().Visible()) main().cmdfRechner_Click();
-    uni().rText2.setText(line);
+    form4& w = uni();
+    (constant ? w.rText2 : w.rText1).setText(line);
     Integer key = 13;
-    uni().rText2_KeyPress(key);
+    constant ? w.rText2_KeyPress(key) : w.rText1_KeyPress(key);
   }
-  void Calculate(const std::string& line) {
-    if (!uni().Visible()) main().cmdfRechner_Click();
-    uni().rText1.setText(line);
-    Integer key = 13;
-    uni().rText1_KeyPress(key);
-  }
+  void StoreConstant(const std::string& line) { Enter(true, line); }
+  void Calculate(const std::string& line) { Enter(false, line); }
 };
 
 std::string HeldElsewhereMessage(const std::string& documents) {
@@ -98,6 +82,16 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   return out;
 }
 
+// A Documents folder and a program folder of their own.
+struct Folders {
+  test::TempDir temp;
+  std::string docs = temp / "Documents", programFolder = temp / "Program";
+  Folders() {
+    fs::create_directories(docs);
+    fs::create_directories(programFolder);
+  }
+};
+
 // The ways a folder is made anew under its path, each with the files it held.
 struct Remaking {
   const char* what;
@@ -130,33 +124,31 @@ std::vector<Remaking> Remakings() {
 TEST(DocumentsFolderHold, AFolderMadeAnewNeverHasTwoWriters) {
   for (const Remaking& way : Remakings()) {
     SCOPED_TRACE(way.what);
-    test::TempDir temp;
-    const std::string docs = temp / "Documents", programFolder = temp / "Program";
-    fs::create_directories(docs);
-    fs::create_directories(programFolder);
+    const Folders f;
+    const std::string &docs = f.docs, &programFolder = f.programFolder;
     Running a(docs, programFolder);
     a.StoreConstant("A=1");
     ASSERT_EQ(StoredNames(docs), std::vector<std::string>{"A"});
 
     way.remake(docs);
     auto b = std::make_unique<Running>(docs, programFolder);
-    EXPECT_EQ(b->messages(), std::vector<std::string>{});
+    EXPECT_EQ(b->said(), std::vector<std::string>{});
     b->StoreConstant("D=8");
     a.StoreConstant("C=7");
-    EXPECT_EQ(a.messages(), std::vector<std::string>{HeldElsewhereMessage(docs)});
+    EXPECT_EQ(a.said(), std::vector<std::string>{HeldElsewhereMessage(docs)});
     EXPECT_EQ(StoredNames(docs), (std::vector<std::string>{"D", "A"}));
     b->StoreConstant("G=5");
     a.StoreConstant("C=7");  // said once only
-    EXPECT_EQ(a.messages().size(), 1u);
+    EXPECT_EQ(a.said().size(), 1u);
     EXPECT_EQ(StoredNames(docs), (std::vector<std::string>{"G", "D", "A"}));
 
     b.reset();
     a.StoreConstant("F=6");
     EXPECT_EQ(StoredNames(docs), (std::vector<std::string>{"F", "G", "D", "A"}));
-    EXPECT_EQ(a.messages().size(), 1u);
+    EXPECT_EQ(a.said().size(), 1u);
     const Running third(docs, programFolder);
-    ASSERT_EQ(third.messages().size(), 1u);
-    EXPECT_NE(third.messages()[0].find("(ErrFormH004)"), std::string::npos);
+    ASSERT_EQ(third.said().size(), 1u);
+    EXPECT_NE(third.said()[0].find("(ErrFormH004)"), std::string::npos);
   }
 }
 
@@ -164,10 +156,8 @@ TEST(DocumentsFolderHold, AFolderMadeAnewNeverHasTwoWriters) {
 // does changes a file of it: storing and calculating, closing its window (its place and settings), Reset and Reset All, and the
 // end of the program, which removes its working pictures elsewhere.
 TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
-  test::TempDir temp;
-  const std::string docs = temp / "Documents", programFolder = temp / "Program";
-  fs::create_directories(docs);
-  fs::create_directories(programFolder);
+  const Folders f;
+  const std::string &docs = f.docs, &programFolder = f.programFolder;
   Running a(docs, programFolder);
   a.StoreConstant("A=1");
   a.uni().mnuBack.userClick();
@@ -184,7 +174,7 @@ TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
   EndProgram(*a.program);
 
   EXPECT_EQ(Snapshot(docs), before);
-  EXPECT_EQ(a.messages(), std::vector<std::string>{HeldElsewhereMessage(docs)});
+  EXPECT_EQ(a.said(), std::vector<std::string>{HeldElsewhereMessage(docs)});
 }
 
 // A Documents folder the program may not enter (no permission on it, or on a
@@ -241,9 +231,9 @@ TEST(DocumentsFolderHold, AFolderThatCannotBeEnteredIsSaidOnce) {
       Running p(docs, programFolder.string());
       if (!p.main().Visible()) out += std::string(c->what) + ": the program does not run\n";
       p.StoreConstant("B=2");
-      if (p.messages() != std::vector<std::string>{BarredMessage(docs)}) {
-        out += std::string(c->what) + ": said " + std::to_string(p.messages().size()) + " messages:\n";
-        for (const std::string& m : p.messages()) out += "  " + m + "\n";
+      if (p.said() != std::vector<std::string>{BarredMessage(docs)}) {
+        out += std::string(c->what) + ": said " + std::to_string(p.said().size()) + " messages:\n";
+        for (const std::string& m : p.said()) out += "  " + m + "\n";
       }
     }
     return out;

@@ -171,20 +171,13 @@ std::string CannotLockMessage(const std::string& documents) {
 // A program started on a Documents folder: what it said, its end code and
 // whether its main window shows. It stays until destroyed, holding what it
 // took.
-struct Started {
-  std::unique_ptr<Program> program;
+struct Started : test::ProgramOn {
   std::vector<std::string> messages;
   std::vector<int> exitCodes;
   bool mainShown = false;
 
-  Started(const std::string& documents, const std::string& programFolder) {
-    HeadlessServices h = MakeHeadless(documents, programFolder);
-    const HeadlessFakes fakes = h.fakes;
-    program = std::make_unique<Program>(std::move(h.services));
-    RegisterProgramWindows(*program);
-    StartProgram(*program);
-    for (const auto& call : fakes.messageBox->calls) messages.push_back(call.prompt);
-    exitCodes = fakes.programControl->exitCodes;
+  Started(const std::string& documents, const std::string& programFolder)
+      : ProgramOn(documents, programFolder), messages(said()), exitCodes(fakes.programControl->exitCodes) {
     if (Form* main = program->windows().loadedForm("FormH")) mainShown = main->Visible();
   }
 };

@@ -19,6 +19,7 @@ void FileFolderLock::Release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   folder_.clear();
+  held_ = {};
   state_ = FolderLockState::None;
 }
 
@@ -32,7 +33,6 @@ FolderLockState FileFolderLock::Take(const std::string& folder) {
                : FolderIdentity{};
   if (fd_ >= 0 && path == folder_ && seen && seen_ == held_) return state_;
   Release();
-  held_ = {};
   // A link to the folder is followed: every program on it locks the same
   // folder. Not handed to programs this one starts, which may outlive it.
   int fd = -1;
