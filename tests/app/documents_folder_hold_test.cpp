@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/form_h.h"
@@ -48,6 +49,16 @@ struct Running : test::ProgramOn {
     constant ? w.rText2_KeyPress(key) : w.rText1_KeyPress(key);
   }
   void StoreConstant(const std::string& line) { Enter(true, line); }
+  // Opens windows from the main window and leaves each with its Back menu,
+  // which keeps its place.
+  void OpenAndLeaveWindows() {
+    for (const auto& [window, opener, back] : {std::tuple{"form1", "cmdTRechner", "mnuBack"},
+                                               std::tuple{"frmLGS", "cmdLGL", "mnuZurueck"},
+                                               std::tuple{"frmInterPo", "cmdInterPo", "mnuBack"}}) {
+      main().findControl(opener)->userClick();
+      program->windows().form(window).findControl(back)->userClick();
+    }
+  }
   void Calculate(const std::string& line) { Enter(false, line); }
 };
 
@@ -73,12 +84,14 @@ std::vector<std::string> StoredNames(const std::string& documents) {
   return names;
 }
 
-// Everything under a folder: each entry's bytes (a file) or kind.
+// Everything under a folder: each entry's time of change and its bytes (a
+// file) or kind, so that a file written over with the bytes it held shows.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> out;
   for (auto e = fs::recursive_directory_iterator(folder); e != fs::recursive_directory_iterator(); ++e)
     out[e->path().lexically_relative(folder).string()] =
-        e->is_regular_file() ? test::FileBytes(e->path().string()) : std::string("<folder>");
+        std::to_string(e->last_write_time().time_since_epoch().count()) + " " +
+        (e->is_regular_file() ? test::FileBytes(e->path().string()) : std::string("<folder>"));
   return out;
 }
 
@@ -153,14 +166,16 @@ TEST(DocumentsFolderHold, AFolderMadeAnewNeverHasTwoWriters) {
 }
 
 // While another program holds the folder made anew, nothing the first one
-// does changes a file of it: storing and calculating, closing its window (its place and settings), Reset and Reset All, and the
-// end of the program, which removes its working pictures elsewhere.
+// does changes a file of it: storing and calculating, leaving its windows
+// (their places and settings), Reset and Reset All, and the end of the
+// program, which removes its working pictures elsewhere.
 TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
   const Folders f;
   const std::string &docs = f.docs, &programFolder = f.programFolder;
   Running a(docs, programFolder);
   a.StoreConstant("A=1");
   a.uni().mnuBack.userClick();
+  a.OpenAndLeaveWindows();
   Remakings()[0].remake(docs);
   const Running b(docs, programFolder);
   test::WriteFileBytes(docs + "/KVLsys/Rodovuve1.bmp", "the other program's picture");
@@ -169,6 +184,7 @@ TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
   a.StoreConstant("C=7");
   a.Calculate("2+3");
   a.uni().mnuBack.userClick();
+  a.OpenAndLeaveWindows();
   a.main().mnuReset.userClick();
   a.main().mnuResetAll.userClick();
   EndProgram(*a.program);
