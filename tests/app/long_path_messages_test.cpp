@@ -38,7 +38,6 @@ namespace fs = std::filesystem;
 class LockThatCannotBeTaken : public IFolderLock {
  public:
   FolderLockState Take(const std::string&) override { return FolderLockState::Unavailable; }
-  FolderLockState State() const override { return FolderLockState::Unavailable; }
 };
 
 // Temporary folders, and so the Documents folder of every program below,

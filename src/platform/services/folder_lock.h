@@ -22,7 +22,6 @@ class FileFolderLock : public IFolderLock {
   FileFolderLock& operator=(const FileFolderLock&) = delete;
 
   FolderLockState Take(const std::string& folder) override;
-  FolderLockState State() const override { return state_; }
   FolderIdentity Folder() const override { return seen_; }
 
  private:

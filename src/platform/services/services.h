@@ -207,7 +207,6 @@ class IFolderLock {
   // it, unless another folder stands at the path now: the lock of that one
   // is taken then. Another folder's lock held so far is given back.
   virtual FolderLockState Take(const std::string& folder) = 0;
-  virtual FolderLockState State() const = 0;
   // The folder that stood at the path of the last Take, whether its lock
   // was taken or not; none where there was no folder to be seen.
   virtual FolderIdentity Folder() const { return {}; }
