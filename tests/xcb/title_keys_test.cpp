@@ -84,7 +84,7 @@ class Player {
     last_ = Front::None;
     ended_ = finished_ = false;
     stalled_ = false;
-    since_.start();
+    since_.restart();
     timer_.start();
     const bool ok = WaitUntil([&] { return finished_; }, ms) && !stalled_;
     timer_.stop();
@@ -106,7 +106,7 @@ class Player {
     last_ = f;
     // Nothing has had the keyboard for seconds: it is lost. Escape, now and
     // then, closes what may still be open, so that the test can end.
-    if (since_.elapsed() > 10000) {
+    if (since_.elapsedMs() > 10000) {
       stalled_ = ended_ = true;
       if (f != Front::Window) act_("Escape");
       since_.restart();
@@ -147,7 +147,7 @@ class Player {
   Front last_ = Front::None;
   int stable_ = 0, escapes_ = 0;
   bool ended_ = false, finished_ = false, busy_ = false, stalled_ = false;
-  QElapsedTimer since_;  // since the last step
+  MachineClock since_;  // since the last step
 };
 
 // A window and the titles in it whose click can show a message, an input

@@ -207,12 +207,12 @@ void DoubleClick(QWidget* w, QPoint pos) {
   send(QEvent::MouseButtonRelease, Qt::NoButton, time + 150);
 }
 
-// Waits until the condition holds, processing events; false after kWaitMs.
+// Waits until the condition holds, processing events; false after kWaitMs
+// of machine time.
 bool WaitFor(const std::function<bool()>& condition) {
-  QElapsedTimer t;
-  t.start();
+  test::MachineClock clock;
   while (!condition()) {
-    if (t.elapsed() > test::kWaitMs) return false;
+    if (clock.elapsedMs() > test::kWaitMs) return false;
     QTest::qWait(5);
   }
   return true;
