@@ -550,7 +550,7 @@ void frmPlott::mnuTeilgleichungLaden_Click() {
   if (path.empty()) return;
   try {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
-      windows().form(frmPlottSubEq::kWindow).ImportFrom(*lines);
+      windows().form(frmPlottSubEq::kWindow).ImportFrom(path, *lines);
   } catch (const std::exception&) {
     program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrPlotten019)"), vbOKOnly);
   }

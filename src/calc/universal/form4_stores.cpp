@@ -204,7 +204,7 @@ void form4::mnuTeilgleichungLaden_Click() {
   if (path.empty()) return;
   try {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrUni012)"))
-      sub->ImportFrom(*lines);
+      sub->ImportFrom(path, *lines);
   } catch (const std::exception&) {
     program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, "(ErrUni012)"), vbOKOnly);
   }
