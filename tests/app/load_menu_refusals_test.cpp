@@ -8,6 +8,7 @@
 // that holds no line to load, and the marker that ends an export's heading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -275,6 +276,49 @@ TEST(LoadMenuRefusals, AFileWithNothingToLoadLeavesTheStoreAndAMarkerInANoteIsAn
         ASSERT_GE(report.size(), refused.size());
         EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(refused.size()), report.end()), refused);
       }
+    }
+  }
+}
+
+// The report of refused lines after a formula or constant Load is laid out
+// for its window as it shows, on a small and a large screen: laying the
+// window out again moves nothing, the report stands inside the window and
+// spans at least half of it, and its Close button and list lie inside it.
+TEST(LoadMenuRefusals, TheReportOfALoadIsLaidOutAsItShows) {
+  struct Box {
+    Single left, top, width, height;
+    bool operator==(const Box&) const = default;
+  };
+  auto box = [](const Control& c) { return Box{c.Left(), c.Top(), c.Width(), c.Height()}; };
+  for (const auto& [screenWidth, screenHeight] : {std::pair{15360.f, 11520.f}, std::pair{28800.f, 16200.f}}) {
+    Shell s(screenWidth, screenHeight);
+    OpenTheMenusWindows(s);
+    const std::string chosen = s.tp.documents + "/chosen.txt";
+    WriteFileBytes(chosen, CrlfLines({"Z = 1", "3#4", "'x=5"}));
+    for (const LoadMenu& menu : Menus()) {
+      if (!menu.reportList) continue;
+      SCOPED_TRACE(std::string(menu.what) + " at " + std::to_string(static_cast<int>(screenWidth / 15)) + " px");
+      s.tp.commonDialog().ChooseFile(chosen);
+      menu.click(s);
+      Form& window = s.p.windows().form(menu.reportList);
+      const Control& frame = window.control<Control>("FrameList2");
+      const Control& close = window.control<Control>("cmdList2");
+      const Control& list = window.control<Control>("List2");
+      ASSERT_TRUE(frame.Visible());
+      const Box shown[] = {box(frame), box(close), box(list)};
+      window.Form_Resize();
+      const Box laidOut[] = {box(frame), box(close), box(list)};
+      EXPECT_TRUE(std::equal(std::begin(shown), std::end(shown), std::begin(laidOut)))
+          << "shown " << shown[0].width << " x " << shown[0].height << ", laid out " << laidOut[0].width << " x "
+          << laidOut[0].height;
+      EXPECT_GE(frame.Width(), 0.5f * window.ScaleWidth());
+      EXPECT_LE(frame.Left() + frame.Width(), window.ScaleWidth());
+      EXPECT_LE(frame.Top() + frame.Height(), window.ScaleHeight());
+      for (const Control* inside : {&close, &list}) {
+        EXPECT_LE(inside->Left() + inside->Width(), frame.Width()) << inside->Name();
+        EXPECT_LE(inside->Top() + inside->Height(), frame.Height()) << inside->Name();
+      }
+      window.control<CommandButton>("cmdList2").Click();
     }
   }
 }

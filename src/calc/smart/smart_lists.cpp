@@ -172,7 +172,10 @@ class SmartListLoader {
     w_.List2.AddItems(LoadReportLines(p, path_, std::move(report_),
                                       german ? ReportWording::German : ReportWording::English,
                                       p.txt(Tbl::gTxtCap, 2)));
+    // The store's own report was placed for the window it enlarged; a
+    // chosen file's is laid out for the window as it stands.
     if (german) w_.Refresh();
+    else w_.PlaceLoadReport();
     w_.FrameList2.setVisible(true);
   }
 

@@ -161,6 +161,7 @@ void form4::ShowLoadReport(StoreLoadReport report, const std::string& path) {
   reportTicket_ = report.keptTicket;
   List2.Clear();
   List2.AddItems(LoadReportLines(program_, path, std::move(report), ReportWording::English, txt(Tbl::gTxtCap, 2)));
+  PlaceLoadReport();
   FrameList2.setVisible(true);
 }
 
