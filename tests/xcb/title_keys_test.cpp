@@ -282,9 +282,11 @@ class TitleKeys {
   }
 
   // Keys typed now reach the control that has the focus: a field takes
-  // them, and the screen's focus is where the model's is.
+  // them, the screen's focus is where the model's is, and no title of the
+  // menu bar stays marked.
   void keysReachTheFocus() {
     p_.presenter().flush();
+    EXPECT_TRUE(BarAtRest(p_, *w_)) << "a title stays marked";
     Control* c = w_->ActiveControl();
     ASSERT_TRUE(c) << "no control has the focus";
     QWidget* shown = p_.presenter().widgetOf(*c);
