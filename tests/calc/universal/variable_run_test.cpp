@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "common/evaluation_state.h"
 #include "common/settings_state.h"
@@ -444,6 +445,36 @@ TEST(UniversalRun, ExtremaReportsFollowTheSearchAskedFor) {
     EXPECT_EQ(f.ExtremaLines(), std::vector<std::string>{s.extremum});
   }
   EXPECT_TRUE(f.messages().empty());
+}
+
+// Each search's report, from the calculator's menu or the value list's
+// buttons, opens with the focus on its Close button: Return closes it.
+TEST(UniversalRun, ReturnClosesTheReportOfEachSearch) {
+  const struct {
+    const char* road;
+    std::function<Control&(RunFixture&)> search;
+  } roads[] = {
+      {"curve menu", [](RunFixture& f) -> Control& { return f.w.mnuKurveExtreme; }},
+      {"points menu", [](RunFixture& f) -> Control& { return f.w.mnuPunktExtreme; }},
+      {"value list's curve button",
+       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdKurveExtr; }},
+      {"value list's points button",
+       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdPunktExtr; }},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    RunFixture f;
+    f.w.Show();
+    f.Run("(X-3)^2", "X", "0", "6", "1");
+    r.search(f).userClick();
+    frmUniExtrList& report = f.p.windows().form<frmUniExtrList>("frmUniExtrList");
+    ASSERT_TRUE(report.Visible());
+    ASSERT_EQ(f.ExtremaLines().size(), 1u);
+    EXPECT_EQ(f.p.windows().activeForm(), &report);
+    f.p.windows().SendKeys("{ENTER}");
+    EXPECT_FALSE(report.Visible());
+    EXPECT_TRUE(f.messages().empty());
+  }
 }
 
 // While a run goes on, its status line says so, also behind the messages
