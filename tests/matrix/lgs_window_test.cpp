@@ -222,6 +222,7 @@ TEST_F(LgsWindowTest, RefusedInputEndsTheRunWithItsMessage) {
   struct Case { std::string size; std::vector<std::string> cells; std::string message; };
   const std::vector<Case> cases = {
       {"2", {"3!5+1", "0", "1", "0", "1", "1"}, "Input error!  *** !5 *** 3"},
+      {"1", {"172!", "1"}, "You are above the limit of 170 for factorials!  *** 172 *** "},
       {"1", {"0", "1"},
        "Diagonal term ( 1; 1) is zero.\n\r\rChange the sequence of rows or columns"},
       {"2", {"1", "1", "1", "2", "2", "5"},

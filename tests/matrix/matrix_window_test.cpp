@@ -247,6 +247,9 @@ TEST_F(MatrixWindowTest, AFailedCellEndsTheRunWithoutResultOrSecondCopy) {
       {"3!2+1", "Input error!  *** !2 *** (1)"},
       {"1/0", ""},
       {"UNKNOWNCONST", ""},
+      {"172!", "You are above the limit of 170 for factorials!  *** 172 *** "},
+      {"2E+", "Error!" + std::string(31, ' ') + "(ErrClass012)"},
+      {"3!+2E+", "Error!" + std::string(31, ' ') + "(ErrClass012)"},
   };
   for (const Case& k : cases) {
     std::filesystem::remove(User("MATRIXINV2.TXT"));
@@ -254,6 +257,7 @@ TEST_F(MatrixWindowTest, AFailedCellEndsTheRunWithoutResultOrSecondCopy) {
     Fill(w, {"2"}, {"1", "2", k.cell, "4"});
     w.Command1.userClick();
     ASSERT_FALSE(Messages().empty()) << k.cell;
+    EXPECT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
     if (!k.messageEnd.empty()) {
       EXPECT_EQ(Messages()[0], k.messageEnd);
     }

@@ -626,9 +626,10 @@ TEST_F(PresenterTest, ACaretTheProgramMovesShowsInTheWidget) {
   EXPECT_EQ(widget<QTextEdit>(f.rich)->textCursor().position(), 2);
 }
 
-// A selection the mouse drags in a one-line field, grown, shrunk or moved
-// back over its start, is the one a typed character replaces.
-TEST_F(PresenterTest, AMouseSelectionInAOneLineFieldIsWhatTypingReplaces) {
+// A caret the mouse puts into a one-line field, and a selection it drags
+// there, grown, shrunk, moved back over its start or dragged anew, is where
+// a typed character goes.
+TEST_F(PresenterTest, TypingGoesWhereTheMouseLeftTheCaretOrSelectionInAOneLineField) {
   AllKinds& f = shown();
   struct Field {
     const char* name;
@@ -643,23 +644,28 @@ TEST_F(PresenterTest, AMouseSelectionInAOneLineFieldIsWhatTypingReplaces) {
        [&] { return std::make_pair(f.cbo.SelStart(), f.cbo.SelLength()); }, [&] { return f.cbo.Text(); }},
   };
   struct Drag {
-    std::vector<int> through;  // the caret positions the pointer passes, pressed at the first
+    // Each drag: the caret positions the pointer passes, pressed at the first.
+    std::vector<std::vector<int>> drags;
     long start, length;
     const char* typed;  // the text after typing X
   };
   const Drag drags[] = {
-      {{1, 7}, 1, 6, "aXhij"},
-      {{1, 7, 5}, 1, 4, "aXfghij"},
-      {{1, 7, 9}, 1, 8, "aXj"},
-      {{7, 1}, 1, 6, "aXhij"},
-      {{7, 1, 4}, 4, 3, "abcdXhij"},
-      {{1, 7, 0}, 0, 1, "Xbcdefghij"},
-      {{1, 7, 1}, 1, 0, "aXbcdefghij"},
+      {{{1, 7}}, 1, 6, "aXhij"},
+      {{{1, 7, 5}}, 1, 4, "aXfghij"},
+      {{{1, 7, 9}}, 1, 8, "aXj"},
+      {{{7, 1}}, 1, 6, "aXhij"},
+      {{{7, 1, 4}}, 4, 3, "abcdXhij"},
+      {{{1, 7, 0}}, 0, 1, "Xbcdefghij"},
+      {{{1, 7, 1}}, 1, 0, "aXbcdefghij"},
+      {{{4}}, 4, 0, "abcdXefghij"},
+      {{{1, 7}, {4}}, 4, 0, "abcdXefghij"},
+      {{{1, 7}, {2, 8}}, 2, 6, "abXij"},
+      {{{1, 7}, {1, 5}}, 1, 4, "aXfghij"},
   };
   for (const Field& field : fields) {
     ASSERT_NE(field.edit, nullptr) << field.name;
     for (const Drag& d : drags) {
-      SCOPED_TRACE(std::string(field.name) + " through " + testing::PrintToString(d.through));
+      SCOPED_TRACE(std::string(field.name) + " through " + testing::PrintToString(d.drags));
       if (field.edit == widget<QLineEdit>(f.txt)) f.txt.setText("abcdefghij");
       else f.cbo.setText("abcdefghij");
       presenter_->flush();
@@ -669,11 +675,13 @@ TEST_F(PresenterTest, AMouseSelectionInAOneLineFieldIsWhatTypingReplaces) {
         field.edit->setCursorPosition(i);
         at.push_back(field.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
       }
-      QTest::mousePress(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(d.through.front())]);
-      for (std::size_t k = 1; k < d.through.size(); ++k)
-        QTest::mouseMove(field.edit, at[static_cast<std::size_t>(d.through[k])]);
-      QTest::mouseRelease(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(d.through.back())]);
-      presenter_->flush();
+      for (const std::vector<int>& through : d.drags) {
+        QTest::mousePress(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(through.front())]);
+        for (std::size_t k = 1; k < through.size(); ++k)
+          QTest::mouseMove(field.edit, at[static_cast<std::size_t>(through[k])]);
+        QTest::mouseRelease(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(through.back())]);
+        presenter_->flush();
+      }
       EXPECT_EQ(field.selection(), std::make_pair(d.start, d.length));
       QTest::keyClicks(field.edit, "X");
       EXPECT_EQ(field.text(), d.typed);
