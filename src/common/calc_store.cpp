@@ -38,8 +38,6 @@ const CalcStoreDesign kPlotSubEquationStore{"PlotSubEquations.txt", 21, "errUnDo
 
 namespace {
 
-std::string NoBlanks(const std::string& s) { return Replace(s, " ", ""); }
-
 // The German report of a constant store's own load in the smart calculator
 // and the plot window, as their designs word it (the English tables hold
 // no German): refused lines, repeated names, what became of them in the
@@ -49,15 +47,6 @@ constexpr const char* kGermanRefused = "Im Datei .... wurden unzul\xE4ssige Zeil
 constexpr const char* kGermanRepeated = "Im Datei .... wurden mehrfacher Name eines Zahlsymbols entdeckt.";
 constexpr const char* kGermanNotLoaded = "Die Zeilen, die hier aufgelistet sind, wurden nicht geladen.";
 constexpr const char* kGermanBetween = "       ***** ...... ***** ..... ******     ";
-
-// Where the entries begin: after the "STARTDAT:" marker when one stands in
-// the first 5000 lines, else at the top.
-std::size_t DataStart(const std::vector<std::string>& file) {
-  const std::size_t searched = std::min<std::size_t>(file.size(), 5000);
-  for (std::size_t i = 0; i < searched; ++i)
-    if (InStr(NoBlanks(UCase(Trim(file[i]))), "STARTDAT:") > 0) return i + 1;
-  return 0;
-}
 
 // The text a repetition is known by, upper case and without blanks: a
 // constant's name; a formula's name behind "=", or its whole text.
@@ -134,6 +123,20 @@ std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, co
     program.MsgBox(refusal, vbOKOnly);
     return std::nullopt;
   }
+}
+
+std::size_t ChosenEntriesStart(const std::vector<std::string>& file) {
+  const std::size_t searched = std::min<std::size_t>(file.size(), 5000);
+  for (std::size_t i = 0; i < searched; ++i)
+    if (HasBlankFreeKey(file[i], "STARTDAT:")) return i + 1;
+  return 0;
+}
+
+void SayNothingToLoad(Program& program, const std::string& path) {
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 84) +
+                     std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak) +
+                     program.txt(Tbl::gTxtGuardMsg, 85) + std::string(kLfCrBreak) + "(ErrStore009)",
+                 vbOKOnly);
 }
 
 CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design)
@@ -236,7 +239,7 @@ void CalcStore::ClearAsked() {
 
 std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, bool chosen,
                                            StoreLoadReport& report) {
-  const std::size_t start = chosen ? DataStart(fileLines) : 0;
+  const std::size_t start = chosen ? ChosenEntriesStart(fileLines) : 0;
   // Room for every refused line: only what is filled is touched.
   report.rejected.reserve(fileLines.size() - start);
   StoreEntryRule rule(program_, design_.constants);
@@ -294,9 +297,14 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
 
 std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, std::string_view tag) {
   std::optional<std::vector<std::string>> file = ReadChosenStoreFile(program_, from, tag);
-  if (!file || !Ready()) return std::nullopt;
+  if (!file) return std::nullopt;
   StoreLoadReport report;
-  if (!Replace(Checked(std::move(*file), true, report))) return std::nullopt;
+  std::vector<std::string> entries = Checked(std::move(*file), true, report);
+  if (entries.empty()) {
+    SayNothingToLoad(program_, from);
+    return report;
+  }
+  if (!Ready() || !Replace(std::move(entries))) return std::nullopt;
   return report;
 }
 

@@ -89,6 +89,16 @@ std::string ChooseImportFile(Program& program, CommonDialogState& dialog);
 // message.
 std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, const std::string& path,
                                                             std::string_view tag);
+// Where the entries of a file chosen in a Load menu begin: after its
+// "STARTDAT:" line, as an export writes it (the marker alone on its line,
+// blanks and letter case aside), when one stands in its first 5000 lines;
+// else at its first line. A line that mentions the marker among other text
+// (a formula's note) is an entry like any other.
+std::size_t ChosenEntriesStart(const std::vector<std::string>& file);
+// Says that a file chosen in a Load menu holds no line to load (none after
+// its marker, or only lines the store refuses), with its path: the Load
+// leaves the store, its list and its file as they were.
+void SayNothingToLoad(Program& program, const std::string& path);
 
 class CalcStore {
  public:
@@ -132,7 +142,9 @@ class CalcStore {
   // the lines. Every line is read, up to the bounds of a store's read.
   // nullopt when the file was refused (ReadChosenStoreFile, said with tag) or
   // the store could not take the lines (said); the list and the file then
-  // stay as they were. Throws the error of a missing file.
+  // stay as they were, as they do where no line is left to load (said by
+  // SayNothingToLoad; the report then lists what was refused). Throws the
+  // error of a missing file.
   std::optional<StoreLoadReport> LoadChecked(const std::string& path, std::string_view tag);
   // The same for the store's own file when its window loads, read from its
   // first line (the program writes no heading into a store, so a line that
@@ -156,7 +168,7 @@ class CalcStore {
  private:
   void Push(const std::string& line);
   // The checked lines of a file's lines, and what the check refused; a
-  // chosen file's entries begin after its "STARTDAT:" line, where it has one.
+  // chosen file's entries begin at ChosenEntriesStart.
   std::vector<std::string> Checked(std::vector<std::string> fileLines, bool chosen, StoreLoadReport& report);
 
   Program& program_;

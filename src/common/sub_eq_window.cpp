@@ -270,21 +270,18 @@ void SubEqWindow::StoreBatch(const std::vector<std::string>& lines) {
   store_->Replace(out);
 }
 
-void SubEqWindow::ImportFrom(const std::vector<std::string>& fileLines) {
-  std::size_t start = 0;
-  bool exported = false;
-  for (std::size_t i = 0; i < fileLines.size() && i < 5000; ++i) {
-    if (InStr(NoBlanks(UCase(Trim(fileLines[i]))), "STARTDAT:") > 0) {
-      start = i + 1;
-      exported = true;
-      break;
-    }
-  }
+void SubEqWindow::ImportFrom(const std::string& path, const std::vector<std::string>& fileLines) {
+  const std::size_t start = ChosenEntriesStart(fileLines);
+  const bool exported = start > 0;
   std::vector<std::string> lines;
   for (std::size_t i = start; i < fileLines.size(); ++i) {
     std::string line = fileLines[i];
     if (exported && kv::Left(line, 3) == "   ") line = Mid(line, 4);
     if (!Trim(line).empty()) lines.push_back(line);
+  }
+  if (lines.empty()) {
+    SayNothingToLoad(program_, path);
+    return;
   }
   if (store_->Ready()) store_->Replace(lines);
 }

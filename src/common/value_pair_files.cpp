@@ -1,5 +1,6 @@
 #include "common/value_pair_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -23,34 +24,47 @@ bool Holds(std::string_view line, std::string_view key) {
   return UCase(Trim(line)).find(key) != std::string::npos;
 }
 
-bool IsItemBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::string_view kItemBlanks = " \t";
 
-// The text between the blanks and tabs at a data line's or item's ends.
+// The text between the blanks and tabs at a data line's ends.
 std::string_view ItemView(std::string_view s) {
   const std::size_t first = s.find_first_not_of(kItemBlanks);
   if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(kItemBlanks) - first + 1);
 }
 
-// Whether the whole item, blanks and tabs aside, is one number: a sign,
-// digits with at most one point, and an exponent after "E" or "D" with
-// digits of its own. A leading number with something after it (1,5, 0x10,
-// 2abc) is not one.
+// The items of a data line, parted by blanks and tabs: true, with x and
+// y, when it holds exactly two. A number never spans a blank: "2 4 7" is
+// three items, not (2, 47), and "2 - 4" is no pair (2, -4).
+bool PairItems(std::string_view line, std::string_view& x, std::string_view& y) {
+  std::string_view items[2];
+  std::size_t count = 0;
+  std::size_t at = line.find_first_not_of(kItemBlanks);
+  while (at != std::string_view::npos) {
+    if (count == 2) return false;
+    const std::size_t end = std::min(line.find_first_of(kItemBlanks, at), line.size());
+    items[count++] = line.substr(at, end - at);
+    at = line.find_first_not_of(kItemBlanks, end);
+  }
+  x = items[0];
+  y = items[1];
+  return count == 2;
+}
+
+// Whether the whole item is one number: a sign, digits with at most one
+// point, and an exponent after "E" or "D" with digits of its own. A
+// leading number with something after it (1,5, 0x10, 2abc, 1 000) is not
+// one.
 bool WholeNumber(std::string_view item) {
   std::size_t i = 0;
   const std::size_t n = item.size();
-  auto skip = [&] {
-    while (i < n && IsItemBlank(item[i])) ++i;
-  };
   auto digits = [&] {
-    std::size_t count = 0;
-    for (skip(); i < n && IsDigitChar(item[i]); skip()) ++i, ++count;
-    return count;
+    const std::size_t from = i;
+    while (i < n && IsDigitChar(item[i])) ++i;
+    return i - from;
   };
-  skip();
   if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
   std::size_t mantissa = digits();
   if (i < n && item[i] == '.') {
@@ -60,11 +74,9 @@ bool WholeNumber(std::string_view item) {
   if (mantissa == 0) return false;
   if (i < n && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
     ++i;
-    skip();
     if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
     if (digits() == 0) return false;
   }
-  skip();
   return i == n;
 }
 
@@ -158,13 +170,12 @@ void clsRead2Spalten::ReadTwoColumnFile() {
     const std::string_view line = ItemView(lines[i]);
     if (line.empty()) continue;
     // A tab parts x and y as a blank does: a table a user made with tabs
-    // is a file of pairs. A line that holds no such parting (one number,
-    // NUL bytes in its place, a word) is no pair: plotting the pairs above
-    // it as the whole file would show a curve cut short without a word.
-    const std::size_t blank = line.find_first_of(kItemBlanks);
-    if (blank == std::string_view::npos) return refuseLine(37, i, line);
-    const std::string_view xText = ItemView(line.substr(0, blank));
-    const std::string_view yText = ItemView(line.substr(blank + 1));
+    // is a file of pairs. A line of one item or of more (one number, NUL
+    // bytes in place of the blank, three columns) is no pair: the pairs
+    // above it alone would plot a curve cut short, and three numbers read
+    // as two would plot points nobody wrote, both without a word.
+    std::string_view xText, yText;
+    if (!PairItems(line, xText, yText)) return refuseLine(37, i, line);
     // An item that is not wholly a finite number would plot or interpolate
     // a value nobody wrote (1,5 as 1, NaN as 0): the whole file is refused.
     double x = 0, y = 0;

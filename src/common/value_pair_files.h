@@ -1,9 +1,8 @@
 // Value-pair files: header lines (the last one holding "TION:" is the
 // caption), a marker line holding "DATA:" among the first 999 lines, then one
-// pair a line, x and y split at the first blank or tab. Empty lines are
-// skipped; a data line that holds no blank or tab between its ends is no
-// pair. Each item must read whole as a finite number (blanks and tabs inside
-// it ignored).
+// pair a line, x and y parted by blanks or tabs. Empty lines are skipped; a
+// data line of one item or of more than two is no pair. Each item must read
+// whole as a finite number: a number never spans a blank or tab.
 #pragma once
 
 #include <cstddef>
@@ -80,8 +79,9 @@ class clsRead2Spalten {
 };
 
 // A data item of a value-pair file: true, with its value, when the whole
-// item (blanks and tabs aside) is one decimal number, with an optional sign,
-// point and exponent after "E" or "D", that reads as a finite value.
+// item is one decimal number, with an optional sign, point and exponent
+// after "E" or "D", that reads as a finite value (a blank inside is no
+// part of a number).
 bool ReadDataItem(std::string_view item, double& value);
 
 // Whether the leading number of text reads as a finite value (false for

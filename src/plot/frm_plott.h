@@ -354,7 +354,7 @@ class frmPlott : public Form, public CallInWindow {
   // (FrameList2); the report shown in FrameList1 is the one whose Close
   // releases its kept lines.
   void ShowLoadReport(StoreLoadReport report, const std::string& path, bool germanFrame);
-  void PlaceConstantLoadReport();
+  void PlaceLoadReport(bool germanFrame);
   void LoadChecked(CalcStore& store, const std::string& path, bool germanFrame, const char* errTag);
   void OpenEditWindow(bool equations);
   void MarkButtons(CommandButton& on, CommandButton& off);

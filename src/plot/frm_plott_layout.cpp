@@ -302,7 +302,8 @@ void frmPlott::Form_Resize() {
   SkipOnError([&] { LayoutPhase1(); });
   // A failing step of the second phase starts it once more; a second failure ends the pass.
   if (!SkipOnError([&] { LayoutPhase2(); })) SkipOnError([&] { LayoutPhase2(); });
-  if (FrameList1.Visible()) SkipOnError([&] { PlaceConstantLoadReport(); });
+  for (const bool germanFrame : {true, false})
+    if ((germanFrame ? FrameList1 : FrameList2).Visible()) SkipOnError([&] { PlaceLoadReport(germanFrame); });
   inResize_ = false;
 }
 

@@ -129,21 +129,27 @@ void frmPlott::ShowLoadReport(StoreLoadReport report, const std::string& path, b
   if (report.rejected.empty() && report.dropped.empty()) return;
   ListBox& list = germanFrame ? List1 : List2;
   Frame& frame = germanFrame ? FrameList1 : FrameList2;
-  if (germanFrame) {
-    reportTicket_ = report.keptTicket;
-    PlaceConstantLoadReport();
-  }
+  if (germanFrame) reportTicket_ = report.keptTicket;
   list.Clear();
   list.AddItems(LoadReportLines(program_, path, std::move(report),
                                 germanFrame ? ReportWording::German : ReportWording::English,
                                 germanFrame ? kConstantReportClose : program_.txt(Tbl::gTxtCap, 2)));
+  PlaceLoadReport(germanFrame);
   frame.setVisible(true);
 }
 
-// The constant store's report takes 0.9 of the window's width and half its
-// height. It is filled while the window loads, at its first size: the
-// layout places it again for the window as the user sees it.
-void frmPlott::PlaceConstantLoadReport() {
+// Each report is placed for the window as it stands when it shows and
+// whenever the window is laid out (the constant store's own is filled while
+// the window loads, at its first size; the other was sized for the lists
+// before they had their width). The constant store's takes 0.9 of the
+// window's width and half its height; a chosen file's 0.9 of the equation
+// list's width and stays inside the window.
+void frmPlott::PlaceLoadReport(bool germanFrame) {
+  if (!germanFrame) {
+    FitLoadReportPanel(FrameList2, cmdList2, List2, 0.9f * PlottEqList.Width(),
+                       std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
+    return;
+  }
   FrameList1.Move(500, 1300, FrameList1.Width(), FrameList1.Height());
   cmdList1.Move(120, 240, cmdList1.Width(), cmdList1.Height());
   List1.Move(cmdList1.Left(), cmdList1.Top() + cmdList1.Height() + 50, List1.Width(), List1.Height());
@@ -550,7 +556,7 @@ void frmPlott::mnuTeilgleichungLaden_Click() {
   if (path.empty()) return;
   try {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
-      windows().form(frmPlottSubEq::kWindow).ImportFrom(*lines);
+      windows().form(frmPlottSubEq::kWindow).ImportFrom(path, *lines);
   } catch (const std::exception&) {
     program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrPlotten019)"), vbOKOnly);
   }

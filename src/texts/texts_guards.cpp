@@ -101,6 +101,10 @@ constexpr TextEntry kGuardTexts[] = {
     // an edit window's constant line whose name a line above it gives a
     // value already, before the line
     {Tbl::gTxtGuardMsg, 83, "A line above gives this name its value already: "},
+    // a file chosen in a Load menu that holds no line to load (its path
+    // between the two)
+    {Tbl::gTxtGuardMsg, 84, "This file holds no line that can be loaded:"},
+    {Tbl::gTxtGuardMsg, 85, "Nothing was loaded: the list and its file are as they were."},
 
     // the start: a program already runs on the Documents folder (its path
     // between the two)

@@ -4,16 +4,20 @@
 // read: a name that is not there, something other than a file in its place,
 // a link that leads in a loop, a file larger than a store reads in bytes or
 // in lines. Each is said with its path, the reason and the menu's tag, at
-// once, and the store keeps its lines and its file.
+// once, and the store keeps its lines and its file. The same for a file
+// that holds no line to load, and the marker that ends an export's heading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
+#include "common/sub_eq_window.h"
 #include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "shell_fixture.h"
@@ -26,31 +30,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
+enum class StoreKind { Formulae, Constants, SubEquations };
+
 struct LoadMenu {
   const char* what;
   const char* storeFile;  // the store the menu loads into
   const char* tag;
   std::function<void(Shell&)> click;
+  StoreKind kind;
+  std::function<ListBox&(Shell&)> list;  // the store's list
+  const char* reportList;                // where the window lists refused lines; none for sub-equations
 };
 
+form4& Uni(Shell& s) { return s.p.windows().form<form4>("form4"); }
+frmPlott& Plot(Shell& s) { return s.p.windows().form<frmPlott>("frmPlott"); }
+smallfrm4& Smart(Shell& s) { return s.p.windows().form<smallfrm4>("smallfrm4"); }
+
 std::vector<LoadMenu> Menus() {
-  auto uni = [](Shell& s) -> form4& { return s.p.windows().form<form4>("form4"); };
-  auto plot = [](Shell& s) -> frmPlott& { return s.p.windows().form<frmPlott>("frmPlott"); };
-  auto smart = [](Shell& s) -> smallfrm4& { return s.p.windows().form<smallfrm4>("smallfrm4"); };
-  return {
-      {"universal: formulae", "UniEquations.txt", "(ErrUni001)", [=](Shell& s) { uni(s).mnuFormelnLaden.Click(); }},
-      {"universal: constants", "UniConstants.txt", "(ErrUni021)", [=](Shell& s) { uni(s).mnuKonstanteLaden.Click(); }},
-      {"universal: sub-equations", "UniSubEquations.txt", "(ErrUni012)",
-       [=](Shell& s) { uni(s).mnuTeilgleichungLaden_Click(); }},
-      {"plot: formulae", "PlotEquations.txt", "(ErrUni221)",
-       [=](Shell& s) { plot(s).findMenu("mnuFormelnLaden").Click(); }},
-      {"plot: constants", "PlotConstants.txt", "(ErrPlotten017)",
-       [=](Shell& s) { plot(s).findMenu("mnuKonstanteLaden").Click(); }},
-      {"plot: sub-equations", "PlotSubEquations.txt", "(ErrPlotten019)",
-       [=](Shell& s) { plot(s).mnuTeilgleichungLaden_Click(); }},
-      {"smart: formulae", "SmartEquations.txt", "(ErrUni001)", [=](Shell& s) { smart(s).mnuFormelnLaden_Click(); }},
-      {"smart: constants", "SmartConstants.txt", "(ErrUni021)", [=](Shell& s) { smart(s).mnuKonstanteLaden_Click(); }},
+  using K = StoreKind;
+  auto subEq = [](const char* window) {
+    return [window](Shell& s) -> ListBox& { return s.p.windows().form<SubEqWindow>(window).storeList; };
   };
+  return {
+      {"universal: formulae", "UniEquations.txt", "(ErrUni001)", [](Shell& s) { Uni(s).mnuFormelnLaden.Click(); },
+       K::Formulae, [](Shell& s) -> ListBox& { return Uni(s).EqList; }, "form4"},
+      {"universal: constants", "UniConstants.txt", "(ErrUni021)", [](Shell& s) { Uni(s).mnuKonstanteLaden.Click(); },
+       K::Constants, [](Shell& s) -> ListBox& { return Uni(s).KonstList; }, "form4"},
+      {"universal: sub-equations", "UniSubEquations.txt", "(ErrUni012)",
+       [](Shell& s) { Uni(s).mnuTeilgleichungLaden_Click(); }, K::SubEquations, subEq("frmUniSubEq"), nullptr},
+      {"plot: formulae", "PlotEquations.txt", "(ErrUni221)",
+       [](Shell& s) { Plot(s).findMenu("mnuFormelnLaden").Click(); }, K::Formulae,
+       [](Shell& s) -> ListBox& { return Plot(s).PlottEqList; }, "frmPlott"},
+      {"plot: constants", "PlotConstants.txt", "(ErrPlotten017)",
+       [](Shell& s) { Plot(s).findMenu("mnuKonstanteLaden").Click(); }, K::Constants,
+       [](Shell& s) -> ListBox& { return Plot(s).FunListVab; }, "frmPlott"},
+      {"plot: sub-equations", "PlotSubEquations.txt", "(ErrPlotten019)",
+       [](Shell& s) { Plot(s).mnuTeilgleichungLaden_Click(); }, K::SubEquations, subEq("frmPlottSubEq"), nullptr},
+      {"smart: formulae", "SmartEquations.txt", "(ErrUni001)", [](Shell& s) { Smart(s).mnuFormelnLaden_Click(); },
+       K::Formulae, [](Shell& s) -> ListBox& { return Smart(s).FormelsammlungLGS; }, "smallfrm4"},
+      {"smart: constants", "SmartConstants.txt", "(ErrUni021)", [](Shell& s) { Smart(s).mnuKonstanteLaden_Click(); },
+       K::Constants, [](Shell& s) -> ListBox& { return Smart(s).ListLGSVab; }, "smallfrm4"},
+  };
+}
+
+// The report list of a window's Load menus.
+ListBox& ReportList(Shell& s, const LoadMenu& menu) {
+  return s.p.windows().form(menu.reportList).control<ListBox>("List2");
 }
 
 // The windows of every Load menu open: the universal calculator with the
@@ -161,22 +186,140 @@ TEST(LoadMenuRefusals, ACommentHoldingAnEqualsSignIsNoFormula) {
   OpenTheMenusWindows(s);
   const std::string chosen = s.tp.documents + "/chosen.txt";
   WriteFileBytes(chosen, "Y = 1\r\n'x=5\r\n");
-  const std::vector<LoadMenu> menus = Menus();
-  const struct {
-    const LoadMenu& menu;
-    ListBox& report;
-  } formulae[] = {
-      {menus[0], s.p.windows().form<form4>("form4").List2},
-      {menus[3], s.p.windows().form<frmPlott>("frmPlott").List2},
-      {menus[6], s.p.windows().form<smallfrm4>("smallfrm4").List2},
-  };
-  for (const auto& f : formulae) {
-    SCOPED_TRACE(f.menu.what);
+  for (const LoadMenu& menu : Menus()) {
+    if (menu.kind != StoreKind::Formulae) continue;
+    SCOPED_TRACE(menu.what);
     s.tp.commonDialog().ChooseFile(chosen);
-    f.menu.click(s);
-    EXPECT_EQ(FileBytes(s.user() + "/" + f.menu.storeFile), "Y = 1\r\n");
-    const std::vector<std::string> report = ListLines(f.report);
+    menu.click(s);
+    EXPECT_EQ(FileBytes(s.user() + "/" + menu.storeFile), "Y = 1\r\n");
+    const std::vector<std::string> report = ListLines(ReportList(s, menu));
     EXPECT_EQ(report.empty() ? "" : report.back(), "'x=5");
+  }
+}
+
+// What a chosen file holds for each kind of store; nullopt where the case
+// does not apply (the sub-equation load checks no line).
+struct KindLines {
+  std::optional<std::vector<std::string>> formulae, constants, subEquations;
+  const std::optional<std::vector<std::string>>& of(StoreKind kind) const {
+    return kind == StoreKind::Formulae ? formulae : kind == StoreKind::Constants ? constants : subEquations;
+  }
+};
+
+// A Load that finds no line to load (nothing after the marker, or only
+// lines the store refuses) says so with the file's path and leaves the
+// store, its list and its file as they were; the refused lines are listed
+// in the window's report. The marker ends a heading only on a line of its
+// own: a line whose note mentions it is an entry, and the lines above it
+// are loaded too.
+TEST(LoadMenuRefusals, AFileWithNothingToLoadLeavesTheStoreAndAMarkerInANoteIsAnEntry) {
+  using Lines = std::vector<std::string>;
+  const KindLines stored{Lines{"1+1", "5+5"}, Lines{"A = 1", "B = 5"}, Lines{"S = 1", "T = 5"}};
+  Shell s;
+  fs::create_directories(s.user());
+  for (const LoadMenu& menu : Menus()) WriteFileBytes(s.user() + "/" + menu.storeFile, CrlfLines(*stored.of(menu.kind)));
+  OpenTheMenusWindows(s);
+
+  const Lines exportHeading{"   notice", "   ( 12:00 / 01.01.2030 )", "", "   title", "   Total lines: 0", ""};
+  auto exported = [&](Lines entries) {
+    Lines file = exportHeading;
+    file.push_back("STARTDAT:");
+    file.insert(file.end(), entries.begin(), entries.end());
+    return file;
+  };
+  const struct {
+    const char* name;
+    KindLines file;
+    bool loads;  // the file's lines become the store; else nothing is loaded
+  } cases[] = {
+      {"an empty file", {Lines{}, Lines{}, Lines{}}, false},
+      {"the marker alone", {Lines{"STARTDAT:"}, Lines{"STARTDAT:"}, Lines{"STARTDAT:"}}, false},
+      {"the marker as the last line",
+       {Lines{"2+2", "3+3", "STARTDAT:"}, Lines{"C = 2", "D = 3", "STARTDAT:"}, Lines{"U = 2", "V = 3", " startdat :"}},
+       false},
+      {"an exported empty store", {exported({"   "}), exported({}), exported({"   "})}, false},
+      {"every line refused", {Lines{"'x=5", "Y =", ""}, Lines{"3#4", "X =", "7*6"}, std::nullopt}, false},
+      {"the marker in a note",
+       {Lines{"1+1", "2+2 'see startdat: x", "3+3"}, Lines{"E = 1", "F = 2 'see startdat: x", "G = 3"},
+        Lines{"P = 1", "Q = 2 'see STARTDAT: x", "R = 3"}},
+       true},
+  };
+  const std::string chosen = s.tp.documents + "/chosen.txt";
+  for (const auto& c : cases) {
+    for (const LoadMenu& menu : Menus()) {
+      const std::optional<Lines>& file = c.file.of(menu.kind);
+      if (!file) continue;
+      SCOPED_TRACE(std::string(c.name) + ", " + menu.what);
+      const std::string store = s.user() + "/" + menu.storeFile;
+      const std::string storeBefore = FileBytes(store);
+      const Lines listBefore = ListLines(menu.list(s));
+      WriteFileBytes(chosen, CrlfLines(*file));
+      s.tp.messageBox().calls.clear();
+      s.tp.commonDialog().ChooseFile(chosen);
+      menu.click(s);
+      const Lines said = MessagePrompts(s.tp);
+      if (c.loads) {
+        EXPECT_TRUE(said.empty()) << said.front();
+        EXPECT_EQ(ListLines(menu.list(s)), *file);
+        EXPECT_EQ(FileBytes(store), FileBytes(chosen));
+        continue;
+      }
+      EXPECT_EQ(said, Lines{"Error! \n\rThis file holds no line that can be loaded:\n\r<      " + chosen +
+                            "      >\n\rNothing was loaded: the list and its file are as they were.\n\r(ErrStore009)"});
+      EXPECT_EQ(ListLines(menu.list(s)), listBefore);
+      EXPECT_EQ(FileBytes(store), storeBefore);
+      if (std::string(c.name) == "every line refused") {
+        // Each refused line is listed, the last ones of the report.
+        Lines refused = *file;
+        std::erase(refused, "");
+        const Lines report = ListLines(ReportList(s, menu));
+        ASSERT_GE(report.size(), refused.size());
+        EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(refused.size()), report.end()), refused);
+      }
+    }
+  }
+}
+
+// The report of refused lines after a formula or constant Load is laid out
+// for its window as it shows, on a small and a large screen: laying the
+// window out again moves nothing, the report stands inside the window and
+// spans at least half of it, and its Close button and list lie inside it.
+TEST(LoadMenuRefusals, TheReportOfALoadIsLaidOutAsItShows) {
+  struct Box {
+    Single left, top, width, height;
+    bool operator==(const Box&) const = default;
+  };
+  auto box = [](const Control& c) { return Box{c.Left(), c.Top(), c.Width(), c.Height()}; };
+  for (const auto& [screenWidth, screenHeight] : {std::pair{15360.f, 11520.f}, std::pair{28800.f, 16200.f}}) {
+    Shell s(screenWidth, screenHeight);
+    OpenTheMenusWindows(s);
+    const std::string chosen = s.tp.documents + "/chosen.txt";
+    WriteFileBytes(chosen, CrlfLines({"Z = 1", "3#4", "'x=5"}));
+    for (const LoadMenu& menu : Menus()) {
+      if (!menu.reportList) continue;
+      SCOPED_TRACE(std::string(menu.what) + " at " + std::to_string(static_cast<int>(screenWidth / 15)) + " px");
+      s.tp.commonDialog().ChooseFile(chosen);
+      menu.click(s);
+      Form& window = s.p.windows().form(menu.reportList);
+      const Control& frame = window.control<Control>("FrameList2");
+      const Control& close = window.control<Control>("cmdList2");
+      const Control& list = window.control<Control>("List2");
+      ASSERT_TRUE(frame.Visible());
+      const Box shown[] = {box(frame), box(close), box(list)};
+      window.Form_Resize();
+      const Box laidOut[] = {box(frame), box(close), box(list)};
+      EXPECT_TRUE(std::equal(std::begin(shown), std::end(shown), std::begin(laidOut)))
+          << "shown " << shown[0].width << " x " << shown[0].height << ", laid out " << laidOut[0].width << " x "
+          << laidOut[0].height;
+      EXPECT_GE(frame.Width(), 0.5f * window.ScaleWidth());
+      EXPECT_LE(frame.Left() + frame.Width(), window.ScaleWidth());
+      EXPECT_LE(frame.Top() + frame.Height(), window.ScaleHeight());
+      for (const Control* inside : {&close, &list}) {
+        EXPECT_LE(inside->Left() + inside->Width(), frame.Width()) << inside->Name();
+        EXPECT_LE(inside->Top() + inside->Height(), frame.Height()) << inside->Name();
+      }
+      window.control<CommandButton>("cmdList2").Click();
+    }
   }
 }
 

@@ -163,8 +163,7 @@ class PrintQueue : public ::testing::Test {
     lifeLine_ = line[1];
     int status = 0;
     waitpid(launcher, &status, 0);
-    for (int i = 0; i < 400 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!fs::exists(socket_))
+    if (!test::SleepUntil([&] { return fs::exists(socket_); }))
       return test::FileBytes(base / "log/cupsd.out") + test::FileBytes(base / "log/error_log");
     setenv("CUPS_SERVER", socket_.c_str(), 1);
     if (!Run("lpadmin", {"-p", queue_.c_str(), "-v", ("cups-pdf:/" + queue_).c_str(), "-P", kPpd, "-E"}) ||
@@ -177,9 +176,7 @@ class PrintQueue : public ::testing::Test {
   static void StopServer() {
     if (lifeLine_ >= 0) close(lifeLine_);
     lifeLine_ = -1;
-    if (dir_)
-      for (int i = 0; i < kWaitMs / 100 && fs::exists(dir_->path()); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (dir_) test::SleepUntil([&] { return !fs::exists(dir_->path()); }, kWaitMs, 100);
     dir_.reset();
     unsetenv("CUPS_SERVER");
   }
@@ -203,23 +200,24 @@ class PrintQueue : public ::testing::Test {
   static bool Run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   }
 
-  // Waits until the queue holds no unfinished job (at most 30 s).
+  // Waits until the queue holds no unfinished job (at most kWaitMs).
   static void WaitForEmptyQueue() {
-    for (int i = 0; i < 300; ++i) {
-      QProcess p;
-      p.start("lpstat", {"-o", QString::fromStdString(queue_)});
-      if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.readAllStandardOutput().trimmed().isEmpty())
-        return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    test::SleepUntil(
+        [] {
+          QProcess p;
+          p.start("lpstat", {"-o", QString::fromStdString(queue_)});
+          return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit &&
+                 p.readAllStandardOutput().trimmed().isEmpty();
+        },
+        kWaitMs, 100);
   }
 
   // The one PDF the queue writes after the print, once it is complete.
   std::optional<std::string> NextPdf() {
-    for (int i = 0; i < 600; ++i) {
+    for (test::MachineClock clock; clock.elapsedMs() < 2 * kWaitMs;) {
       for (const auto& [p, written] : Pdfs(folder_)) {
         if (auto seen = before_.find(p); seen != before_.end() && seen->second == written) continue;
         const std::string text = test::FileBytes(p);
@@ -301,7 +299,8 @@ TEST(PrintServer, ARunKilledInItsMiddleLeavesNothingBehind) {
     fs::path base;
     std::string queue;
   };
-  // Starts the holding test and reads where its server is (at most 60 s).
+  // Starts the holding test and reads where its server is (at most 60 s of
+  // machine time).
   auto start = [](std::string& output) -> std::optional<Held> {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
@@ -319,9 +318,8 @@ TEST(PrintServer, ARunKilledInItsMiddleLeavesNothingBehind) {
       close(out[0]);
       return std::nullopt;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     char buffer[4096];
-    while (std::chrono::steady_clock::now() < until) {
+    for (test::MachineClock clock; clock.elapsedMs() < 2 * kWaitMs;) {
       pollfd p{out[0], POLLIN, 0};
       if (poll(&p, 1, 200) <= 0) continue;
       const ssize_t n = read(out[0], buffer, sizeof buffer);
@@ -344,10 +342,9 @@ TEST(PrintServer, ARunKilledInItsMiddleLeavesNothingBehind) {
   };
   auto gone = [](const Held& h) {
     const fs::path conf = "/etc/cups/cups-pdf-" + h.queue + ".conf";
-    for (int i = 0; i < kWaitMs / 100; ++i) {
-      if (kill(h.cupsd, 0) != 0 && !fs::exists(h.base) && !fs::exists(conf)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    if (test::SleepUntil([&] { return kill(h.cupsd, 0) != 0 && !fs::exists(h.base) && !fs::exists(conf); }, kWaitMs,
+                         100))
+      return true;
     ADD_FAILURE() << "left behind: " << (kill(h.cupsd, 0) == 0 ? "the server " : "")
                   << (fs::exists(h.base) ? h.base.string() + " " : "") << (fs::exists(conf) ? conf.string() : "");
     return false;
@@ -358,7 +355,7 @@ TEST(PrintServer, ARunKilledInItsMiddleLeavesNothingBehind) {
     std::string output;
     const std::optional<Held> held = start(output);
     if (!held && output.find("CUPS cannot start here") != std::string::npos) GTEST_SKIP() << output;
-    ASSERT_TRUE(held) << "no server within 60 s:\n" << output;
+    ASSERT_TRUE(held) << "no server in time:\n" << output;
     ASSERT_GT(held->cupsd, 0);
     EXPECT_EQ(kill(held->cupsd, 0), 0);
     EXPECT_TRUE(fs::exists("/etc/cups/cups-pdf-" + held->queue + ".conf"));

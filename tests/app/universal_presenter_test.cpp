@@ -108,7 +108,7 @@ TEST(UniversalPresenter, TheButtonsUnderTheResultLineShowInOneRowOfOneHeight) {
 }
 
 // The Settings menu and the popup check the angle unit in use, and only it,
-// as the user switches to radians and back.
+// and say "... are on" beside it alone, as the user switches to radians and back.
 TEST(UniversalPresenter, TheAngleMenusCheckOnlyTheUnitInUse) {
   Shell shell;
   FormH& main = shell.start();
@@ -128,10 +128,14 @@ TEST(UniversalPresenter, TheAngleMenusCheckOnlyTheUnitInUse) {
     ASSERT_NE(chosen, nullptr);
     chosen->trigger();
     presenter.flush();
-    for (Menu* degree : {&uni.mnuGradmass, &uni.mnuTovikGradmass})
+    for (Menu* degree : {&uni.mnuGradmass, &uni.mnuTovikGradmass}) {
       EXPECT_EQ(presenter.actionOf(*degree)->isChecked(), step.degrees) << degree->Name();
-    for (Menu* radian : {&uni.mnuBogenmass, &uni.mnuTovikBogenmass})
+      EXPECT_EQ(presenter.actionOf(*degree)->text().toStdString(), step.degrees ? "Degrees are on" : "Degree") << degree->Name();
+    }
+    for (Menu* radian : {&uni.mnuBogenmass, &uni.mnuTovikBogenmass}) {
       EXPECT_EQ(presenter.actionOf(*radian)->isChecked(), !step.degrees) << radian->Name();
+      EXPECT_EQ(presenter.actionOf(*radian)->text().toStdString(), step.degrees ? "Radian" : "Radians are on") << radian->Name();
+    }
   }
 }
 

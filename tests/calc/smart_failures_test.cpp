@@ -115,7 +115,8 @@ TEST(SmartFailures, OnlyANumberTooLargeIsAnOverflow) {
 }
 
 TEST(SmartFailures, FailedConstantLineStoresNothing) {
-  for (const std::string line : {"C = 4/0", "C = 5!2", "C = LN(0)", "C = 2\xF7" "3", "C = (1/0)!"}) {
+  for (const std::string line :
+       {"C = 4/0", "C = 5!2", "C = LN(0)", "C = 2\xF7" "3", "C = (1/0)!", "C = 172!", "C = 2E+"}) {
     SmartRoad f;
     f.p.navigation().gLastResult = 77;
     f.EnterConstant(line);

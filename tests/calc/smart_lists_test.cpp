@@ -43,7 +43,6 @@ TEST(SmartLoaders, FormulaAndConstantImports) {
        {"R=1 '2", "r = 3"}, {"R=1 '2"}, {"", twice, notImported, "", "r = 3"}},
       {"constant without number refused", false,
        {"K=2*3", "M=5"}, {"M=5"}, {"", refused, notImported, "", "K=2*3"}},
-      {"empty file", false, {}, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include "support/test_files.h"
 #include "support/test_program.h"
 #include "support/trap_pipe.h"
+#include "support/value_pair_lines.h"
 
 namespace kv {
 namespace {
@@ -78,15 +79,14 @@ TEST(ValuePairFiles, ReadsCaptionPairsAndExtremes) {
   EXPECT_TRUE(r.messages().empty());
 }
 
-TEST(ValuePairFiles, DataLinesSplitAtTheFirstBlank) {
+TEST(ValuePairFiles, NumbersReadInEveryFormTheyAreWritten) {
   struct Case {
     Lines data;
     Pairs pairs;
   };
   const std::vector<Case> cases = {
-      {{"1 2 3"}, {{1, 23}}},                       // blanks inside y do not separate
-      {{"-1.5 2.5E3", "1D2 +4e-1", "2d+1 3E 2"}, {{-1.5, 2500}, {100, 0.4}, {20, 300}}},
-      {{"  .5   -.25  ", "5. - 7", "1\t5 2\t"}, {{0.5, -0.25}, {5, -7}, {1, 52}}},  // tabs count as blanks
+      {{"-1.5 2.5E3", "1D2 +4e-1", "2d+1 3E2"}, {{-1.5, 2500}, {100, 0.4}, {20, 300}}},
+      {{"  .5   -.25  ", "5. -7", "1\t52\t"}, {{0.5, -0.25}, {5, -7}, {1, 52}}},  // tabs count as blanks
       {{"1 1E-400"}, {{1, 0}}},                     // too small to hold: 0, as written
   };
   for (const Case& c : cases) {
@@ -163,7 +163,6 @@ TEST(ValuePairFiles, EveryDataLineIsAPairAnEmptyLineOrARefusalWithItsNumber) {
       {"tabs and blanks around", "\t1\t \t2 \t\r\n 2 \t 4\t\r\n", {{1, 2}, {2, 4}}, ""},
       {"several blanks", "1      2\r\n   2  4\r\n", {{1, 2}, {2, 4}}, ""},
       {"trailing blanks", "1 2   \r\n2 4 \r\n", {{1, 2}, {2, 4}}, ""},
-      {"three numbers, read as written", "1 2 3\r\n", {{1, 23}}, ""},
       {"CR alone", "1 2\r2 4\r3 9\r", {{1, 2}, {2, 4}, {3, 9}}, ""},
       {"LF alone", "1 2\n2 4\n", {{1, 2}, {2, 4}}, ""},
       {"empty lines in the middle and at the end", "1 2\r\n\r\n  \r\n\t\r\n2 4\r\n\r\n \r\n", {{1, 2}, {2, 4}}, ""},
@@ -192,6 +191,33 @@ TEST(ValuePairFiles, EveryDataLineIsAPairAnEmptyLineOrARefusalWithItsNumber) {
       // One message with the line and the path; the table before stays.
       EXPECT_EQ(data.errRead(), 1);
       EXPECT_EQ(r.messages(), Lines{Named("Error! \n\r" + c.refusal, r.file)});
+      EXPECT_EQ(r.pairs(), (Pairs{{7, 8}}));
+      EXPECT_EQ(data.DatLs(), 0);
+    }
+  }
+}
+
+// A data line is read as exactly two numbers, each whole: three columns
+// are not one pair with the last two run together, and "2 - 4" is not
+// (2, -4). The same table runs through the plot window and the
+// interpolation window.
+TEST(ValuePairFiles, ALineIsReadAsTwoWholeNumbersOrRefusesTheFile) {
+  for (const test::ValuePairLineShape& shape : test::ValuePairLineShapes()) {
+    SCOPED_TRACE(shape.what);
+    Reader r;
+    r.tp->stores().gValueTable = {{}, {1, 7, 8}};
+    r.tp->stores().gValueTableRows = 1;
+    test::WriteFileBytes(r.file, test::ValuePairShapeFile(shape));
+    clsRead2Spalten data(*r.tp);
+    data.setFileInput(r.file);
+    if (shape.refusal.empty()) {
+      EXPECT_EQ(data.errRead(), 0);
+      EXPECT_TRUE(r.messages().empty());
+      EXPECT_EQ(r.pairs(), shape.pairs);
+      EXPECT_EQ(data.DatEW(), shape.pairs.back().first);
+    } else {
+      EXPECT_EQ(data.errRead(), 1);
+      EXPECT_EQ(r.messages(), Lines{test::ValuePairShapeRefusal(shape, r.file)});
       EXPECT_EQ(r.pairs(), (Pairs{{7, 8}}));
       EXPECT_EQ(data.DatLs(), 0);
     }

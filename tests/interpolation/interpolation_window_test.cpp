@@ -12,6 +12,7 @@
 #include "platform/testing/headless.h"
 #include "support/module_fixture.h"
 #include "support/test_files.h"
+#include "support/value_pair_lines.h"
 
 namespace kv {
 namespace {
@@ -725,6 +726,45 @@ TEST_F(InterpolationWindowTest, ATabbedFileGivesAllItsPairsAndALineThatIsNoPairI
     EXPECT_EQ(w.pNPoint, 0);
     EXPECT_FALSE(w.Frame2.Visible());
     EXPECT_EQ(w.pairs.size(), 4);
+  }
+}
+
+// Every interpolation and approximation button reads a data line as
+// exactly two whole numbers: three columns, or "2 - 4", refuse the file
+// with the line's number and path and offer no Run, instead of
+// interpolating pairs nobody wrote.
+TEST_F(InterpolationWindowTest, EveryMethodReadsALineAsTwoWholeNumbersOrRefusesTheFile) {
+  frmInterPo& w = W();
+  w.Show();
+  const std::string file = tp.documents + "/shape.txt";
+  for (CommandButton* b : {&w.cmdNewton, &w.cmdLagrange, &w.cmdDirekt, &w.cmdQuadrat, &w.cmdCubicS2, &w.cmdGrad1,
+                           &w.cmdGrad2, &w.cmdGrad3, &w.cmdGrad4, &w.cmdGrad5}) {
+    for (const test::ValuePairLineShape& shape : test::ValuePairLineShapes()) {
+      SCOPED_TRACE(b->Name() + ": " + shape.what);
+      // The degree button asks for its degree before the file.
+      auto choose = [&](const std::string& path) {
+        if (b == &w.cmdGrad4) tp.inputBox().answers.push_back("1");
+        Choose(*b, path);
+      };
+      choose(PairFile(kFive));
+      ASSERT_EQ(w.pNPoint, 5);
+      tp.messageBox().calls.clear();
+      Write(file, test::ValuePairShapeFile(shape));
+      choose(file);
+      test::ValuePairs read;
+      for (int i = 0; i < w.pairs.size(); ++i) read.emplace_back(w.pairs.x[i], w.pairs.y[i]);
+      if (shape.refusal.empty()) {
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(read, shape.pairs);
+        EXPECT_EQ(w.pNPoint, static_cast<Integer>(shape.pairs.size()));
+        EXPECT_TRUE(w.Frame2.Visible());
+      } else {
+        EXPECT_EQ(Messages(), std::vector<std::string>{test::ValuePairShapeRefusal(shape, file)});
+        EXPECT_EQ(w.pNPoint, 0);
+        EXPECT_FALSE(w.Frame2.Visible());
+        EXPECT_EQ(read, test::ValuePairs(kFive.begin(), kFive.end()));
+      }
+    }
   }
 }
 

@@ -193,9 +193,14 @@ TEST_F(LgsWindowTest, CellsHoldFormulasAndTheFactorScalesOnlyTheMatrix) {
   struct Case { std::string factor; std::vector<std::string> cells; std::vector<std::string> shown; std::string label; };
   const std::vector<Case> cases = {
       {"", {"2*2", "(1+1)!"}, {" .5"}, "1"},
+      // A factorial and an E number in one text, and a factorial written with an E.
+      {"", {"3!+1E2", "212"}, {" 2"}, "1"},
+      {"", {"1E2+3!", "3!+1E2"}, {" 1"}, "1"},
+      {"", {"20!", "20!*3"}, {" 3"}, "1"},
       {"2", {"1", "1", "3", "1", "-1", "1"}, {" 1", " .5"}, " 2"},
       {"0", {"4", "2"}, {" .5"}, "1"},
       {"(2)!+1", {"1", "6"}, {" 2"}, " 3"},
+      {"3!+1E1", {"1", "32"}, {" 2"}, " 16"},
   };
   for (const Case& c : cases) {
     Show();
@@ -217,6 +222,7 @@ TEST_F(LgsWindowTest, RefusedInputEndsTheRunWithItsMessage) {
   struct Case { std::string size; std::vector<std::string> cells; std::string message; };
   const std::vector<Case> cases = {
       {"2", {"3!5+1", "0", "1", "0", "1", "1"}, "Input error!  *** !5 *** 3"},
+      {"1", {"172!", "1"}, "You are above the limit of 170 for factorials!  *** 172 *** "},
       {"1", {"0", "1"},
        "Diagonal term ( 1; 1) is zero.\n\r\rChange the sequence of rows or columns"},
       {"2", {"1", "1", "1", "2", "2", "5"},

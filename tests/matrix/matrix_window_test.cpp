@@ -183,6 +183,37 @@ TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {
   EXPECT_EQ(tail[3], "     Cell ( 2; 1)= -.25");
 }
 
+// A factorial and an E number in one cell or factor, in either order, and a
+// factorial whose value is written with an E: the inverse of the 1 x 1
+// matrix is 1 over the whole value, without a message.
+TEST_F(MatrixWindowTest, FactorialsAndENumbersTogetherReachTheirWholeValue) {
+  FormMatrixInv& w = Inv();
+  struct Case {
+    std::string cell, factor;
+    double value;  // the cell's value times the factor
+  };
+  const Case cases[] = {
+      {"3!+1E2", "", 106},
+      {"1E2+3!", "", 106},
+      {"(1+2)!+1E2", "", 106},
+      {"3!*2.5E-1", "", 1.5},
+      {"20!", "", 2432902008176640000.0},
+      {"20!/1E18", "", 2.43290200817664},
+      {"1", "3!+1E1", 16},
+      {"1", "20!", 2432902008176640000.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.cell + " factor " + k.factor);
+    tp.fakes.messageBox->calls.clear();
+    Fill(w, {"1"}, {k.cell});
+    Enter(*w.factorFields[0], k.factor.empty() ? "1" : k.factor);
+    w.Command1.userClick();
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    ASSERT_TRUE(InvResult().Visible());
+    EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)= " + Str(1 / k.value));
+  }
+}
+
 TEST_F(MatrixWindowTest, InversionStopsShowNoStaleResult) {
   FormMatrixInv& w = Inv();
   Fill(w, {"2"}, {"2", "1", "1", "1"});
@@ -216,6 +247,9 @@ TEST_F(MatrixWindowTest, AFailedCellEndsTheRunWithoutResultOrSecondCopy) {
       {"3!2+1", "Input error!  *** !2 *** (1)"},
       {"1/0", ""},
       {"UNKNOWNCONST", ""},
+      {"172!", "You are above the limit of 170 for factorials!  *** 172 *** "},
+      {"2E+", "Error!" + std::string(31, ' ') + "(ErrClass012)"},
+      {"3!+2E+", "Error!" + std::string(31, ' ') + "(ErrClass012)"},
   };
   for (const Case& k : cases) {
     std::filesystem::remove(User("MATRIXINV2.TXT"));
@@ -223,6 +257,7 @@ TEST_F(MatrixWindowTest, AFailedCellEndsTheRunWithoutResultOrSecondCopy) {
     Fill(w, {"2"}, {"1", "2", k.cell, "4"});
     w.Command1.userClick();
     ASSERT_FALSE(Messages().empty()) << k.cell;
+    EXPECT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
     if (!k.messageEnd.empty()) {
       EXPECT_EQ(Messages()[0], k.messageEnd);
     }

@@ -12,6 +12,7 @@
 #include "interpolation/spline_methods.h"
 #include "plot/plot_fixture.h"
 #include "plot/plot_state.h"
+#include "support/value_pair_lines.h"
 
 namespace kv::test {
 namespace {
@@ -20,6 +21,33 @@ using namespace std::string_literals;
 
 class DataSetTest : public PlotTest {
  protected:
+  // The routes by which the plot window reads a value-pair file: the file,
+  // the command and the marker it sets.
+  struct Route {
+    const char* file;
+    std::function<void()> plot;
+    std::string* marker;
+  };
+  std::vector<Route> Routes() {
+    return {
+        {"Uni_Data_for_Plot.txt", [&] { W().DatenausUniPlotten(); }, &tp->stores().gAusUniDat},
+        {"ResultDat_QuadraticSpline.txt", [&] { W().DatenausQuadPlotten(); }, &W().pSplineQuadMark},
+        {"ResultDat_CubicSpline.txt", [&] { W().DatenausCubicPlotten(); }, &W().pSplineCubicMark},
+        {"chosen.txt",
+         [&] {
+           tp.commonDialog().ChooseFile(User("chosen.txt"));
+           W().cmdPlotDataSet_Click();
+         },
+         &W().pAusXYDat},
+    };
+  }
+  ValuePairs TablePairs() {
+    ValuePairs out;
+    for (Long i = 1; i <= tp->stores().gValueTableRows; ++i)
+      out.emplace_back(tp->stores().gValueTable.at(static_cast<std::size_t>(i)).x,
+                       tp->stores().gValueTable.at(static_cast<std::size_t>(i)).y);
+    return out;
+  }
   std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
   void Lines() { W().mnuOnLinePlot_Click(); }
   void Points() { W().mnuOffLinePlot_Click(); }
@@ -170,23 +198,8 @@ TEST_F(DataSetTest, AnUnreadableFileChangesNothing) {
 // is no pair refuses the file with its number and path, drawing nothing
 // (the pairs above it alone plotted a curve cut short without a word).
 TEST_F(DataSetTest, EveryRoutePlotsATabbedFileWholeAndRefusesALineThatIsNoPair) {
-  const struct {
-    const char* file;
-    std::function<void()> plot;
-    std::string* marker;
-  } routes[] = {
-      {"Uni_Data_for_Plot.txt", [&] { W().DatenausUniPlotten(); }, &tp->stores().gAusUniDat},
-      {"ResultDat_QuadraticSpline.txt", [&] { W().DatenausQuadPlotten(); }, &W().pSplineQuadMark},
-      {"ResultDat_CubicSpline.txt", [&] { W().DatenausCubicPlotten(); }, &W().pSplineCubicMark},
-      {"chosen.txt",
-       [&] {
-         tp.commonDialog().ChooseFile(User("chosen.txt"));
-         W().cmdPlotDataSet_Click();
-       },
-       &W().pAusXYDat},
-  };
   Lines();
-  for (const auto& r : routes) {
+  for (const Route& r : Routes()) {
     SCOPED_TRACE(r.file);
     tp.messageBox().calls.clear();
     WriteFileBytes(DisplayPath(User(r.file)), "Data:\r\n1 2\r\n2\t4\r\n3\t9\r\n4\t16\r\n");
@@ -209,6 +222,35 @@ TEST_F(DataSetTest, EveryRoutePlotsATabbedFileWholeAndRefusesALineThatIsNoPair) 
                                                      "      >\n\r(ErrClass059)"});
       EXPECT_EQ(tp->stores().gValueTableRows, 4);
       EXPECT_EQ(tp->evaluation().gFunctionText, title);
+    }
+  }
+}
+
+// Every route reads a data line as exactly two whole numbers: three
+// columns of numbers, or "2 - 4", refuse the file with the line's number
+// and path and draw nothing, instead of plotting points nobody wrote.
+TEST_F(DataSetTest, EveryRouteReadsALineAsTwoWholeNumbersOrRefusesTheFile) {
+  Lines();
+  for (const Route& r : Routes()) {
+    for (const ValuePairLineShape& shape : ValuePairLineShapes()) {
+      SCOPED_TRACE(std::string(r.file) + ": " + shape.what);
+      tp.messageBox().calls.clear();
+      const ValuePairs before = TablePairs();
+      const std::string title = tp->evaluation().gFunctionText;
+      *r.marker = "";
+      WriteFileBytes(DisplayPath(User(r.file)), ValuePairShapeFile(shape));
+      r.plot();
+      if (shape.refusal.empty()) {
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(TablePairs(), shape.pairs);
+        EXPECT_FALSE(r.marker->empty());
+        EXPECT_TRUE(G().Visible());
+      } else {
+        EXPECT_EQ(Messages(), std::vector<std::string>{ValuePairShapeRefusal(shape, DisplayPath(User(r.file)))});
+        EXPECT_EQ(TablePairs(), before);
+        EXPECT_EQ(tp->evaluation().gFunctionText, title);
+        EXPECT_EQ(*r.marker, "");
+      }
     }
   }
 }

@@ -1,12 +1,16 @@
 // Test entry point: a headless Qt application and a per-test watchdog, so that
 // a test stuck on an unexpected modal dialog or a loop fails instead of hanging.
 #include <QApplication>
-#include <csignal>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "support/waits.h"
 
 namespace {
 
@@ -17,17 +21,37 @@ unsigned WatchdogSeconds() {
   return seconds > 0 ? static_cast<unsigned>(seconds) : 60;
 }
 
-void onWatchdog(int) {
-  static const char msg[] = "\n*** watchdog: test ran longer than its time limit (hung dialog or loop?)\n";
-  ssize_t ignored = write(STDERR_FILENO, msg, sizeof msg - 1);
-  (void)ignored;
-  _exit(124);
-}
-
+// Counts each test's time as the test's waits do, in machine time: on a
+// machine busy with other work a test takes longer without hanging. It
+// watches from a thread of its own, as the test's thread may be the stuck one.
 class Watchdog : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo&) override { alarm(seconds_); }
-  void OnTestEnd(const testing::TestInfo&) override { alarm(0); }
-  unsigned seconds_ = WatchdogSeconds();
+ public:
+  Watchdog() {
+    std::thread([this] { watch(); }).detach();
+  }
+  void OnTestStart(const testing::TestInfo&) override { ++started_; }
+  void OnTestEnd(const testing::TestInfo&) override { ++ended_; }
+
+ private:
+  [[noreturn]] void watch() {
+    const double limitMs = 1000.0 * WatchdogSeconds();
+    unsigned test = 0;
+    kv::test::MachineClock clock;
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const unsigned running = started_ > ended_ ? started_.load() : 0;
+      if (running != test) {
+        test = running;
+        clock.restart();
+      } else if (test != 0 && clock.elapsedMs() > limitMs) {
+        static const char msg[] = "\n*** watchdog: test ran longer than its time limit (hung dialog or loop?)\n";
+        ssize_t ignored = write(STDERR_FILENO, msg, sizeof msg - 1);
+        (void)ignored;
+        _exit(124);
+      }
+    }
+  }
+  std::atomic<unsigned> started_{0}, ended_{0};
 };
 
 }  // namespace
@@ -36,7 +60,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
-  std::signal(SIGALRM, onWatchdog);
   testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
   return RUN_ALL_TESTS();
 }

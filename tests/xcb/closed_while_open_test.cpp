@@ -60,7 +60,7 @@ TEST_P(ClosedWhileOpen, TheProgramGoesOnAndTheWindowFollowsItsCode) {
   // once the window went, or after a while, the popup or dialog is closed.
   int stage = 0;
   bool sawLoop = false;
-  QElapsedTimer since;
+  MachineClock since;
   QTimer driver;
   QObject::connect(&driver, &QTimer::timeout, [&] {
     QWidget* open = QApplication::activePopupWidget();
@@ -68,9 +68,9 @@ TEST_P(ClosedWhileOpen, TheProgramGoesOnAndTheWindowFollowsItsCode) {
     if (stage == 0 && open) {
       sawLoop = true;
       stage = 1;
-      since.start();
+      since.restart();
       Tool("wmctrl", {"-i", "-c", WindowId(*window)});
-    } else if (stage == 1 && (!p.loaded(name) || !p.loaded(name)->Visible() || since.elapsed() > 1500)) {
+    } else if (stage == 1 && (!p.loaded(name) || !p.loaded(name)->Visible() || since.elapsedMs() > 1500)) {
       stage = 2;
       if (auto* menu = qobject_cast<QMenu*>(open)) menu->close();
       else if (open) Tool("wmctrl", {"-i", "-c", WindowId(*open)});  // the dialog's own close box

@@ -4,15 +4,21 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
 
+#include "platform/model/editable_control.h"
 #include "platform/model/list_box.h"
+#include "platform/model/text_box.h"
 #include "real_program.h"
 #include "user_input.h"
 
@@ -92,6 +98,156 @@ inline QMenu* DropDown() {
     return drop && drop->isVisible() && QGuiApplication::focusWindow() == drop->windowHandle();
   };
   return WaitUntil(ready) ? drop : nullptr;
+}
+
+struct BarWindow {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> path;  // (window, control) pressed to open it
+  const char* window;
+  const char* field;  // the control the user works in before the bar
+};
+
+inline void PrintTo(const BarWindow* c, std::ostream* os) { *os << c->name; }
+
+// The windows whose bar wraps at the window's own size on both screens, and
+// one whose bar does not.
+inline const BarWindow kPocket{"Pocket", {{"FormH", "cmdTRechner"}}, "form1", "Text1"};
+inline const BarWindow kGraph{"Graph", {{"FormH", "cmdFkt"}}, "FormP1", "P1"};
+inline const BarWindow kProduct{
+    "Product", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM2"}}, "FormMatrixKM2", "Texti"};
+
+// One window with the titles counted: each title's Click only counts, so
+// that no title opens another window, a dialog or ends the program; the
+// title named `keep` keeps its own Click.
+class Bar {
+ public:
+  Bar(RealProgram& p, const BarWindow& c) : p_(p), c_(c) {}
+
+  Form* open(const std::string& keep = {}) {
+    for (const auto& [window, control] : c_.path) p_.press(p_.windows().form(window), control);
+    Form& w = p_.windows().form(c_.window);
+    if (!w.Visible()) w.Show();
+    if (!p_.settled(w)) return nullptr;
+    for (Menu* m : w.topMenus())
+      if (m->Click && m->Name() != keep) m->Click = [this, m] { ++clicks_[m]; };
+    w_ = &w;
+    return w_;
+  }
+
+  // The titles the keyboard stops at, in the bar's order, row by row.
+  std::vector<Menu*> titles() const {
+    std::vector<Menu*> t;
+    for (const auto& [m, row] : w_->menuBarRows())
+      if (m->Enabled()) t.push_back(m);
+    return t;
+  }
+  int rows() const { return w_->menuBarRowCount(); }
+  int clicks(const Menu& m) const {
+    auto it = clicks_.find(&m);
+    return it == clicks_.end() ? 0 : it->second;
+  }
+
+  QWidget* window() const { return p_.presenter().windowOf(*w_); }
+
+  // The titles marked now, over all rows.
+  std::vector<const Menu*> marked() const {
+    std::vector<const Menu*> m;
+    for (QMenuBar* bar : window()->findChildren<QMenuBar*>())
+      if (bar->isVisible() && bar->activeAction())
+        for (Menu* t : w_->topMenus())
+          if (p_.presenter().actionOf(*t) == bar->activeAction()) m.push_back(t);
+    return m;
+  }
+
+  // The title is the one marked, and the keys go to the menu bar.
+  bool inBar(const Menu& title) const {
+    p_.presenter().flush();
+    return marked() == std::vector<const Menu*>{&title} && !QApplication::activePopupWidget() &&
+           QGuiApplication::focusWindow() == window()->windowHandle() &&
+           qobject_cast<QMenuBar*>(QApplication::focusWidget()) &&
+           QApplication::focusWidget()->window() == window();
+  }
+
+  // The title's drop-down shows with the keyboard, its first item marked,
+  // and no other title is marked.
+  bool droppedDown(const Menu& title) const {
+    p_.presenter().flush();
+    QMenu* drop = p_.presenter().submenuOf(title);
+    if (!drop || QApplication::activePopupWidget() != drop || !drop->isVisible() ||
+        QGuiApplication::focusWindow() != drop->windowHandle())
+      return false;
+    QAction* first = nullptr;
+    for (QAction* a : drop->actions())
+      if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+        first = a;
+        break;
+      }
+    return drop->activeAction() == first && marked() == std::vector<const Menu*>{&title};
+  }
+
+  // No title marked, no drop-down, the keys back with the control the user worked in.
+  bool atRest() const {
+    p_.presenter().flush();
+    if (!marked().empty() || QApplication::activePopupWidget() ||
+        QGuiApplication::focusWindow() != window()->windowHandle())
+      return false;
+    QWidget* shown = p_.presenter().widgetOf(w_->namedControl(c_.field));
+    QWidget* focus = QApplication::focusWidget();
+    return w_->ActiveControl() == &w_->namedControl(c_.field) && shown && focus &&
+           (focus == shown || shown->isAncestorOf(focus));
+  }
+
+  // The window has the keyboard and the user's control the focus, and
+  // keeps them: the window manager may still pass the keyboard on to a
+  // window it showed a moment ago.
+  bool ready() {
+    Control& field = w_->namedControl(c_.field);
+    if (auto* t = dynamic_cast<TextBox*>(&field)) t->setText("");
+    p_.presenter().flush();
+    if (!ClickOn(p_, field)) return false;
+    int steady = 0;
+    return WaitUntil([&] {
+      steady = atRest() ? steady + 1 : 0;
+      return steady >= 10;
+    });
+  }
+
+  // A key typed now reaches the control the user worked in.
+  void keysReachTheField() {
+    ASSERT_TRUE(WaitUntil([&] { return atRest(); })) << "the keys are not back in " << c_.field;
+    auto* field = dynamic_cast<EditableControl*>(&w_->namedControl(c_.field));
+    if (!field) return;
+    const std::string before = field->Text();
+    Key("7");
+    EXPECT_TRUE(WaitUntil([&] {
+      p_.presenter().flush();
+      return field->Text() != before;
+    })) << "a key typed into " << c_.field << " did not arrive";
+  }
+
+  std::string name(const std::vector<const Menu*>& m) const {
+    std::string s;
+    for (const Menu* t : m) s += (s.empty() ? "" : ", ") + t->Name();
+    return s.empty() ? "none" : s;
+  }
+
+ private:
+  RealProgram& p_;
+  const BarWindow& c_;
+  Form* w_ = nullptr;
+  std::map<const Menu*, int> clicks_;
+};
+
+inline bool HasItems(const Menu& m) {
+  for (const Menu* item : m.items())
+    if (item->Visible()) return true;
+  return false;
+}
+
+// The title's access key as xdotool names it; empty without one.
+inline std::string AccessKey(RealProgram& p, const Menu& m) {
+  const QKeySequence mnemonic = QKeySequence::mnemonic(p.presenter().actionOf(m)->text());
+  return mnemonic.isEmpty() ? std::string() : mnemonic.toString().right(1).toLower().toStdString();
 }
 
 }  // namespace kv::test

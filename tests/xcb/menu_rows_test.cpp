@@ -11,161 +11,20 @@
 #include <vector>
 
 #include <QApplication>
-#include <QKeySequence>
-#include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
 
-#include "platform/model/editable_control.h"
-#include "platform/model/text_box.h"
+#include "menu_bar.h"
 #include "real_program.h"
 #include "user_input.h"
 
 namespace kv::test {
 namespace {
 
-struct Window {
-  const char* name;
-  std::vector<std::pair<const char*, const char*>> path;  // (window, control) pressed to open it
-  const char* window;
-  const char* field;  // the control the user works in before the bar
-};
-
-// The windows whose bar wraps at the window's own size on both screens.
-const Window kPocket{"Pocket", {{"FormH", "cmdTRechner"}}, "form1", "Text1"};
-const Window kGraph{"Graph", {{"FormH", "cmdFkt"}}, "FormP1", "P1"};
-
-// One window with the titles counted: each title's Click only counts, so
-// that no title opens another window, a dialog or ends the program.
-class Bar {
- public:
-  Bar(RealProgram& p, const Window& c) : p_(p), c_(c) {}
-
-  Form* open() {
-    for (const auto& [window, control] : c_.path) p_.press(p_.windows().form(window), control);
-    Form& w = p_.windows().form(c_.window);
-    if (!w.Visible()) w.Show();
-    if (!p_.settled(w)) return nullptr;
-    for (Menu* m : w.topMenus())
-      if (m->Click) m->Click = [this, m] { ++clicks_[m]; };
-    w_ = &w;
-    return w_;
-  }
-
-  // The titles the keyboard stops at, in the bar's order, row by row.
-  std::vector<Menu*> titles() const {
-    std::vector<Menu*> t;
-    for (const auto& [m, row] : w_->menuBarRows())
-      if (m->Enabled()) t.push_back(m);
-    return t;
-  }
-  int rows() const { return w_->menuBarRowCount(); }
-  int clicks(const Menu& m) const {
-    auto it = clicks_.find(&m);
-    return it == clicks_.end() ? 0 : it->second;
-  }
-
-  QWidget* window() const { return p_.presenter().windowOf(*w_); }
-
-  // The titles marked now, over all rows.
-  std::vector<const Menu*> marked() const {
-    std::vector<const Menu*> m;
-    for (QMenuBar* bar : window()->findChildren<QMenuBar*>())
-      if (bar->isVisible() && bar->activeAction())
-        for (Menu* t : w_->topMenus())
-          if (p_.presenter().actionOf(*t) == bar->activeAction()) m.push_back(t);
-    return m;
-  }
-
-  // The title is the one marked, and the keys go to the menu bar.
-  bool inBar(const Menu& title) const {
-    p_.presenter().flush();
-    return marked() == std::vector<const Menu*>{&title} && !QApplication::activePopupWidget() &&
-           QGuiApplication::focusWindow() == window()->windowHandle() &&
-           qobject_cast<QMenuBar*>(QApplication::focusWidget()) &&
-           QApplication::focusWidget()->window() == window();
-  }
-
-  // The title's drop-down shows with the keyboard, its first item marked,
-  // and no other title is marked.
-  bool droppedDown(const Menu& title) const {
-    p_.presenter().flush();
-    QMenu* drop = p_.presenter().submenuOf(title);
-    if (!drop || QApplication::activePopupWidget() != drop || !drop->isVisible() ||
-        QGuiApplication::focusWindow() != drop->windowHandle())
-      return false;
-    QAction* first = nullptr;
-    for (QAction* a : drop->actions())
-      if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
-        first = a;
-        break;
-      }
-    return drop->activeAction() == first && marked() == std::vector<const Menu*>{&title};
-  }
-
-  // No title marked, no drop-down, the keys back with the control the user worked in.
-  bool atRest() const {
-    p_.presenter().flush();
-    if (!marked().empty() || QApplication::activePopupWidget() ||
-        QGuiApplication::focusWindow() != window()->windowHandle())
-      return false;
-    QWidget* shown = p_.presenter().widgetOf(w_->namedControl(c_.field));
-    QWidget* focus = QApplication::focusWidget();
-    return w_->ActiveControl() == &w_->namedControl(c_.field) && shown && focus &&
-           (focus == shown || shown->isAncestorOf(focus));
-  }
-
-  // The window has the keyboard and the user's control the focus, and
-  // keeps them: the window manager may still pass the keyboard on to a
-  // window it showed a moment ago.
-  bool ready() {
-    Control& field = w_->namedControl(c_.field);
-    if (auto* t = dynamic_cast<TextBox*>(&field)) t->setText("");
-    p_.presenter().flush();
-    if (!ClickOn(p_, field)) return false;
-    int steady = 0;
-    return WaitUntil([&] {
-      steady = atRest() ? steady + 1 : 0;
-      return steady >= 10;
-    });
-  }
-
-  // A key typed now reaches the control the user worked in.
-  void keysReachTheField() {
-    ASSERT_TRUE(WaitUntil([&] { return atRest(); })) << "the keys are not back in " << c_.field;
-    auto* field = dynamic_cast<EditableControl*>(&w_->namedControl(c_.field));
-    if (!field) return;
-    const std::string before = field->Text();
-    Key("7");
-    EXPECT_TRUE(WaitUntil([&] {
-      p_.presenter().flush();
-      return field->Text() != before;
-    })) << "a key typed into " << c_.field << " did not arrive";
-  }
-
-  std::string name(const std::vector<const Menu*>& m) const {
-    std::string s;
-    for (const Menu* t : m) s += (s.empty() ? "" : ", ") + t->Name();
-    return s.empty() ? "none" : s;
-  }
-
- private:
-  RealProgram& p_;
-  const Window& c_;
-  Form* w_ = nullptr;
-  std::map<const Menu*, int> clicks_;
-};
-
-bool HasItems(const Menu& m) {
-  for (const Menu* item : m.items())
-    if (item->Visible()) return true;
-  return false;
-}
-
 // A way into the bar, over every title with the arrows, and a way out.
 struct Walk {
-  const Window* window;
+  const BarWindow* window;
   const char* enter;  // Alt_L or F10
   const char* leave;  // a key, or "@click" on the user's control
   std::string name;
@@ -219,9 +78,7 @@ TEST_P(MenuRowsWalk, ArrowsWalkEveryTitleOfEveryRowInOrder) {
 INSTANTIATE_TEST_SUITE_P(Windows, MenuRowsWalk, ::testing::ValuesIn(kWalks),
                          [](const ::testing::TestParamInfo<Walk>& info) { return info.param.name; });
 
-void PrintTo(const Window* c, std::ostream* os) { *os << c->name; }
-
-class MenuRowsOpen : public ::testing::TestWithParam<const Window*> {};
+class MenuRowsOpen : public ::testing::TestWithParam<const BarWindow*> {};
 
 // Every title reached with the arrows opens with the keyboard; walked from
 // drop-down to drop-down, each title with items drops them down.
@@ -296,16 +153,12 @@ TEST_P(MenuRowsOpen, EveryTitleReachedWithTheArrowsOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuRowsOpen, ::testing::Values(&kPocket, &kGraph),
-                         [](const ::testing::TestParamInfo<const Window*>& info) { return info.param->name; });
+                         [](const ::testing::TestParamInfo<const BarWindow*>& info) { return info.param->name; });
 
-// The title's access key as xdotool names it; empty without one.
-std::string AccessKey(RealProgram& p, const Menu& m) {
-  const QKeySequence mnemonic = QKeySequence::mnemonic(p.presenter().actionOf(m)->text());
-  return mnemonic.isEmpty() ? std::string() : mnemonic.toString().right(1).toLower().toStdString();
-}
-
-// A title's access key with Alt from the window, and alone with a title of
-// another row marked, reaches it on every row.
+// A title's access key with Alt from the window, and alone once Alt or F10
+// has marked a title of its row or of another, reaches it on every row: a
+// title with items drops them down, one without runs, the keys back in the
+// field.
 TEST(MenuRows, AccessKeysReachEveryRow) {
   RealProgram p;
   Bar bar(p, kPocket);
@@ -315,6 +168,19 @@ TEST(MenuRows, AccessKeysReachEveryRow) {
   std::map<const Menu*, int> rowOf;
   for (const auto& [m, row] : w->menuBarRows()) rowOf[m] = row;
   const std::vector<Menu*> titles = bar.titles();
+  // The letter's key, then the title open or run.
+  auto reach = [&](const Menu& t, const std::string& key) {
+    const int before = bar.clicks(t);
+    Key(key.c_str());
+    if (HasItems(t)) {
+      ASSERT_TRUE(WaitUntil([&] { return bar.droppedDown(t); })) << "no drop-down, marked: " << bar.name(bar.marked());
+      Key("Escape");
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return bar.clicks(t) == before + 1; }))
+          << "its Click did not run, marked: " << bar.name(bar.marked());
+    }
+    bar.keysReachTheField();
+  };
   const Menu* lastRowTitle = nullptr;
   const Menu* firstRowTitle = nullptr;
   for (Menu* t : titles) {
@@ -324,42 +190,25 @@ TEST(MenuRows, AccessKeysReachEveryRow) {
     if (rowOf[t] == 0 && !firstRowTitle) firstRowTitle = t;
     if (rowOf[t] == bar.rows() - 1) lastRowTitle = t;
     ASSERT_TRUE(bar.ready());
-    const int before = bar.clicks(*t);
-    Key(("alt+" + letter).c_str());
-    if (HasItems(*t)) {
-      ASSERT_TRUE(WaitUntil([&] { return bar.droppedDown(*t); })) << "no drop-down";
-      Key("Escape");
-    } else {
-      ASSERT_TRUE(WaitUntil([&] { return bar.clicks(*t) == before + 1; })) << "its Click did not run";
-    }
-    bar.keysReachTheField();
+    reach(*t, "alt+" + letter);
     if (HasFailure()) return;
   }
   ASSERT_TRUE(firstRowTitle && lastRowTitle) << "no access key on the first or the last row";
 
-  // The bar marked in the first row, a letter of the last row; and the other way.
+  // The bar marked in the first row, a letter of the last row, of the first
+  // row, and from the last row a letter of the first.
   struct Case {
     const char* enter;
+    bool left;
     const Menu* title;
-  } cases[] = {{"Alt_L", lastRowTitle}, {"Left", firstRowTitle}};
+  } cases[] = {{"Alt_L", false, lastRowTitle}, {"F10", false, firstRowTitle}, {"Alt_L", true, firstRowTitle}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::string("marked in the ") + (k.title == lastRowTitle ? "first" : "last") + " row, then " +
-                 AccessKey(p, *k.title));
+    SCOPED_TRACE(std::string(k.enter) + (k.left ? " Left " : " ") + AccessKey(p, *k.title));
     ASSERT_TRUE(bar.ready());
-    Key("Alt_L");
-    if (std::string(k.enter) == "Left") Key("Left");
-    const Menu& from = std::string(k.enter) == "Left" ? *titles.back() : *titles.front();
-    ASSERT_TRUE(WaitUntil([&] { return bar.inBar(from); }));
-    Key(AccessKey(p, *k.title).c_str());
-    // As the bar takes a title's letter: its drop-down, or the title marked.
-    ASSERT_TRUE(WaitUntil([&] {
-      p.presenter().flush();
-      return HasItems(*k.title) ? bar.droppedDown(*k.title)
-                                : bar.marked() == std::vector<const Menu*>{k.title} &&
-                                      qobject_cast<QMenuBar*>(QApplication::focusWidget());
-    })) << "marked: " << bar.name(bar.marked());
-    Key("Escape");
-    bar.keysReachTheField();
+    Key(k.enter);
+    if (k.left) Key("Left");
+    ASSERT_TRUE(WaitUntil([&] { return bar.inBar(k.left ? *titles.back() : *titles.front()); }));
+    reach(*k.title, AccessKey(p, *k.title));
     if (HasFailure()) return;
   }
 }

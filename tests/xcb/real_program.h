@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -41,12 +40,12 @@ inline bool Tool(const QString& program, const QStringList& args) {
 
 inline QString WindowId(const QWidget& w) { return QStringLiteral("0x%1").arg(w.winId(), 0, 16); }
 
-// Processes events until the condition holds; false after `ms` milliseconds.
+// Processes events until the condition holds; false after `ms` milliseconds
+// of machine time.
 inline bool WaitUntil(const std::function<bool()>& condition, int ms = kWaitMs) {
-  QElapsedTimer t;
-  t.start();
+  MachineClock clock;
   while (!condition()) {
-    if (t.elapsed() > ms) return false;
+    if (clock.elapsedMs() > ms) return false;
     QTest::qWait(10);
   }
   return true;

@@ -119,6 +119,37 @@ TEST(RefusedLinesReport, OnlyTheReportThatShowsTheStoresLinesTakesThemOut) {
   EXPECT_EQ(ReadFileBytes(store.string()).find("7*6"), std::string::npos);
 }
 
+// The universal calculator's report of a file chosen in "Load constants",
+// shown for the first time after the window opened without one, takes 0.9
+// of the store lists' width as it shows (the design sized it while the lists
+// had no width yet) and shows the file's path and the refused lines without
+// scrolling sideways.
+TEST(RefusedLinesReport, TheUniversalReportOfALoadSpansTheListsAsItShows) {
+  std::filesystem::path chosen;
+  RealProgram p([&](const std::filesystem::path& documents) {
+    chosen = documents / "chosen.txt";
+    WriteLines(chosen.string(), {"G = 1", "3#4", "X ="});
+  });
+  auto* dialog = new FakeCommonDialog;
+  p.program().services().commonDialog.reset(dialog);
+  p.press(p.main(), "cmdfRechner");
+  Form& uni = p.windows().form("form4");
+  ASSERT_TRUE(p.settled(uni));
+  QWidget* frame = p.presenter().widgetOf(uni.namedControl("FrameList2"));
+  EXPECT_FALSE(frame->isVisible());
+  dialog->ChooseFile(chosen.string());
+  p.press(uni, "mnuKonstanteLaden");
+  ExpectInView(p, "form4", "FrameList2");
+  QWidget* lists = p.presenter().widgetOf(uni.namedControl("EqList"));
+  EXPECT_NEAR(frame->width(), 0.9 * lists->width(), 2);
+  EXPECT_LE(frame->geometry().right(), p.presenter().clientOf(uni)->width());
+  auto* list = qobject_cast<QListView*>(p.presenter().widgetOf(uni.namedControl("List2")));
+  ASSERT_TRUE(list);
+  EXPECT_GE(list->width(), frame->width() - 40);
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the path or a line is cut off";
+  Shot("load-report-universal.png");
+}
+
 // The plot window's report of refused constants takes 0.9 of the window's
 // width and half its height as the window shows (720 x 567 pixels at
 // first), not as it stood while loading, and shows the file's path and the

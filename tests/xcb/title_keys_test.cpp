@@ -84,7 +84,7 @@ class Player {
     last_ = Front::None;
     ended_ = finished_ = false;
     stalled_ = false;
-    since_.start();
+    since_.restart();
     timer_.start();
     const bool ok = WaitUntil([&] { return finished_; }, ms) && !stalled_;
     timer_.stop();
@@ -106,7 +106,7 @@ class Player {
     last_ = f;
     // Nothing has had the keyboard for seconds: it is lost. Escape, now and
     // then, closes what may still be open, so that the test can end.
-    if (since_.elapsed() > 10000) {
+    if (since_.elapsedMs() > 10000) {
       stalled_ = ended_ = true;
       if (f != Front::Window) act_("Escape");
       since_.restart();
@@ -147,7 +147,7 @@ class Player {
   Front last_ = Front::None;
   int stable_ = 0, escapes_ = 0;
   bool ended_ = false, finished_ = false, busy_ = false, stalled_ = false;
-  QElapsedTimer since_;  // since the last step
+  MachineClock since_;  // since the last step
 };
 
 // A window and the titles in it whose click can show a message, an input
@@ -282,9 +282,11 @@ class TitleKeys {
   }
 
   // Keys typed now reach the control that has the focus: a field takes
-  // them, and the screen's focus is where the model's is.
+  // them, the screen's focus is where the model's is, and no title of the
+  // menu bar stays marked.
   void keysReachTheFocus() {
     p_.presenter().flush();
+    EXPECT_TRUE(BarAtRest(p_, *w_)) << "a title stays marked";
     Control* c = w_->ActiveControl();
     ASSERT_TRUE(c) << "no control has the focus";
     QWidget* shown = p_.presenter().widgetOf(*c);

@@ -86,10 +86,13 @@ inline bool Focused(RealProgram& p, const Control& c, int ms = 3000) {
       ms);
 }
 
-// A picture of the whole screen into the folder KV_SHOT_DIR names, if any.
+// A picture of the whole screen into the folder KV_SHOT_DIR names, if any,
+// once the program has drawn what changed.
 inline void Shot(const std::string& name) {
   const char* dir = std::getenv("KV_SHOT_DIR");
-  if (dir) Tool("import", {"-window", "root", QString::fromStdString(std::string(dir) + "/" + name)});
+  if (!dir) return;
+  QTest::qWait(200);
+  Tool("import", {"-window", "root", QString::fromStdString(std::string(dir) + "/" + name)});
 }
 
 // Answers the dialogs and message boxes that come up: each one runs a loop

@@ -736,12 +736,16 @@ void smallfrm4::Form_Resize() {
   cmdEdit1.setTop(ScaleHeight() - 450);
   cmdEdit2.setTop(cmdEdit1.Top());
 
-  // A list's load report shown while the window loaded stands inside the
-  // window as it is laid out.
-  if (FrameList2.Visible())
-    FitLoadReportPanel(FrameList2, cmdList2, List2, ScaleWidth() - 2 * FrameList2.Left(),
-                       std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
+  if (FrameList2.Visible()) PlaceLoadReport();
   if (FrameVariDek.Visible()) DeclarationFrameIntoView();
+}
+
+// A list's load report stands inside the window as it is laid out: as a
+// chosen file's shows (sized at load for the window's first width, it would
+// reach past the right edge) and whenever the window is laid out again.
+void smallfrm4::PlaceLoadReport() {
+  FitLoadReportPanel(FrameList2, cmdList2, List2, ScaleWidth() - 2 * FrameList2.Left(),
+                     std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
 }
 
 void smallfrm4::DeclarationFrameIntoView() {

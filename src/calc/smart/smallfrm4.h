@@ -336,6 +336,8 @@ class smallfrm4 : public Form {
   void HideDeclarationFrame();
   // Brings the declaration panel wholly into the window's inner area.
   void DeclarationFrameIntoView();
+  // A list's load report, for the window as it stands.
+  void PlaceLoadReport();
   void HideGridFrame();
   void mnuVariList_Click();
   void LabelFrameGrid_DblClick();

@@ -22,29 +22,17 @@ namespace kv {
 
 namespace {
 
-constexpr int kMarkerSearchLines = 5000;
-
 enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 
-std::string NoBlanks(std::string_view s) { return Replace(s, " ", ""); }
-
-// The lines to load: every line that is not empty; in a chosen file, after
-// its marker line when one is found in the first 5000 lines. A list's own
-// file holds no heading (the program writes none): a line of it that
-// mentions the marker is an entry like any other. The list's own file is
-// written back from what is loaded, so no count of lines or of empty lines
-// in a row may end the reading.
+// The lines to load: every line that is not empty; in a chosen file, from
+// ChosenEntriesStart. A list's own file holds no heading (the program
+// writes none): a line of it that mentions the marker is an entry like any
+// other. The list's own file is written back from what is loaded, so no
+// count of lines or of empty lines in a row may end the reading.
 // The lines stay in the file's own vector: a store of a million lines makes
 // no second vector of them.
 std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen) {
-  size_t start = 0;
-  const size_t searched = chosen ? std::min<size_t>(file.size(), kMarkerSearchLines) : 0;
-  for (size_t i = 0; i < searched; ++i) {
-    if (InStr(NoBlanks(Trim(UCase(file[i]))), "STARTDAT:") > 0) {
-      start = i + 1;
-      break;
-    }
-  }
+  const std::size_t start = chosen ? ChosenEntriesStart(file) : 0;
   file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
   std::erase_if(file, [](const std::string& line) { return TrimView(line).empty(); });
   return file;
@@ -60,7 +48,8 @@ class SmartListLoader {
   // Loads the file at path into the list and its own file. The list's own
   // file (the window's load, the grouping) is read through the store guard:
   // one that cannot be read is said once and kept as it is. Any other file
-  // replaces the list only where the list's file can take it.
+  // replaces the list only where it holds a line to load and the list's
+  // file can take it.
   void Run(const std::string& path) {
     Program& p = w_.program();
     ListBox& list = kind_ == LoaderKind::Formulas ? w_.FormelsammlungLGS : w_.ListLGSVab;
@@ -81,7 +70,7 @@ class SmartListLoader {
         file = std::move(*read);
       } else {
         std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);
-        if (!chosen || !StoreReady(p, store, &list, nullptr)) return;
+        if (!chosen) return;
         file = std::move(*chosen);
       }
       StoreEntryRule rule(p, kind_ != LoaderKind::Formulas);
@@ -108,10 +97,15 @@ class SmartListLoader {
       // loaded hidden): what it refused stays in the file until the report
       // is closed. A chosen file's lines are the list only once its file
       // holds them.
-      if (own)
+      if (own) {
         report_.keptTicket = KeepReportedLines(p, store, report_.rejected, report_.droppedAsRead);
-      else if (!WriteStore(p, store, &list, out))
+      } else if (out.empty()) {
+        SayNothingToLoad(p, path);
+        Report(store);
         return;
+      } else if (!StoreReady(p, store, &list, nullptr) || !WriteStore(p, store, &list, out)) {
+        return;
+      }
       list.Clear();
       list.AddItems(std::move(out));
       Report(store);
@@ -178,7 +172,10 @@ class SmartListLoader {
     w_.List2.AddItems(LoadReportLines(p, path_, std::move(report_),
                                       german ? ReportWording::German : ReportWording::English,
                                       p.txt(Tbl::gTxtCap, 2)));
+    // The store's own report was placed for the window it enlarged; a
+    // chosen file's is laid out for the window as it stands.
     if (german) w_.Refresh();
+    else w_.PlaceLoadReport();
     w_.FrameList2.setVisible(true);
   }
 

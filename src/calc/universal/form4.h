@@ -223,6 +223,8 @@ class form4 : public Form, public CallInWindow {
   void Form_Resize() override;
   // The constant list below the row of small buttons over it.
   void PlaceKonstList();
+  // The store's load report, for the window as it stands.
+  void PlaceLoadReport();
   void Form_QueryUnload(Integer& cancel, Integer unloadMode) override;
   void Form_Click() override;
   void Form_DblClick() override;

@@ -282,13 +282,17 @@ void form4::Form_Resize() {
       PlaceKonstList();
     });
   });
-  // A store's load report shown while the window loaded takes the width of
-  // the laid-out lists, and stays inside the window.
   step([&] {
-    if (minimised || !FrameList2.Visible()) return;
-    FitLoadReportPanel(FrameList2, cmdList2, List2, 0.9f * EqList.Width(),
-                       std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
+    if (!minimised && FrameList2.Visible()) PlaceLoadReport();
   });
+}
+
+// A store's load report takes the width of the laid-out lists and stays
+// inside the window: as it shows (also one shown while the window loaded,
+// before the lists had their width) and whenever the window is laid out.
+void form4::PlaceLoadReport() {
+  FitLoadReportPanel(FrameList2, cmdList2, List2, 0.9f * EqList.Width(),
+                     std::min<Single>(4000, ScaleHeight() - FrameList2.Top() - 100));
 }
 
 void form4::PlaceKonstList() {

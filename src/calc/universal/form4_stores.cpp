@@ -161,6 +161,7 @@ void form4::ShowLoadReport(StoreLoadReport report, const std::string& path) {
   reportTicket_ = report.keptTicket;
   List2.Clear();
   List2.AddItems(LoadReportLines(program_, path, std::move(report), ReportWording::English, txt(Tbl::gTxtCap, 2)));
+  PlaceLoadReport();
   FrameList2.setVisible(true);
 }
 
@@ -204,7 +205,7 @@ void form4::mnuTeilgleichungLaden_Click() {
   if (path.empty()) return;
   try {
     if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrUni012)"))
-      sub->ImportFrom(*lines);
+      sub->ImportFrom(path, *lines);
   } catch (const std::exception&) {
     program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, "(ErrUni012)"), vbOKOnly);
   }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/qt/presenter_input.h"
 #include "platform/qt/presenter_widgets.h"
 
 namespace kv {
@@ -71,7 +74,7 @@ bool MenuRow::droppingDown() const {
   if (!a) return false;
   // The bar draws its title sunken exactly then.
   QStyleOptionMenuItem option;
-  initStyleOption(&option, a);
+  QMenuBar::initStyleOption(&option, a);
   return option.state & QStyle::State_Sunken;
 }
 
@@ -113,15 +116,18 @@ bool MenuRow::stepOut(int step) {
 bool MenuRow::accessKeyElsewhere(QKeyEvent* e) {
   // As the bar takes a title's letter: typed alone or with Alt, no drop-down open.
   const Qt::KeyboardModifiers mods = e->modifiers();
-  if (!hasFocus() || droppingDown() || e->text().size() != 1 ||
+  QAction* at = activeAction();
+  if (!hasFocus() || (at && at->menu() && at->menu()->isVisible()) || e->text().size() != 1 ||
       (mods != Qt::NoModifier && !(mods & (Qt::AltModifier | Qt::MetaModifier))))
     return false;
   const QChar letter = e->text().at(0).toUpper();
   const std::vector<MenuRow*> all = rows();
   const auto me = std::find(all.begin(), all.end(), this);
   if (me == all.end()) return false;
-  // The rows after this one first, as the letter's titles follow in the bar.
-  for (std::size_t k = 1; k < all.size(); ++k) {
+  // The rows after this one first, as the letter's titles follow in the bar;
+  // this row's own too where the walk from drop-down to drop-down rests on a
+  // title without items, for the row takes no letter itself then.
+  for (std::size_t k = droppingDown() ? 0 : 1; k < all.size(); ++k) {
     MenuRow* row = all[(static_cast<std::size_t>(me - all.begin()) + k) % all.size()];
     for (QAction* a : row->actions()) {
       const QString text = a->text();
@@ -180,12 +186,66 @@ void MenuRow::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // Space, Tab and Return open, walk or run; any other character is a title's letter.
+  const QString text = e->text();
+  const bool letter = text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace();
+  QPointer<MenuRow> self(this);
   if ((key == Qt::Key_Left || key == Qt::Key_Right) && stepOut(key == Qt::Key_Right ? 1 : -1)) {
     e->accept();
+  } else {
+    QMenuBar::keyPressEvent(e);
+    if (!e->isAccepted() && accessKeyElsewhere(e)) e->accept();
+  }
+  if (!self) return;
+  if (!e->isAccepted()) {
+    // A key the bar does not take goes on to the window's field: the bar
+    // is left first, so that no title stays marked while the field has the keys.
+    if (hasFocus() && !IsModifierKey(e->key()) && !QApplication::activePopupWidget()) rest();
     return;
   }
-  QMenuBar::keyPressEvent(e);
-  if (!e->isAccepted() && accessKeyElsewhere(e)) e->accept();
+  for (MenuRow* row : rows())
+    if (row->activeAction()) {
+      row->settle(letter);
+      break;
+    }
+}
+
+void MenuRow::settle(bool accessLetter) {
+  // A title with items shows its drop-down, which has the keyboard.
+  QAction* a = activeAction();
+  if (!a || a->menu() || !droppingDown()) return;
+  if (accessLetter) {
+    // As Alt and the letter: the title's command runs and the bar is left.
+    QKeyEvent run(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QMenuBar::keyPressEvent(&run);
+    return;
+  }
+  // Walked on from a drop-down the mouse opened, or one that followed a
+  // title's message: the drop-down gave the keyboard back to the field,
+  // where the keys would go while the bar shows the title marked.
+  takeKeyboard();
+}
+
+void MenuRow::mouseMoveEvent(QMouseEvent* e) {
+  QMenuBar::mouseMoveEvent(e);
+  // The pointer marks a title of this row while another row has the
+  // keyboard: the keyboard comes along, as within one row.
+  QAction* a = activeAction();
+  if (!a) return;
+  for (MenuRow* row : rows())
+    if (row != this && row->hasFocus()) {
+      row->handOver(*this, a, nullptr);
+      return;
+    }
+  // Moved on from an open drop-down to a title without items (not a
+  // title's own click, whose button is still down), as the arrows go.
+  if (!(e->buttons() & Qt::LeftButton)) settle(false);
+}
+
+void MenuRow::leaveEvent(QEvent* e) {
+  // The bar takes a title's mark away with the pointer, but one the
+  // keyboard set stays with the keyboard.
+  if (!hasFocus()) QMenuBar::leaveEvent(e);
 }
 
 void MenuRow::focusOutEvent(QFocusEvent* e) {
@@ -198,6 +258,13 @@ void MenuRow::focusOutEvent(QFocusEvent* e) {
   if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason && droppingDown() &&
       !(a->menu() && a->menu()->isVisible()))
     rest();
+}
+
+void MenuRow::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
+  QMenuBar::initStyleOption(option, action);
+  // The style shows a title marked only while it drops down: the title the
+  // keyboard is on shows so too, or Alt and F10 would mark nothing to be seen.
+  if (hasFocus() && action && action == activeAction()) option->state |= QStyle::State_Sunken;
 }
 
 bool MenuRow::eventFilter(QObject* watched, QEvent* e) {

@@ -2,7 +2,8 @@
 // rows of their own, and Qt's menu bar walks only its own titles: the rows
 // of one window hand the keyboard on to each other, so that Alt, F10, the
 // arrow keys and the access keys go over every title of every row in order,
-// as over a bar of one row.
+// as over a bar of one row. The bar shows one title marked at most, and
+// only while the keyboard is in it or the title drops down.
 #pragma once
 
 #include <vector>
@@ -28,7 +29,10 @@ class MenuRow : public QMenuBar {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -40,9 +44,14 @@ class MenuRow : public QMenuBar {
   void rest();
   // Left or Right at the row's end: the next title in the next row.
   bool stepOut(int step);
-  // A title's access key pressed with the keyboard in this row: its title in another row.
+  // A title's access key pressed with the keyboard in this row that the row
+  // does not take itself: its title in another row, or in any row.
   bool accessKeyElsewhere(QKeyEvent* e);
   void handOver(MenuRow& to, QAction* title, QKeyEvent* accessKey);
+  // After a key or the pointer: a title without items marked as the bar
+  // goes from drop-down to drop-down holds the keyboard in its row; reached
+  // by its access letter, it runs.
+  void settle(bool accessLetter);
 };
 
 }  // namespace kv

@@ -221,6 +221,41 @@ TEST(UniversalEditWindows, AMovedWindowStaysWhereItIsWhenActivatedAgain) {
   EXPECT_EQ(DeckRecordOf(e1), (DeckRecord{2000, 3000, 5000, 6000}));
 }
 
+// Both edit windows, moved by the user and left for the calculator, keep
+// that place through its Back (they open there again) and its close box
+// (the next start opens them there).
+TEST(UniversalEditWindows, BackAndTheCloseBoxKeepWhereTheUserMovedTheEditWindows) {
+  const DeckRecord moved[] = {{2000, 3000, 5000, 6000}, {2600, 9500, 4000, 4800}};
+  for (const bool back : {true, false}) {
+    SCOPED_TRACE(back ? "Back" : "close box");
+    EditFixture f;
+    f.w.Show();
+    f.w.cmdEdit1.userClick();
+    f.w.cmdEdit2.userClick();
+    StoreEditWindow* edits[] = {&f.edit1(), &f.edit2()};
+    for (int i = 0; i < 2; ++i)
+      edits[i]->userMoveResize(moved[i].left, moved[i].top, moved[i].width, moved[i].height);
+    f.p.windows().activate(f.w);
+    if (back) {
+      f.w.mnuBack.userClick();
+      ASSERT_FALSE(edits[0]->Visible());
+      ASSERT_FALSE(edits[1]->Visible());
+      f.w.Show();
+      f.w.cmdEdit1.userClick();
+      f.w.cmdEdit2.userClick();
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(edits[i]->Visible()) << i;
+        EXPECT_EQ(DeckRecordOf(*edits[i]), moved[i]) << i;
+      }
+    } else {
+      f.w.userClose();
+      EXPECT_EQ(f.tp.programControl().exitCodes, std::vector<int>{0});
+      EXPECT_EQ(ReadDeckRecord(f.sys() + "/DeckfrmUniEdit_I.BIN"), moved[0]);
+      EXPECT_EQ(ReadDeckRecord(f.sys() + "/DeckfrmUniEdit_II.BIN"), moved[1]);
+    }
+  }
+}
+
 // Every edit window keeps its smallest size when resized; the universal
 // calculator's two windows and the smart calculator's constant window also
 // move a Top or Left of exactly 0 to 3000 twips. The other windows of the

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
 
 #include "common/evaluation_state.h"
 #include "common/settings_state.h"
@@ -218,6 +221,20 @@ TEST(UniversalRun, ExtremaOfPointsAndCurve) {
   const std::string line = f.ExtremaLines()[0];
   EXPECT_NEAR(std::stod(line.substr(line.find("3 ") + 2)), 2.4, 1e-12) << line;
 
+  // The turns of a trigonometric curve in radians are read to a hundredth.
+  f.w.mnuBogenmass_Click();
+  f.Run("SIN(X)", "X", "0", "6", "2");
+  f.w.EVform4forKurveClick();
+  const std::vector<std::string> turns = f.ExtremaLines();
+  ASSERT_EQ(turns.size(), 2u);
+  const double quarter = std::acos(-1.0) / 2;
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::istringstream in(turns[k].substr(turns[k].find(':') + 1));
+    double point = 0, x = 0;
+    in >> point >> x;
+    EXPECT_NEAR(x, quarter * static_cast<double>(2 * k + 1), 0.01) << turns[k];
+  }
+
   // Large positions with a small step and a huge step never hang.
   f.Run("-(X-1000000.25)^2", "X", "1000000", "1000000.5", "0.1");
   f.w.EVform4forKurveClick();
@@ -432,18 +449,51 @@ TEST(UniversalRun, ExtremaReportsFollowTheSearchAskedFor) {
   f.Run("(X-3.3)^2", "X", "0", "6", "1");
   const std::string curve = "        Extrema:        4" + std::string(13, ' ') + " 3.3" + std::string(16, ' ') + " 0";
   const std::string point = "        Extrema:        4" + std::string(13, ' ') + " 3" + std::string(18, ' ') + " .09";
+  const std::string curveTitle = "Max-min values of curve", pointTitle = "Max-min values of points";
   const struct {
     void (form4::*search)();
     std::string extremum;
-  } steps[] = {{&form4::EVform4forKurveClick, curve},
-               {&form4::EVform4forPunktClick, point},
-               {&form4::EVform4forKurveClick, curve},
-               {&form4::EVform4forPunktClick, point}};
+    const std::string& title;
+  } steps[] = {{&form4::EVform4forKurveClick, curve, curveTitle},
+               {&form4::EVform4forPunktClick, point, pointTitle},
+               {&form4::EVform4forKurveClick, curve, curveTitle},
+               {&form4::EVform4forPunktClick, point, pointTitle}};
   for (const auto& s : steps) {
     (f.w.*s.search)();
     EXPECT_EQ(f.ExtremaLines(), std::vector<std::string>{s.extremum});
+    EXPECT_EQ(f.p.windows().form("frmUniExtrList").Caption(), s.title);
   }
   EXPECT_TRUE(f.messages().empty());
+}
+
+// Each search's report, from the calculator's menu or the value list's
+// buttons, opens with the focus on its Close button: Return closes it.
+TEST(UniversalRun, ReturnClosesTheReportOfEachSearch) {
+  const struct {
+    const char* road;
+    std::function<Control&(RunFixture&)> search;
+  } roads[] = {
+      {"curve menu", [](RunFixture& f) -> Control& { return f.w.mnuKurveExtreme; }},
+      {"points menu", [](RunFixture& f) -> Control& { return f.w.mnuPunktExtreme; }},
+      {"value list's curve button",
+       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdKurveExtr; }},
+      {"value list's points button",
+       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdPunktExtr; }},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    RunFixture f;
+    f.w.Show();
+    f.Run("(X-3)^2", "X", "0", "6", "1");
+    r.search(f).userClick();
+    frmUniExtrList& report = f.p.windows().form<frmUniExtrList>("frmUniExtrList");
+    ASSERT_TRUE(report.Visible());
+    ASSERT_EQ(f.ExtremaLines().size(), 1u);
+    EXPECT_EQ(f.p.windows().activeForm(), &report);
+    f.p.windows().SendKeys("{ENTER}");
+    EXPECT_FALSE(report.Visible());
+    EXPECT_TRUE(f.messages().empty());
+  }
 }
 
 // While a run goes on, its status line says so, also behind the messages

@@ -409,13 +409,25 @@ TEST(UniversalWindow, FontSizeAndAngleMenusSaveAndMark) {
   EXPECT_EQ(f.p.settings().gRADflag, -1);
   EXPECT_EQ(ReadUniDeck(f.deck()).gradmass, 0);
   w.mnuGradmass_Click();
+  EXPECT_EQ(w.LabelDEGRAD.Caption(), "Degrees are on");
+  EXPECT_EQ(w.LabelDEGRAD.ForeColor(), RGB(0, 0, 255));
   EXPECT_EQ(w.mnuTovikGradmass.Caption(), "Degrees are on");
   EXPECT_EQ(ReadUniDeck(f.deck()).gradmass, 1);
-  // Another window switches the flags; the next activation puts them back.
-  f.p.settings().gDEGflag = 0;
-  f.p.settings().gRADflag = -1;
-  w.Form_Activate();
-  EXPECT_EQ(f.p.settings().gDEGflag, -1);
+  // Another window switches the program to the other unit; the next
+  // activation computes in the unit this window shows again.
+  const struct {
+    void (form4::*chosen)();
+    const char* sine30;
+  } units[] = {{&form4::mnuGradmass_Click, " =  .5"}, {&form4::mnuBogenmass_Click, " = -.988"}};
+  for (const auto& u : units) {
+    (w.*u.chosen)();
+    const bool degrees = f.p.settings().gDEGflag == -1;
+    f.p.settings().gDEGflag = degrees ? 0 : -1;
+    f.p.settings().gRADflag = degrees ? -1 : 0;
+    w.Form_Activate();
+    f.Enter("SIN(30)");
+    EXPECT_EQ(w.cmdCBO1.Text(), u.sine30) << w.LabelDEGRAD.Caption();
+  }
 }
 
 TEST(UniversalWindow, DecimalPromptKeepsTheSettingOnCancel) {

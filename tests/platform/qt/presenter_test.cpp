@@ -207,12 +207,12 @@ void DoubleClick(QWidget* w, QPoint pos) {
   send(QEvent::MouseButtonRelease, Qt::NoButton, time + 150);
 }
 
-// Waits until the condition holds, processing events; false after kWaitMs.
+// Waits until the condition holds, processing events; false after kWaitMs
+// of machine time.
 bool WaitFor(const std::function<bool()>& condition) {
-  QElapsedTimer t;
-  t.start();
+  test::MachineClock clock;
   while (!condition()) {
-    if (t.elapsed() > test::kWaitMs) return false;
+    if (clock.elapsedMs() > test::kWaitMs) return false;
     QTest::qWait(5);
   }
   return true;
@@ -624,6 +624,70 @@ TEST_F(PresenterTest, ACaretTheProgramMovesShowsInTheWidget) {
   EXPECT_EQ(widget<QLineEdit>(f.txt)->cursorPosition(), 3);
   EXPECT_EQ(widget<QPlainTextEdit>(f.memo)->textCursor().position(), 3);
   EXPECT_EQ(widget<QTextEdit>(f.rich)->textCursor().position(), 2);
+}
+
+// A caret the mouse puts into a one-line field, and a selection it drags
+// there, grown, shrunk, moved back over its start or dragged anew, is where
+// a typed character goes.
+TEST_F(PresenterTest, TypingGoesWhereTheMouseLeftTheCaretOrSelectionInAOneLineField) {
+  AllKinds& f = shown();
+  struct Field {
+    const char* name;
+    QLineEdit* edit;
+    std::function<std::pair<long, long>()> selection;
+    std::function<std::string()> text;
+  };
+  const Field fields[] = {
+      {"text box", widget<QLineEdit>(f.txt), [&] { return std::make_pair(f.txt.SelStart(), f.txt.SelLength()); },
+       [&] { return f.txt.Text(); }},
+      {"combo box", widget<QComboBox>(f.cbo)->lineEdit(),
+       [&] { return std::make_pair(f.cbo.SelStart(), f.cbo.SelLength()); }, [&] { return f.cbo.Text(); }},
+  };
+  struct Drag {
+    // Each drag: the caret positions the pointer passes, pressed at the first.
+    std::vector<std::vector<int>> drags;
+    long start, length;
+    const char* typed;  // the text after typing X
+  };
+  const Drag drags[] = {
+      {{{1, 7}}, 1, 6, "aXhij"},
+      {{{1, 7, 5}}, 1, 4, "aXfghij"},
+      {{{1, 7, 9}}, 1, 8, "aXj"},
+      {{{7, 1}}, 1, 6, "aXhij"},
+      {{{7, 1, 4}}, 4, 3, "abcdXhij"},
+      {{{1, 7, 0}}, 0, 1, "Xbcdefghij"},
+      {{{1, 7, 1}}, 1, 0, "aXbcdefghij"},
+      {{{4}}, 4, 0, "abcdXefghij"},
+      {{{1, 7}, {4}}, 4, 0, "abcdXefghij"},
+      {{{1, 7}, {2, 8}}, 2, 6, "abXij"},
+      {{{1, 7}, {1, 5}}, 1, 4, "aXfghij"},
+  };
+  for (const Field& field : fields) {
+    ASSERT_NE(field.edit, nullptr) << field.name;
+    for (const Drag& d : drags) {
+      SCOPED_TRACE(std::string(field.name) + " through " + testing::PrintToString(d.drags));
+      if (field.edit == widget<QLineEdit>(f.txt)) f.txt.setText("abcdefghij");
+      else f.cbo.setText("abcdefghij");
+      presenter_->flush();
+      // Where the caret stands at each position, as the field shows it.
+      std::vector<QPoint> at;
+      for (int i = 0; i <= 10; ++i) {
+        field.edit->setCursorPosition(i);
+        at.push_back(field.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+      }
+      for (const std::vector<int>& through : d.drags) {
+        QTest::mousePress(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(through.front())]);
+        for (std::size_t k = 1; k < through.size(); ++k)
+          QTest::mouseMove(field.edit, at[static_cast<std::size_t>(through[k])]);
+        QTest::mouseRelease(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(through.back())]);
+        presenter_->flush();
+      }
+      EXPECT_EQ(field.selection(), std::make_pair(d.start, d.length));
+      QTest::keyClicks(field.edit, "X");
+      EXPECT_EQ(field.text(), d.typed);
+      EXPECT_EQ(field.edit->text().toStdString(), d.typed);
+    }
+  }
 }
 
 // The rows of a list are as wide as its widest line, tabs and kerning

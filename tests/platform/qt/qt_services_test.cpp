@@ -455,9 +455,9 @@ TEST(QtFolders, DocumentsOpenThroughXdgOpenAndItsFailureIsReported) {
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     EnvironmentOverride path("PATH", bin.string() + ":/usr/bin:/bin");
     QtFolders folders;
-    const auto begin = std::chrono::steady_clock::now();
+    test::MachineClock clock;
     EXPECT_EQ(folders.OpenDocument(manual), c.opened);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(test::kWaitMs));
+    EXPECT_LT(clock.elapsedMs(), test::kWaitMs);
     std::ifstream in(called);
     std::string argument;
     std::getline(in, argument);
