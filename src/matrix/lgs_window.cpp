@@ -102,6 +102,10 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
   cmdRad.Click = [this] { cmdRad_Click(); };
   Grid1.Click = [this] { Grid1_Click(); };
   Grid1.KeyPress = [this](Integer& k) { Grid1_KeyPress(k); };
+  Grid1.KeyDown = [this](Integer& k, Integer s) { Grid1_KeyDown(k, s); };
+  Grid1.Scroll = [this] { Grid1_Scroll(); };
+  Grid1.setTabToKeyDown(true);
+  Text2.setTabToKeyDown(true);
   Text1.GotFocus = [this] { Text1_GotFocus(); };
   Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
   Text2.Change = [this] { Text2_Change(); };

@@ -472,6 +472,38 @@ TEST_P(LoadBeforeTheSizesTest, NeedsOnlyItsOwnSizesAndTheLaterBuildKeepsIt) {
   EXPECT_EQ(w.grids[other]->TextMatrix(0, 0), std::string(" Matrix ") + w.design().inputs[other].letter + " ");
 }
 
+// After such a load the keys go on in the loaded matrix wherever the field
+// holding them goes (here the list's Close): a key opens its first cell,
+// the sizes stay as typed.
+TEST_P(LoadBeforeTheSizesTest, TheKeysGoOnInTheLoadedMatrix) {
+  const std::string file = tp.documents + "/one.txt";
+  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 2, {"5", "6"}));
+  MatrixWindow& w = p.windows().form<MatrixWindow>(GetParam().window);
+  const int input = GetParam().input;
+  const MatrixInputDesign& in = w.design().inputs[static_cast<std::size_t>(input)];
+  w.Show();
+  w.sizeFields[static_cast<std::size_t>(in.rowsField)]->setText("1");
+  w.sizeFields[static_cast<std::size_t>(in.colsField)]->setText("2");
+  std::vector<std::string> sizes;
+  for (const TextBox* f : w.sizeFields) sizes.push_back(f->Text());
+  tp.commonDialog().ChooseFile(file);
+  w.loadMenus[static_cast<std::size_t>(input)]->userClick();
+  ASSERT_EQ(Messages(), std::vector<std::string>{});
+  w.showListMenus[0]->userClick();
+  CommandButton& close = *w.listCloseButtons[0];
+  close.userMouseDown(vbLeftButton, 0, 5, 5);
+  close.userMouseUp(vbLeftButton, 0, 5, 5);
+  close.userMouseClick();
+  ASSERT_FALSE(w.listFrames[0]->Visible());
+  p.windows().SendKeys("9");
+  const FlexGrid& g = *w.grids[static_cast<std::size_t>(input)];
+  EXPECT_EQ(g.TextMatrix(1, 1), "59");
+  TextBox& editor = *w.editors[static_cast<std::size_t>(input)];
+  EXPECT_TRUE(editor.Visible() && editor.hasFocus()) << (w.ActiveControl() ? w.ActiveControl()->Name() : "none");
+  for (std::size_t f = 0; f < sizes.size(); ++f) EXPECT_EQ(w.sizeFields[f]->Text(), sizes[f]) << "size " << f;
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryLoadItem, LoadBeforeTheSizesTest,
     ::testing::Values(LoadedInput{"FormMatrixKM4", 0}, LoadedInput{"FormMatrixKM4", 1}, LoadedInput{"FormMatrixKM4", 2},
