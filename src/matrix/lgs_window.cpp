@@ -23,6 +23,7 @@
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
+#include "matrix/cell_editor_keys.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_state.h"
 #include "matrix/lgs_window_detail.h"
@@ -298,6 +299,8 @@ void frmLGS::Form_Resize() {
     Label3.setTop(Text1.Top() + Text1.Height() + 50);
     Label3.setWidth(2 * u);
     PlaceGrid();
+    // An open editor stays over its cell, brought into sight in the grid's new room.
+    if (Text2.Visible()) LayEditorOverCell(Grid1, Text2);
   });
 }
 

@@ -438,14 +438,24 @@ TEST_P(GridKeys, AKeyOnAScrolledGridTypesIntoItsCellInSight) {
     EXPECT_EQ(grid.TopRow(), 1);
     EXPECT_EQ(grid.LeftCol(), 1);
   }
-  SCOPED_TRACE("a scroll with the cell in sight");
+  {
+    SCOPED_TRACE("a scroll with the cell in sight");
+    bigGrids();
+    Keys("1~2~");
+    FlexGrid& grid = Grid();
+    ASSERT_EQ(grid.Col(), 3);
+    grid.userScroll(1, 2);
+    EXPECT_TRUE(EditorOverItsCell());
+    EXPECT_EQ(grid.LeftCol(), 2);
+  }
+  // The window narrowed under an editor on the seventh column: the editor
+  // stays over its cell, brought into sight.
+  SCOPED_TRACE("the window narrowed");
   bigGrids();
-  Keys("1~2~");
-  FlexGrid& grid = Grid();
-  ASSERT_EQ(grid.Col(), 3);
-  grid.userScroll(1, 2);
+  Keys("1~2~3~4~5~6~");
+  ASSERT_EQ(Grid().Col(), 7);
+  Window().Move(Window().Left(), Window().Top(), 6000, Window().Height());
   EXPECT_TRUE(EditorOverItsCell());
-  EXPECT_EQ(grid.LeftCol(), 2);
   EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
