@@ -132,6 +132,9 @@ class frmLGS : public Form, public CallInWindow {
   // cell; true past the last right-hand side, on to Run!.
   bool GoOn(int step);
   bool RunNext();
+  // The editor goes on to the cell (row, col), its placeholder emptied, its
+  // typed text taken over whole.
+  void GoTo(Long row, Long col);
   void Text2_LostFocus();
   void rTextf_KeyDown(Integer& keyCode, Integer shift);
   void rTextf_Change();

@@ -231,18 +231,7 @@ void frmLGS::Text1_KeyPress(Integer& keyAscii) {
     // The size the grid has already keeps the system typed or loaded into it.
     const Integer n = CInt(Val(Text1.Text()));
     if (n != gEqCount || Grid1.Rows() != n + 1 || Grid1.Cols() != n + 4) Grid1Formatieren();
-    Grid1.setRow(1);
-    Grid1.setCol(1);
-    // Only a placeholder goes; a typed first coefficient stays, taken over
-    // whole as the editor takes a typed cell it moves on to.
-    if (Contains(Grid1.Text(), ",")) {
-      Grid1.setText("");
-    } else {
-      Text2.setText(Grid1.Text());
-      Text2.setSelStart(0);
-      Text2.setSelLength(Len(Text2.Text()));
-    }
-    Grid1_Click();
+    GoTo(1, 1);
     Label3.setVisible(true);
   } catch (const std::exception&) {
   }
@@ -336,26 +325,29 @@ bool frmLGS::GoOn(int step) {
       nextRow = -1;  // the editor stays on the first cell
     }
   }
-  if (nextRow >= 0) {
-    Grid1.setRow(nextRow);
-    Grid1.setCol(nextCol);
-    // A placeholder goes (every one holds a comma, which a committed cell
-    // never does: a typed abs(-2) on the right-hand side is no placeholder);
-    // a cell typed already keeps its text, and the editor moves on to it
-    // as to any other: the user goes on there.
-    if (Contains(Grid1.TextMatrix(nextRow, nextCol), ",")) {
-      Text2.setText("");
-      // An editor already empty fires no change: the placeholder goes here.
-      Grid1.setText("");
-    } else {
-      // Taken over whole: typing replaces it, Return keeps it.
-      Text2.setText(Grid1.Text());
-      Text2.setSelStart(0);
-      Text2.setSelLength(Len(Text2.Text()));
-    }
+  if (nextRow >= 0) GoTo(nextRow, nextCol);
+  else Grid1_Click();
+  return false;
+}
+
+void frmLGS::GoTo(Long row, Long col) {
+  Grid1.setRow(row);
+  Grid1.setCol(col);
+  // A placeholder goes (every one holds a comma, which a committed cell
+  // never does: a typed abs(-2) on the right-hand side is no placeholder);
+  // a cell typed already keeps its text, and the editor moves on to it
+  // as to any other: the user goes on there.
+  if (Contains(Grid1.Text(), ",")) {
+    Text2.setText("");
+    // An editor already empty fires no change: the placeholder goes here.
+    Grid1.setText("");
+  } else {
+    // Taken over whole: typing replaces it, Return keeps it.
+    Text2.setText(Grid1.Text());
+    Text2.setSelStart(0);
+    Text2.setSelLength(Len(Text2.Text()));
   }
   Grid1_Click();
-  return false;
 }
 
 // The last right-hand side done: on to Run!.
