@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QScrollBar>
+#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,9 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
         ASSERT_TRUE(Key(s.keys.c_str()));
         break;
       case Act::ClickLastSize:
+        // Not the second press of a double click with the click that put
+        // the keys into the field for its size.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         ASSERT_TRUE(ClickOn(p, *fields.back()));
         ASSERT_TRUE(KeysOnControl(w, *fields.back())) << "the keys are on " << Focused(w);
         break;
