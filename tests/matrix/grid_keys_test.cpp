@@ -1,10 +1,12 @@
 // The six matrix windows and the equation system: whatever puts the cell
 // editor or a list over the grids away (a click on the bare window, a list's
-// Close, a result closed, Escape, a message), the keys typed next go on in
-// the grid the user was typing in, and the cells typed so far stay. A key on
-// a grid whose editor is hidden brings the editor back on the current cell.
-// The field that takes the keys when another goes is never one whose Return
-// builds the grids anew or runs the calculation.
+// Close, a result closed, Escape, a message, a scroll), the keys typed next
+// go on in the grid the user was typing in, and the cells typed so far stay.
+// A key on a grid whose editor is hidden brings the editor back on the
+// current cell, in sight. Tab and Shift+Tab go from cell to cell. The field
+// that takes the keys when another goes is never one whose Return builds
+// the grids anew or runs the calculation, and a size confirmed again keeps
+// the cells.
 #include <gtest/gtest.h>
 
 #include <functional>
