@@ -24,6 +24,7 @@
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
+#include "matrix/cell_editor_keys.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_state.h"
 #include "matrix/lgs_window_detail.h"
@@ -103,6 +104,10 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
   cmdRad.Click = [this] { cmdRad_Click(); };
   Grid1.Click = [this] { Grid1_Click(); };
   Grid1.KeyPress = [this](Integer& k) { Grid1_KeyPress(k); };
+  Grid1.KeyDown = [this](Integer& k, Integer s) { Grid1_KeyDown(k, s); };
+  Grid1.Scroll = [this] { Grid1_Scroll(); };
+  Grid1.setTabToKeyDown(true);
+  Text2.setTabToKeyDown(true);
   Text1.GotFocus = [this] { Text1_GotFocus(); };
   Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
   Text2.Change = [this] { Text2_Change(); };
@@ -295,6 +300,8 @@ void frmLGS::Form_Resize() {
     Label3.setTop(Text1.Top() + Text1.Height() + 50);
     Label3.setWidth(2 * u);
     PlaceGrid();
+    // An open editor stays over its cell, brought into sight in the grid's new room.
+    if (Text2.Visible()) LayEditorOverCell(Grid1, Text2);
   });
 }
 

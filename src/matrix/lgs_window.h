@@ -117,11 +117,24 @@ class frmLGS : public Form, public CallInWindow {
   void Grid1Formatieren();
   void Grid1_Click();
   void Grid1_KeyPress(Integer& keyAscii);
+  void Grid1_KeyDown(Integer& keyCode, Integer shift);
+  void Grid1_Scroll();
   void Text1_GotFocus();
   void Text1_KeyPress(Integer& keyAscii);
   void Text2_Change();
   void Text2_KeyDown(Integer& keyCode, Integer shift);
   void Text2_KeyPress(Integer& keyAscii);
+  // A key in the editor: an ordinary one (step 0), or Return and Tab (1) or
+  // Shift+Tab (-1), which check the text, leave it in its cell and go on by
+  // `step` cells; a refused text keeps the editor where it is.
+  void EditorKey(int step);
+  // On from the cell (gEditRow, gEditCol) to the next (+1) or previous (-1)
+  // cell; true past the last right-hand side, on to Run!.
+  bool GoOn(int step);
+  bool RunNext();
+  // The editor goes on to the cell (row, col), its placeholder emptied, its
+  // typed text taken over whole.
+  void GoTo(Long row, Long col);
   void Text2_LostFocus();
   void rTextf_KeyDown(Integer& keyCode, Integer shift);
   void rTextf_Change();

@@ -43,6 +43,37 @@ Long TypedCount(double typed) {
   return static_cast<Long>(typed);
 }
 
+// The cell after (+1) or before (-1) (r, c) in the order the system is
+// typed: a(r, 1) … a(r, n), b(r), row by row; false past either end.
+bool TypingOrderStep(Long n, Long& r, Long& c, int step) {
+  if (step > 0) {
+    if (c < n) {
+      ++c;
+    } else if (c < n + 2) {
+      c = n + 2;
+    } else if (r < n) {
+      ++r;
+      c = 1;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (c > n + 2) {
+    c = n + 2;
+  } else if (c > n) {
+    c = n;
+  } else if (c > 1) {
+    --c;
+  } else if (r > 1) {
+    --r;
+    c = n + 2;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void frmLGS::Grid1Formatieren() {
@@ -141,8 +172,7 @@ void frmLGS::Grid1_Click() {
       Text2.setText(Grid1.Text());
       Text2.setSelStart(Len(Text2.Text()));
     }
-    Text2.Move(Grid1.Left() + Grid1.CellLeft(), Grid1.Top() + Grid1.CellTop(), Grid1.CellWidth(),
-               Grid1.CellHeight());
+    LayEditorOverCell(Grid1, Text2);
   });
   SkipOnError([&] {
     Text2.setBackColor(RGB(255, 220, 220));
@@ -158,6 +188,24 @@ void frmLGS::Grid1_KeyPress(Integer& keyAscii) {
   // Only a cell the editor takes: a coefficient or a right-hand side.
   if (n < 1 || row < 1 || col < 1 || col == n + 1 || col > n + 2) return;
   GridKeyOpensEditor(keyAscii, Text2, [this] { Grid1_Click(); });
+}
+
+void frmLGS::Grid1_KeyDown(Integer& keyCode, Integer shift) {
+  const Long row = Grid1.Row(), col = Grid1.Col();
+  // A grid with a system to type in keeps Tab; its cell is left as it
+  // stands, as Return there leaves it: the run checks every cell.
+  if (gEqCount < 1 || row < 1 || col < 1) return;
+  CellTabKey(keyCode, shift, [&](int step) {
+    gEditRow = static_cast<Integer>(row);
+    gEditCol = static_cast<Integer>(col);
+    // The hidden editor takes the cell's text, as it does when it opens.
+    Text2.setText(Grid1.Text());
+    GoOn(step);
+  });
+}
+
+void frmLGS::Grid1_Scroll() {
+  SkipOnError([&] { EditorFollowsScroll(Grid1, Text2); });
 }
 
 // The size field is typed into afresh; it never writes into the grid.
@@ -180,11 +228,10 @@ void frmLGS::Text1_KeyPress(Integer& keyAscii) {
     t = Trim(t);
     Label3.setCaption(program_.txt(Tbl::gTxtLGSCap, 5) + t + program_.txt(Tbl::gTxtLGSCap, 6) + t +
                       program_.txt(Tbl::gTxtLGSCap, 7) + Space(9));
-    Grid1Formatieren();
-    Grid1.setRow(1);
-    Grid1.setCol(1);
-    Grid1.setText("");
-    Grid1_Click();
+    // The size the grid has already keeps the system typed or loaded into it.
+    const Integer n = CInt(Val(Text1.Text()));
+    if (n != gEqCount || Grid1.Rows() != n + 1 || Grid1.Cols() != n + 4) Grid1Formatieren();
+    GoTo(1, 1);
     Label3.setVisible(true);
   } catch (const std::exception&) {
   }
@@ -209,17 +256,19 @@ void frmLGS::Text2_Change() {
 }
 
 void frmLGS::Text2_KeyDown(Integer& keyCode, Integer shift) {
-  (void)shift;
   if (keyCode == kBackspace && Contains(Text2.Text(), ",")) Text2.setText("");
+  CellTabKey(keyCode, shift, [this](int step) { EditorKey(step); });
 }
 
 void frmLGS::Text2_LostFocus() { Text2.setVisible(false); }
 
-void frmLGS::Text2_KeyPress(Integer& keyAscii) {
+void frmLGS::Text2_KeyPress(Integer& keyAscii) { EditorKey(keyAscii == kReturn ? 1 : 0); }
+
+void frmLGS::EditorKey(int step) {
   const Long n = gEqCount;
   const Long row = Grid1.Row(), col = Grid1.Col();
   if (row == 0 || col == 0 || col == n + 1 || col == n + 3) return;
-  if (keyAscii != kReturn) {
+  if (step == 0) {
     Grid1_Click();
     return;
   }
@@ -235,10 +284,26 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
     Grid1.setCol(gEditCol);
     Grid1.setCellBackColor(kWhite);
     Grid1.setText(Text2.Text());
+    // Past the last right-hand side a committed text that still holds a
+    // comma stays in sight, in its cell and in the editor.
+    if (GoOn(step) && Contains(Text2.Text(), ",")) {
+      Grid1.setText(Text2.Text());
+      Grid1.setVisible(true);
+      Text2.setVisible(true);
+    }
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL008)");
+  }
+}
 
+bool frmLGS::GoOn(int step) {
+  const Long n = gEqCount;
+  const Long r = gEditRow, c = gEditCol;
+  Long nextRow = -1, nextCol = -1;
+  const bool onCell = c >= 1 && c != n + 1 && c <= n + 2;
+  if (step > 0 && onCell) {
+    // On from a cell as Return goes on, by the size the field holds now.
     const Long m = TypedCount(Val(Text1.Text()));
-    const Long r = gEditRow, c = gEditCol;
-    Long nextRow = -1, nextCol = -1;
     if (m >= r && m > c) {
       nextRow = r;
       nextCol = c + 1;
@@ -249,37 +314,47 @@ void frmLGS::Text2_KeyPress(Integer& keyAscii) {
       nextRow = r + 1;
       nextCol = 1;
     } else if (m == r && c == m + 2) {
-      cmdRun.SetFocus();
-      Text2.setVisible(false);
-      if (Contains(Text2.Text(), ",")) {
-        Grid1.setText(Text2.Text());
-        Grid1.setVisible(true);
-        Text2.setVisible(true);
-      }
-      return;
+      return RunNext();
     }
-    if (nextRow >= 0) {
-      Grid1.setRow(nextRow);
-      Grid1.setCol(nextCol);
-      // A placeholder goes (every one holds a comma, which a committed cell
-      // never does: a typed abs(-2) on the right-hand side is no placeholder);
-      // a cell typed already keeps its text, and the editor moves on to it
-      // as to any other: the user goes on there.
-      if (Contains(Grid1.TextMatrix(nextRow, nextCol), ",")) {
-        Text2.setText("");
-        // An editor already empty fires no change: the placeholder goes here.
-        Grid1.setText("");
-      } else {
-        // Taken over whole: typing replaces it, Return keeps it.
-        Text2.setText(Grid1.Text());
-        Text2.setSelStart(0);
-        Text2.setSelLength(Len(Text2.Text()));
-      }
+  } else {
+    // Back, or on from a separator or a row number, in the typing order.
+    nextRow = r;
+    nextCol = c;
+    if (!TypingOrderStep(n, nextRow, nextCol, step)) {
+      if (step > 0) return RunNext();
+      nextRow = -1;  // the editor stays on the first cell
     }
-    Grid1_Click();
-  } catch (const std::exception&) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + "(ErrLGL008)");
   }
+  if (nextRow >= 0) GoTo(nextRow, nextCol);
+  else Grid1_Click();
+  return false;
+}
+
+void frmLGS::GoTo(Long row, Long col) {
+  Grid1.setRow(row);
+  Grid1.setCol(col);
+  // A placeholder goes (every one holds a comma, which a committed cell
+  // never does: a typed abs(-2) on the right-hand side is no placeholder);
+  // a cell typed already keeps its text, and the editor moves on to it
+  // as to any other: the user goes on there.
+  if (Contains(Grid1.Text(), ",")) {
+    Text2.setText("");
+    // An editor already empty fires no change: the placeholder goes here.
+    Grid1.setText("");
+  } else {
+    // Taken over whole: typing replaces it, Return keeps it.
+    Text2.setText(Grid1.Text());
+    Text2.setSelStart(0);
+    Text2.setSelLength(Len(Text2.Text()));
+  }
+  Grid1_Click();
+}
+
+// The last right-hand side done: on to Run!.
+bool frmLGS::RunNext() {
+  cmdRun.SetFocus();
+  Text2.setVisible(false);
+  return true;
 }
 
 void frmLGS::rTextf_KeyDown(Integer& keyCode, Integer shift) {

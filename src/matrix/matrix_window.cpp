@@ -183,6 +183,10 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     factorPrompts[i]->setContainer(&Frame1);
     grids[i]->Click = [this, i] { Grid_Click(i); };
     grids[i]->KeyPress = [this, i](Integer& k) { Grid_KeyPress(i, k); };
+    grids[i]->KeyDown = [this, i](Integer& k, Integer s) { Grid_KeyDown(i, k, s); };
+    grids[i]->Scroll = [this, i] { Grid_Scroll(i); };
+    grids[i]->setTabToKeyDown(true);
+    editors[i]->setTabToKeyDown(true);
     // Beside an in-window result panel a double click on the input puts the list away;
     // the product and sum windows' first grids put their result list away.
     if (!d_.resultWindow)
@@ -195,7 +199,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
       Form_MouseDown(b, s, x + grids[i]->Left(), y + grids[i]->Top());
     };
     editors[i]->Change = [this, i] { Editor_Change(i); };
-    editors[i]->KeyDown = [this, i](Integer& k, Integer) { Editor_KeyDown(i, k); };
+    editors[i]->KeyDown = [this, i](Integer& k, Integer s) { Editor_KeyDown(i, k, s); };
     editors[i]->KeyPress = [this, i](Integer& k) { Editor_KeyPress(i, k); };
     editors[i]->LostFocus = [this, i] { editors[i]->setVisible(false); };
     factorFields[i]->KeyDown = [this, i](Integer& k, Integer) { Factor_KeyDown(i, k); };

@@ -123,8 +123,10 @@ class MatrixWindow : public Form, public CallInWindow {
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);
   void Grid_KeyPress(int input, Integer& keyAscii);
+  void Grid_KeyDown(int input, Integer& keyCode, Integer shift);
+  void Grid_Scroll(int input);
   void Editor_Change(int input);
-  void Editor_KeyDown(int input, Integer& keyCode);
+  void Editor_KeyDown(int input, Integer& keyCode, Integer shift);
   void Editor_KeyPress(int input, Integer& keyAscii);
   void Factor_KeyDown(int input, Integer& keyCode);
   void Factor_KeyPress(int input, Integer& keyAscii);
@@ -211,6 +213,15 @@ class MatrixWindow : public Form, public CallInWindow {
   void RunFailure(const std::string& message);
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;
+  bool PreviousCell(int input, Long& r, Long& c) const;
+  // A key in the editor: an ordinary one (step 0), or Return and Tab (1) or
+  // Shift+Tab (-1), which check the text, leave it in its cell and go on by
+  // `step` cells; a refused text keeps the editor where it is.
+  void EditorKey(int input, int step);
+  // On from the current cell of `input` to the next (+1) or previous (-1)
+  // cell: past the last cell to the next matrix or the run, before the first
+  // back to the previous matrix's last cell.
+  void GoOn(int input, int step);
   void PlaceEditor(int input);
   // Names the control that takes the keys when the one holding them goes.
   void KeepFocusHome();

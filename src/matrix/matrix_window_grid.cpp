@@ -138,11 +138,12 @@ void MatrixWindow::GridsFormatieren() {
     const int in = static_cast<int>(i);
     const Long rows = pSize[static_cast<std::size_t>(d_.inputs[i].rowsField)];
     const Long cols = pSize[static_cast<std::size_t>(d_.inputs[i].colsField)];
-    // A matrix loaded since the last build stays where the sizes are its
-    // own (the sizes confirmed after a load that did not need them); sizes
-    // that say otherwise build the grid anew.
+    // A grid keeps its matrix, typed or loaded since the last build, where
+    // the sizes are its own (a size confirmed again, the sizes confirmed
+    // after a load that did not need them); sizes that say otherwise build
+    // the grid anew.
     const FlexGrid& g = *grids[i];
-    const bool keep = pLoaded[i] && g.Rows() == rows + 1 && g.Cols() == cols + 1;
+    const bool keep = (pGridsBuilt || pLoaded[i]) && g.Rows() == rows + 1 && g.Cols() == cols + 1;
     pLoaded[i] = false;
     pValues[i] = MatrixTable();
     if (keep) continue;
@@ -234,9 +235,7 @@ void MatrixWindow::ClearResultFor(const std::vector<Integer>& sizes) {
 void MatrixWindow::PlaceEditor(int input) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
-  SkipOnError([&] {
-    e.Move(g.Left() + g.CellLeft(), g.Top() + g.CellTop(), g.CellWidth(), g.CellHeight());
-  });
+  SkipOnError([&] { LayEditorOverCell(g, e); });
 }
 
 // The keys go back to where the user types: the grid of the current cell
@@ -257,6 +256,20 @@ void MatrixWindow::KeepFocusHome() {
 void MatrixWindow::Grid_KeyPress(int input, Integer& keyAscii) {
   if (!GridReady(input)) return;
   GridKeyOpensEditor(keyAscii, *editors[static_cast<std::size_t>(input)], [&] { Grid_Click(input); });
+}
+
+void MatrixWindow::Grid_KeyDown(int input, Integer& keyCode, Integer shift) {
+  const FlexGrid& g = *grids[static_cast<std::size_t>(input)];
+  // Only a grid with a matrix to type in keeps Tab; its cell is left as it
+  // stands, as Return there leaves it: the run checks every cell.
+  if (!GridReady(input) || g.Row() == 0 || g.Col() == 0) return;
+  CellTabKey(keyCode, shift, [&](int step) { GoOn(input, step); });
+}
+
+void MatrixWindow::Grid_Scroll(int input) {
+  SkipOnError([&] {
+    EditorFollowsScroll(*grids[static_cast<std::size_t>(input)], *editors[static_cast<std::size_t>(input)]);
+  });
 }
 
 void MatrixWindow::Grid_Click(int input) {
@@ -292,9 +305,10 @@ void MatrixWindow::Editor_Change(int input) {
   });
 }
 
-void MatrixWindow::Editor_KeyDown(int input, Integer& keyCode) {
+void MatrixWindow::Editor_KeyDown(int input, Integer& keyCode, Integer shift) {
   TextBox& e = *editors[static_cast<std::size_t>(input)];
   if (keyCode == kBackspace && InStr(e.Text(), ",") > 0) e.setText("");
+  CellTabKey(keyCode, shift, [&](int step) { EditorKey(input, step); });
 }
 
 // The next cell in row-major order, within this matrix; false after the last.
@@ -332,7 +346,23 @@ bool MatrixWindow::NextCell(int input, Long& r, Long& c) const {
   return false;
 }
 
-void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
+// The cell before in row-major order, within this matrix; false before the first.
+bool MatrixWindow::PreviousCell(int input, Long& r, Long& c) const {
+  if (c > 1) {
+    --c;
+    return true;
+  }
+  if (r > 1) {
+    --r;
+    c = Cols(input);
+    return true;
+  }
+  return false;
+}
+
+void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) { EditorKey(input, keyAscii == kReturn ? 1 : 0); }
+
+void MatrixWindow::EditorKey(int input, int step) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
   EvaluationState& s = program_.evaluation();
@@ -344,7 +374,7 @@ void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
     return;
   }
   e.setBackColor(kEditorColor);
-  if (keyAscii != kReturn) {
+  if (step == 0) {
     PlaceEditor(input);
     return;
   }
@@ -354,37 +384,57 @@ void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
     if (!CellCharsAllowed(program_, e.Text())) return;
     const std::string text = e.Text();
     if (!CellCommaFree(program_, text)) return;
-    Long r = g.Row(), c = g.Col();
     g.setText(text);
-    if (NextCell(input, r, c)) {
-      g.setRow(r);
-      g.setCol(c);
-      if (InStr(g.Text(), ",") > 0) {
-        e.setText("");
-        g.setText("");
-      }
+    GoOn(input, step);
+  } catch (const std::exception&) {
+  }
+}
+
+void MatrixWindow::GoOn(int input, int step) {
+  FlexGrid& g = *grids[static_cast<std::size_t>(input)];
+  TextBox& e = *editors[static_cast<std::size_t>(input)];
+  Long r = g.Row(), c = g.Col();
+  if (step > 0 ? NextCell(input, r, c) : PreviousCell(input, r, c)) {
+    g.setRow(r);
+    g.setCol(c);
+    if (InStr(g.Text(), ",") > 0) {
+      e.setText("");
+      g.setText("");
+    }
+    Grid_Click(input);
+    return;
+  }
+  // Before the first cell: back to the previous matrix's last cell, or the
+  // editor stays on the first.
+  if (step < 0) {
+    if (input == 0 || !GridReady(input - 1)) {
       Grid_Click(input);
       return;
     }
-    // The last cell: on to the next matrix's first cell, or to the run.
-    e.setVisible(false);
-    if (input + 1 < static_cast<int>(grids.size())) {
-      FlexGrid& next = *grids[static_cast<std::size_t>(input + 1)];
-      // A matrix loaded before the sizes of the next: that grid waits for
-      // them, and takes the focus as after the load.
-      if (!GridReady(input + 1)) {
-        SkipOnError([&] { next.SetFocus(); });
-        return;
-      }
-      next.setRow(1);
-      next.setCol(1);
-      // Only a caption is emptied; a typed or loaded value stays.
-      if (next.Text() == CellCaption(input + 1, 1, 1)) next.setText("");
-      Grid_Click(input + 1);
-    } else {
-      SkipOnError([&] { Command1.SetFocus(); });
+    FlexGrid& before = *grids[static_cast<std::size_t>(input - 1)];
+    before.setRow(Rows(input - 1));
+    before.setCol(Cols(input - 1));
+    if (InStr(before.Text(), ",") > 0) before.setText("");
+    Grid_Click(input - 1);
+    return;
+  }
+  // The last cell: on to the next matrix's first cell, or to the run.
+  e.setVisible(false);
+  if (input + 1 < static_cast<int>(grids.size())) {
+    FlexGrid& next = *grids[static_cast<std::size_t>(input + 1)];
+    // A matrix loaded before the sizes of the next: that grid waits for
+    // them, and takes the focus as after the load.
+    if (!GridReady(input + 1)) {
+      SkipOnError([&] { next.SetFocus(); });
+      return;
     }
-  } catch (const std::exception&) {
+    next.setRow(1);
+    next.setCol(1);
+    // Only a caption is emptied; a typed or loaded value stays.
+    if (next.Text() == CellCaption(input + 1, 1, 1)) next.setText("");
+    Grid_Click(input + 1);
+  } else {
+    SkipOnError([&] { Command1.SetFocus(); });
   }
 }
 

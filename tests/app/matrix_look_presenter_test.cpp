@@ -124,5 +124,39 @@ TEST(MatrixLookPresenter, ChainProductsCentreTheirGridNamesAndShowTheirResultCor
   }
 }
 
+// Every list panel of the six matrix windows shows its list and its Close
+// whole, the list's right edge and scroll bar inside the panel.
+TEST(MatrixLookPresenter, TheListsAndTheirCloseStandWhollyInsideTheirPanels) {
+  for (const Screen screen : kScreens) {
+    SCOPED_TRACE(screen.width);
+    Shell shell(screen.width, screen.height);
+    shell.start();
+    Presenter presenter(shell.p.windows());
+    presenter.setQuitWhenNoWindowLoaded(false);
+    for (const char* name : {FormMatrixInv::kWindow.name, frmMtransposition::kWindow.name, FormMatrixKM4::kWindow.name,
+                             FormMatrixKM3::kWindow.name, FormMatrixKM2::kWindow.name, FormMatrixABPM::kWindow.name}) {
+      SCOPED_TRACE(name);
+      auto& w = shell.p.windows().form<MatrixWindow>(name);
+      w.Show();
+      for (std::size_t l = 0; l < w.lists.size(); ++l) {
+        w.mnuShowList_Click(static_cast<int>(l));
+        presenter.flush();
+        const QWidget* panel = presenter.widgetOf(*w.listFrames[l]);
+        ASSERT_TRUE(panel && panel->isVisible()) << "list " << l;
+        for (const Control* c : {static_cast<const Control*>(w.lists[l]), static_cast<const Control*>(w.listCloseButtons[l])}) {
+          const QWidget* shown = presenter.widgetOf(*c);
+          ASSERT_TRUE(shown && shown->isVisible()) << c->Name();
+          const QRect place(shown->mapTo(panel, QPoint(0, 0)), shown->size());
+          EXPECT_TRUE(panel->rect().contains(place)) << c->Name() << " at " << place.x() << "," << place.y() << " "
+                                                     << place.width() << "x" << place.height() << " in a panel "
+                                                     << panel->width() << "x" << panel->height();
+        }
+        w.listFrames[l]->setVisible(false);
+      }
+      w.Hide();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

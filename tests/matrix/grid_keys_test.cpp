@@ -1,10 +1,12 @@
 // The six matrix windows and the equation system: whatever puts the cell
 // editor or a list over the grids away (a click on the bare window, a list's
-// Close, a result closed, Escape, a message), the keys typed next go on in
-// the grid the user was typing in, and the cells typed so far stay. A key on
-// a grid whose editor is hidden brings the editor back on the current cell.
-// The field that takes the keys when another goes is never one whose Return
-// builds the grids anew or runs the calculation.
+// Close, a result closed, Escape, a message, a scroll), the keys typed next
+// go on in the grid the user was typing in, and the cells typed so far stay.
+// A key on a grid whose editor is hidden brings the editor back on the
+// current cell, in sight. Tab and Shift+Tab go from cell to cell. The field
+// that takes the keys when another goes is never one whose Return builds
+// the grids anew or runs the calculation, and a size confirmed again keeps
+// the cells.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,10 +49,12 @@ class GridKeys : public ::testing::TestWithParam<Subject>, protected test::Matri
     lgs = dynamic_cast<frmLGS*>(&f);
   }
 
-  // Shows the window and confirms the sizes (again: the grids start anew).
-  void Open() {
+  // Shows the window and confirms the sizes. Again, the grids start anew:
+  // sizes of 1 first, as a size its grid has already keeps the cells.
+  void Open(const char* size = nullptr) {
     Window().Show();
-    for (std::size_t i = 0; i < GetParam().sizes.size(); ++i) Enter(SizeField(i), GetParam().sizes[i]);
+    for (const char* other : {"1", size})
+      for (std::size_t i = 0; i < SizeCount(); ++i) Enter(SizeField(i), other ? other : GetParam().sizes[i]);
     tp.fakes.messageBox->calls.clear();
   }
   TextBox& SizeField(std::size_t i) { return m ? *m->sizeFields[i] : lgs->Text1; }
@@ -58,11 +62,14 @@ class GridKeys : public ::testing::TestWithParam<Subject>, protected test::Matri
   TextBox& Editor() { return m ? *m->editors[static_cast<std::size_t>(m->pEditing)] : lgs->Text2; }
   FlexGrid& Grid() { return m ? *m->grids[static_cast<std::size_t>(m->pEditing)] : lgs->Grid1; }
   Form& Window() { return m ? static_cast<Form&>(*m) : *lgs; }
-  // Everything the user typed: the sizes, the shape of each grid and every
-  // cell, by name ("size 0", "grid 1", "grid 1 (2, 1)").
+  // Everything the user typed: the sizes, the factors, the shape of each
+  // grid and every cell, by name ("size 0", "factor 1", "grid 1",
+  // "grid 1 (2, 1)").
   std::map<std::string, std::string> Typed() {
     std::map<std::string, std::string> out;
     for (std::size_t i = 0; i < SizeCount(); ++i) out["size " + std::to_string(i)] = SizeField(i).Text();
+    const std::vector<RichTextBox*> factors = m ? m->factorFields : std::vector<RichTextBox*>{&lgs->rTextf};
+    for (std::size_t i = 0; i < factors.size(); ++i) out["factor " + std::to_string(i)] = factors[i]->Text();
     const std::vector<FlexGrid*> grids = m ? m->grids : std::vector<FlexGrid*>{&lgs->Grid1};
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const FlexGrid& g = *grids[i];
@@ -76,6 +83,24 @@ class GridKeys : public ::testing::TestWithParam<Subject>, protected test::Matri
     return g.Name() + " (" + std::to_string(r) + ", " + std::to_string(c) + ")";
   }
   void Keys(const std::string& keys) { p.windows().SendKeys(keys); }
+  // Tab, or Shift+Tab (back), on the control that has the keys.
+  void Tab(bool back = false) {
+    Control* c = Window().ActiveControl();
+    ASSERT_NE(c, nullptr);
+    c->userKey(vbKeyTab, back ? vbShiftMask : 0, vbKeyTab);
+  }
+  // The editor stands over the current cell of its grid, which shows whole.
+  ::testing::AssertionResult EditorOverItsCell() {
+    FlexGrid& g = Grid();
+    TextBox& e = Editor();
+    if (!e.Visible() || !e.hasFocus()) return ::testing::AssertionFailure() << "no editor with the keys: " << Focused();
+    if (!g.currentCellInView())
+      return ::testing::AssertionFailure() << "cell (" << g.Row() << ", " << g.Col() << ") out of sight";
+    if (e.Left() != g.Left() + g.columnLeft(g.Col()) || e.Top() != g.Top() + g.rowTop(g.Row()))
+      return ::testing::AssertionFailure() << "the editor at " << e.Left() << ", " << e.Top() << ", its cell at "
+                                           << g.Left() + g.columnLeft(g.Col()) << ", " << g.Top() + g.rowTop(g.Row());
+    return ::testing::AssertionSuccess();
+  }
   // The user clicks the button with the mouse: its press takes the focus.
   static void ClickWithTheMouse(CommandButton& b) {
     b.userMouseDown(vbLeftButton, 0, 5, 5);
@@ -282,6 +307,158 @@ TEST_P(GridKeys, TheHomeIsNeverAFieldWhoseReturnRunsAnAction) {
     }
     f.userClick();
   }
+}
+
+// Tab and Shift+Tab, from the cell editor and from the grid whose editor
+// is hidden, go to the next and the previous cell as Return goes on; the
+// digits and Return typed next go into the cells, and no size, factor or
+// grid changes.
+TEST_P(GridKeys, TabAndShiftTabGoFromCellToCell) {
+  struct Row {
+    const char* name;
+    bool editorHidden, back;
+  };
+  const Row rows[] = {
+      {"Tab in the editor", false, false},
+      {"Shift+Tab in the editor", false, true},
+      {"Tab on the grid", true, false},
+      {"Shift+Tab on the grid", true, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Open();
+    // The first two cells with Return, the third typed without. In typing
+    // order the second cell is (1, 2); the fourth (2, 2), or b(1)'s next
+    // a(2, 1) in the equation system.
+    Keys("4~7~5");
+    FlexGrid& grid = Grid();
+    const std::pair<Long, Long> second{1, 2}, fourth{2, lgs ? 1 : 2};
+    std::map<std::string, std::string> expected = Typed();
+    if (r.editorHidden) {
+      Window().userClick();
+      ASSERT_TRUE(grid.hasFocus()) << Focused();
+    }
+    Tab(r.back);
+    const std::pair<Long, Long> to = r.back ? second : fourth;
+    EXPECT_EQ(std::make_pair(grid.Row(), grid.Col()), to);
+    EXPECT_TRUE(EditorOverItsCell());
+    Keys("{END}9~");
+    expected[CellName(grid, to.first, to.second)] = r.back ? "79" : "9";
+    // The cell the editor went on to loses its caption, as after any Return.
+    if (Editor().Visible()) {
+      std::string& next = expected[CellName(Grid(), Grid().Row(), Grid().Col())];
+      if (next.find(',') != std::string::npos) next.clear();
+    }
+    EXPECT_EQ(Typed(), expected);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+  }
+}
+
+// Tab at the ends of a matrix: past its last cell as Return goes (the next
+// matrix, or the run button), back from the next matrix's first cell to
+// this one's last, nowhere before the first cell; a refused text keeps the
+// editor where it is, with the message Return gives.
+TEST_P(GridKeys, TabAtTheEndsOfAMatrixAndOnARefusedText) {
+  const bool several = m && m->grids.size() > 1;
+  // The cells of the first matrix before its last, each with Return.
+  const std::string before = lgs ? "1~2~3~4~5~" : "1~2~3~";
+  const std::pair<Long, Long> last{2, lgs ? 4 : 2};
+
+  Open();
+  Keys("4");
+  Tab(true);
+  EXPECT_EQ(std::make_pair(Grid().Row(), Grid().Col()), std::make_pair(Long{1}, Long{1}));
+  EXPECT_EQ(Grid().TextMatrix(1, 1), "4");
+  EXPECT_TRUE(EditorOverItsCell());
+
+  Open();
+  Keys(before + "6");
+  FlexGrid& first = Grid();
+  Tab();
+  EXPECT_EQ(first.TextMatrix(last.first, last.second), "6");
+  if (several) {
+    EXPECT_EQ(m->pEditing, 1);
+    EXPECT_EQ(std::make_pair(Grid().Row(), Grid().Col()), std::make_pair(Long{1}, Long{1}));
+    EXPECT_TRUE(EditorOverItsCell());
+    Tab(true);
+    EXPECT_EQ(m->pEditing, 0);
+    EXPECT_EQ(std::make_pair(Grid().Row(), Grid().Col()), last);
+    EXPECT_TRUE(EditorOverItsCell());
+    EXPECT_EQ(Editor().Text(), "6");
+  } else {
+    EXPECT_TRUE((m ? static_cast<Control&>(m->Command1) : lgs->cmdRun).hasFocus()) << Focused();
+  }
+
+  Open();
+  Keys("#");
+  Tab();
+  const std::vector<std::string> refused = Messages();
+  EXPECT_FALSE(refused.empty());
+  EXPECT_EQ(std::make_pair(Grid().Row(), Grid().Col()), std::make_pair(Long{1}, Long{1}));
+  EXPECT_TRUE(EditorOverItsCell());
+  tp.fakes.messageBox->calls.clear();
+  Keys("~");
+  EXPECT_EQ(Messages(), refused);
+}
+
+// Return in a size field on the size its grid has already keeps every cell
+// typed; the editor goes back to the first cell.
+TEST_P(GridKeys, ASizeConfirmedAgainKeepsEveryTypedCell) {
+  Open();
+  Keys("4~7~5");
+  const std::map<std::string, std::string> expected = Typed();
+  for (std::size_t i = 0; i < SizeCount(); ++i) Enter(SizeField(i), GetParam().sizes[i]);
+  EXPECT_EQ(Typed(), expected);
+  EXPECT_EQ(std::make_pair(Grid().Row(), Grid().Col()), std::make_pair(Long{1}, Long{1}));
+  EXPECT_TRUE(EditorOverItsCell());
+  EXPECT_EQ(Editor().Text(), "4");
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// A grid scrolled away from its current cell: the editor is not left over
+// another cell, and a key typed then brings the cell back in sight and goes
+// into it there. A scroll that keeps the cell in sight takes the editor along.
+TEST_P(GridKeys, AKeyOnAScrolledGridTypesIntoItsCellInSight) {
+  auto bigGrids = [&] {
+    Open("30");
+    ASSERT_EQ(Grid().Rows(), 31);
+  };
+  for (const bool editorShown : {false, true}) {
+    SCOPED_TRACE(editorShown ? "the editor shown" : "the editor put away by a click");
+    bigGrids();
+    Keys("1");
+    FlexGrid& grid = Grid();
+    if (!editorShown) Window().userClick();
+    grid.userScroll(25, 20);
+    ASSERT_EQ(grid.TopRow(), 25);
+    EXPECT_FALSE(Editor().Visible());
+    EXPECT_TRUE(grid.hasFocus()) << Focused();
+    Keys("9");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "19");
+    EXPECT_EQ(std::make_pair(grid.Row(), grid.Col()), std::make_pair(Long{1}, Long{1}));
+    EXPECT_TRUE(EditorOverItsCell());
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.LeftCol(), 1);
+  }
+  {
+    SCOPED_TRACE("a scroll with the cell in sight");
+    bigGrids();
+    Keys("1~2~");
+    FlexGrid& grid = Grid();
+    ASSERT_EQ(grid.Col(), 3);
+    grid.userScroll(1, 2);
+    EXPECT_TRUE(EditorOverItsCell());
+    EXPECT_EQ(grid.LeftCol(), 2);
+  }
+  // The window narrowed under an editor on the seventh column: the editor
+  // stays over its cell, brought into sight.
+  SCOPED_TRACE("the window narrowed");
+  bigGrids();
+  Keys("1~2~3~4~5~6~");
+  ASSERT_EQ(Grid().Col(), 7);
+  Window().Move(Window().Left(), Window().Top(), 6000, Window().Height());
+  EXPECT_TRUE(EditorOverItsCell());
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GridKeys, ::testing::ValuesIn(kSubjects),

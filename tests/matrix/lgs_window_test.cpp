@@ -270,10 +270,12 @@ TEST_F(LgsWindowTest, AFailedCellStopsTheRunBeforeTheSolver) {
     EXPECT_TRUE(W().gSolution.empty()) << c.cell;  // the solver never ran
     EXPECT_FALSE(W().LabelZustandanzeige2.Visible());
   }
-  // An untouched placeholder is the one cell that counts as 0.
+  // An untouched placeholder is the one cell that counts as 0. A grid built
+  // anew: the size the grid has would keep the system typed above.
   tp.fakes.messageBox->calls.clear();
   W().rTextf.setText("1");
   W().rTextf.userKey(13, 0, 13);
+  EnterSize("1");
   EnterSize("2");
   W().Grid1.setTextMatrix(1, 1, "2");
   W().Grid1.setTextMatrix(1, 4, "4");

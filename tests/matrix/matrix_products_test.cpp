@@ -434,23 +434,32 @@ struct LoadedInput {
   int input;
 };
 
-class LoadBeforeTheSizesTest : public MatrixProductsTest, public ::testing::WithParamInterface<LoadedInput> {};
+class LoadBeforeTheSizesTest : public MatrixProductsTest, public ::testing::WithParamInterface<LoadedInput> {
+ protected:
+  // Only the matrix's own sizes, 1 x 2, are typed (into `sizes`), and a
+  // file of 5 and 6 is loaded into it.
+  MatrixWindow& LoadWithItsOwnSizes(std::vector<std::string>& sizes) {
+    const std::string file = tp.documents + "/one.txt";
+    WriteLines(file, MatrixFileLines("h", "s", "t", 1, 2, {"5", "6"}));
+    MatrixWindow& w = p.windows().form<MatrixWindow>(GetParam().window);
+    const MatrixInputDesign& in = w.design().inputs[static_cast<std::size_t>(GetParam().input)];
+    w.Show();
+    sizes.assign(w.sizeFields.size(), "");
+    sizes[static_cast<std::size_t>(in.rowsField)] = "1";
+    sizes[static_cast<std::size_t>(in.colsField)] = "2";
+    for (std::size_t f = 0; f < sizes.size(); ++f) w.sizeFields[f]->setText(sizes[f]);
+    tp.commonDialog().ChooseFile(file);
+    w.loadMenus[static_cast<std::size_t>(GetParam().input)]->userClick();
+    return w;
+  }
+};
 
 TEST_P(LoadBeforeTheSizesTest, NeedsOnlyItsOwnSizesAndTheLaterBuildKeepsIt) {
-  const std::string file = tp.documents + "/one.txt";
-  WriteLines(file, MatrixFileLines("h", "s", "t", 1, 2, {"5", "6"}));
-  MatrixWindow& w = p.windows().form<MatrixWindow>(GetParam().window);
+  std::vector<std::string> sizes;
+  MatrixWindow& w = LoadWithItsOwnSizes(sizes);
   const int input = GetParam().input;
   const MatrixInputDesign& in = w.design().inputs[static_cast<std::size_t>(input)];
-  w.Show();
-  // Only the matrix's own sizes, 1 x 2, are typed.
-  std::vector<std::string> sizes(w.sizeFields.size(), "");
-  sizes[static_cast<std::size_t>(in.rowsField)] = "1";
-  sizes[static_cast<std::size_t>(in.colsField)] = "2";
-  for (std::size_t f = 0; f < sizes.size(); ++f) w.sizeFields[f]->setText(sizes[f]);
   const Long designCells = w.design().loadGridCells;
-  tp.commonDialog().ChooseFile(file);
-  w.loadMenus[static_cast<std::size_t>(input)]->userClick();
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   const FlexGrid& g = *w.grids[static_cast<std::size_t>(input)];
   ASSERT_EQ(g.Rows(), 2);
@@ -470,6 +479,29 @@ TEST_P(LoadBeforeTheSizesTest, NeedsOnlyItsOwnSizesAndTheLaterBuildKeepsIt) {
   EXPECT_EQ(g.TextMatrix(1, 2), "6");
   const std::size_t other = (static_cast<std::size_t>(input) + 1) % w.grids.size();
   EXPECT_EQ(w.grids[other]->TextMatrix(0, 0), std::string(" Matrix ") + w.design().inputs[other].letter + " ");
+}
+
+// After such a load the keys go on in the loaded matrix wherever the field
+// holding them goes (here the list's Close): a key opens its first cell,
+// the sizes stay as typed.
+TEST_P(LoadBeforeTheSizesTest, TheKeysGoOnInTheLoadedMatrix) {
+  std::vector<std::string> sizes;
+  MatrixWindow& w = LoadWithItsOwnSizes(sizes);
+  const int input = GetParam().input;
+  ASSERT_EQ(Messages(), std::vector<std::string>{});
+  w.showListMenus[0]->userClick();
+  CommandButton& close = *w.listCloseButtons[0];
+  close.userMouseDown(vbLeftButton, 0, 5, 5);
+  close.userMouseUp(vbLeftButton, 0, 5, 5);
+  close.userMouseClick();
+  ASSERT_FALSE(w.listFrames[0]->Visible());
+  p.windows().SendKeys("9");
+  const FlexGrid& g = *w.grids[static_cast<std::size_t>(input)];
+  EXPECT_EQ(g.TextMatrix(1, 1), "59");
+  TextBox& editor = *w.editors[static_cast<std::size_t>(input)];
+  EXPECT_TRUE(editor.Visible() && editor.hasFocus()) << (w.ActiveControl() ? w.ActiveControl()->Name() : "none");
+  for (std::size_t f = 0; f < sizes.size(); ++f) EXPECT_EQ(w.sizeFields[f]->Text(), sizes[f]) << "size " << f;
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

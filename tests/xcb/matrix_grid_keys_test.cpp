@@ -1,13 +1,21 @@
 // The six matrix windows and the equation system typed with the real
 // keyboard and pointer: whatever puts the cell editor or the list over the
 // grids away (a click on the bare window, Return, the list's Close, Escape,
-// a message answered, the result window closed), the keys typed next go on
-// in the grid the user was typing in: the typed cells stay, the sizes too,
-// and no grid is built anew.
+// a message answered, the result window closed, the wheel), and after Tab,
+// Shift+Tab or a size confirmed again, the keys typed next go on in the
+// grid the user was typing in: the typed cells stay, the sizes and the
+// factors too, and no grid is built anew. A key or a paste on a grid
+// scrolled away from its cell brings the editor back over that cell, in
+// sight.
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include <QClipboard>
+#include <QScrollBar>
+#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +35,19 @@ enum class Act {
   Escape,         // Escape in the cell editor
   MessageEscape,  // the two messages that come up answered with Escape
   ResultClose,    // the result window closed by its close box
+  Key,            // one key as xdotool names it ("Tab", "shift+Tab")
+  ClickLastSize,  // a click into the size field whose Return builds the grids
+  Wheel,          // the wheel turned down over the grid of the current cell
+  Paste,          // the text put on the clipboard, then Ctrl+V
+  ClickCorner,    // a click on the last cell in sight, at the scroll bars' corner
 };
 struct Step {
   Act act;
   std::string keys = "";
 };
 // What a grid cell holds at the end: input (0 = A), row, column, text.
+// Row and column kClicked: the cell ClickCorner clicked.
+constexpr Long kClicked = -1;
 struct Cell {
   int input;
   Long row, col;
@@ -92,6 +107,35 @@ class MatrixGridKeys : public ::testing::TestWithParam<Case> {
     return *w;
   }
   std::vector<TextBox*> SizeFields() { return m ? m->sizeFields : std::vector<TextBox*>{&lgs->Text1}; }
+  std::vector<std::string> Factors() {
+    std::vector<std::string> out;
+    if (m)
+      for (const RichTextBox* f : m->factorFields) out.push_back(f->Text());
+    else
+      out.push_back(lgs->rTextf.Text());
+    return out;
+  }
+  // The editor stands over its grid's current cell as the screen shows it:
+  // inside the grid, clear of its scroll bars, the cell under its middle.
+  void ExpectEditorOverItsCell(FlexGrid& g, TextBox& e) {
+    p.presenter().flush();
+    QWidget* grid = p.presenter().widgetOf(g);
+    QWidget* editor = p.presenter().widgetOf(e);
+    ASSERT_TRUE(grid && grid->isVisible() && editor && editor->isVisible());
+    const QRect place(grid->mapFromGlobal(editor->mapToGlobal(QPoint(0, 0))), editor->size());
+    EXPECT_TRUE(grid->rect().adjusted(2, 2, -2, -2).contains(place))
+        << "the editor at " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height()
+        << " in a grid " << grid->width() << "x" << grid->height();
+    for (const QScrollBar* bar : grid->findChildren<QScrollBar*>()) {
+      if (bar->isVisible()) {
+        EXPECT_FALSE(place.intersects(bar->geometry())) << "the editor covers a scroll bar";
+      }
+    }
+    Long row = -1, col = -1;
+    g.cellAtPoint(static_cast<Single>(place.center().x()) * p.windows().twipsPerPixelX(),
+                  static_cast<Single>(place.center().y()) * p.windows().twipsPerPixelY(), row, col);
+    EXPECT_EQ(std::make_pair(row, col), std::make_pair(g.Row(), g.Col())) << "the cell under the editor";
+  }
   FlexGrid& Grid(int input) { return m ? *m->grids[static_cast<std::size_t>(input)] : lgs->Grid1; }
   TextBox& Editor(int input) { return m ? *m->editors[static_cast<std::size_t>(input)] : lgs->Text2; }
   Control& RunButton() { return m ? static_cast<Control&>(m->Command1) : lgs->cmdRun; }
@@ -125,6 +169,7 @@ class MatrixGridKeys : public ::testing::TestWithParam<Case> {
   Answerer answer;
   MatrixWindow* m = nullptr;
   frmLGS* lgs = nullptr;
+  std::pair<Long, Long> clicked_{-1, -1};
 };
 
 TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
@@ -141,6 +186,7 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
     ASSERT_TRUE(Key("Return"));
   }
   ASSERT_TRUE(Until([&] { return Editor(0).Visible() && Editor(0).hasFocus(); })) << "on " << Focused(w);
+  const std::vector<std::string> factors = Factors();
   std::vector<std::string> shape;
   const int inputs = m ? static_cast<int>(m->grids.size()) : 1;
   for (int i = 0; i < inputs; ++i) shape.push_back(std::to_string(Grid(i).Rows()) + "x" + std::to_string(Grid(i).Cols()));
@@ -184,6 +230,47 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
         ASSERT_TRUE(HasKeyboard(*p.framed(w)));
         break;
       }
+      case Act::Key:
+        ASSERT_TRUE(Key(s.keys.c_str()));
+        break;
+      case Act::ClickLastSize:
+        // Not the second press of a double click with the click that put
+        // the keys into the field for its size.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        ASSERT_TRUE(ClickOn(p, *fields.back()));
+        ASSERT_TRUE(KeysOnControl(w, *fields.back())) << "the keys are on " << Focused(w);
+        break;
+      case Act::Wheel: {
+        FlexGrid& g = Grid(m ? m->pEditing : 0);
+        const QPoint at = Middle(p, g);
+        ASSERT_TRUE(Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                                     "--repeat", "12", "--delay", "40", "5"}));
+        ASSERT_TRUE(Until([&] { return g.TopRow() > 20; })) << "the grid scrolled to row " << g.TopRow();
+        break;
+      }
+      case Act::Paste:
+        QGuiApplication::clipboard()->setText(QString::fromStdString(s.keys));
+        ASSERT_TRUE(Key("ctrl+v"));
+        break;
+      case Act::ClickCorner: {
+        // Just inside both scroll bars: a cell the bars cover in part.
+        FlexGrid& g = Grid(0);
+        p.presenter().flush();
+        QWidget* grid = p.presenter().widgetOf(g);
+        ASSERT_NE(grid, nullptr);
+        QPoint at(grid->width() - 3, grid->height() - 3);
+        for (const QScrollBar* bar : grid->findChildren<QScrollBar*>()) {
+          if (!bar->isVisible()) continue;
+          if (bar->orientation() == Qt::Vertical) at.setX(bar->geometry().left() - 2);
+          else at.setY(bar->geometry().top() - 2);
+        }
+        const float tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
+        ASSERT_TRUE(g.cellAtPoint(static_cast<Single>(at.x()) * tx, static_cast<Single>(at.y()) * ty, clicked_.first,
+                                  clicked_.second));
+        ASSERT_TRUE(RealProgram::click(grid->mapToGlobal(at)));
+        ASSERT_TRUE(Until([&] { return g.Row() == clicked_.first && g.Col() == clicked_.second; }));
+        break;
+      }
     }
   }
   // Every key processed: the keys end where the case says.
@@ -197,12 +284,16 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
   QTest::qWait(200);
   p.presenter().flush();
   for (std::size_t i = 0; i < c.sizes.size(); ++i) EXPECT_EQ(Trim(fields[i]->Text()), c.sizes[i]) << "size " << i;
+  EXPECT_EQ(Factors(), factors);
+  if (c.keysOn == KeysOn::Editor) ExpectEditorOverItsCell(Grid(c.editing), Editor(c.editing));
   for (int i = 0; i < inputs; ++i)
     EXPECT_EQ(std::to_string(Grid(i).Rows()) + "x" + std::to_string(Grid(i).Cols()), shape[static_cast<std::size_t>(i)])
         << "grid " << i << " was built anew";
-  for (const Cell& cell : c.cells)
-    EXPECT_EQ(Grid(cell.input).TextMatrix(cell.row, cell.col), cell.text)
-        << "cell " << cell.input << "(" << cell.row << ", " << cell.col << ")";
+  for (const Cell& cell : c.cells) {
+    const Long row = cell.row == kClicked ? clicked_.first : cell.row;
+    const Long col = cell.col == kClicked ? clicked_.second : cell.col;
+    EXPECT_EQ(Grid(cell.input).TextMatrix(row, col), cell.text) << "cell " << cell.input << "(" << row << ", " << col << ")";
+  }
   EXPECT_EQ(answer.unexpected(), "");
   // The window itself, by its id, where pictures are asked for.
   if (const char* dir = std::getenv("KV_SHOT_DIR"); dir && p.framed(w))
@@ -272,6 +363,56 @@ std::vector<Case> Ways(const Window& w) {
   return out;
 }
 
+// Tab and Shift+Tab from the editor and from the grid (its editor put
+// away by a click on the bare window), each after "4~7~5", then digits and
+// Return; and the size confirmed again.
+std::vector<Case> Tabs(const Window& w) {
+  const bool system = std::string(w.window) == "frmLGS";
+  const Cell third{0, system ? 1 : 2, system ? 4 : 1, "5"};
+  const Cell fourth{0, 2, system ? 1 : 2, "9"};
+  std::vector<Case> out;
+  for (const bool onGrid : {false, true}) {
+    std::vector<Step> lead{{Act::Keys, "4~7~5"}};
+    if (onGrid) lead.push_back({Act::BareClick});
+    const std::string name = std::string(w.name) + (onGrid ? "_Grid" : "_Editor");
+    // On to the fourth cell: 9 and Return fill it and go on as Return goes
+    // on from there (to the next matrix, the run button or a(2, 2)).
+    Case tab{name + "Tab", w.window, w.sizes, lead, {{0, 1, 1, "4"}, {0, 1, 2, "7"}, third, fourth}};
+    tab.steps.push_back({Act::Key, "Tab"});
+    tab.steps.push_back({Act::Keys, "9~"});
+    if (!system) {
+      tab.keysOn = w.inputs > 1 ? KeysOn::Editor : KeysOn::RunButton;
+      tab.editing = w.inputs > 1 ? 1 : 0;
+    }
+    out.push_back(tab);
+    // Back to the second cell: 9 goes after its 7.
+    Case back{name + "ShiftTab", w.window, w.sizes, lead, {{0, 1, 1, "4"}, {0, 1, 2, "79"}, third}};
+    back.steps.push_back({Act::Key, "shift+Tab"});
+    back.steps.push_back({Act::Keys, "|9~"});
+    out.push_back(back);
+  }
+  // The last size field clicked, emptied and given the size again.
+  out.push_back({std::string(w.name) + "_SameSize", w.window, w.sizes,
+                 {{Act::Keys, "4~7~5"}, {Act::ClickLastSize}, {Act::Keys, "|<2~"}},
+                 {{0, 1, 1, "4"}, {0, 1, 2, "7"}, third}});
+  return out;
+}
+
+// A key and a paste on a grid of 30 scrolled away from its current cell,
+// a(1, 1): the editor put away by a click first, or by the wheel itself.
+std::vector<Case> Scrolled(const Window& w) {
+  const std::vector<const char*> sizes(w.sizes.size(), "30");
+  return {
+      {std::string(w.name) + "_KeyScrolledAway", w.window, sizes,
+       {{Act::Keys, "1"}, {Act::BareClick}, {Act::Wheel}, {Act::Keys, "9"}}, {{0, 1, 1, "19"}}},
+      {std::string(w.name) + "_PasteScrolledAway", w.window, sizes,
+       {{Act::Keys, "1"}, {Act::Wheel}, {Act::Paste, "23"}}, {{0, 1, 1, "123"}}},
+      // A cell the scroll bars cover in part: it scrolls into sight whole.
+      {std::string(w.name) + "_KeyOnACellInPart", w.window, sizes, {{Act::ClickCorner}, {Act::Keys, "<8"}},
+       {{0, kClicked, kClicked, "8"}}},
+  };
+}
+
 // The sequences reported, as typed then.
 const Case kReported[] = {
     // 2 x 2, three cells, the bare window clicked: 6 and Return fill the last
@@ -293,14 +434,27 @@ const Case kReported[] = {
      {{0, 1, 1, "512"}, {1, 1, 1, "0"}}, KeysOn::Grid, 1},
 };
 
-std::vector<Case> CasesOf(const char* window) {
+// Tab out of the editor, as reported: 12 and Return built a grid of 12
+// equations; 5 and Return made the factor 51.0. Tab leaves a(2, 1) empty.
+const Case kReportedTabs[] = {
+    {"EquationSystem_ReportedTab", "frmLGS", {"2"}, {{Act::Keys, "1~1~3~"}, {Act::Key, "Tab"}, {Act::Keys, "12~"}},
+     {{0, 1, 1, "1"}, {0, 1, 2, "1"}, {0, 1, 4, "3"}, {0, 2, 1, ""}, {0, 2, 2, "12"}}},
+    {"Inversion_ReportedTab", "FormMatrixInv", {"2"}, {{Act::Keys, "4"}, {Act::Key, "Tab"}, {Act::Keys, "5~"}},
+     {{0, 1, 1, "4"}, {0, 1, 2, "5"}}},
+};
+
+std::vector<Case> CasesOf(const char* window, std::vector<Case> (*group)(const Window&),
+                          std::span<const Case> reported = {}) {
   std::vector<Case> out;
   for (const Window& w : kWindows)
-    if (std::string(w.name) == window) out = Ways(w);
-  for (const Case& c : kReported)
+    if (std::string(w.name) == window) out = group(w);
+  for (const Case& c : reported)
     if (c.name.rfind(std::string(window) + "_", 0) == 0) out.push_back(c);
   return out;
 }
+std::vector<Case> CasesOf(const char* window) { return CasesOf(window, Ways, kReported); }
+std::vector<Case> TabsOf(const char* window) { return CasesOf(window, Tabs, kReportedTabs); }
+std::vector<Case> ScrolledOf(const char* window) { return CasesOf(window, Scrolled); }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
@@ -311,6 +465,26 @@ INSTANTIATE_TEST_SUITE_P(ThreeMatrices, MatrixGridKeys, ::testing::ValuesIn(Case
 INSTANTIATE_TEST_SUITE_P(TwoMatrices, MatrixGridKeys, ::testing::ValuesIn(CasesOf("TwoMatrices")), CaseName);
 INSTANTIATE_TEST_SUITE_P(SumDifference, MatrixGridKeys, ::testing::ValuesIn(CasesOf("SumDifference")), CaseName);
 INSTANTIATE_TEST_SUITE_P(EquationSystem, MatrixGridKeys, ::testing::ValuesIn(CasesOf("EquationSystem")), CaseName);
+INSTANTIATE_TEST_SUITE_P(InversionTabs, MatrixGridKeys, ::testing::ValuesIn(TabsOf("Inversion")), CaseName);
+INSTANTIATE_TEST_SUITE_P(TranspositionTabs, MatrixGridKeys, ::testing::ValuesIn(TabsOf("Transposition")), CaseName);
+INSTANTIATE_TEST_SUITE_P(FourMatricesTabs, MatrixGridKeys, ::testing::ValuesIn(TabsOf("FourMatrices")), CaseName);
+INSTANTIATE_TEST_SUITE_P(ThreeMatricesTabs, MatrixGridKeys, ::testing::ValuesIn(TabsOf("ThreeMatrices")), CaseName);
+INSTANTIATE_TEST_SUITE_P(TwoMatricesTabs, MatrixGridKeys, ::testing::ValuesIn(TabsOf("TwoMatrices")), CaseName);
+INSTANTIATE_TEST_SUITE_P(SumDifferenceTabs, MatrixGridKeys, ::testing::ValuesIn(TabsOf("SumDifference")), CaseName);
+INSTANTIATE_TEST_SUITE_P(EquationSystemTabs, MatrixGridKeys, ::testing::ValuesIn(TabsOf("EquationSystem")), CaseName);
+INSTANTIATE_TEST_SUITE_P(InversionScrolled, MatrixGridKeys, ::testing::ValuesIn(ScrolledOf("Inversion")), CaseName);
+INSTANTIATE_TEST_SUITE_P(TranspositionScrolled, MatrixGridKeys, ::testing::ValuesIn(ScrolledOf("Transposition")),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(FourMatricesScrolled, MatrixGridKeys, ::testing::ValuesIn(ScrolledOf("FourMatrices")),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(ThreeMatricesScrolled, MatrixGridKeys, ::testing::ValuesIn(ScrolledOf("ThreeMatrices")),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(TwoMatricesScrolled, MatrixGridKeys, ::testing::ValuesIn(ScrolledOf("TwoMatrices")),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(SumDifferenceScrolled, MatrixGridKeys, ::testing::ValuesIn(ScrolledOf("SumDifference")),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EquationSystemScrolled, MatrixGridKeys, ::testing::ValuesIn(ScrolledOf("EquationSystem")),
+                         CaseName);
 
 }  // namespace
 }  // namespace kv::test

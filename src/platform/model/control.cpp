@@ -267,8 +267,14 @@ void Control::userKeyUp(Integer keyCode, Integer shift) { owner_.routeKeyUp(this
 void Control::userKey(Integer keyCode, Integer shift, Integer keyAscii) {
   if (!effectivelyEnabled() || !effectivelyVisible()) return;
   if (owner_.ActiveControl() != this && canFocus()) owner_.setFocusControl(this);
-  // Tab moves the focus and reaches no key event.
+  // Tab moves the focus and reaches no key event, unless the control's
+  // KeyDown takes it.
   if (keyCode == vbKeyTab && (shift & vbCtrlMask) == 0) {
+    if (tabToKeyDown_) {
+      Integer code = keyCode;
+      owner_.routeKeyDown(this, code, shift);
+      if (code == 0 || windows().ended()) return;
+    }
     owner_.focusNext((shift & vbShiftMask) != 0);
     return;
   }

@@ -126,6 +126,12 @@ class Control : public LookProperties<Control> {
   void setTabIndex(int v) { tabIndex_ = v; }
   bool TabStop() const { return tabStop_; }
   void setTabStop(bool v) { tabStop_ = v; }
+  // Tab and Shift+Tab go to the control's KeyDown first: a handler that
+  // takes the key (keyCode set to 0) keeps it, and no KeyPress follows;
+  // otherwise the key moves the focus as ever. A grid and its cell editor
+  // move from cell to cell with it.
+  bool TabToKeyDown() const { return tabToKeyDown_; }
+  void setTabToKeyDown(bool v) { tabToKeyDown_ = v; }
 
   void setBackColor(Color c);
   void setForeColor(Color c);
@@ -227,6 +233,7 @@ class Control : public LookProperties<Control> {
   std::string toolTip_, tag_;
   int tabIndex_ = 0;
   bool tabStop_ = true;
+  bool tabToKeyDown_ = false;
   Integer mousePointer_ = 0;
   Integer dragMode_ = 0;
 };

@@ -335,9 +335,31 @@ Single FlexGrid::rowTop(Long row) const {
   return static_cast<Single>(y);
 }
 
-void FlexGrid::scrollIntoView() {
-  const Single innerW = Width() - 2 * borderTwips();
+void FlexGrid::viewScrollBarThickness(Single width, Single height) {
+  barWidth_ = width;
+  barHeight_ = height;
+}
+
+bool FlexGrid::rowsPass(Single less) const {
   const Single innerH = Height() - 2 * kBorderPixels * windows().twipsPerPixelY();
+  return (scrollBars_ & 2) != 0 && Rows() > fixedRows_ && totalHeight() > innerH - less;
+}
+
+bool FlexGrid::colsPass(Single less) const {
+  return (scrollBars_ & 1) != 0 && cols_ > fixedCols_ && totalWidth() > Width() - 2 * borderTwips() - less;
+}
+
+bool FlexGrid::showsVerticalBar() const { return rowsPass(0) || (colsPass(0) && rowsPass(barHeight_)); }
+bool FlexGrid::showsHorizontalBar() const { return colsPass(0) || (rowsPass(0) && colsPass(barWidth_)); }
+
+void FlexGrid::viewRoom(Single& width, Single& height) const {
+  width = Width() - 2 * borderTwips() - (showsVerticalBar() ? barWidth_ : 0);
+  height = Height() - 2 * kBorderPixels * windows().twipsPerPixelY() - (showsHorizontalBar() ? barHeight_ : 0);
+}
+
+void FlexGrid::scrollIntoView() {
+  Single innerW = 0, innerH = 0;
+  viewRoom(innerW, innerH);
   // The first row (column) from which the current one's far edge shows: the
   // smallest t with fixed + span(t, current + 1) <= inner, found on the sums.
   if (row_ >= fixedRows_) {
@@ -354,6 +376,20 @@ void FlexGrid::scrollIntoView() {
     const Long t = static_cast<Long>(sums.firstReaching(target));
     leftCol_ = std::min(col_, std::max(leftCol_, t));
   }
+}
+
+bool FlexGrid::currentCellInView() const {
+  const Single x = columnLeft(col_), y = rowTop(row_);
+  Single w = 0, h = 0;
+  viewRoom(w, h);
+  return x >= 0 && y >= 0 && x + ColWidth(col_) <= borderTwips() + w &&
+         y + RowHeight(row_) <= kBorderPixels * windows().twipsPerPixelY() + h;
+}
+
+void FlexGrid::showCurrentCell() {
+  const Long top = topRow_, left = leftCol_;
+  scrollIntoView();
+  if (topRow_ != top || leftCol_ != left) changed();
 }
 
 Single FlexGrid::CellLeft() const {
@@ -434,9 +470,11 @@ void FlexGrid::userDblClickCell(Long row, Long col) {
 }
 
 void FlexGrid::userScroll(Long topRow, Long leftCol) {
+  const Long top = topRow_, left = leftCol_;
   topRow_ = std::clamp(topRow, fixedRows_, std::max(fixedRows_, Rows() - 1));
   leftCol_ = std::clamp(leftCol, fixedCols_, std::max(fixedCols_, cols_ - 1));
   changed();
+  if (topRow_ != top || leftCol_ != left) fire(Scroll);
 }
 
 void FlexGrid::keyDownDefault(Integer keyCode, Integer shift) {

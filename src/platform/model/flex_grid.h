@@ -129,6 +129,8 @@ class FlexGrid : public Control {
   std::function<void()> RowColChange;
   std::function<void()> EnterCell;
   std::function<void()> LeaveCell;
+  // The user scrolled the view (scroll bar, wheel).
+  std::function<void()> Scroll;
 
   // ---- for the presenter ----
   struct CellFormat {
@@ -153,6 +155,18 @@ class FlexGrid : public Control {
   // (-1 when scrolled out of view), and the cell at a point (false outside).
   Single columnLeft(Long col) const;
   Single rowTop(Long row) const;
+  // Whether the current cell shows whole in the view, and the scroll that
+  // brings it there (as a move by code does).
+  bool currentCellInView() const;
+  void showCurrentCell();
+  // How thick the screen draws the scroll bars (a vertical one's width, a
+  // horizontal one's height); none are counted until the presenter says.
+  void viewScrollBarThickness(Single width, Single height);
+  // The scroll bars the view shows: where the cells pass the room inside the
+  // border and ScrollBars allows one; each bar takes room from the other
+  // direction. The cells show in the room the bars leave.
+  bool showsVerticalBar() const;
+  bool showsHorizontalBar() const;
   bool cellAtPoint(Single xTwips, Single yTwips, Long& row, Long& col) const;
   Single borderTwips() const;
   // The height of all rows and the width of all columns.
@@ -227,6 +241,12 @@ class FlexGrid : public Control {
   const SizeSums& colSums() const;
   void moveTo(Long row, Long col);
   void scrollIntoView();
+  // The room for the cells inside the border and beside the scroll bars.
+  void viewRoom(Single& width, Single& height) const;
+  // The rows (columns) pass the room inside the border less `less`, and
+  // ScrollBars allows them a bar.
+  bool rowsPass(Single less) const;
+  bool colsPass(Single less) const;
   void trackMouse(int xPixels, int yPixels);
 
   std::vector<Stored> cells_;  // row by row
@@ -246,6 +266,7 @@ class FlexGrid : public Control {
   Color backColorSel_ = vbHighlight, foreColorSel_ = vbHighlightText;
   Color gridColor_ = 0xC0C0C0;
   Integer scrollBars_ = 3;
+  Single barWidth_ = 0, barHeight_ = 0;
   Integer fillStyle_ = flexFillSingle;
   bool redraw_ = true;
   // Caches of the sizes as shown; rebuilt in O(n) after a change of every

@@ -319,6 +319,9 @@ void PresenterCore::makeWidget(ControlView& cv) {
     case Kind::Grid: {
       auto* g = new GridWidget(*this, parent);
       g->setGrid(static_cast<FlexGrid*>(&c));
+      static_cast<FlexGrid&>(c).viewScrollBarThickness(
+          static_cast<Single>(g->verticalBar()->sizeHint().width()) * ws_.twipsPerPixelX(),
+          static_cast<Single>(g->horizontalBar()->sizeHint().height()) * ws_.twipsPerPixelY());
       g->setFocusPolicy(Qt::StrongFocus);
       cv.widget = g;
       break;

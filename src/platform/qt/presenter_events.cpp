@@ -134,11 +134,18 @@ bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
   const Kind kind = tv ? tv->kind : Kind::None;
   const bool ctrlOnly = (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) ==
                         Qt::ControlModifier;
-  // Cut, copy and paste, unless a menu takes the shortcut.
+  // Cut, copy and paste, unless a menu takes the shortcut. A paste goes
+  // where the key's events leave the keys: on a grid whose key opens its
+  // cell editor, into that editor.
   enum class Clip { None, Copy, Cut, Paste } clip = Clip::None;
-  const bool editable = IsText(kind) || (kind == Kind::Combo &&
-                                         static_cast<ComboBox*>(target)->Style() != vbComboDropdownList);
-  if (editable && ctrlOnly && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V)) {
+  auto editableKind = [&](Control* c) {
+    const ControlView* v = c ? viewOf(*c) : nullptr;
+    if (!v) return false;
+    return IsText(v->kind) ||
+           (v->kind == Kind::Combo && static_cast<ComboBox*>(c)->Style() != vbComboDropdownList);
+  };
+  const bool editable = editableKind(target);
+  if ((editable || key == Qt::Key_V) && ctrlOnly && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_V)) {
     bool menuTakes = false;
     for (const auto& c : form->controls())
       if (auto* m = dynamic_cast<Menu*>(c.get()); m && m->shortcutLetter() == k.keyCode && m->reachableFromBar())
@@ -162,14 +169,16 @@ bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
       target->userKey(k.keyCode, k.shift, k.keyAscii);
     else
       form->userKey(k.keyCode, k.shift, k.keyAscii);
-    if (clip == Clip::None || ws_.ended() || !alive(form) || !alive(target) || form->ActiveControl() != target) return;
+    if (clip == Clip::None || ws_.ended() || !alive(form)) return;
+    Control* into = form->ActiveControl();
+    if (!editableKind(into) || (into != target && clip != Clip::Paste)) return;
     std::string selected;
     bool locked = false, hidden = false;
-    if (auto* tb = dynamic_cast<TextBox*>(target)) {
+    if (auto* tb = dynamic_cast<TextBox*>(into)) {
       selected = tb->SelText();
       locked = tb->Locked();
       hidden = !tb->PasswordChar().empty();
-    } else if (auto* cb = dynamic_cast<ComboBox*>(target)) {
+    } else if (auto* cb = dynamic_cast<ComboBox*>(into)) {
       selected = cb->SelText();
       locked = cb->Locked();
     }
@@ -183,15 +192,16 @@ bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
     if (clip == Clip::Cut) {
       if (selected.empty() || hidden) return;
     } else if (clip == Clip::Paste) {
-      const bool multi = IsText(kind) && static_cast<TextBox*>(target)->MultiLine();
+      const auto* box = dynamic_cast<TextBox*>(into);
+      const bool multi = box && box->MultiLine();
       insert = ModelText(QGuiApplication::clipboard()->text(), multi);
       if (insert.empty()) return;
     } else {
       return;
     }
-    if (auto* tb = dynamic_cast<TextBox*>(target))
+    if (auto* tb = dynamic_cast<TextBox*>(into))
       tb->userReplaceSelection(insert);
-    else if (auto* cb = dynamic_cast<ComboBox*>(target))
+    else if (auto* cb = dynamic_cast<ComboBox*>(into))
       cb->userReplaceSelection(insert);
   });
   // F10 takes the keyboard to the menu bar, as Alt does.

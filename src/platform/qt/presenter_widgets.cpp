@@ -261,14 +261,10 @@ QRect GridWidget::cellArea() const {
 void GridWidget::syncScrollBars() {
   if (!grid_) return;
   const FlexGrid& g = *grid_;
-  const float tppX = g.windows().twipsPerPixelX(), tppY = g.windows().twipsPerPixelY();
-  const Single totalW = g.totalWidth(), totalH = g.totalHeight();
   const QRect inner = rect().adjusted(2, 2, -2, -2);
-  bool needV = (g.ScrollBars() & 2) && totalH / tppY > inner.height() && g.Rows() > g.FixedRows();
-  bool needH = (g.ScrollBars() & 1) && totalW / tppX > inner.width() && g.Cols() > g.FixedCols();
-  // One bar takes room from the other direction.
-  if (needV && !needH) needH = (g.ScrollBars() & 1) && totalW / tppX > inner.width() - vbar_->sizeHint().width();
-  if (needH && !needV) needV = (g.ScrollBars() & 2) && totalH / tppY > inner.height() - hbar_->sizeHint().height();
+  // The model decides which bars show, so that a cell it scrolls into view
+  // is not under one.
+  const bool needV = g.showsVerticalBar(), needH = g.showsHorizontalBar();
   syncing_ = true;
   const int vw = vbar_->sizeHint().width(), hh = hbar_->sizeHint().height();
   vbar_->setVisible(needV);

@@ -123,6 +123,31 @@ TEST_F(TextControls, TabOrderAndSimulatedKeys) {
   EXPECT_EQ(err, kErrInvalidCall);
 }
 
+// A box that has Tab go to its KeyDown keeps the Tab its handler takes (no
+// KeyPress, no KeyUp, the focus stays) and lets any other move the focus.
+TEST_F(TextControls, TabToKeyDownKeepsOnlyTheTabItsHandlerTakes) {
+  f->txt.setTabIndex(0);
+  f->rtf.setTabIndex(1);
+  f->cmdOK.setTabIndex(2);
+  f->txt.setTabToKeyDown(true);
+  Integer shiftTaken = -1;
+  f->txt.KeyDown = [&](Integer& k, Integer shift) {
+    f->note("txt.KeyDown(" + std::to_string(k) + ")");
+    if (k == vbKeyTab && (shift & vbShiftMask)) {
+      shiftTaken = shift;
+      k = 0;
+    }
+  };
+  f->txt.userKey(vbKeyTab, vbShiftMask, vbKeyTab);
+  EXPECT_EQ(takeLog(), (Log{"frmText.txt.KeyDown(9)"}));
+  EXPECT_EQ(shiftTaken, vbShiftMask);
+  EXPECT_EQ(f->ActiveControl(), &f->txt);
+  f->txt.userKey(vbKeyTab, 0, vbKeyTab);
+  EXPECT_EQ(takeLog(), (Log{"frmText.txt.KeyDown(9)"}));
+  EXPECT_EQ(f->ActiveControl(), &f->rtf);
+  EXPECT_EQ(f->txt.Text(), "");
+}
+
 TEST_F(TextControls, SelectionPropertiesEditTheText) {
   struct Case {
     long start, length;
