@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "platform/model/form.h"
+#include "platform/model/window_observer.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -62,10 +64,16 @@ void TextBox::userSelect(long anchor, long caret) {
 
 void TextBox::keyDownDefault(Integer keyCode, Integer shift) {
   switch (keyCode) {
-    case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd:
-      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0, (shift & vbCtrlMask) != 0);
+    case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd: {
+      const bool ctrl = (shift & vbCtrlMask) != 0;
+      // Home and End go to the ends of the row the screen shows the caret on.
+      std::optional<TextEdit::Row> row;
+      if (!ctrl && (keyCode == vbKeyHome || keyCode == vbKeyEnd) && edit_.multiLine())
+        if (IWindowObserver* o = windows().observer()) row = o->textRow(*this, edit_.caret());
+      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0, ctrl, row);
       changed();
       break;
+    }
     case vbKeyDelete: {
       if (locked_) return;
       const long start = edit_.selStart();

@@ -429,27 +429,23 @@ void PresenterCore::selectionFromWidget(QWidget* w) {
     select(dynamic_cast<TextBox*>(c), v->anchor(), v->caret());
     return;
   }
-  int start = 0, end = 0;
+  // The widget's selection: its fixed end and its cursor.
+  int anchor = 0, caret = 0;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-    end = start + static_cast<int>(e->selectedText().size());
+    std::tie(anchor, caret) = LineEditEnds(*e);
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-    start = p->textCursor().anchor();
-    end = p->textCursor().position();
+    anchor = p->textCursor().anchor();
+    caret = p->textCursor().position();
   } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-    start = t->textCursor().anchor();
-    end = t->textCursor().position();
+    anchor = t->textCursor().anchor();
+    caret = t->textCursor().position();
   }
   if (auto* tb = dynamic_cast<TextBox*>(c)) {
     const bool multi = r.control->kind != Kind::Line;
-    if (multi) {
-      select(tb, ModelIndex(tb->Text(), start, true), ModelIndex(tb->Text(), end, true));
-      return;
-    }
-    const long s = ModelIndex(tb->Text(), start, false), e = ModelIndex(tb->Text(), end, false);
-    if (s != tb->SelStart() || e - s != tb->SelLength()) call([&] { tb->userSelect(s, e); });
+    select(tb, ModelIndex(tb->Text(), anchor, multi), ModelIndex(tb->Text(), caret, multi));
   } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
-    const long s = ModelIndex(cb->Text(), start, false), e = ModelIndex(cb->Text(), end, false);
+    const long s = ModelIndex(cb->Text(), std::min(anchor, caret), false);
+    const long e = ModelIndex(cb->Text(), std::max(anchor, caret), false);
     if (s != cb->SelStart() || e - s != cb->SelLength()) call([&] {
         cb->setSelStart(s);
         cb->setSelLength(e - s);
