@@ -421,6 +421,27 @@ TEST_P(MultiLineCaretTest, HomeAndEndGoToTheEndsOfTheCaretsRow) {
   // The line showed on several rows, one of them the long word's.
   EXPECT_GE(rowStarts.size(), 4u);
   ExpectPaintsTheModel();
+
+  // With the caret's line scrolled out of sight the keys go by its rows
+  // all the same, and the caret comes back in sight.
+  auto caretInSight = [this] {
+    if (auto* v = dynamic_cast<LongTextView*>(View())) return v->caretInSight();
+    auto* p = qobject_cast<QPlainTextEdit*>(View());
+    return p->viewport()->rect().contains(p->cursorRect().center());
+  };
+  const long inside = *std::next(rowStarts.begin()) + 1;
+  for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+    f_->memo.setSelStart(inside);
+    Settle();
+    auto* bar = static_cast<QAbstractScrollArea*>(View())->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    Settle();
+    ASSERT_FALSE(caretInSight());
+    QTest::sendKeyEvent(QTest::Click, View(), key, QString(), Qt::NoModifier);
+    Settle();
+    EXPECT_EQ(std::make_pair(f_->memo.anchor(), f_->memo.caret()), qt.move(text, inside, inside, key, {}));
+    EXPECT_TRUE(caretInSight());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, MultiLineCaretTest, ::testing::Values(false, true),
