@@ -417,16 +417,17 @@ void PresenterCore::dragTo(const QPoint& global, bool drop) {
 void PresenterCore::selectionFromWidget(QWidget* w) {
   if (flushing_) return;
   const Route r = routeOf(w);
-  if (!r.control || !r.control->control) return;
-  Control* c = r.control->control;
+  if (!r.control) return;
+  auto* field = dynamic_cast<EditableControl*>(r.control->control);
+  if (!field) return;
   // The selection runs from its anchor to the caret: keys that extend it
   // later move the caret's end.
-  auto select = [&](TextBox* tb, long anchor, long caret) {
-    if (tb && (anchor != tb->anchor() || caret != tb->caret())) call([&] { tb->userSelect(anchor, caret); });
+  auto select = [&](long anchor, long caret) {
+    if (anchor != field->anchor() || caret != field->caret()) call([&] { field->userSelect(anchor, caret); });
   };
   if (auto* v = dynamic_cast<LongTextView*>(w)) {
     // The long view counts in the model's positions.
-    select(dynamic_cast<TextBox*>(c), v->anchor(), v->caret());
+    select(v->anchor(), v->caret());
     return;
   }
   // The widget's selection: its fixed end and its cursor.
@@ -440,17 +441,8 @@ void PresenterCore::selectionFromWidget(QWidget* w) {
     anchor = t->textCursor().anchor();
     caret = t->textCursor().position();
   }
-  if (auto* tb = dynamic_cast<TextBox*>(c)) {
-    const bool multi = r.control->kind != Kind::Line;
-    select(tb, ModelIndex(tb->Text(), anchor, multi), ModelIndex(tb->Text(), caret, multi));
-  } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
-    const long s = ModelIndex(cb->Text(), std::min(anchor, caret), false);
-    const long e = ModelIndex(cb->Text(), std::max(anchor, caret), false);
-    if (s != cb->SelStart() || e - s != cb->SelLength()) call([&] {
-        cb->setSelStart(s);
-        cb->setSelLength(e - s);
-      });
-  }
+  const bool multi = r.control->kind != Kind::Line && r.control->kind != Kind::Combo;
+  select(ModelIndex(field->Text(), anchor, multi), ModelIndex(field->Text(), caret, multi));
 }
 
 void PresenterCore::buttonClicked(QWidget* w) {
