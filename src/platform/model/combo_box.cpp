@@ -172,7 +172,7 @@ void ComboBox::keyDownDefault(Integer keyCode, Integer shift) {
   switch (keyCode) {
     case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd:
       if (style_ == vbComboDropdownList) return;
-      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0);
+      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0, (shift & vbCtrlMask) != 0);
       changed();
       break;
     case vbKeyUp: case vbKeyDown: {

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "platform/model/form.h"
+#include "platform/model/window_observer.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -55,17 +57,18 @@ void TextBox::userReplaceSelection(const std::string& s) {
   afterEdit(different, start, removed, inserted);
 }
 
-void TextBox::userSelect(long anchor, long caret) {
-  edit_.select(anchor, caret);
-  changed();
-}
-
 void TextBox::keyDownDefault(Integer keyCode, Integer shift) {
   switch (keyCode) {
-    case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd:
-      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0, (shift & vbCtrlMask) != 0);
+    case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd: {
+      const bool ctrl = (shift & vbCtrlMask) != 0;
+      // Home and End go to the ends of the row the screen shows the caret on.
+      std::optional<TextEdit::Row> row;
+      if (!ctrl && (keyCode == vbKeyHome || keyCode == vbKeyEnd) && edit_.multiLine())
+        if (IWindowObserver* o = windows().observer()) row = o->textRow(*this, edit_.caret());
+      edit_.moveCaret(keyCode, (shift & vbShiftMask) != 0, ctrl, row);
       changed();
       break;
+    }
     case vbKeyDelete: {
       if (locked_) return;
       const long start = edit_.selStart();

@@ -122,20 +122,90 @@ bool TextEdit::deleteForward() {
   return replaceSelection("");
 }
 
-void TextEdit::moveCaret(int keyCode, bool extend, bool wholeText) {
+namespace {
+
+// The characters a word move skips behind a word, and those that make
+// words of their own, as the screen's text layout takes them. A CR or an LF
+// alone shows as a box, a character of a word; a single-line field shows
+// the other control characters as blanks.
+bool Blank(char c, bool multiLine) {
+  const auto u = static_cast<unsigned char>(c);
+  if (c == ' ' || c == '\t' || u == 0xA0) return true;
+  if (multiLine) return c == '\v' || c == '\f';
+  return u < 0x20 && c != '\r' && c != '\n';
+}
+
+bool Separator(char c) {
+  switch (c) {
+    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';': case '-':
+    case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}': case '=': case '/':
+    case '+': case '%': case '&': case '^': case '*': case '\'': case '"': case '`': case '~': case '|':
+    case '\\':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool TextEdit::breakAt(long pos) const {
+  return multiLine_ && pos >= 0 && pos + 1 < static_cast<long>(text_.size()) && text_[pos] == '\r' &&
+         text_[pos + 1] == '\n';
+}
+
+long TextEdit::nextWordStart(long pos) const {
+  const long len = static_cast<long>(text_.size());
+  if (pos >= len) return len;
+  // A line break is a stop of its own.
+  if (breakAt(pos)) return pos + 2;
+  const long end = multiLine_ ? lineEndOf(pos) : len;
+  if (Separator(text_[pos])) {
+    while (pos < end && Separator(text_[pos])) ++pos;
+  } else {
+    while (pos < end && !Blank(text_[pos], multiLine_) && !Separator(text_[pos])) ++pos;
+  }
+  while (pos < end && Blank(text_[pos], multiLine_)) ++pos;
+  return pos;
+}
+
+long TextEdit::previousWordStart(long pos) const {
+  if (pos <= 0) return 0;
+  if (breakAt(pos - 2)) return pos - 2;
+  const long start = multiLine_ ? lineStartOf(pos) : 0;
+  while (pos > start && Blank(text_[pos - 1], multiLine_)) --pos;
+  if (pos > start && Separator(text_[pos - 1])) {
+    while (pos > start && Separator(text_[pos - 1])) --pos;
+  } else {
+    while (pos > start && !Blank(text_[pos - 1], multiLine_) && !Separator(text_[pos - 1])) --pos;
+  }
+  return pos;
+}
+
+void TextEdit::moveCaret(int keyCode, bool extend, bool ctrl, std::optional<Row> row) {
   const long len = static_cast<long>(text_.size());
   long caret = this->caret();
-  const bool line = multiLine_ && !wholeText;
-  if (!extend && selLength_ > 0 && (keyCode == vbKeyLeft || keyCode == vbKeyRight)) {
+  if (!extend && !ctrl && selLength_ > 0 && (keyCode == vbKeyLeft || keyCode == vbKeyRight)) {
     caret = keyCode == vbKeyLeft ? selStart_ : selStart_ + selLength_;
-  } else {
-    switch (keyCode) {
-      case vbKeyLeft: caret = besideBreak(std::max<long>(0, caret - 1), false); break;
-      case vbKeyRight: caret = besideBreak(std::min(len, caret + 1), true); break;
-      case vbKeyHome: caret = line ? lineStartOf(caret) : 0; break;
-      case vbKeyEnd: caret = line ? lineEndOf(caret) : len; break;
-      default: return;
+  } else if (keyCode == vbKeyLeft || keyCode == vbKeyRight) {
+    if (keyCode == vbKeyLeft)
+      caret = ctrl ? previousWordStart(caret) : besideBreak(std::max<long>(0, caret - 1), false);
+    else
+      caret = ctrl ? nextWordStart(caret) : besideBreak(std::min(len, caret + 1), true);
+  } else if (keyCode == vbKeyHome || keyCode == vbKeyEnd) {
+    const bool line = multiLine_ && !ctrl;
+    const long lineStart = line ? lineStartOf(caret) : 0, lineEnd = line ? lineEndOf(caret) : len;
+    // The row the view reports, kept within the caret's line; else the line.
+    Row r{lineStart, lineEnd};
+    if (line && row) {
+      r.start = std::clamp(row->start, lineStart, lineEnd);
+      r.end = std::clamp(row->end, r.start, lineEnd);
     }
+    caret = keyCode == vbKeyHome ? r.start : r.end;
+    // A row that breaks at a blank ends before it, so the caret stays on the row.
+    if (keyCode == vbKeyEnd && r.end < lineEnd && r.end > r.start && Blank(text_[r.end - 1], true)) --caret;
+  } else {
+    return;
   }
   if (!extend) anchor_ = caret;
   selStart_ = std::min(anchor_, caret);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/vb.h"
@@ -28,10 +29,11 @@ class TextEdit {
   // the text changed.
   bool setText(std::string t);
   // A multi-line field shows CR LF as one line break: the caret steps over
-  // it as over one character and never stands between the two, and Home
-  // and End go to the ends of the caret's line. A single-line field shows
-  // each of the two as a character.
+  // it as over one character and never stands between the two, a word move
+  // stops at it, and Home and End go to the ends of the caret's row. A
+  // single-line field shows each of the two as a character.
   void setMultiLine(bool v);
+  bool multiLine() const { return multiLine_; }
   long selStart() const { return selStart_; }
   long selLength() const { return selLength_; }
   // The fixed end of the selection, and its moving end, where the caret shows.
@@ -53,9 +55,17 @@ class TextEdit {
   bool backspace();
   // Delete: the selection, else the character after the caret.
   bool deleteForward();
-  // Caret keys (left, right, home, end); shift extends the selection.
-  // wholeText: Home and End go to the ends of the text (Ctrl held).
-  void moveCaret(int keyCode, bool extend, bool wholeText = false);
+  // Where a row of a multi-line field begins and ends as the screen lays
+  // it out: a line that wraps shows on several rows. `end` is behind the
+  // row's last character, a blank it breaks at included.
+  struct Row {
+    long start = 0, end = 0;
+  };
+  // Caret keys (left, right, home, end); shift extends the selection. With
+  // ctrl, Left and Right go by words and Home and End to the ends of the
+  // text. Home and End without it go to the ends of the caret's `row`,
+  // else of its line.
+  void moveCaret(int keyCode, bool extend, bool ctrl = false, std::optional<Row> row = std::nullopt);
 
  private:
   // A position between CR and LF of a multi-line text moved before them
@@ -63,6 +73,11 @@ class TextEdit {
   long besideBreak(long pos, bool forward) const;
   long lineStartOf(long pos) const;
   long lineEndOf(long pos) const;
+  // The start of the next word, or the next line's start from a line's end
+  // (Ctrl+Right); the start of this or the previous word (Ctrl+Left).
+  long nextWordStart(long pos) const;
+  long previousWordStart(long pos) const;
+  bool breakAt(long pos) const;
   std::string text_;
   std::uint64_t revision_ = 0, wholeRevision_ = 0;
   Edit lastEdit_;

@@ -29,6 +29,9 @@
 //   WindowSystem::collectUnloaded when idle.
 #pragma once
 
+#include <optional>
+
+#include "platform/model/text_edit.h"
 #include "platform/services/image.h"
 
 
@@ -38,6 +41,7 @@ class Form;
 class Control;
 class Menu;
 class Surface;
+class TextBox;
 
 // A popup menu request, recorded for tests and shown by the presenter.
 struct PopupRequest {
@@ -84,6 +88,11 @@ class IWindowObserver {
   // Form::PopupMenu asked for a popup. A real presenter runs it modally and
   // calls Menu::userClick on the chosen item before returning.
   virtual void popupMenu(const PopupRequest&) {}
+
+  // The row of a multi-line text box that a position shows on, where the
+  // box wraps its lines at its width (Home and End go to its ends). None:
+  // the box is not laid out on the screen, and its line stands for the row.
+  virtual std::optional<TextEdit::Row> textRow(const TextBox&, long) { return std::nullopt; }
 
   // The window's client area as the screen shows it, with the real
   // controls (Form::WindowImage). A null image: the model composes one.

@@ -262,6 +262,16 @@ LongTextView::Place LongTextView::placeOf(long pos) {
   return Place{line, row.isValid() ? row.lineNumber() : std::max(0, layout.lineCount() - 1)};
 }
 
+std::optional<TextEdit::Row> LongTextView::rowAt(long pos) {
+  if (!box_ || !inSight()) return std::nullopt;
+  showText();
+  pos = shownPosition(pos);
+  const long line = lineOf(pos), start = lineStart(line);
+  const QTextLine row = layoutOf(line).lineForTextPosition(static_cast<int>(pos - start));
+  if (!row.isValid()) return std::nullopt;
+  return TextEdit::Row{start + row.textStart(), start + row.textStart() + row.textLength()};
+}
+
 LongTextView::Place LongTextView::moved(Place from, long rows) {
   // Unseen, a line counts as one row: its rows are known once it is laid out.
   if (!inSight()) return Place{std::clamp<long>(from.line + rows, 0, lineCount() - 1), 0};

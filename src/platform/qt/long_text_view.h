@@ -6,8 +6,10 @@
 //
 // Keys that edit go to the model, as for every text box; the view moves the
 // caret and the selection with the mouse and with the keys for lines and
-// pages up and down, and reports that through selectionMoved. It scrolls by
-// lines and, inside a line that wraps over more rows than fit, by rows.
+// pages up and down, and reports that through selectionMoved; it tells the
+// model where the rows of a wrapped line begin and end (Home and End). It
+// scrolls by lines and, inside a line that wraps over more rows than fit,
+// by rows.
 #pragma once
 
 #include <algorithm>
@@ -54,6 +56,9 @@ class LongTextView : public QAbstractScrollArea {
   long lineCount() const { return static_cast<long>(starts_.size()); }
   // Where a line begins in the model's text.
   long lineStart(long line) const { return static_cast<long>(starts_[static_cast<std::size_t>(line)]); }
+  // The row a position shows on, in the model's positions; none while the
+  // view is not laid out.
+  std::optional<TextEdit::Row> rowAt(long pos);
   // Whether the caret's row is in sight.
   bool caretInSight();
   // The lines it paints, from the top line down to the foot of the view,

@@ -3,6 +3,10 @@
 #include "platform/qt/presenter_core.h"
 #include "platform/qt/qt_services.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+
 namespace kv {
 
 using namespace qtview;
@@ -554,6 +558,26 @@ Image PresenterCore::renderWindow(const Form& f) {
   if (!v || !v->form) return Image();
   listsForImage(*v);
   return Image(v->window->client()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+std::optional<TextEdit::Row> PresenterCore::textRow(const TextBox& box, long pos) {
+  ControlView* cv = viewOf(box);
+  if (!cv || !cv->widget || !cv->widget->isVisible()) return std::nullopt;
+  if (auto* v = dynamic_cast<LongTextView*>(cv->widget)) return v->rowAt(pos);
+  QTextDocument* doc = nullptr;
+  if (auto* p = qobject_cast<QPlainTextEdit*>(cv->widget)) doc = p->document();
+  if (auto* r = qobject_cast<QTextEdit*>(cv->widget)) doc = r->document();
+  // A document that shows an older text has other rows.
+  const std::string& text = box.Text();
+  if (!doc || !cv->textSet || cv->text != text) return std::nullopt;
+  const int at = ShownIndex(text, pos, true);
+  const QTextBlock block = doc->findBlock(at);
+  if (!block.isValid()) return std::nullopt;
+  doc->documentLayout()->blockBoundingRect(block);  // lays the block out
+  const QTextLine row = block.layout()->lineForTextPosition(at - block.position());
+  if (!row.isValid()) return std::nullopt;
+  const int from = block.position() + row.textStart();
+  return TextEdit::Row{ModelIndex(text, from, true), ModelIndex(text, from + row.textLength(), true)};
 }
 
 QImage Presenter::grab(const Form& form) {

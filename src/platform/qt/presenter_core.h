@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -93,6 +94,14 @@ inline Kind KindOf(Control& c) {
   if (dynamic_cast<PictureBox*>(&c)) return Kind::Picture;
   if (dynamic_cast<FlexGrid*>(&c)) return Kind::Grid;
   return Kind::None;
+}
+
+// A line edit's selection: its fixed end and its cursor, the moving end.
+inline std::pair<int, int> LineEditEnds(const QLineEdit& e) {
+  const int cursor = e.cursorPosition();
+  if (!e.hasSelectedText()) return {cursor, cursor};
+  const int start = e.selectionStart(), end = start + static_cast<int>(e.selectedText().size());
+  return {cursor == start ? end : start, cursor};
 }
 
 inline bool IsText(Kind k) { return k == Kind::Line || k == Kind::Plain || k == Kind::Long || k == Kind::Rich; }
@@ -259,6 +268,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   }
   void popupMenu(const PopupRequest& r) override;
   Image renderWindow(const Form& f) override;
+  std::optional<TextEdit::Row> textRow(const TextBox& box, long pos) override;
   // Brings the window's lists up to date for an image of it, shown or not.
   void listsForImage(const FormView& v);
 
@@ -337,7 +347,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void syncCommon(ControlView& cv);
   void syncColors(ControlView& cv, QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, bool fill);
   void syncFont(ControlView& cv, QWidget* w);
-  void syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long selStart, long selLength);
+  void syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long anchor, long caret);
   void syncTextDocument(ControlView& cv, TextBox& tb);
   void syncList(ControlView& cv);
   // Whether a list's lines can be seen: it and its containers visible in a

@@ -427,44 +427,32 @@ void PresenterCore::dragTo(const QPoint& global, bool drop) {
 void PresenterCore::selectionFromWidget(QWidget* w) {
   if (flushing_) return;
   const Route r = routeOf(w);
-  if (!r.control || !r.control->control) return;
-  Control* c = r.control->control;
+  if (!r.control) return;
+  auto* field = dynamic_cast<EditableControl*>(r.control->control);
+  if (!field) return;
   // The selection runs from its anchor to the caret: keys that extend it
   // later move the caret's end.
-  auto select = [&](TextBox* tb, long anchor, long caret) {
-    if (tb && (anchor != tb->anchor() || caret != tb->caret())) call([&] { tb->userSelect(anchor, caret); });
+  auto select = [&](long anchor, long caret) {
+    if (anchor != field->anchor() || caret != field->caret()) call([&] { field->userSelect(anchor, caret); });
   };
   if (auto* v = dynamic_cast<LongTextView*>(w)) {
     // The long view counts in the model's positions.
-    select(dynamic_cast<TextBox*>(c), v->anchor(), v->caret());
+    select(v->anchor(), v->caret());
     return;
   }
-  int start = 0, end = 0;
+  // The widget's selection: its fixed end and its cursor.
+  int anchor = 0, caret = 0;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-    end = start + static_cast<int>(e->selectedText().size());
+    std::tie(anchor, caret) = LineEditEnds(*e);
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-    start = p->textCursor().anchor();
-    end = p->textCursor().position();
+    anchor = p->textCursor().anchor();
+    caret = p->textCursor().position();
   } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-    start = t->textCursor().anchor();
-    end = t->textCursor().position();
+    anchor = t->textCursor().anchor();
+    caret = t->textCursor().position();
   }
-  if (auto* tb = dynamic_cast<TextBox*>(c)) {
-    const bool multi = r.control->kind != Kind::Line;
-    if (multi) {
-      select(tb, ModelIndex(tb->Text(), start, true), ModelIndex(tb->Text(), end, true));
-      return;
-    }
-    const long s = ModelIndex(tb->Text(), start, false), e = ModelIndex(tb->Text(), end, false);
-    if (s != tb->SelStart() || e - s != tb->SelLength()) call([&] { tb->userSelect(s, e); });
-  } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
-    const long s = ModelIndex(cb->Text(), start, false), e = ModelIndex(cb->Text(), end, false);
-    if (s != cb->SelStart() || e - s != cb->SelLength()) call([&] {
-        cb->setSelStart(s);
-        cb->setSelLength(e - s);
-      });
-  }
+  const bool multi = r.control->kind != Kind::Line && r.control->kind != Kind::Combo;
+  select(ModelIndex(field->Text(), anchor, multi), ModelIndex(field->Text(), caret, multi));
 }
 
 void PresenterCore::buttonClicked(QWidget* w) {

@@ -435,23 +435,20 @@ void PresenterCore::syncCommon(ControlView& cv) {
   }
 }
 
-void PresenterCore::syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long selStart,
-                                 long selLength) {
+void PresenterCore::syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long anchor, long caret) {
   if (!cv.textSet || cv.text != text) {
     cv.text = text;
     cv.textSet = true;
     e.setText(ShownText(text, false));
   }
-  const int s = ShownIndex(text, selStart, false);
-  const int l = ShownIndex(text, selStart + selLength, false) - s;
-  const int cs = e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
-  const int cl = static_cast<int>(e.selectedText().size());
-  if (cs == s && cl == l) return;
-  if (l > 0) {
-    e.setSelection(s, l);
+  // The widget's cursor is the selection's moving end, where the caret shows.
+  const int a = ShownIndex(text, anchor, false), c = ShownIndex(text, caret, false);
+  if (LineEditEnds(e) == std::make_pair(a, c)) return;
+  if (a != c) {
+    e.setSelection(a, c - a);
   } else {
     e.deselect();
-    e.setCursorPosition(s);
+    e.setCursorPosition(c);
   }
 }
 
@@ -605,7 +602,7 @@ void PresenterCore::syncCombo(ControlView& cv) {
     b->setCurrentIndex(m.ListIndex());
     cv.textSet = false;
   }
-  if (QLineEdit* e = b->lineEdit()) syncLineEdit(cv, *e, m.Text(), m.SelStart(), m.SelLength());
+  if (QLineEdit* e = b->lineEdit()) syncLineEdit(cv, *e, m.Text(), m.anchor(), m.caret());
 }
 
 void PresenterCore::syncControl(ControlView& cv) {
@@ -709,7 +706,7 @@ void PresenterCore::syncControl(ControlView& cv) {
     case Kind::Line: {
       auto& m = static_cast<TextBox&>(c);
       auto* e = static_cast<QLineEdit*>(w);
-      syncLineEdit(cv, *e, m.Text(), m.SelStart(), m.SelLength());
+      syncLineEdit(cv, *e, m.Text(), m.anchor(), m.caret());
       e->setReadOnly(m.Locked());
       e->setEchoMode(m.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
       e->setFrame(m.BorderStyle() != 0);

@@ -9,6 +9,7 @@
 #include "platform/model/option_button.h"
 #include "platform/model/rich_text_box.h"
 #include "platform/model/text_box.h"
+#include "platform/model/window_observer.h"
 
 namespace kv::test {
 namespace {
@@ -38,6 +39,11 @@ class TextForm : public LoggingForm {
   CommandButton& cmdOK;
 };
 
+// A key as the presenter hands it over: its code and the shift state.
+struct Key {
+  Integer code, shift;
+};
+
 class TextControls : public ModelTest {
  protected:
   TextControls() {
@@ -45,6 +51,15 @@ class TextControls : public ModelTest {
     f = &ws_.form<TextForm>("frmText");
     f->Show();
     takeLog();
+  }
+  // Code gives the box its text and selects `length` characters from
+  // `start`; then the keys.
+  void KeysFrom(bool multi, const std::string& text, long start, long length, const std::vector<Key>& keys) {
+    f->txt.setMultiLine(multi);
+    f->txt.setText(text);
+    f->txt.setSelStart(start);
+    f->txt.setSelLength(length);
+    for (const Key& k : keys) f->txt.userKey(k.code, k.shift, 0);
   }
   TextForm* f;
 };
@@ -191,9 +206,6 @@ TEST_F(TextControls, CaretKeysTakeALineBreakAsOne) {
   // 0 "2+2", 3 CR LF, 5 "3+3", 8 CR LF, 10 CR LF (an empty line), 12 "A",
   // 13 a CR alone (a character of its line), 14 "B", 15 the end.
   const std::string text = "2+2\r\n3+3\r\n\r\nA\rB";
-  struct Key {
-    Integer code, shift;
-  };
   const Key R{vbKeyRight, 0}, L{vbKeyLeft, 0}, H{vbKeyHome, 0}, E{vbKeyEnd, 0};
   const Key sR{vbKeyRight, vbShiftMask}, sL{vbKeyLeft, vbShiftMask}, sH{vbKeyHome, vbShiftMask},
       sE{vbKeyEnd, vbShiftMask};
@@ -241,11 +253,7 @@ TEST_F(TextControls, CaretKeysTakeALineBreakAsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.multi ? "multi-line" : "single-line") << ", from " << c.start << "+"
                                     << c.length << ", " << c.keys.size() << " keys");
-    f->txt.setMultiLine(c.multi);
-    f->txt.setText(text);
-    f->txt.setSelStart(c.start);
-    f->txt.setSelLength(c.length);
-    for (const Key& k : c.keys) f->txt.userKey(k.code, k.shift, 0);
+    KeysFrom(c.multi, text, c.start, c.length, c.keys);
     EXPECT_EQ(f->txt.SelStart(), c.selStart);
     EXPECT_EQ(f->txt.SelLength(), c.selLength);
     EXPECT_EQ(f->txt.Text(), text);
@@ -306,6 +314,130 @@ TEST_F(TextControls, CaretKeysTakeALineBreakAsOne) {
   EXPECT_EQ(f->rtf.SelStart(), 5);
   f->rtf.userKey(vbKeyEnd, 0, 0);
   EXPECT_EQ(f->rtf.SelStart(), 8);
+}
+
+// Ctrl+Left and Ctrl+Right go by words: to the start of the next word,
+// over the blanks behind it, a run of signs such as "+" being a word of its
+// own; a line break is a stop of its own. Shift with them selects, and
+// without it they start from the caret, not from the selection's ends.
+TEST_F(TextControls, CtrlLeftAndRightGoByWords) {
+  // 0 "333+333", 7 "  ab_c", 13 CR LF, 15 an empty line, 17 "x.y", 20 a
+  // CR alone (a character of its word), 21 "z".
+  const std::string text = "333+333  ab_c\r\n\r\nx.y\rz";
+  const Key R{vbKeyRight, vbCtrlMask}, L{vbKeyLeft, vbCtrlMask}, sR{vbKeyRight, vbCtrlMask | vbShiftMask},
+      sL{vbKeyLeft, vbCtrlMask | vbShiftMask};
+  struct Case {
+    bool multi;
+    long start, length;  // set by code before the keys, all with Ctrl
+    std::vector<Key> keys;
+    long anchor, caret;
+  };
+  const Case cases[] = {
+      {true, 0, 0, {R}, 3, 3},           // "333" ends at the sign
+      {true, 3, 0, {R}, 4, 4},           // the sign is a word
+      {true, 4, 0, {R}, 9, 9},           // a word and the blanks behind it
+      {true, 9, 0, {R}, 13, 13},         // "_" is part of a word; the line's end stops
+      {true, 13, 0, {R}, 15, 15},        // a line break is one stop
+      {true, 15, 0, {R}, 17, 17},        // so is an empty line
+      {true, 17, 0, {R, R, R}, 22, 22},  // "x" "." "y<CR>z", the end
+      {true, 22, 0, {R}, 22, 22},
+      {true, 22, 0, {L}, 19, 19},
+      {true, 19, 0, {L}, 18, 18},
+      {true, 17, 0, {L}, 15, 15},        // back over a line break
+      {true, 15, 0, {L}, 13, 13},
+      {true, 13, 0, {L}, 9, 9},
+      {true, 9, 0, {L}, 4, 4},           // over the blanks to the word's start
+      {true, 5, 0, {L}, 4, 4},           // from inside a word to its start
+      {true, 4, 0, {L}, 3, 3},
+      {true, 0, 0, {L}, 0, 0},
+      {true, 0, 0, {sR, sR}, 0, 4},      // Shift selects, the anchor stays
+      {true, 13, 0, {sR}, 13, 15},       // a selected break is whole
+      {true, 9, 0, {sL, sL}, 9, 3},
+      {true, 9, 0, {sL, sR}, 9, 9},
+      {true, 4, 5, {R}, 13, 13},         // a selection: from its caret
+      {true, 4, 5, {L}, 4, 4},
+      {false, 9, 0, {R}, 18, 18},        // a single line: CR and LF are characters
+      {false, 17, 0, {L}, 9, 9},         // of the word around them
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.multi ? "multi-line" : "single-line") << ", from " << c.start << "+"
+                                    << c.length << ", " << c.keys.size() << " keys");
+    KeysFrom(c.multi, text, c.start, c.length, c.keys);
+    EXPECT_EQ(f->txt.anchor(), c.anchor);
+    EXPECT_EQ(f->txt.caret(), c.caret);
+  }
+
+  // What is typed after a word move lands at the word's end.
+  f->txt.setMultiLine(true);
+  f->txt.setText("333+333");
+  f->txt.setSelStart(0);
+  f->txt.userKey(vbKeyRight, vbCtrlMask, 0);
+  f->txt.userKey('X', vbShiftMask, 'X');
+  EXPECT_EQ(f->txt.Text(), "333X+333");
+}
+
+// A screen that wraps a line shows it on rows: Home and End go to the ends
+// of the caret's row, End before the blank a row breaks at (so that the
+// caret stays on its row), and with Ctrl to the text's ends. Without a
+// screen, the line stands for the row.
+TEST_F(TextControls, HomeAndEndGoToTheEndsOfTheCaretsRow) {
+  // Rows as a screen lays them out: the line "alpha beta gamma" wraps
+  // behind "alpha " and "beta ", "0123456789abcdef" in the middle.
+  class Rows : public IWindowObserver {
+   public:
+    std::optional<TextEdit::Row> textRow(const TextBox& box, long pos) override {
+      for (const auto& r : rows)
+        if (pos >= r.start && (pos < r.end || (pos == r.end && pos == static_cast<long>(box.Text().size()))))
+          return r;
+      return TextEdit::Row{pos, pos};
+    }
+    std::vector<TextEdit::Row> rows;
+  } screen;
+  // 0 "2+2", 3 CR LF, 5 "alpha ", 11 "beta ", 16 "gamma", 21 CR LF,
+  // 23 "01234567", 31 "89abcdef", 39 the end.
+  const std::string text = "2+2\r\nalpha beta gamma\r\n0123456789abcdef";
+  screen.rows = {{0, 3}, {5, 11}, {11, 16}, {16, 21}, {23, 31}, {31, 39}};
+  struct Case {
+    bool screen;
+    long caret;
+    Integer key, shift;
+    long anchor, caretAfter;
+  };
+  const Case cases[] = {
+      {true, 13, vbKeyHome, 0, 11, 11},
+      {true, 13, vbKeyEnd, 0, 15, 15},   // before the blank the row breaks at
+      {true, 11, vbKeyEnd, 0, 15, 15},   // the row's start is on that row
+      {true, 18, vbKeyEnd, 0, 21, 21},   // the last row ends with the line
+      {true, 18, vbKeyHome, 0, 16, 16},
+      {true, 7, vbKeyEnd, vbShiftMask, 7, 10},
+      {true, 13, vbKeyHome, vbShiftMask, 13, 11},
+      {true, 25, vbKeyEnd, 0, 31, 31},   // a row broken inside a word: at the next row's start
+      {true, 33, vbKeyHome, 0, 31, 31},
+      {true, 13, vbKeyHome, vbCtrlMask, 0, 0},
+      {true, 13, vbKeyEnd, vbCtrlMask | vbShiftMask, 13, 39},
+      {false, 13, vbKeyHome, 0, 5, 5},
+      {false, 13, vbKeyEnd, 0, 21, 21},
+  };
+  f->txt.setMultiLine(true);
+  f->txt.setText(text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.screen ? "rows" : "no screen") << ", from " << c.caret << ", key "
+                                    << c.key << "/" << c.shift);
+    ws_.setObserver(c.screen ? &screen : nullptr);
+    f->txt.setSelStart(c.caret);
+    f->txt.userKey(c.key, c.shift, 0);
+    EXPECT_EQ(f->txt.anchor(), c.anchor);
+    EXPECT_EQ(f->txt.caret(), c.caretAfter);
+  }
+  // A row reported across a line break is kept to the caret's line.
+  screen.rows = {{0, 39}};
+  ws_.setObserver(&screen);
+  f->txt.setSelStart(7);
+  f->txt.userKey(vbKeyHome, 0, 0);
+  EXPECT_EQ(f->txt.caret(), 5);
+  f->txt.userKey(vbKeyEnd, 0, 0);
+  EXPECT_EQ(f->txt.caret(), 21);
+  ws_.setObserver(nullptr);
 }
 
 TEST_F(TextControls, RichTextFormatsFollowSelectionAndTyping) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/model/window_system.h"
 #include "platform/qt/long_text_view.h"
 #include "platform/qt/presenter_input.h"
+#include "support/caret_reference.h"
 #include "support/shown_lines.h"
 
 // Painted lines read as text in a failure's message.
@@ -294,6 +296,26 @@ TEST_P(MultiLineCaretTest, KeysAndClicksAtTheEndsOfLines) {
       {"Shift+Home", 7, keys({{Qt::Key_Home, shift}}), 7, 5, ""},
       {"Ctrl+Home", 7, keys({{Qt::Key_Home, ctrl}}), 0, 0, ""},
       {"Ctrl+End", 1, keys({{Qt::Key_End, ctrl}}), end, end, ""},
+      // 17 "line 0", 22 "0", 23 CR LF, 25 "line 1".
+      {"Ctrl+Right over a word and a blank", 17, keys({{Qt::Key_Right, ctrl}}), 22, 22, ""},
+      {"Ctrl+Right to a line's end and over its break", 17,
+       keys({{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}}), 25, 25, ""},
+      {"Ctrl+Left at a line's start, then to a word's start", 25,
+       keys({{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}}), 22, 22, ""},
+      {"Ctrl+Right over a sign to a line's end", 12,
+       keys({{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}}), 15, 15, ""},
+      {"Shift+Ctrl+Left from a line's end", 23, keys({{Qt::Key_Left, ctrl | shift}, {Qt::Key_Left, ctrl | shift}}),
+       23, 17, ""},
+      {"Shift+Ctrl+Right over a line break", 22, keys({{Qt::Key_Right, ctrl | shift}, {Qt::Key_Right, ctrl | shift}}),
+       22, 25, ""},
+      {"Ctrl+Right from a selection goes on from its caret", 17,
+       keys({{Qt::Key_Right, shift}, {Qt::Key_Right, ctrl}}), 22, 22, ""},
+      {"a character typed after Ctrl+Right", 17,
+       [this] {
+         QTest::sendKeyEvent(QTest::Click, View(), Qt::Key_Right, QString(), Qt::ControlModifier);
+         QTest::keyClicks(View(), "Y");
+       },
+       23, 23, kHead + "line Y" + tail.substr(5)},
       {"Down from a line's end, over an empty line", 3,
        keys({{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Down, none}}), 15, 15, ""},
       {"Up from a line's start", 5, keys({{Qt::Key_Up, none}}), 0, 0, ""},
@@ -357,6 +379,68 @@ TEST_P(MultiLineCaretTest, KeysAndClicksAtTheEndsOfLines) {
     EXPECT_EQ(f_->memo.SelLength(), std::abs(c.caretAfter - c.anchor));
     EXPECT_EQ(ViewSelection(), std::make_pair(c.anchor, c.caretAfter));
     ExpectPaintsTheModel();
+  }
+}
+
+// A line that wraps shows on rows: Home and End go to the ends of the
+// caret's row, with Shift selecting to them, wherever the caret stands in
+// the line, and land where Qt's own text cursor puts them on the text laid
+// out at the view's width.
+TEST_P(MultiLineCaretTest, HomeAndEndGoToTheEndsOfTheCaretsRow) {
+  // Words of a few lengths, one longer than a row (broken inside it).
+  std::string wrapped;
+  for (int k = 0; wrapped.size() < 150; ++k) wrapped += std::string(1 + k % 6, static_cast<char>('a' + k % 26)) + " ";
+  wrapped += std::string(80, 'w') + " x=1";
+  const std::string text = kHead + wrapped + "\r\n" + Lines(LongViewWanted() ? 25'000 : 20);
+  const long first = static_cast<long>(kHead.size()), last = first + static_cast<long>(wrapped.size());
+  f_->memo.setText(text);
+  f_->memo.SetFocus();
+  Settle();
+  ASSERT_EQ(dynamic_cast<LongTextView*>(View()) != nullptr, LongViewWanted());
+  test::QtCaret qt(View()->font(), Surface()->width());
+  std::set<long> rowStarts;
+  for (long pos = first; pos <= last; ++pos) {
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Home, Qt::NoModifier}, std::pair{Qt::Key_End, Qt::NoModifier},
+                                         std::pair{Qt::Key_Home, Qt::ShiftModifier},
+                                         std::pair{Qt::Key_End, Qt::ShiftModifier}}) {
+      // Shift selects by the same rows: at some of the places.
+      if (modifiers && (pos - first) % 7 != 0) continue;
+      SCOPED_TRACE(testing::Message() << "from " << pos << (modifiers ? " Shift+" : " ")
+                                      << (key == Qt::Key_Home ? "Home" : "End"));
+      f_->memo.setSelStart(pos);
+      Settle();
+      QTest::sendKeyEvent(QTest::Click, View(), key, QString(), modifiers);
+      Settle();
+      const auto expected = qt.move(text, pos, pos, key, modifiers);
+      ASSERT_TRUE(expected);
+      EXPECT_EQ(std::make_pair(f_->memo.anchor(), f_->memo.caret()), *expected);
+      EXPECT_EQ(ViewSelection(), *expected);
+      if (key == Qt::Key_Home && !modifiers) rowStarts.insert(f_->memo.caret());
+    }
+  }
+  // The line showed on several rows, one of them the long word's.
+  EXPECT_GE(rowStarts.size(), 4u);
+  ExpectPaintsTheModel();
+
+  // With the caret's line scrolled out of sight the keys go by its rows
+  // all the same, and the caret comes back in sight.
+  auto caretInSight = [this] {
+    if (auto* v = dynamic_cast<LongTextView*>(View())) return v->caretInSight();
+    auto* p = qobject_cast<QPlainTextEdit*>(View());
+    return p->viewport()->rect().contains(p->cursorRect().center());
+  };
+  const long inside = *std::next(rowStarts.begin()) + 1;
+  for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+    f_->memo.setSelStart(inside);
+    Settle();
+    auto* bar = static_cast<QAbstractScrollArea*>(View())->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    Settle();
+    ASSERT_FALSE(caretInSight());
+    QTest::sendKeyEvent(QTest::Click, View(), key, QString(), Qt::NoModifier);
+    Settle();
+    EXPECT_EQ(std::make_pair(f_->memo.anchor(), f_->memo.caret()), qt.move(text, inside, inside, key, {}));
+    EXPECT_TRUE(caretInSight());
   }
 }
 

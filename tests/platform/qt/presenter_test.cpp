@@ -363,6 +363,55 @@ TEST_F(PresenterTest, KeysReachTheModelWhichEditsTheText) {
   EXPECT_TRUE(widget<QCheckBox>(f.chk)->isChecked());
 }
 
+// Ctrl+Left and Ctrl+Right go by words in every kind of text field (a line,
+// a multi-line box, a rich text box, a combo box's text), Shift with them
+// selecting; the widget shows where the model put the caret.
+TEST_F(PresenterTest, CtrlLeftAndRightGoByWordsInEveryTextField) {
+  AllKinds& f = shown();
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    long anchor, caret;
+  };
+  // "333" "+" "333 " "ab"
+  const Step steps[] = {{Qt::Key_Right, Qt::ControlModifier, 3, 3},
+                        {Qt::Key_Right, Qt::ControlModifier, 4, 4},
+                        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 4, 8},
+                        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 4, 10},
+                        {Qt::Key_Left, Qt::ControlModifier, 8, 8},
+                        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 8, 4}};
+  for (EditableControl* field : std::initializer_list<EditableControl*>{&f.txt, &f.memo, &f.rich, &f.cbo}) {
+    SCOPED_TRACE(field->Name());
+    if (auto* tb = dynamic_cast<TextBox*>(field))
+      tb->setText("333+333 ab");
+    else
+      f.cbo.setText("333+333 ab");
+    field->SetFocus();
+    field->setSelStart(0);
+    presenter_->flush();
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
+    for (const Step& step : steps) {
+      QTest::keyClick(w, step.key, step.modifiers);
+      presenter_->flush();
+      EXPECT_EQ(std::make_pair(field->anchor(), field->caret()), std::make_pair(step.anchor, step.caret));
+      // What the widget shows: its cursor's fixed and moving ends.
+      std::pair<long, long> shown;
+      if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        const long start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        const long end = start + line->selectedText().size();
+        shown = line->cursorPosition() == start ? std::make_pair(end, start) : std::make_pair(start, end);
+      } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        shown = {plain->textCursor().anchor(), plain->textCursor().position()};
+      } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        shown = {rich->textCursor().anchor(), rich->textCursor().position()};
+      }
+      EXPECT_EQ(shown, std::make_pair(step.anchor, step.caret)) << w->metaObject()->className();
+    }
+  }
+}
+
 TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   AllKinds& f = shown();
   // A button: MouseDown, MouseUp with button, shift and twips, then Click.
