@@ -49,6 +49,7 @@ class ComboBox : public EditableControl {
   // The user opened the list, chose an item, or edited the text.
   void userDropDown();
   void userSelect(int index);
+  using EditableControl::userSelect;  // the text's selection
   void userReplaceSelection(const std::string& s);
 
  protected:

@@ -12,4 +12,9 @@ void EditableControl::setSelLength(long v) {
   changed();
 }
 
+void EditableControl::userSelect(long anchor, long caret) {
+  edit_.select(anchor, caret);
+  changed();
+}
+
 }  // namespace kv

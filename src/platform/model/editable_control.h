@@ -20,6 +20,9 @@ class EditableControl : public Control {
   // The fixed end of the selection, and its moving end, where the caret shows.
   long anchor() const { return edit_.anchor(); }
   long caret() const { return edit_.caret(); }
+  // The presenter moved the caret or selection: it runs from the anchor to
+  // the caret.
+  void userSelect(long anchor, long caret);
 
  protected:
   using Control::Control;

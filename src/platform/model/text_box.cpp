@@ -55,11 +55,6 @@ void TextBox::userReplaceSelection(const std::string& s) {
   afterEdit(different, start, removed, inserted);
 }
 
-void TextBox::userSelect(long anchor, long caret) {
-  edit_.select(anchor, caret);
-  changed();
-}
-
 void TextBox::keyDownDefault(Integer keyCode, Integer shift) {
   switch (keyCode) {
     case vbKeyLeft: case vbKeyRight: case vbKeyHome: case vbKeyEnd:

@@ -42,9 +42,6 @@ class TextBox : public EditableControl {
 
   // The presenter replaced the selection (paste, input method).
   void userReplaceSelection(const std::string& s);
-  // The presenter moved the caret or selection: it runs from the anchor to
-  // the caret.
-  void userSelect(long anchor, long caret);
 
  protected:
   void keyDownDefault(Integer keyCode, Integer shift) override;

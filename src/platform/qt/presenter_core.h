@@ -97,6 +97,13 @@ inline Kind KindOf(Control& c) {
 
 inline bool IsText(Kind k) { return k == Kind::Line || k == Kind::Plain || k == Kind::Long || k == Kind::Rich; }
 
+// The fixed end of a one-line field's selection; the caret without one.
+inline int AnchorOf(const QLineEdit& e) {
+  const int caret = e.cursorPosition();
+  if (!e.hasSelectedText()) return caret;
+  return e.selectionStart() == caret ? e.selectionEnd() : e.selectionStart();
+}
+
 // Whether a multi-line text box's text goes to the long view rather than a
 // text document, which keeps an object for every line and lays them all out
 // (at a million lines seconds and hundreds of megabytes). A text between the
@@ -337,7 +344,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void syncCommon(ControlView& cv);
   void syncColors(ControlView& cv, QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, bool fill);
   void syncFont(ControlView& cv, QWidget* w);
-  void syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long selStart, long selLength);
+  void syncLineEdit(ControlView& cv, QLineEdit& e, const EditableControl& box);
   void syncTextDocument(ControlView& cv, TextBox& tb);
   void syncList(ControlView& cv);
   // Whether a list's lines can be seen: it and its containers visible in a

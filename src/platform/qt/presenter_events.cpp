@@ -418,43 +418,32 @@ void PresenterCore::selectionFromWidget(QWidget* w) {
   if (flushing_) return;
   const Route r = routeOf(w);
   if (!r.control || !r.control->control) return;
-  Control* c = r.control->control;
-  // The selection runs from its anchor to the caret: keys that extend it
-  // later move the caret's end.
-  auto select = [&](TextBox* tb, long anchor, long caret) {
-    if (tb && (anchor != tb->anchor() || caret != tb->caret())) call([&] { tb->userSelect(anchor, caret); });
-  };
+  auto* box = dynamic_cast<EditableControl*>(r.control->control);
+  if (!box) return;
+  // The selection runs from its anchor to the caret, in every field: keys
+  // that extend it later move the caret's end.
+  long anchor = 0, caret = 0;
   if (auto* v = dynamic_cast<LongTextView*>(w)) {
     // The long view counts in the model's positions.
-    select(dynamic_cast<TextBox*>(c), v->anchor(), v->caret());
-    return;
-  }
-  int start = 0, end = 0;
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-    end = start + static_cast<int>(e->selectedText().size());
-  } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-    start = p->textCursor().anchor();
-    end = p->textCursor().position();
-  } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-    start = t->textCursor().anchor();
-    end = t->textCursor().position();
-  }
-  if (auto* tb = dynamic_cast<TextBox*>(c)) {
-    const bool multi = r.control->kind != Kind::Line;
-    if (multi) {
-      select(tb, ModelIndex(tb->Text(), start, true), ModelIndex(tb->Text(), end, true));
-      return;
+    anchor = v->anchor();
+    caret = v->caret();
+  } else {
+    int shownAnchor = 0, shownCaret = 0;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      shownAnchor = AnchorOf(*e);
+      shownCaret = e->cursorPosition();
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+      shownAnchor = p->textCursor().anchor();
+      shownCaret = p->textCursor().position();
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+      shownAnchor = t->textCursor().anchor();
+      shownCaret = t->textCursor().position();
     }
-    const long s = ModelIndex(tb->Text(), start, false), e = ModelIndex(tb->Text(), end, false);
-    if (s != tb->SelStart() || e - s != tb->SelLength()) call([&] { tb->userSelect(s, e); });
-  } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
-    const long s = ModelIndex(cb->Text(), start, false), e = ModelIndex(cb->Text(), end, false);
-    if (s != cb->SelStart() || e - s != cb->SelLength()) call([&] {
-        cb->setSelStart(s);
-        cb->setSelLength(e - s);
-      });
+    const bool multi = r.control->kind == Kind::Plain || r.control->kind == Kind::Rich;
+    anchor = ModelIndex(box->Text(), shownAnchor, multi);
+    caret = ModelIndex(box->Text(), shownCaret, multi);
   }
+  if (anchor != box->anchor() || caret != box->caret()) call([&] { box->userSelect(anchor, caret); });
 }
 
 void PresenterCore::buttonClicked(QWidget* w) {

@@ -435,23 +435,22 @@ void PresenterCore::syncCommon(ControlView& cv) {
   }
 }
 
-void PresenterCore::syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long selStart,
-                                 long selLength) {
+void PresenterCore::syncLineEdit(ControlView& cv, QLineEdit& e, const EditableControl& box) {
+  const std::string& text = box.Text();
   if (!cv.textSet || cv.text != text) {
     cv.text = text;
     cv.textSet = true;
     e.setText(ShownText(text, false));
   }
-  const int s = ShownIndex(text, selStart, false);
-  const int l = ShownIndex(text, selStart + selLength, false) - s;
-  const int cs = e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
-  const int cl = static_cast<int>(e.selectedText().size());
-  if (cs == s && cl == l) return;
-  if (l > 0) {
-    e.setSelection(s, l);
+  // The caret at the selection's moving end, where keys that extend it go on.
+  const int anchor = ShownIndex(text, box.anchor(), false);
+  const int caret = ShownIndex(text, box.caret(), false);
+  if (e.cursorPosition() == caret && AnchorOf(e) == anchor) return;
+  if (anchor != caret) {
+    e.setSelection(anchor, caret - anchor);
   } else {
     e.deselect();
-    e.setCursorPosition(s);
+    e.setCursorPosition(caret);
   }
 }
 
@@ -605,7 +604,7 @@ void PresenterCore::syncCombo(ControlView& cv) {
     b->setCurrentIndex(m.ListIndex());
     cv.textSet = false;
   }
-  if (QLineEdit* e = b->lineEdit()) syncLineEdit(cv, *e, m.Text(), m.SelStart(), m.SelLength());
+  if (QLineEdit* e = b->lineEdit()) syncLineEdit(cv, *e, m);
 }
 
 void PresenterCore::syncControl(ControlView& cv) {
@@ -709,7 +708,7 @@ void PresenterCore::syncControl(ControlView& cv) {
     case Kind::Line: {
       auto& m = static_cast<TextBox&>(c);
       auto* e = static_cast<QLineEdit*>(w);
-      syncLineEdit(cv, *e, m.Text(), m.SelStart(), m.SelLength());
+      syncLineEdit(cv, *e, m);
       e->setReadOnly(m.Locked());
       e->setEchoMode(m.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
       e->setFrame(m.BorderStyle() != 0);
