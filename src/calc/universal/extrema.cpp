@@ -18,7 +18,6 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "common/store_state.h"
-#include "common/window_names.h"
 #include "platform/model/window_system.h"
 
 namespace kv {
@@ -63,31 +62,24 @@ void form4::FindExtremaUni(Long rows) {
   handOver.gUniRunSmartflag = 0;
 }
 
-void form4::mnuKurveExtreme_Click() {
-  pExtremaMode = 0;
+void form4::ShowExtremaReport(Integer mode) {
+  pExtremaMode = mode;
   FindExtremaUni(program_.stores().gValueTableRows);
   frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
+  // Titled by the search it shows, whichever road asked for it: the
+  // window keeps the title of the search before otherwise.
+  report.setCaption(txt(Tbl::gTxtCap, mode == 0 ? 32 : 31));
   ShowBesideOwner(report, *this, *services().screen);
   SkipOnError([&] { report.cmdTabClose.SetFocus(); });
 }
 
-void form4::mnuPunktExtreme_Click() {
-  pExtremaMode = 1;
-  FindExtremaUni(program_.stores().gValueTableRows);
-  frmUniExtrList& report = windows().form(frmUniExtrList::kWindow);
-  ShowBesideOwner(report, *this, *services().screen);
-  SkipOnError([&] { report.cmdTabClose.SetFocus(); });
-}
+void form4::mnuKurveExtreme_Click() { ShowExtremaReport(0); }
 
-void form4::EVform4forKurveClick() {
-  mnuKurveExtreme_Click();
-  windows().form(win::frmUniExtrList).setCaption(txt(Tbl::gTxtCap, 32));
-}
+void form4::mnuPunktExtreme_Click() { ShowExtremaReport(1); }
 
-void form4::EVform4forPunktClick() {
-  mnuPunktExtreme_Click();
-  windows().form(win::frmUniExtrList).setCaption(txt(Tbl::gTxtCap, 31));
-}
+void form4::EVform4forKurveClick() { mnuKurveExtreme_Click(); }
+
+void form4::EVform4forPunktClick() { mnuPunktExtreme_Click(); }
 
 void form4::ExtrTabListDatatoPf() { windows().form(frmUniExtrList::kWindow).ExtrTabListDatatoPf(); }
 

@@ -345,6 +345,8 @@ class form4 : public Form, public CallInWindow {
   void mnuShowList_Click();
   // Extrema of the value table (extrema.cpp).
   void FindExtremaUni(Long rows);
+  // Searches in a mode (0 the curve, 1 the points) and shows the report.
+  void ShowExtremaReport(Integer mode);
   void mnuKurveExtreme_Click();
   void mnuPunktExtreme_Click();
   void EVform4forKurveClick();

@@ -12,8 +12,10 @@
 //   to the platform's real ones.
 // - The model is the source of truth for texts and selections: key presses
 //   go to Control::userKey (Form::userKey with no control focused), which runs
-//   the events and edits the text; the widget then shows Text, SelStart and
-//   SelLength again. Pasted or composed text goes to userReplaceSelection.
+//   the events and edits the text; the widget then shows Text and the
+//   selection from its anchor to the caret again. A caret or selection the
+//   mouse moves goes to userSelect; pasted or composed text goes to
+//   userReplaceSelection.
 //   Menu shortcuts (Ctrl+letter) are handled in the model: show them, but do
 //   not register them with the toolkit as well.
 // - Menus: opening a menu calls Menu::userOpen, choosing an item

@@ -441,25 +441,31 @@ TEST(UniversalRun, ListLinesAndFileMatchTheFullDigitTexts) {
 namespace kv::test {
 namespace {
 
-// Each search lists what it was asked for, whatever the search before it
-// was: the curve search refines the turn between the rows, the point search
-// lists the row.
+// Each search lists what it was asked for and is titled so, whatever the
+// search before it was and whichever road asked: the curve search refines
+// the turn between the rows, the point search lists the row.
 TEST(UniversalRun, ExtremaReportsFollowTheSearchAskedFor) {
   RunFixture f;
+  f.w.Show();
   f.Run("(X-3.3)^2", "X", "0", "6", "1");
   const std::string curve = "        Extrema:        4" + std::string(13, ' ') + " 3.3" + std::string(16, ' ') + " 0";
   const std::string point = "        Extrema:        4" + std::string(13, ' ') + " 3" + std::string(18, ' ') + " .09";
   const std::string curveTitle = "Max-min values of curve", pointTitle = "Max-min values of points";
+  frmUniList& list = f.p.windows().form<frmUniList>("frmUniList");
   const struct {
-    void (form4::*search)();
-    std::string extremum;
+    const char* road;
+    Control& search;
+    const std::string& extremum;
     const std::string& title;
-  } steps[] = {{&form4::EVform4forKurveClick, curve, curveTitle},
-               {&form4::EVform4forPunktClick, point, pointTitle},
-               {&form4::EVform4forKurveClick, curve, curveTitle},
-               {&form4::EVform4forPunktClick, point, pointTitle}};
+  } steps[] = {{"the value list's points button", list.cmdPunktExtr, point, pointTitle},
+               {"the curve menu", f.w.mnuKurveExtreme, curve, curveTitle},
+               {"the value list's curve button", list.cmdKurveExtr, curve, curveTitle},
+               {"the points menu", f.w.mnuPunktExtreme, point, pointTitle},
+               {"the curve menu again", f.w.mnuKurveExtreme, curve, curveTitle},
+               {"the value list's points button again", list.cmdPunktExtr, point, pointTitle}};
   for (const auto& s : steps) {
-    (f.w.*s.search)();
+    SCOPED_TRACE(s.road);
+    s.search.userClick();
     EXPECT_EQ(f.ExtremaLines(), std::vector<std::string>{s.extremum});
     EXPECT_EQ(f.p.windows().form("frmUniExtrList").Caption(), s.title);
   }
@@ -467,18 +473,22 @@ TEST(UniversalRun, ExtremaReportsFollowTheSearchAskedFor) {
 }
 
 // Each search's report, from the calculator's menu or the value list's
-// buttons, opens with the focus on its Close button: Return closes it.
+// buttons, opens titled by its search with the focus on its Close button:
+// Return closes it.
 TEST(UniversalRun, ReturnClosesTheReportOfEachSearch) {
   const struct {
     const char* road;
     std::function<Control&(RunFixture&)> search;
+    const char* title;
   } roads[] = {
-      {"curve menu", [](RunFixture& f) -> Control& { return f.w.mnuKurveExtreme; }},
-      {"points menu", [](RunFixture& f) -> Control& { return f.w.mnuPunktExtreme; }},
+      {"curve menu", [](RunFixture& f) -> Control& { return f.w.mnuKurveExtreme; }, "Max-min values of curve"},
+      {"points menu", [](RunFixture& f) -> Control& { return f.w.mnuPunktExtreme; }, "Max-min values of points"},
       {"value list's curve button",
-       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdKurveExtr; }},
+       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdKurveExtr; },
+       "Max-min values of curve"},
       {"value list's points button",
-       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdPunktExtr; }},
+       [](RunFixture& f) -> Control& { return f.p.windows().form<frmUniList>("frmUniList").cmdPunktExtr; },
+       "Max-min values of points"},
   };
   for (const auto& r : roads) {
     SCOPED_TRACE(r.road);
@@ -489,6 +499,7 @@ TEST(UniversalRun, ReturnClosesTheReportOfEachSearch) {
     frmUniExtrList& report = f.p.windows().form<frmUniExtrList>("frmUniExtrList");
     ASSERT_TRUE(report.Visible());
     ASSERT_EQ(f.ExtremaLines().size(), 1u);
+    EXPECT_EQ(report.Caption(), r.title);
     EXPECT_EQ(f.p.windows().activeForm(), &report);
     f.p.windows().SendKeys("{ENTER}");
     EXPECT_FALSE(report.Visible());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -675,48 +676,87 @@ TEST_F(PresenterTest, ACaretTheProgramMovesShowsInTheWidget) {
   EXPECT_EQ(widget<QTextEdit>(f.rich)->textCursor().position(), 2);
 }
 
+// A one-line field's selection as the field shows it: its fixed end and the
+// caret.
+std::pair<long, long> ShownSelection(const QLineEdit& e) {
+  const long caret = e.cursorPosition();
+  if (!e.hasSelectedText()) return {caret, caret};
+  return {e.selectionStart() == caret ? e.selectionEnd() : e.selectionStart(), caret};
+}
+
 // A caret the mouse puts into a one-line field, and a selection it drags
-// there, grown, shrunk, moved back over its start or dragged anew, is where
-// a typed character goes.
+// there (forwards or backwards, grown, shrunk, moved back over its start or
+// dragged anew), a double click makes or the program sets, keeps the end the
+// caret is on: Shift with the caret keys moves that end, and a typed or
+// pasted character replaces the selection.
 TEST_F(PresenterTest, TypingGoesWhereTheMouseLeftTheCaretOrSelectionInAOneLineField) {
   AllKinds& f = shown();
   struct Field {
     const char* name;
+    EditableControl& box;
     QLineEdit* edit;
-    std::function<std::pair<long, long>()> selection;
-    std::function<std::string()> text;
+    std::function<void(const std::string&)> setText;
   };
   const Field fields[] = {
-      {"text box", widget<QLineEdit>(f.txt), [&] { return std::make_pair(f.txt.SelStart(), f.txt.SelLength()); },
-       [&] { return f.txt.Text(); }},
-      {"combo box", widget<QComboBox>(f.cbo)->lineEdit(),
-       [&] { return std::make_pair(f.cbo.SelStart(), f.cbo.SelLength()); }, [&] { return f.cbo.Text(); }},
+      {"text box", f.txt, widget<QLineEdit>(f.txt), [&](const std::string& t) { f.txt.setText(t); }},
+      {"combo box", f.cbo, widget<QComboBox>(f.cbo)->lineEdit(), [&](const std::string& t) { f.cbo.setText(t); }},
   };
-  struct Drag {
-    // Each drag: the caret positions the pointer passes, pressed at the first.
+  using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+  const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+  // How the selection is made: drags (the caret positions the pointer
+  // passes, pressed at the first), a double click, or the program.
+  struct Select {
     std::vector<std::vector<int>> drags;
-    long start, length;
-    const char* typed;  // the text after typing X
+    int doubleClickAt = -1;
+    long codeStart = -1, codeLength = 0;
   };
-  const Drag drags[] = {
-      {{{1, 7}}, 1, 6, "aXhij"},
-      {{{1, 7, 5}}, 1, 4, "aXfghij"},
-      {{{1, 7, 9}}, 1, 8, "aXj"},
-      {{{7, 1}}, 1, 6, "aXhij"},
-      {{{7, 1, 4}}, 4, 3, "abcdXhij"},
-      {{{1, 7, 0}}, 0, 1, "Xbcdefghij"},
-      {{{1, 7, 1}}, 1, 0, "aXbcdefghij"},
-      {{{4}}, 4, 0, "abcdXefghij"},
-      {{{1, 7}, {4}}, 4, 0, "abcdXefghij"},
-      {{{1, 7}, {2, 8}}, 2, 6, "abXij"},
-      {{{1, 7}, {1, 5}}, 1, 4, "aXfghij"},
+  struct Case {
+    Select select;
+    Keys keys;            // pressed after it
+    long anchor, caret;   // the selection then, in the model and the field
+    bool paste;           // X pasted with Ctrl+V, else typed
+    const char* after;    // the text after the X
+  };
+  const Case cases[] = {
+      {{{{1, 7}}}, {}, 1, 7, false, "aXhij"},
+      {{{{1, 7, 5}}}, {}, 1, 5, false, "aXfghij"},
+      {{{{1, 7, 9}}}, {}, 1, 9, false, "aXj"},
+      {{{{7, 1}}}, {}, 7, 1, false, "aXhij"},
+      {{{{7, 1}}}, {}, 7, 1, true, "aXhij"},
+      {{{{7, 1, 4}}}, {}, 7, 4, false, "abcdXhij"},
+      {{{{1, 7, 0}}}, {}, 1, 0, false, "Xbcdefghij"},
+      {{{{1, 7, 1}}}, {}, 1, 1, false, "aXbcdefghij"},
+      {{{{4}}}, {}, 4, 4, false, "abcdXefghij"},
+      {{{{1, 7}, {4}}}, {}, 4, 4, false, "abcdXefghij"},
+      {{{{1, 7}, {2, 8}}}, {}, 2, 8, false, "abXij"},
+      {{{{1, 7}, {1, 5}}}, {}, 1, 5, false, "aXfghij"},
+      // A backward selection grows and shrinks at the caret's end.
+      {{{{6, 1}}}, {{Qt::Key_Left, shift}}, 6, 0, false, "Xghij"},
+      {{{{6, 1}}}, {{Qt::Key_Left, shift}}, 6, 0, true, "Xghij"},
+      {{{{6, 1}}}, {{Qt::Key_Right, shift}}, 6, 2, false, "abXghij"},
+      {{{{6, 1}}}, {{Qt::Key_Home, shift}}, 6, 0, false, "Xghij"},
+      {{{{6, 1}}}, {{Qt::Key_End, shift}}, 6, 10, false, "abcdefX"},
+      {{{{6, 1}}}, {{Qt::Key_Left, none}}, 1, 1, false, "aXbcdefghij"},
+      {{{{6, 1}}}, {{Qt::Key_Right, none}}, 6, 6, false, "abcdefXghij"},
+      {{{{1, 6}}}, {{Qt::Key_Left, shift}}, 1, 5, false, "aXfghij"},
+      {{{{1, 6}}}, {{Qt::Key_Home, shift}}, 1, 0, false, "Xbcdefghij"},
+      // Shift+Home and Shift+End from a caret, then back.
+      {{{{4}}}, {{Qt::Key_Home, shift}, {Qt::Key_Right, shift}}, 4, 1, false, "aXefghij"},
+      {{{{4}}}, {{Qt::Key_End, shift}, {Qt::Key_Left, shift}}, 4, 9, false, "abcdXj"},
+      {{{{4}}}, {{Qt::Key_Home, shift}}, 4, 0, true, "Xefghij"},
+      // The program's selection, shown in the field, then extended.
+      {{{}, -1, 2, 5}, {}, 2, 7, false, "abXhij"},
+      {{{}, -1, 2, 5}, {{Qt::Key_Left, shift}}, 2, 6, false, "abXghij"},
+      {{{}, -1, 2, 5}, {{Qt::Key_Home, shift}, {Qt::Key_Right, shift}}, 2, 1, false, "aXcdefghij"},
+      // Last: the next press on the field would be its triple click.
+      {{{}, 3}, {{Qt::Key_Left, shift}}, 0, 9, false, "Xj"},
   };
   for (const Field& field : fields) {
     ASSERT_NE(field.edit, nullptr) << field.name;
-    for (const Drag& d : drags) {
-      SCOPED_TRACE(std::string(field.name) + " through " + testing::PrintToString(d.drags));
-      if (field.edit == widget<QLineEdit>(f.txt)) f.txt.setText("abcdefghij");
-      else f.cbo.setText("abcdefghij");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(field.name) + ", case " + std::to_string(&c - cases) + ", to " + c.after);
+      field.setText("abcdefghij");
+      field.box.SetFocus();
       presenter_->flush();
       // Where the caret stands at each position, as the field shows it.
       std::vector<QPoint> at;
@@ -724,17 +764,33 @@ TEST_F(PresenterTest, TypingGoesWhereTheMouseLeftTheCaretOrSelectionInAOneLineFi
         field.edit->setCursorPosition(i);
         at.push_back(field.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
       }
-      for (const std::vector<int>& through : d.drags) {
+      field.edit->setCursorPosition(0);
+      presenter_->flush();
+      for (const std::vector<int>& through : c.select.drags) {
         QTest::mousePress(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(through.front())]);
         for (std::size_t k = 1; k < through.size(); ++k)
           QTest::mouseMove(field.edit, at[static_cast<std::size_t>(through[k])]);
         QTest::mouseRelease(field.edit, Qt::LeftButton, {}, at[static_cast<std::size_t>(through.back())]);
         presenter_->flush();
       }
-      EXPECT_EQ(field.selection(), std::make_pair(d.start, d.length));
-      QTest::keyClicks(field.edit, "X");
-      EXPECT_EQ(field.text(), d.typed);
-      EXPECT_EQ(field.edit->text().toStdString(), d.typed);
+      if (c.select.doubleClickAt >= 0) DoubleClick(field.edit, at[static_cast<std::size_t>(c.select.doubleClickAt)]);
+      if (c.select.codeStart >= 0) {
+        field.box.setSelStart(c.select.codeStart);
+        field.box.setSelLength(c.select.codeLength);
+      }
+      presenter_->flush();
+      for (const auto& [key, modifiers] : c.keys) QTest::keyClick(field.edit, key, modifiers);
+      presenter_->flush();
+      EXPECT_EQ(std::make_pair(field.box.anchor(), field.box.caret()), std::make_pair(c.anchor, c.caret));
+      EXPECT_EQ(ShownSelection(*field.edit), std::make_pair(c.anchor, c.caret));
+      if (c.paste) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+        QTest::keyClick(field.edit, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(field.edit, "X");
+      }
+      EXPECT_EQ(field.box.Text(), c.after);
+      EXPECT_EQ(field.edit->text().toStdString(), c.after);
     }
   }
 }
