@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -24,22 +25,29 @@ unsigned WatchdogSeconds() {
 // Counts each test's time as the test's waits do, in machine time: on a
 // machine busy with other work a test takes longer without hanging. It
 // watches from a thread of its own, as the test's thread may be the stuck one.
+// The counts are shared with the thread: the listener is deleted as the
+// program ends, while the detached thread may still be looking.
 class Watchdog : public testing::EmptyTestEventListener {
  public:
-  Watchdog() {
-    std::thread([this] { watch(); }).detach();
+  Watchdog() : counts_(std::make_shared<Counts>()) {
+    std::thread([counts = counts_] { watch(*counts); }).detach();
   }
-  void OnTestStart(const testing::TestInfo&) override { ++started_; }
-  void OnTestEnd(const testing::TestInfo&) override { ++ended_; }
+  void OnTestStart(const testing::TestInfo&) override { ++counts_->started; }
+  void OnTestEnd(const testing::TestInfo&) override { ++counts_->ended; }
 
  private:
-  [[noreturn]] void watch() {
+  struct Counts {
+    std::atomic<unsigned> started{0}, ended{0};
+  };
+
+  [[noreturn]] static void watch(const Counts& counts) {
     const double limitMs = 1000.0 * WatchdogSeconds();
     unsigned test = 0;
     kv::test::MachineClock clock;
     for (;;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      const unsigned running = started_ > ended_ ? started_.load() : 0;
+      const unsigned started = counts.started.load();
+      const unsigned running = started > counts.ended.load() ? started : 0;
       if (running != test) {
         test = running;
         clock.restart();
@@ -51,7 +59,7 @@ class Watchdog : public testing::EmptyTestEventListener {
       }
     }
   }
-  std::atomic<unsigned> started_{0}, ended_{0};
+  std::shared_ptr<Counts> counts_;
 };
 
 }  // namespace
