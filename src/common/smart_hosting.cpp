@@ -142,7 +142,8 @@ Integer SmartStartAngleMode(Program& program) {
 
 void WriteSmartDeck(Program& program, const std::string& path, const SmartDeckRecord& r) {
   if (path.empty()) return;
-  WriteDeckValues(program, path, {r.top, r.left, r.height, r.width, r.angleMode, r.fontSize, r.decimalPlaces, r.groupOrder});
+  WriteDeckValues(program, path,
+                  {r.top, r.left, r.height, r.width, r.angleMode, r.fontSize, r.decimalPlaces, r.groupOrder});
 }
 
 SmartDeckRecord ReadSmartDeck(const std::string& path) {

@@ -76,8 +76,9 @@ PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen, co
 }
 
 void WritePlotSettings(Program& program, const std::string& path, const PlotSettings& s) {
-  WriteDeckValues(program, path, {s.top, s.left, s.height, s.width, s.fontSize, s.colourNumber, s.angleMode,
-                         s.decimalPlaces, s.smartDecimalPlaces, s.groupOrder, s.plotMode, s.coordinateMode});
+  WriteDeckValues(program, path,
+                  {s.top, s.left, s.height, s.width, s.fontSize, s.colourNumber, s.angleMode, s.decimalPlaces,
+                   s.smartDecimalPlaces, s.groupOrder, s.plotMode, s.coordinateMode});
 }
 
 std::string frmPlott::SettingsPath() const { return program_.folders().gDeckFolder + kSettingsFile; }

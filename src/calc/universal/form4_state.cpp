@@ -58,8 +58,9 @@ UniDeckRecord ReadUniDeck(const std::string& path, const IScreen& screen, const 
 }
 
 void WriteUniDeck(Program& program, const std::string& path, const UniDeckRecord& r) {
-  WriteDeckValues(program, path, {r.top, r.left, r.height, r.width, r.fontSize, r.colorScheme, r.gradmass, r.decimalPlaces,
-                         r.decimalPlacesSmart, r.groupOrder});
+  WriteDeckValues(program, path,
+                  {r.top, r.left, r.height, r.width, r.fontSize, r.colorScheme, r.gradmass, r.decimalPlaces,
+                   r.decimalPlacesSmart, r.groupOrder});
 }
 
 std::string form4::DeckPath() const { return program_.folders().gDeckFolder + "\\DeckUni.BIN"; }
