@@ -101,6 +101,7 @@ void WindowSystem::formDestructed(Form* form) {
   all_.erase(std::remove(all_.begin(), all_.end(), form), all_.end());
   zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), form), zorder_.end());
   if (active_ == form) active_ = nullptr;
+  std::replace(dialogs_.begin(), dialogs_.end(), form, static_cast<Form*>(nullptr));
   if (dragForm_ == form) dragEnd();
   popups_.erase(std::remove_if(popups_.begin(), popups_.end(), [&](const PopupRequest& r) { return r.form == form; }),
                 popups_.end());
@@ -166,6 +167,10 @@ void WindowSystem::formShown(Form& form) { raise(form); }
 
 void WindowSystem::activate(Form& form) {
   if (ended() || !form.IsLoaded() || !form.Visible()) return;
+  // While a dialog is up no handler of ours runs that could move the
+  // activation: another window activated then is the platform's choice,
+  // and the activation stays with the window the dialog belongs to.
+  if (const Form* owner = dialogRaiser(); owner && owner != &form && owner->Visible()) return;
   raise(form);
   if (active_ == &form) return;
   Form* previous = active_;
@@ -174,6 +179,19 @@ void WindowSystem::activate(Form& form) {
   if (previous && previous->IsLoaded()) previous->Form_Deactivate();
   // A Deactivate handler may have moved the activation on.
   if (active_ == &form && form.IsLoaded() && !ended()) form.Form_Activate();
+}
+
+Form* WindowSystem::dialogOpening() {
+  dialogs_.push_back(active_);
+  return active_;
+}
+
+void WindowSystem::dialogClosed() {
+  if (dialogs_.empty()) return;
+  // Dialogs run one inside the other: the one closing is the innermost.
+  Form* raisedBy = dialogs_.back();
+  dialogs_.pop_back();
+  if (raisedBy && raisedBy->WindowState() != vbMinimized) activate(*raisedBy);
 }
 
 void WindowSystem::formHidden(Form& form) {

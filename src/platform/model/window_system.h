@@ -170,11 +170,29 @@ class WindowSystem {
   Form* activeForm() const { return active_; }
   // Activation moved to one of our windows: Deactivate on the previous one
   // and Activate on this one, when it really moved between our windows.
+  // While a dialog of the program is up, only the window it belongs to
+  // takes the activation (dialogOpening).
   void activate(Form& form);
   // Another application took or gave back the focus: no events.
   void applicationDeactivated() { appActive_ = false; }
   void applicationActivated() { appActive_ = true; }
   bool applicationActive() const { return appActive_; }
+
+  // ---- dialogs ----
+  // A message box, input box or common dialog of the program opens: it
+  // belongs to the window whose action raised it, the active one, which is
+  // noted and returned (nullptr: none of ours is active).
+  Form* dialogOpening();
+  // The innermost open dialog closed (they close in the reverse order of
+  // their opening): the window it belongs to is the active one again and its
+  // field takes the keys, whatever window the platform activated while the
+  // dialog was up or as it went (a window manager's choice of the window
+  // behind it). Passes over a window that went away or is minimised.
+  void dialogClosed();
+  // The window the innermost open dialog belongs to; nullptr when none is
+  // open or it belongs to none.
+  Form* dialogRaiser() const { return dialogs_.empty() ? nullptr : dialogs_.back(); }
+  bool dialogOpen() const { return !dialogs_.empty(); }
 
   // ---- timers ----
   // Milliseconds since the window system started, advanced by hand in
@@ -262,6 +280,7 @@ class WindowSystem {
   Control* dragTarget_ = nullptr;
   bool dragOverForm_ = false;
   std::vector<PopupRequest> popups_;
+  std::vector<Form*> dialogs_;  // the windows the open dialogs belong to, innermost last
   bool ending_ = false;
 };
 

@@ -141,6 +141,46 @@ bool MenuRow::accessKeyElsewhere(QKeyEvent* e) {
   return false;
 }
 
+bool MenuRow::sharedAccessKey(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  QAction* at = activeAction();
+  if (!hasFocus() || (at && at->menu() && at->menu()->isVisible()) ||
+      (mods != Qt::NoModifier && !(mods & (Qt::AltModifier | Qt::MetaModifier))))
+    return false;
+  // The titles of every row with this letter, in the bar's order.
+  const QChar letter = e->text().at(0).toUpper();
+  std::vector<std::pair<MenuRow*, QAction*>> titles;
+  for (MenuRow* row : rows())
+    for (QAction* a : row->actions()) {
+      const QString caption = a->text();
+      const qsizetype amp = caption.indexOf(u'&');
+      if (row->reachable(a) && amp >= 0 && amp + 1 < caption.size() && caption.at(amp + 1).toUpper() == letter)
+        titles.emplace_back(row, a);
+    }
+  // One title: the bar's own walk takes it. Shared by several, the bar
+  // would only mark the next; Alt with the letter chooses the first, and
+  // the letter after Alt or F10 does the same.
+  if (titles.size() < 2) return false;
+  auto [row, title] = titles.front();
+  if (title->menu()) {
+    if (row != this) handOver(*row, title, nullptr);
+    QPointer<QAction> chosen(title);
+    row->setActiveAction(title);
+    QMenu* drop = chosen ? chosen->menu() : nullptr;
+    if (!drop || !drop->isVisible()) return true;
+    for (QAction* item : drop->actions())
+      if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+        drop->setActiveAction(item);
+        break;
+      }
+    return true;
+  }
+  // A title without items runs, the bar left first as after Alt and the letter.
+  rest();
+  title->trigger();
+  return true;
+}
+
 void MenuRow::handOver(MenuRow& to, QAction* title, QKeyEvent* accessKey) {
   const bool keyboard = hasFocus();
   const bool dropping = droppingDown();
@@ -189,6 +229,10 @@ void MenuRow::keyPressEvent(QKeyEvent* e) {
   // Space, Tab and Return open, walk or run; any other character is a title's letter.
   const QString text = e->text();
   const bool letter = text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace();
+  if (letter && sharedAccessKey(e)) {
+    e->accept();
+    return;
+  }
   QPointer<MenuRow> self(this);
   if ((key == Qt::Key_Left || key == Qt::Key_Right) && stepOut(key == Qt::Key_Right ? 1 : -1)) {
     e->accept();

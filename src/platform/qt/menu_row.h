@@ -48,6 +48,10 @@ class MenuRow : public QMenuBar {
   // does not take itself: its title in another row, or in any row.
   bool accessKeyElsewhere(QKeyEvent* e);
   void handOver(MenuRow& to, QAction* title, QKeyEvent* accessKey);
+  // A title's letter typed with the keyboard in the bar that several titles
+  // share: the first of them is chosen, as Alt with the letter chooses it.
+  // False when the letter is no shared one.
+  bool sharedAccessKey(QKeyEvent* e);
   // After a key or the pointer: a title without items marked as the bar
   // goes from drop-down to drop-down holds the keyboard in its row; reached
   // by its access letter, it runs.

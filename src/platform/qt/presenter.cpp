@@ -87,9 +87,21 @@ void PresenterCore::deleteRetired() {
 QWidget* PresenterCore::dialogOwner() {
   ++dialogsOpened_;
   flush();
-  if (Form* a = ws_.activeForm())
+  if (Form* a = ws_.dialogOpening())
     if (FormView* fv = viewOf(*a); fv && fv->window->isVisible()) return fv->window;
   return nullptr;
+}
+
+void PresenterCore::dialogClosed() {
+  Form* owner = ws_.dialogRaiser();
+  ws_.dialogClosed();
+  // The window manager gives the activation to a window of its choice as
+  // the dialog goes, often the one behind it: asked for now, before that
+  // choice is reported, the window the dialog belongs to keeps the keys.
+  if (owner && alive(owner) && ws_.activeForm() == owner && !ws_.dialogOpen())
+    if (FormView* fv = viewOf(*owner); fv && fv->window->isVisible() && owner->WindowState() != vbMinimized)
+      askActivation(*fv);
+  post();
 }
 
 void PresenterCore::ownDialogs(bool own) {
@@ -97,12 +109,16 @@ void PresenterCore::ownDialogs(bool own) {
   // missing-picture message while it activates) stays with that window, so
   // that closing it gives the activation back there and not to the window
   // that was active before.
-  std::function<QWidget*()> owner;
-  if (own) owner = [this] { return dialogOwner(); };
+  std::function<QWidget*()> opening;
+  std::function<void()> closed;
+  if (own) {
+    opening = [this] { return dialogOwner(); };
+    closed = [this] { dialogClosed(); };
+  }
   Services& s = ws_.services();
-  if (auto* d = dynamic_cast<DialogOwner*>(s.messageBox.get())) d->setOwnerOf(owner);
-  if (auto* d = dynamic_cast<DialogOwner*>(s.inputBox.get())) d->setOwnerOf(owner);
-  if (auto* d = dynamic_cast<DialogOwner*>(s.commonDialog.get())) d->setOwnerOf(owner);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.messageBox.get())) d->setOwnerOf(opening, closed);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.inputBox.get())) d->setOwnerOf(opening, closed);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.commonDialog.get())) d->setOwnerOf(opening, closed);
 }
 
 void PresenterCore::post() {
@@ -348,6 +364,8 @@ void PresenterCore::makeWidget(ControlView& cv) {
     addRoute(cv.widget, &fv, &cv);
   }
   if (cv.kind == Kind::Combo) configureComboEdit(cv);
+  if (auto* box = dynamic_cast<TextBox*>(&c); box && IsText(cv.kind) && box->HideSelection())
+    HideSelectionWithoutFocus(*cv.widget);
 }
 
 void PresenterCore::configureComboEdit(ControlView& cv) {
@@ -359,6 +377,7 @@ void PresenterCore::configureComboEdit(ControlView& cv) {
   e->setAcceptDrops(false);
   e->setMouseTracking(true);
   routes_.insert(e, Route{cv.form, &cv});
+  HideSelectionWithoutFocus(*e);
   QObject::connect(e, &QLineEdit::selectionChanged, this, [this, e] { selectionFromWidget(e); });
   QObject::connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { selectionFromWidget(e); });
 }

@@ -211,6 +211,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // The window that a dialog opened now belongs to: the model's active
   // window, put on the screen first; nullptr when it is not shown.
   QWidget* dialogOwner();
+  // That dialog closed: the window it belongs to gets the activation back.
+  void dialogClosed();
   // Hands dialogOwner to the program's dialog services (nullptr: takes it back).
   void ownDialogs(bool own);
   void setQuitWhenNoWindowLoaded(bool quit) { quitWhenNone_ = quit; }

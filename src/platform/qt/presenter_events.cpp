@@ -98,11 +98,17 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+      // While a drop-down or popup menu is open every key is the menu's: its
+      // letters choose, its arrows, Return and Escape walk it. A key it does
+      // not take (a drop-down hands it on to its bar, the bar to the window)
+      // does nothing; none reaches a field behind the menu.
+      if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
       return ended || keyEvent(*static_cast<QKeyEvent*>(e), *r.form);
     case QEvent::FocusIn:
       if (!ended) focusIn(*static_cast<QFocusEvent*>(e), *r.form, r.control);
       return false;
     case QEvent::InputMethod:
+      if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
       return ended || inputMethod(*static_cast<QInputMethodEvent*>(e), *r.form);
     default:
       return ended || mouseEvent(*w, *static_cast<QMouseEvent*>(e), *r.form, r.control);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -24,6 +25,60 @@
 #include "platform/qt/presenter_input.h"
 
 namespace kv {
+
+namespace {
+
+class SelectionWithFocus : public QObject {
+ public:
+  explicit SelectionWithFocus(QWidget& field) : QObject(&field) {
+    field.installEventFilter(this);
+    apply(field);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::PaletteChange:
+        apply(*static_cast<QWidget*>(watched));
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void apply(QWidget& field) {
+    if (applying_) return;
+    applying_ = true;
+    QPalette p = field.palette();
+    const QPalette standard = QApplication::palette(&field);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+      if (field.hasFocus()) {
+        p.setBrush(g, QPalette::Highlight, standard.brush(g, QPalette::Highlight));
+        p.setBrush(g, QPalette::HighlightedText, standard.brush(g, QPalette::HighlightedText));
+      } else {
+        p.setColor(g, QPalette::Highlight, Qt::transparent);
+        p.setBrush(g, QPalette::HighlightedText, p.brush(g, QPalette::Text));
+      }
+    }
+    if (p != field.palette()) field.setPalette(p);
+    applying_ = false;
+  }
+  bool applying_ = false;
+};
+
+}  // namespace
+
+void HideSelectionWithoutFocus(QWidget& field) {
+  // Once for a field: the filter is no class the meta-object system knows.
+  constexpr const char* kMark = "kvSelectionWithFocus";
+  if (field.property(kMark).toBool()) return;
+  field.setProperty(kMark, true);
+  new SelectionWithFocus(field);
+}
 
 QColor ToQColor(Color c) {
   c = ResolveColor(c);

@@ -48,6 +48,11 @@ class PresenterEvents {
   virtual void listViewportResized(QWidget& list) = 0;
 };
 
+// A text field's selection shows only while the field has the focus, as the
+// design's text boxes hide theirs when the focus leaves them: unfocused, the
+// field paints its selection as plain text. Installs itself on the widget.
+void HideSelectionWithoutFocus(QWidget& field);
+
 // A drawing surface: the persistent image with the overlay on top, the rest
 // in the back colour. Painting clears the surface's dirty mark.
 class CanvasWidget : public QWidget {

@@ -226,15 +226,22 @@ QStringList FileDialogFilters(const std::string& filter) {
 
 // ---- message and input box ----
 
-QWidget* DialogOwner::owner() const {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (owner_)
-    if (QWidget* w = owner_()) return w;
-  return QApplication::activeWindow();
+DialogOwner::Opened::Opened(const DialogOwner& d) : closed_(d.closed_) {
+  QWidget* named = d.opening_ ? d.opening_() : nullptr;
+  // A dialog opened from inside another stays in front of that one.
+  if (QWidget* modal = QApplication::activeModalWidget())
+    owner_ = modal;
+  else
+    owner_ = named ? named : QApplication::activeWindow();
+}
+
+DialogOwner::Opened::~Opened() {
+  if (closed_) closed_();
 }
 
 int QtMessageBox::MsgBox(const std::string& prompt, int style, const std::string& title) {
-  QMessageBox box(owner());
+  const Opened open(*this);
+  QMessageBox box(open.owner());
   box.setWindowTitle(DialogTitle(title));
   box.setTextFormat(Qt::PlainText);  // "<" and ">" in messages are text
   box.setText(DisplayText(prompt));
@@ -263,7 +270,8 @@ int QtMessageBox::MsgBox(const std::string& prompt, int style, const std::string
 }
 
 std::string QtInputBox::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-  QInputDialog dialog(owner());
+  const Opened open(*this);
+  QInputDialog dialog(open.owner());
   dialog.setWindowTitle(DialogTitle(title));
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(DisplayText(prompt));
@@ -276,7 +284,8 @@ std::string QtInputBox::InputBox(const std::string& prompt, const std::string& t
 // ---- common dialog ----
 
 bool QtCommonDialog::ShowFile(CommonDialogState& state, bool save) {
-  QFileDialog dialog(owner());
+  const Opened open(*this);
+  QFileDialog dialog(open.owner());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save || !(state.Flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile
                                                                    : QFileDialog::ExistingFile);
@@ -316,7 +325,8 @@ bool QtCommonDialog::ShowFile(CommonDialogState& state, bool save) {
 }
 
 bool QtCommonDialog::ShowColor(CommonDialogState& state) {
-  const QColor color = QColorDialog::getColor(FromBgr(state.Color), owner(),
+  const Opened open(*this);
+  const QColor color = QColorDialog::getColor(FromBgr(state.Color), open.owner(),
                                               state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
   if (!color.isValid()) return Cancelled(state);
   state.Color = ToBgr(color);
@@ -326,9 +336,10 @@ bool QtCommonDialog::ShowColor(CommonDialogState& state) {
 bool QtCommonDialog::ShowFont(CommonDialogState& state) {
   const FontChoice& f = state.Font;
   bool ok = false;
+  const Opened open(*this);
   const QFont chosen =
       QFontDialog::getFont(&ok, ToQFont(f.name, f.size, f.bold, f.italic, f.underline, f.strikethrough),
-                           owner(), state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
+                           open.owner(), state.DialogTitle.empty() ? QString() : FromCp1252(state.DialogTitle));
   if (!ok) return Cancelled(state);
   state.Font.name = ToCp1252(chosen.family());
   state.Font.size = static_cast<float>(chosen.pointSizeF());
@@ -343,7 +354,8 @@ bool QtCommonDialog::ShowPrinter(CommonDialogState& state) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(state.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(state.Copies > 0 ? state.Copies : 1);
-  QPrintDialog dialog(&printer, owner());
+  const Opened open(*this);
+  QPrintDialog dialog(&printer, open.owner());
   if (!state.DialogTitle.empty()) dialog.setWindowTitle(FromCp1252(state.DialogTitle));
   if (dialog.exec() != QDialog::Accepted) return Cancelled(state);
   state.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;

@@ -43,13 +43,31 @@ QStringList FileDialogFilters(const std::string& filter);
 // the presenter (the one active in the window model), else the active one.
 class DialogOwner {
  public:
-  void setOwnerOf(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
+  // opening names the owner of a dialog that opens now; closed is told when
+  // it has closed. Empty functions: the active window owns it.
+  void setOwnerOf(std::function<QWidget*()> opening, std::function<void()> closed = {}) {
+    opening_ = std::move(opening);
+    closed_ = std::move(closed);
+  }
 
  protected:
-  QWidget* owner() const;
+  // A dialog of the program open while it lives, with the window it belongs to.
+  class Opened {
+   public:
+    explicit Opened(const DialogOwner& d);
+    ~Opened();
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+    QWidget* owner() const { return owner_; }
+
+   private:
+    std::function<void()> closed_;
+    QWidget* owner_ = nullptr;
+  };
 
  private:
-  std::function<QWidget*()> owner_;
+  std::function<QWidget*()> opening_;
+  std::function<void()> closed_;
 };
 
 class QtMessageBox : public IMessageBox, public DialogOwner {

@@ -143,6 +143,51 @@ TEST_F(Lifecycle, FirstShowRunsResizeActivatePaintOnce) {
   EXPECT_EQ(takeLog(), (Log{"frmA.Activate", "frmA.Paint"}));
 }
 
+// A dialog belongs to the window whose action raised it: while it is up the
+// platform may activate another window of ours (a window manager's choice as
+// the dialog goes), and that window does not take the activation; once the
+// dialog has closed the window it belongs to has the keys.
+TEST_F(Lifecycle, ADialogGivesTheActivationBackToTheWindowItBelongsTo) {
+  showAThenB();
+  LoggingForm& a = form("frmA");
+  LoggingForm& b = form("frmB");
+  takeLog();
+  EXPECT_EQ(ws_.dialogOpening(), &b);
+  ws_.activate(a);
+  EXPECT_EQ(ws_.activeForm(), &b);
+  // A dialog opened from inside it belongs to the same window.
+  EXPECT_EQ(ws_.dialogOpening(), &b);
+  ws_.dialogClosed();
+  ws_.activate(a);
+  ws_.dialogClosed();
+  EXPECT_EQ(ws_.activeForm(), &b);
+  EXPECT_EQ(ws_.dialogRaiser(), nullptr);
+  EXPECT_TRUE(takeLog().empty());
+  ws_.SendKeys("7");
+  EXPECT_EQ(takeLog(), (Log{"frmB.KeyDown(55)", "frmB.KeyPress(55)"}));
+  // With no dialog up the platform's choice stands again.
+  ws_.activate(a);
+  EXPECT_EQ(takeLog(), (Log{"frmB.Deactivate", "frmA.Activate"}));
+
+  // The window it belongs to goes while the dialog is up (the platform
+  // hides it): the activation passes on as always, and nothing comes back
+  // to the hidden window when the dialog closes.
+  b.Show();
+  takeLog();
+  ws_.dialogOpening();
+  b.Hide();
+  EXPECT_EQ(ws_.activeForm(), &a);
+  ws_.dialogClosed();
+  EXPECT_EQ(ws_.activeForm(), &a);
+  EXPECT_EQ(takeLog(), (Log{"frmB.Deactivate", "frmA.Activate"}));
+  // Unloaded meanwhile, it is forgotten.
+  b.Show();
+  ws_.dialogOpening();
+  b.Unload();
+  ws_.dialogClosed();
+  EXPECT_EQ(ws_.activeForm(), &a);
+}
+
 TEST_F(Lifecycle, ActivateOnlyWhenActivationMovesBetweenOwnWindows) {
   showAThenB();
   LoggingForm& a = form("frmA");
