@@ -334,12 +334,13 @@ std::vector<Case> Roads() {
       {"FourMatricesHeadingOfB", "FormMatrixKM4", {"2", "2", "2", "2", "2"},
        {{Act::ClickCell, "", 1, 0, 1}, {Act::Keys, "9"}},
        {{1, 1, 1, "9"}, {1, 0, 1, " 1"}}},
-      // A click on a heading keeps the cell the user left: 7 goes after 14.
+      // Shift+Tab on the first cell, then a click on a heading: the grid
+      // keeps the cell the user left, and 7 goes after 14 (it went before).
       {"TwoMatricesHeading", "FormMatrixKM2", {"1", "2", "1"},
-       {{Act::Keys, "14"}, {Act::ClickCell, "", 0, 0, 2}, {Act::Keys, "7"}},
+       {{Act::Keys, "14^"}, {Act::ClickCell, "", 0, 0, 2}, {Act::Keys, "7"}},
        {{0, 1, 1, "147"}, {0, 1, 2, nullptr}}},
       {"EquationSystemHeading", "frmLGS", {"2"},
-       {{Act::Keys, "16"}, {Act::ClickCell, "", 0, 0, 1}, {Act::Keys, "7"}},
+       {{Act::Keys, "16^"}, {Act::ClickCell, "", 0, 0, 1}, {Act::Keys, "7"}},
        {{0, 1, 1, "167"}, {0, 0, 1, "x 1"}}},
       // End on the grid goes to the right-hand side, not the row number.
       {"EquationSystemEnd", "frmLGS", {"2"},
