@@ -144,6 +144,9 @@ void GridCellEditor::EditorKeyDown(Integer& keyCode, Integer shift) {
 void GridCellEditor::GridScrolled() {
   if (!editor_.Visible()) return;
   if (!grid_.currentCellInView()) {
+    // The keys stay with the grid, not with the field the window would
+    // give them to when its focused editor goes.
+    if (editor_.hasFocus()) grid_.SetFocus();
     editor_.setVisible(false);
     return;
   }

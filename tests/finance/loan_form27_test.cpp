@@ -379,11 +379,20 @@ TEST(LoanForm27, TabAndShiftTabGoFromCellToCellInTheExtraPaymentGrid) {
   EXPECT_EQ((GridRow(f.Grid1, 1)), (Row{"", "41", "50000"}));
   EXPECT_EQ(f.Text3.Text(), debt);
   EXPECT_EQ(loans.messages(), std::vector<std::string>{});
+  // The grid scrolled away from the cell being typed: the editor goes, the
+  // keys stay with the grid and bring it back over its cell.
+  f.Grid1.userScroll(60, 1);
+  EXPECT_FALSE(f.Text2.Visible());
+  EXPECT_TRUE(f.Grid1.hasFocus());
+  f.Grid1.userKey('0', 0, '0');
+  EXPECT_EQ(f.Grid1.TextMatrix(1, 2), "500000");
+  EXPECT_EQ(f.Grid1.TopRow(), 1);
+  EXPECT_EQ(f.Text3.Text(), debt);
   // A refused entry keeps the editor with it and its message, as Return does.
   f.Text2.userType("x");
   tab(f.Text2);
   EXPECT_EQ(at(), std::make_pair(Long{1}, Long{2}));
-  EXPECT_EQ(loans.messages(), std::vector<std::string>{"Input error at extra payment   ***   50000x   ***"});
+  EXPECT_EQ(loans.messages(), std::vector<std::string>{"Input error at extra payment   ***   500000x   ***"});
 }
 
 TEST(LoanForm27, RowsSharingAYearAllApply) {

@@ -40,6 +40,7 @@ enum class Act {
   ResultClose,    // the result window closed by its close box
   Press,          // a menu item or button, by its control name
   Mark,           // the fields as they stand now are what they hold at the end
+  Wheel,          // the wheel turned down over the grid of `input`, its first row out of sight
 };
 struct Step {
   Act act;
@@ -248,6 +249,14 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
       case Act::Mark:
         fieldsBefore = Fields();
         break;
+      case Act::Wheel: {
+        FlexGrid& g = Grid(s.input);
+        const QPoint at = Middle(p, g);
+        ASSERT_TRUE(Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                                     "--repeat", "12", "--delay", "40", "5"}));
+        ASSERT_TRUE(Until([&] { return g.TopRow() > 10; })) << "the grid scrolled to row " << g.TopRow();
+        break;
+      }
     }
   }
   QTest::qWait(300);
@@ -347,6 +356,12 @@ std::vector<Case> Roads() {
        {{Act::Keys, "1~1~3~1~2~3~"}, {Act::ClickCell, "", 0, 2, 1}, {Act::BareClick}, {Act::Key, "End"},
         {Act::Keys, "7"}},
        {{0, 2, 1, "1"}, {0, 2, 4, "37"}}},
+      // The extra-payment grid scrolled away under the year being typed: the
+      // keys stay with the grid and bring the cell back in sight.
+      {"AnnuityLoanScrolled", "Form27", {"100000", "5", "2"},
+       {{Act::Press, "mnuSondertilgung"}, {Act::ClickCell, "", 0, 1, 1}, {Act::Keys, "3"}, {Act::Wheel},
+        {Act::Keys, "9~"}},
+       {{0, 1, 1, "39"}, {0, 1, 2, ""}}},
       // A cell gone back to, Run! and its result closed: 12 goes on there.
       {"EquationSystemRun", "frmLGS", {"2"},
        {{Act::Keys, "1~1~3~1~2~3~"}, {Act::ClickCell, "", 0, 2, 1}, {Act::Run}, {Act::ResultClose},
