@@ -101,9 +101,14 @@ Form27::Form27(Program& program, WindowSystem& windows)
   Frame1Label.Click = [this] { Frame1Label_Click(); };
   mnuSondertilgung.Click = [this] { mnuSondertilgung_Click(); };
   Label1.Click = [this] { Label1_Click(); };
-  Grid1.Click = [this] { Grid1_Click(); };
   Text2.Change = [this] { Text2_Change(); };
   Text2.KeyPress = [this](Integer& k) { Text2_KeyPress(k); };
+  CellEditorDesign cells;
+  cells.open = [this] { Grid1_Click(); };
+  cells.commit = [this](int step) { EnterCell(step); };
+  cells.goOn = [this](int step) { GoOn(step); };
+  cells.refuse = [this] { this->program().MsgBox(txt(Tbl::gTxtMsg, 7)); };
+  cells_ = std::make_unique<GridCellEditor>(Grid1, Text2, std::move(cells));
   mnuDrucken.Click = [this] { mnuDrucken_Click(); };
   mnuSave.Click = [this] { mnuSave_Click(); };
 }
@@ -344,11 +349,6 @@ void Form27::Frame1Label_Click() {
 
 // ---- extra-payment panel ----
 
-void Form27::LayEditorOver(Single share) {
-  Text2.Move(Grid1.Left() + Grid1.CellLeft(), Grid1.Top() + Grid1.CellTop(), Grid1.CellWidth() * share,
-             Grid1.CellHeight() * share);
-}
-
 void Form27::mnuSondertilgung_Click() {
   gZ = 1;
   gSp = 1;
@@ -357,7 +357,7 @@ void Form27::mnuSondertilgung_Click() {
   Grid1.setCellFontSize(8);
   Grid1.setCellBackColor(kWhite);
   Frame2.setVisible(true);
-  LayEditorOver(1);
+  cells_->LayEditor();
   Text2.setVisible(false);
   Text2.setBackColor(Grid1.CellBackColor());
   // Empty cells take the panel's colour; filled ones keep theirs.
@@ -368,9 +368,10 @@ void Form27::mnuSondertilgung_Click() {
         Grid1.setCol(c);
         Grid1.setCellBackColor(Grid1.BackColor());
       }
-  Grid1.setRow(99);
-  Grid1.setCol(2);
-  // Going through the cells leaves the list scrolled; the panel opens on its first rows.
+  // Going through the cells moved the current cell and scrolled the list:
+  // the panel opens on its first rows, the keys on the first cell.
+  Grid1.setRow(gZ);
+  Grid1.setCol(gSp);
   Grid1.setTopRow(1);
 }
 
@@ -380,9 +381,9 @@ void Form27::Grid1_Click() {
   gZ = static_cast<Integer>(Grid1.Row());
   gSp = static_cast<Integer>(Grid1.Col());
   Grid1.setCellBackColor(Text2.BackColor());
-  LayEditorOver(0.7f);
+  cells_->LayEditor(0.7f);
   // The editor shows what the clicked cell holds, an empty cell included.
-  Text2.setText(Grid1.Text());
+  cells_->ShowCellText();
   Text2.setVisible(true);
   Text2.SetFocus();
 }
@@ -398,25 +399,42 @@ void Form27::Text2_Change() {
 
 void Form27::Text2_KeyPress(Integer& keyAscii) {
   Text2.setFontSize(8);
-  if (keyAscii != vbKeyReturn) return;
+  if (keyAscii == vbKeyReturn) cells_->Commit(1);
+}
+
+void Form27::EnterCell(int step) {
   Program& p = program();
   Text2.setText(CheckInputLine(p, Text2.Text(), 0));
   if (PlusNumberRefused(p, Text2, txt(Tbl::gTxtAnnuMsg, 8))) return;
   Grid1.setTextMatrix(gZ, gSp, Text2.Text());
   Grid1.setCellBackColor(kWhite);
-  if (gSp == 1) {
-    gSp = 2;
-  } else if (gZ < 99) {
-    ++gZ;
-    gSp = 1;
-  } else {
+  GoOn(step);
+}
+
+void Form27::GoOn(int step) {
+  Long row = Grid1.Row(), col = Grid1.Col();
+  if (step > 0 && col == 1) {
+    col = 2;
+  } else if (step > 0 && row < 99) {
+    ++row;
+    col = 1;
+  } else if (step < 0 && col == 2) {
+    col = 1;
+  } else if (step < 0 && row > 1) {
+    --row;
+    col = 2;
+  } else if (Text2.Visible() && Text2.hasFocus()) {
     return;
   }
-  Grid1.setRow(gZ);
-  Grid1.setCol(gSp);
-  LayEditorOver(1);
-  // The editor takes the next cell's text, which it would otherwise erase.
-  Text2.setText(Grid1.Text());
+  gZ = static_cast<Integer>(row);
+  gSp = static_cast<Integer>(col);
+  Grid1.setRow(row);
+  Grid1.setCol(col);
+  cells_->LayEditor();
+  // The editor takes the cell's text, which it would otherwise erase.
+  cells_->ShowCellText();
+  Text2.setVisible(true);
+  Text2.SetFocus();
 }
 
 // ---- frame items of this window ----

@@ -5,9 +5,11 @@
 // printed.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/grid_cell_editor.h"
 #include "common/window_names.h"
 #include "finance/finance_window.h"
 #include "finance/loan_plans.h"
@@ -125,10 +127,16 @@ class Form27 : public FinanceWindow {
   bool ExtraCellsPass();
   void RunWithExtras(AnnuityMode mode);
   std::vector<ExtraPaymentRow> ExtraTable() const;
-  void LayEditorOver(Single widthShare);
+  // Return and Tab (+1) or Shift+Tab (-1) in the editor: the entry checked,
+  // stored, and the editor on to the next or previous cell.
+  void EnterCell(int step);
+  // On from the current cell, year then amount, row by row within rows 1 to
+  // 99; at either end the editor stays where it is.
+  void GoOn(int step);
   bool narrowScreen() const;
 
   std::string gPlanTitle;
+  std::unique_ptr<GridCellEditor> cells_;
   bool loading_ = false;  // the load sizes the window before its layout exists
 };
 

@@ -24,7 +24,6 @@
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
-#include "matrix/cell_editor_keys.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_state.h"
 #include "matrix/lgs_window_detail.h"
@@ -102,16 +101,24 @@ frmLGS::frmLGS(Program& program, WindowSystem& windows)
   cmdRun.Click = [this] { cmdRun_Click(); };
   cmdGrad.Click = [this] { cmdGrad_Click(); };
   cmdRad.Click = [this] { cmdRad_Click(); };
-  Grid1.Click = [this] { Grid1_Click(); };
-  Grid1.KeyPress = [this](Integer& k) { Grid1_KeyPress(k); };
-  Grid1.KeyDown = [this](Integer& k, Integer s) { Grid1_KeyDown(k, s); };
-  Grid1.Scroll = [this] { Grid1_Scroll(); };
-  Grid1.setTabToKeyDown(true);
-  Text2.setTabToKeyDown(true);
+  CellEditorDesign cells;
+  cells.ready = [this] { return gEqCount >= 1; };
+  cells.inputCell = [this](Long r, Long c) { return InputCell(r, c); };
+  cells.caption = [this](Long r, Long c) { return Placeholder(r, c); };
+  cells.open = [this] { Grid1_Click(); };
+  cells.commit = [this](int step) { EditorKey(step); };
+  // On from the cell as it stands, as from the grid with its editor away.
+  cells.goOn = [this](int step) {
+    gEditRow = static_cast<Integer>(Grid1.Row());
+    gEditCol = static_cast<Integer>(Grid1.Col());
+    GoOn(step);
+  };
+  cells.refuse = [this] { program_.MsgBox(program_.txt(Tbl::gTxtMsg, 7)); };
+  cells.backspaceEmptiesComma = true;
+  cells_ = std::make_unique<GridCellEditor>(Grid1, Text2, std::move(cells));
   Text1.GotFocus = [this] { Text1_GotFocus(); };
   Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
   Text2.Change = [this] { Text2_Change(); };
-  Text2.KeyDown = [this](Integer& k, Integer s) { Text2_KeyDown(k, s); };
   Text2.KeyPress = [this](Integer& k) { Text2_KeyPress(k); };
   Text2.LostFocus = [this] { Text2_LostFocus(); };
   rTextf.KeyDown = [this](Integer& k, Integer s) { rTextf_KeyDown(k, s); };
@@ -301,7 +308,7 @@ void frmLGS::Form_Resize() {
     Label3.setWidth(2 * u);
     PlaceGrid();
     // An open editor stays over its cell, brought into sight in the grid's new room.
-    if (Text2.Visible()) LayEditorOverCell(Grid1, Text2);
+    if (Text2.Visible()) Cells().LayEditor();
   });
 }
 

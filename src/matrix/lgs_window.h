@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/grid_cell_editor.h"
 #include "common/relays.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -116,13 +117,9 @@ class frmLGS : public Form, public CallInWindow {
   // ---- grid and cell editing ----
   void Grid1Formatieren();
   void Grid1_Click();
-  void Grid1_KeyPress(Integer& keyAscii);
-  void Grid1_KeyDown(Integer& keyCode, Integer shift);
-  void Grid1_Scroll();
   void Text1_GotFocus();
   void Text1_KeyPress(Integer& keyAscii);
   void Text2_Change();
-  void Text2_KeyDown(Integer& keyCode, Integer shift);
   void Text2_KeyPress(Integer& keyAscii);
   // A key in the editor: an ordinary one (step 0), or Return and Tab (1) or
   // Shift+Tab (-1), which check the text, leave it in its cell and go on by
@@ -132,9 +129,12 @@ class frmLGS : public Form, public CallInWindow {
   // cell; true past the last right-hand side, on to Run!.
   bool GoOn(int step);
   bool RunNext();
-  // The editor goes on to the cell (row, col), its placeholder emptied, its
-  // typed text taken over whole.
+  // The editor goes on to the cell (row, col), its placeholder emptied.
   void GoTo(Long row, Long col);
+  // The cells of the system: coefficients and right-hand sides.
+  bool InputCell(Long row, Long col) const;
+  // The keys of the grid and its cell editor.
+  GridCellEditor& Cells() { return *cells_; }
   void Text2_LostFocus();
   void rTextf_KeyDown(Integer& keyCode, Integer shift);
   void rTextf_Change();
@@ -216,6 +216,7 @@ class frmLGS : public Form, public CallInWindow {
   ActivationPlace activationPlace_;
   std::unique_ptr<smallfrm4> gEvaluator;
   std::unique_ptr<clssmfrm4Faku> gFactorialHelper;
+  std::unique_ptr<GridCellEditor> cells_;
 };
 
 }  // namespace kv

@@ -20,7 +20,6 @@
 #include "common/window_positions.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
-#include "matrix/cell_editor_keys.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_window_detail.h"
 #include "matrix/matrix_file.h"
@@ -148,11 +147,16 @@ void frmLGS::Grid1Formatieren() {
       Grid1.setTextMatrix(i, n + 1, " ");
       Grid1.setTextMatrix(i, n + 2, Placeholder(i, n + 2));
     }
-    Grid1.setRow(0);
-    Grid1.setCol(0);
+    // The formats' blocks left the heads current: the grid starts on a(1, 1).
+    Cells().StartAtFirstCell();
   } catch (const std::exception&) {
   }
   LabelTabaufbau.setVisible(false);
+}
+
+bool frmLGS::InputCell(Long row, Long col) const {
+  const Long n = gEqCount;
+  return row >= 1 && row <= n && col >= 1 && (col <= n || col == n + 2);
 }
 
 void frmLGS::Grid1_Click() {
@@ -167,12 +171,8 @@ void frmLGS::Grid1_Click() {
     Grid1.setCellForeColor(kBlue);
   });
   SkipOnError([&] {
-    // The caret stays where the user typed unless the cell's text replaces the editor's.
-    if (Text2.Text() != Grid1.Text()) {
-      Text2.setText(Grid1.Text());
-      Text2.setSelStart(Len(Text2.Text()));
-    }
-    LayEditorOverCell(Grid1, Text2);
+    Cells().ShowCellText();
+    Cells().LayEditor();
   });
   SkipOnError([&] {
     Text2.setBackColor(RGB(255, 220, 220));
@@ -180,32 +180,6 @@ void frmLGS::Grid1_Click() {
     Text2.setVisible(true);
     Text2.SetFocus();
   });
-}
-
-void frmLGS::Grid1_KeyPress(Integer& keyAscii) {
-  const Long n = gEqCount;
-  const Long row = Grid1.Row(), col = Grid1.Col();
-  // Only a cell the editor takes: a coefficient or a right-hand side.
-  if (n < 1 || row < 1 || col < 1 || col == n + 1 || col > n + 2) return;
-  GridKeyOpensEditor(keyAscii, Text2, [this] { Grid1_Click(); });
-}
-
-void frmLGS::Grid1_KeyDown(Integer& keyCode, Integer shift) {
-  const Long row = Grid1.Row(), col = Grid1.Col();
-  // A grid with a system to type in keeps Tab; its cell is left as it
-  // stands, as Return there leaves it: the run checks every cell.
-  if (gEqCount < 1 || row < 1 || col < 1) return;
-  CellTabKey(keyCode, shift, [&](int step) {
-    gEditRow = static_cast<Integer>(row);
-    gEditCol = static_cast<Integer>(col);
-    // The hidden editor takes the cell's text, as it does when it opens.
-    Text2.setText(Grid1.Text());
-    GoOn(step);
-  });
-}
-
-void frmLGS::Grid1_Scroll() {
-  SkipOnError([&] { EditorFollowsScroll(Grid1, Text2); });
 }
 
 // The size field is typed into afresh; it never writes into the grid.
@@ -255,19 +229,19 @@ void frmLGS::Text2_Change() {
   SkipOnError([&] { Grid1.setText(Text2.Text()); });
 }
 
-void frmLGS::Text2_KeyDown(Integer& keyCode, Integer shift) {
-  if (keyCode == kBackspace && Contains(Text2.Text(), ",")) Text2.setText("");
-  CellTabKey(keyCode, shift, [this](int step) { EditorKey(step); });
-}
-
 void frmLGS::Text2_LostFocus() { Text2.setVisible(false); }
 
-void frmLGS::Text2_KeyPress(Integer& keyAscii) { EditorKey(keyAscii == kReturn ? 1 : 0); }
+void frmLGS::Text2_KeyPress(Integer& keyAscii) {
+  if (keyAscii == kReturn) Cells().Commit(1);
+  else EditorKey(0);
+}
 
 void frmLGS::EditorKey(int step) {
-  const Long n = gEqCount;
-  const Long row = Grid1.Row(), col = Grid1.Col();
-  if (row == 0 || col == 0 || col == n + 1 || col == n + 3) return;
+  // A key on a heading, a row number or the separator is said, never lost.
+  if (!Cells().OnInputCell()) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 7));
+    return;
+  }
   if (step == 0) {
     Grid1_Click();
     return;
@@ -341,11 +315,6 @@ void frmLGS::GoTo(Long row, Long col) {
     Text2.setText("");
     // An editor already empty fires no change: the placeholder goes here.
     Grid1.setText("");
-  } else {
-    // Taken over whole: typing replaces it, Return keeps it.
-    Text2.setText(Grid1.Text());
-    Text2.setSelStart(0);
-    Text2.setSelLength(Len(Text2.Text()));
   }
   Grid1_Click();
 }

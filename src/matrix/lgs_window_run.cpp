@@ -57,14 +57,18 @@ void frmLGS::cmdRun_Click() {
     evaluation.gEvalStatus = 0;
     evaluation.gConstErrHost = 0;
     Text2.setVisible(false);
-    for (Long i = 1; i <= n; ++i) {
-      for (Long j = 1; j <= n + 2; ++j) {
-        if (j == n + 1) continue;
-        Grid1.setRow(i);
-        Grid1.setCol(j);
-        Grid1.setCellBackColor(kWhite);
+    // The colours go cell by cell; the keys typed after the run go on in
+    // the cell the user left.
+    Cells().Walk([&] {
+      for (Long i = 1; i <= n; ++i) {
+        for (Long j = 1; j <= n + 2; ++j) {
+          if (j == n + 1) continue;
+          Grid1.setRow(i);
+          Grid1.setCol(j);
+          Grid1.setCellBackColor(kWhite);
+        }
       }
-    }
+    });
     const std::string c = program_.txt(Tbl::gTxtLGSCap, 5) + Str(n) + program_.txt(Tbl::gTxtLGSCap, 6) + Str(n) +
                           program_.txt(Tbl::gTxtLGSCap, 7);
     Label3.setHeight(TextHeight(c) + S(0.006 * gLayoutH));

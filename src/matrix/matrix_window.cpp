@@ -181,12 +181,16 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
   for (int i = 0; i < inputs; ++i) {
     factorFields[i]->setContainer(&Frame1);
     factorPrompts[i]->setContainer(&Frame1);
-    grids[i]->Click = [this, i] { Grid_Click(i); };
-    grids[i]->KeyPress = [this, i](Integer& k) { Grid_KeyPress(i, k); };
-    grids[i]->KeyDown = [this, i](Integer& k, Integer s) { Grid_KeyDown(i, k, s); };
-    grids[i]->Scroll = [this, i] { Grid_Scroll(i); };
-    grids[i]->setTabToKeyDown(true);
-    editors[i]->setTabToKeyDown(true);
+    CellEditorDesign cells;
+    // The design grid shown before any size holds no matrix to type into.
+    cells.ready = [this, i] { return GridReady(i); };
+    cells.caption = [this, i](Long r, Long c) { return CellCaption(i, r, c); };
+    cells.open = [this, i] { Grid_Click(i); };
+    cells.commit = [this, i](int step) { EditorKey(i, step); };
+    cells.goOn = [this, i](int step) { GoOn(i, step); };
+    cells.refuse = [this] { program_.MsgBox(program_.txt(Tbl::gTxtMsg, 7)); };
+    cells.backspaceEmptiesComma = true;
+    cellEditors.push_back(std::make_unique<GridCellEditor>(*grids[i], *editors[i], std::move(cells)));
     // Beside an in-window result panel a double click on the input puts the list away;
     // the product and sum windows' first grids put their result list away.
     if (!d_.resultWindow)
@@ -199,7 +203,6 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
       Form_MouseDown(b, s, x + grids[i]->Left(), y + grids[i]->Top());
     };
     editors[i]->Change = [this, i] { Editor_Change(i); };
-    editors[i]->KeyDown = [this, i](Integer& k, Integer s) { Editor_KeyDown(i, k, s); };
     editors[i]->KeyPress = [this, i](Integer& k) { Editor_KeyPress(i, k); };
     editors[i]->LostFocus = [this, i] { editors[i]->setVisible(false); };
     factorFields[i]->KeyDown = [this, i](Integer& k, Integer) { Factor_KeyDown(i, k); };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_cell_editor.h"
 #include "common/relays.h"
 #include "common/window_positions.h"
 #include "matrix/matrix_kernels.h"
@@ -122,11 +123,7 @@ class MatrixWindow : public Form, public CallInWindow {
   void FormatGrid(int input, Long rows, Long cols, bool captions);
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);
-  void Grid_KeyPress(int input, Integer& keyAscii);
-  void Grid_KeyDown(int input, Integer& keyCode, Integer shift);
-  void Grid_Scroll(int input);
   void Editor_Change(int input);
-  void Editor_KeyDown(int input, Integer& keyCode, Integer shift);
   void Editor_KeyPress(int input, Integer& keyAscii);
   void Factor_KeyDown(int input, Integer& keyCode);
   void Factor_KeyPress(int input, Integer& keyAscii);
@@ -222,7 +219,8 @@ class MatrixWindow : public Form, public CallInWindow {
   // cell: past the last cell to the next matrix or the run, before the first
   // back to the previous matrix's last cell.
   void GoOn(int input, int step);
-  void PlaceEditor(int input);
+  // The keys of each input grid and its cell editor.
+  GridCellEditor& Cells(int input) { return *cellEditors[static_cast<std::size_t>(input)]; }
   // Names the control that takes the keys when the one holding them goes.
   void KeepFocusHome();
   void ClearResultFor(const std::vector<Integer>& sizes);
@@ -241,6 +239,7 @@ class MatrixWindow : public Form, public CallInWindow {
   std::vector<PopupEntry> popupEntries;
   std::unique_ptr<smallfrm4> pEvaluator;
   std::unique_ptr<clssmfrm4Faku> pFactorFaku;
+  std::vector<std::unique_ptr<GridCellEditor>> cellEditors;
   Integer pSavedDecimals = 0;
   Single pGridLoadHeight = 0;  // the inversion grid's height from its load
 };

@@ -8,7 +8,6 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "engine/preparation/line_splitter.h"
-#include "matrix/cell_editor_keys.h"
 #include "matrix/matrix_cell_evaluation.h"
 #include "matrix/matrix_result_window.h"
 #include "matrix/matrix_window.h"
@@ -201,7 +200,9 @@ void MatrixWindow::FormatGrid(int input, Long rows, Long cols, bool captions) {
   if (captions)
     for (Long r = 1; r <= rows; ++r)
       for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, CellCaption(input, r, c));
-  // The heads' writing scrolled to the last column: the view starts at the first.
+  // The heads' writing left the last column heading current and the view
+  // scrolled there: the grid starts on its first cell, in view.
+  Cells(input).StartAtFirstCell();
   if (rows > 0) g.setTopRow(1);
   if (cols > 0) g.setLeftCol(1);
   g.setVisible(true);
@@ -232,12 +233,6 @@ void MatrixWindow::ClearResultFor(const std::vector<Integer>& sizes) {
   });
 }
 
-void MatrixWindow::PlaceEditor(int input) {
-  FlexGrid& g = *grids[static_cast<std::size_t>(input)];
-  TextBox& e = *editors[static_cast<std::size_t>(input)];
-  SkipOnError([&] { LayEditorOverCell(g, e); });
-}
-
 // The keys go back to where the user types: the grid of the current cell
 // once a grid holds a matrix (its keys bring the editor back), never a size
 // field, whose Return would build the grids anew over the typed cells;
@@ -253,25 +248,6 @@ void MatrixWindow::KeepFocusHome() {
   setFocusHome({sizeFields[0]->Name()});
 }
 
-void MatrixWindow::Grid_KeyPress(int input, Integer& keyAscii) {
-  if (!GridReady(input)) return;
-  GridKeyOpensEditor(keyAscii, *editors[static_cast<std::size_t>(input)], [&] { Grid_Click(input); });
-}
-
-void MatrixWindow::Grid_KeyDown(int input, Integer& keyCode, Integer shift) {
-  const FlexGrid& g = *grids[static_cast<std::size_t>(input)];
-  // Only a grid with a matrix to type in keeps Tab; its cell is left as it
-  // stands, as Return there leaves it: the run checks every cell.
-  if (!GridReady(input) || g.Row() == 0 || g.Col() == 0) return;
-  CellTabKey(keyCode, shift, [&](int step) { GoOn(input, step); });
-}
-
-void MatrixWindow::Grid_Scroll(int input) {
-  SkipOnError([&] {
-    EditorFollowsScroll(*grids[static_cast<std::size_t>(input)], *editors[static_cast<std::size_t>(input)]);
-  });
-}
-
 void MatrixWindow::Grid_Click(int input) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
@@ -281,14 +257,8 @@ void MatrixWindow::Grid_Click(int input) {
     if (static_cast<int>(i) != input) editors[i]->setVisible(false);
   pEditing = input;
   KeepFocusHome();
-  // The caret stays where the user typed unless the cell's text replaces the editor's.
-  SkipOnError([&] {
-    if (e.Text() != g.Text()) {
-      e.setText(g.Text());
-      e.setSelStart(Len(e.Text()));
-    }
-  });
-  PlaceEditor(input);
+  SkipOnError([&] { Cells(input).ShowCellText(); });
+  SkipOnError([&] { Cells(input).LayEditor(); });
   SkipOnError([&] {
     e.ZOrder(0);
     e.setAlignment(2);
@@ -303,12 +273,6 @@ void MatrixWindow::Editor_Change(int input) {
   SkipOnError([&] {
     if (g.Row() != 0 && g.Col() != 0) g.setText(editors[static_cast<std::size_t>(input)]->Text());
   });
-}
-
-void MatrixWindow::Editor_KeyDown(int input, Integer& keyCode, Integer shift) {
-  TextBox& e = *editors[static_cast<std::size_t>(input)];
-  if (keyCode == kBackspace && InStr(e.Text(), ",") > 0) e.setText("");
-  CellTabKey(keyCode, shift, [&](int step) { EditorKey(input, step); });
 }
 
 // The next cell in row-major order, within this matrix; false after the last.
@@ -360,7 +324,10 @@ bool MatrixWindow::PreviousCell(int input, Long& r, Long& c) const {
   return false;
 }
 
-void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) { EditorKey(input, keyAscii == kReturn ? 1 : 0); }
+void MatrixWindow::Editor_KeyPress(int input, Integer& keyAscii) {
+  if (keyAscii == kReturn) Cells(input).Commit(1);
+  else EditorKey(input, 0);
+}
 
 void MatrixWindow::EditorKey(int input, int step) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
@@ -375,7 +342,7 @@ void MatrixWindow::EditorKey(int input, int step) {
   }
   e.setBackColor(kEditorColor);
   if (step == 0) {
-    PlaceEditor(input);
+    SkipOnError([&] { Cells(input).LayEditor(); });
     return;
   }
   try {

@@ -301,7 +301,7 @@ void MatrixWindow::Layout(bool load) {
       break;
   }
   for (std::size_t i = 0; i < editors.size(); ++i)
-    if (editors[i]->Visible()) PlaceEditor(static_cast<int>(i));
+    if (editors[i]->Visible()) SkipOnError([&] { Cells(static_cast<int>(i)).LayEditor(); });
 }
 
 }  // namespace kv

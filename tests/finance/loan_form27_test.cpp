@@ -334,6 +334,67 @@ TEST(LoanForm27, EditorTakesTheTextOfTheCellItMovesTo) {
   EXPECT_EQ(loans.messages().size(), 1u);
 }
 
+// The extra-payment grid keeps its keys as every grid with a cell editor
+// does: Tab and Shift+Tab confirm the entry and go to the next or previous
+// cell (Shift+Tab on the first cell stays), in the editor and on the grid,
+// and never type into the loan's fields; the editor arriving over a cell
+// shows its text selected, and a key on the grid goes in after the text.
+TEST(LoanForm27, TabAndShiftTabGoFromCellToCellInTheExtraPaymentGrid) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  Fields(f, "100000", "5", "2", "");
+  f.cmdRun.userClick();
+  const std::string debt = f.Text3.Text();
+  loans.clearMessages();
+  f.mnuSondertilgung.userClick();
+  auto at = [&] { return std::make_pair(f.Grid1.Row(), f.Grid1.Col()); };
+  auto tab = [&](Control& c, bool back = false) { c.userKey(vbKeyTab, back ? vbShiftMask : 0, vbKeyTab); };
+  // The panel opens on the first cell: a click on a heading keeps it there.
+  f.Grid1.userClickCell(0, 2);
+  EXPECT_EQ(at(), std::make_pair(Long{1}, Long{1}));
+  f.Grid1.userClickCell(1, 1);
+  f.Text2.userType("3");
+  tab(f.Text2);
+  f.Text2.userType("5000");
+  EXPECT_EQ(at(), std::make_pair(Long{1}, Long{2}));
+  tab(f.Text2, true);
+  EXPECT_EQ(at(), std::make_pair(Long{1}, Long{1}));
+  EXPECT_EQ(f.Text2.SelLength(), 1);
+  f.Text2.userType("4");
+  tab(f.Text2, true);
+  EXPECT_EQ(at(), std::make_pair(Long{1}, Long{1}));
+  f.Text2.userType("1");
+  tab(f.Text2);
+  tab(f.Text2);
+  EXPECT_EQ(at(), std::make_pair(Long{2}, Long{1}));
+  // On the grid, its editor left: Tab goes on, a key goes after the text.
+  f.Grid1.SetFocus();
+  tab(f.Grid1, true);
+  EXPECT_EQ(at(), std::make_pair(Long{1}, Long{2}));
+  EXPECT_TRUE(f.Text2.hasFocus());
+  f.Grid1.SetFocus();
+  f.Grid1.userKey('0', 0, '0');
+  EXPECT_TRUE(f.Text2.hasFocus());
+  EXPECT_EQ((GridRow(f.Grid1, 1)), (Row{"", "41", "50000"}));
+  EXPECT_EQ(f.Text3.Text(), debt);
+  EXPECT_EQ(loans.messages(), std::vector<std::string>{});
+  // The grid scrolled away from the cell being typed: the editor goes, the
+  // keys stay with the grid and bring it back over its cell.
+  f.Grid1.userScroll(60, 1);
+  EXPECT_FALSE(f.Text2.Visible());
+  EXPECT_TRUE(f.Grid1.hasFocus());
+  f.Grid1.userKey('0', 0, '0');
+  EXPECT_EQ(f.Grid1.TextMatrix(1, 2), "500000");
+  EXPECT_EQ(f.Grid1.TopRow(), 1);
+  EXPECT_EQ(f.Text3.Text(), debt);
+  // A refused entry keeps the editor with it and its message, as Return does.
+  f.Text2.userType("x");
+  tab(f.Text2);
+  EXPECT_EQ(at(), std::make_pair(Long{1}, Long{2}));
+  EXPECT_EQ(loans.messages(), std::vector<std::string>{"Input error at extra payment   ***   500000x   ***"});
+}
+
 TEST(LoanForm27, RowsSharingAYearAllApply) {
   Loans loans;
   Form27& f = ShownWithExtras(loans, {{"3", "5000"}, {"5", "2000"}, {"5", "3000"}, {"8", "1000"}});

@@ -111,6 +111,31 @@ class GridKeys : public ::testing::TestWithParam<Subject>, protected test::Matri
     const Control* c = Window().ActiveControl();
     return c ? c->Name() : "(none)";
   }
+  // Run with the mouse, then the result put away as the user does: the
+  // transposition's panel by Return on its Close, a result window by its
+  // close box.
+  void RunAndCloseTheResult() {
+    ClickWithTheMouse(m ? m->Command1 : lgs->cmdRun);
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+    if (m && !m->design().resultWindow) {
+      ASSERT_TRUE(m->frameGridRcmd.hasFocus()) << Focused();
+      Keys("~");
+      ASSERT_FALSE(m->FrameGridR.Visible());
+    } else {
+      Form& result = p.windows().form(m ? m->design().resultWindow : "frmLGSResultMatrix");
+      ASSERT_TRUE(result.Visible());
+      ASSERT_TRUE(result.userClose());
+      Window().SetFocus();
+    }
+  }
+  // Each matrix 2 1 / 1 2, which has an inverse; the system 2x + y = 3, x + 2y = 3.
+  void TypeEveryCell() {
+    if (m)
+      for (std::size_t i = 0; i < m->grids.size(); ++i) Keys("2~1~1~2~");
+    else
+      Keys("2~1~3~1~2~3~");
+  }
+  std::pair<Long, Long> At(const FlexGrid& g) const { return {g.Row(), g.Col()}; }
 
   MatrixWindow* m = nullptr;
   frmLGS* lgs = nullptr;
@@ -232,25 +257,9 @@ TEST_P(GridKeys, AKeyOnTheGridBringsTheEditorBackWithTheKey) {
 // not to the run button, whose Return would run again.
 TEST_P(GridKeys, AfterTheResultClosesTheKeysGoToTheGrid) {
   Open();
-  // Each matrix 2 1 / 1 2, which has an inverse; the system 2x + y = 3, x + 2y = 3.
-  if (m)
-    for (std::size_t i = 0; i < m->grids.size(); ++i) Keys("2~1~1~2~");
-  else
-    Keys("2~1~3~1~2~3~");
+  TypeEveryCell();
   FlexGrid& grid = Grid();
-  ClickWithTheMouse(m ? m->Command1 : lgs->cmdRun);
-  ASSERT_EQ(Messages(), std::vector<std::string>{});
-  if (m && !m->design().resultWindow) {
-    // The transposition's result panel: its Close has the focus after the run.
-    ASSERT_TRUE(m->frameGridRcmd.hasFocus()) << Focused();
-    Keys("~");
-    ASSERT_FALSE(m->FrameGridR.Visible());
-  } else {
-    Form& result = p.windows().form(m ? m->design().resultWindow : "frmLGSResultMatrix");
-    ASSERT_TRUE(result.Visible());
-    ASSERT_TRUE(result.userClose());
-    Window().SetFocus();
-  }
+  RunAndCloseTheResult();
   EXPECT_TRUE(grid.hasFocus()) << Focused();
   std::map<std::string, std::string> expected = Typed();
   const Long row = grid.Row(), col = grid.Col();
@@ -459,6 +468,118 @@ TEST_P(GridKeys, AKeyOnAScrolledGridTypesIntoItsCellInSight) {
   Window().Move(Window().Left(), Window().Top(), 6000, Window().Height());
   EXPECT_TRUE(EditorOverItsCell());
   EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// A cell gone back to and the run: the keys typed after the result is put
+// away go on in the cell the user left, whatever cells the run went through.
+TEST_P(GridKeys, AfterARunTheKeysGoOnInTheCellTheUserLeft) {
+  Open();
+  TypeEveryCell();
+  FlexGrid& first = m ? *m->grids[0] : lgs->Grid1;
+  first.userClickCell(1, 1);
+  ASSERT_TRUE(Editor().hasFocus()) << Focused();
+  RunAndCloseTheResult();
+  EXPECT_TRUE(first.hasFocus()) << Focused();
+  EXPECT_EQ(At(first), std::make_pair(Long{1}, Long{1}));
+  Keys("9");
+  EXPECT_EQ(first.TextMatrix(1, 1), "29");
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// A grid stands on a cell that takes a value: every grid after a build, and
+// after a click on one of its headings, which keeps the cell the user left
+// and opens no editor elsewhere; the key typed then goes in after that
+// cell's text. End, Home and the arrows stop on the cells typed into (the
+// equation system's row numbers and separator take nothing).
+TEST_P(GridKeys, AGridWithTheKeysStandsOnACellTheUserTypesIn) {
+  Open();
+  const std::vector<FlexGrid*> grids = m ? m->grids : std::vector<FlexGrid*>{&lgs->Grid1};
+  for (const FlexGrid* g : grids) EXPECT_EQ(At(*g), std::make_pair(Long{1}, Long{1})) << g->Name();
+  Keys("4~16");
+  FlexGrid& first = *grids[0];
+  first.userClickCell(0, 1);
+  EXPECT_EQ(At(first), std::make_pair(Long{1}, Long{2}));
+  EXPECT_FALSE(Editor().Visible());
+  EXPECT_TRUE(first.hasFocus()) << Focused();
+  Keys("7");
+  EXPECT_EQ(first.TextMatrix(1, 2), "167");
+  for (std::size_t i = 1; i < grids.size(); ++i) {
+    grids[i]->userClickCell(0, 1);
+    Keys("9");
+    EXPECT_EQ(grids[i]->TextMatrix(1, 1), "9") << grids[i]->Name();
+  }
+  // The last cell of the first row: (1, 2), or b(1) in the equation system.
+  const Long last = lgs ? 4 : 2;
+  first.SetFocus();
+  Keys("{HOME}");
+  EXPECT_EQ(At(first), std::make_pair(Long{1}, Long{1}));
+  Keys("{END}");
+  EXPECT_EQ(At(first), std::make_pair(Long{1}, last));
+  Keys("{RIGHT}{DOWN}{DOWN}");
+  EXPECT_EQ(At(first), std::make_pair(Long{2}, last));
+  Keys("8");
+  EXPECT_EQ(first.TextMatrix(2, last), "8");
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// Return, Tab or Shift+Tab on a cell that still shows its caption leave the
+// caption, which counts as not entered, and go on as from a cell left as it
+// stands; the caption shows selected, and a key typed replaces it.
+TEST_P(GridKeys, ACaptionIsNeverAValue) {
+  struct Row {
+    const char* name;
+    std::function<void(GridKeys&)> act;
+    bool back;
+    const char* cell;  // nullptr: its caption
+  };
+  const Row rows[] = {
+      {"Return", [](GridKeys& t) { t.Keys("~"); }, false, nullptr},
+      {"Tab", [](GridKeys& t) { t.Tab(); }, false, nullptr},
+      {"Shift+Tab", [](GridKeys& t) { t.Tab(true); }, true, nullptr},
+      {"a digit and Return", [](GridKeys& t) { t.Keys("5~"); }, false, "5"},
+  };
+  // (1, 2) still shows its caption; after it comes (2, 1), or b(1) in the
+  // equation system, before it (1, 1).
+  const std::pair<Long, Long> after = lgs ? std::make_pair(Long{1}, Long{4}) : std::make_pair(Long{2}, Long{1});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Open();
+    FlexGrid& grid = Grid();
+    const std::string caption = grid.TextMatrix(1, 2);
+    ASSERT_NE(caption.find(','), std::string::npos) << caption;
+    grid.userClickCell(1, 2);
+    ASSERT_EQ(Editor().Text(), caption);
+    EXPECT_EQ(Editor().SelLength(), Len(caption));
+    r.act(*this);
+    EXPECT_EQ(grid.TextMatrix(1, 2), r.cell ? r.cell : caption);
+    EXPECT_EQ(At(grid), r.back ? std::make_pair(Long{1}, Long{1}) : after);
+    EXPECT_TRUE(EditorOverItsCell());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+  }
+}
+
+// In every grid: the editor arriving over a typed cell shows its text
+// selected, so that the digits typed replace it; laid again over its own
+// cell, as Shift+Tab on a first cell leaves it, it keeps the caret after
+// what the user typed.
+TEST_P(GridKeys, DigitsLandWhereTheEditorShowsTheCaret) {
+  const std::size_t count = m ? m->grids.size() : 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    SCOPED_TRACE("grid " + std::to_string(i));
+    Open();
+    // The matrices before this one filled with Return: the editor on its (1, 1).
+    for (std::size_t j = 0; j < i; ++j) Keys("1~1~1~1~");
+    FlexGrid& grid = Grid();
+    ASSERT_EQ(m ? static_cast<std::size_t>(m->pEditing) : 0, i);
+    Keys("5");
+    Tab(true);
+    // Back on the matrix before, and on again to this one.
+    if (i > 0) Tab();
+    ASSERT_EQ(&Grid(), &grid);
+    Keys("12~");
+    EXPECT_EQ(grid.TextMatrix(1, 1), i == 0 ? "512" : "12");
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GridKeys, ::testing::ValuesIn(kSubjects),

@@ -438,7 +438,10 @@ void FlexGrid::userMouseDown(Integer button, Integer shift, int xPixels, int yPi
   if (!effectivelyEnabled() || !effectivelyVisible()) return;
   trackMouse(xPixels, yPixels);
   if (!hasFocus()) owner().setFocusControl(this);
-  if (button == vbLeftButton && mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_) moveTo(mouseRow_, mouseCol_);
+  if (button == vbLeftButton) {
+    clickOffCells_ = !userCell(mouseRow_, mouseCol_);
+    if (!clickOffCells_) moveTo(mouseRow_, mouseCol_);
+  }
   if (MouseDown) MouseDown(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
 }
 
@@ -453,6 +456,7 @@ void FlexGrid::userMouseUp(Integer button, Integer shift, int xPixels, int yPixe
   trackMouse(xPixels, yPixels);
   if (MouseUp) MouseUp(button, shift, scaleXFromPixels(xPixels), scaleYFromPixels(yPixels));
   fire(Click);
+  clickOffCells_ = false;
 }
 
 void FlexGrid::userClickCell(Long row, Long col, Integer button) {
@@ -477,16 +481,36 @@ void FlexGrid::userScroll(Long topRow, Long leftCol) {
   if (topRow_ != top || leftCol_ != left) fire(Scroll);
 }
 
+bool FlexGrid::userCell(Long row, Long col) const {
+  return row >= fixedRows_ && col >= fixedCols_ && row < rows_ && col < cols_ && (!userCells_ || userCells_(row, col));
+}
+
+bool FlexGrid::stepToUserCell(Long& row, Long& col, Long dRow, Long dCol) const {
+  for (Long r = row + dRow, c = col + dCol; r >= 0 && c >= 0 && r < rows_ && c < cols_; r += dRow, c += dCol)
+    if (userCell(r, c)) {
+      row = r;
+      col = c;
+      return true;
+    }
+  return false;
+}
+
 void FlexGrid::keyDownDefault(Integer keyCode, Integer shift) {
   (void)shift;
   Long r = row_, c = col_;
   switch (keyCode) {
-    case vbKeyUp: r = std::max(fixedRows_, r - 1); break;
-    case vbKeyDown: r = std::min(Rows() - 1, r + 1); break;
-    case vbKeyLeft: c = std::max(fixedCols_, c - 1); break;
-    case vbKeyRight: c = std::min(cols_ - 1, c + 1); break;
-    case vbKeyHome: c = std::min(fixedCols_, cols_ - 1); break;
-    case vbKeyEnd: c = cols_ - 1; break;
+    case vbKeyUp: stepToUserCell(r, c, -1, 0); break;
+    case vbKeyDown: stepToUserCell(r, c, 1, 0); break;
+    case vbKeyLeft: stepToUserCell(r, c, 0, -1); break;
+    case vbKeyRight: stepToUserCell(r, c, 0, 1); break;
+    case vbKeyHome:
+      c = -1;
+      if (!stepToUserCell(r, c, 0, 1)) c = col_;
+      break;
+    case vbKeyEnd:
+      c = cols_;
+      if (!stepToUserCell(r, c, 0, -1)) c = col_;
+      break;
     default: return;
   }
   moveTo(r, c);

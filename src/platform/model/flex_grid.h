@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -60,6 +61,16 @@ class FlexGrid : public Control {
   void setTopRow(Long r);
   Long LeftCol() const { return leftCol_; }
   void setLeftCol(Long c);
+  // The cells the user makes current with the arrows, Home, End and the
+  // mouse: by default every cell outside the fixed rows and columns. A grid
+  // whose other cells take nothing (a separator, a column of row numbers)
+  // names the ones that do: the keys step over the others, and a press on
+  // one leaves the current cell where it is.
+  void setUserCells(std::function<bool(Long row, Long col)> cells) { userCells_ = std::move(cells); }
+  bool userCell(Long row, Long col) const;
+  // While Click fires: the left press of that click fell on no cell the
+  // user makes current (a heading, a separator, the area beside the cells).
+  bool clickOffCells() const { return clickOffCells_; }
   // The cell under the mouse at the last mouse event (-1 outside).
   Long MouseRow() const { return mouseRow_; }
   Long MouseCol() const { return mouseCol_; }
@@ -240,6 +251,9 @@ class FlexGrid : public Control {
   const SizeSums& rowSums() const;
   const SizeSums& colSums() const;
   void moveTo(Long row, Long col);
+  // From (row, col) on by (dRow, dCol) to the nearest cell the user makes
+  // current; false when there is none that way.
+  bool stepToUserCell(Long& row, Long& col, Long dRow, Long dCol) const;
   void scrollIntoView();
   // The room for the cells inside the border and beside the scroll bars.
   void viewRoom(Single& width, Single& height) const;
@@ -257,6 +271,8 @@ class FlexGrid : public Control {
   Long row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   Long topRow_ = 1, leftCol_ = 1;
   Long mouseRow_ = -1, mouseCol_ = -1;
+  std::function<bool(Long, Long)> userCells_;
+  bool clickOffCells_ = false;
   std::vector<Single> colWidth_;   // < 0: default
   std::vector<Single> rowHeight_;  // < 0: default
   std::vector<Integer> colAlignment_;

@@ -8,14 +8,12 @@
 namespace kv {
 
 bool TextEdit::setText(std::string t) {
-  const bool changed = t != text_;
+  if (t == text_) return false;
   text_ = std::move(t);
-  if (changed) {
-    ++revision_;
-    ++wholeRevision_;
-  }
+  ++revision_;
+  ++wholeRevision_;
   selStart_ = selLength_ = anchor_ = 0;
-  return changed;
+  return true;
 }
 
 void TextEdit::setMultiLine(bool v) {

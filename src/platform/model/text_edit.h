@@ -25,7 +25,8 @@ class TextEdit {
     std::size_t at = 0, removed = 0, inserted = 0;
   };
   const Edit& lastEdit() const { return lastEdit_; }
-  // Replaces the whole text; the caret goes to the start. Returns true when
+  // Replaces the whole text; the caret goes to the start. The text it holds
+  // already leaves text, caret and selection as they are. Returns true when
   // the text changed.
   bool setText(std::string t);
   // A multi-line field shows CR LF as one line break: the caret steps over

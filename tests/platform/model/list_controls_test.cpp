@@ -374,6 +374,50 @@ TEST_F(Grid, RowColChangeOnEveryMoveByCodeOrMouse) {
   EXPECT_EQ(g.MouseCol(), 3);
 }
 
+// A grid that names the cells the user makes current (here every column
+// but 2, a separator): the arrows, Home and End step over the others and
+// stop at the last one that way, and a left press on one of them, on a
+// heading or beside the cells moves nothing and marks the click as off the
+// cells. Without the names every cell outside the headings is the user's.
+TEST_F(Grid, TheUsersCellsBoundTheKeysAndTheMouse) {
+  g.setUserCells([](Long, Long col) { return col != 2; });
+  struct Row {
+    Long row, col;
+    Integer key;
+    Long toRow, toCol;
+  };
+  const Row rows[] = {
+      {1, 1, vbKeyRight, 1, 3}, {1, 3, vbKeyLeft, 1, 1}, {1, 3, vbKeyRight, 1, 3}, {2, 1, vbKeyEnd, 2, 3},
+      {2, 3, vbKeyHome, 2, 1},  {1, 1, vbKeyUp, 1, 1},   {3, 3, vbKeyDown, 3, 3},  {2, 3, vbKeyDown, 3, 3},
+      // From a cell the program made current, the keys go to the user's.
+      {0, 1, vbKeyDown, 1, 1},  {2, 2, vbKeyRight, 2, 3},
+  };
+  for (const Row& r : rows) {
+    g.setRow(r.row);
+    g.setCol(r.col);
+    g.userKey(r.key, 0, 0);
+    EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(r.toRow, r.toCol))
+        << r.row << "," << r.col << " key " << r.key;
+  }
+  std::vector<bool> off;
+  g.Click = [&] { off.push_back(g.clickOffCells()); };
+  g.setRow(3);
+  g.setCol(1);
+  for (const auto& [row, col] : {std::pair<Long, Long>{1, 2}, {0, 3}, {2, 0}}) g.userClickCell(row, col);
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(Long{3}, Long{1}));
+  g.userClickCell(1, 3);
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(Long{1}, Long{3}));
+  EXPECT_EQ(off, (std::vector<bool>{true, true, true, false}));
+  EXPECT_FALSE(g.clickOffCells());
+
+  g.setUserCells(nullptr);
+  g.setCol(1);
+  g.userKey(vbKeyEnd, 0, 0);
+  EXPECT_EQ(g.Col(), 3);
+  g.userClickCell(2, 2);
+  EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(Long{2}, Long{2}));
+}
+
 TEST_F(Grid, StructureAndErrors) {
   g.setTextMatrix(3, 3, "keep");
   g.setRows(6);

@@ -71,6 +71,34 @@ TEST_F(TextControls, ChangeFiresSynchronouslyOnlyForADifferentText) {
   EXPECT_EQ(takeLog(), (Log{"frmText.txt.Change:12", "frmText.txt.Change:"}));
 }
 
+// Code setting the text a box holds already leaves the text, the caret and
+// the selection where the user left them (a key typed next lands there);
+// another text puts the caret at the start.
+TEST_F(TextControls, SettingTheTextItHoldsLeavesCaretAndSelection) {
+  struct Row {
+    long start, length;
+  };
+  for (TextBox* box : std::initializer_list<TextBox*>{&f->txt, &f->rtf}) {
+    for (const Row r : {Row{0, 0}, Row{3, 0}, Row{5, 0}, Row{1, 3}}) {
+      SCOPED_TRACE(box->Name() + " " + std::to_string(r.start) + "+" + std::to_string(r.length));
+      box->setText("12345");
+      box->setSelStart(r.start);
+      box->setSelLength(r.length);
+      box->setText("12345");
+      EXPECT_EQ(box->SelStart(), r.start);
+      EXPECT_EQ(box->SelLength(), r.length);
+    }
+    box->setText("6");
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_EQ(box->SelLength(), 0);
+  }
+  f->txt.setText("5");
+  f->txt.setSelStart(1);
+  f->txt.setText("5");
+  f->txt.userType("12");
+  EXPECT_EQ(f->txt.Text(), "512");
+}
+
 TEST_F(TextControls, KeyStrokeRunsKeyDownKeyPressChangeKeyUp) {
   f->txt.userKey('A', 0, 'a');
   EXPECT_EQ(takeLog(), (Log{"frmText.txt.KeyDown(65)", "frmText.txt.KeyPress(97)", "frmText.txt.Change:A",
