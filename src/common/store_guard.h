@@ -1,9 +1,10 @@
 // The one road by which the stores of the calculators and the plot window
 // (equations, constants, sub-equations, favourite lines) are read from and
 // written to their files, so that no stored line is lost:
-// - a store file that is there but could not be read is said once, with its
-//   path, and kept as it is: nothing is written into it until its holder has
-//   read it (the next change tries to read it again first);
+// - a store file that is there but could not be read is said with its path
+//   as its window first loads it, and kept as it is: nothing is written into
+//   it until its holder has read it (the next change tries to read it again
+//   first, and says so where it still does not read);
 // - a write that fails leaves the file as it was and says why (read-only
 //   file or folder, missing folder, full disk), in every user action that
 //   meets it (folder_hold.h), so that no line the user typed is left out

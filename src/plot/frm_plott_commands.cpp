@@ -320,7 +320,7 @@ void frmPlott::TakePenWidth(TextBox& field, Integer& width) {
 }
 
 void frmPlott::cmdRun_Click() {
-  // The window's state and the store: what they cannot write is said once.
+  // One key or click: a fault of the window's state and the store is said once in it.
   const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   PlotState& plot = program_.part<PlotState>();

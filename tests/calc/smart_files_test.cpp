@@ -107,7 +107,8 @@ TEST(SmartStores, FavouriteLineThatCannotBeWrittenIsReportedAtEachKeeping) {
   favo.Text1.userKey(vbKeyReturn, 0, 13);
   ASSERT_EQ(favo.ActiveControl(), &favo.Text2);  // the Return moved on: Text1 was kept twice
   const std::string refused = StoreFaultMessage(f.p, path, StoreFault::NotAFile, false);
-  EXPECT_EQ(f.messages(), (std::vector<std::string>{StoreFaultMessage(f.p, path, StoreFault::NotAFile, true), refused}));
+  EXPECT_EQ(f.messages(),
+            (std::vector<std::string>{StoreFaultMessage(f.p, path, StoreFault::NotAFile, true), refused}));
   favo.Text1.userClick();
   favo.Text1.setText("4");
   favo.Text2.userClick();  // Text1 is kept as the user leaves it

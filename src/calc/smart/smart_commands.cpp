@@ -72,7 +72,7 @@ W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
 // ---- input lines ----
 
 void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
-  // The window's state and the store: what they cannot write is said once.
+  // One key or click: a fault of the window's state and the store is said once in it.
   const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   SmartHandOverState& handOver = program_.smartHandOver();

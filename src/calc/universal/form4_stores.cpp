@@ -237,7 +237,7 @@ void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
 }  // namespace
 
 void form4::cmdEdit1_Click() {
-  // The window's state and the store: what they cannot write is said once.
+  // One key or click: a fault of the window's state and the store is said once in it.
   const UserAction action(program_);
   try {
     OpenEditWindow(*this, win::frmUniEdit1, true);

@@ -82,7 +82,7 @@ std::string ValuePart(const std::string& line) {
 // ---- formula line ----
 
 void form4::rText1_KeyPress(Integer& keyAscii) {
-  // The window's state and the store: what they cannot write is said once.
+  // One key or click: a fault of the window's state and the store is said once in it.
   const UserAction action(program_);
   EvaluationState& st = program_.evaluation();
   st.gInputErrflag = 0;
