@@ -1,5 +1,6 @@
 #include "common/favo_line_window.h"
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
@@ -102,6 +103,8 @@ void FavoLineWindow::LastFieldReturn() {
 
 void FavoLineWindow::Text1_KeyPress(Integer& keyAscii) {
   if (keyAscii != kReturn) return;
+  // The field is kept at the Return and again as the focus leaves it.
+  const UserAction action(program_);
   Keep(Text1, design_.file1);
   if (text2_) SkipOnError([&] { text2_->SetFocus(); });
   else LastFieldReturn();
@@ -111,6 +114,7 @@ void FavoLineWindow::Text1_LostFocus() { Keep(Text1, design_.file1); }
 
 void FavoLineWindow::Text2_KeyPress(Integer& keyAscii) {
   if (keyAscii != kReturn || !text2_) return;
+  const UserAction action(program_);
   Keep(*text2_, design_.file2);
   LastFieldReturn();
 }

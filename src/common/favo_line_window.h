@@ -60,7 +60,7 @@ class FavoLineWindow : public Form {
  private:
   // Writes the box text as the one line of the file, through the store
   // guard (common/store_guard.h): a file that could not be read is not
-  // written over, and a failure is said once.
+  // written over, and a failure is said.
   void Keep(TextBox& box, const char* fileName);
   // Puts the first line of the file, trimmed, into the box; a missing file or
   // an empty first line leaves it as it is.

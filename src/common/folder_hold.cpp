@@ -1,8 +1,10 @@
 #include "common/folder_hold.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "common/line_text.h"
@@ -28,6 +30,8 @@ struct FolderHoldState {
   std::uint64_t takings = 0;        // folders made anew taken since the start
   bool refused = false;             // the last write was refused
   std::set<std::pair<FolderIdentity, Said>> said;
+  int actionDepth = 0;                      // user actions open (nested)
+  std::set<std::string> saidInAction;       // the messages the current one said
 };
 
 fs::path Normal(std::string_view path) { return NativePath(path).lexically_normal(); }
@@ -47,15 +51,79 @@ std::string Message(Program& program, int first, const std::string& folder, int 
          std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, second) + std::string(kLfCrBreak) + tag;
 }
 
+std::string HeldElsewhereMessage(Program& program, const FolderHoldState& st) {
+  return Message(program, 94, st.folder, 95, "(ErrFormH007)");
+}
+
+std::string BarredMessage(Program& program, const std::string& folder) {
+  return Message(program, 96, folder, 97, "(ErrFormH006)");
+}
+
+// A message of the program's own writes: once a run for the folder. Said
+// in a user action, it is that action's too.
 void SayOnce(Program& program, FolderHoldState& st, FolderIdentity folder, Said what) {
   if (!st.said.emplace(folder, what).second) return;
-  if (what == Said::HeldElsewhere)
-    program.MsgBox(Message(program, 94, st.folder, 95, "(ErrFormH007)"), vbOKOnly);
-  else
-    program.MsgBox(Message(program, 92, st.folder, 93, "(ErrFormH005)"), vbOKOnly);
+  const std::string message = what == Said::HeldElsewhere ? HeldElsewhereMessage(program, st)
+                                                          : Message(program, 92, st.folder, 93, "(ErrFormH005)");
+  if (st.actionDepth > 0 && !st.saidInAction.insert(message).second) return;
+  program.MsgBox(message, vbOKOnly);
+}
+
+// A folder made anew while the program runs is set up as a first start sets
+// it up: its settings and user folders are made, so that the stores and
+// settings are written into it. One that cannot be made is said by the
+// write that needs it.
+void SetUpFolderMadeAnew(const FolderHoldState& st) {
+  for (const char* sub : {"/KVLsys", "/KVLuser"}) {
+    const std::string folder = st.folder + sub;
+    try {
+      if (!FolderExists(folder)) CreateFolder(std::string_view(folder));
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+// Whether this program holds the folder of path now (or need not): false
+// where another program holds it, at `at`. Takes a folder made anew.
+bool Holding(Program& program, FolderHoldState& st, std::string_view path, FolderIdentity& at) {
+  IFolderLock* lock = program.services().folderLock.get();
+  if (!st.holding || !lock || !Covered(st, path)) return true;
+  const FolderLockState state = lock->Take(st.folder);
+  at = lock->Folder();
+  if (state == FolderLockState::HeldElsewhere) {
+    st.refused = true;
+    return false;
+  }
+  // A folder made anew, held now or not lockable at all, is written into
+  // from now on; what was read from the old one is read again, as is what
+  // another program that held the folder may have written.
+  if ((at.known() && at != st.writing) || st.refused) {
+    st.writing = at;
+    st.refused = false;
+    ++st.takings;
+    SetUpFolderMadeAnew(st);
+    if (state == FolderLockState::Unavailable) SayOnce(program, st, at, Said::CannotLock);
+  }
+  return true;
 }
 
 }  // namespace
+
+UserAction::UserAction(Program& program) : program_(program) {
+  FolderHoldState& st = program_.part<FolderHoldState>();
+  if (st.actionDepth++ == 0) st.saidInAction.clear();
+}
+
+UserAction::~UserAction() {
+  FolderHoldState& st = program_.part<FolderHoldState>();
+  if (--st.actionDepth == 0) st.saidInAction.clear();
+}
+
+void SayToUser(Program& program, const std::string& message) {
+  FolderHoldState& st = program.part<FolderHoldState>();
+  if (st.actionDepth > 0 && !st.saidInAction.insert(message).second) return;
+  program.MsgBox(message, vbOKOnly);
+}
 
 bool HoldDocumentsFolder(Program& program, const std::string& documents) {
   FolderHoldState& st = program.part<FolderHoldState>();
@@ -66,7 +134,7 @@ bool HoldDocumentsFolder(Program& program, const std::string& documents) {
   // message says so, not one for each folder and store in it.
   if (FolderBarred(documents)) {
     st.barred = true;
-    program.MsgBox(Message(program, 96, documents, 97, "(ErrFormH006)"), vbOKOnly);
+    program.MsgBox(BarredMessage(program, documents), vbOKOnly);
   }
   IFolderLock* lock = program.services().folderLock.get();
   if (!lock) return true;
@@ -97,25 +165,25 @@ bool InBarredFolder(Program& program, std::string_view path) {
 
 bool MayWrite(Program& program, std::string_view path) {
   FolderHoldState& st = program.part<FolderHoldState>();
-  IFolderLock* lock = program.services().folderLock.get();
-  if (!st.holding || !lock || !Covered(st, path)) return true;
-  const FolderLockState state = lock->Take(st.folder);
-  const FolderIdentity at = lock->Folder();
-  if (state == FolderLockState::HeldElsewhere) {
-    SayOnce(program, st, at, Said::HeldElsewhere);
-    st.refused = true;
+  FolderIdentity at;
+  if (Holding(program, st, path, at)) return true;
+  SayOnce(program, st, at, Said::HeldElsewhere);
+  return false;
+}
+
+bool MayWriteForUser(Program& program, std::string_view path) {
+  FolderHoldState& st = program.part<FolderHoldState>();
+  // Nothing can be written into a folder that may not be entered; the
+  // start said so, and each store the user asks for says it again.
+  if (InBarredFolder(program, path)) {
+    SayToUser(program, BarredMessage(program, st.folder));
     return false;
   }
-  // A folder made anew, held now or not lockable at all, is written into
-  // from now on; what was read from the old one is read again, as is what
-  // another program that held the folder may have written.
-  if ((at.known() && at != st.writing) || st.refused) {
-    st.writing = at;
-    st.refused = false;
-    ++st.takings;
-    if (state == FolderLockState::Unavailable) SayOnce(program, st, at, Said::CannotLock);
-  }
-  return true;
+  FolderIdentity at;
+  if (Holding(program, st, path, at)) return true;
+  st.said.emplace(at, Said::HeldElsewhere);
+  SayToUser(program, HeldElsewhereMessage(program, st));
+  return false;
 }
 
 void RequireWrite(Program& program, std::string_view path) {

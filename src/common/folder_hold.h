@@ -44,6 +44,31 @@ bool InBarredFolder(Program& program, std::string_view path);
 // folder, taking the lock of a folder made anew; false (said once for that
 // folder) where another program holds it.
 bool MayWrite(Program& program, std::string_view path);
+// The same for a write the user asked for: a folder another program holds,
+// and one the start found barred, is said in each user action that meets
+// it (false then).
+bool MayWriteForUser(Program& program, std::string_view path);
+
+// One thing the user did, from the key or click to the last write it led
+// to: a Save that keeps the window's place, writes the store and groups it;
+// a Return whose focus change keeps the field once more. A message of its
+// refused writes is said once in it, however many of them meet the fault.
+// Actions nest: the outermost one counts. A write outside any is an action
+// of its own.
+class UserAction {
+ public:
+  explicit UserAction(Program& program);
+  ~UserAction();
+  UserAction(const UserAction&) = delete;
+  UserAction& operator=(const UserAction&) = delete;
+
+ private:
+  Program& program_;
+};
+
+// Says the message of a write the user asked for that did not go ahead:
+// once in the current user action, each time outside any.
+void SayToUser(Program& program, const std::string& message);
 // The same as an error: VbError(kErrFolderHeldElsewhere).
 void RequireWrite(Program& program, std::string_view path);
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
+#include "common/line_text.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
 #include "common/skip_on_error.h"
@@ -180,7 +182,10 @@ void StoreEditWindow::Form_Resize() {
 }
 
 void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel;
+  if (unloadMode == vbFormControlMenu && !MayClose()) {
+    cancel = 1;
+    return;
+  }
   if (auto* other = dynamic_cast<StoreEditWindow*>(windows().loadedForm(design_.otherWindow)); other && other->Visible())
     other->DeckHoldOn();
   SkipOnError([&] { design_.ownerHoldOn(program_); });
@@ -209,6 +214,8 @@ void StoreEditWindow::RebuildText() {
   // Given up by a save that wrote the store: the text stays until the owner
   // hands the store over again.
   if (handOver.released()) return;
+  // The text a failed Save kept stays until it is written or given up.
+  if (HoldsUnwrittenText()) return;
   const std::span<const std::string> lines = handOver.lines();
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;
@@ -296,9 +303,14 @@ bool StoreEditWindow::TextBoxToStore() {
     return false;
   }
   // A store whose file could not be read showed none of its lines here: when
-  // it reads now, the lines typed go on top of its lines instead of over them.
+  // it reads now, the lines typed go on top of its lines instead of over
+  // them. So do the lines a folder made anew holds beyond those the text
+  // was built from (another program's); the ones it was built from are the
+  // user's to keep or delete.
   const std::string path = StoreFilePath(program_, *store);
   bool reloaded = false;
+  // A store that does not take the text has said why; the text stays here.
+  unwritten_ = true;
   if (!StoreReady(program_, path, list, [&] {
         ReloadStoreList(program_, *store);
         reloaded = true;
@@ -306,9 +318,20 @@ bool StoreEditWindow::TextBoxToStore() {
     return false;
   // (Kept here: the reload empties the list before it takes the lines.)
   std::vector<std::string> read;
-  if (reloaded) read = list->items();
+  if (reloaded) {
+    // Known by their text without blanks: the grouping may have lined up
+    // the comments of the file's lines since the text was built.
+    std::unordered_map<std::string, std::size_t> shown;
+    for (const std::string& line : design_.handOver(program_).lines()) ++shown[StripBlanks(line)];
+    for (const std::string& line : list->items()) {
+      const auto it = shown.find(StripBlanks(line));
+      if (it != shown.end() && it->second > 0) --it->second;
+      else read.push_back(line);
+    }
+  }
   accepted.insert(accepted.end(), read.begin(), read.end());
   if (!WriteStoreViews(program_, path, list, accepted)) return false;
+  unwritten_ = false;
   design_.handOver(program_).Release();
   // The lines just written are reloaded as they are, not read back.
   ReloadTape(program_, design_.tapeName, accepted);
@@ -316,6 +339,9 @@ bool StoreEditWindow::TextBoxToStore() {
 }
 
 void StoreEditWindow::cmdSave_Click() {
+  // The place, the store and its grouping: what one of them cannot write
+  // is said once.
+  const UserAction action(program_);
   DeckHoldOn();
   if (!TextBoxToStore()) return;
   // The reload has just grouped the store: showing it again groups it no more.
@@ -323,7 +349,16 @@ void StoreEditWindow::cmdSave_Click() {
   SkipOnError([&] { design_.showAgain(program_); });
 }
 
+bool StoreEditWindow::MayClose() {
+  if (!HoldsUnwrittenText()) return true;
+  if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+    return false;
+  unwritten_ = false;
+  return true;
+}
+
 void StoreEditWindow::cmdClose_Click() {
+  if (!MayClose()) return;
   DeckHoldOn();
   if (design_.closeUnloads) Unload();
   else Hide();

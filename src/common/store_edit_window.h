@@ -93,7 +93,9 @@ class StoreEditWindow : public Form, public CallInWindow {
   void RebuildText();
   // Checks every line (CR LF, CR and LF each end one) and writes them as the
   // store. A refused line keeps the user's text, with that line selected;
-  // false then, as after a failed write.
+  // false then, as after a failed write, which keeps the text too: the
+  // owner's requests to show the store again leave it, and Close asks
+  // before it is lost.
   bool TextBoxToStore();
   void DeckHoldOn();
   // Restores the place. A shown window keeps where it is: its place is saved
@@ -101,8 +103,14 @@ class StoreEditWindow : public Form, public CallInWindow {
   void DeckOption();
   // True while the text differs from the last one built.
   bool Edited() const;
+  // True while the window holds a text its store could not take (a Save
+  // whose write failed) that the user has not given up.
+  bool HoldsUnwrittenText() const { return unwritten_ && Edited(); }
 
  private:
+  // Whether the window may close: a text the store could not take is given
+  // up only when the user says so.
+  bool MayClose();
   std::string placePath() const;
   // Selects the refused line of the text for the user; false, as Save then gives.
   bool SelectRefused(std::size_t start, std::size_t length);
@@ -113,6 +121,8 @@ class StoreEditWindow : public Form, public CallInWindow {
   // 64 MB more.
   std::uint64_t builtRevision_ = 0;
   std::size_t builtSize_ = 0, builtHash_ = 0;
+  // The last Save could not write the store.
+  bool unwritten_ = false;
 };
 
 }  // namespace kv

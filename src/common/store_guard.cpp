@@ -63,8 +63,9 @@ class KeptLines {
 };
 
 // The program's record of its stores: the holders that could not read their
-// store file, the messages already said (store, message), and the lines of
-// each file that a report shows and the file keeps until the report closes.
+// store file, the messages of failed reads already said (store, message),
+// and the lines of each file that a report shows and the file keeps until
+// the report closes.
 struct StoreGuardState {
   std::map<std::pair<std::string, const void*>, Unread> unread;
   // When each holder last read its store: the count of Documents folders
@@ -77,9 +78,6 @@ struct StoreGuardState {
 
 // One spelling of a store's path, whichever separators the caller used.
 std::string Key(const std::string& path) { return NativePath(path).lexically_normal().string(); }
-
-// The message of a fault when read or when written: each said once.
-int MessageId(StoreFault fault, bool atLoad) { return static_cast<int>(fault) * 2 + (atLoad ? 1 : 0); }
 
 int ReasonElement(StoreFault fault) {
   switch (fault) {
@@ -98,11 +96,21 @@ int ReasonElement(StoreFault fault) {
   return 6;
 }
 
-void TellOnce(Program& program, const std::string& path, StoreFault fault, bool atLoad,
-              const std::string& detail = "") {
+// A store its holder could not read, as a window loads it: said once a run
+// for each store and reason, as its windows may load it again and again.
+// In a folder the start found barred the start has said it.
+void TellUnread(Program& program, const std::string& path, StoreFault fault, const std::string& detail = "") {
   if (InBarredFolder(program, path)) return;
-  if (!program.part<StoreGuardState>().told.emplace(Key(path), MessageId(fault, atLoad)).second) return;
-  program.MsgBox(StoreFaultMessage(program, path, fault, atLoad, detail), vbOKOnly);
+  if (!program.part<StoreGuardState>().told.emplace(Key(path), static_cast<int>(fault)).second) return;
+  program.MsgBox(StoreFaultMessage(program, path, fault, true, detail), vbOKOnly);
+}
+
+// A change the user asked for that the store did not take: said in each
+// user action that meets it, so that no line is left out without a word.
+void TellRefused(Program& program, const std::string& path, StoreFault fault, const std::string& detail = "") {
+  // A folder that may not be entered says so in its own words.
+  if (InBarredFolder(program, path) && !MayWriteForUser(program, path)) return;
+  SayToUser(program, StoreFaultMessage(program, path, fault, false, detail));
 }
 
 // The holder read its store before the program took a Documents folder made
@@ -264,7 +272,7 @@ std::string LineTooLongMessage(Program& program, const std::string& path, const 
 
 bool RefusedAsFull(Program& program, const std::string& path, std::size_t lines, std::size_t bytes) {
   if (WithinStoreBounds(lines, bytes)) return false;
-  TellOnce(program, path, StoreFault::Full, false);
+  TellRefused(program, path, StoreFault::Full);
   return true;
 }
 
@@ -286,17 +294,17 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
     lines = ReadStoreFile(path);
   } catch (const StoreLineTooLong& e) {
     const Unread& unread = state.unread[mark] = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
-    TellOnce(program, path, unread.fault, true, unread.detail);
+    TellUnread(program, path, unread.fault, unread.detail);
     return std::nullopt;
   } catch (const VbError& e) {
     if (!Missing(e.number())) {
       state.unread[mark] = Unread{ReadFault(e.number()), ""};
-      TellOnce(program, path, state.unread[mark].fault, true);
+      TellUnread(program, path, state.unread[mark].fault);
       return std::nullopt;
     }
   } catch (const std::exception&) {
     state.unread[mark] = Unread{StoreFault::Unreadable, ""};
-    TellOnce(program, path, StoreFault::Unreadable, true);
+    TellUnread(program, path, StoreFault::Unreadable);
     return std::nullopt;
   }
   state.unread.erase(mark);
@@ -336,22 +344,22 @@ bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64
 }
 
 bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload) {
-  // A folder another program holds takes no change (said once); one made
-  // anew is taken, and a store read from the old one is read again first.
-  if (!MayWrite(program, path)) return false;
+  // A folder another program holds takes no change (said); one made anew
+  // is taken, and a store read from the old one is read again first.
+  if (!MayWriteForUser(program, path)) return false;
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   if (ReadBeforeTheFolderWasMadeAnew(program, state, mark)) state.unread[mark] = Unread{StoreFault::Unreadable, ""};
   if (state.unread.count(mark) == 0) return true;
   Unread fault{StoreFault::Unreadable, ""};
-  bool readable = true;
+  bool readable = true, missing = false;
   try {
     ReadStoreFile(path);
   } catch (const StoreLineTooLong& e) {
     readable = false;
     fault = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
   } catch (const VbError& e) {
-    readable = Missing(e.number());
+    readable = missing = Missing(e.number());
     fault = Unread{ReadFault(e.number()), ""};
   } catch (const std::exception&) {
     readable = false;
@@ -359,13 +367,16 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   if (readable) {
     state.unread.erase(mark);
     state.readAt[mark] = DocumentsFolderTakings(program);
-    if (reload) reload();
+    // A file that is not there holds no lines to take the place of those
+    // the holder shows: they stay, and the change is built on them (a
+    // folder made anew gets them with it).
+    if (reload && !missing) reload();
   } else {
     state.unread[mark] = fault;
   }
   const auto still = state.unread.find(mark);
   if (still == state.unread.end()) return true;
-  TellOnce(program, path, still->second.fault, false, still->second.detail);
+  TellRefused(program, path, still->second.fault, still->second.detail);
   return false;
 }
 
@@ -374,8 +385,8 @@ namespace {
 template <class Line>
 bool WriteStoreLines(Program& program, const std::string& path, const void* holder, const std::vector<Line>& lines,
                      bool quiet) {
-  // Refused for a folder another program holds, as has been said.
-  if (!MayWrite(program, path)) return false;
+  // Refused for a folder another program holds, said unless the write is quiet.
+  if (!(quiet ? MayWrite(program, path) : MayWriteForUser(program, path))) return false;
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   // Lines read from a folder since made anew would take the place of what
@@ -386,13 +397,13 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     return false;
   }
   if (const auto unread = state.unread.find(mark); holder && unread != state.unread.end()) {
-    if (!quiet) TellOnce(program, path, unread->second.fault, false, unread->second.detail);
+    if (!quiet) TellRefused(program, path, unread->second.fault, unread->second.detail);
     return false;
   }
   // The store's own lines are bounded; the kept lines go with them where
   // the file has room for both, and leave it where it has not.
   if (const std::optional<Unread> beyond = BeyondBounds(program, lines)) {
-    if (!quiet) TellOnce(program, path, beyond->fault, false, beyond->detail);
+    if (!quiet) TellRefused(program, path, beyond->fault, beyond->detail);
     return false;
   }
   const auto kept = state.reported.find(Key(path));
@@ -404,9 +415,9 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
     return true;
   } catch (const VbError& e) {
-    if (!quiet) TellOnce(program, path, WriteFault(path, e.number()), false);
+    if (!quiet) TellRefused(program, path, WriteFault(path, e.number()));
   } catch (const std::exception&) {
-    if (!quiet) TellOnce(program, path, StoreFault::NotWritable, false);
+    if (!quiet) TellRefused(program, path, StoreFault::NotWritable);
   }
   return false;
 }

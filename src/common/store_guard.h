@@ -1,12 +1,14 @@
 // The one road by which the stores of the calculators and the plot window
 // (equations, constants, sub-equations, favourite lines) are read from and
 // written to their files, so that no stored line is lost:
-// - a store file that is there but could not be read is said once, with its
-//   path, and kept as it is: nothing is written into it until its holder has
-//   read it (the next change tries to read it again first);
+// - a store file that is there but could not be read is said with its path
+//   as its window first loads it, and kept as it is: nothing is written into
+//   it until its holder has read it (the next change tries to read it again
+//   first, and says so where it still does not read);
 // - a write that fails leaves the file as it was and says why (read-only
-//   file or folder, missing folder, full disk), at most once a session for
-//   each store and reason, so that a calculation is never held up by it.
+//   file or folder, missing folder, full disk), in every user action that
+//   meets it (folder_hold.h), so that no line the user typed is left out
+//   without a word; the calculation goes on after the message.
 //
 // - a store the program writes is always one it reads back: a write that
 //   would take it beyond the bounds of a store's read (kMaxReadLines lines,
@@ -132,18 +134,20 @@ void LeaveOutReportedLines(Program& program, const std::string& path, std::vecto
 // when lines were released.
 bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64_t ticket);
 
-// Whether the holder may change its store now. After a failed read the file
-// is read again: when it reads, `reload` fills the holder from it (through
-// ReadStore) and the change is to be built on what it shows then; when it
-// does not, nothing is written, which is said once more at most.
+// Whether the holder may change its store now. After a failed read, or
+// where the Documents folder was made anew since the holder read it, the
+// file is read again: where it holds lines, `reload` fills the holder from
+// it (through ReadStore) and the change is to be built on what it shows
+// then; a missing file leaves the holder's lines as they are, for the
+// change to write; a file that does not read takes nothing, which is said.
 bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload);
 
 // Replaces the store file with the lines (and the reported lines kept for
 // it, where they fit). Refused while the holder has not read the file (no
 // holder: the caller read the file itself), and where the lines would no
-// longer read (StoreFault::Full, LineTooLong). A failure is said with its reason unless
-// `quiet` (a load tidying the lines it read, which stay in the file), and
-// gives false; the file is as it was.
+// longer read (StoreFault::Full, LineTooLong). A failure is said with its
+// reason, in each user action, unless `quiet` (a load tidying the lines it
+// read, which stay in the file), and gives false; the file is as it was.
 bool WriteStore(Program& program, const std::string& path, const void* holder, const std::vector<std::string>& lines,
                 bool quiet = false);
 // The same for lines seen where they stand (in a file's bytes).

@@ -6,6 +6,7 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/bitmap_names.h"
 #include "common/documents.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/evaluation_state.h"
 #include "common/help_pages.h"
@@ -319,6 +320,8 @@ void frmPlott::TakePenWidth(TextBox& field, Integer& width) {
 }
 
 void frmPlott::cmdRun_Click() {
+  // One key or click: a fault of the window's state and the store is said once in it.
+  const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   PlotState& plot = program_.part<PlotState>();
   LabelZustandanzeigen.setVisible(false);
@@ -342,6 +345,7 @@ void frmPlott::cmdRun_Click() {
 }
 
 void frmPlott::rText1_KeyPress(Integer& keyAscii) {
+  const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   PlotState& plot = program_.part<PlotState>();
   LabelZustandanzeigen.setVisible(false);

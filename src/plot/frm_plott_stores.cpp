@@ -7,6 +7,7 @@
 #include "common/evaluation_state.h"
 #include "common/favo_line_window.h"
 #include "common/file_content.h"
+#include "common/folder_hold.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/number_field_checks.h"
@@ -222,6 +223,8 @@ void frmPlott::fRaiseEfrmPlott() {
 }
 
 void frmPlott::rText2_KeyPress(Integer& keyAscii) {
+  // One key or click: a fault of the window's state and the store is said once in it.
+  const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   PlotState& plot = program_.part<PlotState>();
   evaluation.gEvalStatus = evaluation.gErrShownflag = evaluation.gRunVariflag = plot.gPlotConstErrflag = 0;
@@ -513,6 +516,7 @@ void frmPlott::OpenEditWindow(bool equations) {
 }
 
 void frmPlott::cmdPlottEdit1_Click() {
+  const UserAction action(program_);
   try {
     OpenEditWindow(true);
   } catch (const std::exception&) {
@@ -521,6 +525,7 @@ void frmPlott::cmdPlottEdit1_Click() {
 }
 
 void frmPlott::cmdPlottEdit2_Click() {
+  const UserAction action(program_);
   try {
     OpenEditWindow(false);
   } catch (const std::exception&) {

@@ -105,6 +105,9 @@ constexpr TextEntry kGuardTexts[] = {
     // between the two)
     {Tbl::gTxtGuardMsg, 84, "This file holds no line that can be loaded:"},
     {Tbl::gTxtGuardMsg, 85, "Nothing was loaded: the list and its file are as they were."},
+    // Close on an edit window whose Save could not write its store
+    {Tbl::gTxtGuardMsg, 86,
+     "The text of this window is not saved: its store could not be written. Close the window and lose the text?"},
 
     // the start: a program already runs on the Documents folder (its path
     // between the two)

@@ -151,14 +151,14 @@ TEST(DocumentsFolderHold, AFolderMadeAnewNeverHasTwoWriters) {
     EXPECT_EQ(a.said(), std::vector<std::string>{HeldElsewhereMessage(docs)});
     EXPECT_EQ(StoredNames(docs), (std::vector<std::string>{"D", "A"}));
     b->StoreConstant("G=5");
-    a.StoreConstant("C=7");  // said once only
-    EXPECT_EQ(a.said().size(), 1u);
+    a.StoreConstant("C=7");  // said again
+    EXPECT_EQ(a.said(), std::vector<std::string>(2, HeldElsewhereMessage(docs)));
     EXPECT_EQ(StoredNames(docs), (std::vector<std::string>{"G", "D", "A"}));
 
     b.reset();
     a.StoreConstant("F=6");
     EXPECT_EQ(StoredNames(docs), (std::vector<std::string>{"F", "G", "D", "A"}));
-    EXPECT_EQ(a.said().size(), 1u);
+    EXPECT_EQ(a.said().size(), 2u);
     const Running third(docs, programFolder);
     ASSERT_EQ(third.said().size(), 1u);
     EXPECT_NE(third.said()[0].find("(ErrFormH004)"), std::string::npos);
@@ -168,7 +168,9 @@ TEST(DocumentsFolderHold, AFolderMadeAnewNeverHasTwoWriters) {
 // While another program holds the folder made anew, nothing the first one
 // does changes a file of it: storing and calculating, leaving its windows
 // (their places and settings), Reset and Reset All, and the end of the
-// program, which removes its working pictures elsewhere.
+// program, which removes its working pictures elsewhere. Each line the
+// user stores says it is not kept; the program's own files pass without a
+// further word.
 TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
   const Folders f;
   const std::string &docs = f.docs, &programFolder = f.programFolder;
@@ -181,8 +183,12 @@ TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
   test::WriteFileBytes(docs + "/KVLsys/Rodovuve1.bmp", "the other program's picture");
   const auto before = Snapshot(docs);
 
+  a.main().cmdfRechner.userClick();  // the program's first write that is refused
+  EXPECT_EQ(a.said(), std::vector<std::string>{HeldElsewhereMessage(docs)});
   a.StoreConstant("C=7");
-  a.Calculate("2+3");
+  EXPECT_EQ(a.said(), std::vector<std::string>(2, HeldElsewhereMessage(docs)));
+  a.Calculate("2+3");  // the line goes to the equation store
+  EXPECT_EQ(a.said(), std::vector<std::string>(3, HeldElsewhereMessage(docs)));
   a.uni().mnuBack.userClick();
   a.OpenAndLeaveWindows();
   a.main().mnuReset.userClick();
@@ -190,14 +196,14 @@ TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
   EndProgram(*a.program);
 
   EXPECT_EQ(Snapshot(docs), before);
-  EXPECT_EQ(a.said(), std::vector<std::string>{HeldElsewhereMessage(docs)});
+  EXPECT_EQ(a.said().size(), 3u);
 }
 
 // A Documents folder the program may not enter (no permission on it, or on a
 // folder above it) holds nothing the program can read or make: one message
 // names it and why, in place of one for each folder and store, and the
-// program runs; storing a line says nothing more.
-TEST(DocumentsFolderHold, AFolderThatCannotBeEnteredIsSaidOnce) {
+// program runs; storing a line says it once more, as that line is not kept.
+TEST(DocumentsFolderHold, AFolderThatCannotBeEnteredIsSaidOnceAndAtEachLineStored) {
   struct Case {
     const char* what;
     const char* documents;  // under the case's folder
@@ -247,7 +253,7 @@ TEST(DocumentsFolderHold, AFolderThatCannotBeEnteredIsSaidOnce) {
       Running p(docs, programFolder.string());
       if (!p.main().Visible()) out += std::string(c->what) + ": the program does not run\n";
       p.StoreConstant("B=2");
-      if (p.said() != std::vector<std::string>{BarredMessage(docs)}) {
+      if (p.said() != std::vector<std::string>(2, BarredMessage(docs))) {
         out += std::string(c->what) + ": said " + std::to_string(p.said().size()) + " messages:\n";
         for (const std::string& m : p.said()) out += "  " + m + "\n";
       }

@@ -93,23 +93,27 @@ TEST(SmartStores, ExportThatCannotBeWrittenSaysSo) {
 }
 
 // A folder in the way of the file: opening the window says once that it
-// cannot be read, storing says once that nothing was written, and no
-// further text brings another box.
-TEST(SmartStores, FavouriteLineThatCannotBeWrittenIsReportedOnce) {
+// cannot be read; each keeping of the field says that nothing was written,
+// once for a Return that keeps it and keeps it again as the focus leaves.
+TEST(SmartStores, FavouriteLineThatCannotBeWrittenIsReportedAtEachKeeping) {
   SmartWindowFixture f;
   const std::string path = f.user() + "/Smart1FavoLine.txt";
   std::filesystem::create_directories(path);  // in the way of the file
   f.smart().mnuFavoriteLines_Click();
   frmSmartFavoLine& favo = f.p.windows().form<frmSmartFavoLine>("frmSmartFavoLine");
+  ASSERT_TRUE(favo.Visible());
+  favo.Text1.userClick();
   favo.Text1.setText("3");
-  Integer enter = 13;
-  favo.Text1_KeyPress(enter);
-  favo.Text1_LostFocus();
-  EXPECT_EQ(f.messages(), (std::vector<std::string>{StoreFaultMessage(f.p, path, StoreFault::NotAFile, true),
-                                                    StoreFaultMessage(f.p, path, StoreFault::NotAFile, false)}));
+  favo.Text1.userKey(vbKeyReturn, 0, 13);
+  ASSERT_EQ(favo.ActiveControl(), &favo.Text2);  // the Return moved on: Text1 was kept twice
+  const std::string refused = StoreFaultMessage(f.p, path, StoreFault::NotAFile, false);
+  EXPECT_EQ(f.messages(),
+            (std::vector<std::string>{StoreFaultMessage(f.p, path, StoreFault::NotAFile, true), refused}));
+  favo.Text1.userClick();
   favo.Text1.setText("4");
-  favo.Text1_LostFocus();
-  EXPECT_EQ(f.messages().size(), 2u);
+  favo.Text2.userClick();  // Text1 is kept as the user leaves it
+  EXPECT_EQ(f.messages().size(), 3u);
+  EXPECT_EQ(f.messages().back(), refused);
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "common/folder_hold.h"
 #include "common/program.h"
 #include "platform/services/files.h"
 #include "support/bytes_read.h"
@@ -52,9 +53,10 @@ TEST(StoreGuard, EveryFailedWriteNamesItsReason) {
   EXPECT_STREQ(VbError(kErrDiskFull).what(), "Disk full");
 }
 
-// A write refused for a reason is said once per store and reason; another
-// store, or another reason, is said again; a quiet write says nothing.
-TEST(StoreGuard, EachStoreSaysEachReasonOnce) {
+// A refused write is said each time the user asks for one, and once in one
+// user action however often it meets the fault; another store, or another
+// reason, is said again in the same action; a quiet write says nothing.
+TEST(StoreGuard, ARefusedWriteIsSaidOnceInEachUserAction) {
   TestProgram tp;
   const std::string folder = tp.documents + "/KVLuser";
   fs::create_directories(folder);
@@ -62,16 +64,38 @@ TEST(StoreGuard, EachStoreSaysEachReasonOnce) {
   for (const std::string& path : {a, b}) WriteFileBytes(path, "1+1\r\n");
   ::chmod(a.c_str(), 0444);
   const int holder = 0;
+  const std::string readOnly = StoreFaultMessage(*tp, a, StoreFault::ReadOnlyFile, false);
   EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}, true));
   EXPECT_TRUE(MessagePrompts(tp).empty());
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}));
-  EXPECT_EQ(MessagePrompts(tp), std::vector<std::string>{StoreFaultMessage(*tp, a, StoreFault::ReadOnlyFile, false)});
-  fs::remove(a);
-  fs::create_directory(a);
-  EXPECT_FALSE(WriteStore(*tp, folder + "\\UniEquations.txt", &holder, {"2+2"}));
-  EXPECT_TRUE(WriteStore(*tp, b, &holder, {"3+3"}));
-  EXPECT_EQ(MessagePrompts(tp).size(), 2u);
+  EXPECT_EQ(MessagePrompts(tp), std::vector<std::string>(3, readOnly));
+
+  tp.fakes.messageBox->calls.clear();
+  {
+    const UserAction action(*tp);
+    EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}));
+    {
+      const UserAction inner(*tp);  // a handler the action ran
+      EXPECT_FALSE(WriteStore(*tp, folder + "\\UniEquations.txt", &holder, {"3+3"}));
+    }
+    EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}));
+    ::chmod(b.c_str(), 0444);
+    EXPECT_FALSE(WriteStore(*tp, b, &holder, {"3+3"}));
+    ::chmod(b.c_str(), 0644);
+    fs::remove(a);
+    fs::create_directory(a);
+    EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}));
+    EXPECT_TRUE(WriteStore(*tp, b, &holder, {"3+3"}));
+  }
+  EXPECT_EQ(MessagePrompts(tp),
+            (std::vector<std::string>{readOnly, StoreFaultMessage(*tp, b, StoreFault::ReadOnlyFile, false),
+                                      StoreFaultMessage(*tp, a, StoreFault::NotWritable, false)}));
   EXPECT_EQ(FileBytes(b), "3+3\r\n");
+  {
+    const UserAction next(*tp);
+    EXPECT_FALSE(WriteStore(*tp, a, &holder, {"2+2"}));
+  }
+  EXPECT_EQ(MessagePrompts(tp).size(), 4u);
 }
 
 // One holder that could not read a file keeps it from being written for
@@ -158,8 +182,9 @@ TEST(StoreGuard, KeptLinesLeaveTheFileWhenTheStoreNeedsTheirRoom) {
 
 // A store in whose place stands a pipe or a device or a link in a loop, or a
 // file too large to read (in bytes, or in lines counted while reading), is
-// said once with its path and its reason, at once, and nothing is written
-// into its place: the pipe is neither opened nor replaced.
+// said with its path and its reason as its window first loads it and at each
+// change it refuses, and nothing is written into its place: the pipe is
+// neither opened nor replaced.
 TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
   TestProgram tp;
   const std::string folder = tp.documents + "/KVLuser";
@@ -186,8 +211,9 @@ TEST(StoreGuard, APipeOrAHugeFileInAStoresPlaceIsSaidWithItsPathAndKept) {
     EXPECT_LT(BytesReadBy([&] { EXPECT_FALSE(ReadStore(*tp, path, &holder).has_value()); }), most);
     EXPECT_LT(BytesReadBy([&] { EXPECT_FALSE(StoreReady(*tp, path, &holder, nullptr)); }), most);
     EXPECT_FALSE(WriteStore(*tp, path, &holder, {"2+3"}));
+    EXPECT_FALSE(ReadStore(*tp, path, &holder).has_value());  // its window loads again
     const std::vector<std::string> prompts = MessagePrompts(tp);
-    ASSERT_EQ(prompts.size(), 2u);  // at the load, and once for the refused changes
+    ASSERT_EQ(prompts.size(), 3u);  // at the first load, and for each refused change
     for (const std::string& prompt : prompts) {
       EXPECT_NE(prompt.find(reason), std::string::npos) << prompt;
       EXPECT_NE(prompt.find("<      " + path + "      >"), std::string::npos) << prompt;

@@ -236,11 +236,13 @@ TEST_F(PlotStores, FailedDeleteKeepsListAndRing) {
   EXPECT_EQ(Messages(), std::vector<std::string>{StoreFaultMessage(p, equations(), StoreFault::NotWritable, false)});
   EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
   EXPECT_EQ(W().equationStore().undoIndex(), 0);
-  // A move that cannot rewrite the file keeps the order; the store has said why.
+  // A move that cannot rewrite the file keeps the order and says why.
   for (CommandButton* move : {&W().cmdLineDown, &W().cmdLineUP}) {
     W().PlottEqList.setListIndex(move == &W().cmdLineDown ? 0 : 1);
+    tp.fakes.messageBox->calls.clear();
     move->userClick();
-    EXPECT_EQ(Messages().size(), 1u) << move->Name();
+    EXPECT_EQ(Messages(), std::vector<std::string>{StoreFaultMessage(p, equations(), StoreFault::NotWritable, false)})
+        << move->Name();
     EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
   }
 }
@@ -577,7 +579,7 @@ TEST_F(PlotStores, GroupButtonsGroupTheirStoresInTheChosenOrder) {
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
-// Each store says once why it cannot be written; no write changes a list.
+// Each change of a store that cannot be written says why; none changes a list.
 TEST_F(PlotStores, EveryWriteThatFailsSaysSoAndChangesNothing) {
   W().equationStore().Replace({"A+1", "B+1"});
   W().constantStore().Replace({"A = 1", "B = 2"});
@@ -592,30 +594,28 @@ TEST_F(PlotStores, EveryWriteThatFailsSaysSoAndChangesNothing) {
   const struct {
     const char* what;
     std::function<void()> act;
-    const char* said;  // the store that says why, the first time
+    const char* said;  // the store that says why
   } cases[] = {
       {"store equation", [&] { HandOver("C+1"); }, "PlotEquations.txt"},
       {"store constant", [&] { TypeConstant("C = 3"); }, "PlotConstants.txt"},
-      {"undo equation", [&] { W().cmdUnDo.userClick(); }, nullptr},
-      {"undo constant", [&] { W().cmdUnDo2.userClick(); }, nullptr},
+      {"undo equation", [&] { W().cmdUnDo.userClick(); }, "PlotEquations.txt"},
+      {"undo constant", [&] { W().cmdUnDo2.userClick(); }, "PlotConstants.txt"},
       {"clear equations", [&] {
          tp.messageBox().Answer(vbYes);
          W().findMenu("mnuFormelnfeldloeschen").Click();
-       }, nullptr},
+       }, "PlotEquations.txt"},
       {"clear constants", [&] {
          tp.messageBox().Answer(vbYes);
          W().findMenu("mnuKonstantenfeldloeschen").Click();
-       }, nullptr},
+       }, "PlotConstants.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     tp.fakes.messageBox->calls.clear();
     c.act();
     const std::size_t questions = std::string(c.what).rfind("clear", 0) == 0 ? 1 : 0;
-    ASSERT_EQ(Messages().size(), questions + (c.said ? 1 : 0));
-    if (c.said) {
-      EXPECT_EQ(Messages().back(), StoreFaultMessage(p, user() + "/" + c.said, StoreFault::NotWritable, false));
-    }
+    ASSERT_EQ(Messages().size(), questions + 1);
+    EXPECT_EQ(Messages().back(), StoreFaultMessage(p, user() + "/" + c.said, StoreFault::NotWritable, false));
     EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"B+1"}));
     EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 2"}));
   }

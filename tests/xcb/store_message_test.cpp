@@ -9,13 +9,12 @@
 #include <string>
 
 #include <QApplication>
-#include <QLabel>
 #include <QMenuBar>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "real_program.h"
+#include "user_input.h"
 
 namespace kv::test {
 namespace {
@@ -45,33 +44,6 @@ struct Host {
 };
 
 const Host kHosts[] = {{"form4", "cmdfRechner"}, {"frmPlott", "cmdFkt"}, {"frmLGS", "cmdLGL"}};
-
-// Answers every message box that comes up on the screen with the Return key,
-// as the user does, and keeps what the messages said.
-class MessageAnswerer {
- public:
-  MessageAnswerer() {
-    timer_.setInterval(30);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-    timer_.start();
-  }
-  std::string said;
-
- private:
-  void answer() {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
-    timer_.stop();
-    HasKeyboard(*m);
-    auto* label = m->findChild<QLabel*>("qt_msgbox_label");
-    QString text = label ? label->text() : m->windowTitle();
-    said += text.remove(QChar(0x200B)).toStdString() + "|";  // the path may break anywhere
-    Tool("xdotool", {"key", "Return"});
-    WaitUntil([m] { return QApplication::activeModalWidget() != m; });
-    timer_.start();
-  }
-  QTimer timer_;
-};
 
 // The title on the host's menu bar, clicked with the real pointer.
 void ClickSmartTitle(RealProgram& p, Form& host) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
@@ -143,6 +144,35 @@ class Answerer {
   int times_ = 0;
   std::function<void()> answer_;
   std::string unexpected_;
+};
+
+// Answers every message box that comes up on the screen with the Return key,
+// as the user does, and keeps what the messages said.
+class MessageAnswerer {
+ public:
+  MessageAnswerer() {
+    timer_.setInterval(30);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+    timer_.start();
+  }
+  std::string said;
+
+ private:
+  void answer() {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
+    timer_.stop();
+    HasKeyboard(*m);
+    auto* label = m->findChild<QLabel*>("qt_msgbox_label");
+    QString text = label ? label->text() : m->windowTitle();
+    said += text.remove(QChar(0x200B)).toStdString() + "|";  // the path may break anywhere
+    Shot("message-" + std::to_string(++shown_) + ".png");
+    Tool("xdotool", {"key", "Return"});
+    WaitUntil([m] { return QApplication::activeModalWidget() != m; });
+    timer_.start();
+  }
+  QTimer timer_;
+  int shown_ = 0;
 };
 
 // Types a file path into the file dialog that has the keyboard and confirms it.

@@ -72,6 +72,8 @@ W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
 // ---- input lines ----
 
 void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
+  // One key or click: a fault of the window's state and the store is said once in it.
+  const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   SmartHandOverState& handOver = program_.smartHandOver();
   handOver.gUniRunSmartflag = 0;
@@ -122,6 +124,7 @@ void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
 }
 
 void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
+  const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   SmartHandOverState& handOver = program_.smartHandOver();
   handOver.gUniRunSmartflag = 0;
@@ -260,6 +263,7 @@ namespace {
 }  // namespace
 
 void smallfrm4::cmdEdit1_Click() {
+  const UserAction action(program_);
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   StoreEditWindow* edit = nullptr;
   SkipOnError([&] { edit = dynamic_cast<StoreEditWindow*>(&windows().form(win::frmSmartEdit1)); });
@@ -274,6 +278,7 @@ void smallfrm4::cmdEdit1_Click() {
 }
 
 void smallfrm4::cmdEdit2_Click() {
+  const UserAction action(program_);
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   StoreEditWindow* edit = nullptr;
   SkipOnError([&] { edit = dynamic_cast<StoreEditWindow*>(&windows().form(win::frmSmartEdit2)); });

@@ -37,8 +37,8 @@ std::vector<std::string> Entries(const ListBox& list) {
 }
 
 // Writes `first` and the non-empty `rest` to the file, then shows them in
-// the list in that order. A file that cannot be written has been said (once)
-// and the list stays as it was (false).
+// the list in that order. A file that cannot be written has been said and
+// the list stays as it was (false).
 bool Rewrite(Program& program, ListBox& list, const std::string& path, const std::string& first,
              const std::vector<std::string>& rest, bool trimRest) {
   std::vector<std::string> lines{first};

@@ -6,6 +6,7 @@
 #include "common/edit_hand_over.h"
 #include "common/evaluation_state.h"
 #include "common/file_content.h"
+#include "common/folder_hold.h"
 #include "common/line_text.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
@@ -236,6 +237,8 @@ void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
 }  // namespace
 
 void form4::cmdEdit1_Click() {
+  // One key or click: a fault of the window's state and the store is said once in it.
+  const UserAction action(program_);
   try {
     OpenEditWindow(*this, win::frmUniEdit1, true);
   } catch (const std::exception&) {
@@ -244,6 +247,7 @@ void form4::cmdEdit1_Click() {
 }
 
 void form4::cmdEdit2_Click() {
+  const UserAction action(program_);
   try {
     OpenEditWindow(*this, win::frmUniEdit2, false);
   } catch (const std::exception&) {

@@ -12,6 +12,7 @@
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "calc/universal/form4.h"
 #include "common/evaluation_state.h"
+#include "common/folder_hold.h"
 #include "common/line_checks.h"
 #include "common/navigation_state.h"
 #include "common/number_field_checks.h"
@@ -81,6 +82,8 @@ std::string ValuePart(const std::string& line) {
 // ---- formula line ----
 
 void form4::rText1_KeyPress(Integer& keyAscii) {
+  // One key or click: a fault of the window's state and the store is said once in it.
+  const UserAction action(program_);
   EvaluationState& st = program_.evaluation();
   st.gInputErrflag = 0;
   pRunErrflag = 0;
@@ -161,6 +164,7 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
 }
 
 void form4::cmdRun_Click() {
+  const UserAction action(program_);
   EvaluationState& evaluation = program_.evaluation();
   StoreState& stores = program_.stores();
   WindowSystem& ws = windows();
@@ -592,6 +596,7 @@ void form4::EvaluateBracketFactorialUni() {
 // ---- constant line ----
 
 void form4::rText2_KeyPress(Integer& keyAscii) {
+  const UserAction action(program_);
   EvaluationState& st = program_.evaluation();
   st.gEvalErrflag = 0;
   st.gInputErrflag = 0;

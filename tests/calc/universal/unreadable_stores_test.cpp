@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 // A folder stands where the equation store should be when the window loads
-// (unreadable for any user). It is said once at the load and once more at
-// the first line stored; every line is evaluated. Once the file reads again,
-// the next line goes on top of its lines.
+// (unreadable for any user). It is said at the load and at each line it
+// does not store; every line is evaluated. Once the file reads again, the
+// next line goes on top of its lines.
 TEST(UnreadableStores, AStoreThatCouldNotBeReadTakesLinesOnlyOnceItReads) {
   UniversalFixture f;
   fs::create_directory(f.equations());
@@ -33,8 +33,9 @@ TEST(UnreadableStores, AStoreThatCouldNotBeReadTakesLinesOnlyOnceItReads) {
     EXPECT_NE(w.cmdCBO1.Text(), "") << line;
   }
   EXPECT_EQ(w.cmdCBO1.Text(), " =  8");
-  EXPECT_EQ(f.messages(), (Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true),
-                                 StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, false)}));
+  const std::string refused = StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, false);
+  EXPECT_EQ(f.messages(),
+            (Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true), refused, refused}));
   EXPECT_TRUE(fs::is_directory(f.equations()));
   EXPECT_EQ(w.EqList.ListCount(), 0);
 
@@ -43,21 +44,29 @@ TEST(UnreadableStores, AStoreThatCouldNotBeReadTakesLinesOnlyOnceItReads) {
   f.Enter("1+1");
   EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"1+1", "SIN(30)*2 'sine", "7*6"}));
   EXPECT_EQ(f.Items(w.EqList), (Lines{"1+1", "SIN(30)*2 'sine", "7*6"}));
-  EXPECT_EQ(f.messages().size(), 2u);
+  EXPECT_EQ(f.messages().size(), 3u);
 }
 
 // The edit window of a store that could not be read shows none of its
-// lines: its save is refused, and once the file reads the lines typed go on
-// top of the file's lines instead of over them.
+// lines: its save is refused and says so, the text staying, and once the
+// file reads the lines typed go on top of the file's lines instead of over
+// them.
 TEST(UnreadableStores, TheEditWindowNeverWritesOverAStoreItCouldNotShow) {
   UniversalFixture f;
   fs::create_directory(f.equations());
   form4& w = f.uni();
-  w.cmdEdit1.userClick();
+  const Lines loaded{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true)};
+  ASSERT_EQ(f.messages(), loaded);
+  w.cmdEdit1.userClick();  // its grouping is refused as well
+  const std::string refused = StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, false);
+  EXPECT_EQ(f.messages(), (Lines{loaded[0], refused}));
   auto& edit = f.p.windows().form<StoreEditWindow>("frmUniEdit1");
   edit.Text1.setText("5*5\r\n");
   edit.cmdSaveButton.userClick();
   EXPECT_TRUE(fs::is_directory(f.equations()));
+  EXPECT_EQ(f.messages(), (Lines{loaded[0], refused, refused}));
+  EXPECT_TRUE(edit.Visible());
+  EXPECT_EQ(edit.Text1.Text(), "5*5\r\n");
 
   fs::remove(f.equations());
   f.Write(f.equations(), f.Crlf({"SIN(30)*2 'sine", "7*6"}));
@@ -67,12 +76,11 @@ TEST(UnreadableStores, TheEditWindowNeverWritesOverAStoreItCouldNotShow) {
   for (const std::string& line : SplitLines(f.Bytes(f.equations()))) stored.push_back(StripBlanks(line));
   EXPECT_EQ(stored, (Lines{"5*5", "SIN(30)*2'sine", "7*6"}));
   EXPECT_EQ(f.Items(w.EqList), SplitLines(f.Bytes(f.equations())));
-  EXPECT_EQ(f.messages(), (Lines{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true),
-                                 StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, false)}));
+  EXPECT_EQ(f.messages().size(), 3u);
 }
 
 // A read-only constant store (honoured also for the superuser) is read and
-// used; a constant stored into it is refused with the reason, once, and the
+// used; each constant stored into it is refused with the reason, and the
 // value is still shown.
 TEST(UnreadableStores, AReadOnlyStoreIsUsedAndSaysWhyItTakesNoLine) {
   UniversalFixture f;
@@ -86,7 +94,8 @@ TEST(UnreadableStores, AReadOnlyStoreIsUsedAndSaysWhyItTakesNoLine) {
   f.Define("D=3");
   f.Enter("A+C");
   EXPECT_EQ(w.cmdCBO1.Text(), " =  7");
-  EXPECT_EQ(f.messages(), Lines{StoreFaultMessage(f.p, f.constants(), StoreFault::ReadOnlyFile, false)});
+  // B and D: A+C stores no constant.
+  EXPECT_EQ(f.messages(), Lines(2, StoreFaultMessage(f.p, f.constants(), StoreFault::ReadOnlyFile, false)));
   ::chmod(f.constants().c_str(), 0644);
   EXPECT_EQ(f.Bytes(f.constants()), bytes);
 }
@@ -109,8 +118,8 @@ std::string FullMessage(const std::string& path) {
 
 // A store at its bound of lines takes no further line, so that the program
 // always reads back what it wrote: the line is computed, the store and its
-// file keep their lines, and the user is told once, with the path. A line
-// that replaces one of the store's own still goes on top.
+// file keep their lines, and the user is told at each line, with the path.
+// A line that replaces one of the store's own still goes on top.
 TEST(UnreadableStores, AFullStoreComputesTheLineAndSaysWhyItIsNotStored) {
   UniversalFixture f;
   const std::string equations = FullStore("1+");
@@ -126,7 +135,7 @@ TEST(UnreadableStores, AFullStoreComputesTheLineAndSaysWhyItIsNotStored) {
   EXPECT_EQ(w.cmdCBO1.Text(), " =  8");
   EXPECT_EQ(f.Bytes(f.equations()), equations);
   EXPECT_EQ(w.EqList.List(0), "1+1");
-  EXPECT_EQ(f.messages(), Lines{FullMessage(f.equations())});
+  EXPECT_EQ(f.messages(), Lines(2, FullMessage(f.equations())));
 
   f.Enter("1+500000");
   EXPECT_EQ(w.cmdCBO1.Text(), " =  500001");
@@ -136,7 +145,7 @@ TEST(UnreadableStores, AFullStoreComputesTheLineAndSaysWhyItIsNotStored) {
 
   f.Define("D = 3");
   EXPECT_EQ(f.Bytes(f.constants()), constants);
-  EXPECT_EQ(f.messages(), (Lines{FullMessage(f.equations()), FullMessage(f.constants())}));
+  EXPECT_EQ(f.messages(), (Lines{FullMessage(f.equations()), FullMessage(f.equations()), FullMessage(f.constants())}));
 }
 
 // A store file with a line no calculator line can hold is not read, nor laid
