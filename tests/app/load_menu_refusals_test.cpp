@@ -341,6 +341,26 @@ TEST(LoadMenuRefusals, EveryLineOfAChosenFileIsLoadedOrListedAlikeInEveryMenu) {
   }
 }
 
+// A file an editor saved with a UTF-8 byte order mark: the mark is nothing,
+// and the first line is loaded as it reads in every Load menu. The store
+// file is written without it.
+TEST(LoadMenuRefusals, AByteOrderMarkBeforeTheFirstLineIsNothing) {
+  Shell s;
+  OpenTheMenusWindows(s);
+  const std::string chosen = s.tp.documents + "/chosen.txt";
+  WriteFileBytes(chosen, "\xEF\xBB\xBFU = 1\r\nV = 2\r\n");
+  for (const LoadMenu& menu : Menus()) {
+    SCOPED_TRACE(menu.what);
+    s.tp.messageBox().calls.clear();
+    s.tp.commonDialog().ChooseFile(chosen);
+    menu.click(s);
+    EXPECT_EQ(MessagePrompts(s.tp), std::vector<std::string>{});
+    EXPECT_FALSE(ReportShownThenClosed(s, menu));
+    EXPECT_EQ(ListLines(menu.list(s)), (std::vector<std::string>{"U = 1", "V = 2"}));
+    EXPECT_EQ(FileBytes(s.user() + "/" + menu.storeFile), "U = 1\r\nV = 2\r\n");
+  }
+}
+
 // The report of refused lines after a formula or constant Load is laid out
 // for its window as it shows, on a small and a large screen: laying the
 // window out again moves nothing, the report stands inside the window and
