@@ -24,17 +24,17 @@
 namespace kv {
 
 const CalcStoreDesign kUniEquationStore{"UniEquations.txt", 1, "", 7, false, "(ErrUni001)",
-                                      " Universal calculator: equations", "Total lines:", true};
+                                      " Universal calculator: equations", "Total lines:", true, false};
 const CalcStoreDesign kUniConstantStore{"UniConstants.txt", 2, "(ErrUni_111228008)", 8, true,
-                                      "(ErrUni021)", " Universal calculator: constants", "Total lines:", false};
+                                      "(ErrUni021)", " Universal calculator: constants", "Total lines:", false, false};
 const CalcStoreDesign kUniSubEquationStore{"UniSubEquations.txt", 11, "(ErrUniSubEq002)", 6,
-                                         false, "(ErrUni012)", "", "Total lines:", true};
+                                         false, "(ErrUni012)", "", "Total lines:", true, true};
 const CalcStoreDesign kPlotEquationStore{"PlotEquations.txt", 3, "(ErrPlotten_111228006)", 7,
-                                       false, "(ErrUni221)", " Plot: equations", " Total lines:", true};
+                                       false, "(ErrUni221)", " Plot: equations", " Total lines:", true, false};
 const CalcStoreDesign kPlotConstantStore{"PlotConstants.txt", 4, "(ErrPlotten_111228007)", 8,
-                                       true, "(ErrPlotten002)", " Plot: constants", " Total lines:", false};
+                                       true, "(ErrPlotten002)", " Plot: constants", " Total lines:", false, false};
 const CalcStoreDesign kPlotSubEquationStore{"PlotSubEquations.txt", 21, "errUnDo3:71106", 6,
-                                          false, "ErrSubEq002", "", " Total lines:", true};
+                                          false, "ErrSubEq002", "", " Total lines:", true, true};
 
 namespace {
 
@@ -240,18 +240,20 @@ void CalcStore::ClearAsked() {
 std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, bool chosen,
                                            StoreLoadReport& report) {
   const std::size_t start = chosen ? ChosenEntriesStart(fileLines) : 0;
+  const bool dropMargin = start > 0 && design_.subEquations;
   // Room for every refused line: only what is filled is touched.
   report.rejected.reserve(fileLines.size() - start);
-  StoreEntryRule rule(program_, design_.constants);
+  StoreEntryRule rule(program_, design_.constants, design_.subEquations);
   // The lines kept are moved to the front of the file's own vector: a store
   // of a million lines makes no second vector of them.
   std::vector<std::string>& kept = fileLines;
   std::size_t keptCount = 0;
   for (std::size_t i = start; i < fileLines.size(); ++i) {
     std::string& line = fileLines[i];
+    if (BlankLine(line)) continue;
+    if (dropMargin && line.starts_with("   ")) line.erase(0, 3);
     // The line's text between its blanks, as a view: no copy of each line.
     const std::string_view t = TrimView(line);
-    if (t.empty()) continue;
     // A line that is no entry (also one without a value or a name) is
     // refused and hides no later line of its name.
     if (!rule.Entry(t)) {

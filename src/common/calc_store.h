@@ -39,6 +39,9 @@ struct CalcStoreDesign {
   const char* exportTitle;   // title line of an exported copy
   const char* totalLabel;    // "Total lines:" or " Total lines:"
   bool exportKeepsEmpty;     // empty entries exported (with a closing line)
+  // Named sub-equations: a Load refuses a line without a name, and takes an
+  // exported copy's entries without their three-blank margin.
+  bool subEquations;
 };
 
 // What a checking load refused: lines the line check rejected or that hold
@@ -139,7 +142,8 @@ class CalcStore {
   // Loads the lines of a chosen file or an exported copy (after its
   // "STARTDAT:" line) through the store's line check, refuses lines without
   // a value, drops later repetitions, then writes the store file and shows
-  // the lines. Every line is read, up to the bounds of a store's read.
+  // the lines. Every line is read, up to the bounds of a store's read; a
+  // line of blanks and tabs is passed over as an empty one.
   // nullopt when the file was refused (ReadChosenStoreFile, said with tag) or
   // the store could not take the lines (said); the list and the file then
   // stay as they were, as they do where no line is left to load (said by

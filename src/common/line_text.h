@@ -18,6 +18,10 @@ inline constexpr std::string_view kNameStartChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_
 // Every blank (the space character only) removed; tabs stay.
 std::string StripBlanks(std::string_view text);
 
+// Whether a line holds nothing to see: only blanks and tabs, or nothing.
+// A Load passes over such a line as over an empty one.
+inline bool BlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
 // Trimmed, upper-cased and blank-free: the form in which the checks look at
 // a line.
 std::string CleanText(std::string_view text);

@@ -154,8 +154,22 @@ bool ConstantNameOfLine(std::string_view line) {
   return true;
 }
 
-StoreEntryRule::StoreEntryRule(Program& program, bool constants)
-    : program_(program), constants_(constants), constantCheck_(program), formulaCheck_(program) {}
+namespace {
+
+// An "=" before the comment, with a name before it.
+bool NamedLine(std::string_view line) {
+  const std::size_t eq = line.find('=');
+  return eq != std::string_view::npos && eq < line.find('\'') && ConstantNameOfLine(line);
+}
+
+}  // namespace
+
+StoreEntryRule::StoreEntryRule(Program& program, bool constants, bool subEquations)
+    : program_(program),
+      constants_(constants),
+      subEquations_(subEquations),
+      constantCheck_(program),
+      formulaCheck_(program) {}
 
 bool StoreEntryRule::Entry(std::string_view line) {
   if (constants_) {
@@ -166,7 +180,8 @@ bool StoreEntryRule::Entry(std::string_view line) {
     checkRefused_ = formulaCheck_.PorMResult() == -1;
   }
   if (checkRefused_) return false;
-  if (StoreLineHasValue(line) && (!constants_ || ConstantNameOfLine(line))) return true;
+  if (StoreLineHasValue(line) && (!constants_ || ConstantNameOfLine(line)) && (!subEquations_ || NamedLine(line)))
+    return true;
   refused_.assign(line);
   return false;
 }

@@ -68,11 +68,13 @@ class clscheckFfeld : public StoreLineCheck {
 // value part holds something (StoreLineHasValue) and, in a constant store,
 // its name, the text before the "=", is one a constant can have: not empty
 // and without control characters (the check has seen to its first
-// character). The checking loads report what it refuses before a line
-// leaves a store; the edit windows' Save refuses it with Refusal().
+// character). A sub-equation is looked up by its name: it takes the formula
+// check and needs a name before an "=" that stands before its comment. The
+// checking loads report what it refuses before a line leaves a store; the
+// edit windows' Save refuses it with Refusal().
 class StoreEntryRule {
  public:
-  StoreEntryRule(Program& program, bool constants);
+  StoreEntryRule(Program& program, bool constants, bool subEquations = false);
 
   // Whether the line, as it stands in a file or an edit window, is an entry.
   bool Entry(std::string_view line);
@@ -83,6 +85,7 @@ class StoreEntryRule {
  private:
   Program& program_;
   bool constants_;
+  bool subEquations_;
   clsCheckKfeld constantCheck_;
   clscheckFfeld formulaCheck_;
   bool checkRefused_ = false;

@@ -270,22 +270,6 @@ void SubEqWindow::StoreBatch(const std::vector<std::string>& lines) {
   store_->Replace(out);
 }
 
-void SubEqWindow::ImportFrom(const std::string& path, const std::vector<std::string>& fileLines) {
-  const std::size_t start = ChosenEntriesStart(fileLines);
-  const bool exported = start > 0;
-  std::vector<std::string> lines;
-  for (std::size_t i = start; i < fileLines.size(); ++i) {
-    std::string line = fileLines[i];
-    if (exported && kv::Left(line, 3) == "   ") line = Mid(line, 4);
-    if (!Trim(line).empty()) lines.push_back(line);
-  }
-  if (lines.empty()) {
-    SayNothingToLoad(program_, path);
-    return;
-  }
-  if (store_->Ready()) store_->Replace(lines);
-}
-
 void SubEqWindow::List_Click() {
   ApplyFont(true);
   const int i = storeList.ListIndex();

@@ -79,11 +79,6 @@ class SubEqWindow : public Form, public CallInWindow {
   // (up to the batch's first line without "="). Batch lines are not
   // compared with each other.
   void StoreBatch(const std::vector<std::string>& lines);
-  // Sub-equations come back from a chosen file as it holds them (from
-  // ChosenEntriesStart, without the export's three-blank margin, blank
-  // entries skipped) and are written as the store. A file without such a
-  // line is said with its path (SayNothingToLoad), and the store is kept.
-  void ImportFrom(const std::string& path, const std::vector<std::string>& fileLines);
 
  private:
   std::array<Menu*, 6> addSizeItems();

@@ -558,13 +558,7 @@ void frmPlott::mnuTeilgleichungen_Click() {
 void frmPlott::mnuTeilgleichungLaden_Click() {
   if (!windows().isRegistered(frmPlottSubEq::kWindow.name)) return;
   const std::string path = ChooseImportFile(program_, Dialog1);
-  if (path.empty()) return;
-  try {
-    if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrPlotten019)"))
-      windows().form(frmPlottSubEq::kWindow).ImportFrom(path, *lines);
-  } catch (const std::exception&) {
-    program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMsg, 1), path, "(ErrPlotten019)"), vbOKOnly);
-  }
+  if (!path.empty()) LoadChecked(windows().form(frmPlottSubEq::kWindow).store(), path, false, "(ErrPlotten019)");
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 // in lines. Each is said with its path, the reason and the menu's tag, at
 // once, and the store keeps its lines and its file. The same for a file
 // that holds no line to load, and the marker that ends an export's heading.
+// Every Load menu loads or lists each line of a file by the same rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ struct LoadMenu {
   std::function<void(Shell&)> click;
   StoreKind kind;
   std::function<ListBox&(Shell&)> list;  // the store's list
-  const char* reportList;                // where the window lists refused lines; none for sub-equations
+  const char* reportList;                // the window that lists refused lines
 };
 
 form4& Uni(Shell& s) { return s.p.windows().form<form4>("form4"); }
@@ -57,7 +58,7 @@ std::vector<LoadMenu> Menus() {
       {"universal: constants", "UniConstants.txt", "(ErrUni021)", [](Shell& s) { Uni(s).mnuKonstanteLaden.Click(); },
        K::Constants, [](Shell& s) -> ListBox& { return Uni(s).KonstList; }, "form4"},
       {"universal: sub-equations", "UniSubEquations.txt", "(ErrUni012)",
-       [](Shell& s) { Uni(s).mnuTeilgleichungLaden_Click(); }, K::SubEquations, subEq("frmUniSubEq"), nullptr},
+       [](Shell& s) { Uni(s).mnuTeilgleichungLaden_Click(); }, K::SubEquations, subEq("frmUniSubEq"), "form4"},
       {"plot: formulae", "PlotEquations.txt", "(ErrUni221)",
        [](Shell& s) { Plot(s).findMenu("mnuFormelnLaden").Click(); }, K::Formulae,
        [](Shell& s) -> ListBox& { return Plot(s).PlottEqList; }, "frmPlott"},
@@ -65,7 +66,7 @@ std::vector<LoadMenu> Menus() {
        [](Shell& s) { Plot(s).findMenu("mnuKonstanteLaden").Click(); }, K::Constants,
        [](Shell& s) -> ListBox& { return Plot(s).FunListVab; }, "frmPlott"},
       {"plot: sub-equations", "PlotSubEquations.txt", "(ErrPlotten019)",
-       [](Shell& s) { Plot(s).mnuTeilgleichungLaden_Click(); }, K::SubEquations, subEq("frmPlottSubEq"), nullptr},
+       [](Shell& s) { Plot(s).mnuTeilgleichungLaden_Click(); }, K::SubEquations, subEq("frmPlottSubEq"), "frmPlott"},
       {"smart: formulae", "SmartEquations.txt", "(ErrUni001)", [](Shell& s) { Smart(s).mnuFormelnLaden_Click(); },
        K::Formulae, [](Shell& s) -> ListBox& { return Smart(s).FormelsammlungLGS; }, "smallfrm4"},
       {"smart: constants", "SmartConstants.txt", "(ErrUni021)", [](Shell& s) { Smart(s).mnuKonstanteLaden_Click(); },
@@ -76,6 +77,29 @@ std::vector<LoadMenu> Menus() {
 // The report list of a window's Load menus.
 ListBox& ReportList(Shell& s, const LoadMenu& menu) {
   return s.p.windows().form(menu.reportList).control<ListBox>("List2");
+}
+
+// Whether the report of a window's Load menus shows; closed, so that the
+// next Load shows its own or none.
+bool ReportShownThenClosed(Shell& s, const LoadMenu& menu) {
+  Form& window = s.p.windows().form(menu.reportList);
+  if (!window.control<Frame>("FrameList2").Visible()) return false;
+  window.control<CommandButton>("cmdList2").Click();
+  return true;
+}
+
+// A report as every Load menu words it: the file's path, the lines the
+// store refused, then the repetitions of earlier lines.
+std::vector<std::string> ReportOf(const std::string& path, const std::vector<std::string>& refused,
+                                  const std::vector<std::string>& repeated) {
+  std::vector<std::string> out{"<      " + path + "      >"};
+  const std::string notImported = "The following lines from the file were not imported:";
+  if (!refused.empty()) out.insert(out.end(), {"", "The file contains unallowed lines!", notImported, ""});
+  out.insert(out.end(), refused.begin(), refused.end());
+  if (!repeated.empty())
+    out.insert(out.end(), {"", "The file contains the name of a number symbol more than ones!", notImported, ""});
+  out.insert(out.end(), repeated.begin(), repeated.end());
+  return out;
 }
 
 // The windows of every Load menu open: the universal calculator with the
@@ -198,7 +222,7 @@ TEST(LoadMenuRefusals, ACommentHoldingAnEqualsSignIsNoFormula) {
 }
 
 // What a chosen file holds for each kind of store; nullopt where the case
-// does not apply (the sub-equation load checks no line).
+// does not apply.
 struct KindLines {
   std::optional<std::vector<std::string>> formulae, constants, subEquations;
   const std::optional<std::vector<std::string>>& of(StoreKind kind) const {
@@ -206,10 +230,11 @@ struct KindLines {
   }
 };
 
-// A Load that finds no line to load (nothing after the marker, or only
-// lines the store refuses) says so with the file's path and leaves the
-// store, its list and its file as they were; the refused lines are listed
-// in the window's report. The marker ends a heading only on a line of its
+// A Load that finds no line to load (nothing after the marker, only blank
+// lines, or only lines the store refuses) says so with the file's path and
+// leaves the store, its list and its file as they were; the refused lines
+// are listed in the window's report, and a blank line, of blanks and tabs
+// too, is no line to list. The marker ends a heading only on a line of its
 // own: a line whose note mentions it is an entry, and the lines above it
 // are loaded too.
 TEST(LoadMenuRefusals, AFileWithNothingToLoadLeavesTheStoreAndAMarkerInANoteIsAnEntry) {
@@ -238,7 +263,10 @@ TEST(LoadMenuRefusals, AFileWithNothingToLoadLeavesTheStoreAndAMarkerInANoteIsAn
        {Lines{"2+2", "3+3", "STARTDAT:"}, Lines{"C = 2", "D = 3", "STARTDAT:"}, Lines{"U = 2", "V = 3", " startdat :"}},
        false},
       {"an exported empty store", {exported({"   "}), exported({}), exported({"   "})}, false},
-      {"every line refused", {Lines{"'x=5", "Y =", ""}, Lines{"3#4", "X =", "7*6"}, std::nullopt}, false},
+      {"blank lines of blanks and tabs",
+       {Lines{"", "   ", "\t", " \t "}, Lines{"", "   ", "\t", " \t "}, exported({"   ", "\t", "   \t"})}, false},
+      {"every line refused", {Lines{"'x=5", "Y =", ""}, Lines{"3#4", "X =", "7*6"}, Lines{"= 5", "'x=5", "2+3", ""}},
+       false},
       {"the marker in a note",
        {Lines{"1+1", "2+2 'see startdat: x", "3+3"}, Lines{"E = 1", "F = 2 'see startdat: x", "G = 3"},
         Lines{"P = 1", "Q = 2 'see STARTDAT: x", "R = 3"}},
@@ -254,10 +282,13 @@ TEST(LoadMenuRefusals, AFileWithNothingToLoadLeavesTheStoreAndAMarkerInANoteIsAn
       const std::string storeBefore = FileBytes(store);
       const Lines listBefore = ListLines(menu.list(s));
       WriteFileBytes(chosen, CrlfLines(*file));
+      ReportShownThenClosed(s, menu);
       s.tp.messageBox().calls.clear();
       s.tp.commonDialog().ChooseFile(chosen);
       menu.click(s);
       const Lines said = MessagePrompts(s.tp);
+      const bool refused = std::string(c.name) == "every line refused";
+      EXPECT_EQ(ReportShownThenClosed(s, menu), refused);
       if (c.loads) {
         EXPECT_TRUE(said.empty()) << said.front();
         EXPECT_EQ(ListLines(menu.list(s)), *file);
@@ -268,15 +299,65 @@ TEST(LoadMenuRefusals, AFileWithNothingToLoadLeavesTheStoreAndAMarkerInANoteIsAn
                             "      >\n\rNothing was loaded: the list and its file are as they were.\n\r(ErrStore009)"});
       EXPECT_EQ(ListLines(menu.list(s)), listBefore);
       EXPECT_EQ(FileBytes(store), storeBefore);
-      if (std::string(c.name) == "every line refused") {
+      if (refused) {
         // Each refused line is listed, the last ones of the report.
-        Lines refused = *file;
-        std::erase(refused, "");
+        Lines listed = *file;
+        std::erase(listed, "");
         const Lines report = ListLines(ReportList(s, menu));
-        ASSERT_GE(report.size(), refused.size());
-        EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(refused.size()), report.end()), refused);
+        ASSERT_GE(report.size(), listed.size());
+        EXPECT_EQ(Lines(report.end() - static_cast<std::ptrdiff_t>(listed.size()), report.end()), listed);
       }
     }
+  }
+}
+
+// Every line of a chosen file is loaded or listed, by one rule in every
+// Load menu: a line the store's check refuses (a sub-equation or constant
+// without a name, a comment alone, a NUL byte, a second marker line) is
+// listed as refused, a later line of an earlier line's name as repeated,
+// and a blank line, of blanks and tabs too, is passed over.
+TEST(LoadMenuRefusals, EveryLineOfAChosenFileIsLoadedOrListedAlikeInEveryMenu) {
+  using Lines = std::vector<std::string>;
+  using namespace std::string_literals;
+  Shell s;
+  OpenTheMenusWindows(s);
+  const std::string chosen = s.tp.documents + "/chosen.txt";
+  WriteFileBytes(chosen,
+                 "STARTDAT:\r\nU = 1\r\n= 5\r\n'x=5\r\n\t\r\nV = 7\0 'x\r\nSTARTDAT:\r\nU = 1\r\n  \t\r\nW = 3\r\n"s);
+  for (const LoadMenu& menu : Menus()) {
+    SCOPED_TRACE(menu.what);
+    // A formula needs no name.
+    const bool named = menu.kind != StoreKind::Formulae;
+    const Lines loaded = named ? Lines{"U = 1", "W = 3"} : Lines{"U = 1", "= 5", "W = 3"};
+    Lines refused{"'x=5", "V = 7? 'x", "STARTDAT:"};
+    if (named) refused.insert(refused.begin(), "= 5");
+    s.tp.messageBox().calls.clear();
+    s.tp.commonDialog().ChooseFile(chosen);
+    menu.click(s);
+    EXPECT_EQ(MessagePrompts(s.tp), Lines{});
+    EXPECT_EQ(ListLines(menu.list(s)), loaded);
+    EXPECT_EQ(FileBytes(s.user() + "/" + menu.storeFile), CrlfLines(loaded));
+    EXPECT_EQ(ListLines(ReportList(s, menu)), ReportOf(chosen, refused, {"U = 1"}));
+  }
+}
+
+// A file an editor saved with a UTF-8 byte order mark: the mark is nothing,
+// and the first line is loaded as it reads in every Load menu. The store
+// file is written without it.
+TEST(LoadMenuRefusals, AByteOrderMarkBeforeTheFirstLineIsNothing) {
+  Shell s;
+  OpenTheMenusWindows(s);
+  const std::string chosen = s.tp.documents + "/chosen.txt";
+  WriteFileBytes(chosen, "\xEF\xBB\xBFU = 1\r\nV = 2\r\n");
+  for (const LoadMenu& menu : Menus()) {
+    SCOPED_TRACE(menu.what);
+    s.tp.messageBox().calls.clear();
+    s.tp.commonDialog().ChooseFile(chosen);
+    menu.click(s);
+    EXPECT_EQ(MessagePrompts(s.tp), std::vector<std::string>{});
+    EXPECT_FALSE(ReportShownThenClosed(s, menu));
+    EXPECT_EQ(ListLines(menu.list(s)), (std::vector<std::string>{"U = 1", "V = 2"}));
+    EXPECT_EQ(FileBytes(s.user() + "/" + menu.storeFile), "U = 1\r\nV = 2\r\n");
   }
 }
 
@@ -296,7 +377,6 @@ TEST(LoadMenuRefusals, TheReportOfALoadIsLaidOutAsItShows) {
     const std::string chosen = s.tp.documents + "/chosen.txt";
     WriteFileBytes(chosen, CrlfLines({"Z = 1", "3#4", "'x=5"}));
     for (const LoadMenu& menu : Menus()) {
-      if (!menu.reportList) continue;
       SCOPED_TRACE(std::string(menu.what) + " at " + std::to_string(static_cast<int>(screenWidth / 15)) + " px");
       s.tp.commonDialog().ChooseFile(chosen);
       menu.click(s);

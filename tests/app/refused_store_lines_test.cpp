@@ -139,6 +139,33 @@ TEST(RefusedStoreLines, TheReportNamesTheStoreAndCloseTakesTheLinesOutOfItsFile)
   }
 }
 
+// A store file an editor saved with a UTF-8 byte order mark: its first line
+// is the constant it reads as, neither listed as refused nor taken out of
+// the file when the report is closed; the file is written back without the
+// mark, in the program's own text.
+TEST(RefusedStoreLines, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  for (const Module& m : kModules) {
+    SCOPED_TRACE(m.name);
+    Shell s;
+    const std::string store = s.user() + "/" + m.file;
+    std::filesystem::create_directories(s.user());
+    const std::string saved = "\xEF\xBB\xBFQ = 3\r\n7*6\r\n";
+    WriteFileBytes(store, saved);
+    const Shown shown = m.open(s);
+    EXPECT_EQ(ListLines(*shown.constants), std::vector<std::string>{"Q = 3"});
+    ASSERT_TRUE(shown.frame->Visible());
+    const std::vector<std::string> listed = ListLines(*shown.report);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.back(), "7*6");
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                            [](const std::string& line) { return line.find("Q = 3") != std::string::npos; }),
+              0);
+    EXPECT_EQ(FileBytes(store), saved);
+    shown.close->userClick();
+    EXPECT_EQ(FileBytes(store), "Q = 3\r\n");
+  }
+}
+
 // The program writes no heading into a store: a constant whose comment
 // mentions "STARTDAT:" is read like any other line when the window opens,
 // and the lines above it stay in the store and its file when the next

@@ -79,6 +79,17 @@ TEST(ValuePairFiles, ReadsCaptionPairsAndExtremes) {
   EXPECT_TRUE(r.messages().empty());
 }
 
+// A file an editor saved with a UTF-8 byte order mark: the caption on its
+// first line reads without the mark.
+TEST(ValuePairFiles, AByteOrderMarkIsNoPartOfTheCaption) {
+  Reader r;
+  const clsRead2Spalten data = r.read({"\xEF\xBB\xBF" "Function: y = x^2", "Data:", "1 1", "2 4"});
+  EXPECT_EQ(data.errRead(), 0);
+  EXPECT_EQ(data.captionX(), "Function: y = x^2");
+  EXPECT_EQ(r.pairs(), (Pairs{{1, 1}, {2, 4}}));
+  EXPECT_TRUE(r.messages().empty());
+}
+
 TEST(ValuePairFiles, NumbersReadInEveryFormTheyAreWritten) {
   struct Case {
     Lines data;

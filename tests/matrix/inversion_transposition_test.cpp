@@ -11,6 +11,7 @@
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "support/matrix_fixture.h"
+#include "support/test_files.h"
 
 namespace kv {
 namespace {
@@ -366,6 +367,20 @@ TEST_F(InversionTransposition, LoadedMatricesShowTheirWindowsSizesAndCells) {
   EXPECT_EQ(g.BackColorBkg(), trp.BackColor());
   // The corner shows the fixed colour, not the loading colour.
   EXPECT_EQ(Back(g, 0, 0) == 0u ? g.BackColorFixed() : Back(g, 0, 0), g.BackColorFixed());
+}
+
+// A matrix file an editor saved with a UTF-8 byte order mark before its
+// first keyword loads as the same file without it.
+TEST_F(InversionTransposition, AFileWithAByteOrderMarkLoadsAsWithout) {
+  test::WriteFileBytes(tp.documents + "/m.txt",
+                       "\xEF\xBB\xBFROWS: 2\r\nCOLUMNS: 2\r\nSTARTDAT:\r\n1\r\n2\r\n3\r\n4\r\n");
+  FormMatrixInv& inv = Inv();
+  inv.Show();
+  tp.commonDialog().ChooseFile(tp.documents + "/m.txt");
+  inv.LoadMatrix(0);
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(Cells(*inv.grids[0]), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(inv.sizeFields[0]->Text(), " 2");
 }
 
 // The result list and grid of a loaded matrix, each line and cell as the

@@ -24,7 +24,7 @@ namespace {
 
 enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 
-// The lines to load: every line that is not empty; in a chosen file, from
+// The lines to load: every line that is not blank; in a chosen file, from
 // ChosenEntriesStart. A list's own file holds no heading (the program
 // writes none): a line of it that mentions the marker is an entry like any
 // other. The list's own file is written back from what is loaded, so no
@@ -34,7 +34,7 @@ enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen) {
   const std::size_t start = chosen ? ChosenEntriesStart(file) : 0;
   file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
-  std::erase_if(file, [](const std::string& line) { return TrimView(line).empty(); });
+  std::erase_if(file, [](const std::string& line) { return BlankLine(line); });
   return file;
 }
 

@@ -200,16 +200,7 @@ void form4::mnuTeilgleichungSpeichern_Click() {
 }
 
 void form4::mnuTeilgleichungLaden_Click() {
-  frmUniSubEq* sub = SubEquationWindow();
-  if (!sub) return;
-  const std::string path = ChooseImportFile(program_, Dialog1);
-  if (path.empty()) return;
-  try {
-    if (const std::optional<std::vector<std::string>> lines = ReadChosenStoreFile(program_, path, "(ErrUni012)"))
-      sub->ImportFrom(path, *lines);
-  } catch (const std::exception&) {
-    program_.MsgBox(FileMessage(txt(Tbl::gTxtMsg, 1), path, "(ErrUni012)"), vbOKOnly);
-  }
+  if (frmUniSubEq* sub = SubEquationWindow()) ImportStore(sub->store());
 }
 
 // ---- edit windows ----

@@ -336,7 +336,16 @@ std::size_t FindLineEnd(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+namespace {
+
+std::string_view WithoutByteOrderMark(std::string_view firstLine) {
+  return firstLine.starts_with(kUtf8ByteOrderMark) ? firstLine.substr(kUtf8ByteOrderMark.size()) : firstLine;
+}
+
+}  // namespace
+
 std::vector<std::string_view> SplitLineViews(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   std::vector<std::string_view> lines;
   std::size_t count = 1;
   for (const char* at = text.data(), *end = text.data() + text.size();
@@ -429,7 +438,8 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
   bool afterCr = false;
   auto give = [&](std::string_view text) {
     if (++lines > maxLines) throw VbError(kErrTooManyLines);
-    line(text);
+    // The first line is whole here, also where it spans blocks.
+    line(lines == 1 ? WithoutByteOrderMark(text) : text);
   };
   for (;;) {
     const ssize_t n = ::read(fd.get(), block.data(), block.size());
@@ -462,8 +472,8 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
     }
     pending.append(got, start);
   }
-  // A last line without its end.
-  if (!pending.empty()) give(pending);
+  // A last line without its end; the mark alone is no line, as SplitLines has it.
+  if (!pending.empty() && !(lines == 0 && pending == kUtf8ByteOrderMark)) give(pending);
 }
 
 namespace {

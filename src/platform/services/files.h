@@ -102,8 +102,13 @@ std::vector<std::string> MatchingFiles(std::string_view pattern);
 int DeleteMatchingFiles(std::string_view pattern);
 
 // ---- text ----
+// The UTF-8 byte order mark that editors may put before a file's first line.
+// The program's text is Windows-1252, where it would read as three letters
+// glued to the first line: every line reader below takes it as nothing.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The lines of a text: each ends at CR LF, LF or CR; a last line without an
-// end counts; "" has no lines.
+// end counts; "" has no lines. A byte order mark at the text's start is no
+// part of its first line (a text of the mark alone has no lines).
 std::vector<std::string> SplitLines(std::string_view text);
 // As SplitLines, as views into text (for files of a million lines).
 std::vector<std::string_view> SplitLineViews(std::string_view text);
@@ -117,7 +122,8 @@ std::string ReadFileBytes(std::string_view path, std::size_t maxBytes = kMaxRead
                           std::size_t maxLines = kAnyLines);
 std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes = kMaxReadBytes,
                                    std::size_t maxLines = kMaxReadLines);
-// The lines of the file as SplitLines ends them, each given to `line` in
+// The lines of the file as SplitLines ends them (its byte order mark left
+// out alike), each given to `line` in
 // turn as it is read, within the bounds and with the errors of ReadFileBytes
 // (an error may come after some lines were given). The file is read a block
 // at a time: a reader that keeps the lines in a form of its own does not

@@ -328,6 +328,37 @@ TEST(TextLines, LinesReadBlockByBlockAreTheLinesOfTheWholeText) {
   }
 }
 
+// A UTF-8 byte order mark before a text's first line is no part of it, in
+// a text split whole and in a file read block by block: only the one mark
+// at the very start, and only the whole mark.
+TEST(TextLines, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::size_t block = std::size_t{1} << 20;
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {mark + "Q = 3\r\nR = 4\r\n", {"Q = 3", "R = 4"}},
+      {mark, {}},
+      {mark + "\r\n", {""}},
+      {mark + mark + "x", {mark + "x"}},
+      {"a\r\n" + mark + "b", {"a", mark + "b"}},
+      {"\xEF\xBB" "x", {"\xEF\xBB" "x"}},
+      {mark + std::string(block + 5, 'x') + "\nb", {std::string(block + 5, 'x'), "b"}},
+  };
+  TempDir dir;
+  const std::string file = dir / "marked.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 12)));
+    EXPECT_EQ(SplitLines(c.text), c.lines);
+    WriteFileBytes(file, c.text);
+    EXPECT_EQ(ReadLines(file), c.lines);
+    std::vector<std::string> read;
+    ReadFileLines(file, [&](std::string_view line) { read.emplace_back(line); });
+    EXPECT_EQ(read, c.lines);
+  }
+}
+
 // A link that leads in a loop points to no file: it is neither read nor
 // replaced by a regular file, which would throw away the link the user made.
 TEST(NotAFile, ALinkInALoopIsNeitherReadNorReplaced) {
