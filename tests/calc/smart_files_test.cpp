@@ -2,13 +2,16 @@
 // favourite lines whose writes fail, and a user folder it cannot write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "calc/smart/smart_favo_line.h"
+#include "common/folder_hold.h"
 #include "common/store_guard.h"
 #include "platform/services/files.h"
+#include "platform/services/folder_lock.h"
 #include "smart_window_fixture.h"
 
 namespace kv::test {
@@ -90,6 +93,32 @@ TEST(SmartStores, ExportThatCannotBeWrittenSaysSo) {
   w.mnuFormelnspeichern.userClick();
   ASSERT_EQ(f.messages().size(), 1u);
   EXPECT_EQ(f.messages()[0].rfind("Error! \n\r" + path + "\n\r", 0), 0u);
+}
+
+// The Documents folder was made anew while the program ran and another
+// program holds it now: an export into it writes nothing and says why.
+TEST(SmartStores, ExportIntoAFolderAnotherProgramHoldsWritesNothingAndSaysWhy) {
+  namespace fs = std::filesystem;
+  for (const bool formulas : {true, false}) {
+    SCOPED_TRACE(formulas ? "formulas" : "constants");
+    SmartWindowFixture f;
+    const std::string docs = f.tp.documents;
+    ASSERT_TRUE(HoldDocumentsFolder(f.p, docs));
+    smallfrm4& w = f.smart();
+    (formulas ? w.FormelsammlungLGS : w.ListLGSVab).AddItem("A = 1+1");
+    fs::rename(docs, docs + ".old");
+    fs::copy(docs + ".old", docs, fs::copy_options::recursive);
+    FileFolderLock other;
+    ASSERT_EQ(other.Take(docs), FolderLockState::Held);
+    const std::string path = f.user() + "/LIST.TXT";
+    f.tp.commonDialog().ChooseFile(path);
+    (formulas ? w.mnuFormelnspeichern : w.mnuKonstantespeichern).userClick();
+    EXPECT_FALSE(fs::exists(path));
+    const Lines said = f.messages();
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                            [](const std::string& m) { return m.find("(ErrFormH007)") != std::string::npos; }))
+        << testing::PrintToString(said);
+  }
 }
 
 // A folder in the way of the file: opening the window says once that it

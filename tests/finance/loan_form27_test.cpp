@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
 #include "loan_fixture.h"
@@ -309,6 +312,48 @@ TEST(LoanForm27, PanelGridStandsBelowTheBorderedCloseBar) {
   EXPECT_EQ(f.Label1.Height(), 270);
   EXPECT_EQ(f.Grid1.Top(), f.Label1.Top() + f.Label1.Height() + static_cast<Single>(f.pLoadHeight * 0.006));
   EXPECT_EQ(f.Grid1.Left(), f.Label1.Left());
+}
+
+// The extra-payment panel opens with every empty cell it shows in the
+// panel's colour, those of the first row too, and a filled cell white: at
+// the first opening and after extra payments were typed and it was closed.
+TEST(LoanForm27, ThePanelOpensWithItsEmptyCellsInItsColour) {
+  Loans loans;
+  Form27& f = loans.f27();
+  f.Show();
+  FlexGrid& g = f.Grid1;
+  const float tx = loans.p.windows().twipsPerPixelX(), ty = loans.p.windows().twipsPerPixelY();
+  auto name = [](QColor c) { return c.name().toStdString(); };
+  auto colourOf = [](Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+  // The colour drawn in each data cell that shows whole, beside its centred text.
+  auto check = [&](const std::set<std::pair<Long, Long>>& filled) {
+    ASSERT_TRUE(f.Frame2.Visible());
+    ASSERT_FALSE(f.Text2.Visible());
+    const QImage image = f.WindowImage().qimage();
+    const Single gridX = f.Frame2.Left() + g.Left(), gridY = f.Frame2.Top() + g.Top();
+    int seen = 0;
+    for (Long r = 1; r < g.Rows(); ++r) {
+      const Single top = g.rowTop(r);
+      if (top < 0 || top + g.RowHeight(r) > g.Height() - g.borderTwips()) continue;
+      for (Long c = 1; c <= 2; ++c) {
+        const int x = static_cast<int>((gridX + g.columnLeft(c)) / tx) + 4;
+        const int y = static_cast<int>((gridY + top + g.RowHeight(r) / 2) / ty);
+        const Color expected = filled.count({r, c}) > 0 ? RGB(255, 255, 255) : f.Frame2.BackColor();
+        EXPECT_EQ(name(QColor(image.pixel(x, y))), name(colourOf(expected))) << "cell " << r << "," << c;
+        ++seen;
+      }
+    }
+    EXPECT_GE(seen, 6);
+  };
+  f.mnuSondertilgung.userClick();
+  check({});
+  f.Grid1.userClickCell(1, 1);
+  Loans::Enter(f.Text2, "3");
+  Loans::Enter(f.Text2, "5000");
+  f.Grid1.userClickCell(3, 2);  // clicked, left empty
+  f.Label1.userClick();
+  f.mnuSondertilgung.userClick();
+  check({{1, 1}, {1, 2}});
 }
 
 TEST(LoanForm27, EditorTakesTheTextOfTheCellItMovesTo) {

@@ -189,6 +189,27 @@ TEST_F(LgsWindowTest, ReturnOnATypedCellMovesOnAndKeepsEveryTypedCell) {
   EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 1"}));
 }
 
+// The cell editor goes when a click takes the keys to another field, and
+// the cell keeps what it holds.
+TEST_F(LgsWindowTest, TheCellEditorGoesWhenTheFocusLeavesIt) {
+  Show();
+  EnterSize("2");
+  FlexGrid& g = W().Grid1;
+  for (Control* field : std::initializer_list<Control*>{&W().Text1, &W().rTextf}) {
+    SCOPED_TRACE(field->Name());
+    g.userClickCell(1, 2);
+    ASSERT_TRUE(W().Text2.Visible());
+    ASSERT_EQ(W().ActiveControl(), &W().Text2);
+    const std::string cell = g.TextMatrix(1, 2);
+    field->userMouseDown(vbLeftButton, 0, 2, 2);
+    field->userMouseUp(vbLeftButton, 0, 2, 2);
+    field->userMouseClick();
+    EXPECT_EQ(W().ActiveControl(), field);
+    EXPECT_FALSE(W().Text2.Visible());
+    EXPECT_EQ(g.TextMatrix(1, 2), cell);
+  }
+}
+
 TEST_F(LgsWindowTest, CellsHoldFormulasAndTheFactorScalesOnlyTheMatrix) {
   struct Case { std::string factor; std::vector<std::string> cells; std::vector<std::string> shown; std::string label; };
   const std::vector<Case> cases = {

@@ -91,6 +91,29 @@ TEST_F(MatrixWindowFamily, TheRightButtonOnTheSurfaceOpensThePopupMenu) {
   }
 }
 
+// A result list panel opens inside the window's client area as the window
+// first shows, its list and close bar inside the panel.
+TEST_F(MatrixWindowFamily, AResultListPanelOpensInsideTheWindow) {
+  for (const char* name : kWindows) {
+    SCOPED_TRACE(name);
+    auto& w = p.windows().form<MatrixWindow>(name);
+    w.Show();
+    for (std::size_t l = 0; l < w.listFrames.size(); ++l) {
+      SCOPED_TRACE("list " + std::to_string(l));
+      w.showListMenus[l]->userClick();
+      const Frame& panel = *w.listFrames[l];
+      ASSERT_TRUE(panel.Visible());
+      EXPECT_GE(panel.Top(), 0);
+      EXPECT_LE(panel.Top() + panel.Height(), w.ScaleHeight());
+      for (const Control* c : std::initializer_list<const Control*>{w.lists[l], w.listCloseButtons[l]}) {
+        EXPECT_GE(c->Top(), 0) << c->Name();
+        EXPECT_LE(c->Top() + c->Height(), panel.Height()) << c->Name();
+      }
+    }
+    w.Hide();
+  }
+}
+
 // A result list dragged over the window goes where the pointer takes it.
 TEST_F(MatrixWindowFamily, AResultListFollowsTheDrag) {
   for (const char* name : kWindows) {

@@ -158,11 +158,32 @@ TEST(UniversalRoad, UnknownCharactersAreRefusedBeforeAnythingIsStored) {
   EXPECT_EQ(f.messages()[0], " Error! *** \xD7 *** is not allowed!");
 }
 
+// An "=" in a comment makes no assignment: the line is the same calculation
+// as the one without the comment, and replaces it.
 TEST(UniversalRoad, EquationStoreKeepsOneLinePerExpressionOrName) {
+  struct Case {
+    std::vector<std::string> entered;
+    std::vector<std::string> kept;  // the list and the file, newest first
+  };
+  const Case cases[] = {
+      {{"3+4", "a=2", "B = 1 'x=5", "3 + 4", "A = 5"}, {"A = 5", "3 + 4", "B = 1 'x=5"}},
+      {{"2+3 'a=1", "2+3"}, {"2+3"}},
+      {{"2+3", "2+3 'a=1"}, {"2+3 'a=1"}},
+      {{"1+1 'q=2", "A = 1+1 'q=2"}, {"A = 1+1 'q=2", "1+1 'q=2"}},
+  };
+  for (const Case& c : cases) {
+    RoadFixture f;
+    for (const std::string& line : c.entered) f.Enter(line);
+    SCOPED_TRACE(c.entered.front() + " ... " + c.entered.back());
+    EXPECT_TRUE(f.messages().empty());
+    EXPECT_EQ(f.Items(f.w.EqList), c.kept);
+    EXPECT_EQ(f.Bytes(f.equations()), f.Crlf(c.kept));
+  }
+  // Nor does it name a result: the constant list stays empty.
   RoadFixture f;
-  for (const char* line : {"3+4", "a=2", "B = 1 'x=5", "3 + 4", "A = 5"}) f.Enter(line);
-  EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"A = 5", "3 + 4", "B = 1 'x=5"}));
-  EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"A = 5", "3 + 4", "B = 1 'x=5"}));
+  f.Enter("2+3 'a=1");
+  EXPECT_EQ(f.w.cmdCBO1.Text(), " =  5");
+  EXPECT_EQ(f.w.KonstList.ListCount(), 0);
 }
 
 TEST(UniversalRoad, NamedResultsReplaceTheirNameAndResIsNotStored) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "calc/pocket/pocket_state.h"
 #include "calc/smart/smart_service_relays.h"
@@ -113,6 +114,81 @@ TEST(UniversalWindow, AtItsSmallestTheStoreListsKeepARowEachAboveTheEditButtons)
   EXPECT_LE(bottom(w.cmdVzeileDown), w.KonstList.Top());
   EXPECT_LE(bottom(w.KonstList), w.cmdEdit1.Top());
   EXPECT_LE(bottom(w.cmdEdit1), w.ScaleHeight());
+}
+
+// The constant row: its four buttons side by side under the constant field,
+// each with its caption, and the constant list under them, whether the
+// window opens at its stored size, the user resizes it or maximises it;
+// maximised, it is laid out as a normal window of its size.
+TEST(UniversalWindow, ConstantRowButtonsStandUnderTheirFieldWithTheirCaptions) {
+  auto bottom = [](const Control& c) { return c.Top() + c.Height(); };
+  auto checkRow = [&](form4& w) {
+    const Single rowTop = w.cmdVzeileDown.Top();
+    EXPECT_GE(rowTop, bottom(w.rText2));
+    Single left = 0;
+    for (CommandButton* b : {&w.cmdVzeileDown, &w.cmdVzeileUP, &w.cmdVariLoeschen, &w.cmdUnDo2}) {
+      SCOPED_TRACE(b->Name());
+      EXPECT_TRUE(b->Visible());
+      EXPECT_NE(b->Caption(), "");
+      EXPECT_EQ(b->Top(), rowTop);
+      EXPECT_GE(b->Left(), left);  // side by side, none over another
+      left = b->Left() + b->Width();
+      EXPECT_LE(left, w.ScaleWidth());
+      EXPECT_LE(bottom(*b), w.KonstList.Top());
+    }
+    // The list follows the row and its label without a gap of its own.
+    EXPECT_LE(w.KonstList.Top(), std::max(bottom(w.LabelKonstList), bottom(w.cmdVzeileDown)) + 50);
+    EXPECT_LE(bottom(w.KonstList), w.cmdEdit1.Top());
+  };
+  enum class Opened {
+    AtStoredSize,        // shown, taking its stored place and size
+    LaidOutWhileHidden,  // another window had it take its stored place before it first showed
+    ResizedByTheUser,
+  };
+  struct Case {
+    Single width, height;
+    Opened how;
+  };
+  const Case cases[] = {
+      {8700, 5000, Opened::AtStoredSize},     {11550, 5000, Opened::AtStoredSize},
+      {12000, 7200, Opened::AtStoredSize},    {11550, 7200, Opened::LaidOutWhileHidden},
+      {8700, 5000, Opened::ResizedByTheUser}, {11550, 5000, Opened::ResizedByTheUser},
+      {20000, 12000, Opened::ResizedByTheUser},
+  };
+  const char* const how[] = {"at its stored size", "laid out while hidden", "resized by the user"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + " x " + std::to_string(static_cast<int>(c.height)) +
+                 ", " + how[static_cast<int>(c.how)]);
+    UniversalFixture f;
+    if (c.how != Opened::ResizedByTheUser)
+      WriteUniDeck(f.p, f.deck(),
+                   {300, 300, static_cast<Integer>(c.height), static_cast<Integer>(c.width), 12, 0, 1, 4, 4, 1});
+    form4& w = f.uni();
+    if (c.how == Opened::LaidOutWhileHidden) w.RaiseForm4DeckOptionUni();
+    w.Show();
+    if (c.how == Opened::ResizedByTheUser) w.userMoveResize(300, 300, c.width, c.height);
+    ASSERT_EQ(w.Width(), c.width);
+    checkRow(w);
+  }
+
+  UniversalFixture maxi;
+  form4& m = maxi.uni();
+  m.Show();
+  m.userSetWindowState(vbMaximized);
+  SCOPED_TRACE("maximised");
+  checkRow(m);
+  UniversalFixture normal;
+  form4& n = normal.uni();
+  n.Show();
+  n.userMoveResize(0, 0, m.Width(), m.Height());
+  ASSERT_EQ(n.ScaleHeight(), m.ScaleHeight());
+  for (const Control* a : std::initializer_list<const Control*>{&m.rText1, &m.rText2, &m.EqList, &m.KonstList,
+                                                                &m.LabelKonstList, &m.cmdVzeileDown, &m.cmdUnDo2}) {
+    const Control& b = n.namedControl(a->Name());
+    EXPECT_EQ(std::tuple(a->Left(), a->Top(), a->Width(), a->Height()),
+              std::tuple(b.Left(), b.Top(), b.Width(), b.Height()))
+        << a->Name();
+  }
 }
 
 TEST(UniversalWindow, WideScreensKeepTheLayoutAndTheNextStart) {
@@ -335,6 +411,28 @@ TEST(UniversalWindow, ASurfaceClickSavesTheStateAndBringsBackThePocketCalculator
   EXPECT_EQ(r.width, 12500);
   EXPECT_EQ(r.height, 8000);
   EXPECT_TRUE(pocket.Visible());
+}
+
+// Send puts the last result into the pocket calculator's field (a) or (b),
+// leaves the other field as it was, and brings the open pocket calculator back.
+TEST(UniversalWindow, SendPutsTheLastResultIntoThePocketCalculatorsField) {
+  for (const bool toA : {true, false}) {
+    SCOPED_TRACE(toA ? "Result to (a)" : "Result to (b)");
+    UniversalFixture f;
+    form4& w = f.uni();
+    w.Show();
+    form1& pocket = f.p.windows().form<form1>("form1");
+    pocket.Text1.setText("1");
+    pocket.Text2.setText("2");
+    f.p.part<PocketState>().gTRechnerOpenflag = -1;
+    pocket.Hide();
+    f.Enter("2+3");
+    (toA ? w.mnuErgebnisANa : w.mnuErgebnisANb).userClick();
+    EXPECT_EQ(pocket.Text1.Text(), toA ? " 5" : "1");
+    EXPECT_EQ(pocket.Text2.Text(), toA ? "2" : " 5");
+    EXPECT_TRUE(pocket.Visible());
+    EXPECT_TRUE(f.messages().empty());
+  }
 }
 
 // A click on a formula line keeps the place the user moved the window to

@@ -293,6 +293,51 @@ TEST_F(Grid, ScrollIntoViewAndPositionsMatchAWalkOverEveryRowAndColumn) {
   for (auto [r, c] : moves) check(r + 200, c);
 }
 
+// The scroll bars the screen shows cover the cells' far edges: the current
+// cell, moved to with the keys or by the program, is scrolled clear of them.
+TEST_F(Grid, TheCurrentCellIsScrolledClearOfTheScrollBars) {
+  const Single bar = 255;  // 17 pixels
+  g.viewScrollBarThickness(bar, bar);
+  struct Case {
+    Long rows, cols;
+    bool vertical, horizontal;  // the bars shown
+  };
+  // 10 rows fit the grid's height, but not beside a horizontal bar.
+  const Case cases[] = {{10, 20, true, true}, {60, 20, true, true}, {60, 4, true, false}, {9, 20, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, " + std::to_string(c.cols) + " columns");
+    g.setRows(c.rows);
+    g.setCols(c.cols);
+    g.setTopRow(1);
+    g.setLeftCol(1);
+    ASSERT_EQ(g.showsVerticalBar(), c.vertical);
+    ASSERT_EQ(g.showsHorizontalBar(), c.horizontal);
+    const Single right = g.Width() - 30 - (c.vertical ? bar : 0);
+    const Single bottom = g.Height() - 30 - (c.horizontal ? bar : 0);
+    auto clear = [&](const char* how) {
+      SCOPED_TRACE(std::string(how) + " to " + std::to_string(g.Row()) + "," + std::to_string(g.Col()));
+      EXPECT_LE(g.CellTop() + g.RowHeight(g.Row()), bottom);
+      EXPECT_LE(g.CellLeft() + g.ColWidth(g.Col()), right);
+      EXPECT_TRUE(g.currentCellInView());
+    };
+    g.setRow(1);
+    g.setCol(1);
+    for (Long r = 1; r < c.rows; ++r) {
+      g.userKey(vbKeyDown);
+      clear("Down");
+    }
+    EXPECT_EQ(g.Row(), c.rows - 1);
+    g.userKey(vbKeyEnd);
+    EXPECT_EQ(g.Col(), c.cols - 1);
+    clear("End");
+    g.setRow(1);
+    clear("program");
+    g.setRow(c.rows - 1);
+    g.setCol(1);
+    clear("program");
+  }
+}
+
 TEST_F(Grid, ClearEmptiesTextsOrTextsAndFormats) {
   auto fill = [&] {
     g.setRow(1);

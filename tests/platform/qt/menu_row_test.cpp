@@ -254,6 +254,35 @@ TEST_F(MenuRowTest, AnAccessLetterInTheMarkedBarRunsATitleWithoutItems) {
   EXPECT_TRUE(wait([&] { return inField(f); })) << said();
 }
 
+// Alt leaves the bar as it entered it: the keys come back to the field,
+// from the first row's title and from one in another row, and the field
+// takes what is typed next.
+TEST_F(MenuRowTest, AltAgainLeavesTheBarForTheField) {
+  Titles& f = shown();
+  ASSERT_GE(f.menuBarRowCount(), 3) << "the bar does not wrap";
+  struct Case {
+    std::vector<int> keys;  // into the bar
+    const char* marked;
+  } cases[] = {
+      {{Qt::Key_Alt}, "mnuFile"},
+      {{Qt::Key_F10}, "mnuFile"},
+      {{Qt::Key_Alt, Qt::Key_Left}, "mnuExit"},
+      {{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, "mnuClear"},
+  };
+  std::string typed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.marked) + " marked");
+    for (int key : c.keys) press(key);
+    ASSERT_TRUE(inBar(action(c.marked))) << said();
+    press(Qt::Key_Alt);
+    ASSERT_TRUE(wait([&] { return inField(f); })) << said();
+    type('4');
+    typed += '4';
+    EXPECT_EQ(f.txt.Text(), typed);
+  }
+  EXPECT_TRUE(f.clicks.empty());
+}
+
 // A character the bar does not take goes to the field, and the bar is left.
 TEST_F(MenuRowTest, AKeyTheBarDoesNotTakeLeavesItForTheField) {
   Titles& f = shown();
