@@ -42,24 +42,58 @@
 namespace kv::test {
 namespace {
 
+// The window the user works in, opened and prepared as he does it; the
+// smart calculator beside it where it has a title for it.
 struct World {
   const char* name;
   std::vector<std::pair<const char*, const char*>> path;  // (window, button) pressed to open the window
   const char* window;
-  const char* smartMenu;  // its title that shows the smart calculator beside it
-  const char* setUp;      // typed first ("~" is Return)
+  const char* smartMenu;                             // nullptr: none beside it
+  std::function<void(RealProgram&, Form&)> prepare;  // what the user does first
 };
 
+void TypeKeys(const std::string& keys);
+
+std::function<void(RealProgram&, Form&)> Typed(const char* keys) {
+  return [keys](RealProgram&, Form&) { TypeKeys(keys); };
+}
+
+// The annuity loan's plan run and its extra-payment panel shown.
+void ExtraPayments(RealProgram& p, Form& loan) {
+  for (const auto& [field, value] : {std::pair{"Text3", "100000"}, {"Text4", "5"}, {"Text5", "2"}}) {
+    ClickOn(p, loan.namedControl(field));
+    Type(value);
+    Key("Return");
+  }
+  ClickOn(p, loan.namedControl("cmdRun"));
+  WaitUntil([&] {
+    p.presenter().flush();
+    return !static_cast<TextBox&>(loan.namedControl("Text1")).Text().empty();
+  });
+  Key("F10");
+  Key("t");
+  WaitUntil([&] {
+    p.presenter().flush();
+    QWidget* g = p.presenter().widgetOf(loan.namedControl("Grid1"));
+    return g && g->isVisible();
+  });
+}
+
 const World kWorlds[] = {
-    {"Universal", {{"FormH", "cmdfRechner"}}, "form4", "mnusmartRechner", ""},
-    {"Plot", {{"FormH", "cmdFkt"}}, "frmPlott", "mnusmartRechner", ""},
-    {"EquationSystem", {{"FormH", "cmdLGL"}}, "frmLGS", "mnusmartRechner", "2~"},
-    {"Inversion", {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrixInv"}}, "FormMatrixInv", "mnuKonstante", "2~"},
+    {"Universal", {{"FormH", "cmdfRechner"}}, "form4", "mnusmartRechner", Typed("")},
+    {"Plot", {{"FormH", "cmdFkt"}}, "frmPlott", "mnusmartRechner", Typed("")},
+    {"EquationSystem", {{"FormH", "cmdLGL"}}, "frmLGS", "mnusmartRechner", Typed("2~")},
+    {"Inversion",
+     {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrixInv"}},
+     "FormMatrixInv",
+     "mnuKonstante",
+     Typed("2~")},
     {"FourMatrices",
      {{"FormH", "cmdMatrizen"}, {"formMatrixDeck", "cmdMatrizenKM4"}},
      "FormMatrixKM4",
      "mnuKonstante",
-     "1~2~1~1~1~"},
+     Typed("1~2~1~1~1~")},
+    {"AnnuityLoan", {{"FormH", "cmdZins"}, {"FormZR", "CmdTilgungsD"}}, "Form27", nullptr, ExtraPayments},
 };
 
 // Each run of a world is a test of its own, from its own seed, within a
@@ -145,7 +179,7 @@ class RandomKeys : public ::testing::TestWithParam<Run> {
     };
     if (auto* m = dynamic_cast<const MatrixWindow*>(&c->owner()))
       for (std::size_t i = 0; i < m->grids.size(); ++i) pair(m->grids[i], m->editors[i]);
-    if (c->owner().ClassName() == "frmLGS")
+    if (c->owner().ClassName() == "frmLGS" || c->owner().ClassName() == "Form27")
       pair(&c->owner().namedControl("Grid1"), &c->owner().namedControl("Text2"));
     return names;
   }
@@ -288,15 +322,17 @@ TEST_P(RandomKeys, EveryKeyGoesWhereTheUserGoesOn) {
   QWidget* hostWindow = p.settled(*host);
   ASSERT_TRUE(hostWindow);
   ASSERT_TRUE(HasKeyboard(*hostWindow));
-  TypeKeys(world.setUp);
+  world.prepare(p, *host);
   Settle();
-  ASSERT_TRUE(ClickTitle(p, static_cast<Menu&>(host->namedControl(world.smartMenu))));
-  ASSERT_TRUE(WaitUntil([&] {
-    p.presenter().flush();
-    return p.loaded("smallfrm4") && p.loaded("smallfrm4")->Visible();
-  }));
-  smart = p.loaded("smallfrm4");
-  ASSERT_TRUE(p.settled(*smart));
+  if (world.smartMenu) {
+    ASSERT_TRUE(ClickTitle(p, static_cast<Menu&>(host->namedControl(world.smartMenu))));
+    ASSERT_TRUE(WaitUntil([&] {
+      p.presenter().flush();
+      return p.loaded("smallfrm4") && p.loaded("smallfrm4")->Visible();
+    }));
+    smart = p.loaded("smallfrm4");
+    ASSERT_TRUE(p.settled(*smart));
+  }
   StartAnswering();
   window = p.windows().activeForm();
   const char* chars = "0123456789+-*/.";
@@ -418,6 +454,7 @@ TEST_P(RandomKeys, EveryKeyGoesWhereTheUserGoesOn) {
       finding = ChangedValues(before, Values());
     } else if (kind == 10) {
       // A message of the smart calculator, answered.
+      if (!smart) continue;
       auto& line = static_cast<TextBox&>(smart->namedControl("smrText1"));
       QWidget* lineWidget = p.presenter().widgetOf(line);
       const QPoint at = lineWidget->mapToGlobal(lineWidget->rect().center());

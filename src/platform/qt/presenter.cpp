@@ -377,7 +377,8 @@ void PresenterCore::configureComboEdit(ControlView& cv) {
   e->setAcceptDrops(false);
   e->setMouseTracking(true);
   routes_.insert(e, Route{cv.form, &cv});
-  HideSelectionWithoutFocus(*e);
+  // The combo box has the focus for its edit part: its palette is the edit's.
+  HideSelectionWithoutFocus(*b);
   QObject::connect(e, &QLineEdit::selectionChanged, this, [this, e] { selectionFromWidget(e); });
   QObject::connect(e, &QLineEdit::cursorPositionChanged, this, [this, e] { selectionFromWidget(e); });
 }

@@ -250,6 +250,10 @@ void PresenterCore::traceKey(const QKeyEvent& e, FormView& fv, const Control* ta
 }
 
 void PresenterCore::focusIn(QFocusEvent& e, FormView& fv, ControlView* cv) {
+  // A one-line field drops its selection from view as the focus leaves it;
+  // back with the focus it shows the model's again, so that no key replaces
+  // a selection the user does not see.
+  if (cv && cv->control && (cv->kind == Kind::Line || cv->kind == Kind::Combo)) controlChanged(*cv->control);
   // Only an access key moves the model's focus from here. A mouse press
   // gives it as the model's press (userMouseDown) runs, and what its
   // handlers do with the focus then stands: Qt's focus on the pressed widget,

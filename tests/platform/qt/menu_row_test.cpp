@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -346,6 +347,56 @@ TEST_F(MenuRowTest, AWalkFromADropDownTheMouseOpenedKeepsTheMarkWithTheKeys) {
     }
   }
   EXPECT_TRUE(sameRow && nextRow) << "no title with items followed by one without in its row and in the next";
+}
+
+// While a drop-down is open every key is the menu's: a letter none of its
+// items takes goes neither into the field behind it nor anywhere else,
+// whether the keyboard or the mouse opened it.
+TEST_F(MenuRowTest, NoKeyReachesTheFieldBehindAnOpenDropDown) {
+  Titles& f = shown();
+  QMenu* file = presenter_->submenuOf(static_cast<Menu&>(f.namedControl("mnuFile")));
+  for (const bool byMouse : {false, true}) {
+    SCOPED_TRACE(byMouse ? "opened by a click" : "opened by F10 and Down");
+    f.txt.setText("2+2");
+    f.txt.setSelStart(3);
+    presenter_->flush();
+    if (byMouse) {
+      QMenuBar* row = rowOf(action("mnuFile"));
+      QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->actionGeometry(action("mnuFile")).center());
+    } else {
+      press(Qt::Key_F10);
+      press(Qt::Key_Down);
+    }
+    ASSERT_TRUE(wait([&] { return QApplication::activePopupWidget() == file && file->isVisible(); })) << said();
+    type('z');
+    type('q');
+    EXPECT_EQ(f.txt.Text(), "2+2");
+    EXPECT_EQ(QApplication::activePopupWidget(), file) << "a letter of no item closed the drop-down";
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(wait([&] { return inField(f); })) << said();
+    type('1');
+    EXPECT_EQ(f.txt.Text(), "2+21");
+  }
+}
+
+// Two titles share a letter: after F10 or Alt the letter chooses the first
+// of them in the bar, from whichever title is marked, as Alt with the
+// letter does; never the second.
+TEST_F(MenuRowTest, ALetterTwoTitlesShareChoosesTheFirstOfThem) {
+  Titles& f = shown();
+  static_cast<Menu&>(f.namedControl("mnuRun")).setCaption("&Empty it");
+  presenter_->flush();
+  ASSERT_EQ(QKeySequence::mnemonic(action("mnuRun")->text()), QKeySequence::mnemonic(action("mnuEdit")->text()));
+  const std::vector<std::vector<int>> ways = {{Qt::Key_F10}, {Qt::Key_Alt}, {Qt::Key_F10, Qt::Key_Left}};
+  for (const std::vector<int>& keys : ways) {
+    SCOPED_TRACE(keys.size() == 2 ? "the last title marked" : keys[0] == Qt::Key_F10 ? "F10" : "Alt");
+    f.clicks.clear();
+    for (int key : keys) press(key);
+    type('e');
+    ASSERT_TRUE(wait([&] { return f.clicks == std::vector<std::string>{"mnuRun"}; })) << "ran:" << Joined(f.clicks);
+    ASSERT_TRUE(wait([&] { return inField(f); })) << said();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// A text field shows its selection only while it has the focus, as the
+// design's text boxes hide it when the focus leaves them: one-line fields,
+// multi-line and rich fields alike, and the edit part of a combo box. The
+// selection itself stays and shows again with the focus.
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/model/combo_box.h"
+#include "platform/model/form.h"
+#include "platform/model/rich_text_box.h"
+#include "platform/model/text_box.h"
+#include "platform/model/window_system.h"
+#include "platform/qt/presenter.h"
+#include "platform/testing/headless.h"
+
+namespace kv {
+namespace {
+
+class Fields : public Form {
+ public:
+  explicit Fields(WindowSystem& ws)
+      : Form(ws, "frmFields"),
+        line(add<TextBox>("line")),
+        multi(add<TextBox>("multi")),
+        rich(add<RichTextBox>("rich")),
+        combo(add<ComboBox>("combo")),
+        other(add<TextBox>("other")) {
+    multi.setMultiLine(true);
+    Move(600, 450, 6000, 5000);
+    line.Move(120, 120, 3000, 330);
+    multi.Move(120, 600, 3000, 900);
+    rich.Move(120, 1650, 3000, 600);
+    combo.Move(120, 2400, 3000, 330);
+    other.Move(120, 3000, 3000, 330);
+  }
+  TextBox& line;
+  TextBox& multi;
+  RichTextBox& rich;
+  ComboBox& combo;
+  TextBox& other;
+};
+
+// Whether any pixel of the widget has the colour of a selection.
+bool ShowsSelection(QWidget& w) {
+  const QColor highlight = QApplication::palette(&w).color(QPalette::Active, QPalette::Highlight);
+  const QImage image = w.grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == highlight) return true;
+  return false;
+}
+
+TEST(SelectionWithFocus, AFieldShowsItsSelectionOnlyWhileItHasTheFocus) {
+  HeadlessServices headless = MakeHeadless("/tmp");
+  WindowSystem ws(headless.services);
+  ws.registerClass("frmFields", [](WindowSystem& w) { return std::make_unique<Fields>(w); });
+  auto presenter = std::make_unique<Presenter>(ws);
+  // What the event loop does between two of the user's actions.
+  auto settle = [&] {
+    presenter->flush();
+    QCoreApplication::processEvents();
+    presenter->flush();
+  };
+  auto& f = ws.form<Fields>("frmFields");
+  f.Show();
+  presenter->flush();
+  QWidget* window = presenter->windowOf(f);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  for (EditableControl* field : std::initializer_list<EditableControl*>{&f.line, &f.multi, &f.rich, &f.combo}) {
+    SCOPED_TRACE(field->Name());
+    if (auto* t = dynamic_cast<TextBox*>(field)) t->setText("selected text");
+    else f.combo.setText("selected text");
+    field->SetFocus();
+    field->setSelStart(0);
+    field->setSelLength(8);
+    settle();
+    QWidget* w = presenter->widgetOf(*field);
+    EXPECT_TRUE(ShowsSelection(*w)) << "no selection to be seen with the focus";
+    f.other.SetFocus();
+    settle();
+    EXPECT_FALSE(ShowsSelection(*w)) << "the selection shows without the focus";
+    EXPECT_EQ(field->SelLength(), 8);
+    field->SetFocus();
+    settle();
+    EXPECT_TRUE(ShowsSelection(*w)) << "the selection does not come back with the focus";
+  }
+  presenter.reset();
+}
+
+}  // namespace
+}  // namespace kv
