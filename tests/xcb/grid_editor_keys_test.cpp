@@ -20,6 +20,7 @@
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_window.h"
 #include "platform/testing/headless.h"
+#include "matrix_deck.h"
 #include "real_program.h"
 #include "support/test_files.h"
 #include "user_input.h"
@@ -67,15 +68,6 @@ Kind KindOf(const std::string& window) {
   if (window == "frmLGS") return Kind::Equations;
   if (window == "Form27") return Kind::Loan;
   return Kind::Matrix;
-}
-
-const char* DeckButton(const std::string& window) {
-  if (window == "FormMatrixInv") return "cmdMatrixInv";
-  if (window == "frmMtransposition") return "cmdTransponieren";
-  if (window == "FormMatrixKM4") return "cmdMatrizenKM4";
-  if (window == "FormMatrixKM3") return "cmdMatrizenKM3";
-  if (window == "FormMatrixKM2") return "cmdMatrizenKM2";
-  return "cmdMatrizenPM";
 }
 
 class GridEditorKeys : public ::testing::TestWithParam<Case> {
@@ -144,23 +136,6 @@ class GridEditorKeys : public ::testing::TestWithParam<Case> {
   std::string Focused(Form& w) {
     const Control* c = w.ActiveControl();
     return c ? c->Name() : "no control";
-  }
-  // Types the keys, with "~" Return, "<" Backspace, "|" End, "^" Shift+Tab
-  // and a tab character Tab.
-  static bool TypeKeys(const std::string& keys) {
-    std::string run;
-    for (const char ch : keys) {
-      const char* key = ch == '~' ? "Return" : ch == '<' ? "BackSpace" : ch == '|' ? "End" : ch == '^' ? "shift+Tab"
-                                                                                     : ch == '\t' ? "Tab" : nullptr;
-      if (!key) {
-        run += ch;
-        continue;
-      }
-      if (!run.empty() && !Type(run)) return false;
-      run.clear();
-      if (!Key(key)) return false;
-    }
-    return run.empty() || Type(run);
   }
   // A matrix file of rows x cols entries 1, 2, ... in the Documents folder.
   std::string MatrixFile(Long rows, Long cols) {

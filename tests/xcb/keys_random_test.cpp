@@ -52,8 +52,6 @@ struct World {
   std::function<void(RealProgram&, Form&)> prepare;  // what the user does first
 };
 
-void TypeKeys(const std::string& keys);
-
 std::function<void(RealProgram&, Form&)> Typed(const char* keys) {
   return [keys](RealProgram&, Form&) { TypeKeys(keys); };
 }
@@ -115,19 +113,6 @@ std::vector<Run> Runs() {
   return runs;
 }
 
-void TypeKeys(const std::string& keys) {
-  std::string run;
-  for (char c : keys) {
-    if (c != '~') {
-      run += c;
-      continue;
-    }
-    if (!run.empty()) Type(run);
-    run.clear();
-    Key("Return");
-  }
-  if (!run.empty()) Type(run);
-}
 
 unsigned SeedOf(const Run& run) {
   if (const char* s = std::getenv("KV_RANDOM_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));

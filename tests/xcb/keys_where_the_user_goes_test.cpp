@@ -30,6 +30,7 @@
 #include "platform/model/list_box.h"
 #include "platform/model/text_box.h"
 #include "real_program.h"
+#include "support/selection_shown.h"
 #include "user_input.h"
 
 namespace kv::test {
@@ -104,19 +105,6 @@ const Host kHosts[] = {
      "5"},
 };
 
-void TypeKeys(const std::string& keys) {
-  std::string run;
-  for (char c : keys) {
-    if (c != '~') {
-      run += c;
-      continue;
-    }
-    if (!run.empty()) Type(run);
-    run.clear();
-    Key("Return");
-  }
-  if (!run.empty()) Type(run);
-}
 
 // One way a dialog comes up in the smart calculator, and how the user answers it.
 struct Raised {
@@ -204,6 +192,10 @@ TEST_P(SmartBeside, TheSmartCalculatorKeepsTheKeysAfterItsDialogs) {
     Type("7");
     EXPECT_TRUE(Until(p, [&] { return line.Text().find('7') != std::string::npos; }))
         << "the key did not reach the smart calculator: its line holds \"" << line.Text() << "\"";
+    // And it keeps them: the window manager gives it the activation back.
+    EXPECT_TRUE(Until(p, [&] { return QGuiApplication::focusWindow() == smartWindow->windowHandle(); }));
+    QTest::qWait(1500);
+    p.presenter().flush();
     EXPECT_EQ(QGuiApplication::focusWindow(), smartWindow->windowHandle());
     EXPECT_EQ(p.windows().activeForm(), &smart);
     EXPECT_EQ(ChangedValues(before, FieldValues(w)), "") << "the window beside took the keys";
@@ -376,16 +368,6 @@ TEST(SharedAccessLetter, TheLetterAfterAltOrF10ChoosesWhatAltWithItChooses) {
 
 // ---- the selection shows only with the focus ----
 
-// Whether any pixel of the widget has the highlight colour.
-bool ShowsHighlight(QWidget& w) {
-  const QColor highlight = QApplication::palette(&w).color(QPalette::Active, QPalette::Highlight);
-  const QImage image = w.grab().toImage();
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixelColor(x, y) == highlight) return true;
-  return false;
-}
-
 TEST(SelectionWithFocus, AFieldHidesItsSelectionWhenTheFocusLeavesIt) {
   RealProgram p;
   p.press(p.main(), "cmdfRechner");
@@ -401,13 +383,13 @@ TEST(SelectionWithFocus, AFieldHidesItsSelectionWhenTheFocusLeavesIt) {
   Key("shift+Home");
   ASSERT_TRUE(Until(p, [&] { return input.SelLength() == 7; }));
   QWidget* inputWidget = p.presenter().widgetOf(input);
-  ASSERT_TRUE(Until(p, [&] { return ShowsHighlight(*inputWidget); })) << "the selection does not show with the focus";
+  ASSERT_TRUE(Until(p, [&] { return ShowsSelection(*inputWidget); })) << "the selection does not show with the focus";
   ASSERT_TRUE(ClickOn(p, constant));
   ASSERT_TRUE(Focused(p, constant));
   Type("Z");
   ASSERT_TRUE(Holds(p, constant, "Z"));
   EXPECT_EQ(input.SelLength(), 7) << "the selection itself stays";
-  EXPECT_TRUE(Until(p, [&] { return !ShowsHighlight(*inputWidget); })) << "the selection shows without the focus";
+  EXPECT_TRUE(Until(p, [&] { return !ShowsSelection(*inputWidget); })) << "the selection shows without the focus";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "matrix/lgs_window.h"
 #include "matrix/matrix_window.h"
+#include "matrix_deck.h"
 #include "real_program.h"
 #include "user_input.h"
 
@@ -67,15 +68,6 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-const char* DeckButton(const std::string& window) {
-  if (window == "FormMatrixInv") return "cmdMatrixInv";
-  if (window == "frmMtransposition") return "cmdTransponieren";
-  if (window == "FormMatrixKM4") return "cmdMatrizenKM4";
-  if (window == "FormMatrixKM3") return "cmdMatrizenKM3";
-  if (window == "FormMatrixKM2") return "cmdMatrizenKM2";
-  return "cmdMatrizenPM";
-}
 
 class MatrixGridKeys : public ::testing::TestWithParam<Case> {
  protected:
@@ -149,20 +141,6 @@ class MatrixGridKeys : public ::testing::TestWithParam<Case> {
   std::string Focused(Form& w) {
     const Control* c = w.ActiveControl();
     return c ? c->Name() : "no control";
-  }
-  // Types the keys, "~" for Return, "<" for Backspace and "|" for End.
-  static bool TypeKeys(const std::string& keys) {
-    std::string run;
-    for (const char ch : keys) {
-      if (ch != '~' && ch != '<' && ch != '|') {
-        run += ch;
-        continue;
-      }
-      if (!run.empty() && !Type(run)) return false;
-      run.clear();
-      if (!Key(ch == '~' ? "Return" : ch == '<' ? "BackSpace" : "End")) return false;
-    }
-    return run.empty() || Type(run);
   }
 
   RealProgram p;

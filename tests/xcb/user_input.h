@@ -67,6 +67,24 @@ inline bool Type(const std::string& text) {
 }
 inline bool Key(const char* key) { return Tool("xdotool", {"key", key}); }
 
+// Types the keys, with "~" Return, "<" Backspace, "|" End, "^" Shift+Tab
+// and a tab character Tab.
+inline bool TypeKeys(const std::string& keys) {
+  std::string run;
+  for (const char ch : keys) {
+    const char* key = ch == '~' ? "Return" : ch == '<' ? "BackSpace" : ch == '|' ? "End" : ch == '^' ? "shift+Tab"
+                                                                                   : ch == '\t' ? "Tab" : nullptr;
+    if (!key) {
+      run += ch;
+      continue;
+    }
+    if (!run.empty() && !Type(run)) return false;
+    run.clear();
+    if (!Key(key)) return false;
+  }
+  return run.empty() || Type(run);
+}
+
 // The field holds the text within `ms` milliseconds.
 inline bool Holds(RealProgram& p, const EditableControl& field, const std::string& text, int ms = kWaitMs) {
   return WaitUntil(

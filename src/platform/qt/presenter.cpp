@@ -96,11 +96,13 @@ void PresenterCore::dialogClosed() {
   Form* owner = ws_.dialogRaiser();
   ws_.dialogClosed();
   // The window manager gives the activation to a window of its choice as
-  // the dialog goes, often the one behind it: asked for now, before that
-  // choice is reported, the window the dialog belongs to keeps the keys.
-  if (owner && alive(owner) && ws_.activeForm() == owner && !ws_.dialogOpen())
-    if (FormView* fv = viewOf(*owner); fv && fv->window->isVisible() && owner->WindowState() != vbMinimized)
-      askActivation(*fv);
+  // the dialog goes, often the one behind it: for a moment an activation of
+  // another window is that choice, and the window the dialog belongs to is
+  // asked for again (windowActivated).
+  if (owner && alive(owner) && ws_.activeForm() == owner && !ws_.dialogOpen()) {
+    returnTo_ = owner;
+    returnToAt_.start();
+  }
   post();
 }
 

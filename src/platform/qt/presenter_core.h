@@ -368,6 +368,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   Route routeOf(QWidget* w) const;
   Target enabledTarget(FormView& fv, ControlView* cv) const;
   QWidget* mouseAreaOf(const Target& t) const;
+  // The window whose field takes a key that reached the receiver's widgets.
+  FormView& keysTo(FormView& receiver);
   bool keyEvent(QKeyEvent& e, FormView& fv);
   bool mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, ControlView* cv);
   void focusIn(QFocusEvent& e, FormView& fv, ControlView* cv);
@@ -421,6 +423,11 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // the model's active window, until it does; the address is compared only.
   const Form* activationAsked_ = nullptr;
   QElapsedTimer activationAskedAt_;
+  // The window a dialog that closed a moment ago belongs to, which keeps
+  // the activation against the window manager's choice; the address is
+  // compared only.
+  const Form* returnTo_ = nullptr;
+  QElapsedTimer returnToAt_;
   static constexpr qint64 kActivationAnswerMs = 1000;
   void askActivation(FormView& fv);
   QTimer clock_;

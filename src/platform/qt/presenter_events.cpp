@@ -103,16 +103,26 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       // not take (a drop-down hands it on to its bar, the bar to the window)
       // does nothing; none reaches a field behind the menu.
       if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
-      return ended || keyEvent(*static_cast<QKeyEvent*>(e), *r.form);
+      return ended || keyEvent(*static_cast<QKeyEvent*>(e), keysTo(*r.form));
     case QEvent::FocusIn:
       if (!ended) focusIn(*static_cast<QFocusEvent*>(e), *r.form, r.control);
       return false;
     case QEvent::InputMethod:
       if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
-      return ended || inputMethod(*static_cast<QInputMethodEvent*>(e), *r.form);
+      return ended || inputMethod(*static_cast<QInputMethodEvent*>(e), keysTo(*r.form));
     default:
       return ended || mouseEvent(*w, *static_cast<QMouseEvent*>(e), *r.form, r.control);
   }
+}
+
+FormView& PresenterCore::keysTo(FormView& receiver) {
+  // A key the window manager hands to the window it chose as a dialog went,
+  // before the window the dialog belongs to has the activation back, is
+  // that window's.
+  if (returnTo_ && returnTo_ != receiver.form && returnToAt_.elapsed() < kActivationAnswerMs &&
+      ws_.activeForm() == returnTo_)
+    if (FormView* back = viewOf(*returnTo_); back && back->window->isVisible()) return *back;
+  return receiver;
 }
 
 bool PresenterCore::keyEvent(QKeyEvent& e, FormView& fv) {
@@ -718,6 +728,16 @@ void PresenterCore::windowActivated(FormView& v) {
   placeInManagerFrame(v);
   Form* f = v.form;
   if (!f || !f->Visible()) return;
+  if (returnTo_ == f) {
+    returnTo_ = nullptr;
+  } else if (returnTo_ && returnToAt_.elapsed() < kActivationAnswerMs && ws_.activeForm() == returnTo_) {
+    // The window manager's choice as a dialog went: the window the dialog
+    // belongs to keeps the keys.
+    if (FormView* back = viewOf(*returnTo_); back && back->window->isVisible()) {
+      askActivation(*back);
+      return;
+    }
+  }
   if (activationAsked_ && activationAsked_ != f && activationAskedAt_.elapsed() < kActivationAnswerMs &&
       ws_.activeForm() == activationAsked_) {
     // The window manager passes the activation on to a window of its own

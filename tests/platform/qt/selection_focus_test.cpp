@@ -18,6 +18,7 @@
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
 #include "platform/testing/headless.h"
+#include "support/selection_shown.h"
 
 namespace kv {
 namespace {
@@ -46,15 +47,7 @@ class Fields : public Form {
   TextBox& other;
 };
 
-// Whether any pixel of the widget has the colour of a selection.
-bool ShowsSelection(QWidget& w) {
-  const QColor highlight = QApplication::palette(&w).color(QPalette::Active, QPalette::Highlight);
-  const QImage image = w.grab().toImage();
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixelColor(x, y) == highlight) return true;
-  return false;
-}
+using test::ShowsSelection;
 
 TEST(SelectionWithFocus, AFieldShowsItsSelectionOnlyWhileItHasTheFocus) {
   HeadlessServices headless = MakeHeadless("/tmp");
