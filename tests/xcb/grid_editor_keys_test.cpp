@@ -214,7 +214,11 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
         QWidget* shown = p.framed(result);
         ASSERT_NE(shown, nullptr) << "no result window";
         ASSERT_TRUE(Tool("wmctrl", {"-i", "-c", WindowId(*shown)}));
-        ASSERT_TRUE(Until([&] { return !result.Visible(); }));
+        // Closed, the window is unloaded and goes: asked for by its name.
+        ASSERT_TRUE(Until([&] {
+          const Form* r = p.windows().loadedForm(name);
+          return !r || !r->Visible();
+        }));
         ASSERT_TRUE(HasKeyboard(*p.framed(w)));
         break;
       }
