@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -232,7 +233,7 @@ TEST(StartUp, ALockLeftByAKilledProgramIsTakenOver) {
   ASSERT_GE(holder, 0);
   if (holder == 0) {
     ::close(ready[0]);
-    ::alarm(60);  // the child's own watchdog
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // it ends with the test, whatever ends the test
     FileFolderLock lock;
     const char taken = lock.Take(shell.tp.documents) == FolderLockState::Held ? 'y' : 'n';
     if (::write(ready[1], &taken, 1) != 1) ::_exit(1);

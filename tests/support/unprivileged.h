@@ -3,8 +3,10 @@
 #pragma once
 
 #include <grp.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -27,7 +29,12 @@ inline std::string RunUnprivileged(const std::function<std::string()>& body) {
                    ::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0 ||
                    ::setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0)
                  return std::string("could not become the unprivileged user");
-               ::alarm(110);  // the child's own watchdog
+               // A change of user clears the death signal: set it again, so
+               // that the test's watchdog, which counts machine time as the
+               // test's waits do, ends the child with the test.
+               const pid_t parent = ::getppid();
+               if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+                 return std::string("could not tie the child to the test");
                return std::string();
              },
              body)
