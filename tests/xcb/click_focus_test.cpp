@@ -34,7 +34,7 @@ bool ClickFirstItem(RealProgram& p, ListBox& list, const std::string& item) {
   auto* view = qobject_cast<QListView*>(p.presenter().widgetOf(list));
   if (!view || !view->isVisible()) return false;
   const QRect line = view->visualRect(view->model()->index(0, 0));
-  return RealProgram::click(view->viewport()->mapToGlobal(line.center()));
+  return RealProgram::click(*view->viewport(), line.center());
 }
 
 // The window shown and framed, the click into a field of it settled.

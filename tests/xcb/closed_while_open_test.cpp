@@ -81,7 +81,7 @@ TEST_P(ClosedWhileOpen, TheProgramGoesOnAndTheWindowFollowsItsCode) {
   if (*c.control) {
     QWidget* target = p.presenter().widgetOf(form.namedControl(c.control));
     ASSERT_TRUE(target && target->isVisible()) << c.control;
-    ASSERT_TRUE(RealProgram::click(target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2)), 3));
+    ASSERT_TRUE(RealProgram::click(*target, 3));
   } else {
     c.dialog(p, form);
   }
@@ -117,9 +117,9 @@ TEST_P(ClosedWhileOpen, TheProgramGoesOnAndTheWindowFollowsItsCode) {
 // The empty input line of the smart calculator confirmed: its message box.
 void EmptyLineConfirmed(RealProgram& p, Form& smart) {
   QWidget* line = p.presenter().widgetOf(smart.namedControl("smrText1"));
-  ASSERT_TRUE(RealProgram::click(line->mapToGlobal(QPoint(10, line->height() / 2))));
+  ASSERT_TRUE(RealProgram::click(*line, QPoint(10, line->height() / 2)));
   ASSERT_TRUE(WaitUntil([&] { return line->hasFocus(); }));
-  Tool("xdotool", {"key", "Return"});
+  SendKeys({"key", "Return"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

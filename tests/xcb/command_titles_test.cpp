@@ -29,14 +29,16 @@ struct Window {
 
 const std::set<std::string> kEnds = {"mnuEnd", "mnuEnde", "cmdEND2", "mnuSchliessen"};
 
-QPoint TitleAt(RealProgram& p, const Menu& m) {
+// Clicks a title on its window's menu bar with the real pointer; false when
+// the bar does not show it.
+bool ClickTitle(RealProgram& p, const Menu& m) {
   QAction* a = p.presenter().actionOf(m);
   QWidget* w = p.presenter().windowOf(m.owner());
-  if (!a || !w) return {};
+  if (!a || !w) return false;
   for (QMenuBar* bar : w->findChildren<QMenuBar*>())
     if (bar->isVisible() && bar->actions().contains(a) && bar->actionGeometry(a).isValid())
-      return bar->mapToGlobal(bar->actionGeometry(a).center());
-  return {};
+      return RealProgram::click(*bar, bar->actionGeometry(a).center());
+  return false;
 }
 
 bool BarAtRest(RealProgram& p, const Form& f) {
@@ -64,7 +66,7 @@ TEST_P(CommandTitles, RunAtEveryClickAndLeaveTheMenuBarAtRest) {
     last = m;
     HasKeyboard(*m);
     ++answered;
-    Tool("xdotool", {"key", "Escape"});
+    SendKeys({"key", "Escape"});
   });
   answer.start();
 
@@ -105,9 +107,7 @@ TEST_P(CommandTitles, RunAtEveryClickAndLeaveTheMenuBarAtRest) {
       alone(w);
       ASSERT_TRUE(p.framed(w));
       const int before = ran;
-      const QPoint at = TitleAt(p, *m);
-      ASSERT_FALSE(at.isNull());
-      ASSERT_TRUE(RealProgram::click(at));
+      ASSERT_TRUE(ClickTitle(p, *m));
       EXPECT_TRUE(WaitUntil([&] { return ran > before; })) << "the click did not run the command";
       // A title with items to show drops them down, also after a dialog or
       // message its click brought; Escape closes them.
@@ -118,7 +118,7 @@ TEST_P(CommandTitles, RunAtEveryClickAndLeaveTheMenuBarAtRest) {
         EXPECT_TRUE(WaitUntil([&] {
           return QApplication::activePopupWidget() == drop && QGuiApplication::focusWindow() == drop->windowHandle();
         })) << "its items did not drop down";
-        Tool("xdotool", {"key", "Escape"});
+        SendKeys({"key", "Escape"});
       }
       QTest::qWait(300);
       EXPECT_TRUE(WaitUntil([&] {

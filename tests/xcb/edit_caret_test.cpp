@@ -179,7 +179,7 @@ TEST_P(EditCaret, RandomKeysClicksAndTypingShowTheTextAsItIs) {
   QWidget* surface = store.longView ? static_cast<LongTextView*>(view)->viewport()
                                     : qobject_cast<QPlainTextEdit*>(view)->viewport();
   Releases releases;
-  ASSERT_TRUE(ClickAt(surface->mapToGlobal(QPoint(surface->width() - 4, 6))));
+  ASSERT_TRUE(ClickAt(*surface, QPoint(surface->width() - 4, 6)));
   ASSERT_TRUE(WaitUntil([&] { return releases.buttons > 0; }));
   ASSERT_TRUE(Focused(p, box));
 
@@ -188,7 +188,7 @@ TEST_P(EditCaret, RandomKeysClicksAndTypingShowTheTextAsItIs) {
   auto somewhere = [&] {
     // Two points of three past the ends of the short lines.
     const int x = pick(3) ? surface->width() / 3 + pick(surface->width() * 2 / 3 - 4) : 2 + pick(surface->width() / 3);
-    return surface->mapToGlobal(QPoint(x, 2 + pick(surface->height() - 4)));
+    return QPoint(x, 2 + pick(surface->height() - 4));
   };
   const std::vector<std::string> moves = {"Left",       "Right",       "shift+Left",      "shift+Right",
                                           "Home",       "End",         "End",             "ctrl+Home",
@@ -229,13 +229,13 @@ TEST_P(EditCaret, RandomKeysClicksAndTypingShowTheTextAsItIs) {
       QGuiApplication::clipboard()->setText(paste);
       Key("ctrl+v");
     } else if (what == "@click" || what == "@double") {
-      ClickAt(somewhere(), static_cast<int>(buttons));
+      ClickAt(*surface, somewhere(), static_cast<int>(buttons));
     } else if (what == "@drag") {
-      const QPoint from = somewhere(), to = somewhere();
-      Tool("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
-                       "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
+      const QPoint from = somewhere(), to = surface->mapToGlobal(somewhere());
+      RealProgram::pointAt(*surface, from);
+      Tool("xdotool", {"mousedown", "1", "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
     } else {
-      Tool("xdotool", QStringList{"key", "--delay", "20"} + QString::fromStdString(what).split(' '));
+      SendKeys(QStringList{"key", "--delay", "20"} + QString::fromStdString(what).split(' '));
     }
     ASSERT_TRUE(WaitUntil([&] {
       return releases.keys >= keysBefore + keys && releases.buttons >= buttonsBefore + buttons;
@@ -313,7 +313,7 @@ TEST_P(EditKeys, WordsAndRowsAsInATextBox) {
   ASSERT_TRUE(view);
   // The click is over before code puts the caret elsewhere.
   Releases releases;
-  ASSERT_TRUE(ClickAt(view->viewport()->mapToGlobal(QPoint(view->viewport()->width() - 4, 6))));
+  ASSERT_TRUE(ClickAt(*view->viewport(), QPoint(view->viewport()->width() - 4, 6)));
   ASSERT_TRUE(WaitUntil([&] { return releases.buttons > 0; }));
   ASSERT_TRUE(Focused(p, box));
   QtCaret qt(view->font(), view->viewport()->width());
@@ -329,7 +329,7 @@ TEST_P(EditKeys, WordsAndRowsAsInATextBox) {
     box.setSelStart(at);
     p.presenter().flush();
     QCoreApplication::processEvents();
-    return Tool("xdotool", QStringList{"key", "--delay", "40"} + QString(keys).split(' '));
+    return SendKeys(QStringList{"key", "--delay", "40"} + QString(keys).split(' '));
   };
 
   // The caret at the start of "333+333", Ctrl+Right, X.

@@ -58,16 +58,16 @@ class BoxWatcher {
     seen = true;
     frame = box->frameGeometry();
     screen = box->screen()->geometry();
-    if (QAbstractButton* button = box->button(QMessageBox::Ok))
-      ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QAbstractButton* button = box->button(QMessageBox::Ok);
+    if (button) ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
     if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
       said = label->text().remove(QChar(0x200B)).toStdString();
     if (const char* dir = std::getenv("KV_SHOT_DIR"))
       Tool("import", {"-window", WindowId(*box), QString::fromStdString(std::string(dir) + "/" + shot_ + ".png")});
-    if (answer_ == "click")
-      RealProgram::click(ok.center());
+    if (answer_ == "click" && button)
+      RealProgram::click(*button);
     else
-      Tool("xdotool", {"key", QString::fromStdString(answer_)});
+      SendKeys({"key", QString::fromStdString(answer_)});
   }
   std::string shot_, answer_;
   QTimer timer_;

@@ -230,9 +230,9 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
         break;
       case Act::Wheel: {
         FlexGrid& g = Grid(s.input);
-        const QPoint at = Middle(p, g);
-        ASSERT_TRUE(Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                                     "--repeat", "12", "--delay", "40", "5"}));
+        QWidget* gw = p.presenter().widgetOf(g);
+        ASSERT_TRUE(gw && RealProgram::pointAt(*gw, gw->rect().center()));
+        ASSERT_TRUE(Tool("xdotool", {"click", "--repeat", "12", "--delay", "40", "5"}));
         ASSERT_TRUE(Until([&] { return g.TopRow() > 10; })) << "the grid scrolled to row " << g.TopRow();
         break;
       }

@@ -136,7 +136,7 @@ bool PutAway(RealProgram& p, Control& c, int clicks) {
     case kFirstLine: {
       auto* view = qobject_cast<QListView*>(p.presenter().widgetOf(c));
       if (!view || view->model()->rowCount() == 0) return false;
-      return ClickAt(view->viewport()->mapToGlobal(view->visualRect(view->model()->index(0, 0)).center()), 2);
+      return ClickAt(*view->viewport(), view->visualRect(view->model()->index(0, 0)).center(), 2);
     }
     default: return ClickOn(p, c, clicks);
   }
@@ -352,9 +352,18 @@ Control* LegendBox(RealProgram& p, const char* control) {
   Form& w = Open(p, {{"FormH", "cmdFkt"}}, "FormP1");
   p.press(w, "mnuBeschriftung");
   // Clicked where the window manager has put the window for good.
-  if (!p.settled(w) || !Shown(p, w.namedControl("Label1")) || !ClickOn(p, w.namedControl("Label1"))) return nullptr;
+  // Each step says where the road stopped.
+  auto failed = [](const char* step) -> Control* {
+    ADD_FAILURE() << step;
+    return nullptr;
+  };
+  if (!p.settled(w)) return failed("the graph window did not show");
+  if (!Shown(p, w.namedControl("Label1"))) return failed("the legend panel did not show");
+  if (!ClickOn(p, w.namedControl("Label1"))) return failed("the legend's label could not be clicked");
   Control& box = w.namedControl("TextLB1");
-  if (!Shown(p, box) || !ClickOn(p, box) || !Focused(p, box)) return nullptr;
+  if (!Shown(p, box)) return failed("the legend's box did not show");
+  if (!ClickOn(p, box)) return failed("the legend's box could not be clicked");
+  if (!Focused(p, box)) return failed("the click on the legend's box did not give it the keys");
   return &w.namedControl(control);
 }
 

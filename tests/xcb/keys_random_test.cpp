@@ -257,7 +257,7 @@ class RandomKeys : public ::testing::TestWithParam<Run> {
             << (how == 0 ? "OK clicked" : how == 1 ? "Return" : "Escape") << "\n";
       if (how == 0 && box && box->defaultButton()) {
         QPushButton* b = box->defaultButton();
-        RealProgram::click(b->mapToGlobal(b->rect().center()));
+        RealProgram::click(*b);
       } else {
         Key(how == 1 ? "Return" : "Escape");
       }
@@ -345,7 +345,7 @@ TEST_P(RandomKeys, EveryKeyGoesWhereTheUserGoesOn) {
       trail << step << ": click on " << t.control->owner().ClassName() << "." << t.control->Name();
       if (t.row >= 0) trail << "(" << t.row << "," << t.col << ")";
       trail << "\n";
-      ClickAt(t.at);
+      ClickScreen(t.at);
       Settle();
       AnswerDialogs();
       Settle();
@@ -445,7 +445,7 @@ TEST_P(RandomKeys, EveryKeyGoesWhereTheUserGoesOn) {
       const QPoint at = lineWidget->mapToGlobal(lineWidget->rect().center());
       if (!Seen(lineWidget, at)) continue;
       trail << step << ": 1/0 and Return in the smart calculator\n";
-      ClickAt(at);
+      ClickScreen(at);
       Settle();
       line.setText("");
       p.presenter().flush();
@@ -462,7 +462,7 @@ TEST_P(RandomKeys, EveryKeyGoesWhereTheUserGoesOn) {
       const std::optional<QPoint> at = BarePoint(f);
       if (!at) continue;
       trail << step << ": click on the bare " << f.ClassName() << "\n";
-      ClickAt(*at);
+      ClickScreen(*at);
       Settle();
       AnswerDialogs();
       Settle();

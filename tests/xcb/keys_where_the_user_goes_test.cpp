@@ -51,7 +51,7 @@ bool ClickItem(RealProgram& p, Menu& title, Menu& item) {
   QMenu* drop = DropDown();
   QAction* a = p.presenter().actionOf(item);
   if (!drop || !a || !drop->actions().contains(a)) return false;
-  return RealProgram::click(drop->mapToGlobal(drop->actionGeometry(a).center()));
+  return RealProgram::click(*drop, drop->actionGeometry(a).center());
 }
 
 // The message box's default button clicked with the real pointer.
@@ -59,7 +59,7 @@ std::function<void()> ClickDefaultButton() {
   return [] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QPushButton* b = box ? box->defaultButton() : nullptr;
-    if (b) RealProgram::click(b->mapToGlobal(b->rect().center()));
+    if (b) RealProgram::click(*b);
   };
 }
 

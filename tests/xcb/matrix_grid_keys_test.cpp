@@ -220,9 +220,10 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
         break;
       case Act::Wheel: {
         FlexGrid& g = Grid(m ? m->pEditing : 0);
-        const QPoint at = Middle(p, g);
-        ASSERT_TRUE(Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                                     "--repeat", "12", "--delay", "40", "5"}));
+        p.presenter().flush();
+        QWidget* grid = p.presenter().widgetOf(g);
+        ASSERT_TRUE(grid && RealProgram::pointAt(*grid, grid->rect().center()));
+        ASSERT_TRUE(Tool("xdotool", {"click", "--repeat", "12", "--delay", "40", "5"}));
         ASSERT_TRUE(Until([&] { return g.TopRow() > 20; })) << "the grid scrolled to row " << g.TopRow();
         break;
       }
@@ -245,7 +246,7 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
         const float tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
         ASSERT_TRUE(g.cellAtPoint(static_cast<Single>(at.x()) * tx, static_cast<Single>(at.y()) * ty, clicked_.first,
                                   clicked_.second));
-        ASSERT_TRUE(RealProgram::click(grid->mapToGlobal(at)));
+        ASSERT_TRUE(RealProgram::click(*grid, at));
         ASSERT_TRUE(Until([&] { return g.Row() == clicked_.first && g.Col() == clicked_.second; }));
         break;
       }

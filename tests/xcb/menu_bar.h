@@ -42,8 +42,8 @@ inline QPoint TitlePoint(RealProgram& p, const Menu& m) {
 
 inline bool ClickTitle(RealProgram& p, const Menu& m) {
   p.presenter().flush();
-  const QPoint at = TitlePoint(p, m);
-  return !at.isNull() && RealProgram::click(at);
+  QMenuBar* bar = BarOf(p, m);
+  return bar && RealProgram::click(*bar, bar->actionGeometry(p.presenter().actionOf(m)).center());
 }
 
 // A menu bar as a user expects it between two clicks: no title marked, no
@@ -61,7 +61,7 @@ inline bool ClickButton(RealProgram& p, Form& f, const char* name) {
   p.presenter().flush();
   QWidget* b = p.presenter().widgetOf(f.namedControl(name));
   if (!b || !b->isVisible()) return false;
-  return RealProgram::click(b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2)));
+  return RealProgram::click(*b);
 }
 
 // Value pairs for the interpolation, in the Documents folder.

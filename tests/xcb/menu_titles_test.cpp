@@ -84,7 +84,7 @@ TEST(MenuTitles, InterpolationSaveOutputWorksAfterEachSaveOfEveryMethod) {
     if (round < 2) {
       Menu& item = static_cast<Menu&>(w.namedControl(round == 0 ? "mnuSavePolynom" : "mnuSaveWertepaar"));
       answer.arm(round == 0 ? TypePath(docs + "spline") : Escape());
-      ASSERT_TRUE(RealProgram::click(drop->mapToGlobal(drop->actionGeometry(p.presenter().actionOf(item)).center())));
+      ASSERT_TRUE(RealProgram::click(*drop, drop->actionGeometry(p.presenter().actionOf(item)).center()));
       ASSERT_TRUE(answer.done()) << "no save dialog";
     } else {
       Key("Escape");
@@ -161,7 +161,7 @@ TEST(MenuTitles, TheFirstClickAfterEscapeReachesATitle) {
 bool ClickItem(RealProgram& p, QMenu& drop, const Menu& item) {
   QAction* a = p.presenter().actionOf(item);
   if (!a || !drop.actions().contains(a) || !a->isVisible()) return false;
-  return RealProgram::click(drop.mapToGlobal(drop.actionGeometry(a).center()));
+  return RealProgram::click(drop, drop.actionGeometry(a).center());
 }
 
 std::function<void()> Ok() {
@@ -332,7 +332,7 @@ TEST(MenuTitles, TheFirstClickAfterMessagesAnsweredWithTheKeyboardReachesATitle)
                QGuiApplication::focusWindow() == p.presenter().windowOf(w)->windowHandle();
       }));
       answer.arm(Ok());
-      ASSERT_TRUE(Tool("xdotool", {"type", "--delay", "30", "2*(3"}));
+      ASSERT_TRUE(Type("2*(3"));
       Key("Return");
       ASSERT_TRUE(answer.done()) << "no message for the open bracket";
     }

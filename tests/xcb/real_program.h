@@ -14,10 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "app/form_h.h"
 #include "app/shell.h"
@@ -51,11 +53,118 @@ inline bool WaitUntil(const std::function<bool()>& condition, int ms = kWaitMs) 
   return true;
 }
 
+// Asking the X server itself, on the connection Qt uses.
+inline xcb_connection_t* Server() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+template <typename Reply>
+using ServerReply = std::unique_ptr<Reply, decltype(&std::free)>;
+inline xcb_window_t ServerRoot(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// Whether the window is the X server's input focus or holds it.
+inline bool FocusWithin(xcb_connection_t* c, xcb_window_t window) {
+  ServerReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr),
+                                                 &std::free);
+  if (!focus) return false;
+  for (xcb_window_t f = focus->focus; f != XCB_NONE && f != XCB_INPUT_FOCUS_POINTER_ROOT;) {
+    if (f == window) return true;
+    ServerReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, f), nullptr), &std::free);
+    if (!tree || f == tree->root) return false;
+    f = tree->parent;
+  }
+  return false;
+}
+
+// Whether the window manager has caught up with the server: the window it
+// names active holds the server's input focus, or it names none. Until
+// then it still has focus changes to carry out, and windows to raise with
+// them, on a busy machine long after the program asked for them.
+inline bool WindowManagerCaughtUp() {
+  xcb_connection_t* c = Server();
+  if (!c) return false;
+  static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
+  ServerReply<xcb_intern_atom_reply_t> atom(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr), &std::free);
+  if (!atom || atom->atom == XCB_NONE) return true;  // no window manager that names one
+  ServerReply<xcb_get_property_reply_t> property(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, ServerRoot(c), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+      &std::free);
+  if (!property || xcb_get_property_value_length(property.get()) < 4) return true;
+  const xcb_window_t active = *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+  return active == XCB_NONE || FocusWithin(c, active);
+}
+
+// Whether the X server has the pointer at `global` and there over the
+// widget's point `local`: its window is the topmost at that place (the one
+// the server hands a click to, also while another window of the program
+// holds a modal loop or a popup grabs the pointer) and lies where Qt has it.
+// Qt's own view of the pointer comes from the same server, but later, and
+// not for a window blocked by a modal dialog.
+inline bool ServerHasPointerOn(const QWidget& w, QPoint local, QPoint global) {
+  xcb_connection_t* c = Server();
+  const QWindow* handle = w.window()->windowHandle();
+  if (!c || !handle) return false;
+  const auto window = static_cast<xcb_window_t>(handle->winId());
+  const xcb_window_t root = ServerRoot(c);
+  // The root's child that holds the window: the window manager's frame
+  // around it, or a popup of its own.
+  xcb_window_t top = window;
+  for (;;) {
+    ServerReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &std::free);
+    if (!tree) return false;
+    if (tree->parent == root || tree->parent == XCB_NONE) break;
+    top = tree->parent;
+  }
+  ServerReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr),
+                                                 &std::free);
+  if (!pointer || pointer->child != top || pointer->root_x != global.x() || pointer->root_y != global.y())
+    return false;
+  ServerReply<xcb_translate_coordinates_reply_t> inWindow(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, root, window, global.x(), global.y()), nullptr),
+      &std::free);
+  return inWindow && QPoint(inWindow->dst_x, inWindow->dst_y) == w.mapTo(w.window(), local);
+}
+
+// Whether the X server sends the keys typed now to the window: its input
+// focus is in it. Qt's focus window may change before the server's (as a
+// window hides) or after it.
+inline bool ServerFocusOn(const QWindow& w) {
+  xcb_connection_t* c = Server();
+  return c && FocusWithin(c, static_cast<xcb_window_t>(w.winId()));
+}
+
+// Whether an open popup (a drop-down) or a dialog of another window lies
+// over a point of a widget: a click there reaches that one.
+inline bool HiddenOver(const QWidget& w, QPoint local) {
+  const QPoint at = w.mapToGlobal(local);
+  for (const QWidget* top : {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+    if (top && top != w.window() && top->frameGeometry().contains(at)) return true;
+  return false;
+}
+
+// Runs xdotool's key or type command (its arguments) once the keys reach the
+// window Qt shows with the keyboard: a key sent while the window manager
+// has yet to give that window the server's focus goes elsewhere or nowhere.
+// (Qt names a window active as the one over it hides, before the server
+// has given it the focus, and none for a while after.) A popup takes the
+// keys by a grab of its own, wherever the focus is.
+inline bool SendKeys(const QStringList& xdotool) {
+  WaitUntil([] {
+    const QWindow* w = QGuiApplication::focusWindow();
+    return w && (w->type() == Qt::Popup || (ServerFocusOn(*w) && WindowManagerCaughtUp()));
+  });
+  return Tool("xdotool", xdotool);
+}
+
 // Waits until the window manager has given the window the keyboard, so
 // that keys sent now reach it and not the window behind it; false after
 // kWaitMs.
 inline bool HasKeyboard(const QWidget& w) {
-  return WaitUntil([&] { return w.windowHandle() && QGuiApplication::focusWindow() == w.windowHandle(); });
+  return WaitUntil([&] {
+    return w.windowHandle() && QGuiApplication::focusWindow() == w.windowHandle() && ServerFocusOn(*w.windowHandle()) &&
+           WindowManagerCaughtUp();
+  });
 }
 
 class RealProgram {
@@ -130,11 +239,40 @@ class RealProgram {
   }
   void press(Form& form, const std::string& control) { press(form.namedControl(control)); }
 
-  // Clicks with the real pointer at a point of the screen.
-  static bool click(QPoint global, int button = 1) {
-    return Tool("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
-                            QString::number(button)});
+  // Puts the real pointer on a point of a widget (in the widget's own
+  // pixels) and waits until the X server has it there. Until then a click
+  // would reach another window: on a busy machine the window manager may not
+  // yet have raised the widget's window over the one shown before it, nor
+  // moved it where the program put it. False when the widget goes, or the
+  // screen does not show it under the pointer within kWaitMs.
+  static bool pointAt(QWidget& onto, QPoint local) {
+    QPointer<QWidget> widget(&onto);
+    QPoint at(-1, -1);
+    bool failed = false;
+    const bool there = WaitUntil([&] {
+      if (!widget || !widget->isVisible()) return failed = true;
+      // The window may still move: the pointer follows it.
+      const QPoint now = widget->mapToGlobal(local);
+      if (now != at) {
+        at = now;
+        if (!Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())})) return failed = true;
+      }
+      return ServerHasPointerOn(*widget, local, at) && WindowManagerCaughtUp();
+    });
+    return there && !failed;
   }
+
+  // Clicks a point of a widget with the real pointer once the screen shows
+  // the widget there, `times` times in a row (2: a double click); false
+  // when a popup or dialog hides that point. The presses and releases go in
+  // one go, so that a busy machine does not part a double click into two.
+  static bool click(QWidget& onto, QPoint local, int button = 1, int times = 1) {
+    if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
+    QStringList args;
+    for (int i = 0; i < times; ++i) args << "mousedown" << QString::number(button) << "mouseup" << QString::number(button);
+    return Tool("xdotool", args);
+  }
+  static bool click(QWidget& onto, int button = 1) { return click(onto, onto.rect().center(), button); }
 
  private:
   TempDir home_;

@@ -52,7 +52,7 @@ void ClickSmartTitle(RealProgram& p, Form& host) {
   for (QMenuBar* b : p.presenter().windowOf(host)->findChildren<QMenuBar*>())
     if (b->isVisible() && b->actions().contains(title)) bar = b;
   ASSERT_TRUE(bar);
-  ASSERT_TRUE(RealProgram::click(bar->mapToGlobal(bar->actionGeometry(title).center())));
+  ASSERT_TRUE(RealProgram::click(*bar, bar->actionGeometry(title).center()));
 }
 
 // Whether the smart calculator shows inside its frame once no message is up.

@@ -268,7 +268,7 @@ class TitleKeys {
           }
       if (!first) return;
       if (step == "@item") {
-        RealProgram::click(drop->mapToGlobal(drop->actionGeometry(first).center()));
+        RealProgram::click(*drop, drop->actionGeometry(first).center());
       } else {
         const QKeySequence mnemonic = QKeySequence::mnemonic(first->text());
         const QString letter = mnemonic.isEmpty() ? first->text().left(1) : mnemonic.toString().right(1);

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QLabel>
@@ -26,16 +28,43 @@ inline QPoint Middle(RealProgram& p, Control& c) {
   return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
 }
 
-// Clicks a point of the screen, or a control, with the real pointer,
+// Clicks a point of a widget (in its own pixels) with the real pointer,
 // `times` times in a row (2: a double click).
-inline bool ClickAt(QPoint at, int times = 1) {
-  return Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
-                          QString::number(times), "--delay", "40", "1"});
+inline bool ClickAt(QWidget& onto, QPoint local, int times = 1) { return RealProgram::click(onto, local, 1, times); }
+
+// The point of a widget nearest its middle that no popup or dialog hides;
+// none when they hide all of it.
+inline std::optional<QPoint> InSight(const QWidget& w) {
+  auto near = [](int from, int size) {
+    std::vector<int> at{from};
+    for (int d = 4; from - d >= 1 || from + d < size - 1; d += 4) {
+      if (from + d < size - 1) at.push_back(from + d);
+      if (from - d >= 1) at.push_back(from - d);
+    }
+    return at;
+  };
+  const QPoint middle = w.rect().center();
+  for (int y : near(middle.y(), w.height()))
+    for (int x : near(middle.x(), w.width()))
+      if (!HiddenOver(w, QPoint(x, y))) return QPoint(x, y);
+  return std::nullopt;
 }
+
+// Clicks the point of the screen with the real pointer, on the program's
+// widget Qt has there; false when there is none.
+inline bool ClickScreen(QPoint global, int times = 1) {
+  QWidget* w = QApplication::widgetAt(global);
+  return w && ClickAt(*w, w->mapFromGlobal(global), times);
+}
+
+// Clicks a control where it is in sight, with the real pointer, `times`
+// times in a row; false when it does not show.
 inline bool ClickOn(RealProgram& p, Control& c, int times = 1) {
-  const QPoint at = Middle(p, c);
-  if (at.x() < 0) return false;
-  return ClickAt(at, times);
+  p.presenter().flush();
+  QWidget* w = p.presenter().widgetOf(c);
+  if (!w || !w->isVisible()) return false;
+  const std::optional<QPoint> at = InSight(*w);
+  return at && ClickAt(*w, *at, times);
 }
 
 // Clicks the middle of a grid's cell.
@@ -45,7 +74,7 @@ inline bool ClickCell(RealProgram& p, FlexGrid& g, Long row, Long col) {
   const float tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
   const int x = static_cast<int>((g.columnLeft(col) + g.ColWidth(col) / 2) / tx);
   const int y = static_cast<int>((g.rowTop(row) + g.RowHeight(row) / 2) / ty);
-  return RealProgram::click(w->mapToGlobal(QPoint(x, y)));
+  return RealProgram::click(*w, QPoint(x, y));
 }
 
 // Clicks (`times` times in a row) a free part of an area, away from the
@@ -54,7 +83,7 @@ inline bool ClickFreePart(QWidget* area, int times = 1) {
   if (!area || !area->isVisible()) return false;
   for (int y = area->height() - 8; y > 8; y -= 8)
     for (int x = area->width() - 8; x > 8; x -= 8)
-      if (!area->childAt(x, y)) return ClickAt(area->mapToGlobal(QPoint(x, y)), times);
+      if (!area->childAt(x, y)) return ClickAt(*area, QPoint(x, y), times);
   return false;
 }
 
@@ -63,9 +92,9 @@ inline bool ClickBackground(RealProgram& p, Form& form) { return ClickFreePart(p
 
 // "--": a text that begins with "-" is typed, not taken for an option.
 inline bool Type(const std::string& text) {
-  return Tool("xdotool", {"type", "--delay", "30", "--", QString::fromStdString(text)});
+  return SendKeys({"type", "--delay", "30", "--", QString::fromStdString(text)});
 }
-inline bool Key(const char* key) { return Tool("xdotool", {"key", key}); }
+inline bool Key(const char* key) { return SendKeys({"key", key}); }
 
 // Types the keys, with "~" Return, "<" Backspace, "|" End, "^" Shift+Tab
 // and a tab character Tab.
@@ -185,7 +214,7 @@ class MessageAnswerer {
     QString text = label ? label->text() : m->windowTitle();
     said += text.remove(QChar(0x200B)).toStdString() + "|";  // the path may break anywhere
     Shot("message-" + std::to_string(++shown_) + ".png");
-    Tool("xdotool", {"key", "Return"});
+    SendKeys({"key", "Return"});
     WaitUntil([m] { return QApplication::activeModalWidget() != m; });
     timer_.start();
   }
@@ -197,7 +226,7 @@ class MessageAnswerer {
 inline std::function<void()> TypePath(const std::string& path) {
   return [path] {
     Key("ctrl+a");
-    Tool("xdotool", {"type", "--delay", "5", QString::fromStdString(path)});
+    SendKeys({"type", "--delay", "5", QString::fromStdString(path)});
     Key("Return");
   };
 }

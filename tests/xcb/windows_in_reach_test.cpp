@@ -66,13 +66,13 @@ TEST(WindowsInReach, TheSmartCalculatorStaysBesideTheUniversalCalculatorWhenItCa
   ASSERT_TRUE(sw);
   const QRect opened = sw->frameGeometry();
 
-  ASSERT_TRUE(RealProgram::click(Global(p, smart.smrText1).center()));
+  ASSERT_TRUE(ClickOn(p, smart.smrText1));
   ASSERT_TRUE(WaitUntil([&] {
     p.presenter().flush();
     return smart.smrText1.hasFocus();
   }));
-  ASSERT_TRUE(Tool("xdotool", {"type", "--delay", "30", "2^10"}));
-  ASSERT_TRUE(Tool("xdotool", {"key", "Return"}));
+  ASSERT_TRUE(Type("2^10"));
+  ASSERT_TRUE(Key("Return"));
   ASSERT_TRUE(WaitUntil([&] {
     p.presenter().flush();
     return smart.cmdCBO1.Text().find("1024") != std::string::npos;
@@ -238,7 +238,9 @@ TEST(WindowsInReach, BackWithThePointerOrKeysInTheTranspositionWindowLeavesTheSm
     if (keys) {
       // The user clicks the transposition window's title bar, then Alt+B.
       const QRect frame = tw->frameGeometry();
-      ASSERT_TRUE(RealProgram::click(QPoint(frame.left() + 40, frame.top() + 8)));
+      // The title bar is the window manager's, not a widget of the program.
+      ASSERT_TRUE(Tool("xdotool", {"mousemove", QString::number(frame.left() + 40), QString::number(frame.top() + 8),
+                                   "click", "1"}));
       ASSERT_TRUE(WaitUntil([&] {
         p.presenter().flush();
         return p.windows().activeForm() == &transposition;
