@@ -3,6 +3,7 @@
 // calculator when it calculates, every window lies wholly on the screen, a
 // window dragged partly off the screen comes back inside it, and Back in the
 // transposition window leaves the smart calculator open.
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -256,10 +257,19 @@ TEST(WindowsInReach, BackWithThePointerOrKeysInTheTranspositionWindowLeavesTheSm
     ASSERT_TRUE(p.settled(menu));
     ASSERT_TRUE(smart.Visible()) << "only \"Matrices\" is left";
     ASSERT_EQ(p.settled(smart), sw);
-    QTest::qWait(300);  // what the window manager does after the activation
     const QRect input = Global(p, smart.smrText1);
     ASSERT_FALSE(input.isEmpty());
-    for (const QPoint& at : {input.center(), input.topLeft() + QPoint(2, 2), input.bottomRight() - QPoint(2, 2)}) {
+    const QPoint points[] = {input.center(), input.topLeft() + QPoint(2, 2), input.bottomRight() - QPoint(2, 2)};
+    // What the window manager does after the activation takes it a while on
+    // a busy machine: once it has caught up, the line is in front.
+    WaitUntil([&] {
+      p.presenter().flush();
+      return WindowManagerCaughtUp() && std::all_of(std::begin(points), std::end(points), [&](QPoint at) {
+               QWidget* there = QApplication::widgetAt(at);
+               return there && there->window() == sw;
+             });
+    });
+    for (const QPoint& at : points) {
       QWidget* there = QApplication::widgetAt(at);
       EXPECT_TRUE(there && there->window() == sw)
           << "the smart calculator's input line is covered at " << at.x() << "," << at.y() << " by "
