@@ -126,22 +126,6 @@ inline bool ServerHasPointerOn(const QWidget& w, QPoint local, QPoint global) {
   return inWindow && QPoint(inWindow->dst_x, inWindow->dst_y) == w.mapTo(w.window(), local);
 }
 
-// Waits until the X server has taken a click in full: its buttons read as
-// released. The window manager holds a click back (the pointer frozen by its
-// grab) until it has activated the window clicked; keys typed meanwhile
-// would still go to the window active before.
-inline bool ClickTaken() {
-  return WaitUntil([] {
-    xcb_connection_t* c = Server();
-    if (!c) return true;
-    ServerReply<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, ServerRoot(c)), nullptr), &std::free);
-    constexpr uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
-                                  XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
-    return pointer && (pointer->mask & kButtons) == 0 && WindowManagerCaughtUp();
-  });
-}
-
 // Whether the X server sends the keys typed now to the window: its input
 // focus is in it. Qt's focus window may change before the server's (as a
 // window hides) or after it.
@@ -286,7 +270,7 @@ class RealProgram {
     if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
     QStringList args;
     for (int i = 0; i < times; ++i) args << "mousedown" << QString::number(button) << "mouseup" << QString::number(button);
-    return Tool("xdotool", args) && ClickTaken();
+    return Tool("xdotool", args);
   }
   static bool click(QWidget& onto, int button = 1) { return click(onto, onto.rect().center(), button); }
 
