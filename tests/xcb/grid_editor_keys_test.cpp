@@ -231,8 +231,7 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
       case Act::Wheel: {
         FlexGrid& g = Grid(s.input);
         QWidget* gw = p.presenter().widgetOf(g);
-        ASSERT_TRUE(gw && RealProgram::pointAt(*gw, gw->rect().center()));
-        ASSERT_TRUE(Tool("xdotool", {"click", "--repeat", "12", "--delay", "40", "5"}));
+        ASSERT_TRUE(gw && WheelDown(*gw, 12));
         ASSERT_TRUE(Until([&] { return g.TopRow() > 10; })) << "the grid scrolled to row " << g.TopRow();
         break;
       }

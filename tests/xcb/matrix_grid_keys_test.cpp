@@ -222,8 +222,7 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
         FlexGrid& g = Grid(m ? m->pEditing : 0);
         p.presenter().flush();
         QWidget* grid = p.presenter().widgetOf(g);
-        ASSERT_TRUE(grid && RealProgram::pointAt(*grid, grid->rect().center()));
-        ASSERT_TRUE(Tool("xdotool", {"click", "--repeat", "12", "--delay", "40", "5"}));
+        ASSERT_TRUE(grid && WheelDown(*grid, 12));
         ASSERT_TRUE(Until([&] { return g.TopRow() > 20; })) << "the grid scrolled to row " << g.TopRow();
         break;
       }

@@ -50,6 +50,13 @@ inline std::optional<QPoint> InSight(const QWidget& w) {
   return std::nullopt;
 }
 
+// Turns the real wheel down by `notches` over the middle of a widget, once
+// the screen shows the widget under the pointer.
+inline bool WheelDown(QWidget& w, int notches) {
+  return RealProgram::pointAt(w, w.rect().center()) &&
+         Tool("xdotool", {"click", "--repeat", QString::number(notches), "--delay", "40", "5"});
+}
+
 // Clicks the point of the screen with the real pointer, on the program's
 // widget Qt has there; false when there is none.
 inline bool ClickScreen(QPoint global, int times = 1) {
