@@ -6,6 +6,7 @@
 #include "calc/pocket/pocket_state.h"
 #include "common/documents.h"
 #include "common/folder_hold.h"
+#include "common/shown_stores.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
@@ -253,7 +254,10 @@ bool FormH::TakeFolderLock(const std::string& documents) {
   const std::string folder = documents.empty() ? "/" : documents;
   if (!FolderExists(folder) && !FolderBarred(folder))
     SkipOnError([&] { CreateFolder(program_, RepairFolderPath(program_.folders().gSysFolder)); });
-  if (HoldDocumentsFolder(program_, folder)) return true;
+  if (HoldDocumentsFolder(program_, folder)) {
+    OnFolderMadeAnew(program_, TakeShownStores);
+    return true;
+  }
   windows().End(1);
   return false;
 }
@@ -290,6 +294,7 @@ void FormH::InstallFolder() {
   // In a folder that may not be entered nothing could be made, as the start
   // has said.
   if (notCreated.empty() || InBarredFolder(program_, folders.gUserFolder)) return;
+  for (const std::string& folder : notCreated) NoteFolderNotMade(program_, folder);
   std::string text = program_.txt(Tbl::gTxtMsg, 1) + kFolderNotCreated;
   for (const std::string& folder : notCreated) text += "\n\r" + FramedFilePath(folder);
   program_.MsgBox(text + "\n\r" + "(ErrFormH001)", vbOKOnly);
@@ -415,8 +420,11 @@ void FormH::Form_Activate() {
 void FormH::Form_Click() { Cls(); }
 
 void FormH::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel;
   (void)unloadMode;
+  if (!ProgramMayEnd(program_)) {
+    cancel = 1;
+    return;
+  }
   DeckHoldOnfrmH();
   EndProgram(program_);
 }
@@ -532,8 +540,9 @@ void FormH::mnuReset_Click() {
 
 void FormH::mnuResetAll_Click() {
   const std::string& folder = program_.folders().gDeckFolder;
-  // A folder another program holds is left to it, as has been said.
-  if (!MayWrite(program_, folder)) return;
+  // A folder another program holds is left to it, said at every click.
+  const UserAction action(program_);
+  if (!MayWriteForUser(program_, folder)) return;
   bool done = true;
   if (FolderExists(folder)) done = SkipOnError([&] { DeleteFolder(program_, folder); });
   // Created again even when the deletion stopped part way.

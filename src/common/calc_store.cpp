@@ -151,15 +151,10 @@ std::vector<std::string> CalcStore::lines() const {
   return out;
 }
 
-void CalcStore::Reload() {
-  // The old lines go before the file is read: a store of a million lines is not held twice.
-  list_.Clear();
-  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_);
-  if (file) list_.AddItems(std::move(*file));
-}
+void CalcStore::Reload() { ShowStore(program_, path(), list_); }
 
-bool CalcStore::Ready() {
-  return StoreReady(program_, path(), &list_, [this] { Reload(); });
+bool CalcStore::Ready(StoreUse use) {
+  return StoreReady(program_, path(), &list_, [this] { Reload(); }, use);
 }
 
 bool CalcStore::Replace(std::vector<std::string> lines) {
@@ -311,12 +306,11 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
 }
 
 std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
-  // The old lines go before the file is read: a store of a million lines is not held twice.
-  list_.Clear();
-  std::optional<std::vector<std::string>> file = ReadStore(program_, path(), &list_, ReportedLines::With);
-  if (!file) return std::nullopt;
   StoreLoadReport report;
-  list_.AddItems(Checked(std::move(*file), false, report));
+  const bool shown = ShowStore(
+      program_, path(), list_,
+      [&](std::vector<std::string>& file) { file = Checked(std::move(file), false, report); }, ReportedLines::With);
+  if (!shown) return std::nullopt;
   report.keptTicket = KeepReportedLines(program_, path(), report.rejected, report.droppedAsRead);
   return report;
 }

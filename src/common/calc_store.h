@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/store_guard.h"
 #include "common/text_file_names.h"
 #include "platform/runtime/vb.h"
 
@@ -116,13 +117,15 @@ class CalcStore {
   std::vector<std::string> lines() const;
 
   // Refills the list with every line of the file, empty lines included; a
-  // missing file leaves the list empty. So does a file that cannot be read,
-  // which is said once; the store then takes no change until it reads.
+  // missing file leaves the list empty. A file that cannot be read (also
+  // one whose folder is not there) is said once and leaves the list as it
+  // was; the store then takes no change until it reads.
   void Reload();
   // Whether the store may be changed now: a store that could not be read is
   // read again first (common/store_guard.h). A change is built on the list
-  // after this.
-  bool Ready();
+  // after this. A tidying use passes over a store that still does not read
+  // without a word.
+  bool Ready(StoreUse use = StoreUse::Change);
   // Writes the lines to the file, then shows them in the list. False when
   // the file could not be written (the reason has been said); the list then
   // stays as it was.
@@ -156,7 +159,7 @@ class CalcStore {
   // shown; the file is not written (its window may be loaded hidden), and
   // what the check refused stays in it until the report is closed
   // (ReleaseReported with the report's ticket). A file that cannot be read
-  // leaves the list empty (nullopt; said once).
+  // leaves the list as it was (nullopt; said once).
   std::optional<StoreLoadReport> LoadOwnChecked();
   // The report that showed the lines kept with the ticket was closed: they
   // leave the file, which is written from the list now. Nothing where the

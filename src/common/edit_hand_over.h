@@ -37,6 +37,9 @@ class EditHandOver {
   void ShareIfSame(std::shared_ptr<const std::vector<std::string>> list) {
     if (lines_ && list && lines_ != list && *lines_ == *list) lines_ = std::move(list);
   }
+  // The lines shared, for a holder that keeps them as they were handed over
+  // (null before the first filling and once released).
+  std::shared_ptr<const std::vector<std::string>> shared() const { return lines_; }
   // The lines of the list (none before the first filling).
   std::span<const std::string> lines() const {
     return lines_ ? std::span<const std::string>(*lines_) : std::span<const std::string>();

@@ -88,12 +88,23 @@ void FavoLineWindow::Form_Load() {
   Command1.setCaption(program_.txt(Tbl::gTxtCap, 2));
 }
 
-void FavoLineWindow::Keep(TextBox& box, const char* fileName) {
+void FavoLineWindow::Keep(TextBox& box, const char* fileName, bool onlyChanged) {
+  if (onlyChanged && box.Text() == keptText(box)) return;
   const std::string path = program_.folders().gUserFolder + "\\" + fileName;
-  // A file that could not be read is read again first; when it reads, the
-  // field shows it again instead of writing over it.
-  if (!StoreReady(program_, path, &box, [&] { FillField(box, fileName); })) return;
-  WriteStore(program_, path, &box, {box.Text()});
+  // A file that could not be read is read again first; the line the user
+  // typed then takes the place of the one it holds.
+  if (!StoreReady(program_, path, &box, [&] {
+        if (const auto lines = ReadStore(program_, path, &box))
+          keptText(box) = lines->empty() ? std::string() : Trim((*lines)[0]);
+      }))
+    return;
+  if (WriteStore(program_, path, &box, {box.Text()})) keptText(box) = box.Text();
+}
+
+std::vector<FavoLineWindow::Field> FavoLineWindow::fields() {
+  std::vector<Field> out{{&Text1, design_.file1, &kept1_}};
+  if (text2_) out.push_back({text2_, design_.file2, &kept2_});
+  return out;
 }
 
 void FavoLineWindow::LastFieldReturn() {
@@ -110,7 +121,7 @@ void FavoLineWindow::Text1_KeyPress(Integer& keyAscii) {
   else LastFieldReturn();
 }
 
-void FavoLineWindow::Text1_LostFocus() { Keep(Text1, design_.file1); }
+void FavoLineWindow::Text1_LostFocus() { Keep(Text1, design_.file1, true); }
 
 void FavoLineWindow::Text2_KeyPress(Integer& keyAscii) {
   if (keyAscii != kReturn || !text2_) return;
@@ -120,7 +131,7 @@ void FavoLineWindow::Text2_KeyPress(Integer& keyAscii) {
 }
 
 void FavoLineWindow::Text2_LostFocus() {
-  if (text2_) Keep(*text2_, design_.file2);
+  if (text2_) Keep(*text2_, design_.file2, true);
 }
 
 void FavoLineWindow::Command1_Click() { Hide(); }
@@ -128,7 +139,9 @@ void FavoLineWindow::Command1_Click() { Hide(); }
 void FavoLineWindow::FillField(TextBox& box, const char* fileName) {
   const std::optional<std::vector<std::string>> lines =
       ReadStore(program_, program_.folders().gUserFolder + "\\" + fileName, &box);
-  if (lines && !lines->empty() && !(*lines)[0].empty()) box.setText(Trim((*lines)[0]));
+  if (!lines) return;
+  keptText(box) = lines->empty() ? std::string() : Trim((*lines)[0]);
+  if (!lines->empty() && !(*lines)[0].empty()) box.setText(keptText(box));
 }
 
 void FavoLineWindow::FillFromFiles() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/window_names.h"
 #include "platform/model/command_button.h"
@@ -57,11 +58,24 @@ class FavoLineWindow : public Form {
   // missing file or an empty first line leaves the field as it is.
   void FillFromFiles();
 
+  // Each field with its file and the text its file holds as far as the
+  // window knows (read or written by it): a favourite the field shows
+  // otherwise has not been kept yet.
+  struct Field {
+    TextBox* box;
+    const char* fileName;
+    const std::string* kept;
+  };
+  std::vector<Field> fields();
+
  private:
   // Writes the box text as the one line of the file, through the store
   // guard (common/store_guard.h): a file that could not be read is not
-  // written over, and a failure is said.
-  void Keep(TextBox& box, const char* fileName);
+  // written over, and a failure is said. As the focus leaves a field the
+  // user did not change, nothing is written: the field holds what the
+  // file does, or a file that could not be read stays as it is.
+  void Keep(TextBox& box, const char* fileName, bool onlyChanged = false);
+  std::string& keptText(const TextBox& box) { return &box == &Text1 ? kept1_ : kept2_; }
   // Puts the first line of the file, trimmed, into the box; a missing file or
   // an empty first line leaves it as it is.
   void FillField(TextBox& box, const char* fileName);
@@ -70,6 +84,7 @@ class FavoLineWindow : public Form {
 
   Label* label2_ = nullptr;
   TextBox* text2_ = nullptr;
+  std::string kept1_, kept2_;
   Program& program_;
   const FavoLineDesign& design_;
 };

@@ -30,7 +30,11 @@ struct FolderHoldState {
   std::uint64_t takings = 0;        // folders made anew taken since the start
   bool refused = false;             // the last write was refused
   std::set<std::pair<FolderIdentity, Said>> said;
+  std::vector<fs::path> notMade;            // folders the start could not make (said)
+  void (*takeStores)(Program&) = nullptr;   // run as a folder made anew is taken
   int actionDepth = 0;                      // user actions open (nested)
+  bool actionAsksWrites = true;             // the outermost one asks for writes
+  bool actionAsksPlaces = false;            // ... and for places kept
   std::set<std::string> saidInAction;       // the messages the current one said
 };
 
@@ -103,24 +107,41 @@ bool Holding(Program& program, FolderHoldState& st, std::string_view path, Folde
     ++st.takings;
     SetUpFolderMadeAnew(st);
     if (state == FolderLockState::Unavailable) SayOnce(program, st, at, Said::CannotLock);
+    // The lines the lists show would otherwise reach the new folder only
+    // with the next change of each store, and be lost at the program's end.
+    if (st.takeStores) st.takeStores(program);
   }
   return true;
 }
 
 }  // namespace
 
-UserAction::UserAction(Program& program) : program_(program) {
+UserAction::UserAction(Program& program, WritesAsked asked) : program_(program) {
   FolderHoldState& st = program_.part<FolderHoldState>();
-  if (st.actionDepth++ == 0) st.saidInAction.clear();
+  if (st.actionDepth++ == 0) {
+    st.saidInAction.clear();
+    st.actionAsksWrites = asked != WritesAsked::No;
+    st.actionAsksPlaces = asked == WritesAsked::WithPlaces;
+  }
 }
 
 UserAction::~UserAction() {
   FolderHoldState& st = program_.part<FolderHoldState>();
-  if (--st.actionDepth == 0) st.saidInAction.clear();
+  if (--st.actionDepth == 0) {
+    st.saidInAction.clear();
+    st.actionAsksWrites = true;
+    st.actionAsksPlaces = false;
+  }
+}
+
+bool PlaceWritesAsked(Program& program) {
+  const FolderHoldState& st = program.part<FolderHoldState>();
+  return st.actionDepth > 0 && st.actionAsksPlaces;
 }
 
 void SayToUser(Program& program, const std::string& message) {
   FolderHoldState& st = program.part<FolderHoldState>();
+  if (st.actionDepth > 0 && !st.actionAsksWrites) return;
   if (st.actionDepth > 0 && !st.saidInAction.insert(message).second) return;
   program.MsgBox(message, vbOKOnly);
 }
@@ -158,6 +179,17 @@ bool HoldDocumentsFolder(Program& program, const std::string& documents) {
   }
 }
 
+void NoteFolderNotMade(Program& program, std::string_view folder) {
+  program.part<FolderHoldState>().notMade.push_back(Normal(folder));
+}
+
+bool StartSaidNotMade(Program& program, std::string_view path) {
+  const fs::path p = Normal(path);
+  for (const fs::path& folder : program.part<FolderHoldState>().notMade)
+    if (Within(p, folder) && !FolderExists(folder.string())) return true;
+  return false;
+}
+
 bool InBarredFolder(Program& program, std::string_view path) {
   const FolderHoldState& st = program.part<FolderHoldState>();
   return st.barred && Covered(st, path) && FolderBarred(st.folder);
@@ -189,6 +221,8 @@ bool MayWriteForUser(Program& program, std::string_view path) {
 void RequireWrite(Program& program, std::string_view path) {
   if (!MayWrite(program, path)) throw VbError(kErrFolderHeldElsewhere, "another program holds the folder");
 }
+
+void OnFolderMadeAnew(Program& program, void (*take)(Program&)) { program.part<FolderHoldState>().takeStores = take; }
 
 std::uint64_t DocumentsFolderTakings(Program& program) { return program.part<FolderHoldState>().takings; }
 

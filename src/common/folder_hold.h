@@ -39,6 +39,12 @@ bool HoldDocumentsFolder(Program& program, const std::string& documents);
 // has been said.
 bool InBarredFolder(Program& program, std::string_view path);
 
+// The start could not make this folder, and has said so with its path.
+void NoteFolderNotMade(Program& program, std::string_view folder);
+// The path lies in a folder the start could not make (said), and the folder
+// is still not there: what would be said of the file has been said.
+bool StartSaidNotMade(Program& program, std::string_view path);
+
 // Whether the file at path may be written now: true for a file outside the
 // settings and user folders, or where this program holds the Documents
 // folder, taking the lock of a folder made anew; false (said once for that
@@ -55,9 +61,18 @@ bool MayWriteForUser(Program& program, std::string_view path);
 // refused writes is said once in it, however many of them meet the fault.
 // Actions nest: the outermost one counts. A write outside any is an action
 // of its own.
+//
+// An action that asks for no write (opening an edit window, which groups
+// and aligns the store it shows) says nothing of the writes it makes: they
+// tidy what the store holds, and the user's own writes (the edit window's
+// Save, a line stored) say what they meet. What could not be read is still
+// said.
+// An action that asks for a window's place to be kept (HoldOn) asks for
+// that write too, which other actions make in passing and pass over.
+enum class WritesAsked { Yes, No, WithPlaces };
 class UserAction {
  public:
-  explicit UserAction(Program& program);
+  explicit UserAction(Program& program, WritesAsked asked = WritesAsked::Yes);
   ~UserAction();
   UserAction(const UserAction&) = delete;
   UserAction& operator=(const UserAction&) = delete;
@@ -66,11 +81,20 @@ class UserAction {
   Program& program_;
 };
 
+// Whether the current user action asks for windows' places to be kept.
+bool PlaceWritesAsked(Program& program);
+
 // Says the message of a write the user asked for that did not go ahead:
-// once in the current user action, each time outside any.
+// once in the current user action, each time outside any; never in an
+// action that asks for no write.
 void SayToUser(Program& program, const std::string& message);
 // The same as an error: VbError(kErrFolderHeldElsewhere).
 void RequireWrite(Program& program, std::string_view path);
+
+// What the program does as it takes a Documents folder made anew, once its
+// settings and user folders are made: the stores the windows show are
+// written into it (common/shown_stores.h).
+void OnFolderMadeAnew(Program& program, void (*take)(Program&));
 
 // Counts the folders made anew that this program took since its start: a
 // store read while the count was lower is read again before it is written.

@@ -4,6 +4,7 @@
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
+#include "common/store_edit_window.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/picture_box.h"
@@ -11,7 +12,10 @@
 
 namespace kv {
 
-void EndProgram(Program& program) {
+bool ProgramMayEnd(Program& program) { return UnwrittenTextsMayGo(program); }
+
+bool EndProgram(Program& program) {
+  if (!ProgramMayEnd(program)) return false;
   // Loading the paint window only to clear it would do nothing useful.
   if (Form* paint = program.windows().loadedForm(win::Form3)) {
     SkipOnError([&] {
@@ -21,6 +25,7 @@ void EndProgram(Program& program) {
   }
   DeleteTemporaryFiles(program);
   program.windows().End(0);
+  return true;
 }
 
 // Kept with the other working pictures in the settings folder rather than

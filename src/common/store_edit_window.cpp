@@ -182,7 +182,7 @@ void StoreEditWindow::Form_Resize() {
 }
 
 void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  if (unloadMode == vbFormControlMenu && !MayClose()) {
+  if (unloadMode == vbFormControlMenu && !MayGo()) {
     cancel = 1;
     return;
   }
@@ -208,6 +208,90 @@ bool HoldsLines(std::string_view text, std::size_t size, std::span<const std::st
 
 }  // namespace
 
+namespace {
+
+// Lines counted by their text without blanks. The keys are made once each;
+// a store of a million lines mostly meets this with few lines, as what the
+// store and the built text share is matched before (SharedEnds).
+class BlankFreeTally {
+ public:
+  void Add(std::string_view line) { ++counts_[StripBlanks(line)]; }
+  // Takes one line of the key, where one is left.
+  bool Take(std::string_view line) {
+    if (counts_.empty()) return false;
+    key_.clear();
+    for (const char c : line)
+      if (c != ' ') key_ += c;
+    const auto it = counts_.find(key_);
+    if (it == counts_.end() || it->second == 0) return false;
+    --it->second;
+    return true;
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> counts_;
+  std::string key_;
+};
+
+// The lines of `from` that `other` does not hold (as many times as `from`
+// holds them more often), as views into `from`.
+std::vector<std::string_view> Beyond(std::span<const std::string> from, std::span<const std::string> other) {
+  // Exact matches first, by their own text: only lines that differ are made
+  // into keys.
+  std::unordered_map<std::string_view, std::size_t> left;
+  left.reserve(other.size());
+  for (const std::string& line : other) ++left[line];
+  std::vector<std::string_view> unmatched;
+  for (const std::string& line : from) {
+    const auto it = left.find(line);
+    if (it != left.end() && it->second > 0) --it->second;
+    else unmatched.push_back(line);
+  }
+  if (unmatched.empty()) return unmatched;
+  BlankFreeTally rest;
+  for (const auto& [line, count] : left)
+    for (std::size_t i = 0; i < count; ++i) rest.Add(line);
+  std::vector<std::string_view> out;
+  for (const std::string_view line : unmatched)
+    if (!rest.Take(line)) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
+                                             std::span<const std::string> built,
+                                             std::span<const std::string> store) {
+  // What the store and the built text share at their ends (a line stored
+  // goes on top, a deletion takes one line out) is neither lost nor gained.
+  std::size_t head = 0;
+  while (head < built.size() && head < store.size() && built[head] == store[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < built.size() - head && tail < store.size() - head &&
+         built[built.size() - 1 - tail] == store[store.size() - 1 - tail])
+    ++tail;
+  const std::span<const std::string> builtMiddle = built.subspan(head, built.size() - head - tail);
+  const std::span<const std::string> storeMiddle = store.subspan(head, store.size() - head - tail);
+  const std::vector<std::string_view> lost = Beyond(builtMiddle, storeMiddle);
+  const std::vector<std::string_view> gained = Beyond(storeMiddle, builtMiddle);
+
+  std::vector<std::string_view> out;
+  out.reserve(text.size() + gained.size());
+  BlankFreeTally gone;
+  for (const std::string_view line : lost) gone.Add(line);
+  for (const std::string_view line : text)
+    if (!gone.Take(line)) out.push_back(line);
+  // A line gained that the user typed as well is there once.
+  if (!gained.empty()) {
+    BlankFreeTally untyped;
+    for (const std::string_view line : gained) untyped.Add(line);
+    for (const std::string_view line : text) untyped.Take(line);
+    for (const std::string_view line : gained)
+      if (untyped.Take(line)) out.push_back(line);
+  }
+  return out;
+}
+
 // The text is made once at its size and handed to the box whole.
 void StoreEditWindow::RebuildText() {
   const EditHandOver& handOver = design_.handOver(program_);
@@ -217,6 +301,7 @@ void StoreEditWindow::RebuildText() {
   // The text a failed Save kept stays until it is written or given up.
   if (HoldsUnwrittenText()) return;
   const std::span<const std::string> lines = handOver.lines();
+  built_ = handOver.shared();
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + 2;
   // A text the box holds already (the window activated again) is not made
@@ -254,6 +339,7 @@ bool StoreEditWindow::SelectRefused(std::size_t start, std::size_t length) {
 }
 
 bool StoreEditWindow::TextBoxToStore() {
+  shownAgain_ = false;
   const std::string& text = Text1.Text();
   // The store's rule: a line that is no entry, and in a constant store a
   // later line of a name given above, would leave the store without a word
@@ -302,39 +388,37 @@ bool StoreEditWindow::TextBoxToStore() {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.saveErrTag, vbOKOnly);
     return false;
   }
-  // A store whose file could not be read showed none of its lines here: when
-  // it reads now, the lines typed go on top of its lines instead of over
-  // them. So do the lines a folder made anew holds beyond those the text
-  // was built from (another program's); the ones it was built from are the
-  // user's to keep or delete.
+  // The store as it is now: one that could not be read, or was read from a
+  // Documents folder since made anew, is read again first (its lines
+  // then stand in the list). A store that does not take the text has said
+  // why; the text stays here.
   const std::string path = StoreFilePath(program_, *store);
-  bool reloaded = false;
-  // A store that does not take the text has said why; the text stays here.
+  const bool unread = StoreUnread(program_, path, list);
   unwritten_ = true;
-  if (!StoreReady(program_, path, list, [&] {
-        ReloadStoreList(program_, *store);
-        reloaded = true;
-      }))
-    return false;
-  // (Kept here: the reload empties the list before it takes the lines.)
-  std::vector<std::string> read;
-  if (reloaded) {
-    // Known by their text without blanks: the grouping may have lined up
-    // the comments of the file's lines since the text was built.
-    std::unordered_map<std::string, std::size_t> shown;
-    for (const std::string& line : design_.handOver(program_).lines()) ++shown[StripBlanks(line)];
-    for (const std::string& line : list->items()) {
-      const auto it = shown.find(StripBlanks(line));
-      if (it != shown.end() && it->second > 0) --it->second;
-      else read.push_back(line);
-    }
+  if (!StoreReady(program_, path, list, [&] { ReloadStoreList(program_, *store); })) return false;
+  unwritten_ = false;
+  // A text the user did not touch, built while its store could not be read,
+  // asks for no write: the window shows the store as it reads now, without
+  // the grouping its owner's Edit command would write.
+  if (unread && !Edited()) {
+    design_.handOver(program_).Fill(list->ItemsSnapshot());
+    RebuildText();
+    shownAgain_ = true;
+    return true;
   }
-  accepted.insert(accepted.end(), read.begin(), read.end());
-  if (!WriteStoreViews(program_, path, list, accepted)) return false;
+  // The lines the store holds now are kept while they are written and
+  // reloaded (the reload empties the list before it takes them).
+  const std::shared_ptr<const std::vector<std::string>> now = list->ItemsSnapshot();
+  const std::shared_ptr<const std::vector<std::string>> built = built_;
+  std::vector<std::string_view> lines = MergeSavedText(
+      accepted, built ? std::span<const std::string>(*built) : std::span<const std::string>(), *now);
+  std::vector<std::string_view>().swap(accepted);
+  unwritten_ = true;
+  if (!WriteStoreViews(program_, path, list, lines)) return false;
   unwritten_ = false;
   design_.handOver(program_).Release();
   // The lines just written are reloaded as they are, not read back.
-  ReloadTape(program_, design_.tapeName, accepted);
+  ReloadTape(program_, design_.tapeName, lines);
   return true;
 }
 
@@ -343,22 +427,38 @@ void StoreEditWindow::cmdSave_Click() {
   // is said once.
   const UserAction action(program_);
   DeckHoldOn();
-  if (!TextBoxToStore()) return;
+  if (!TextBoxToStore() || shownAgain_) return;
   // The reload has just grouped the store: showing it again groups it no more.
   const GroupedJustNow grouped(program_, StoreListBox(program_, *StoreByTapeName(design_.tapeName)));
   SkipOnError([&] { design_.showAgain(program_); });
 }
 
-bool StoreEditWindow::MayClose() {
+bool StoreEditWindow::MayGo() {
   if (!HoldsUnwrittenText()) return true;
+  // The question is this window's: the user sees the text it is about.
+  if (!Visible()) SkipOnError([&] { Show(); });
+  SkipOnError([&] { ZOrder(vbBringToFront); });
+  SkipOnError([&] { Text1.SetFocus(); });
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
     return false;
   unwritten_ = false;
   return true;
 }
 
+bool UnwrittenTextsMayGo(Program& program, std::initializer_list<const char*> windows) {
+  for (const char* name : windows)
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name)); edit && !edit->MayGo())
+      return false;
+  return true;
+}
+
+bool UnwrittenTextsMayGo(Program& program) {
+  return UnwrittenTextsMayGo(program, {win::frmUniEdit1.name, win::frmUniEdit2.name, win::frmPlottEdit1.name,
+                                       win::frmPlottEdit2.name, win::frmSmartEdit1.name, win::frmSmartEdit2.name});
+}
+
 void StoreEditWindow::cmdClose_Click() {
-  if (!MayClose()) return;
+  if (!MayGo()) return;
   DeckHoldOn();
   if (design_.closeUnloads) Unload();
   else Hide();

@@ -9,8 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/edit_hand_over.h"
@@ -23,6 +26,18 @@
 namespace kv {
 
 class Program;
+
+// The lines a Save writes into its store: the text's lines, less those the
+// store lost since the text was built that the text still shows (a line
+// deleted in the calculator, a constant the calculator gave a new value),
+// followed by the lines the store gained since that the text does not hold.
+// So a line leaves the store only where the user deleted it, in this window
+// or in the calculator, and none stored meanwhile is lost. Lines are known
+// by their text without blanks (the grouping may line up the comments
+// anew). Views into the three.
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
+                                             std::span<const std::string> built,
+                                             std::span<const std::string> store);
 
 // The plot window's hand-over copies of its two stores.
 struct PlotEditLines {
@@ -69,6 +84,15 @@ struct StoreEditDesign {
 
 extern const StoreEditDesign kUniEdit1, kUniEdit2, kPlotEdit1, kPlotEdit2;
 
+// Before a way out that closes or hides the edit windows named (those of
+// them loaded): each that holds a text its store could not take asks, as
+// its own Close does, whether the text may be lost. False when the user
+// keeps one: that window is shown with its text, and the way out does not
+// go ahead.
+bool UnwrittenTextsMayGo(Program& program, std::initializer_list<const char*> windows);
+// The same for every edit window, as the program ends.
+bool UnwrittenTextsMayGo(Program& program);
+
 class StoreEditWindow : public Form, public CallInWindow {
  public:
   StoreEditWindow(Program& program, WindowSystem& windows, const StoreEditDesign& design);
@@ -106,11 +130,12 @@ class StoreEditWindow : public Form, public CallInWindow {
   // True while the window holds a text its store could not take (a Save
   // whose write failed) that the user has not given up.
   bool HoldsUnwrittenText() const { return unwritten_ && Edited(); }
+  // Whether the window may go now, by any way out: a text the store could
+  // not take is given up only when the user says so. The window is shown
+  // for the question, and keeps the keys where the user keeps the text.
+  bool MayGo();
 
  private:
-  // Whether the window may close: a text the store could not take is given
-  // up only when the user says so.
-  bool MayClose();
   std::string placePath() const;
   // Selects the refused line of the text for the user; false, as Save then gives.
   bool SelectRefused(std::size_t start, std::size_t length);
@@ -123,6 +148,11 @@ class StoreEditWindow : public Form, public CallInWindow {
   std::size_t builtSize_ = 0, builtHash_ = 0;
   // The last Save could not write the store.
   bool unwritten_ = false;
+  // The last Save wrote nothing and showed the store again itself.
+  bool shownAgain_ = false;
+  // The store's lines the text was built from: what a Save takes for the
+  // store as the user saw it (shared with the list that showed them).
+  std::shared_ptr<const std::vector<std::string>> built_;
 };
 
 }  // namespace kv

@@ -88,10 +88,7 @@ ListBox& StoreListBox(Program& program, const StoreInfo& store) {
 }
 
 void ReloadStoreList(Program& program, const StoreInfo& store) {
-  ListBox& list = StoreListBox(program, store);
-  std::optional<std::vector<std::string>> lines = ReadStore(program, StoreFilePath(program, store), &list);
-  list.Clear();
-  if (lines) list.AddItems(std::move(*lines));
+  ShowStore(program, StoreFilePath(program, store), StoreListBox(program, store));
 }
 
 std::vector<std::string>* StoreLineArray(StoreState& s, Integer number) {
@@ -252,7 +249,15 @@ void SaveListFile(Program& program, Integer listNumber) {
     const StoreInfo* store = StoreByListNumber(listNumber);
     if (store == nullptr) throw VbError(kErrInvalidCall);
     ListBox& list = StoreListBox(program, *store);
-    if (!StoreReady(program, StoreFilePath(program, *store), &list, [&] { ReloadStoreList(program, *store); })) return;
+    // Until it is written, the list stands as not saved: the alignment of
+    // the file that follows has nothing to take from it.
+    program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), false};
+    program.stores().gListLineCount = static_cast<Long>(list.ListCount());
+    // Aligning writes nothing the user asked for: a store that still does
+    // not read is passed over (its read has been said).
+    if (!StoreReady(program, StoreFilePath(program, *store), &list, [&] { ReloadStoreList(program, *store); },
+                    StoreUse::Tidy))
+      return;
     // The list's own lines are written and shown again, not copies of them:
     // only the lines whose comments move change.
     std::vector<Padding> paddings = PaddingsWithinBounds(program, list.items());
@@ -310,16 +315,14 @@ void AlignConstListFile(Program& program, Integer listNumber) {
     if (store == nullptr || !store->constants) throw VbError(kErrInvalidCall);
     ListBox& list = StoreListBox(program, *store);
     // Right after a save of this list its file holds the list's lines
-    // aligned already; or the save could not write them, and a file that
-    // holds the list's lines as they are would be refused again alike.
-    // Reading, aligning and writing them once more changes nothing then.
+    // aligned already. Or the save did not write them (refused, said; or a
+    // store that does not read, passed over): the file then holds other
+    // lines than the list, and taking the list's count of them would cut
+    // the store short. Nothing is aligned once more either way.
     const SavedList saved = std::exchange(program.part<SavedList>(), SavedList{});
     if (saved.listNumber == listNumber && saved.revision == list.itemsRevision() &&
-        program.stores().gListLineCount == list.ListCount()) {
-      if (saved.written) return;
-      const StoreFileText file(StoreFilePath(program, *store));
-      if (std::equal(file.lines().begin(), file.lines().end(), list.items().begin(), list.items().end())) return;
-    }
+        program.stores().gListLineCount == list.ListCount())
+      return;
     std::optional<std::vector<std::string>> lines = ReadStore(program, StoreFilePath(program, *store), &list);
     if (!lines) return;
     const Long count = program.stores().gListLineCount;

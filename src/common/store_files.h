@@ -46,7 +46,7 @@ std::string StoreFilePath(Program& program, const StoreInfo& store);
 ListBox& StoreListBox(Program& program, const StoreInfo& store);
 // Fills the store's list box with every line of its file, read through the
 // store guard (common/store_guard.h): a file that cannot be read leaves it
-// empty.
+// as it was.
 void ReloadStoreList(Program& program, const StoreInfo& store);
 // The line array of ClearSameNameLines' numbering; nullptr when unknown.
 std::vector<std::string>* StoreLineArray(StoreState& stores, Integer number);

@@ -159,9 +159,10 @@ void clsDatenOrdnen::SortTapeByGroups() {
       }
       out.push_back(line);
     }
-    // Grouping is an extra: a store that cannot be written stays as it was,
-    // and the save of the list that follows says why.
-    WriteStoreViews(program_, StoreFilePath(program_, *store), nullptr, out, true);
+    // A store that cannot be written stays as it was, said once in the
+    // click that grouped it (and not at all where the click asked for no
+    // write, as opening an edit window does).
+    WriteStoreViews(program_, StoreFilePath(program_, *store), nullptr, out);
   } catch (const std::exception&) {
     // Grouping is an extra: a failure leaves the store as it was, silently.
   }

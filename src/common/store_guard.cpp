@@ -9,9 +9,11 @@
 
 #include "common/file_content.h"
 #include "common/folder_hold.h"
+#include "common/held_notes.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "platform/model/list_box.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -92,17 +94,41 @@ int ReasonElement(StoreFault fault) {
     case StoreFault::Full: return 17;
     case StoreFault::LineTooLong: return 18;
     case StoreFault::LineTooLongToStore: return 19;
+    case StoreFault::FolderNotThere: return 100;
+    case StoreFault::HeldElsewhere: return 1;
   }
   return 6;
+}
+
+// The folder the store file stands in.
+std::string FolderOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
 }
 
 // A store its holder could not read, as a window loads it: said once a run
 // for each store and reason, as its windows may load it again and again.
 // In a folder the start found barred the start has said it.
 void TellUnread(Program& program, const std::string& path, StoreFault fault, const std::string& detail = "") {
-  if (InBarredFolder(program, path)) return;
-  if (!program.part<StoreGuardState>().told.emplace(Key(path), static_cast<int>(fault)).second) return;
-  program.MsgBox(StoreFaultMessage(program, path, fault, true, detail), vbOKOnly);
+  if (InBarredFolder(program, path) || fault == StoreFault::HeldElsewhere) return;
+  StoreGuardState& state = program.part<StoreGuardState>();
+  if (fault == StoreFault::FolderNotThere) {
+    // A folder the start could not make has been said with its path. One
+    // that went away is said once for all the stores in it: the windows
+    // that read them (also those loaded hidden to serve another) meet one
+    // fault.
+    if (StartSaidNotMade(program, path)) return;
+    const std::string folder = FolderOf(path);
+    if (!state.told.emplace(Key(folder), static_cast<int>(fault)).second) return;
+    SayNote(program, program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, 103) +
+                         std::string(kLfCrBreak) + FramedFilePath(folder) + std::string(kLfCrBreak) +
+                         program.txt(Tbl::gTxtGuardMsg, 104) + std::string(kLfCrBreak) + "(ErrStore001)");
+    return;
+  }
+  if (!state.told.emplace(Key(path), static_cast<int>(fault)).second) return;
+  // The store is not what a window's user is doing: a cell evaluation that
+  // loads the smart calculator hidden lets it wait.
+  SayNote(program, StoreFaultMessage(program, path, fault, true, detail));
 }
 
 // A change the user asked for that the store did not take: said in each
@@ -121,12 +147,19 @@ bool ReadBeforeTheFolderWasMadeAnew(Program& program, const StoreGuardState& sta
   return read != state.readAt.end() && read->second != DocumentsFolderTakings(program);
 }
 
-// A file that is not there, or whose folder is not: no lines, nothing to lose.
+// A file that is not there, or whose folder is not.
 bool Missing(int errorNumber) { return errorNumber == kErrFileNotFound || errorNumber == kErrPathNotFound; }
+
+
+// A missing file whose folder is there holds no lines: nothing to lose. A
+// folder that is not there (renamed away, deleted) may hold them still.
+bool MissingInItsFolder(const std::string& path, int errorNumber) {
+  return Missing(errorNumber) && FolderExists(FolderOf(path));
+}
 
 bool IsReadFault(StoreFault fault) {
   return fault == StoreFault::Unreadable || fault == StoreFault::NotAFile || fault == StoreFault::TooLarge ||
-         fault == StoreFault::LineTooLong;
+         fault == StoreFault::LineTooLong || fault == StoreFault::FolderNotThere || fault == StoreFault::HeldElsewhere;
 }
 
 // The bytes of the lines in a file (CR LF each).
@@ -289,6 +322,12 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
                                                   ReportedLines reported) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
+  // A folder made anew is taken before its stores are read (the lines the
+  // lists show go into it first); one another program holds is not read.
+  if (holder && !MayWrite(program, path)) {
+    state.unread[mark] = Unread{StoreFault::HeldElsewhere, ""};
+    return std::nullopt;
+  }
   std::vector<std::string> lines;
   try {
     lines = ReadStoreFile(path);
@@ -297,9 +336,10 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
     TellUnread(program, path, unread.fault, unread.detail);
     return std::nullopt;
   } catch (const VbError& e) {
-    if (!Missing(e.number())) {
-      state.unread[mark] = Unread{ReadFault(e.number()), ""};
-      TellUnread(program, path, state.unread[mark].fault);
+    if (!MissingInItsFolder(path, e.number())) {
+      const StoreFault fault = Missing(e.number()) ? StoreFault::FolderNotThere : ReadFault(e.number());
+      state.unread[mark] = Unread{fault, ""};
+      TellUnread(program, path, fault);
       return std::nullopt;
     }
   } catch (const std::exception&) {
@@ -343,7 +383,8 @@ bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64
   return true;
 }
 
-bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload) {
+bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload,
+                StoreUse use) {
   // A folder another program holds takes no change (said); one made anew
   // is taken, and a store read from the old one is read again first.
   if (!MayWriteForUser(program, path)) return false;
@@ -354,30 +395,66 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   Unread fault{StoreFault::Unreadable, ""};
   bool readable = true, missing = false;
   try {
-    ReadStoreFile(path);
+    // An empty file holds no lines either (a window's load makes one in a
+    // folder made anew).
+    missing = ReadStoreFile(path).empty();
   } catch (const StoreLineTooLong& e) {
     readable = false;
     fault = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
   } catch (const VbError& e) {
-    readable = missing = Missing(e.number());
-    fault = Unread{ReadFault(e.number()), ""};
+    readable = missing = MissingInItsFolder(path, e.number());
+    // A folder that is still not there takes no line: the change says so
+    // as the write it could not make.
+    fault = Unread{Missing(e.number()) ? StoreFault::MissingFolder : ReadFault(e.number()), ""};
   } catch (const std::exception&) {
     readable = false;
   }
   if (readable) {
     state.unread.erase(mark);
     state.readAt[mark] = DocumentsFolderTakings(program);
-    // A file that is not there holds no lines to take the place of those
-    // the holder shows: they stay, and the change is built on them (a
-    // folder made anew gets them with it).
+    // A file that is not there, or empty, holds no lines to take the place
+    // of those the holder shows: they stay, and the change is built on them
+    // (a folder made anew gets them with it).
     if (reload && !missing) reload();
   } else {
     state.unread[mark] = fault;
   }
   const auto still = state.unread.find(mark);
   if (still == state.unread.end()) return true;
-  TellRefused(program, path, still->second.fault, still->second.detail);
+  if (use == StoreUse::Change) TellRefused(program, path, still->second.fault, still->second.detail);
   return false;
+}
+
+bool StoreUnread(Program& program, const std::string& path, const void* holder) {
+  return program.part<StoreGuardState>().unread.count(std::make_pair(Key(path), holder)) != 0;
+}
+
+bool ShowStore(Program& program, const std::string& path, ListBox& list,
+               const std::function<void(std::vector<std::string>&)>& shape, ReportedLines reported) {
+  // The lines shown stay until the file has read: a store that could not
+  // be read is not an empty one.
+  std::optional<std::vector<std::string>> lines = ReadStore(program, path, &list, reported);
+  if (!lines) return false;
+  // The old lines go before the new ones are made up: a store of a million
+  // lines is not held three times.
+  list.Clear();
+  if (shape) shape(*lines);
+  list.AddItems(std::move(*lines));
+  return true;
+}
+
+bool TakeShownStore(Program& program, const std::string& path, const void* holder,
+                    const std::vector<std::string>& lines) {
+  StoreGuardState& state = program.part<StoreGuardState>();
+  const auto mark = std::make_pair(Key(path), holder);
+  // A store the new folder holds is its own: read again before a change.
+  // An empty file (one a window's load made) holds none.
+  if (!lines.empty() && (!FileExists(path) || FileLength(path) == 0) && !FolderExists(path)) {
+    state.readAt[mark] = DocumentsFolderTakings(program);
+    state.unread.erase(mark);
+    if (!WriteStore(program, path, holder, lines, true)) return false;
+  }
+  return true;
 }
 
 namespace {

@@ -35,6 +35,7 @@
 
 namespace kv {
 
+class ListBox;
 class Program;
 
 // The longest line of a store: a calculator line. A store file with a longer
@@ -75,7 +76,15 @@ enum class StoreFault {
   TooLarge,
   LineTooLong,
   Full,
-  LineTooLongToStore
+  LineTooLongToStore,
+  // The store's folder is not there (renamed away, deleted): its lines are
+  // somewhere the program cannot see, so the store is not read rather than
+  // empty. A kind of an unreadable store.
+  FolderNotThere,
+  // The Documents folder was made anew and another program holds it: what
+  // it holds is that program's, not this store (said by the folder's hold,
+  // common/folder_hold.h). A kind of an unreadable store.
+  HeldElsewhere
 };
 
 // The lines of a store file within the bounds of a store's read: VbError
@@ -102,12 +111,12 @@ class StoreFileText {
 // load that finds the reported lines anew.
 enum class ReportedLines { Without, With };
 
-// The lines of the store file for its holder. A missing file, or a missing
-// folder, is an empty store. A file that is there but cannot be read (a
+// The lines of the store file for its holder. A missing file in its folder
+// is an empty store. A file that cannot be read (its folder not there; a
 // folder, pipe or device in its place, which is never opened; no permission
 // to read; beyond the bounds of ReadStoreFile) is said once with the reason
-// and nullopt is given: the holder may not write the file until it has
-// read it.
+// and nullopt is given: the holder has not read its store, and may not write
+// the file until it has.
 std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
                                                   ReportedLines reported = ReportedLines::Without);
 
@@ -134,13 +143,44 @@ void LeaveOutReportedLines(Program& program, const std::string& path, std::vecto
 // when lines were released.
 bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64_t ticket);
 
+// Shows the store in the list box that holds it. Where the file reads, the
+// list takes its lines (made by `shape` from the lines read, where given);
+// where it does not (said once, by ReadStore), the list keeps the lines it
+// showed and false is given.
+bool ShowStore(Program& program, const std::string& path, ListBox& list,
+               const std::function<void(std::vector<std::string>&)>& shape = {},
+               ReportedLines reported = ReportedLines::Without);
+
+// Whether the holder has not read its store (a read that failed, said), so
+// that what it shows need not be what the file holds.
+bool StoreUnread(Program& program, const std::string& path, const void* holder);
+
+// What a change of a store is for: a line or text the user stores, whose
+// refusal is said; or a tidying of what the store holds already (grouping,
+// aligning the comments), which the user did not ask to write anything new:
+// a store that still does not read is passed over without a word then.
+enum class StoreUse { Change, Tidy };
+
 // Whether the holder may change its store now. After a failed read, or
 // where the Documents folder was made anew since the holder read it, the
 // file is read again: where it holds lines, `reload` fills the holder from
 // it (through ReadStore) and the change is to be built on what it shows
-// then; a missing file leaves the holder's lines as they are, for the
-// change to write; a file that does not read takes nothing, which is said.
-bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload);
+// then; a missing file in its folder leaves the holder's lines as they are,
+// for the change to write; a file that does not read (also one whose folder
+// is not there) takes nothing, which a change says. A folder another
+// program holds is said in both uses.
+bool StoreReady(Program& program, const std::string& path, const void* holder, const std::function<void()>& reload,
+                StoreUse use = StoreUse::Change);
+
+// A Documents folder made anew was taken: the holder's lines, which the
+// list shows, are written into it where it holds no such store yet (a
+// store it holds is read again before the holder's next change). True
+// where the folder holds the store now; false where the write failed,
+// quietly: the caller says which stores were not written. The holder counts
+// as having read its store from then on, so that its next change is built
+// on what it shows.
+bool TakeShownStore(Program& program, const std::string& path, const void* holder,
+                    const std::vector<std::string>& lines);
 
 // Replaces the store file with the lines (and the reported lines kept for
 // it, where they fit). Refused while the holder has not read the file (no

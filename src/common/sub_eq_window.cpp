@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/favo_line_window.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/font_size_files.h"
 #include "common/layout_state.h"
@@ -286,6 +287,10 @@ void SubEqWindow::SubEqcmdAllCls_Click() {
 }
 
 void SubEqWindow::SubEqcmdG_Click() {
+  // One click: the grouping rewrites the store, and a folder that refuses
+  // it is said once in it (the grouping itself writes quietly).
+  const UserAction action(program_);
+  if (!store_->Ready(StoreUse::Tidy)) return;
   SkipOnError([&] {
     clsDatenOrdnen sorter(program_);
     sorter.setInputfile(design_.groupMode, store_->path());

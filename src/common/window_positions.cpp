@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
 
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/layout_state.h"
+#include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_guard.h"
 #include "common/window_names.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
@@ -77,14 +80,20 @@ Integer DeckValue(Single twips) {
   return static_cast<Integer>(r);
 }
 
+namespace {
+
+void WriteDeckValuesInPlace(const std::string& path, const std::vector<Integer>& values) {
+  BinaryRecordFile file(path);
+  const long n = static_cast<long>(values.size());
+  for (long i = 0; i < n; ++i) file.writeInteger(i + 1, DeckTextLength(values[i]));
+  for (long i = 0; i < n; ++i) file.writeInteger(n + i + 1, values[i]);
+  file.close();
+}
+
+}  // namespace
+
 void WriteDeckValues(const std::string& path, const std::vector<Integer>& values) {
-  Skip([&] {
-    BinaryRecordFile file(path);
-    const long n = static_cast<long>(values.size());
-    for (long i = 0; i < n; ++i) file.writeInteger(i + 1, DeckTextLength(values[i]));
-    for (long i = 0; i < n; ++i) file.writeInteger(n + i + 1, values[i]);
-    file.close();
-  });
+  Skip([&] { WriteDeckValuesInPlace(path, values); });
 }
 
 std::vector<Integer> ReadDeckValues(const std::string& path, int count) {
@@ -175,12 +184,72 @@ void WriteDeckRecord(const std::string& path, const DeckRecord& record) {
   WriteDeckValues(path, {record.top, record.left, record.height, record.width});
 }
 
+namespace {
+
+// A new file's bytes as a binary record write of the values leaves them:
+// the length words, then the values, two bytes each.
+std::string DeckBytes(const std::vector<Integer>& values) {
+  const std::size_t n = values.size();
+  std::string bytes(4 * n, '\0');
+  auto put = [&](std::size_t record, Integer value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    bytes[2 * record] = static_cast<char>(bits & 0xFF);
+    bytes[2 * record + 1] = static_cast<char>(bits >> 8);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    put(i, DeckTextLength(values[i]));
+    put(n + i, values[i]);
+  }
+  return bytes;
+}
+
+// Why a window's place the user asked to keep was not written, with the
+// settings folder: one message for the files of one window.
+std::string PlaceNotKeptMessage(Program& program, const std::string& path, int errorNumber) {
+  int reason = 74;
+  switch (WriteFault(path, errorNumber)) {
+    case StoreFault::DiskFull: reason = 71; break;
+    case StoreFault::ReadOnlyFile:
+    case StoreFault::ReadOnlyFolder: reason = 72; break;
+    case StoreFault::MissingFolder: reason = 73; break;
+    default: break;
+  }
+  return program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, reason) + std::string(kLfCrBreak) +
+         FramedFilePath(program.folders().gDeckFolder) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 75) +
+         std::string(kLfCrBreak) + "(ErrPlace001)";
+}
+
+}  // namespace
+
 void WriteDeckValues(Program& program, const std::string& path, const std::vector<Integer>& values) {
-  if (MayWrite(program, path)) WriteDeckValues(path, values);
+  // Places kept in passing (a window opened, moved or closed) pass over what
+  // fails. One the user asked to keep (HoldOn) is written whole or not at
+  // all, and a failure is said once in the click.
+  if (!PlaceWritesAsked(program)) {
+    if (MayWrite(program, path)) WriteDeckValues(path, values);
+    return;
+  }
+  if (!MayWriteForUser(program, path)) return;
+  try {
+    // A file that is there is written in place, as always (its folder may
+    // be read-only); a new one is made whole at once, so that a full disk
+    // leaves no empty file.
+    if (FileExists(path)) {
+      if (FileReadOnly(path)) throw VbError(kErrPermissionDenied);
+      RequireWrite(program, path);
+      WriteDeckValuesInPlace(path, values);
+    } else {
+      ReplaceFile(program, path, DeckBytes(values));
+    }
+  } catch (const VbError& e) {
+    SayToUser(program, PlaceNotKeptMessage(program, path, e.number()));
+  } catch (const std::exception&) {
+    SayToUser(program, PlaceNotKeptMessage(program, path, 0));
+  }
 }
 
 void WriteDeckRecord(Program& program, const std::string& path, const DeckRecord& record) {
-  if (MayWrite(program, path)) WriteDeckRecord(path, record);
+  WriteDeckValues(program, path, {record.top, record.left, record.height, record.width});
 }
 
 DeckRecord ReadDeckRecord(const std::string& path) {

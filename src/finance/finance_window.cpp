@@ -127,8 +127,7 @@ void FinanceWindow::Form_Activate() {
 }
 
 void FinanceWindow::Form_Unload(Integer& cancel) {
-  (void)cancel;
-  EndProgram(program_);
+  if (!EndProgram(program_)) cancel = 1;
 }
 
 void FinanceWindow::Form_Click() {

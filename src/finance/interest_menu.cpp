@@ -156,7 +156,10 @@ void FormZR::Form_Resize() {
 }
 
 void FormZR::Form_Unload(Integer& cancel) {
-  (void)cancel;
+  if (!ProgramMayEnd(program_)) {
+    cancel = 1;
+    return;
+  }
   program_.navigation().gFormZRopenflag = 0;
   EndProgram(program_);
 }

@@ -21,6 +21,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
@@ -409,7 +410,11 @@ void frmLGS::HideSatellitesAndSave() {
 }
 
 void frmLGS::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel, (void)unloadMode;
+  (void)unloadMode;
+  if (!ProgramMayEnd(program_)) {
+    cancel = 1;
+    return;
+  }
   HideSatellitesAndSave();
   EndProgram(program_);
 }
@@ -452,6 +457,7 @@ void frmLGS::mnuInfo_Click() {
 void frmLGS::mnuAboutKVL_Click() { ShowAboutOver(*this); }
 
 void frmLGS::mnuZurueck_Click() {
+  if (!UnwrittenTextsMayGo(program_, {win::frmSmartEdit1.name, win::frmSmartEdit2.name})) return;
   HideSatellitesAndSave();
   Hide();
   SkipOnError([&] { windows().form(win::FormH).Show(); });

@@ -9,6 +9,7 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/evaluation_state.h"
 #include "common/heading_lines.h"
+#include "common/held_notes.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
@@ -143,6 +144,9 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
   EvaluationState& s = program_.evaluation();
   std::string t;
   if (!PrepareCell(cell, t)) return false;
+  // A message of the evaluator's own state (its store could not be read as
+  // it loads) is no failure of the cell: it is said after it.
+  const HoldNotes notes(program_);
   MessageWatch watch(program_.services());
   EvaluateCell(t);
   if (s.gEvalErrflag == -1) {

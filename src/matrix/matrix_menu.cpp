@@ -122,8 +122,8 @@ void formMatrixDeck::Form_Resize() {
 }
 
 void formMatrixDeck::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel, (void)unloadMode;
-  EndProgram(program_);
+  (void)unloadMode;
+  if (!EndProgram(program_)) cancel = 1;
 }
 
 void formMatrixDeck::DeckoptionMatrix() {

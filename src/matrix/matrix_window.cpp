@@ -18,6 +18,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "matrix/matrix_result_window.h"
@@ -530,7 +531,11 @@ void MatrixWindow::HideSatellitesAndSave(bool savePlace) {
 }
 
 void MatrixWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel, (void)unloadMode;
+  (void)unloadMode;
+  if (!ProgramMayEnd(program_)) {
+    cancel = 1;
+    return;
+  }
   HideSatellitesAndSave(d_.closeSavesPlace);
   EndProgram(program_);
 }
@@ -575,6 +580,8 @@ void MatrixWindow::mnuAboutKVL_Click() { ShowAboutOver(*this); }
 // Back keeps the window's place in every window, also where closing
 // through the title bar does not.
 void MatrixWindow::mnuZurueck_Click() {
+  if (!d_.backKeepsSmart && !UnwrittenTextsMayGo(program_, {win::frmSmartEdit1.name, win::frmSmartEdit2.name}))
+    return;
   if (d_.backKeepsSmart) {
     SkipOnError([&] { DeckHoldOn(); });
     SkipOnError([&] { HideResult(); });

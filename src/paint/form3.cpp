@@ -251,8 +251,7 @@ void Form3::mnuAboutKVL_Click() {
 void Form3::mnuEnd_Click() { EndProgram(program_); }
 
 void Form3::Form_Unload(Integer& cancel) {
-  (void)cancel;
-  EndProgram(program_);
+  if (!EndProgram(program_)) cancel = 1;
 }
 
 }  // namespace kv

@@ -530,8 +530,11 @@ void frmPlott::Form_Load() {
 // Closing the plot window ends the program, as closing the universal
 // calculator does; the graph window's place is kept for the next start.
 void frmPlott::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel;
   (void)unloadMode;
+  if (!ProgramMayEnd(program_)) {
+    cancel = 1;
+    return;
+  }
   if (Form* graph = windows().loadedForm(kGraphWindow); graph && graph->Visible())
     SkipOnError([&] { SaveFormP1Position(program_); });
   LeaveWindow();

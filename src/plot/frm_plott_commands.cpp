@@ -19,6 +19,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/prep_text.h"
@@ -270,6 +271,9 @@ void frmPlott::LeaveWindow() {
 }
 
 void frmPlott::mnuBack_Click() {
+  if (!UnwrittenTextsMayGo(program_, {win::frmPlottEdit1.name, win::frmPlottEdit2.name, win::frmSmartEdit1.name,
+                                      win::frmSmartEdit2.name}))
+    return;
   // The graph window's place is saved only when the program ends.
   LeaveWindow();
   if (windows().isRegistered(win::FormH)) SkipOnError([&] { windows().form(win::FormH).Show(); });

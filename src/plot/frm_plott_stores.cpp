@@ -113,13 +113,11 @@ void frmPlott::WireStoreHandlers() {
 // ---- loading ----
 
 // Empty lines of the file are passed over; every other line is read. A file
-// that cannot be read is said once and kept as it is.
+// that cannot be read is said once and kept as it is, and so is the list.
 void frmPlott::ReloadEqListPlot() {
-  std::optional<std::vector<std::string>> lines = ReadStore(program_, eqStore_->path(), &PlottEqList);
-  PlottEqList.Clear();
-  if (!lines) return;
-  std::erase_if(*lines, [](const std::string& line) { return Trim(line).empty(); });
-  PlottEqList.AddItems(std::move(*lines));
+  ShowStore(program_, eqStore_->path(), PlottEqList, [](std::vector<std::string>& lines) {
+    std::erase_if(lines, [](const std::string& line) { return Trim(line).empty(); });
+  });
 }
 
 // A store file that is missing (its folder could not be made, which start-up
@@ -413,6 +411,8 @@ void frmPlott::StoreConstantLinePlot() {
 // ---- commands ----
 
 void frmPlott::cmdG_Click() {
+  // One click: a write the folder refuses is said once in it.
+  const UserAction action(program_);
   SkipOnError([&] {
     clsDatenOrdnen sorter(program_);
     sorter.setaInputfilePlott(eqStore_->path());
@@ -423,6 +423,7 @@ void frmPlott::cmdG_Click() {
 }
 
 void frmPlott::cmdG2_Click() {
+  const UserAction action(program_);
   SkipOnError([&] {
     clsDatenOrdnen sorter(program_);
     sorter.setbInputfilePlott(constStore_->path());
@@ -516,7 +517,7 @@ void frmPlott::OpenEditWindow(bool equations) {
 }
 
 void frmPlott::cmdPlottEdit1_Click() {
-  const UserAction action(program_);
+  const UserAction action(program_, WritesAsked::No);
   try {
     OpenEditWindow(true);
   } catch (const std::exception&) {
@@ -525,7 +526,7 @@ void frmPlott::cmdPlottEdit1_Click() {
 }
 
 void frmPlott::cmdPlottEdit2_Click() {
-  const UserAction action(program_);
+  const UserAction action(program_, WritesAsked::No);
   try {
     OpenEditWindow(false);
   } catch (const std::exception&) {

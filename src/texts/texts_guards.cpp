@@ -6,7 +6,7 @@
 //   interpolation, 40-49 plot, 50-59 pocket calculator and finance,
 //   60-69 matrix windows, 70-79 paint and settings files, 80-89 files the
 //   user chose (value pairs, matrices, Load menus) and lines typed for a
-//   store, 90-99 the start.
+//   store, 90-99 the start, 100-109 stores (continued).
 #include <iterator>
 
 #include "texts/text_contents.h"
@@ -92,6 +92,13 @@ constexpr TextEntry kGuardTexts[] = {
 
     // settings: an answer to the decimal-places prompt out of range
     {Tbl::gTxtGuardMsg, 70, "The number of decimal places must lie between 0 and "},
+    // a window's place the user asked to keep (HoldOn) that was not written:
+    // the reason, the settings folder, what became of it
+    {Tbl::gTxtGuardMsg, 71, "The place of this window cannot be kept, the disk is full:"},
+    {Tbl::gTxtGuardMsg, 72, "The place of this window cannot be kept, its file or folder is read-only:"},
+    {Tbl::gTxtGuardMsg, 73, "The place of this window cannot be kept, the settings folder is missing:"},
+    {Tbl::gTxtGuardMsg, 74, "The place of this window cannot be kept:"},
+    {Tbl::gTxtGuardMsg, 75, "The place kept before stays; the window stays where it is."},
 
     // files the user chose: a name that is not there, a line no window takes
     // (gTxtGuardMsg 81, the line's number, 82)
@@ -134,6 +141,18 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 97,
      "It may not be entered (no permission): nothing is read from it, and nothing this program computes is kept in "
      "it."},
+
+    // Stores, continued: a store whose folder is not there (renamed away,
+    // deleted) is not read, rather than taken as empty.
+    {Tbl::gTxtGuardMsg, 100, "This store cannot be read, its folder is not there:"},
+    // a Documents folder made anew took the stores the lists show; those it
+    // could not take (their paths between the two)
+    {Tbl::gTxtGuardMsg, 101, "The Documents folder was made anew, and these stores could not be written into it:"},
+    {Tbl::gTxtGuardMsg, 102, "Their lines stay in their lists, and are written with the next change of each."},
+    // the stores of a folder that is not there, said once for all of them
+    // (the folder's path between the two)
+    {Tbl::gTxtGuardMsg, 103, "The stores in this folder cannot be read, the folder is not there:"},
+    {Tbl::gTxtGuardMsg, 104, "They are kept as they are: nothing is written into them until they can be read."},
 };
 
 }  // namespace

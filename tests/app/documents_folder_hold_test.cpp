@@ -192,11 +192,12 @@ TEST(DocumentsFolderHold, NothingIsWrittenIntoAFolderAnotherProgramHolds) {
   a.uni().mnuBack.userClick();
   a.OpenAndLeaveWindows();
   a.main().mnuReset.userClick();
-  a.main().mnuResetAll.userClick();
+  a.main().mnuResetAll.userClick();  // asked for: said again
+  EXPECT_EQ(a.said(), std::vector<std::string>(4, HeldElsewhereMessage(docs)));
   EndProgram(*a.program);
 
   EXPECT_EQ(Snapshot(docs), before);
-  EXPECT_EQ(a.said().size(), 3u);
+  EXPECT_EQ(a.said().size(), 4u);
 }
 
 // A Documents folder the program may not enter (no permission on it, or on a

@@ -31,13 +31,12 @@
 #include "plot/frm_plott.h"
 #include "shell_fixture.h"
 #include "support/small_disk.h"
+#include "user_stores.h"
 
 namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
 enum class Folder { DiskFull, RenamedAway, HeldElsewhere, MadeAnewEmpty };
 
 const char* Name(Folder f) {
@@ -50,12 +49,6 @@ const char* Name(Folder f) {
   return "";
 }
 
-// A program's windows, as the user reaches them.
-FormH& Main(Program& p) { return p.windows().form<FormH>("FormH"); }
-form4& Uni(Program& p) { return p.windows().form<form4>("form4"); }
-frmPlott& Plot(Program& p) { return p.windows().form<frmPlott>("frmPlott"); }
-smallfrm4& Smart(Program& p) { return p.windows().form<smallfrm4>("smallfrm4"); }
-
 struct Session : Shell {
   std::size_t said() const { return tp.fakes.messageBox->calls.size(); }
   Lines saidSince(std::size_t from) const {
@@ -65,104 +58,8 @@ struct Session : Shell {
   }
 };
 
-// A store the user writes: its window, the field a line is typed into and
-// stored from with Return, and its edit window where it has one.
-struct Store {
-  const char* file;  // in KVLuser
-  Lines old;
-  Lines typed;         // stored one after the other
-  const char* edited;  // typed at the top of the edit window's text
-  std::function<void(Program&)> open;
-  std::function<TextBox&(Program&)> field;
-  std::function<void(Program&, Integer&)> press;       // the field's key handler
-  std::function<ListBox*(Program&)> list;              // the list of the store; none for a favourite line
-  std::function<StoreEditWindow*(Program&)> openEdit;  // none: the store has no edit window
-  bool replaces = false;                               // a favourite line: the line is the whole store
-
-  void store(Program& p, const std::string& line) const {
-    field(p).setText(line);
-    Integer key = 13;
-    press(p, key);
-  }
-};
-
-std::vector<Store> Stores() {
-  auto uni = [](Program& p) { Main(p).cmdfRechner_Click(); };
-  auto plot = [](Program& p) {
-    Main(p).cmdFkt_Click();
-    frmPlott& w = Plot(p);
-    w.TextLVari.setText("X");
-    w.TextAW.setText("-2");
-    w.TextEW.setText("2");
-    w.TextStep.setText("1");
-  };
-  auto smart = [](Program& p) {
-    Main(p).cmdfRechner_Click();
-    Uni(p).mnusmartRechner_Click();
-  };
-  auto edit = [](const char* window, CommandButton& (*button)(Program&)) {
-    return [window, button](Program& p) {
-      button(p).userClick();
-      return &p.windows().form<StoreEditWindow>(window);
-    };
-  };
-  struct SubEq {
-    const char* window;
-    SubEqWindow& operator()(Program& p) const { return p.windows().form<SubEqWindow>(window); }
-  };
-  auto favo = [](Program& p) -> FavoLineWindow& { return p.windows().form<FavoLineWindow>("frmUniFavoLine"); };
-  return {
-      {"UniEquations.txt", {"SIN(30)*2 'sine", "7*6"}, {"2+3", "4+4"}, "5*5", uni,
-       [](Program& p) -> TextBox& { return Uni(p).rText1; }, [](Program& p, Integer& k) { Uni(p).rText1_KeyPress(k); },
-       [](Program& p) { return &Uni(p).EqList; },
-       edit("frmUniEdit1", [](Program& p) -> CommandButton& { return Uni(p).cmdEdit1; })},
-      {"UniConstants.txt", {"A=5 'five", "C=2"}, {"P=7", "Q=8"}, "R=2", uni,
-       [](Program& p) -> TextBox& { return Uni(p).rText2; }, [](Program& p, Integer& k) { Uni(p).rText2_KeyPress(k); },
-       [](Program& p) { return &Uni(p).KonstList; },
-       edit("frmUniEdit2", [](Program& p) -> CommandButton& { return Uni(p).cmdEdit2; })},
-      {"PlotEquations.txt", {"A=SIN(X) 'sine", "B=X^3"}, {"Y=X^2", "Z=X+1"}, "W=X*3", plot,
-       [](Program& p) -> TextBox& { return Plot(p).rText1; },
-       [](Program& p, Integer& k) { Plot(p).rText1_KeyPress(k); }, [](Program& p) { return &Plot(p).PlottEqList; },
-       edit("frmPlottEdit1", [](Program& p) -> CommandButton& { return Plot(p).cmdPlottEdit1; })},
-      {"PlotConstants.txt", {"K=5 'five", "M=2"}, {"N=7", "O=8"}, "R=2", plot,
-       [](Program& p) -> TextBox& { return Plot(p).rText2; },
-       [](Program& p, Integer& k) { Plot(p).rText2_KeyPress(k); }, [](Program& p) { return &Plot(p).FunListVab; },
-       edit("frmPlottEdit2", [](Program& p) -> CommandButton& { return Plot(p).cmdPlottEdit2; })},
-      {"SmartEquations.txt", {"SIN(30)*2 'sine", "7*6"}, {"2+3", "4+4"}, "5*5", smart,
-       [](Program& p) -> TextBox& { return Smart(p).smrText1; },
-       [](Program& p, Integer& k) { Smart(p).smrText1_KeyPress(k); },
-       [](Program& p) { return &Smart(p).FormelsammlungLGS; },
-       edit("frmSmartEdit1", [](Program& p) -> CommandButton& { return Smart(p).cmdEdit1; })},
-      {"SmartConstants.txt", {"A=5 'five", "C=2"}, {"P=7", "Q=8"}, "R=2", smart,
-       [](Program& p) -> TextBox& { return Smart(p).smrText2; },
-       [](Program& p, Integer& k) { Smart(p).smrText2_KeyPress(k); }, [](Program& p) { return &Smart(p).ListLGSVab; },
-       edit("frmSmartEdit2", [](Program& p) -> CommandButton& { return Smart(p).cmdEdit2; })},
-      {"UniSubEquations.txt", {"S1 = 2*X 'twice", "S2 = X^2"}, {"S3 = X+1", "S4 = X+2"}, nullptr,
-       [uni](Program& p) {
-         uni(p);
-         Uni(p).mnuTeilgl_Click();
-       },
-       [](Program& p) -> TextBox& { return SubEq{"frmUniSubEq"}(p).SubEq_rText1; },
-       [](Program& p, Integer& k) { SubEq{"frmUniSubEq"}(p).SubEq_rText1_KeyPress(k); },
-       [](Program& p) { return &SubEq{"frmUniSubEq"}(p).storeList; }, nullptr},
-      {"PlotSubEquations.txt", {"S1 = 2*X 'twice", "S2 = X^2"}, {"S3 = X+1", "S4 = X+2"}, nullptr,
-       [plot](Program& p) {
-         plot(p);
-         Plot(p).findMenu("mnuTeilgleichungen").userClick();
-       },
-       [](Program& p) -> TextBox& { return SubEq{"frmPlottSubEq"}(p).SubEq_rText1; },
-       [](Program& p, Integer& k) { SubEq{"frmPlottSubEq"}(p).SubEq_rText1_KeyPress(k); },
-       [](Program& p) { return &SubEq{"frmPlottSubEq"}(p).storeList; }, nullptr},
-      {"Uni1FavoLine.txt", {"3"}, {"5", "6"}, nullptr,
-       [uni](Program& p) {
-         uni(p);
-         Uni(p).mnuFavoriteLines.Click();
-       },
-       [favo](Program& p) -> TextBox& { return favo(p).Text1; },
-       [favo](Program& p, Integer& k) { favo(p).Text1_KeyPress(k); }, [](Program&) -> ListBox* { return nullptr; },
-       nullptr, true},
-  };
-}
+using Store = UserStore;
+std::vector<Store> Stores() { return UserStores(); }
 
 Lines Stripped(const Lines& lines) {
   Lines out;

@@ -132,11 +132,13 @@ TEST(SmartEditWindows, RefusedLineKeepsTheUsersTextWithThatLineSelected) {
   w.smrText1_KeyPress(key);
   EXPECT_EQ(w.cmdCBO1.Text(), " =  42");
   EXPECT_EQ(e.Text1.Text().substr(0, 13), "1+2\r\n3#4\r\n5\r\n");
-  // Corrected and saved, the window shows the list as it is now.
+  // Corrected and saved: the line evaluated meanwhile stays in the store
+  // below the text (the user deleted B=4 in the window), and the window
+  // shows the list as it is now.
   e.Text1.setText("1+2\r\n3*4\r\n");
   e.cmdSaveButton.userClick();
-  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "1+2\r\n3*4\r\n");
-  EXPECT_EQ(e.Text1.Text(), "1+2\r\n3*4\r\n");
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "1+2\r\n3*4\r\n7*6\r\n");
+  EXPECT_EQ(e.Text1.Text(), "1+2\r\n3*4\r\n7*6\r\n");
 }
 
 TEST(SmartEditWindows, UneditedTextFollowsTheListAndLongTextsAreSaved) {

@@ -98,8 +98,14 @@ TEST_F(LgsWindowTest, AnAutomaticCopyThatCannotBeWrittenIsNamedWithItsPath) {
   tp.fakes.messageBox->calls.clear();
   W().cmdRun.userClick();
   const std::string gone = "Error! \n\r<      " + tp.documents + "/gone/LGS";
-  EXPECT_EQ(Messages(), (std::vector<std::string>{gone + "MATRIX2.TXT      >\n\r(ErrLGL004)",
-                                                  gone + "MATRIX1.TXT      >\n\r(ErrLGL003)"}));
+  // The smart calculator, loaded to evaluate the cells, says once that the
+  // folder's stores cannot be read; the run goes on.
+  std::vector<std::string> said = Messages();
+  ASSERT_FALSE(said.empty());
+  EXPECT_NE(said.front().find(p.txt(Tbl::gTxtGuardMsg, 103)), std::string::npos);
+  said.erase(said.begin());
+  EXPECT_EQ(said, (std::vector<std::string>{gone + "MATRIX2.TXT      >\n\r(ErrLGL004)",
+                                            gone + "MATRIX1.TXT      >\n\r(ErrLGL003)"}));
   EXPECT_EQ(Results(2), (std::vector<std::string>{" 2", " 1"}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "calc/smart/smallfrm4.h"
@@ -721,8 +722,16 @@ TEST_F(MatrixProductsTest, AnAutomaticCopyThatCannotBeWrittenIsReported) {
   tp.fakes.messageBox->calls.clear();
   w.Command1.userClick();
   const std::string gone = "Error! \n\r<      " + tp.documents + "/gone/MATRIXMULTI_AB_A";
-  EXPECT_EQ(Messages(), (std::vector<std::string>{gone + "1.TXT      >\n\r(ErrMatrixMulti2001)",
-                                                  gone + "2.TXT      >\n\r(ErrMatrixMulti2002)"}));
+  // The smart calculator, loaded to evaluate the cells, says once that the
+  // folder's stores cannot be read.
+  std::vector<std::string> said = Messages();
+  const auto note = std::find_if(said.begin(), said.end(), [&](const std::string& m) {
+    return m.find(p.txt(Tbl::gTxtGuardMsg, 103)) != std::string::npos;
+  });
+  ASSERT_NE(note, said.end());
+  said.erase(note);
+  EXPECT_EQ(said, (std::vector<std::string>{gone + "1.TXT      >\n\r(ErrMatrixMulti2001)",
+                                            gone + "2.TXT      >\n\r(ErrMatrixMulti2002)"}));
   EXPECT_EQ(ResultGrid<frmKM2ResultMatrix>().TextMatrix(1, 1), " 6");
 }
 

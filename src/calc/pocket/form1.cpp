@@ -467,7 +467,11 @@ void form1::HoldOnWindow_TRechner() {
   SkipOnError([&] { WriteDeckRecord(program_, path, StoredPlaceOf(*this)); });
 }
 
-void form1::mnuHoldOn_Click() { HoldOnWindow_TRechner(); }
+void form1::mnuHoldOn_Click() {
+  // Keeping the place is what the user asked for: a refusal is said.
+  const UserAction action(program_, WritesAsked::WithPlaces);
+  HoldOnWindow_TRechner();
+}
 
 void form1::mnuReset_Click() {
   const std::string path = WindowFilePath();
@@ -630,8 +634,7 @@ void form1::mnuSchliessen_Click() {
 }
 
 void form1::Form_Unload(Integer& cancel) {
-  (void)cancel;
-  EndProgram(program_);
+  if (!EndProgram(program_)) cancel = 1;
 }
 
 // ---- operands ----

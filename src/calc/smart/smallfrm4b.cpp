@@ -299,23 +299,17 @@ bool smallfrm4b::PrepareBracketSmart4b() {
 // The lists read the stores as the smart calculator's lists do: the lines a
 // report keeps in a file are none of the store's.
 void smallfrm4b::ReloadEqListSmart4b() {
-  FormelsammlungLGS.Clear();
   SkipOnError([&] {
-    const std::optional<std::vector<std::string>> lines =
-        ReadStore(program_, FilePath(kEquationsFile), &FormelsammlungLGS);
-    if (!lines) return;
-    for (std::size_t k = 0; k < lines->size() && k < static_cast<std::size_t>(kMaxEqLines); ++k)
-      FormelsammlungLGS.AddItem((*lines)[k]);
+    ShowStore(program_, FilePath(kEquationsFile), FormelsammlungLGS, [](std::vector<std::string>& lines) {
+      if (lines.size() > static_cast<std::size_t>(kMaxEqLines)) lines.resize(static_cast<std::size_t>(kMaxEqLines));
+    });
   });
 }
 
 void smallfrm4b::ReloadConstListSmart4b() {
-  ListBox& list = DefaultInstance().ListLGSVab;
-  const std::optional<std::vector<std::string>> lines = ReadStore(program_, FilePath(kConstantsFile), &list);
-  list.Clear();
-  if (!lines) return;
-  for (std::size_t k = 0; k < lines->size() && k < static_cast<std::size_t>(kMaxConstLines); ++k)
-    list.AddItem((*lines)[k]);
+  ShowStore(program_, FilePath(kConstantsFile), DefaultInstance().ListLGSVab, [](std::vector<std::string>& lines) {
+    if (lines.size() > static_cast<std::size_t>(kMaxConstLines)) lines.resize(static_cast<std::size_t>(kMaxConstLines));
+  });
 }
 
 void smallfrm4b::PlaceVariOptionsSmart4b() {

@@ -25,6 +25,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "common/store_guard.h"
@@ -234,6 +235,8 @@ void smallfrm4::ListLGSVab_Click() {
 // ---- grouping and edit windows ----
 
 void smallfrm4::cmdG_Click() {
+  // One click: a write the folder refuses is said once in it.
+  const UserAction action(program_);
   // A store in its order already, as the list shows it, is not read again.
   if (!GroupedJustNow::Holds(program_, FormelsammlungLGS)) {
     clsDatenOrdnen sorter(program_);
@@ -246,6 +249,7 @@ void smallfrm4::cmdG_Click() {
 }
 
 void smallfrm4::cmdG2_Click() {
+  const UserAction action(program_);
   std::string path = program_.folders().gDataFolder + "\\SmartConstants.txt";
   // Right after the edit window's save the reload has grouped the store and
   // shows the lines the window checked: they are not grouped and checked again.
@@ -263,7 +267,7 @@ namespace {
 }  // namespace
 
 void smallfrm4::cmdEdit1_Click() {
-  const UserAction action(program_);
+  const UserAction action(program_, WritesAsked::No);
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   StoreEditWindow* edit = nullptr;
   SkipOnError([&] { edit = dynamic_cast<StoreEditWindow*>(&windows().form(win::frmSmartEdit1)); });
@@ -278,7 +282,7 @@ void smallfrm4::cmdEdit1_Click() {
 }
 
 void smallfrm4::cmdEdit2_Click() {
-  const UserAction action(program_);
+  const UserAction action(program_, WritesAsked::No);
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   StoreEditWindow* edit = nullptr;
   SkipOnError([&] { edit = dynamic_cast<StoreEditWindow*>(&windows().form(win::frmSmartEdit2)); });
@@ -416,6 +420,7 @@ void smallfrm4::mnuprint_Click() {
 }
 
 void smallfrm4::mnuBack_Click() {
+  if (!UnwrittenTextsMayGo(program_, {win::frmSmartEdit1.name, win::frmSmartEdit2.name})) return;
   SkipOnError([&] { DeckHoldOnSmart(); });
   SkipOnError([&] {
     if (auto* edit = ShownWindow<StoreEditWindow>(windows(), win::frmSmartEdit1)) {
@@ -433,13 +438,21 @@ void smallfrm4::mnuBack_Click() {
 }
 
 void smallfrm4::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel, (void)unloadMode;
+  (void)unloadMode;
+  if (!UnwrittenTextsMayGo(program_, {win::frmSmartEdit1.name, win::frmSmartEdit2.name})) {
+    cancel = 1;
+    return;
+  }
   mnuBack_Click();
 }
 
 void smallfrm4::mnuEnd_Click() { Unload(); }
 
-void smallfrm4::mnuHoldOn_Click() { SkipOnError([&] { DeckHoldOnSmart(); }); }
+void smallfrm4::mnuHoldOn_Click() {
+  // Keeping the places is what the user asked for: a refusal is said once.
+  const UserAction action(program_, WritesAsked::WithPlaces);
+  SkipOnError([&] { DeckHoldOnSmart(); });
+}
 
 void smallfrm4::Form_KeyUp(Integer& keyCode, Integer shift) {
   if (shift != 2) return;

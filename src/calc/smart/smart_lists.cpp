@@ -63,8 +63,7 @@ class SmartListLoader {
     try {
       std::vector<std::string> file;
       if (own) {
-        // The old lines go before the file is read: a store of a million lines is not held twice.
-        list.Clear();
+        // A file that does not read leaves the list as it was.
         std::optional<std::vector<std::string>> read = ReadStore(p, store, &list, ReportedLines::With);
         if (!read) return;
         file = std::move(*read);

@@ -497,13 +497,11 @@ bool smallfrm4::EvaluateBracketFactorialSmart() {
 
 void smallfrm4::ReloadEqListSmart() {
   // Every line: the store step rewrites the file from this list. A file that
-  // cannot be read is said once and kept as it is. The old lines go first.
-  FormelsammlungLGS.Clear();
-  std::optional<std::vector<std::string>> lines =
-      ReadStore(program_, program_.folders().gDataFolder + kEquationsFile, &FormelsammlungLGS);
-  if (!lines) return;
-  std::erase_if(*lines, [](const std::string& l) { return Trim(l).empty(); });
-  FormelsammlungLGS.AddItems(std::move(*lines));
+  // cannot be read is said once and kept as it is, and so is the list.
+  ShowStore(program_, program_.folders().gDataFolder + kEquationsFile, FormelsammlungLGS,
+            [](std::vector<std::string>& lines) {
+              std::erase_if(lines, [](const std::string& l) { return Trim(l).empty(); });
+            });
 }
 
 void smallfrm4::ReloadConstListSmart() {

@@ -15,6 +15,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -288,6 +289,11 @@ void form4::mnuBogenmass_Click() {
 // ---- Back and end ----
 
 void form4::mnuBack_Click() {
+  // Back hides the edit windows of both calculators: a text one holds
+  // unwritten is not hidden away unasked.
+  if (!UnwrittenTextsMayGo(program_, {win::frmUniEdit1.name, win::frmUniEdit2.name, win::frmSmartEdit1.name,
+                                      win::frmSmartEdit2.name}))
+    return;
   SmartHandOverState& st = program_.smartHandOver();
   WindowSystem& ws = windows();
   st.gSmartHostKey = "SmartatUni";
@@ -305,7 +311,11 @@ void form4::mnuBack_Click() {
 void form4::mnuEnd_Click() { Unload(vbFormCode); }
 
 void form4::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
-  (void)cancel, (void)unloadMode;
+  (void)unloadMode;
+  if (!ProgramMayEnd(program_)) {
+    cancel = 1;
+    return;
+  }
   SmartHandOverState& st = program_.smartHandOver();
   WindowSystem& ws = windows();
   st.gSmartHostKey = "SmartatUni";

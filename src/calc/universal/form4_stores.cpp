@@ -124,6 +124,8 @@ void form4::RaiseXClick() {
 }
 
 void form4::cmdG_Click() {
+  // One click: a write the folder refuses is said once in it.
+  const UserAction action(program_);
   // A store in its order already, as the list shows it, is not read again.
   bool shown = GroupedJustNow::Holds(program_, EqList);
   if (!shown) SkipOnError([&] {
@@ -138,6 +140,7 @@ void form4::cmdG_Click() {
 }
 
 void form4::cmdG2_Click() {
+  const UserAction action(program_);
   // Right after the edit window's save the reload has grouped the store and
   // shows the lines the window checked: they are not grouped and checked again.
   if (!GroupedJustNow::Holds(program_, KonstList)) {
@@ -228,8 +231,9 @@ void OpenEditWindow(form4& w, WindowId<Form> name, bool equations) {
 }  // namespace
 
 void form4::cmdEdit1_Click() {
-  // One key or click: a fault of the window's state and the store is said once in it.
-  const UserAction action(program_);
+  // Opening the window groups and aligns the store: no write the user asked
+  // for, and none said. What cannot be read is said once.
+  const UserAction action(program_, WritesAsked::No);
   try {
     OpenEditWindow(*this, win::frmUniEdit1, true);
   } catch (const std::exception&) {
@@ -238,7 +242,7 @@ void form4::cmdEdit1_Click() {
 }
 
 void form4::cmdEdit2_Click() {
-  const UserAction action(program_);
+  const UserAction action(program_, WritesAsked::No);
   try {
     OpenEditWindow(*this, win::frmUniEdit2, false);
   } catch (const std::exception&) {

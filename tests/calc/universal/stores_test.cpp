@@ -129,12 +129,17 @@ TEST(UniversalStores, AFailedWriteLeavesTheList) {
   f.Select(f.w.EqList, 1);
   f.w.cmdLineUP.userClick();
   EXPECT_EQ(f.Items(f.w.EqList), (std::vector<std::string>{"1", "2"}));
-  // Each store says why, with the path it could not write.
+  // Each store says why, with the path it could not write (the smart
+  // calculator loaded hidden on the way says once that the folder's stores
+  // cannot be read).
   const std::string missing = f.p.folders().gDataFolder;
-  EXPECT_EQ(f.messages(),
-            (std::vector<std::string>{
-                StoreFaultMessage(f.p, missing + "\\UniConstants.txt", StoreFault::MissingFolder, false),
-                StoreFaultMessage(f.p, missing + "\\UniEquations.txt", StoreFault::MissingFolder, false)}));
+  std::vector<std::string> said = f.messages();
+  ASSERT_FALSE(said.empty());
+  EXPECT_NE(said.front().find(f.p.txt(Tbl::gTxtGuardMsg, 103)), std::string::npos);
+  said.erase(said.begin());
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      StoreFaultMessage(f.p, missing + "\\UniConstants.txt", StoreFault::MissingFolder, false),
+                      StoreFaultMessage(f.p, missing + "\\UniEquations.txt", StoreFault::MissingFolder, false)}));
   EXPECT_EQ(f.Bytes(f.constants()), f.Crlf({"A = 1", "B = 2"}));
   EXPECT_EQ(f.Bytes(f.equations()), f.Crlf({"1", "2"}));
 }

@@ -48,23 +48,23 @@ TEST(UnreadableStores, AStoreThatCouldNotBeReadTakesLinesOnlyOnceItReads) {
 }
 
 // The edit window of a store that could not be read shows none of its
-// lines: its save is refused and says so, the text staying, and once the
-// file reads the lines typed go on top of the file's lines instead of over
-// them.
+// lines: opening it writes nothing and says nothing of writes, its save is
+// refused and says so, the text staying, and once the file reads the lines
+// typed go on top of the file's lines instead of over them.
 TEST(UnreadableStores, TheEditWindowNeverWritesOverAStoreItCouldNotShow) {
   UniversalFixture f;
   fs::create_directory(f.equations());
   form4& w = f.uni();
   const Lines loaded{StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, true)};
   ASSERT_EQ(f.messages(), loaded);
-  w.cmdEdit1.userClick();  // its grouping is refused as well
+  w.cmdEdit1.userClick();  // its grouping passes over the store
   const std::string refused = StoreFaultMessage(f.p, f.equations(), StoreFault::NotAFile, false);
-  EXPECT_EQ(f.messages(), (Lines{loaded[0], refused}));
+  EXPECT_EQ(f.messages(), loaded);
   auto& edit = f.p.windows().form<StoreEditWindow>("frmUniEdit1");
   edit.Text1.setText("5*5\r\n");
   edit.cmdSaveButton.userClick();
   EXPECT_TRUE(fs::is_directory(f.equations()));
-  EXPECT_EQ(f.messages(), (Lines{loaded[0], refused, refused}));
+  EXPECT_EQ(f.messages(), (Lines{loaded[0], refused}));
   EXPECT_TRUE(edit.Visible());
   EXPECT_EQ(edit.Text1.Text(), "5*5\r\n");
 
@@ -76,7 +76,7 @@ TEST(UnreadableStores, TheEditWindowNeverWritesOverAStoreItCouldNotShow) {
   for (const std::string& line : SplitLines(f.Bytes(f.equations()))) stored.push_back(StripBlanks(line));
   EXPECT_EQ(stored, (Lines{"5*5", "SIN(30)*2'sine", "7*6"}));
   EXPECT_EQ(f.Items(w.EqList), SplitLines(f.Bytes(f.equations())));
-  EXPECT_EQ(f.messages().size(), 3u);
+  EXPECT_EQ(f.messages().size(), 2u);
 }
 
 // A read-only constant store (honoured also for the superuser) is read and

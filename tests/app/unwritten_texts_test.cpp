@@ -1,0 +1,197 @@
+// An edit window whose Save could not write its store keeps the user's text.
+// A later Save keeps every line the store gained meanwhile, and every way
+// that closes or hides such a window (its calculator's Back and close,
+// Exit KVL, the main window's close) asks first, as its own Close does.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/line_text.h"
+#include "platform/services/files.h"
+#include "shell_fixture.h"
+#include "user_stores.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Lines Stripped(const Lines& lines) {
+  Lines out;
+  for (const std::string& l : lines) out.push_back(StripBlanks(l));
+  return out;
+}
+
+struct Session : Shell {
+  std::size_t said() const { return tp.fakes.messageBox->calls.size(); }
+  Lines saidSince(std::size_t from) const {
+    Lines out;
+    for (std::size_t i = from; i < said(); ++i) out.push_back(tp.fakes.messageBox->calls[i].prompt);
+    return out;
+  }
+};
+
+std::vector<UserStore> EditedStores() {
+  std::vector<UserStore> out;
+  for (UserStore& s : UserStores())
+    if (s.openEdit) out.push_back(std::move(s));
+  return out;
+}
+
+// The store's file read-only, the edit window opened, a line typed on top of
+// its text and saved: the Save is refused and the window keeps the text.
+struct RefusedSave {
+  Session r;
+  const UserStore& s;
+  std::string path = r.user() + "/" + s.file;
+  StoreEditWindow* edit = nullptr;
+  std::string text;
+
+  explicit RefusedSave(const UserStore& store) : s(store) {
+    fs::create_directories(r.user());
+    WriteFileBytes(path, CrlfLines(s.old));
+    r.start();
+    s.open(r.p);
+    edit = s.openEdit(r.p);
+    ::chmod(path.c_str(), 0444);
+    text = std::string(s.edited) + "\r\n" + edit->Text1.Text();
+    edit->Text1.setText(text);
+    edit->cmdSaveButton.userClick();
+  }
+  bool keeps() const { return edit->HoldsUnwrittenText() && edit->Text1.Text() == text; }
+};
+
+TEST(UnwrittenTexts, ASaveAfterARefusedOneKeepsTheLinesStoredMeanwhile) {
+  std::string failures;
+  for (const UserStore& s : EditedStores()) {
+    RefusedSave save(s);
+    std::string failure;
+    if (!save.keeps()) failure += " the refused Save did not keep the text;";
+    ::chmod(save.path.c_str(), 0644);
+    // Stored in the calculator while the window holds its text.
+    s.store(save.r.p, s.typed.front());
+    const std::size_t before = save.r.said();
+    save.edit->cmdSaveButton.userClick();
+    for (const std::string& m : save.r.saidSince(before)) failure += " the Save said " + m + ";";
+    const Lines file = Stripped(SplitLines(FileBytes(save.path)));
+    Lines wanted{s.edited, s.typed.front()};
+    wanted.insert(wanted.end(), s.old.begin(), s.old.end());
+    for (const std::string& line : Stripped(wanted))
+      if (std::find(file.begin(), file.end(), line) == file.end()) failure += " " + line + " is not in the store;";
+    if (!failure.empty()) failures += std::string(s.file) + ":" + failure + " (\"" + FileBytes(save.path) + "\")\n";
+  }
+  EXPECT_EQ(failures, "");
+}
+
+// A constant the calculator gave a new value while the window held its
+// text keeps the new value; the text's old value does not come back.
+TEST(UnwrittenTexts, AConstantGivenANewValueMeanwhileKeepsIt) {
+  for (const UserStore& s : EditedStores()) {
+    if (std::string(s.file).find("Constants") == std::string::npos) continue;
+    RefusedSave save(s);
+    ::chmod(save.path.c_str(), 0644);
+    const std::string name = s.old.front().substr(0, s.old.front().find('='));
+    s.store(save.r.p, name + "=9");
+    save.edit->cmdSaveButton.userClick();
+    const Lines file = Stripped(SplitLines(FileBytes(save.path)));
+    EXPECT_NE(std::find(file.begin(), file.end(), name + "=9"), file.end()) << s.file << ": " << FileBytes(save.path);
+    EXPECT_EQ(std::find(file.begin(), file.end(), StripBlanks(s.old.front())), file.end())
+        << s.file << ": " << FileBytes(save.path);
+  }
+}
+
+// The ways out of an edit window's calculator and of the program.
+struct Way {
+  const char* name;
+  std::function<void(Program&)> take;
+  // Whether the way went (the program ended, or the edit window was hidden).
+  std::function<bool(Program&, StoreEditWindow&)> went;
+};
+
+std::vector<Way> WaysOut(const UserStore& s) {
+  const std::string file = s.file;
+  const bool smart = file.starts_with("Smart");
+  const bool plot = file.starts_with("Plot");
+  auto ended = [](Program& p, StoreEditWindow&) { return p.windows().ended(); };
+  auto hidden = [](Program& p, StoreEditWindow& e) { return p.windows().ended() || !e.Visible(); };
+  // The calculator the edit window belongs to, and the module it stands beside.
+  auto calculator = [smart, plot](Program& p) -> Form& {
+    if (smart) return Smart(p);
+    if (plot) return Plot(p);
+    return Uni(p);
+  };
+  auto module = [plot](Program& p) -> Form& {
+    if (plot) return Plot(p);
+    return Uni(p);
+  };
+  std::vector<Way> ways{
+      {"Back",
+       [smart, plot](Program& p) {
+         if (smart) Smart(p).mnuBack_Click();
+         else if (plot) Plot(p).mnuBack_Click();
+         else Uni(p).mnuBack_Click();
+       },
+       hidden},
+      {"the calculator's close", [calculator](Program& p) { calculator(p).userClose(); }, hidden},
+      {"Exit KVL",
+       [plot](Program& p) {
+         if (plot) Plot(p).mnuEnd_Click();
+         else Uni(p).mnuEnd_Click();
+       },
+       ended},
+      {"the main window's close", [](Program& p) { Main(p).userClose(); }, ended},
+  };
+  // The smart calculator's edit windows go with the module it stands beside too.
+  if (smart) {
+    ways.push_back({"the module's Back", [](Program& p) { Uni(p).mnuBack_Click(); }, hidden});
+    ways.push_back({"the module's close", [module](Program& p) { module(p).userClose(); }, ended});
+  }
+  return ways;
+}
+
+TEST(UnwrittenTexts, EveryWayOutAsksBeforeItLosesTheText) {
+  std::string failures;
+  for (const UserStore& s : EditedStores())
+    for (const Way& way : WaysOut(s)) {
+      RefusedSave save(s);
+      std::string failure;
+      const std::string question = save.r.txt(Tbl::gTxtGuardMsg, 86);
+      // No: nothing goes, the text stays.
+      save.r.tp.messageBox().Answer(vbNo);
+      std::size_t before = save.r.said();
+      way.take(save.r.p);
+      if (save.r.saidSince(before) != Lines{question}) failure += " it did not ask once;";
+      if (save.r.p.windows().ended() || !save.edit->Visible() || !save.keeps())
+        failure += " the text went, though the user kept it;";
+      // Yes: the way goes.
+      save.r.tp.messageBox().Answer(vbYes);
+      before = save.r.said();
+      way.take(save.r.p);
+      if (save.r.saidSince(before) != Lines{question}) failure += " the second time it did not ask once;";
+      if (!way.went(save.r.p, *save.edit)) failure += " it did not go once the user gave the text up;";
+      if (!failure.empty()) failures += std::string(s.file) + ", " + way.name + ":" + failure + "\n";
+    }
+  EXPECT_EQ(failures, "");
+}
+
+// A window whose text was written asks nothing on the way out.
+TEST(UnwrittenTexts, AWrittenTextAsksNothing) {
+  for (const UserStore& s : EditedStores()) {
+    RefusedSave save(s);
+    ::chmod(save.path.c_str(), 0644);
+    save.edit->cmdSaveButton.userClick();
+    const std::size_t before = save.r.said();
+    Uni(save.r.p).mnuEnd_Click();
+    EXPECT_EQ(save.r.said(), before) << s.file;
+    EXPECT_TRUE(save.r.p.windows().ended()) << s.file;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,75 @@
+// What an edit window's Save writes into its store: the user's text, and
+// the store's changes since the text was built (lines stored meanwhile
+// kept, lines the calculator took out not brought back), so that a line
+// leaves the store only where the user deleted it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/store_edit_window.h"
+
+namespace kv::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Merged(const Lines& text, const Lines& built, const Lines& store) {
+  const std::vector<std::string_view> views(text.begin(), text.end());
+  const std::vector<std::string_view> out = MergeSavedText(views, built, store);
+  return Lines(out.begin(), out.end());
+}
+
+TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
+  const Lines built{"A=5 'five", "7*6", "SIN(30)*2"};
+  struct Case {
+    const char* what;
+    Lines text, store, written;
+    Lines from = {};  // the lines the text was built from, where not `built`
+  };
+  const Case cases[] = {
+      {"nothing changed", built, built, built},
+      {"the user typed a line on top", {"9+9", "A=5 'five", "7*6", "SIN(30)*2"}, built,
+       {"9+9", "A=5 'five", "7*6", "SIN(30)*2"}},
+      {"the user deleted a line", {"A=5 'five", "SIN(30)*2"}, built, {"A=5 'five", "SIN(30)*2"}},
+      {"a line stored meanwhile goes below the text",
+       {"9+9", "A=5 'five", "7*6", "SIN(30)*2"},
+       {"4+4", "A=5 'five", "7*6", "SIN(30)*2"},
+       {"9+9", "A=5 'five", "7*6", "SIN(30)*2", "4+4"}},
+      {"a line stored meanwhile that the user typed as well is there once",
+       {"4+4", "A=5 'five", "7*6", "SIN(30)*2"},
+       {"4+4", "A=5 'five", "7*6", "SIN(30)*2"},
+       {"4+4", "A=5 'five", "7*6", "SIN(30)*2"}},
+      {"the calculator gave a constant a new value: the text's old one goes",
+       {"A=5 'five", "7*6", "SIN(30)*2"},
+       {"A=9", "7*6", "SIN(30)*2"},
+       {"7*6", "SIN(30)*2", "A=9"}},
+      {"a line deleted in the calculator stays deleted", {"9+9", "A=5 'five", "7*6", "SIN(30)*2"},
+       {"A=5 'five", "SIN(30)*2"}, {"9+9", "A=5 'five", "SIN(30)*2"}},
+      {"the user deleted a line and the store gained one",
+       {"A=5 'five", "SIN(30)*2"},
+       {"4+4", "A=5 'five", "7*6", "SIN(30)*2"},
+       {"A=5 'five", "SIN(30)*2", "4+4"}},
+      {"comments lined up anew by a grouping meanwhile are the same lines",
+       {"A=5 'five", "7*6", "SIN(30)*2"},
+       {"A=5      'five", "7*6", "SIN(30)*2"},
+       {"A=5 'five", "7*6", "SIN(30)*2"}},
+      {"the same line twice, one of them deleted by the user",
+       {"2+3", "7*6"},
+       {"2+3", "2+3", "7*6"},
+       {"2+3", "7*6"},
+       {"2+3", "2+3", "7*6"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Merged(c.text, c.from.empty() ? built : c.from, c.store), c.written) << c.what;
+}
+
+TEST(MergeSavedText, AStoreBuiltEmptyAddsAllItsLinesBelowTheText) {
+  // The text was built while the store could not be read: the store's lines
+  // as it reads now go below what the user typed.
+  EXPECT_EQ(Merged({"9+9"}, {}, {"7*6", "2+3"}), (Lines{"9+9", "7*6", "2+3"}));
+  EXPECT_EQ(Merged({}, {}, {"7*6"}), (Lines{"7*6"}));
+}
+
+}  // namespace
+}  // namespace kv::test
