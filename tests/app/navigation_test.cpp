@@ -7,6 +7,7 @@
 #include "app/form_h.h"
 #include "app/shell.h"
 #include "calc/pocket/pocket_state.h"
+#include "calc/universal/form4.h"
 #include "common/folder_state.h"
 #include "common/window_positions.h"
 #include "platform/model/rich_text_box.h"
@@ -56,6 +57,23 @@ TEST(Navigation, ThePocketCalculatorLearnsItWasOpenedFromTheMainWindow) {
   shell.start().cmdTRechner.userClick();
   EXPECT_EQ(shell.p.part<PocketState>().gTRechnerKey, "Deckfrm100");
   EXPECT_EQ(shell.p.part<PocketState>().gTRechnerFromHflag, 1);
+}
+
+// The universal calculator's finance table item (kept out of the menu bar
+// by the design) shows the finance factor table in front of the calculator,
+// which stays open beside it.
+TEST(Navigation, TheUniversalCalculatorsFinanceTableItemShowsTheTable) {
+  Shell shell;
+  shell.start().control<CommandButton>("cmdfRechner").userClick();
+  form4& uni = shell.p.windows().form<form4>("form4");
+  ASSERT_TRUE(uni.Visible());
+  uni.mnuFinanzMTab.userClick();
+  Form* table = shell.p.windows().loadedForm("FormfmTab");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->Visible());
+  EXPECT_EQ(table->Caption(), "Finance formulae");
+  EXPECT_EQ(shell.p.windows().activeForm(), table);
+  EXPECT_TRUE(uni.Visible());
 }
 
 TEST(Navigation, ThePaintButtonOpensThePaintWindow) {

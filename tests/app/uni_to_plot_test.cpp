@@ -180,6 +180,20 @@ TEST(UniToPlot, OnlyTheRunsOwnTableIsHandedOver) {
   }
 }
 
+// A run of one point (the first step goes past the end) has a value to
+// plot like any other.
+TEST(UniToPlot, AOnePointRunIsPlotted) {
+  UniToPlot s;
+  s.Run("X^2", "3", "4", "5");
+  ASSERT_EQ(s.p.stores().gUniDataRows, 1);
+  s.list().cmdPlotten->userClick();
+  EXPECT_EQ(MessagePrompts(s.tp), std::vector<std::string>{});
+  EXPECT_NE(FileBytes(s.handOver()).find("\r\n   Data:\r\n    3      9\r\n"), std::string::npos);
+  EXPECT_FALSE(s.uni().Visible());
+  ASSERT_TRUE(s.graph().Visible());
+  EXPECT_TRUE(s.DrawnAt(3, 9));
+}
+
 TEST(UniToPlot, NothingMovesWithoutARunOrWhenTheFileCannotBeWritten) {
   UniToPlot s;
   s.uni().mnuShowList_Click();  // the list before any run

@@ -10,6 +10,7 @@
 #include "common/evaluation_state.h"
 #include "common/settings_state.h"
 #include "common/store_state.h"
+#include "common/value_list_builder.h"
 #include "universal_fixture.h"
 
 namespace kv::test {
@@ -61,7 +62,13 @@ TEST(UniversalRun, PointCountsFollowTheRunningSum) {
     const char* step;
     Long rows;
   };
-  const Case cases[] = {{"0", "1", "0.1", 11}, {"0", "0.3", "0.1", 3}, {"0", "1", "1000000000", 1}, {"-3", "0", "1", 4}};
+  const Case cases[] = {{"0", "1", "0.1", 11},
+                        {"0", "0.3", "0.1", 3},
+                        {"0", "1", "1000000000", 1},
+                        {"-3", "0", "1", 4},
+                        // A step too small to move x: the safety stop ends the run before row n + 5,
+                        // n = 8 the steps from start to end.
+                        {"1E16", "10000000000000008", "1", 12}};
   for (const Case& c : cases) {
     RunFixture f;
     f.p.settings().gDecimalPlaces = 7;
@@ -74,6 +81,10 @@ TEST(UniversalRun, PointCountsFollowTheRunningSum) {
     EXPECT_EQ(f.p.evaluation().gRunVariflag, 0);
     EXPECT_EQ(f.w.pRunWithVariable, 0);
     EXPECT_TRUE(f.p.windows().form("frmUniList").Visible());
+    // The list ends with the last row.
+    const std::vector<std::string> listed = f.Items(f.p.windows().form<frmUniList>("frmUniList").TabList);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.back(), ValueListLine(c.rows, f.Column(1).back(), f.Column(2).back()));
   }
   RunFixture f;
   f.Run("2*X", "X", "0", "1", "0.1");

@@ -2,6 +2,7 @@
 // fallbacks, colours, font sizes, angle mode, popup menu and shortcuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -482,6 +483,35 @@ TEST(UniversalWindow, ColourButtonWalksTheSchemes) {
   EXPECT_EQ(w.BackColor(), RGB(170, 170, 170));
   w.Form_Activate();
   EXPECT_EQ(w.BackColor(), RGB(255, 0, 0));
+}
+
+// A double click on the constant line's label arrives as a click, which
+// turns the window grey, and the double click, which turns it sand; the
+// next double click leaves it grey. The labels and buttons that took the
+// grey of the click take the sand with the window.
+TEST(UniversalWindow, DoubleClicksOnTheConstantLabelTurnTheWindowSandAndGreyAgain) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  w.Show();
+  for (int i = 0; i < 22; ++i) w.cmdWinColor_Click();
+  ASSERT_EQ(w.BackColor(), RGB(255, 0, 0));
+  w.Label2.userMouseClick();
+  const Color grey = RGB(170, 170, 170);
+  ASSERT_EQ(w.BackColor(), grey);
+  std::vector<const Control*> followers;
+  for (const auto& c : w.controls())
+    if (c->BackColor() == grey) followers.push_back(c.get());
+  ASSERT_NE(std::find(followers.begin(), followers.end(), &w.Label2), followers.end());
+  ASSERT_NE(std::find(followers.begin(), followers.end(), &w.cmdMitV), followers.end());
+
+  const Color sand = RGB(191, 190, 150);
+  for (const Color expected : {sand, grey, sand}) {
+    SCOPED_TRACE(expected == sand ? "sand" : "grey");
+    w.Label2.userMouseClick();
+    w.Label2.userDblClick();
+    EXPECT_EQ(w.BackColor(), expected);
+    for (const Control* c : followers) EXPECT_EQ(c->BackColor(), expected) << c->Name();
+  }
 }
 
 TEST(UniversalWindow, FontSizeAndAngleMenusSaveAndMark) {

@@ -152,6 +152,30 @@ TEST_F(PresenterLongTextTest, ALongTextIsShownByTheLongViewAndTakesKeysMouseAndL
   EXPECT_EQ(view->lineCount(), 25'001);
 }
 
+// The scroll bar moves the view and leaves the caret at the start; a text
+// set anew then (a store loaded into its edit window) still shows from its
+// first line, not from where the old one was scrolled to.
+TEST_F(PresenterLongTextTest, ATextSetAnewShowsFromItsStartAfterTheScrollBarMoved) {
+  f_->memo.setText(Lines(30'000));
+  Settle();
+  LongTextView* view = Long();
+  ASSERT_NE(view, nullptr);
+  view->verticalScrollBar()->setValue(5'000);
+  Settle();
+  ASSERT_EQ(view->topLine(), 5'000);
+  ASSERT_EQ(f_->memo.SelStart(), 0);
+
+  const std::string text = "new\r\n" + Lines(25'000);
+  f_->memo.setText(text);
+  Settle();
+  ASSERT_EQ(Long(), view);
+  EXPECT_EQ(view->topLine(), 0);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+  const std::vector<QString> painted = view->paintedLines();
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted, ShownLines(text, 0, painted.size()));
+}
+
 TEST_F(PresenterLongTextTest, TheBoxChangesItsViewOnlyWellBeyondTheBound) {
   struct Step {
     int lines;
