@@ -21,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Lines Stripped(const Lines& lines) {
-  Lines out;
-  for (const std::string& l : lines) out.push_back(StripBlanks(l));
-  return out;
-}
-
 // Every store written with its lines, every window opened that shows one.
 struct AllShown : Shell {
   std::vector<UserStore> stores = UserStores();

@@ -49,23 +49,10 @@ const char* Name(Folder f) {
   return "";
 }
 
-struct Session : Shell {
-  std::size_t said() const { return tp.fakes.messageBox->calls.size(); }
-  Lines saidSince(std::size_t from) const {
-    Lines out;
-    for (std::size_t i = from; i < said(); ++i) out.push_back(tp.fakes.messageBox->calls[i].prompt);
-    return out;
-  }
-};
+using Session = StoreSession;
 
 using Store = UserStore;
 std::vector<Store> Stores() { return UserStores(); }
-
-Lines Stripped(const Lines& lines) {
-  Lines out;
-  for (const std::string& l : lines) out.push_back(StripBlanks(l));
-  return out;
-}
 
 // The folder's turn and the way back; what the refused store says.
 struct Turn {

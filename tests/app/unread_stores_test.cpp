@@ -28,24 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Lines Stripped(const Lines& lines) {
-  Lines out;
-  for (const std::string& l : lines) out.push_back(StripBlanks(l));
-  return out;
-}
-
 bool Holds(const Lines& lines, const std::string& line) {
   const Lines stripped = Stripped(lines);
   return std::find(stripped.begin(), stripped.end(), StripBlanks(line)) != stripped.end();
 }
 
-struct Session : Shell {
-  std::size_t said() const { return tp.fakes.messageBox->calls.size(); }
-  Lines saidSince(std::size_t from) const {
-    Lines out;
-    for (std::size_t i = from; i < said(); ++i) out.push_back(tp.fakes.messageBox->calls[i].prompt);
-    return out;
-  }
+struct Session : StoreSession {
   std::string path(const UserStore& s) const { return user() + "/" + s.file; }
 };
 

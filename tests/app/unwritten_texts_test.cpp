@@ -22,20 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Lines Stripped(const Lines& lines) {
-  Lines out;
-  for (const std::string& l : lines) out.push_back(StripBlanks(l));
-  return out;
-}
-
-struct Session : Shell {
-  std::size_t said() const { return tp.fakes.messageBox->calls.size(); }
-  Lines saidSince(std::size_t from) const {
-    Lines out;
-    for (std::size_t i = from; i < said(); ++i) out.push_back(tp.fakes.messageBox->calls[i].prompt);
-    return out;
-  }
-};
+using Session = StoreSession;
 
 std::vector<UserStore> EditedStores() {
   std::vector<UserStore> out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/form_h.h"
+#include "common/line_text.h"
 #include "calc/smart/smallfrm4.h"
 #include "calc/universal/form4.h"
 #include "common/favo_line_window.h"
@@ -17,10 +18,28 @@
 #include "common/sub_eq_window.h"
 #include "platform/model/window_system.h"
 #include "plot/frm_plott.h"
+#include "shell_fixture.h"
 
 namespace kv::test {
 
 using Lines = std::vector<std::string>;
+
+// Lines without their blanks: a grouping lines the comments up anew.
+inline Lines Stripped(const Lines& lines) {
+  Lines out;
+  for (const std::string& l : lines) out.push_back(StripBlanks(l));
+  return out;
+}
+
+// A program with the shell's windows whose messages the test reads.
+struct StoreSession : Shell {
+  std::size_t said() const { return tp.fakes.messageBox->calls.size(); }
+  Lines saidSince(std::size_t from) const {
+    Lines out;
+    for (std::size_t i = from; i < said(); ++i) out.push_back(tp.fakes.messageBox->calls[i].prompt);
+    return out;
+  }
+};
 
 // A program's windows, as the user reaches them.
 inline FormH& Main(Program& p) { return p.windows().form<FormH>("FormH"); }

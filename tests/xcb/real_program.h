@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -149,11 +150,24 @@ inline bool HiddenOver(const QWidget& w, QPoint local) {
 // (Qt names a window active as the one over it hides, before the server
 // has given it the focus, and none for a while after.) A popup takes the
 // keys by a grab of its own, wherever the focus is.
+//
+// Keys are not sent where that never comes (false, and why): sent anyway,
+// they would go wherever the server's focus is, and the test would fail
+// later at a field that lacks them, as if the program had lost them.
 inline bool SendKeys(const QStringList& xdotool) {
-  WaitUntil([] {
+  const bool reached = WaitUntil([] {
     const QWindow* w = QGuiApplication::focusWindow();
     return w && (w->type() == Qt::Popup || (ServerFocusOn(*w) && WindowManagerCaughtUp()));
   });
+  if (!reached) {
+    const QWindow* w = QGuiApplication::focusWindow();
+    std::cerr << "keys " << xdotool.join(' ').toStdString() << " not sent: "
+              << (!w                      ? "Qt shows no window with the keyboard"
+                  : !ServerFocusOn(*w)    ? "the X server's focus is not in the window Qt shows with the keyboard"
+                                          : "the window manager names another window active")
+              << std::endl;
+    return false;
+  }
   return Tool("xdotool", xdotool);
 }
 

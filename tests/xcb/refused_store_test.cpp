@@ -23,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How often the messages said so far hold the text.
-std::size_t Count(const std::string& said, const std::string& text) {
-  std::size_t n = 0;
-  for (std::size_t at = said.find(text); at != std::string::npos; at = said.find(text, at + 1)) ++n;
-  return n;
-}
-
 // Another program on a Documents folder, as a second start on it runs.
 struct OtherProgram {
   TempDir programFolder;
@@ -67,6 +60,11 @@ TEST(RefusedStore, EveryConstantStoredIntoAFolderAnotherProgramHoldsSaysSoOnTheS
     ASSERT_TRUE(Key("Return"));
     EXPECT_TRUE(WaitUntil([&] { return Count(answerer.said, held) == before + 1; })) << answerer.said;
     EXPECT_TRUE(Holds(p, uni.rText2, line));
+    // The message has gone and its window has the keyboard again, as the
+    // user sees it before typing on: the window manager gives it back late
+    // on a busy machine.
+    ASSERT_TRUE(WaitUntil([] { return !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(HasKeyboard(*p.presenter().windowOf(uni)));
   }
   EXPECT_EQ(uni.KonstList.ListCount(), 0);
 

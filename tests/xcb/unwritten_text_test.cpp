@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,40 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers each message box as it comes up on the screen with the next key
-// of its queue (Return where none is queued), noting its text.
-class KeyedAnswerer {
- public:
-  KeyedAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-    timer_.start(30);
-  }
-  std::deque<const char*> keys;
-  std::string said;
-
- private:
-  void answer() {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed()) return;
-    timer_.stop();
-    HasKeyboard(*m);
-    auto* label = m->findChild<QLabel*>("qt_msgbox_label");
-    said += (label ? label->text() : m->windowTitle()).remove(QChar(0x200B)).toStdString() + "|";
-    const char* key = keys.empty() ? "Return" : keys.front();
-    if (!keys.empty()) keys.pop_front();
-    SendKeys({"key", key});
-    WaitUntil([m] { return QApplication::activeModalWidget() != m; });
-    timer_.start();
-  }
-  QTimer timer_;
-};
-
-std::size_t Count(const std::string& said, const std::string& text) {
-  std::size_t n = 0;
-  for (std::size_t at = said.find(text); at != std::string::npos; at = said.find(text, at + 1)) ++n;
-  return n;
-}
-
 constexpr const char* kQuestion = "lose the text?";
 
 struct Case {
@@ -75,7 +40,7 @@ class UnwrittenText : public ::testing::TestWithParam<Case> {};
 
 TEST_P(UnwrittenText, TheWayOutAsksAndNoKeepsTheText) {
   const Case& c = GetParam();
-  KeyedAnswerer answerer;
+  MessageAnswerer answerer;
   RealProgram p;
   p.press(p.main(), "cmdfRechner");
   form4& uni = p.windows().form<form4>("form4");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -210,6 +211,8 @@ class MessageAnswerer {
     timer_.start();
   }
   std::string said;
+  // The keys that answer the next boxes, front first; Return where none.
+  std::deque<const char*> keys;
 
  private:
   void answer() {
@@ -221,13 +224,22 @@ class MessageAnswerer {
     QString text = label ? label->text() : m->windowTitle();
     said += text.remove(QChar(0x200B)).toStdString() + "|";  // the path may break anywhere
     Shot("message-" + std::to_string(++shown_) + ".png");
-    SendKeys({"key", "Return"});
+    const char* key = keys.empty() ? "Return" : keys.front();
+    if (!keys.empty()) keys.pop_front();
+    SendKeys({"key", key});
     WaitUntil([m] { return QApplication::activeModalWidget() != m; });
     timer_.start();
   }
   QTimer timer_;
   int shown_ = 0;
 };
+
+// How often the messages said so far hold the text.
+inline std::size_t Count(const std::string& said, const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t at = said.find(text); at != std::string::npos; at = said.find(text, at + 1)) ++n;
+  return n;
+}
 
 // Types a file path into the file dialog that has the keyboard and confirms it.
 inline std::function<void()> TypePath(const std::string& path) {
