@@ -5,6 +5,7 @@
 // one title marked; Escape, a click into the field and Alt leave it with none
 // marked, the keys back in the field, and the next Alt starts from the first
 // title. The pointer over a title of another row takes the mark along.
+// While the bar holds the keys, a key it does not take does nothing.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "menu_bar.h"
+#include "platform/model/editable_control.h"
 #include "platform/model/text_box.h"
 #include "real_program.h"
 #include "user_input.h"
@@ -153,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, BarMarksAfterMessage, ::testing::ValuesIn(kAft
 
 // The keyboard in the first row of a wrapped bar, the pointer over a title
 // of the last: one title marked, the keys with it, also once the pointer has
-// left the bar; a key the bar does not take goes to the field, which the bar
-// leaves with no title marked.
+// left the bar; a key the bar does not take does nothing there, and Escape
+// leaves the bar with no title marked and the keys back in the field.
 TEST(BarMarks, ThePointerTakesTheKeyboardMarkAcrossRows) {
   RealProgram p;
   Bar bar(p, kPocket);
@@ -182,14 +184,70 @@ TEST(BarMarks, ThePointerTakesTheKeyboardMarkAcrossRows) {
     const Menu& next = at + 1 == titles.end() ? *titles.front() : **(at + 1);
     ASSERT_TRUE(WaitUntil([&] { return bar.inBar(next); })) << "marked: " << bar.name(bar.marked());
     Key("7");
+    Key("Escape");
+    Key("8");
     EXPECT_TRUE(WaitUntil([&] {
       p.presenter().flush();
-      return field.Text() == "7" && bar.atRest();
+      return field.Text() == "8" && bar.atRest();
     })) << "the field holds \"" << field.Text() << "\", marked: " << bar.name(bar.marked());
     if (HasFailure()) return;
   }
   for (const Menu* t : titles) EXPECT_EQ(bar.clicks(*t), 0) << t->Name() << " ran";
 }
+
+// While the bar holds the keys (after F10 or Alt, a title marked) no key
+// reaches the field: letters no title takes, a digit and Backspace do
+// nothing and the title stays marked; Escape, Alt or F10 gives the keys back.
+class BarKeys : public ::testing::TestWithParam<const BarWindow*> {};
+
+TEST_P(BarKeys, NoKeyReachesTheFieldUntilEscapeAltOrF10LeavesTheBar) {
+  RealProgram p;
+  Bar bar(p, *GetParam());
+  Form* w = bar.open();
+  ASSERT_TRUE(w);
+  const std::vector<Menu*> titles = bar.titles();
+  ASSERT_GE(titles.size(), 2u);
+  std::string taken;
+  for (const Menu* t : w->topMenus())
+    if (p.presenter().actionOf(*t)) taken += AccessKey(p, *t);
+  std::string letters;
+  for (const char c : std::string("zqxjvwky"))
+    if (taken.find(c) == std::string::npos && letters.size() < 2) letters += c;
+  ASSERT_EQ(letters.size(), 2u) << "titles take " << taken;
+  auto& field = dynamic_cast<EditableControl&>(w->namedControl(GetParam()->field));
+  const std::pair<const char*, const char*> rounds[] = {{"F10", "Escape"}, {"Alt_L", "F10"}, {"F10", "Alt_L"}};
+  for (const auto& [enter, leave] : rounds) {
+    SCOPED_TRACE(std::string(enter) + ", " + letters + "7 and BackSpace, then " + leave);
+    ASSERT_TRUE(bar.ready());
+    Type("12");
+    ASSERT_TRUE(Holds(p, field, "12"));
+    Key(enter);
+    ASSERT_TRUE(WaitUntil([&] { return bar.inBar(*titles.front()); })) << "marked: " << bar.name(bar.marked());
+    Type(letters + "7");
+    Key("BackSpace");
+    // The bar takes Right: once the next title is marked, the keys before it have come.
+    Key("Right");
+    ASSERT_TRUE(WaitUntil([&] { return bar.inBar(*titles[1]); }))
+        << "marked: " << bar.name(bar.marked()) << ", the field holds \"" << field.Text() << "\"";
+    EXPECT_EQ(field.Text(), "12");
+    Shot("bar-keys-" + std::string(GetParam()->name) + "-" + enter + ".png");
+    Key(leave);
+    ASSERT_TRUE(WaitUntil([&] { return bar.atRest(); })) << "marked: " << bar.name(bar.marked());
+    Type("3");
+    EXPECT_TRUE(WaitUntil([&] {
+      p.presenter().flush();
+      return field.Text() == "123";
+    })) << "the field holds \"" << field.Text() << "\"";
+    if (HasFailure()) return;
+  }
+  for (const Menu* t : titles) EXPECT_EQ(bar.clicks(*t), 0) << t->Name() << " ran";
+}
+
+const BarWindow kUniversal{"Universal", {{"FormH", "cmdfRechner"}}, "form4", "rText1"};
+const BarWindow kPlot{"Plot", {{"FormH", "cmdFkt"}}, "frmPlott", "rText1"};
+
+INSTANTIATE_TEST_SUITE_P(Windows, BarKeys, ::testing::Values(&kUniversal, &kPlot, &kPocket, &kProduct),
+                         [](const ::testing::TestParamInfo<const BarWindow*>& info) { return info.param->name; });
 
 }  // namespace
 }  // namespace kv::test

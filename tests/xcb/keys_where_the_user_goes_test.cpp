@@ -8,7 +8,8 @@
 //   field behind it, however the drop-down was opened;
 // - a title's letter typed after Alt or F10 chooses what Alt with the letter
 //   chooses, also where two titles share the letter;
-// - a field shows its selection only while it has the focus.
+// - a field shows its selection only while it has the focus, and shows it
+//   again when Tab brings the focus back, also after a click elsewhere.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -390,6 +391,39 @@ TEST(SelectionWithFocus, AFieldHidesItsSelectionWhenTheFocusLeavesIt) {
   ASSERT_TRUE(Holds(p, constant, "Z"));
   EXPECT_EQ(input.SelLength(), 7) << "the selection itself stays";
   EXPECT_TRUE(Until(p, [&] { return !ShowsSelection(*inputWidget); })) << "the selection shows without the focus";
+}
+
+// A one-line field, the plot window's start value, left by a click on the
+// field before or after it: Tab or Shift+Tab brings the focus back, and the
+// selection with it.
+TEST(SelectionWithFocus, AOneLineFieldLeftByAClickShowsItsSelectionAgainWithTab) {
+  RealProgram p;
+  p.press(p.main(), "cmdFkt");
+  Form& plot = p.windows().form("frmPlott");
+  ASSERT_TRUE(p.settled(plot));
+  auto& start = static_cast<TextBox&>(plot.namedControl("TextAW"));
+  QWidget* startWidget = p.presenter().widgetOf(start);
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "the field after it, then Shift+Tab" : "the field before it, then Tab");
+    start.setText("-5.5");
+    ASSERT_TRUE(ClickOn(p, start));
+    ASSERT_TRUE(Focused(p, start));
+    Key("End");
+    Key("shift+Home");
+    ASSERT_TRUE(Until(p, [&] { return start.SelStart() == 0 && start.SelLength() == 4; }));
+    ASSERT_TRUE(Until(p, [&] { return ShowsSelection(*startWidget); })) << "no selection to be seen with the focus";
+    auto* other = dynamic_cast<TextBox*>(plot.nextInTabOrder(!backwards));
+    ASSERT_TRUE(other) << "no field beside it in the tab order";
+    ASSERT_TRUE(ClickOn(p, *other));
+    ASSERT_TRUE(Focused(p, *other));
+    EXPECT_TRUE(Until(p, [&] { return !ShowsSelection(*startWidget); })) << "the selection shows without the focus";
+    Key(backwards ? "shift+Tab" : "Tab");
+    ASSERT_TRUE(Focused(p, start));
+    EXPECT_EQ(start.SelStart(), 0);
+    EXPECT_EQ(start.SelLength(), 4);
+    EXPECT_TRUE(Until(p, [&] { return ShowsSelection(*startWidget); })) << "the selection does not show again";
+    Shot(std::string("selection-back-") + (backwards ? "shift-tab" : "tab") + ".png");
+  }
 }
 
 }  // namespace

@@ -242,9 +242,19 @@ void MenuRow::keyPressEvent(QKeyEvent* e) {
   }
   if (!self) return;
   if (!e->isAccepted()) {
-    // A key the bar does not take goes on to the window's field: the bar
-    // is left first, so that no title stays marked while the field has the keys.
-    if (hasFocus() && !IsModifierKey(e->key()) && !QApplication::activePopupWidget()) rest();
+    if (!hasFocus() || QApplication::activePopupWidget()) return;
+    // While the bar holds the keys with a title marked, a key it does not
+    // take does nothing: no key reaches the window's field, nor its key
+    // events, until Escape, Alt or F10 gives the keys back. Its release is
+    // the bar's too.
+    if (activeAction()) {
+      e->accept();
+      held_.insert(e->key());
+      return;
+    }
+    // The keyboard in the bar without a title marked is no state the user
+    // sees: the key goes on to the field, the bar left first.
+    if (!IsModifierKey(e->key())) rest();
     return;
   }
   for (MenuRow* row : rows())
@@ -252,6 +262,17 @@ void MenuRow::keyPressEvent(QKeyEvent* e) {
       row->settle(letter);
       break;
     }
+}
+
+void MenuRow::keyReleaseEvent(QKeyEvent* e) {
+  // The release of a key whose press the bar kept, also once that key (Alt)
+  // has left the bar: the field had no press of it.
+  if (held_.contains(e->key())) {
+    if (!e->isAutoRepeat()) held_.remove(e->key());
+    e->accept();
+    return;
+  }
+  QMenuBar::keyReleaseEvent(e);
 }
 
 void MenuRow::settle(bool accessLetter) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QMenuBar>
+#include <QSet>
 
 namespace kv {
 
@@ -29,6 +30,7 @@ class MenuRow : public QMenuBar {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
@@ -56,6 +58,10 @@ class MenuRow : public QMenuBar {
   // goes from drop-down to drop-down holds the keyboard in its row; reached
   // by its access letter, it runs.
   void settle(bool accessLetter);
+
+  // Keys pressed while the bar held the keys that it took for nothing,
+  // until they are released.
+  QSet<int> held_;
 };
 
 }  // namespace kv

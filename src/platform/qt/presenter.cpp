@@ -372,6 +372,10 @@ void PresenterCore::makeWidget(ControlView& cv) {
 
 void PresenterCore::configureComboEdit(ControlView& cv) {
   auto* b = static_cast<QComboBox*>(cv.widget);
+  // No field offers the toolkit's edit menu, whose Paste would change the
+  // text behind the model's back. The box hands the menu request its edit
+  // part passes on back to it with the default policy: neither may take it.
+  b->setContextMenuPolicy(Qt::NoContextMenu);
   QLineEdit* e = b->lineEdit();
   if (!e || routes_.contains(e)) return;
   b->setCompleter(nullptr);

@@ -456,6 +456,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // The control a mouse button went up over, until the widget's own handling
   // of that release is over: a button's click then is the mouse's.
   const Control* mouseReleasedOn_ = nullptr;
+  // The field whose widget handles the focus leaving it now; the address is
+  // compared only.
+  const ControlView* focusLeaving_ = nullptr;
 };
 
 template <class F>

@@ -50,6 +50,7 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::FocusIn:
+    case QEvent::FocusOut:
     case QEvent::InputMethod:
       break;
     case QEvent::Expose:
@@ -74,8 +75,10 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       return false;
   }
   if (!obj->isWidgetType()) return false;
+  // A field's own handling of the focus leaving it is over by the next event.
+  focusLeaving_ = nullptr;
   // A release's own handling (a button's click) is over by the next input.
-  if (e->type() != QEvent::FocusIn) mouseReleasedOn_ = nullptr;
+  if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) mouseReleasedOn_ = nullptr;
   auto* w = static_cast<QWidget*>(obj);
   if (auto* bar = qobject_cast<QMenuBar*>(w); bar && e->type() == QEvent::FocusIn) {
     // The menu bar takes the keyboard for its own keys (Alt, F10, Escape in
@@ -106,6 +109,12 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       return ended || keyEvent(*static_cast<QKeyEvent*>(e), keysTo(*r.form));
     case QEvent::FocusIn:
       if (!ended) focusIn(*static_cast<QFocusEvent*>(e), *r.form, r.control);
+      return false;
+    case QEvent::FocusOut:
+      // A one-line field (a combo box's edit part too) drops its selection
+      // as the focus leaves it, also to a click elsewhere: no choice of the
+      // user's. The model keeps it, and the field shows it again with the focus.
+      if (r.control && (r.control->kind == Kind::Line || r.control->kind == Kind::Combo)) focusLeaving_ = r.control;
       return false;
     case QEvent::InputMethod:
       if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
@@ -447,7 +456,7 @@ void PresenterCore::dragTo(const QPoint& global, bool drop) {
 void PresenterCore::selectionFromWidget(QWidget* w) {
   if (flushing_) return;
   const Route r = routeOf(w);
-  if (!r.control) return;
+  if (!r.control || r.control == focusLeaving_) return;
   auto* field = dynamic_cast<EditableControl*>(r.control->control);
   if (!field) return;
   // The selection runs from its anchor to the caret: keys that extend it

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
@@ -284,16 +285,56 @@ TEST_F(MenuRowTest, AltAgainLeavesTheBarForTheField) {
   EXPECT_TRUE(f.clicks.empty());
 }
 
-// A character the bar does not take goes to the field, and the bar is left.
-TEST_F(MenuRowTest, AKeyTheBarDoesNotTakeLeavesItForTheField) {
+// While the bar holds the keys (after Alt or F10, a title marked) no key
+// reaches the field, neither its text nor its key events: a key the bar does
+// not take does nothing and the title stays marked, until Escape, Alt or F10
+// gives the keys back.
+TEST_F(MenuRowTest, AKeyTheBarDoesNotTakeDoesNothingUntilTheBarIsLeft) {
   Titles& f = shown();
-  press(Qt::Key_F10);
-  press(Qt::Key_Right);
-  ASSERT_TRUE(inBar(titles()[1])) << said();
-  type('7');
-  EXPECT_EQ(f.txt.Text(), "7");
-  EXPECT_TRUE(inField(f)) << said();
-  EXPECT_TRUE(f.clicks.empty());
+  std::vector<Integer> reached;  // the codes of the field's KeyDown and KeyUp
+  f.txt.KeyDown = [&](Integer& code, Integer) { reached.push_back(code); };
+  f.txt.KeyUp = [&](Integer& code, Integer) { reached.push_back(code); };
+  QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+  struct Stroke {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  } const strokes[] = {
+      {"z", Qt::Key_Z, Qt::NoModifier},          {"q", Qt::Key_Q, Qt::NoModifier},
+      {"7", Qt::Key_7, Qt::NoModifier},          {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier}, {"Home", Qt::Key_Home, Qt::NoModifier},
+      {"Shift", Qt::Key_Shift, Qt::NoModifier},   {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+  };
+  struct Round {
+    int enter, leave;
+    const char* name;
+  } const rounds[] = {{Qt::Key_F10, Qt::Key_Escape, "F10, Escape"},
+                      {Qt::Key_Alt, Qt::Key_Alt, "Alt, Alt"},
+                      {Qt::Key_F10, Qt::Key_F10, "F10, F10"},
+                      {Qt::Key_Alt, Qt::Key_Escape, "Alt, Escape"}};
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.name);
+    f.txt.setText("3+3");
+    f.txt.setSelStart(3);
+    presenter_->flush();
+    press(r.enter);
+    press(Qt::Key_Right);
+    ASSERT_TRUE(inBar(titles()[1])) << said();
+    reached.clear();
+    for (const Stroke& s : strokes) {
+      QTest::keyClick(keyboard(), static_cast<Qt::Key>(s.key), s.modifiers);
+      afterKey();
+      EXPECT_EQ(f.txt.Text(), "3+3") << s.name;
+      EXPECT_TRUE(inBar(titles()[1])) << s.name << ": " << said();
+    }
+    if (HasFailure()) return;
+    press(r.leave);
+    ASSERT_TRUE(wait([&] { return inField(f); })) << said();
+    EXPECT_TRUE(reached.empty()) << reached.size() << " key events reached the field, the first " << reached.front();
+    type('4');
+    EXPECT_EQ(f.txt.Text(), "3+34");
+  }
+  EXPECT_TRUE(f.clicks.empty()) << "ran:" << Joined(f.clicks);
 }
 
 // A drop-down the mouse opened: Right, or the pointer within the row, goes

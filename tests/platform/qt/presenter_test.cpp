@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,6 +530,29 @@ TEST_F(PresenterTest, ClicksAndMenusReachTheModelsEvents) {
   QTest::keyClick(presenter_->widgetOf(f.txt), Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(f.txt.Text(), "");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "pasted");
+}
+
+// A right click on a field offers none of the toolkit's own edit menus, on
+// the edit part of a combo box neither: their Paste would change the text
+// behind the model's back, which the next key then drops.
+TEST_F(PresenterTest, NoFieldOffersTheToolkitsOwnEditMenu) {
+  AllKinds& f = shown();
+  for (Control* field : std::initializer_list<Control*>{&f.txt, &f.memo, &f.rich, &f.cbo}) {
+    SCOPED_TRACE(field->Name());
+    QWidget* w = presenter_->widgetOf(*field);
+    const QPoint middle(w->width() / 2, w->height() / 2);
+    QWidget* under = w->childAt(middle) ? w->childAt(middle) : w;
+    const QPoint at = under->mapFrom(w, middle);
+    // The right button, and the menu request the window system sends with its press.
+    QTest::mousePress(under, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, under->mapToGlobal(at));
+    QApplication::sendEvent(under, &request);
+    QTest::mouseRelease(under, Qt::RightButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    EXPECT_EQ(menu, nullptr) << "a " << menu->metaObject()->className() << " opened";
+    if (menu) menu->close();
+  }
 }
 
 // A button whose press sends the focus to a field (a clear button): neither
