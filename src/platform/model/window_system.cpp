@@ -102,6 +102,8 @@ void WindowSystem::formDestructed(Form* form) {
   zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), form), zorder_.end());
   if (active_ == form) active_ = nullptr;
   std::replace(dialogs_.begin(), dialogs_.end(), form, static_cast<Form*>(nullptr));
+  openers_.erase(form);
+  std::erase_if(openers_, [&](const auto& entry) { return entry.second == form; });
   if (dragForm_ == form) dragEnd();
   popups_.erase(std::remove_if(popups_.begin(), popups_.end(), [&](const PopupRequest& r) { return r.form == form; }),
                 popups_.end());
@@ -163,7 +165,27 @@ void WindowSystem::lower(Form& form) {
   if (observer_) observer_->zOrderChanged();
 }
 
-void WindowSystem::formShown(Form& form) { raise(form); }
+void WindowSystem::formShown(Form& form) {
+  // It appears from the command of the window active now, if any.
+  if (active_ && active_ != &form)
+    openers_[&form] = active_;
+  else
+    openers_.erase(&form);
+  raise(form);
+}
+
+Form* WindowSystem::successorOf(const Form& leaving) {
+  auto goesOnIn = [&](Form* f) {
+    return f && f != &leaving && f->IsLoaded() && f->Visible() && f->WindowState() != vbMinimized &&
+           std::find(zorder_.begin(), zorder_.end(), f) != zorder_.end();
+  };
+  if (const auto it = openers_.find(&leaving); it != openers_.end() && goesOnIn(it->second)) return it->second;
+  if (!leaving.ownerName().empty())
+    if (Form* owner = loadedForm(leaving.ownerName()); goesOnIn(owner)) return owner;
+  for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it)
+    if (*it != &leaving) return *it;
+  return nullptr;
+}
 
 void WindowSystem::activate(Form& form) {
   if (ended() || !form.IsLoaded() || !form.Visible()) return;
@@ -201,10 +223,10 @@ void WindowSystem::formHidden(Form& form) {
     if (observer_) observer_->zOrderChanged();
   }
   if (active_ != &form) return;
-  // Activation passes to the topmost other window of the program; with none
-  // left it goes to another application, which fires nothing.
-  if (!zorder_.empty()) {
-    activate(*zorder_.back());
+  // Activation passes to the window the user goes on in; with none left it
+  // goes to another application, which fires nothing.
+  if (Form* next = successorOf(form)) {
+    activate(*next);
   } else {
     active_ = nullptr;
     if (observer_) observer_->activeFormChanged(nullptr);
@@ -219,10 +241,12 @@ void WindowSystem::formUnloaded(Form& form) {
   }
   if (dragForm_ == &form || (dragSource_ && &dragSource_->owner() == &form)) dragEnd();
   if (active_ != &form) return;
-  // An unloading window gets no Deactivate; the next one is activated.
+  // An unloading window gets no Deactivate; the window the user goes on in
+  // is activated.
+  Form* next = successorOf(form);
   active_ = nullptr;
   if (observer_) observer_->activeFormChanged(nullptr);
-  if (!zorder_.empty()) activate(*zorder_.back());
+  if (next) activate(*next);
 }
 
 // ---- timers ----

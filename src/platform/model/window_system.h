@@ -173,6 +173,13 @@ class WindowSystem {
   // While a dialog of the program is up, only the window it belongs to
   // takes the activation (dialogOpening).
   void activate(Form& form);
+  // The window the activation passes to when `leaving`, the active one,
+  // hides or unloads: the window the user goes on in. That is the window
+  // whose command opened it (the one active as it appeared), else the
+  // window it belongs to (Form::ownerName), each while shown and not
+  // minimised; else the topmost other window of the program (nullptr: none).
+  // A dialog its action raises then belongs to that window.
+  Form* successorOf(const Form& leaving);
   // Another application took or gave back the focus: no events.
   void applicationDeactivated() { appActive_ = false; }
   void applicationActivated() { appActive_ = true; }
@@ -281,6 +288,7 @@ class WindowSystem {
   bool dragOverForm_ = false;
   std::vector<PopupRequest> popups_;
   std::vector<Form*> dialogs_;  // the windows the open dialogs belong to, innermost last
+  std::map<const Form*, Form*> openers_;  // the window active as each one last appeared
   bool ending_ = false;
 };
 

@@ -2,7 +2,9 @@
 // program's own windows, Resize, closing and the end of the program.
 #include "model_fixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/model/text_box.h"
@@ -217,6 +219,74 @@ TEST_F(Lifecycle, ActivateOnlyWhenActivationMovesBetweenOwnWindows) {
   EXPECT_EQ(ws_.activeForm(), nullptr);
   b.Show();
   EXPECT_EQ(takeLog(), (Log{"frmB.Activate", "frmB.Paint"}));
+}
+
+// A window that goes while it is active (hidden or unloaded by its own
+// button) gives the activation to the window the user goes on in: the one
+// whose command opened it, else the one it belongs to, else the topmost;
+// never merely the window that lies on top, as another window beside the
+// opener does once the opener sent itself behind the others. A message its
+// action raises after that belongs to the same window.
+TEST(LifecycleOfAWindowThatGoes, TheActivationGoesToTheWindowTheUserGoesOnIn) {
+  enum class Goes { Hides, Unloads };
+  struct Case {
+    const char* what;
+    Goes goes;
+    const char* owner;                                   // the window it belongs to by name; "" none
+    std::function<void(LoggingForm& opener)> meanwhile;  // after it opened, before it goes
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"hidden, back to its opener", Goes::Hides, "", {}, "frmOpener"},
+      {"unloaded, back to its opener", Goes::Unloads, "", {}, "frmOpener"},
+      {"opener hidden meanwhile: the window it belongs to", Goes::Hides, "frmOwner",
+       [](LoggingForm& opener) { opener.Hide(); }, "frmOwner"},
+      {"opener minimised: the window it belongs to", Goes::Unloads, "frmOwner",
+       [](LoggingForm& opener) { opener.setWindowState(vbMinimized); }, "frmOwner"},
+      {"opener hidden and no owner: the topmost", Goes::Hides, "", [](LoggingForm& opener) { opener.Hide(); },
+       "frmBeside"},
+      {"owner not loaded: the topmost", Goes::Hides, "frmNone", [](LoggingForm& opener) { opener.Hide(); },
+       "frmBeside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log log;
+    HeadlessServices headless = MakeHeadless("/tmp");
+    WindowSystem ws(headless.services);
+    auto form = [&](const char* name) -> LoggingForm& {
+      if (!ws.isRegistered(name))
+        ws.registerClass(name, [&log, name](WindowSystem& w) { return std::make_unique<LoggingForm>(w, name, log); });
+      return ws.form<LoggingForm>(name);
+    };
+    LoggingForm& owner = form("frmOwner");
+    LoggingForm& opener = form("frmOpener");
+    LoggingForm& beside = form("frmBeside");
+    LoggingForm& going = form("frmGoing");
+    owner.Show();
+    beside.Show();
+    opener.Show();
+    // The opener's command shows the window and sends itself behind the others.
+    going.setOwnerName(c.owner);
+    going.Show();
+    opener.ZOrder(vbSendToBack);
+    beside.ZOrder(vbBringToFront);
+    going.ZOrder(vbBringToFront);
+    if (c.meanwhile) c.meanwhile(opener);
+    ASSERT_EQ(ws.activeForm(), &going);
+    log.clear();
+    if (c.goes == Goes::Hides)
+      going.Hide();
+    else
+      going.Unload();
+    const Form* active = ws.activeForm();
+    EXPECT_EQ(active ? active->ClassName() : "(none)", c.expected);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(c.expected) + ".Activate"), 1);
+    // A message of the action now belongs to that window, and comes back to it.
+    EXPECT_EQ(ws.dialogOpening(), active);
+    ws.activate(beside);
+    ws.dialogClosed();
+    EXPECT_EQ(ws.activeForm(), active);
+  }
 }
 
 TEST_F(Lifecycle, ActivateCanBeCalledDirectlyOnAHiddenWindow) {
