@@ -126,6 +126,8 @@ class MatrixWindow : public Form, public CallInWindow {
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);
   void Editor_Change(int input);
+  // Says that a key on a cell of the input's grid that takes none goes nowhere.
+  void RefuseKey(int input);
   void Editor_KeyPress(int input, Integer& keyAscii);
   void Factor_KeyDown(int input, Integer& keyCode);
   void Factor_KeyPress(int input, Integer& keyAscii);

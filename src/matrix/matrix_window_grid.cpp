@@ -339,7 +339,7 @@ void MatrixWindow::EditorKey(int input, int step) {
   s.gEvalErrflag = 0;
   s.gEvalStatus = 0;
   if (g.Row() == 0 || g.Col() == 0) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 7));
+    RefuseKey(input);
     return;
   }
   e.setBackColor(kEditorColor);
@@ -464,6 +464,11 @@ void MatrixWindow::ShowFactorLabel(int input, bool confirmed) {
   else if (d_.factorLabelShade == Shade::Always || (d_.factorLabelShade == Shade::OnConfirm && confirmed))
     l.setBackColor(kFactorLabelColor);
   l.setVisible(true);
+}
+
+void MatrixWindow::RefuseKey(int input) {
+  const char* own = d_.inputs[static_cast<std::size_t>(input)].noInputText;
+  program_.MsgBox(own ? std::string(own) : program_.txt(Tbl::gTxtMsg, 7));
 }
 
 void MatrixWindow::HideEditors() {
