@@ -267,6 +267,9 @@ void frmLGS::SpaltenLaden() {
     Grid1.setRow(1);
     Grid1.setCol(1);
     SkipOnError([&] { Grid1.SetFocus(); });
+    // The grid has the keys and no editor stands open, also one that was
+    // shown without the focus: the next key goes after the first cell's text.
+    Text2.setVisible(false);
   } catch (const std::exception&) {
   }
 }

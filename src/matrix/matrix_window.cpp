@@ -189,7 +189,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
     cells.open = [this, i] { Grid_Click(i); };
     cells.commit = [this, i](int step) { EditorKey(i, step); };
     cells.goOn = [this, i](int step) { GoOn(i, step); };
-    cells.refuse = [this] { program_.MsgBox(program_.txt(Tbl::gTxtMsg, 7)); };
+    cells.refuse = [this, i] { RefuseKey(i); };
     cells.backspaceEmptiesComma = true;
     cellEditors.push_back(std::make_unique<GridCellEditor>(*grids[i], *editors[i], std::move(cells)));
     // Beside an in-window result panel a double click on the input puts the list away;

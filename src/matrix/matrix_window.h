@@ -87,7 +87,9 @@ class MatrixWindow : public Form, public CallInWindow {
   std::vector<Menu*> popupItems;
 
   // ---- window state ----
-  std::vector<Integer> pSize;                       // confirmed sizes, per size field
+  // Per size field, the size the grids were last built for; a size typed or
+  // confirmed in an earlier field counts from the build of the last one on.
+  std::vector<Integer> pSize;
   std::vector<MatrixTable> pValues;                 // per input, the values of the last evaluation pass
   std::vector<std::string> pFactorText;             // per input, as the run uses it
   bool pGridsBuilt = false;
@@ -102,8 +104,8 @@ class MatrixWindow : public Form, public CallInWindow {
   Integer pRunDecimals = 4;                         // places the last run rounded its grid to
 
   // ---- sizes and grids ----
-  // The shape of the matrix the input's grid holds: the confirmed sizes, or
-  // before the grids are built a loaded matrix's own.
+  // The shape of the matrix the input's grid holds (built or loaded), or
+  // before it holds one the sizes of the last build.
   Integer Rows(int input) const;
   Integer Cols(int input) const;
   // The grid holds a matrix to type into (built, or loaded before that).
@@ -124,6 +126,8 @@ class MatrixWindow : public Form, public CallInWindow {
   std::string CellCaption(int input, Long r, Long c) const;
   void Grid_Click(int input);
   void Editor_Change(int input);
+  // Says that a key on a cell of the input's grid that takes none goes nowhere.
+  void RefuseKey(int input);
   void Editor_KeyPress(int input, Integer& keyAscii);
   void Factor_KeyDown(int input, Integer& keyCode);
   void Factor_KeyPress(int input, Integer& keyAscii);

@@ -41,6 +41,8 @@ struct MatrixInputDesign {
   std::string countTag;  // ends the loader's entry-count message ("" for none)
   bool factorSelectedOnArrival = false;  // Return in the factor before selects this one's text
   const char* factorText = nullptr;      // its factor field's text at load; nullptr: the window's factorDefault
+  // What a key on a cell of its grid that takes none says; nullptr: gTxtMsg element 7.
+  const char* noInputText = nullptr;
 };
 
 struct MatrixSizeFieldDesign {

@@ -187,14 +187,18 @@ bool MatrixWindow::mnuMatrixLaden_Click(int input) {
 void MatrixWindow::LoadMatrix(int input) {
   const std::size_t i = static_cast<std::size_t>(input);
   const bool fromFile = d_.loader == MatrixLoader::SizesFromFile;
-  // The sizes a file is checked against: those the grids were built for; before
-  // any grid, each field's size as it stands (0, matching no file, where it
-  // holds none). The Load menu has already named an empty field; the file
-  // dialog comes first all the same, and only the chosen matrix's own sizes
-  // count.
+  // The sizes a file is checked against: once the grids are built, the shape
+  // of each grid (a load fills the grid the user sees); before any grid, each
+  // field's size as it stands (0, matching no file, where it holds none). The
+  // Load menu has already named an empty field; the file dialog comes first
+  // all the same, and only the chosen matrix's own sizes count.
   std::vector<Integer> typed(d_.sizes.size(), 0);
   if (!fromFile) {
-    if (pGridsBuilt) typed = pSize;
+    if (pGridsBuilt)
+      for (std::size_t k = 0; k < d_.inputs.size(); ++k) {
+        typed[static_cast<std::size_t>(d_.inputs[k].rowsField)] = Rows(static_cast<int>(k));
+        typed[static_cast<std::size_t>(d_.inputs[k].colsField)] = Cols(static_cast<int>(k));
+      }
     else
       for (std::size_t f = 0; f < d_.sizes.size(); ++f) TypedSize(static_cast<int>(f), typed[f]);
   }
@@ -288,10 +292,11 @@ void MatrixWindow::LoadMatrix(int input) {
   try {
     HideEditors();
     if (fromFile) {
-      if (!pGridsBuilt || typed != pSize) {
+      // The fields show the file's sizes, also where the grid has them already.
+      for (std::size_t f = 0; f < d_.sizes.size(); ++f)
+        sizeFields[f]->setText(d_.loadShowsPlainSizes ? CStr(typed[f]) : Str(typed[f]));
+      if (!pGridsBuilt || rows != Rows(input) || cols != Cols(input)) {
         pSize = typed;
-        for (std::size_t f = 0; f < d_.sizes.size(); ++f)
-          sizeFields[f]->setText(d_.loadShowsPlainSizes ? CStr(pSize[f]) : Str(pSize[f]));
         GridsFormatieren();
       }
     } else if (!pGridsBuilt) {

@@ -18,14 +18,15 @@ namespace kv {
 
 using namespace matrix_detail;
 
+// A grid that holds a matrix is read in its own shape, whatever the size
+// fields say: the run, the copies, the saves, the loads and the editor's
+// moves all take the matrix the user sees.
 Integer MatrixWindow::Rows(int input) const {
-  if (!pGridsBuilt && pLoaded[static_cast<std::size_t>(input)])
-    return static_cast<Integer>(grids[static_cast<std::size_t>(input)]->Rows() - 1);
+  if (GridReady(input)) return static_cast<Integer>(grids[static_cast<std::size_t>(input)]->Rows() - 1);
   return pSize[static_cast<std::size_t>(d_.inputs[input].rowsField)];
 }
 Integer MatrixWindow::Cols(int input) const {
-  if (!pGridsBuilt && pLoaded[static_cast<std::size_t>(input)])
-    return static_cast<Integer>(grids[static_cast<std::size_t>(input)]->Cols() - 1);
+  if (GridReady(input)) return static_cast<Integer>(grids[static_cast<std::size_t>(input)]->Cols() - 1);
   return pSize[static_cast<std::size_t>(d_.inputs[input].colsField)];
 }
 
@@ -95,18 +96,19 @@ void MatrixWindow::SizeField_KeyPress(int field, Integer& keyAscii) {
   try {
     Integer size = 0;
     if (!SizeUsable(field, false, size)) return;
-    pSize[static_cast<std::size_t>(field)] = size;
     const int last = static_cast<int>(d_.sizes.size()) - 1;
+    // An earlier field is checked and the keys move on; its size takes
+    // effect with the build, which reads every field again.
     if (field < last) {
       SkipOnError([&] { sizeFields[static_cast<std::size_t>(field + 1)]->SetFocus(); });
       return;
     }
     // The last field re-checks the earlier ones, then builds the grids.
-    for (int f = 0; f < last; ++f) {
-      Integer earlier = 0;
-      if (!SizeUsable(f, true, earlier)) return;
-      pSize[static_cast<std::size_t>(f)] = earlier;
-    }
+    std::vector<Integer> sizes(d_.sizes.size(), 0);
+    sizes[static_cast<std::size_t>(field)] = size;
+    for (int f = 0; f < last; ++f)
+      if (!SizeUsable(f, true, sizes[static_cast<std::size_t>(f)])) return;
+    pSize = sizes;
     if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
     GridsFormatieren();
     grids[0]->setRow(1);
@@ -337,7 +339,7 @@ void MatrixWindow::EditorKey(int input, int step) {
   s.gEvalErrflag = 0;
   s.gEvalStatus = 0;
   if (g.Row() == 0 || g.Col() == 0) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 7));
+    RefuseKey(input);
     return;
   }
   e.setBackColor(kEditorColor);
@@ -462,6 +464,11 @@ void MatrixWindow::ShowFactorLabel(int input, bool confirmed) {
   else if (d_.factorLabelShade == Shade::Always || (d_.factorLabelShade == Shade::OnConfirm && confirmed))
     l.setBackColor(kFactorLabelColor);
   l.setVisible(true);
+}
+
+void MatrixWindow::RefuseKey(int input) {
+  const char* own = d_.inputs[static_cast<std::size_t>(input)].noInputText;
+  program_.MsgBox(own ? std::string(own) : program_.txt(Tbl::gTxtMsg, 7));
 }
 
 void MatrixWindow::HideEditors() {

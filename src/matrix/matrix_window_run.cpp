@@ -144,8 +144,8 @@ void MatrixWindow::Command1_Click() {
   for (Frame* f : listFrames) f->setVisible(false);
   if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
   // Grids not yet built: the sizes as the fields hold them now. Built grids
-  // run as built, with their typed cells: a size typed without Return
-  // changes nothing until Return confirms it.
+  // run as built, with their typed cells: a size typed, or confirmed in an
+  // earlier field, changes nothing until the last field builds the grids.
   if (!pGridsBuilt) {
     std::vector<Integer> sizes(d_.sizes.size(), 0);
     for (std::size_t f = 0; f < d_.sizes.size(); ++f)

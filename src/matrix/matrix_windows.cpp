@@ -492,6 +492,7 @@ MatrixWindowDesign MakeSum() {
   d.inputs[1].colsField = 1;
   d.inputs[1].titleCaption = 9;
   d.inputs[1].factorSelectedOnArrival = true;
+  d.inputs[1].noInputText = " Hier ist keine Eingabe m\xF6glich.";
   d.lastFactorKeepsFocus = true;
   d.loadLastFocusRun = true;
   d.sizeChecksQuoteAsTyped = true;

@@ -486,6 +486,26 @@ TEST_P(GridKeys, AfterARunTheKeysGoOnInTheCellTheUserLeft) {
   EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
+// A key on a grid that holds no matrix yet says so: the sum window's grid B
+// in words of its own, every other grid with the common message.
+TEST_P(GridKeys, AKeyOnAGridWithoutAMatrixSaysSo) {
+  Window().Show();
+  // The equation system shows its grid at the first key in its size field.
+  if (lgs) lgs->Text1.userType("2");
+  const std::vector<FlexGrid*> grids = m ? m->grids : std::vector<FlexGrid*>{&lgs->Grid1};
+  for (std::size_t i = 0; i < grids.size(); ++i) {
+    FlexGrid& g = *grids[i];
+    tp.fakes.messageBox->calls.clear();
+    g.userClickCell(0, 0);
+    ASSERT_TRUE(g.hasFocus()) << g.Name();
+    Keys("5");
+    const bool own = std::string(GetParam().window) == "FormMatrixABPM" && i == 1;
+    EXPECT_EQ(Messages(), std::vector<std::string>{own ? " Hier ist keine Eingabe m\xF6glich."
+                                                       : " This is not a field to entering something!"})
+        << g.Name();
+  }
+}
+
 // A grid stands on a cell that takes a value: every grid after a build, and
 // after a click on one of its headings, which keeps the cell the user left
 // and opens no editor elsewhere; the key typed then goes in after that

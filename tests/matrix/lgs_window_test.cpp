@@ -612,6 +612,40 @@ TEST_F(LgsWindowTest, SavedMatrixReadsBackIntoTheGrid) {
   EXPECT_TRUE(W().Text2.Visible());
 }
 
+// A loaded column vector leaves the grid with the keys on a(1, 1) and no
+// editor open, wherever the editor stood: over a clicked cell with the keys,
+// or still shown past the last right-hand side (a comment holding a comma)
+// with the keys on Run!. The next digit goes in after a(1, 1)'s text.
+TEST_F(LgsWindowTest, ALoadedColumnVectorLeavesTheGridOnItsFirstCellWithoutAnEditor) {
+  const std::string vector = tp.documents + "/vector.txt";
+  WriteLines(vector, MatrixFileLines("h", "s", "t", 2, 1, {"7", "8"}));
+  struct Road {
+    const char* name;
+    std::vector<std::string> cells;  // typed from a(1, 1) on, each with Return
+    bool clickCell;                  // then a click on a(2, 2)
+  };
+  for (const Road& road : {Road{"a clicked cell", {"4", "1"}, true},
+                           Road{"past the last cell", {"4", "1", "3", "1", "-1", "1 'a,b"}, false}}) {
+    SCOPED_TRACE(road.name);
+    Show();
+    EnterSize("1");  // each road on a fresh grid
+    System(2, road.cells);
+    if (road.clickCell) W().Grid1.userClickCell(2, 2);
+    ASSERT_TRUE(W().Text2.Visible());
+    tp.commonDialog().ChooseFile(vector);
+    W().mnuSpaltenvektorladen.userClick();
+    const FlexGrid& g = W().Grid1;
+    EXPECT_EQ(g.TextMatrix(1, 4) + g.TextMatrix(2, 4), "78");
+    EXPECT_FALSE(W().Text2.Visible());
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(Long{1}, Long{1}));
+    p.windows().SendKeys("5");
+    EXPECT_EQ(g.TextMatrix(1, 1), "45");
+    EXPECT_EQ(g.TextMatrix(1, 4), "7");
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
 TEST_F(LgsWindowTest, SolutionIsSavedOnlyAfterASolveAndAFailedWriteIsReported) {
   Show();
   System(2, {"1", "1", "3", "1", "-1", "1"});

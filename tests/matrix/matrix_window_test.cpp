@@ -220,16 +220,19 @@ TEST_F(MatrixWindowTest, InversionStopsShowNoStaleResult) {
   w.Command1.userClick();
   ASSERT_TRUE(InvResult().Visible());
   struct Case {
+    std::string size;
     std::vector<std::string> cells;
     std::string message;
   };
   const Case cases[] = {
-      {{"0", "1", "1", "0"}, " Check solving criteria! Diagonal term equal to zero?"},
-      {{"1", "1", "1", "1"}, " The matrix is singular!"},
+      {"2", {"0", "1", "1", "0"}, " Check solving criteria! Diagonal term equal to zero?"},
+      {"2", {"1", "1", "1", "1"}, " The matrix is singular!"},
+      // Nothing typed: the cells count as 0, said once.
+      {"3", {}, " Check solving criteria! Diagonal term equal to zero?"},
   };
   for (const Case& k : cases) {
     tp.fakes.messageBox->calls.clear();
-    Fill(w, {"2"}, k.cells);
+    Fill(w, {k.size}, k.cells);
     w.Command1.userClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{k.message});
     EXPECT_FALSE(InvResult().Visible());

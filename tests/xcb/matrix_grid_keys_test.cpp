@@ -1,12 +1,12 @@
 // The six matrix windows and the equation system typed with the real
 // keyboard and pointer: whatever puts the cell editor or the list over the
 // grids away (a click on the bare window, Return, the list's Close, Escape,
-// a message answered, the result window closed, the wheel), and after Tab,
-// Shift+Tab or a size confirmed again, the keys typed next go on in the
-// grid the user was typing in: the typed cells stay, the sizes and the
-// factors too, and no grid is built anew. A key or a paste on a grid
-// scrolled away from its cell brings the editor back over that cell, in
-// sight.
+// a message answered, the result window closed, the wheel, a column vector
+// loaded), and after Tab, Shift+Tab or a size confirmed again, the keys
+// typed next go on in the grid the user was typing in: the typed cells
+// stay, the sizes and the factors too, and no grid is built anew. A key or
+// a paste on a grid scrolled away from its cell brings the editor back over
+// that cell, in sight.
 #include <cstdlib>
 #include <functional>
 #include <span>
@@ -20,8 +20,11 @@
 #include <gtest/gtest.h>
 
 #include "matrix/lgs_window.h"
+#include "matrix/matrix_file.h"
 #include "matrix/matrix_window.h"
 #include "matrix_deck.h"
+#include "menu_bar.h"
+#include "platform/services/files.h"
 #include "real_program.h"
 #include "user_input.h"
 
@@ -41,6 +44,7 @@ enum class Act {
   Wheel,          // the wheel turned down over the grid of the current cell
   Paste,          // the text put on the clipboard, then Ctrl+V
   ClickCorner,    // a click on the last cell in sight, at the scroll bars' corner
+  LoadVector,     // the equation system's Load column vector chosen with the pointer, a file of "keys" rows typed
 };
 struct Step {
   Act act;
@@ -230,6 +234,22 @@ TEST_P(MatrixGridKeys, TypedKeysGoOnInTheGridAndTheTypedCellsStay) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(s.keys));
         ASSERT_TRUE(Key("ctrl+v"));
         break;
+      case Act::LoadVector: {
+        ASSERT_NE(lgs, nullptr);
+        const std::string path = std::string(std::getenv("HOME")) + "/Documents/vector.txt";
+        std::vector<std::string> entries;
+        for (char digit : s.keys) entries.emplace_back(1, digit);
+        WriteLines(path, MatrixFileLines("h", "s", "t", static_cast<long>(entries.size()), 1, entries));
+        answer.arm(TypePath(path));
+        ASSERT_TRUE(ClickTitle(p, lgs->mnuLaden));
+        QMenu* drop = DropDown();
+        ASSERT_NE(drop, nullptr);
+        const QRect item = drop->actionGeometry(p.presenter().actionOf(lgs->mnuSpaltenvektorladen));
+        ASSERT_TRUE(RealProgram::click(*drop, item.center()));
+        ASSERT_TRUE(answer.done()) << "no open dialog";
+        ASSERT_TRUE(Until([&] { return lgs->Grid1.TextMatrix(1, 4) == entries[0]; }));
+        break;
+      }
       case Act::ClickCorner: {
         // Just inside both scroll bars: a cell the bars cover in part.
         FlexGrid& g = Grid(0);
@@ -410,6 +430,11 @@ const Case kReported[] = {
     {"TwoMatrices_Reported", "FormMatrixKM2", {"1", "1", "1"},
      {{Act::Keys, "5"}, {Act::BareClick}, {Act::Keys, "12~~~"}, {Act::ResultClose}},
      {{0, 1, 1, "512"}, {1, 1, 1, "0"}}, KeysOn::Grid, 1},
+    // A column vector loaded with the editor open on a(1, 2): the grid has
+    // the keys on a(1, 1), where 5 goes in after its 4; b stays as loaded.
+    {"EquationSystem_ReportedLoadVector", "frmLGS", {"2"},
+     {{Act::Keys, "4~7"}, {Act::LoadVector, "68"}, {Act::Keys, "5"}},
+     {{0, 1, 1, "45"}, {0, 1, 2, "7"}, {0, 1, 4, "6"}, {0, 2, 4, "8"}}},
 };
 
 // Tab out of the editor, as reported: 12 and Return built a grid of 12
