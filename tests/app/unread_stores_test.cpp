@@ -122,13 +122,16 @@ std::string FirstOpening(const UserStore& s) {
   return failure.empty() ? "" : std::string(s.file) + ", first opening:" + failure + "\n";
 }
 
-enum class Road { Edit, Group, Load };
+// Reopen: the store's window closed by its close box and opened anew, which
+// reads the store again.
+enum class Road { Edit, Group, Load, Reopen };
 
 const char* Name(Road road) {
   switch (road) {
     case Road::Edit: return "Edit";
     case Road::Group: return "Group";
     case Road::Load: return "Load";
+    case Road::Reopen: return "a window opened anew";
   }
   return "";
 }
@@ -136,7 +139,8 @@ const char* Name(Road road) {
 // A road that reads the store again while the folder is away, after the
 // window showed it.
 std::string ReadWhileAway(const UserStore& s, Road road, Away away) {
-  if ((road == Road::Edit && !s.openEdit) || (road == Road::Group && !s.group) || (road == Road::Load && !s.load))
+  if ((road == Road::Edit && !s.openEdit) || (road == Road::Group && !s.group) || (road == Road::Load && !s.load) ||
+      (road == Road::Reopen && !*s.closes))
     return "";
   Session r;
   fs::create_directories(r.user());
@@ -161,12 +165,18 @@ std::string ReadWhileAway(const UserStore& s, Road road, Away away) {
         r.tp.commonDialog().ChooseFile(chosen);
         s.load(r.p);
         break;
+      case Road::Reopen:
+        r.window(s.closes).userClose();
+        s.open(r.p);
+        list = s.list(r.p);
+        break;
     }
     // A Load asks for its lines to be written: that its write was refused
     // is said.
     const Lines said = r.saidSince(before);
     failure += Unwanted(r, said, road == Road::Load);
-    if (list && ListLines(*list) != shown) failure += " the list changed;";
+    // (A window opened anew shows only what it could read.)
+    if (road != Road::Reopen && list && ListLines(*list) != shown) failure += " the list changed;";
     if (edit && !std::all_of(s.old.begin(), s.old.end(),
                              [&](const std::string& l) { return Holds(SplitLines(edit->Text1.Text()), l); }))
       failure += " the edit window does not show the store (\"" + edit->Text1.Text() + "\");";
@@ -206,10 +216,11 @@ TEST(UnreadStores, AWindowOpenedWhileItsFolderIsAwaySaysSoOnceAndLosesNoLine) {
   EXPECT_EQ(failures, "");
 }
 
-TEST(UnreadStores, EditGroupAndLoadWhileTheFolderIsRenamedAwayLoseNoLine) {
+TEST(UnreadStores, EditGroupLoadAndAWindowOpenedAnewWhileTheFolderIsRenamedAwayLoseNoLine) {
   std::string failures;
   for (const UserStore& s : UserStores())
-    for (Road road : {Road::Edit, Road::Group, Road::Load}) failures += ReadWhileAway(s, road, Away::Renamed);
+    for (Road road : {Road::Edit, Road::Group, Road::Load, Road::Reopen})
+      failures += ReadWhileAway(s, road, Away::Renamed);
   EXPECT_EQ(failures, "");
 }
 

@@ -62,6 +62,10 @@ struct UserStore {
   bool replaces = false;                               // a favourite line: the line is the whole store
   std::function<void(Program&)> group;                 // its Group button; none for a favourite line
   std::function<void(Program&)> load;                  // its Load menu (a file chosen in the dialog); none: no menu
+  // The window that shows the store, where its close box unloads it and the
+  // program goes on (it reads the store again as it opens anew); "" where
+  // closing it ends the program.
+  const char* closes = "";
 
   void store(Program& p, const std::string& line) const {
     field(p).setText(line);
@@ -103,7 +107,8 @@ inline std::vector<UserStore> UserStores() {
                      nullptr,
                      false,
                      [window](Program& p) { SubEq(p, window).SubEqcmdG_Click(); },
-                     load};
+                     load,
+                     window};
   };
   auto uniSubEq = [uni](Program& p) {
     uni(p);
@@ -138,7 +143,8 @@ inline std::vector<UserStore> UserStores() {
                      nullptr,
                      true,
                      nullptr,
-                     nullptr};
+                     nullptr,
+                     window};
   };
   auto uniFavo = [](Program& p) { Uni(p).mnuFavoriteLines.Click(); };
   // The plot window's design hides its item (and its sub-equations' Load):
@@ -171,12 +177,12 @@ inline std::vector<UserStore> UserStores() {
        [](Program& p, Integer& k) { Smart(p).smrText1_KeyPress(k); },
        [](Program& p) { return &Smart(p).FormelsammlungLGS; },
        edit("frmSmartEdit1", [](Program& p) -> CommandButton& { return Smart(p).cmdEdit1; }), false,
-       [](Program& p) { Smart(p).cmdG_Click(); }, [](Program& p) { Smart(p).mnuFormelnLaden_Click(); }},
+       [](Program& p) { Smart(p).cmdG_Click(); }, [](Program& p) { Smart(p).mnuFormelnLaden_Click(); }, "smallfrm4"},
       {"SmartConstants.txt", {"A=5 'five", "C=2"}, {"P=7", "Q=8"}, "R=2", smart,
        [](Program& p) -> TextBox& { return Smart(p).smrText2; },
        [](Program& p, Integer& k) { Smart(p).smrText2_KeyPress(k); }, [](Program& p) { return &Smart(p).ListLGSVab; },
        edit("frmSmartEdit2", [](Program& p) -> CommandButton& { return Smart(p).cmdEdit2; }), false,
-       [](Program& p) { Smart(p).cmdG2_Click(); }, [](Program& p) { Smart(p).mnuKonstanteLaden_Click(); }},
+       [](Program& p) { Smart(p).cmdG2_Click(); }, [](Program& p) { Smart(p).mnuKonstanteLaden_Click(); }, "smallfrm4"},
       subEq("frmUniSubEq", uniSubEq, [](Program& p) { Uni(p).mnuTeilgleichungLaden_Click(); }),
       subEq("frmPlottSubEq", plotSubEq, [](Program& p) { Plot(p).mnuTeilgleichungLaden_Click(); }),
       favourite("Uni1FavoLine.txt", "frmUniFavoLine", false, uni, uniFavo),
