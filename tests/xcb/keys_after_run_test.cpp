@@ -77,7 +77,10 @@ using Case = std::tuple<Beside, Outcome>;
 class KeysAfterRun : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeysAfterRun, TheNextLineIsTheUniversalCalculators) {
-  const auto& [b, o] = GetParam();
+  // Named, not bound: the lambdas below take them (clang 14 lets no lambda
+  // take a structured binding).
+  const Beside& b = std::get<0>(GetParam());
+  const Outcome& o = std::get<1>(GetParam());
   RealProgram p;
   p.press(p.main(), "cmdfRechner");
   Form& uni = p.windows().form("form4");
