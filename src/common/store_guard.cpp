@@ -318,14 +318,28 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
     *same = list.ItemsSnapshot();
     return {};
   }
-  std::vector<std::string> old = shared ? std::vector<std::string>() : list.TakeItems();
-  // With room for a line stored on top: the list is not moved for it.
-  std::vector<std::string> lines;
-  lines.reserve(plan.size() + 1);
-  for (const std::uint32_t at : plan) {
-    if (at & kFresh) lines.push_back(std::move(fresh[at & ~kFresh]));
-    else if (shared) lines.push_back(shown[at]);
-    else lines.push_back(std::move(old[at]));
+  if (shared) {
+    // With room for a line stored on top: the list is not moved for it.
+    std::vector<std::string> lines;
+    lines.reserve(plan.size() + 1);
+    for (const std::uint32_t at : plan) lines.push_back(at & kFresh ? std::move(fresh[at & ~kFresh]) : shown[at]);
+    return lines;
+  }
+  // In the list's own vector: the lines taken over keep their order, so they
+  // are packed at its front first, then moved out to their places from the
+  // back, between the lines made.
+  std::vector<std::string> lines = list.TakeItems();
+  std::size_t kept = 0;
+  for (const std::uint32_t at : plan)
+    if (!(at & kFresh)) {
+      if (kept != at) lines[kept] = std::move(lines[at]);
+      ++kept;
+    }
+  if (lines.capacity() < plan.size() + 1) lines.reserve(plan.size() + 1);
+  lines.resize(plan.size());
+  for (std::size_t i = plan.size(); i-- > 0;) {
+    if (plan[i] & kFresh) lines[i] = std::move(fresh[plan[i] & ~kFresh]);
+    else if (--kept != i) lines[i] = std::move(lines[kept]);
   }
   return lines;
 }
