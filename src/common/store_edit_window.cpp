@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -466,7 +466,8 @@ bool StoreEditWindow::TextBoxToStore() {
   // meanwhile stand among its old lines: they are copied first.
   std::vector<std::string> gained;
   auto inText = [&text](std::string_view line) {
-    return line.data() >= text.data() && line.data() + line.size() <= text.data() + text.size();
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), line.data()) && notAfter(line.data() + line.size(), text.data() + text.size());
   };
   gained.reserve(static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](std::string_view line) {
     return !inText(line);

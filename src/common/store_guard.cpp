@@ -642,7 +642,8 @@ bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
     // The views stay on the lines while the vector that holds them changes hands.
     std::vector<std::string> old = list.TakeItems();
     auto holds = [](const std::string& line, std::string_view part) {
-      return part.data() >= line.data() && part.data() + part.size() <= line.data() + line.size();
+      const std::less_equal<const char*> notAfter;
+      return notAfter(line.data(), part.data()) && notAfter(part.data() + part.size(), line.data() + line.size());
     };
     std::size_t next = 0;
     for (std::size_t i = fresh; i < lines.size(); ++i) {
