@@ -468,8 +468,8 @@ void ChangeFirstLine(kv::StoreEditWindow& e, bool equations) {
   e.Text1.userType(equations ? "5" : "Z");
 }
 
-std::vector<Case> EditCases() {
-  const EditCalc calcs[] = {
+std::vector<EditCalc> EditCalcs() {
+  return {
       {"uni", "universal calculator", {"UniEquations.txt", "UniConstants.txt"},
        [](Session& s) { s.main().cmdfRechner_Click(); },
        [](Session& s, bool eq) { (eq ? s.uni().cmdEdit1 : s.uni().cmdEdit2).userClick(); },
@@ -488,6 +488,10 @@ std::vector<Case> EditCases() {
        [](Session& s, bool eq) -> kv::ListBox& { return eq ? s.plot().PlottEqList : s.plot().FunListVab; },
        {"frmPlottEdit1", "frmPlottEdit2"}},
   };
+}
+
+std::vector<Case> EditCases() {
+  const std::vector<EditCalc> calcs = EditCalcs();
   struct Step {
     const char* key;
     const char* what;
@@ -501,7 +505,7 @@ std::vector<Case> EditCases() {
   std::vector<Case> all;
   // The case keys live as long as the program: the table holds their text.
   static std::vector<std::string> names;
-  names.reserve(std::size(calcs) * 2 * std::size(steps) * 2);
+  names.reserve(calcs.size() * 2 * std::size(steps) * 2);
   for (const EditCalc& calc : calcs) {
     for (const bool equations : {true, false}) {
       for (const Step& step : steps) {
@@ -542,6 +546,122 @@ std::vector<Case> EditCases() {
         };
         all.push_back(std::move(c));
       }
+    }
+  }
+  return all;
+}
+
+// Both stores of a calculator full, one line under their bound: 999,999
+// lines of 64 characters (a line more still fits, in lines and in bytes), or
+// 2,052 lines of 32,700 characters (no such line more fits in 64 MB). Each
+// step a user takes with a store beside a full one: an edit window opened,
+// its Save untouched, its Save with a line typed at its top, a formula and a
+// constant line stored by Return, and the Group button (beside the formula
+// store; it groups both stores, and the smart calculator shows none).
+// The lines are as the program writes a store: none ends in a blank (a
+// formula line without a comment is stored without its outer blanks).
+std::string FullLine(std::size_t k, bool constants, std::size_t length) {
+  std::string line = constants ? Padded("C" + std::to_string(k) + "=" + std::to_string(k) + " '", "note ", length)
+                               : Padded(std::to_string(k), "+1", length);
+  if (line.back() == ' ') line.back() = constants ? 'x' : '0';
+  return line;
+}
+
+std::string WriteFullStores(const std::string& documents, const EditCalc& calc, Shape shape) {
+  std::size_t count = 0, length = 0;
+  if (shape == Shape::Long) {
+    length = kCalcLine;
+    count = kv::kMaxReadBytes / (kCalcLine + 2);
+  } else if (shape == Shape::Both) {
+    length = kBothLine;
+    count = kv::kMaxReadLines - 1;
+  } else {
+    return "";
+  }
+  for (const bool constants : {false, true})
+    WriteGenerated(documents + "/KVLuser/" + calc.files[constants ? 1 : 0], count,
+                   [constants, length](std::size_t k) { return FullLine(k, constants, length); });
+  return "each store " + std::to_string(count) + " lines of " + std::to_string(length) + " characters";
+}
+
+std::vector<Case> FullStoreCases() {
+  struct Step {
+    const char* key;
+    const char* what;
+  };
+  const Step steps[] = {{"edit1-open", "the formula edit window opened"},
+                        {"edit2-open", "the constant edit window opened"},
+                        {"edit1-save", "the formula edit window's Save, untouched"},
+                        {"edit2-save", "the constant edit window's Save, untouched"},
+                        {"edit1-line", "the formula edit window's Save with a line typed"},
+                        {"edit2-line", "the constant edit window's Save with a line typed"},
+                        {"eq-return", "a formula line stored by Return"},
+                        {"const-return", "a constant line stored by Return"},
+                        {"group", "the Group button"}};
+  static std::vector<std::string> names;
+  std::vector<Case> all;
+  const std::vector<EditCalc> calcs = EditCalcs();
+  names.reserve(calcs.size() * std::size(steps) * 2);
+  for (const EditCalc& calc : calcs) {
+    for (const Step& step : steps) {
+      if (std::string(calc.key) == "smart" && std::string(step.key) == "group") continue;
+      names.push_back(std::string(calc.key) + "-full-" + step.key);
+      const char* key = names.back().c_str();
+      names.push_back(std::string(calc.title) + " (" + calc.files[0] + ", " + calc.files[1] + "): " + step.what);
+      const char* title = names.back().c_str();
+      Case c{key, title, nullptr, nullptr, nullptr};
+      c.prepare = [calc](const std::string& documents, Shape shape) { return WriteFullStores(documents, calc, shape); };
+      const std::string which = step.key;
+      const bool edit = which.rfind("edit", 0) == 0;
+      const bool equations = which.find('1') != std::string::npos || which == "eq-return" || which == "group";
+      c.before = [calc, which, edit, equations](Session& s) {
+        s.program.services().textMetrics = std::make_unique<kv::QtTextMetrics>();
+        calc.open(s);
+        if (!edit || which.ends_with("-open")) return;
+        calc.openEdit(s, equations);
+        s.screen();
+        if (which.ends_with("-line")) {
+          kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+          e.Text1.SetFocus();
+          e.Text1.userSelect(0, 0);
+          e.Text1.userType(equations ? "7+8\r" : "NEWC = 3\r");
+        }
+      };
+      c.step = [calc, which, edit, equations](Session& s) -> std::string {
+        const std::string key = calc.key;
+        if (which.ends_with("-open")) {
+          calc.openEdit(s, equations);
+        } else if (edit) {
+          EditWindow(s, calc.windows[equations ? 0 : 1]).cmdSaveButton.userClick();
+        } else if (which == "group") {
+          (key == "uni" ? s.uni().cmdG : s.plot().cmdG).userClick();
+        } else if (which == "const-return") {
+          if (key == "uni") Typed(s.uni(), s.uni().rText2, &kv::form4::rText2_KeyPress, "B = 7", s.uni().KonstList);
+          else if (key == "smart")
+            Typed(s.smart(), s.smart().smrText2, &kv::smallfrm4::smrText2_KeyPress, "B = 7", s.smart().ListLGSVab);
+          else Typed(s.plot(), s.plot().rText2, &kv::frmPlott::rText2_KeyPress, "B = 7", s.plot().FunListVab);
+        } else if (key == "uni") {
+          Typed(s.uni(), s.uni().rText1, &kv::form4::rText1_KeyPress, "2+3", s.uni().EqList);
+        } else if (key == "smart") {
+          Typed(s.smart(), s.smart().smrText1, &kv::smallfrm4::smrText1_KeyPress, "2+3", s.smart().FormelsammlungLGS);
+        } else {
+          // The plot stores its equation line as it runs it.
+          s.plot().TextLVari.setText("X");
+          s.plot().TextAW.setText("0");
+          s.plot().TextEW.setText("10");
+          s.plot().TextStep.setText("1");
+          s.plot().rText1.setText("Y=X^2");
+          kv::Integer r = 13;
+          s.plot().rText1_KeyPress(r);
+        }
+        kv::ListBox& eq = calc.list(s, true);
+        kv::ListBox& co = calc.list(s, false);
+        std::string seen = std::to_string(eq.ListCount()) + " and " + std::to_string(co.ListCount()) +
+                           " lines, the first " + eq.List(0).substr(0, 12) + " / " + co.List(0).substr(0, 12);
+        if (edit) seen = EditSeen(s, calc, equations) + "; " + seen;
+        return seen;
+      };
+      all.push_back(std::move(c));
     }
   }
   return all;
@@ -687,6 +807,7 @@ std::vector<Case> Cases() {
                " equations";
       }));
   for (Case& c : EditCases()) all.push_back(std::move(c));
+  for (Case& c : FullStoreCases()) all.push_back(std::move(c));
   return all;
 }
 

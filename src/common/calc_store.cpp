@@ -166,12 +166,13 @@ bool CalcStore::Replace(std::vector<std::string> lines) {
 
 bool CalcStore::PutOnTop(const std::string& line, const std::function<bool(const std::string&)>& drop) {
   if (!Ready()) return false;
-  std::vector<std::string> out;
+  // The lines kept are seen where the list holds them and moved, not copied.
+  std::vector<std::string_view> out;
   out.reserve(static_cast<std::size_t>(list_.ListCount()) + 1);
   out.push_back(line);
-  for (int i = 0; i < list_.ListCount(); ++i)
-    if (!drop(list_.List(i))) out.push_back(list_.List(i));
-  return Replace(std::move(out));
+  for (const std::string& old : list_.items())
+    if (!drop(old)) out.push_back(old);
+  return WriteAndShowOver(program_, path(), list_, out, 1);
 }
 
 void CalcStore::Push(const std::string& line) {

@@ -1,7 +1,9 @@
 #include "common/store_edit_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -257,6 +259,45 @@ std::vector<std::string_view> Beyond(std::span<const std::string> from, std::spa
   return out;
 }
 
+// The lines as strings, made from the list's own lines where it shows them
+// in the same order (the next one, or the one after a line that left): the
+// list gives them up and holds no lines then, or keeps them where a
+// snapshot shares them (the lines are made anew then). Made in the list's
+// own vector: a store of a million lines takes no second one.
+std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_view>& lines) {
+  if (list.ItemsShared()) return {lines.begin(), lines.end()};
+  std::vector<std::string> own = list.TakeItems();
+  // The place of each line among the list's lines, or kMade: kept lines
+  // keep their order, so they are packed at the front first and then moved
+  // out to their places from the back, between the lines made.
+  constexpr std::uint32_t kMade = ~std::uint32_t{0};
+  std::vector<std::uint32_t> from(lines.size(), kMade);
+  std::size_t next = 0, kept = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (const std::size_t at : {next, next + 1})
+      if (at < own.size() && own[at] == lines[i]) {
+        from[i] = static_cast<std::uint32_t>(at);
+        next = at + 1;
+        ++kept;
+        break;
+      }
+  std::size_t packed = 0;
+  for (const std::uint32_t at : from)
+    if (at != kMade) {
+      if (packed != at) own[packed] = std::move(own[at]);
+      ++packed;
+    }
+  own.resize(lines.size());
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (from[i] == kMade) {
+      own[i].assign(lines[i]);
+    } else if (--kept != i) {
+      own[i] = std::move(own[kept]);
+    }
+  }
+  return own;
+}
+
 }  // namespace
 
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
@@ -350,7 +391,9 @@ bool StoreEditWindow::TextBoxToStore() {
   // is not held twice).
   std::vector<std::string_view> accepted;
   std::string line, key;
-  FirstOccurrences names(design_.constants ? text.size() / 64 : 0, [&](std::size_t i, std::string& buffer) {
+  // The table of names goes once every line is checked.
+  std::optional<FirstOccurrences> names;
+  names.emplace(design_.constants ? text.size() / 64 : 0, [&](std::size_t i, std::string& buffer) {
     BlankFreeKeyInto(accepted[i].substr(0, accepted[i].find('=')), buffer);
     return std::string_view(buffer);
   });
@@ -364,7 +407,7 @@ bool StoreEditWindow::TextBoxToStore() {
       if (entry && design_.constants) {
         BlankFreeKeyInto(std::string_view(line).substr(0, line.find('=')), key);
         accepted.emplace_back(text.data() + start, end - start);
-        if (names.Add(accepted.size() - 1, key) != accepted.size() - 1) {
+        if (names->Add(accepted.size() - 1, key) != accepted.size() - 1) {
           accepted.pop_back();
           program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 83) + line, vbOKOnly);
           return SelectRefused(start, line.size());
@@ -379,6 +422,7 @@ bool StoreEditWindow::TextBoxToStore() {
     if (end == text.size()) break;
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
+  names.reset();
   const StoreInfo* store = StoreByTapeName(design_.tapeName);
   ListBox* list = nullptr;
   try {
@@ -406,19 +450,39 @@ bool StoreEditWindow::TextBoxToStore() {
     shownAgain_ = true;
     return true;
   }
-  // The lines the store holds now are kept while they are written and
-  // reloaded (the reload empties the list before it takes them).
-  const std::shared_ptr<const std::vector<std::string>> now = list->ItemsSnapshot();
-  const std::shared_ptr<const std::vector<std::string>> built = built_;
+  // The lines the store holds now are kept while they are written.
+  std::shared_ptr<const std::vector<std::string>> now = list->ItemsSnapshot();
   std::vector<std::string_view> lines = MergeSavedText(
-      accepted, built ? std::span<const std::string>(*built) : std::span<const std::string>(), *now);
+      accepted, built_ ? std::span<const std::string>(*built_) : std::span<const std::string>(), *now);
   std::vector<std::string_view>().swap(accepted);
   unwritten_ = true;
   if (!WriteStoreViews(program_, path, list, lines)) return false;
   unwritten_ = false;
   design_.handOver(program_).Release();
-  // The lines just written are reloaded as they are, not read back.
-  ReloadTape(program_, design_.tapeName, lines);
+  // The lines just written are reloaded as they are, not read back. Those
+  // the text holds as the list showed them are taken from the list, the
+  // others made: the store's old lines go as its new ones come, so that a
+  // store of a million lines is not held twice. The lines the store gained
+  // meanwhile stand among its old lines: they are copied first.
+  std::vector<std::string> gained;
+  auto inText = [&text](std::string_view line) {
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), line.data()) && notAfter(line.data() + line.size(), text.data() + text.size());
+  };
+  gained.reserve(static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](std::string_view line) {
+    return !inText(line);
+  })));
+  for (std::string_view& line : lines)
+    if (!inText(line)) line = gained.emplace_back(line);
+  built_.reset();
+  now.reset();
+  std::vector<std::string> written = TakenOver(*list, lines);
+  std::vector<std::string_view>().swap(lines);
+  std::vector<std::string>().swap(gained);
+  ReloadTape(program_, design_.tapeName, std::move(written));
+  // What a later Save of this text takes for the store as the user saw it:
+  // the store as it was written and shown.
+  built_ = list->ItemsSnapshot();
   return true;
 }
 

@@ -66,8 +66,41 @@ void clsDatenOrdnen::Run(const std::string& path, Integer mode) {
   SortTapeByGroups();
 }
 
+// The lines of a store as the grouping sees them, each given in turn: empty
+// ones, grouped ones with their numbers, the others. The lines themselves
+// are not kept.
+class GroupingClasses {
+ public:
+  void Add(std::string_view line) {
+    const std::size_t i = count_++;
+    if (line.find_first_not_of(' ') == std::string_view::npos) {
+      changed_ = true;
+    } else if (std::optional<std::string> number = GroupingNumber(line)) {
+      grouped_.push_back({i, std::move(*number)});
+    } else {
+      changed_ = changed_ || LosesBlanks(line);
+      ungrouped_.push_back(i);
+    }
+  }
+  std::size_t count() const { return count_; }
+
+ private:
+  friend class clsDatenOrdnen;
+  std::size_t count_ = 0;
+  std::vector<GroupedLine> grouped_;
+  std::vector<std::size_t> ungrouped_;
+  bool changed_ = false;  // an empty line dropped, blanks cut
+};
+
 std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& store,
                                                               const std::vector<std::string_view>& lines,
+                                                              bool& changed) {
+  GroupingClasses classes;
+  for (const std::string_view line : lines) classes.Add(line);
+  return Order(store, classes, changed);
+}
+
+std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& store, GroupingClasses& classes,
                                                               bool& changed) {
   FolderState& folders = program_.folders();
   SettingsState& settings = program_.settings();
@@ -79,20 +112,9 @@ std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& s
 
   // Every line of the store takes part, however long the store is; the lines
   // are known by their places, not copied.
-  std::vector<GroupedLine> grouped;
-  std::vector<std::size_t> ungrouped;
-  changed = false;  // an empty line dropped, blanks cut, a line moved
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (line.find_first_not_of(' ') == std::string_view::npos) {
-      changed = true;
-    } else if (std::optional<std::string> number = GroupingNumber(line)) {
-      grouped.push_back({i, std::move(*number)});
-    } else {
-      changed = changed || LosesBlanks(line);
-      ungrouped.push_back(i);
-    }
-  }
+  std::vector<GroupedLine>& grouped = classes.grouped_;
+  const std::vector<std::size_t>& ungrouped = classes.ungrouped_;
+  changed = classes.changed_;  // an empty line dropped, blanks cut, a line moved
 
   std::stable_sort(grouped.begin(), grouped.end(), [descending](const GroupedLine& a, const GroupedLine& b) {
     const int c = CompareGroupingNumbers(a.number, b.number);
@@ -137,6 +159,27 @@ void clsDatenOrdnen::SortTapeByGroups() {
   try {
     const StoreInfo* store = StoreByGroupMode(mode_);
     if (store == nullptr || !FileExists(path_)) return;
+    // A store mostly is in its order already: the lines are looked at as the
+    // file is read, without its bytes held, and read whole only to be
+    // written in another order. The lines a report keeps at the file's end
+    // take the whole read.
+    if (!KeepsReportedLines(program_, path_)) {
+      GroupingClasses classes;
+      bool same = compared_ != nullptr;
+      ReadFileLines(
+          path_,
+          [&](std::string_view line) {
+            if (line.size() > kMaxStoreLineLength) throw StoreLineTooLong(classes.count() + 1, line);
+            same = same && classes.count() < compared_->size() && (*compared_)[classes.count()] == line;
+            classes.Add(line);
+          },
+          kMaxReadBytes, kMaxReadLines);
+      same = same && classes.count() == compared_->size();
+      bool changed = false;
+      const std::optional<std::vector<std::size_t>> order = Order(*store, classes, changed);
+      if (order && !changed && compared_) held_ = same;
+      if (!order || !changed) return;
+    }
     StoreFileText text(path_);
     // The lines a report keeps in the file stay at its end, where the write
     // puts them again.

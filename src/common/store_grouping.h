@@ -16,6 +16,7 @@
 
 namespace kv {
 
+class GroupingClasses;
 class ListBox;
 class Program;
 struct StoreInfo;
@@ -69,6 +70,7 @@ class clsDatenOrdnen {
   // after the message of an unknown favourite.
   std::optional<std::vector<std::size_t>> Order(const StoreInfo& store, const std::vector<std::string_view>& lines,
                                                 bool& changed);
+  std::optional<std::vector<std::size_t>> Order(const StoreInfo& store, GroupingClasses& classes, bool& changed);
 
   Program& program_;
   std::string path_;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -265,6 +266,86 @@ std::vector<std::string> ReadStoreFile(const std::string& path) {
   return lines;
 }
 
+namespace {
+
+// ReadStoreFile for a list that shows the store: a line the list shows
+// already, where the file holds it in the list's order (after a line stored
+// on top, or one deleted), is taken from the list instead of being made
+// anew, so that a reload of a store of a million lines does not hold its
+// old and its new lines at once. Only the first `most` lines are made
+// (the others are read for the bounds). The list gives its lines up only
+// once the file has read: where it does not (an error thrown), it keeps
+// them. The lines given are then the list's no longer; a list whose lines a
+// snapshot shares gives copies and keeps its own.
+std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& list, std::size_t most,
+                                           std::shared_ptr<const std::vector<std::string>>* same) {
+  const std::vector<std::string>& shown = list.items();
+  // Per line of the file: the place of the shown line it is, or kFresh with
+  // the place among the lines made.
+  constexpr std::uint32_t kFresh = std::uint32_t{1} << 31;
+  static_assert(kMaxReadLines < kFresh);
+  std::vector<std::uint32_t> plan;
+  std::vector<std::string> fresh;
+  std::size_t next = 0, count = 0;
+  std::optional<StoreLineTooLong> tooLong;
+  ReadFileLines(
+      path,
+      [&](std::string_view line) {
+        if (tooLong) return;
+        ++count;
+        if (line.size() > kMaxStoreLineLength) {
+          tooLong.emplace(count, line);
+          std::vector<std::string>().swap(fresh);
+          return;
+        }
+        if (count > most) return;
+        // The next shown line, or the one after it (one that left the store).
+        for (const std::size_t at : {next, next + 1})
+          if (at < shown.size() && shown[at] == line) {
+            plan.push_back(static_cast<std::uint32_t>(at));
+            next = at + 1;
+            return;
+          }
+        plan.push_back(kFresh | static_cast<std::uint32_t>(fresh.size()));
+        fresh.emplace_back(line);
+      },
+      kMaxReadBytes, kMaxReadLines,
+      [&](std::size_t bytes) { plan.reserve(std::min({bytes, kMaxReadLines, most})); });
+  if (tooLong) throw *tooLong;
+  const bool shared = list.ItemsShared();
+  // The file holds the lines shown, and so does a snapshot: they are not copied.
+  if (shared && same && fresh.empty() && plan.size() == shown.size() && count == shown.size()) {
+    *same = list.ItemsSnapshot();
+    return {};
+  }
+  if (shared) {
+    // With room for a line stored on top: the list is not moved for it.
+    std::vector<std::string> lines;
+    lines.reserve(plan.size() + 1);
+    for (const std::uint32_t at : plan) lines.push_back(at & kFresh ? std::move(fresh[at & ~kFresh]) : shown[at]);
+    return lines;
+  }
+  // In the list's own vector: the lines taken over keep their order, so they
+  // are packed at its front first, then moved out to their places from the
+  // back, between the lines made.
+  std::vector<std::string> lines = list.TakeItems();
+  std::size_t kept = 0;
+  for (const std::uint32_t at : plan)
+    if (!(at & kFresh)) {
+      if (kept != at) lines[kept] = std::move(lines[at]);
+      ++kept;
+    }
+  if (lines.capacity() < plan.size() + 1) lines.reserve(plan.size() + 1);
+  lines.resize(plan.size());
+  for (std::size_t i = plan.size(); i-- > 0;) {
+    if (plan[i] & kFresh) lines[i] = std::move(fresh[plan[i] & ~kFresh]);
+    else if (--kept != i) lines[i] = std::move(lines[kept]);
+  }
+  return lines;
+}
+
+}  // namespace
+
 StoreFault ReadFault(int errorNumber) {
   if (errorNumber == kErrNotAFile) return StoreFault::NotAFile;
   if (errorNumber == kErrFileTooLarge || errorNumber == kErrTooManyLines) return StoreFault::TooLarge;
@@ -318,8 +399,11 @@ StoreFault WriteFault(const std::string& path, int errorNumber) {
   return StoreFault::NotWritable;
 }
 
-std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
-                                                  ReportedLines reported) {
+namespace {
+
+std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const std::string& path, const void* holder,
+                                                      ReportedLines reported,
+                                                      const std::function<std::vector<std::string>()>& read) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   // A folder made anew is taken before its stores are read (the lines the
@@ -330,7 +414,7 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
   }
   std::vector<std::string> lines;
   try {
-    lines = ReadStoreFile(path);
+    lines = read();
   } catch (const StoreLineTooLong& e) {
     const Unread& unread = state.unread[mark] = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
     TellUnread(program, path, unread.fault, unread.detail);
@@ -351,6 +435,31 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
   if (holder) state.readAt[mark] = DocumentsFolderTakings(program);
   if (reported == ReportedLines::Without) LeaveOutReportedLines(program, path, lines);
   return lines;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
+                                                  ReportedLines reported) {
+  return ReadStoreWith(program, path, holder, reported, [&] { return ReadStoreFile(path); });
+}
+
+std::optional<std::vector<std::string>> ReadStoreOver(Program& program, const std::string& path, ListBox& list,
+                                                      ReportedLines reported, std::size_t most,
+                                                      std::shared_ptr<const std::vector<std::string>>* same) {
+  if (same) same->reset();
+  // The lines a report keeps stand at the file's end: with them, every line
+  // is made, and those beyond `most` are left out once they are known.
+  const bool keeps = KeepsReportedLines(program, path);
+  std::optional<std::vector<std::string>> lines = ReadStoreWith(
+      program, path, &list, reported,
+      [&] { return ReadStoreFileOver(path, list, keeps ? kMaxReadLines : most, keeps ? nullptr : same); });
+  if (lines && lines->size() > most) lines->resize(most);
+  return lines;
+}
+
+bool KeepsReportedLines(Program& program, const std::string& path) {
+  return program.part<StoreGuardState>().reported.count(Key(path)) != 0;
 }
 
 void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string>& lines) {
@@ -430,14 +539,21 @@ bool StoreUnread(Program& program, const std::string& path, const void* holder) 
 }
 
 bool ShowStore(Program& program, const std::string& path, ListBox& list,
-               const std::function<void(std::vector<std::string>&)>& shape, ReportedLines reported) {
+               const std::function<void(std::vector<std::string>&)>& shape, ReportedLines reported,
+               std::size_t most) {
   // The lines shown stay until the file has read: a store that could not
-  // be read is not an empty one.
-  std::optional<std::vector<std::string>> lines = ReadStore(program, path, &list, reported);
+  // be read is not an empty one. The lines it shows again are taken over.
+  std::shared_ptr<const std::vector<std::string>> same;
+  std::optional<std::vector<std::string>> lines = ReadStoreOver(program, path, list, reported, most, &same);
   if (!lines) return false;
   // The old lines go before the new ones are made up: a store of a million
   // lines is not held three times.
   list.Clear();
+  if (same && !shape) {
+    list.AddItems(std::move(same));
+    return true;
+  }
+  if (same) lines->assign(same->begin(), same->end());
   if (shape) shape(*lines);
   list.AddItems(std::move(*lines));
   return true;
@@ -488,7 +604,10 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
   if (carried && !WithinStoreBounds(lines.size() + carried->size(), FileBytes(lines) + carried->bytes()))
     carried = nullptr;
   try {
-    WriteLineViews(program, path, FileLines(lines, carried));
+    // Without kept lines the file is written from the lines where they stand.
+    if (carried) WriteLineViews(program, path, FileLines(lines, carried));
+    else if constexpr (std::is_same_v<Line, std::string>) WriteLines(program, path, lines);
+    else WriteLineViews(program, path, lines);
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
     return true;
   } catch (const VbError& e) {
@@ -509,6 +628,43 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
 bool WriteStoreViews(Program& program, const std::string& path, const void* holder,
                      const std::vector<std::string_view>& lines, bool quiet) {
   return WriteStoreLines(program, path, holder, lines, quiet);
+}
+
+bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
+                      const std::vector<std::string_view>& lines, std::size_t fresh) {
+  if (!WriteStoreViews(program, path, &list, lines)) return false;
+  std::vector<std::string> made;
+  made.reserve(lines.size() + 1);
+  for (std::size_t i = 0; i < fresh; ++i) made.emplace_back(lines[i]);
+  if (list.ItemsShared()) {
+    for (std::size_t i = fresh; i < lines.size(); ++i) made.emplace_back(lines[i]);
+  } else {
+    // The views stay on the lines while the vector that holds them changes hands.
+    std::vector<std::string> old = list.TakeItems();
+    auto holds = [](const std::string& line, std::string_view part) {
+      const std::less_equal<const char*> notAfter;
+      return notAfter(line.data(), part.data()) && notAfter(part.data() + part.size(), line.data() + line.size());
+    };
+    std::size_t next = 0;
+    for (std::size_t i = fresh; i < lines.size(); ++i) {
+      const std::string_view part = lines[i];
+      std::size_t at = next;
+      while (at < old.size() && !holds(old[at], part)) ++at;
+      if (at == old.size()) {
+        made.emplace_back(part);
+        continue;
+      }
+      const std::size_t from = static_cast<std::size_t>(part.data() - old[at].data()), length = part.size();
+      std::string line = std::move(old[at]);
+      line.erase(from + length);
+      line.erase(0, from);
+      made.push_back(std::move(line));
+      next = at + 1;
+    }
+  }
+  list.Clear();
+  list.AddItems(std::move(made));
+  return true;
 }
 
 }  // namespace kv

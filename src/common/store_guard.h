@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class Program;
 // line is not read (its window could not use the line, and laying out one of
 // megabytes would hold the window for minutes).
 inline constexpr std::size_t kMaxStoreLineLength = 32700;
+// No bound of its own on the lines a reader keeps: every line of the store.
+inline constexpr std::size_t kMaxReadLinesKept = std::size_t(-1);
 // The error of a store read that met a longer line: which line, how long,
 // and how it begins.
 constexpr int kErrLineTooLong = 32123;
@@ -120,6 +123,19 @@ enum class ReportedLines { Without, With };
 std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
                                                   ReportedLines reported = ReportedLines::Without);
 
+// ReadStore for the list box that shows the store, as the holder: the
+// lines it shows that the file holds in the same order are taken from it,
+// not made anew (a store of a million lines read again is not held twice).
+// Where the file reads, the list is left empty (its lines are in the
+// lines given, or copied where a snapshot shares them); where it does not,
+// the list keeps its lines. Only the first `most` lines are given (every
+// line is read for the bounds). Given `same`, a file that holds exactly the
+// lines the list shows while a snapshot shares them gives no lines: `same`
+// then holds them, shared, and the list keeps them.
+std::optional<std::vector<std::string>> ReadStoreOver(
+    Program& program, const std::string& path, ListBox& list, ReportedLines reported = ReportedLines::Without,
+    std::size_t most = kMaxReadLinesKept, std::shared_ptr<const std::vector<std::string>>* same = nullptr);
+
 // The lines of the file that a window's checking load refused and shows in
 // its report, as they stand in the file (the lines the check refused, then
 // the repetitions of earlier lines). They are not the store's lines,
@@ -133,6 +149,8 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
 // releases them.
 std::uint64_t KeepReportedLines(Program& program, const std::string& path, const std::vector<std::string>& refused,
                                 const std::vector<std::string>& repeated = {});
+// Whether lines a report shows are kept in the file (see KeepReportedLines).
+bool KeepsReportedLines(Program& program, const std::string& path);
 // The file's lines without those kept for it (the last of equal lines left
 // out): the store's own lines, for a caller that read the file itself.
 void LeaveOutReportedLines(Program& program, const std::string& path, std::vector<std::string>& lines);
@@ -149,7 +167,7 @@ bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64
 // showed and false is given.
 bool ShowStore(Program& program, const std::string& path, ListBox& list,
                const std::function<void(std::vector<std::string>&)>& shape = {},
-               ReportedLines reported = ReportedLines::Without);
+               ReportedLines reported = ReportedLines::Without, std::size_t most = kMaxReadLinesKept);
 
 // Whether the holder has not read its store (a read that failed, said), so
 // that what it shows need not be what the file holds.
@@ -193,6 +211,17 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
 // The same for lines seen where they stand (in a file's bytes).
 bool WriteStoreViews(Program& program, const std::string& path, const void* holder,
                      const std::vector<std::string_view>& lines, bool quiet = false);
+
+// A change of a store: replaces its file with the lines and shows them in
+// its list box, the holder. The first `fresh` lines are new; each of the
+// others is one of the list's lines or a part of it (such as its text
+// between blanks), in the list's order. The list's lines are moved to their
+// new places instead of being copied, so that a store of a million lines
+// with one line stored on top is not held twice (copied where a snapshot
+// shares them). False where the write failed (said as WriteStore says it):
+// the list stays as it was.
+bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
+                      const std::vector<std::string_view>& lines, std::size_t fresh);
 
 // A write of so many lines and bytes (line ends counted) beyond the bounds
 // of a store's read is refused as WriteStore refuses it, said alike: true

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/line_text.h"
@@ -96,10 +97,23 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
     }
   }
   std::vector<std::string> kept;
-  kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
-  for (std::size_t i = 0; i < loaded.size(); ++i)
-    if (keep[i]) kept.emplace_back(std::move(loaded[i]));
-  std::vector<Line>().swap(loaded);
+  if constexpr (std::is_same_v<Line, std::string>) {
+    // The lines kept close up in the vector loaded: no second one.
+    std::size_t own = 0;
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+      if (keep[i]) {
+        if (own != i) loaded[own] = std::move(loaded[i]);
+        ++own;
+      }
+    loaded.resize(own);
+    kept = std::move(loaded);
+  } else {
+    kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+      if (keep[i]) kept.emplace_back(loaded[i]);
+    std::vector<Line>().swap(loaded);
+  }
+  std::vector<bool>().swap(keep);
 
   // From here on a failing step is passed over without a message. The
   // grouping writes the store when it puts the lines in another order;
@@ -128,7 +142,8 @@ void ReloadTape(Program& program, const std::string& tapeName) {
     // The edit window has just written the file: a missing one is a failure.
     // One that cannot be read is said by the store guard and kept as it is.
     if (!FileExists(path)) throw VbError(kErrFileNotFound);
-    std::optional<std::vector<std::string>> read = ReadStore(program, path, list);
+    // The lines the list shows again are taken from it, not made anew.
+    std::optional<std::vector<std::string>> read = ReadStoreOver(program, path, *list);
     if (!read) return;
     // Every line is loaded from the first, however long the store and
     // however many empty lines stand between its entries: the edit window
@@ -143,7 +158,10 @@ void ReloadTape(Program& program, const std::string& tapeName) {
   ReloadLines(program, *store, path, *list, std::move(loaded));
 }
 
-void ReloadTape(Program& program, const std::string& tapeName, const std::vector<std::string_view>& written) {
+namespace {
+
+template <class Line>
+void ReloadWritten(Program& program, const std::string& tapeName, std::vector<Line> written) {
   const StoreInfo* store = StoreByTapeName(tapeName);
   std::string path;
   ListBox* list = nullptr;
@@ -157,11 +175,18 @@ void ReloadTape(Program& program, const std::string& tapeName, const std::vector
   }
   // The old lines go before the new ones are made.
   list->Clear();
-  std::vector<std::string_view> loaded;
-  loaded.reserve(written.size());
-  for (const std::string_view line : written)
-    if (line.find_first_not_of(' ') != std::string_view::npos) loaded.emplace_back(line);
-  ReloadLines(program, *store, path, *list, std::move(loaded));
+  std::erase_if(written, [](const Line& line) { return line.find_first_not_of(' ') == Line::npos; });
+  ReloadLines(program, *store, path, *list, std::move(written));
+}
+
+}  // namespace
+
+void ReloadTape(Program& program, const std::string& tapeName, const std::vector<std::string_view>& written) {
+  ReloadWritten(program, tapeName, written);
+}
+
+void ReloadTape(Program& program, const std::string& tapeName, std::vector<std::string> written) {
+  ReloadWritten(program, tapeName, std::move(written));
 }
 
 }  // namespace kv

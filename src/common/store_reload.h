@@ -23,6 +23,7 @@ void ReloadTape(Program& program, const std::string& tapeName);
 // The same for the lines an edit window has just written to the store file,
 // taken as they are instead of being read back.
 void ReloadTape(Program& program, const std::string& tapeName, const std::vector<std::string_view>& written);
+void ReloadTape(Program& program, const std::string& tapeName, std::vector<std::string> written);
 
 // The value part used to drop empty entries: in the line without blanks, the
 // text after the first "=" (from the start without one) up to the first "'".

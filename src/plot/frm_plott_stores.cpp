@@ -198,18 +198,20 @@ void frmPlott::StoreEquationLinePlot() {
   const bool ready = eqStore_->Ready();
   // The list's lines are read where they are and the kept ones moved on: a
   // store of a million lines is copied once, not three times.
-  const ListBox& list = eqStore_->list();
-  std::vector<std::string> out{pLineText};
-  out.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
-  for (int i = 0; i < list.ListCount(); ++i) {
-    std::string t = Trim(list.List(i));
-    if (t.empty()) continue;
-    const bool oldEq = InStr(t, "=") > 0;
-    if (!workEq && !oldEq && Key(BeforeComment(work)) == Key(BeforeComment(t))) continue;
-    if (workEq && oldEq && Key(BeforeEquals(work)) == Key(BeforeEquals(t))) continue;
-    out.push_back(std::move(t));
+  ListBox& list = eqStore_->list();
+  if (ready) {
+    std::vector<std::string_view> out{pLineText};
+    out.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
+    for (const std::string& line : list.items()) {
+      const std::string_view t = TrimView(line);
+      if (t.empty()) continue;
+      const bool oldEq = t.find('=') != std::string_view::npos;
+      if (!workEq && !oldEq && Key(BeforeComment(work)) == Key(BeforeComment(std::string(t)))) continue;
+      if (workEq && oldEq && Key(BeforeEquals(work)) == Key(BeforeEquals(std::string(t)))) continue;
+      out.push_back(t);
+    }
+    WriteAndShowOver(program_, eqStore_->path(), list, out, 1);
   }
-  if (ready) eqStore_->Replace(std::move(out));
   pStoreLine = BeforeComment(work);
 }
 
@@ -386,11 +388,10 @@ void frmPlott::StoreConstantLinePlot() {
   // the checking load shows none, and one the list shows stays in the file
   // as it does. Read from the list where they are, below a first place kept
   // for the new entry: a store of a million lines is copied once.
-  const ListBox& list = constStore_->list();
-  std::vector<std::string> kept(1);
+  ListBox& list = constStore_->list();
+  std::vector<std::string_view> kept(1);
   kept.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
-  for (int i = 0; i < list.ListCount(); ++i) {
-    const std::string& old = list.List(i);
+  for (const std::string& old : list.items()) {
     const std::string t = Trim(UCase(old));
     if (t.empty()) continue;
     if (!Contains(kNameStart, t[0])) {
@@ -405,7 +406,7 @@ void frmPlott::StoreConstantLinePlot() {
   const std::string entry = evaluation.gEqLeftText + Str(pConstValue) + "     " + pConstComment;
   pConstWorkLine = entry;
   kept.front() = entry;
-  constStore_->Replace(std::move(kept));
+  WriteAndShowOver(program_, constStore_->path(), list, kept, 1);
 }
 
 // ---- commands ----

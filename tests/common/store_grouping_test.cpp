@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/settings_state.h"
+#include "common/store_guard.h"
 #include "common/store_fixture.h"
 
 namespace kv {
@@ -172,6 +173,45 @@ TEST(StoreGrouping, DamagedOrderValueKeepsEveryLine) {
   StoreFixture f;
   const Lines grouped = Group(f, 9, {"B '2", "X", "A '1"});
   EXPECT_EQ(grouped, (Lines{"A '1", "B '2", "X"}));
+}
+
+// A grouping that finds the store in its order leaves the file unwritten and
+// tells whether it holds exactly the lines the list shows, so that the list
+// need not read it again; a store it puts in order, or one with a line too
+// long, is never said to hold them. The lines a report keeps at the file's
+// end are no lines of the store's.
+TEST(StoreGrouping, TellsWhetherTheFileHoldsTheListsLines) {
+  const struct {
+    const char* what;
+    Lines file, list;
+    bool kept, holds;
+    Lines after;  // the file after the grouping
+  } cases[] = {
+      {"in its order, as the list shows it", {"B '1", "A '2", "X"}, {"B '1", "A '2", "X"}, false, true,
+       {"B '1", "A '2", "X"}},
+      {"a line the list shows otherwise", {"B '1", "A '2", "X"}, {"B '1", "A '2", "Y"}, false, false,
+       {"B '1", "A '2", "X"}},
+      {"a line more in the file", {"B '1", "A '2", "X"}, {"B '1", "A '2"}, false, false, {"B '1", "A '2", "X"}},
+      {"a line more in the list", {"B '1", "A '2"}, {"B '1", "A '2", "X"}, false, false, {"B '1", "A '2"}},
+      {"out of its order", {"A '2", "B '1", "X"}, {"A '2", "B '1", "X"}, false, false, {"B '1", "A '2", "X"}},
+      {"blanks to cut", {"B '1", " X "}, {"B '1", " X "}, false, false, {"B '1", "X"}},
+      {"lines a report keeps", {"B '1", "X", "7*6"}, {"B '1", "X"}, true, true, {"B '1", "X", "7*6"}},
+      {"a line too long", {"B '1", std::string(32701, '1')}, {"B '1", std::string(32701, '1')}, false, false,
+       {"B '1", std::string(32701, '1')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreFixture f;
+    f.writeFile("UniEquations.txt", c.file);
+    if (c.kept) KeepReportedLines(*f.tp, f.path("UniEquations.txt"), {"7*6"});
+    f.tp->settings().gGrupeOrdNum = 1;
+    clsDatenOrdnen grouping(*f.tp);
+    grouping.compareWith(&c.list);
+    grouping.setaInputfileUni(f.path("UniEquations.txt"));
+    EXPECT_EQ(grouping.fileHoldsCompared(), c.holds);
+    EXPECT_EQ(f.lines("UniEquations.txt"), c.after);
+    EXPECT_TRUE(f.messages().empty());
+  }
 }
 
 }  // namespace

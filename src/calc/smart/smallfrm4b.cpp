@@ -300,16 +300,16 @@ bool smallfrm4b::PrepareBracketSmart4b() {
 // report keeps in a file are none of the store's.
 void smallfrm4b::ReloadEqListSmart4b() {
   SkipOnError([&] {
-    ShowStore(program_, FilePath(kEquationsFile), FormelsammlungLGS, [](std::vector<std::string>& lines) {
-      if (lines.size() > static_cast<std::size_t>(kMaxEqLines)) lines.resize(static_cast<std::size_t>(kMaxEqLines));
-    });
+    // Only the lines it keeps are made: the rest of a store of a million
+    // lines is read for its bounds alone.
+    ShowStore(program_, FilePath(kEquationsFile), FormelsammlungLGS, {}, ReportedLines::Without,
+              static_cast<std::size_t>(kMaxEqLines));
   });
 }
 
 void smallfrm4b::ReloadConstListSmart4b() {
-  ShowStore(program_, FilePath(kConstantsFile), DefaultInstance().ListLGSVab, [](std::vector<std::string>& lines) {
-    if (lines.size() > static_cast<std::size_t>(kMaxConstLines)) lines.resize(static_cast<std::size_t>(kMaxConstLines));
-  });
+  ShowStore(program_, FilePath(kConstantsFile), DefaultInstance().ListLGSVab, {}, ReportedLines::Without,
+            static_cast<std::size_t>(kMaxConstLines));
 }
 
 void smallfrm4b::PlaceVariOptionsSmart4b() {

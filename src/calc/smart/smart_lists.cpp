@@ -63,10 +63,22 @@ class SmartListLoader {
     try {
       std::vector<std::string> file;
       if (own) {
-        // A file that does not read leaves the list as it was.
-        std::optional<std::vector<std::string>> read = ReadStore(p, store, &list, ReportedLines::With);
+        // A file that does not read leaves the list as it was; the lines it
+        // shows again are taken from it, not made anew.
+        std::shared_ptr<const std::vector<std::string>> same;
+        std::optional<std::vector<std::string>> read =
+            ReadStoreOver(p, store, list, ReportedLines::With, kMaxReadLinesKept, &same);
         if (!read) return;
-        file = std::move(*read);
+        // The lines it shows, shared with an edit window's copy: where the
+        // load takes them all as they are, the list keeps them uncopied.
+        if (same && LoadsAsTheyAre(*same)) {
+          report_.keptTicket = KeepReportedLines(p, store, {}, {});
+          list.Clear();
+          list.AddItems(std::move(same));
+          return;
+        }
+        if (same) file.assign(same->begin(), same->end());
+        else file = std::move(*read);
       } else {
         std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);
         if (!chosen) return;
@@ -114,13 +126,33 @@ class SmartListLoader {
   }
 
  private:
+  // Whether the load would take every line as it stands: none blank, none
+  // refused, none repeated.
+  bool LoadsAsTheyAre(const std::vector<std::string>& lines) {
+    StoreEntryRule rule(w_.program(), kind_ != LoaderKind::Formulas);
+    for (const std::string& line : lines)
+      if (BlankLine(line) || !rule.Entry(TrimView(line))) return false;
+    return Repeats(lines).empty();
+  }
+
   // A later entry repeats an earlier one of the same key: a formula line
   // without "=" by its whole text (blanks and letter case aside), any other
   // line holding "=" by its name. Each entry is looked up once, so that a
   // list of half a million lines loads at once; the repetitions are listed
   // by the entry they repeat, in list order.
   void RemoveDuplicates(std::vector<std::string>& a) {
-    std::vector<std::pair<size_t, size_t>> repeats;  // the entry repeated, the repetition
+    std::vector<std::pair<size_t, size_t>> repeats = Repeats(a);  // the entry repeated, the repetition
+    std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [k, j] : repeats) {
+      const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
+      report_.dropped.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
+      report_.droppedAsRead.push_back(a[j]);
+    }
+    for (const auto& repeat : repeats) a[repeat.second].clear();
+  }
+
+  std::vector<std::pair<size_t, size_t>> Repeats(const std::vector<std::string>& a) const {
+    std::vector<std::pair<size_t, size_t>> repeats;
     {
       auto keyOf = [&a](size_t i, std::string& buffer) -> std::string_view {
         const size_t eq = a[i].find('=');
@@ -140,13 +172,7 @@ class SmartListLoader {
         if (earlier != i) repeats.emplace_back(earlier, i);
       }
     }
-    std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [k, j] : repeats) {
-      const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
-      report_.dropped.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
-      report_.droppedAsRead.push_back(a[j]);
-    }
-    for (const auto& repeat : repeats) a[repeat.second].clear();
+    return repeats;
   }
 
   // Shows the report where lines were refused: it takes the place of the

@@ -72,26 +72,23 @@ void smallfrm4::StoreEquationLineSmart() {
     // A list that cannot take the line says so; the line is evaluated all the same.
     const std::string path = folders.gDataFolder + kEquationsFile;
     const bool ready = StoreReady(program_, path, &FormelsammlungLGS, [this] { ReloadEqListSmart(); });
-    // The kept entries, trimmed, go straight below the new line: a list of
-    // a million lines is copied once, not three times.
-    std::vector<std::string> lines{orgsmrText1};
-    lines.reserve(static_cast<std::size_t>(FormelsammlungLGS.ListCount()) + 1);
-    for (int i = 0; i < FormelsammlungLGS.ListCount(); ++i) {
-      std::string entry = Trim(FormelsammlungLGS.List(i));
-      long e = InStr(entry, "=");
-      const long d = InStr(entry, "'");
-      if (d > 0 && d < e) e = 0;
-      bool drop = false;
-      const std::string_view text(entry);
-      if (a == 0)
-        drop = e == 0 && HasBlankFreeKey(d > 0 ? text.substr(0, static_cast<std::size_t>(d - 1)) : text, newExpr);
-      else
-        drop = e >= 1 && HasBlankFreeKey(text.substr(0, static_cast<std::size_t>(e - 1)), newName);
-      if (!drop && !entry.empty()) lines.push_back(std::move(entry));
-    }
-    if (ready && WriteStore(program_, path, &FormelsammlungLGS, lines)) {
-      FormelsammlungLGS.Clear();
-      FormelsammlungLGS.AddItems(std::move(lines));
+    // The kept entries, trimmed, go straight below the new line; they are
+    // seen where the list holds them and moved there, not copied.
+    if (ready) {
+      std::vector<std::string_view> lines{orgsmrText1};
+      lines.reserve(static_cast<std::size_t>(FormelsammlungLGS.ListCount()) + 1);
+      for (const std::string& listed : FormelsammlungLGS.items()) {
+        const std::string_view text = TrimView(listed);
+        const std::size_t equals = text.find('='), quote = text.find('\'');
+        const bool named = equals != std::string_view::npos && !(quote != std::string_view::npos && quote < equals);
+        bool drop = false;
+        if (a == 0)
+          drop = !named && HasBlankFreeKey(quote != std::string_view::npos ? text.substr(0, quote) : text, newExpr);
+        else
+          drop = named && HasBlankFreeKey(text.substr(0, equals), newName);
+        if (!drop && !text.empty()) lines.push_back(text);
+      }
+      WriteAndShowOver(program_, path, FormelsammlungLGS, lines, 1);
     }
 
     if (b > 0) gS = kv::Left(gS, b - 1);
@@ -201,23 +198,20 @@ void smallfrm4::StoreConstantLineSmart() {
     // go below a first place kept for the new line: a list of a million
     // lines is copied once, not four times. An empty entry counts as the
     // placeholder, which has a name and is not kept.
-    std::vector<std::string> lines(1);
+    std::vector<std::string_view> lines(1);
     lines.reserve(static_cast<std::size_t>(ListLGSVab.ListCount()) + 1);
     const std::string placeholder = Key(kPlaceholder);
-    for (int i = 0; i < ListLGSVab.ListCount(); ++i) {
-      const std::string& listed = ListLGSVab.List(i);
-      std::string entry = Trim(listed.empty() ? std::string(kPlaceholder) : listed);
+    for (const std::string& listed : ListLGSVab.items()) {
+      const std::string_view entry = TrimView(listed.empty() ? std::string_view(kPlaceholder) : listed);
       const std::size_t e = entry.find('=');
       if (e == std::string::npos) throw VbError(kErrInvalidCall);  // a line without a name
-      if (HasBlankFreeKey(std::string_view(entry).substr(0, e), name)) continue;
-      if (!entry.empty() && !HasBlankFreeKey(entry, placeholder)) lines.push_back(std::move(entry));
+      if (HasBlankFreeKey(entry.substr(0, e), name)) continue;
+      if (!entry.empty() && !HasBlankFreeKey(entry, placeholder)) lines.push_back(entry);
     }
     std::string stored =
         pTextKostanteflag ? evaluation.gEqLeftText + Str(EndzWert) + Space(5) + UsersmrText2Text : gSforSaveV;
     lines.front() = stored;
-    if (!WriteStore(program_, path, &ListLGSVab, lines)) return;
-    ListLGSVab.Clear();
-    ListLGSVab.AddItems(std::move(lines));
+    if (!WriteAndShowOver(program_, path, ListLGSVab, lines, 1)) return;
     gS = stored;
   } catch (const std::exception&) {
     // Nothing above changed the list: it stays as it is.

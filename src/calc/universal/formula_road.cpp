@@ -21,6 +21,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_guard.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
 #include "engine/evaluators/evaluators.h"
@@ -516,17 +517,16 @@ void form4::StoreConstantLineUni() {
   // trimmed. They are read from the list where they are and go below a
   // first place kept for the new line: a store of a million lines is copied
   // once.
-  const ListBox& list = constStore_->list();
-  std::vector<std::string> lines(1);
+  ListBox& list = constStore_->list();
+  std::vector<std::string_view> lines(1);
   lines.reserve(static_cast<std::size_t>(list.ListCount()) + 1);
-  for (int i = 0; i < list.ListCount(); ++i) {
-    const std::string& line = list.List(i);
+  for (const std::string& line : list.items()) {
     if (line.empty()) continue;
     const std::string t = UCase(Trim(line));
     // No constant's line ("= 5"): the checking load shows none, and one the
     // list shows stays in the file as it does.
     if (!t.empty() && kNameStart.find(t[0]) == std::string_view::npos) {
-      lines.push_back(Trim(line));
+      lines.push_back(TrimView(line));
       continue;
     }
     const long e = InStr(line, "=");
@@ -536,15 +536,16 @@ void form4::StoreConstantLineUni() {
       return;
     }
     if (Key(kv::Left(line, e - 1)) == name) continue;
-    lines.push_back(Trim(line));
+    lines.push_back(TrimView(line));
   }
   std::string stored;
   if (pConstLineflag == -1) stored = st.gEqLeftText + Str(pConstValue) + Space(5) + pConstComment;
   else if (!pLineName.empty()) stored = pConstLine + "   " + pLineComment;
   else stored = gS;
-  if (kv::Left(Trim(stored), 4) != "RES=") lines.front() = std::move(stored);
+  const bool top = kv::Left(Trim(stored), 4) != "RES=";
+  if (top) lines.front() = stored;
   else lines.erase(lines.begin());
-  constStore_->Replace(std::move(lines));
+  WriteAndShowOver(program_, constStore_->path(), list, lines, top ? 1 : 0);
 }
 
 // ---- bracket factorials ----

@@ -36,6 +36,8 @@ class ListBox : public Control {
   // copies them before it changes one in place, or starts anew without them.
   // A copy of a store of a million lines costs nothing until then.
   std::shared_ptr<const std::vector<std::string>> ItemsSnapshot() const { return items_; }
+  // Whether a snapshot shares the items now: TakeItems would copy them.
+  bool ItemsShared() const { return items_.use_count() > 1; }
   void setList(int index, const std::string& text);
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);  // fires Click when it changes; error 380 outside -1..ListCount-1
