@@ -480,9 +480,12 @@ bool StoreEditWindow::TextBoxToStore() {
   std::vector<std::string_view>().swap(lines);
   std::vector<std::string>().swap(gained);
   ReloadTape(program_, design_.tapeName, std::move(written));
-  // What a later Save of this text takes for the store as the user saw it:
-  // the store as it was written and shown.
-  built_ = list->ItemsSnapshot();
+  // The owner shows the store again and the text is built from it anew
+  // (RebuildText takes its lines then). Until it is, a later Save of this
+  // text knows no lines it was built from: it keeps every line of the store
+  // the text lacks (the lines gained meanwhile are among them), rather
+  // than take them for lines the user deleted.
+  built_.reset();
   return true;
 }
 
