@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
     std::vector<kv::MatrixTable> m;
     for (int k = 0; k < 4; ++k) m.push_back(WellConditioned(n, rng));
     std::vector<kv::MatrixTable> products;
-    const double ours = BestOf(3, [&] { kv::ChainProduct(m, {1, 1, 1, 1}, products); });
+    const std::vector<const kv::MatrixTable*> inputs = {&m[0], &m[1], &m[2], &m[3]};
+    const double ours = BestOf(3, [&] { kv::ChainProduct(inputs, {1, 1, 1, 1}, products); });
     // The same three products without the intermediates' 15-digit passage.
     kv::MatrixTable ab, abc, r4;
     const double arithmetic = BestOf(3, [&] {

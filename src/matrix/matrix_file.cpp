@@ -28,25 +28,29 @@ std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string
 }
 
 std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
-                           long columns, const std::function<std::string_view(std::size_t)>& entry) {
+                           long columns, const std::function<std::string_view(std::size_t)>& entry,
+                           MatrixFileLayout layout) {
   const std::size_t count = rows > 0 && columns > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) : 0;
   std::string text;
-  text.reserve(headLine1.size() + headLine2.size() + title.size() + 80 +
-               count * static_cast<std::size_t>(3 + kMatrixEntryWidth + 2));
+  // Room for entries as long as the longest number text (22 characters,
+  // "-1.23456789012345E-300"): growing the text would copy it whole.
+  text.reserve(headLine1.size() + headLine2.size() + title.size() + 80 + count * std::size_t{3 + 22 + 2});
   auto line = [&](std::string_view a, std::string_view b = {}) {
     text += a;
     text += b;
     text += "\r\n";
   };
+  const std::string_view keyword = layout == MatrixFileLayout::Indented ? "   " : "";
+  if (layout == MatrixFileLayout::Indented) line("");
   line("   ", headLine1);
   line("   ", headLine2);
   line("");
   line("   ", title);
   line("");
-  line("ROWS:", Str(rows));
-  line("COLUMNS:", Str(columns));
+  line(keyword, "ROWS:" + Str(rows));
+  line(keyword, "COLUMNS:" + Str(columns));
   line("");
-  line("STARTDAT:");
+  line(keyword, "STARTDAT:");
   for (std::size_t k = 0; k < count; ++k) {
     std::string_view e = entry(k);
     if (e.empty()) e = "0.0";

@@ -32,17 +32,22 @@ std::string MatrixEntryLine(std::string_view entry);
 std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string_view headLine2,
                                          std::string_view title, long rows, long columns,
                                          const std::vector<std::string>& entries);
-// The same file's bytes, every line ended by CR LF, built in one text: the
-// automatic copies of a 999 x 999 system write a million entries, and a
-// string per line cost more than the rest of writing them. entry(k) gives
-// the k-th entry, row by row; its view is read before the next call.
-std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
-                           long columns, const std::function<std::string_view(std::size_t)>& entry);
 // The layout of the matrix windows' user saves: an empty line first and the
 // keywords indented by three blanks; readers take both layouts alike.
 std::vector<std::string> IndentedMatrixFileLines(std::string_view headLine1, std::string_view headLine2,
                                                  std::string_view title, long rows, long columns,
                                                  const std::vector<std::string>& entries);
+
+enum class MatrixFileLayout { Plain, Indented };
+
+// The same file's bytes (MatrixFileLines, or IndentedMatrixFileLines), every
+// line ended by CR LF, built in one text: a 999 x 999 matrix has a million
+// entries, and a string per entry and per line cost more than the rest of
+// writing them. entry(k) gives the k-th entry, row by row; its view is read
+// before the next call.
+std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
+                           long columns, const std::function<std::string_view(std::size_t)>& entry,
+                           MatrixFileLayout layout = MatrixFileLayout::Plain);
 
 // The name a save writes to: the file name upper-cased (its folders as
 // chosen), ".TXT" added unless it ends in TXT

@@ -153,6 +153,7 @@ MatrixWindow::MatrixWindow(Program& program, WindowSystem& windows, const Matrix
   pValues.assign(static_cast<std::size_t>(inputs), {});
   pFactorText.assign(static_cast<std::size_t>(inputs), "1");
   pListed.assign(d_.lists.size(), MatrixTable());
+  listings_.assign(d_.lists.size(), Listing{});
 
   for (Control* c : std::initializer_list<Control*>{&cmdGrad, &cmdRad, &Command1}) c->setContainer(&Frame1);
   for (std::size_t f = 0; f < sizeFields.size(); ++f) {
@@ -360,7 +361,7 @@ void MatrixWindow::Form_Load() {
     listFrames[l]->setVisible(false);
     listFrames[l]->setBackColor(layout.gWinBackColor);
     lists[l]->setBackColor(layout.gBoxBackColor);
-    lists[l]->Clear();
+    EmptyList(static_cast<int>(l));
     lists[l]->AddItem(headings.gHeadLine1);
     lists[l]->AddItem(headings.gHeadLine2);
     lists[l]->AddItem("");
@@ -552,6 +553,11 @@ void MatrixWindow::SelectAngle(bool degrees) {
 // ------------------------------------------------------------------- menus
 
 void MatrixWindow::mnuShowList_Click(int list) {
+  std::vector<std::string> spare;
+  for (std::size_t l = 0; l < listings_.size(); ++l)
+    if (static_cast<int>(l) != list && listings_[l].ofRun && listings_[l].held) spare = SetListAside(static_cast<int>(l));
+  if (listings_[static_cast<std::size_t>(list)].ofRun && !listings_[static_cast<std::size_t>(list)].held)
+    FillList(list, std::move(spare));
   for (std::size_t l = 0; l < listFrames.size(); ++l) listFrames[l]->setVisible(static_cast<int>(l) == list);
   lists[static_cast<std::size_t>(list)]->setVisible(true);
   listFrames[static_cast<std::size_t>(list)]->ZOrder(0);

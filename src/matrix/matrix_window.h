@@ -142,10 +142,13 @@ class MatrixWindow : public Form, public CallInWindow {
   // Evaluates every cell of every input into pValues.
   MatrixStatus EvaluationPass();
   bool ScaleValuesByFactors();
-  MatrixTable ValuesOf(int input) const;
+  // Reads every value through its number text, in place: the values stand
+  // for their texts (the copies hold Str(v), the run computes with
+  // Val(Str(v))), and a copy of every input beside them would double them.
+  void ReadValuesBack();
+  // An input's values as the run computes with them (once read back).
+  const MatrixTable& ValuesOf(int input) const;
   double FactorOf(int input) const;
-  // Writes the heading lines and the element lines of a listing.
-  void FillList(int list, const MatrixTable& m);
   void ShowResultGrid(const MatrixTable& r);
   FlexGrid& ResultGrid();
   void ShowResult();
@@ -179,6 +182,8 @@ class MatrixWindow : public Form, public CallInWindow {
   void SelectAngle(bool degrees);
 
   // ---- menus ----
+  // Shows the list, the others hidden; a list that holds no lines of its
+  // result gets them now.
   void mnuShowList_Click(int list);
   void mnuKonstante_Click();
   void mnuKommastelle_Click();
@@ -191,6 +196,8 @@ class MatrixWindow : public Form, public CallInWindow {
   // The window's operation on the evaluated inputs and factors: fills
   // pListed (lists[0] the result) or shows its own message and returns false.
   virtual bool Compute() = 0;
+  // Empties a list: it shows no result until the next run.
+  void EmptyList(int list);
   // The sum window runs one of two operations.
   int pOperation = 1;
   Program& program_;
@@ -211,6 +218,15 @@ class MatrixWindow : public Form, public CallInWindow {
   // savePlace, hides the result window.
   void HideSatellitesAndSave(bool savePlace);
   void KeepSmartInViewBesideMenu();
+  // The lists of a run: the result's written, the others waiting to show.
+  void ListRun();
+  // Writes the list's lines: those the run put above the matrix, then its
+  // elements and row separators; `spare` lends its strings' room.
+  void FillList(int list, std::vector<std::string> spare = {});
+  // Takes the lines of a list that holds its result and is hidden, keeping
+  // its scroll and selection for when it shows again; its strings' room is
+  // handed back.
+  std::vector<std::string> SetListAside(int list);
   void RunFailure(const std::string& message);
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;
@@ -244,6 +260,19 @@ class MatrixWindow : public Form, public CallInWindow {
   std::unique_ptr<smallfrm4> pEvaluator;
   std::unique_ptr<clssmfrm4Faku> pFactorFaku;
   std::vector<std::unique_ptr<GridCellEditor>> cellEditors;
+  // What each result list shows. The lists of a 999 x 999 result hold a
+  // million lines each, so only one list holds its lines at a time: after a
+  // run the result's, later the one shown last. Another is written again
+  // from its matrix (pListed) as it shows, under the lines the run put
+  // above it, at the scroll and selection it had.
+  struct Listing {
+    bool ofRun = false;  // the list shows its matrix in pListed
+    bool held = true;    // its list box holds the lines it shows
+    std::vector<std::string> head;
+    int topIndex = 0;
+    int listIndex = -1;
+  };
+  std::vector<Listing> listings_;
   Integer pSavedDecimals = 0;
   Single pGridLoadHeight = 0;  // the inversion grid's height from its load
 };

@@ -1,5 +1,6 @@
 // The shared matrix window: automatic copies, user saves and loads.
 #include <algorithm>
+#include <functional>
 
 #include "common/file_content.h"
 #include "common/file_refusal.h"
@@ -72,8 +73,14 @@ bool MatrixWindow::SizesMatchResult() const { return pHaveResult && pResultSizes
 void MatrixWindow::SaveMatrix(int what) {
   const HeadingState& s = program_.headings();
   std::string letters;
-  std::vector<std::string> entries;
   long rows = 0, cols = 0;
+  // The entries row by row, each made as the file's text takes it: a
+  // 999 x 999 matrix is a million of them.
+  std::function<std::string_view(std::size_t)> entry;
+  auto cell = [&cols](std::size_t k, Long& r, Long& c) {
+    r = static_cast<Long>(k / static_cast<std::size_t>(cols)) + 1;
+    c = static_cast<Long>(k % static_cast<std::size_t>(cols)) + 1;
+  };
   if (what < 100) {
     if (!GridReady(what)) {
       program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, kNoMatrix));
@@ -83,8 +90,11 @@ void MatrixWindow::SaveMatrix(int what) {
     letters = std::string(1, d_.inputs[i].letter);
     rows = Rows(what);
     cols = Cols(what);
-    for (Long r = 1; r <= rows; ++r)
-      for (Long c = 1; c <= cols; ++c) entries.emplace_back(EntryText(grids[i]->TextMatrix(r, c)));
+    entry = [&cell, &g = *grids[i]](std::size_t k) {
+      Long r = 0, c = 0;
+      cell(k, r, c);
+      return EntryText(g.TextMatrix(r, c));
+    };
   } else {
     const std::size_t l = static_cast<std::size_t>(what - 100);
     // Entries of a result that does not exist for the present sizes would
@@ -97,13 +107,18 @@ void MatrixWindow::SaveMatrix(int what) {
     const MatrixTable& m = pListed[l];
     rows = m.rows();
     cols = m.cols();
-    const bool rounded = d_.savedResultsRounded && l == 0;
+    // The result's rounded texts where the window saves what its grid shows.
+    const FlexGrid* shown = d_.savedResultsRounded && l == 0 ? &ResultGrid() : nullptr;
     // The chain's intermediate products are kept, and written, as their
     // number texts (" .5"); the result as a plain number (0.5).
     const bool intermediate = d_.lists[l].product > 0;
-    for (Long r = 1; r <= rows; ++r)
-      for (Long c = 1; c <= cols; ++c)
-        entries.push_back(rounded ? ResultGrid().TextMatrix(r, c) : intermediate ? Str(m(r, c)) : CStr(m(r, c)));
+    entry = [&cell, &m, shown, intermediate, text = std::string()](std::size_t k) mutable -> std::string_view {
+      Long r = 0, c = 0;
+      cell(k, r, c);
+      if (shown) return shown->TextMatrix(r, c);
+      text = intermediate ? Str(m(r, c)) : CStr(m(r, c));
+      return text;
+    };
   }
   std::string path;
   try {
@@ -125,10 +140,9 @@ void MatrixWindow::SaveMatrix(int what) {
     std::string title = d_.userSaveTitle;
     const std::size_t mark = title.find("<S>");
     if (mark != std::string::npos) title.replace(mark, 3, letters);
-    const auto lines = d_.indentedSaves
-                           ? IndentedMatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries)
-                           : MatrixFileLines(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entries);
-    WriteLines(program_, path, lines);
+    ReplaceFile(program_, path,
+                MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entry,
+                               d_.indentedSaves ? MatrixFileLayout::Indented : MatrixFileLayout::Plain));
   } catch (const std::exception&) {
     // The file the save meant, where it got that far.
     program_.MsgBox(path.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag

@@ -335,7 +335,7 @@ void MatrixWindow::EditorKey(int input, int step) {
   FlexGrid& g = *grids[static_cast<std::size_t>(input)];
   TextBox& e = *editors[static_cast<std::size_t>(input)];
   EvaluationState& s = program_.evaluation();
-  if (d_.editorKeyClearsList) lists[0]->Clear();
+  if (d_.editorKeyClearsList) EmptyList(0);
   s.gEvalErrflag = 0;
   s.gEvalStatus = 0;
   if (g.Row() == 0 || g.Col() == 0) {

@@ -123,12 +123,13 @@ bool MatrixWindow::ScaleValuesByFactors() {
   return true;
 }
 
-MatrixTable MatrixWindow::ValuesOf(int input) const {
-  MatrixTable t = pValues[static_cast<std::size_t>(input)];
-  for (Long r = 1; r <= t.rows(); ++r)
-    for (Long c = 1; c <= t.cols(); ++c) t(r, c) = eval::ReadBackValue(t(r, c));
-  return t;
+void MatrixWindow::ReadValuesBack() {
+  for (MatrixTable& t : pValues)
+    for (Long r = 1; r <= t.rows(); ++r)
+      for (Long c = 1; c <= t.cols(); ++c) t(r, c) = eval::ReadBackValue(t(r, c));
 }
+
+const MatrixTable& MatrixWindow::ValuesOf(int input) const { return pValues[static_cast<std::size_t>(input)]; }
 
 double MatrixWindow::FactorOf(int input) const { return Val(pFactorText[static_cast<std::size_t>(input)]); }
 
@@ -177,13 +178,14 @@ void MatrixWindow::Command1_Click() {
     return;
   }
   StandardSave(true);
+  ReadValuesBack();
   try {
     pHaveResult = false;
     if (!Compute()) {
       LabelZustandanzeige2.setVisible(false);
       return;
     }
-    for (std::size_t l = 0; l < d_.lists.size(); ++l) FillList(static_cast<int>(l), pListed[l]);
+    ListRun();
     ShowResultGrid(pListed[0]);
     pHaveResult = true;
     pResultSizes = pSize;
@@ -194,14 +196,41 @@ void MatrixWindow::Command1_Click() {
   }
 }
 
-void MatrixWindow::FillList(int list, const MatrixTable& m) {
+void MatrixWindow::ListRun() {
   const HeadingState& s = program_.headings();
-  const MatrixListDesign& ld = d_.lists[static_cast<std::size_t>(list)];
+  // Every list is emptied; the lines of the one that held the last run's
+  // lend their room to the result's.
+  std::vector<std::string> spare;
+  for (ListBox* box : lists) {
+    std::vector<std::string> items = box->TakeItems();
+    if (items.size() > spare.size()) spare.swap(items);
+  }
+  for (std::size_t l = 0; l < d_.lists.size(); ++l) {
+    const MatrixListDesign& ld = d_.lists[l];
+    listings_[l] = Listing{true, false,
+                           {s.gHeadLine1, s.gHeadLine2, std::string(), program_.txt(ld.titleTable, ld.title),
+                            std::string()}};
+  }
+  FillList(0, std::move(spare));
+}
+
+void MatrixWindow::FillList(int list, std::vector<std::string> spare) {
+  Listing& listing = listings_[static_cast<std::size_t>(list)];
+  const MatrixTable& m = pListed[static_cast<std::size_t>(list)];
   ListBox& box = *lists[static_cast<std::size_t>(list)];
   box.Clear();
-  std::vector<std::string> lines = {s.gHeadLine1, s.gHeadLine2, std::string(), program_.txt(ld.titleTable, ld.title),
-                                    std::string()};
-  lines.reserve(lines.size() + static_cast<std::size_t>(m.rows() * (m.cols() + 1)));
+  // The lines take the room of the spare strings first: filled again, a list
+  // of a million lines allocates no new line.
+  std::vector<std::string> lines = std::move(spare);
+  const std::size_t count = listing.head.size() + static_cast<std::size_t>(m.rows() * (m.cols() + 1));
+  if (lines.size() > count) lines.resize(count);
+  lines.reserve(count);
+  std::size_t used = 0;
+  auto next = [&]() -> std::string& {
+    if (used == lines.size()) lines.emplace_back();
+    return lines[used++];
+  };
+  for (const std::string& h : listing.head) next() = h;
   const std::string cell = Space(5) + program_.txt(Tbl::gTxtAbout, 1) + " (";
   // The numbers of the columns are the same in every row: made once.
   std::vector<std::string> colTexts;
@@ -212,13 +241,32 @@ void MatrixWindow::FillList(int list, const MatrixTable& m) {
     for (Long c = 1; c <= m.cols(); ++c) {
       const std::string& col = colTexts[static_cast<std::size_t>(c - 1)];
       const std::size_t length = StrChars(m(r, c), value);
-      std::string& line = lines.emplace_back();
+      std::string& line = next();
+      line.clear();
       line.reserve(head.size() + col.size() + length);
       line.append(head).append(col).append(value, length);
     }
-    lines.push_back(d_.listRowSeparator);
+    next() = d_.listRowSeparator;
   }
   box.AddItems(std::move(lines));
+  listing.held = true;
+  // Shown again, the list stands where the user left it.
+  if (listing.listIndex >= 0 && listing.listIndex < box.ListCount()) box.setListIndex(listing.listIndex);
+  if (listing.topIndex > 0 && listing.topIndex < box.ListCount()) box.setTopIndex(listing.topIndex);
+}
+
+std::vector<std::string> MatrixWindow::SetListAside(int list) {
+  Listing& listing = listings_[static_cast<std::size_t>(list)];
+  ListBox& box = *lists[static_cast<std::size_t>(list)];
+  listing.topIndex = box.TopIndex();
+  listing.listIndex = box.ListIndex();
+  listing.held = false;
+  return box.TakeItems();
+}
+
+void MatrixWindow::EmptyList(int list) {
+  lists[static_cast<std::size_t>(list)]->Clear();
+  listings_[static_cast<std::size_t>(list)] = Listing{};
 }
 
 std::string MatrixWindow::RoundedText(double v) const {

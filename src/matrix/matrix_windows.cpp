@@ -540,14 +540,14 @@ MatrixTable ThroughText(MatrixTable t) {
 
 }  // namespace
 
-bool ChainProduct(const std::vector<MatrixTable>& inputs, const std::vector<double>& factors,
+bool ChainProduct(const std::vector<const MatrixTable*>& inputs, const std::vector<double>& factors,
                   std::vector<MatrixTable>& products) {
   products.assign(inputs.size() - 1, MatrixTable());
   MatrixTable acc;
-  if (!ScaledProduct(inputs[0], factors[0], inputs[1], factors[1], acc)) return false;
+  if (!ScaledProduct(*inputs[0], factors[0], *inputs[1], factors[1], acc)) return false;
   for (std::size_t k = 2; k < inputs.size(); ++k) {
     products[k - 1] = ThroughText(std::move(acc));
-    if (!ScaledProduct(products[k - 1], 1, inputs[k], factors[k], acc)) return false;
+    if (!ScaledProduct(products[k - 1], 1, *inputs[k], factors[k], acc)) return false;
   }
   products[0] = std::move(acc);
   return true;
@@ -587,10 +587,10 @@ FormMatrixInv::FormMatrixInv(Program& program, WindowSystem& windows)
 
 bool FormMatrixInv::Compute() {
   // The run has multiplied the values by the factor already.
-  const Inversion inv = InvertCrout(ValuesOf(0));
+  Inversion inv = InvertCrout(ValuesOf(0));
   switch (inv.outcome) {
     case InversionOutcome::Inverted:
-      pListed[0] = inv.inverse;
+      pListed[0] = std::move(inv.inverse);
       return true;
     case InversionOutcome::LeadingZero:
     case InversionOutcome::TooLarge:
@@ -602,7 +602,7 @@ bool FormMatrixInv::Compute() {
     case InversionOutcome::CheckFailed:
       // What failed the check is no inverse: neither it nor an earlier
       // result stays in the list or the grid.
-      lists[0]->Clear();
+      EmptyList(0);
       ResultGrid().Clear();
       program_.MsgBox(program_.txt(Tbl::gTxtInvMsg, 19));
       return false;
@@ -627,7 +627,7 @@ bool frmMtransposition::Compute() {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + design().failureMessage);
     return false;
   }
-  pListed[0] = r;
+  pListed[0] = std::move(r);
   return true;
 }
 
@@ -641,10 +641,10 @@ namespace {
 
 // The window's chain product into its listings: [0] the result, then AB, ABC.
 bool RunChain(MatrixWindow& w, Program& program, std::vector<MatrixTable>& listed) {
-  std::vector<MatrixTable> inputs;
+  std::vector<const MatrixTable*> inputs;
   std::vector<double> factors;
   for (int i = 0; i < static_cast<int>(w.design().inputs.size()); ++i) {
-    inputs.push_back(w.ValuesOf(i));
+    inputs.push_back(&w.ValuesOf(i));
     factors.push_back(w.FactorOf(i));
   }
   std::vector<MatrixTable> products;
@@ -653,7 +653,7 @@ bool RunChain(MatrixWindow& w, Program& program, std::vector<MatrixTable>& liste
     return false;
   }
   const auto& lists = w.design().lists;
-  for (std::size_t l = 0; l < lists.size(); ++l) listed[l] = products[static_cast<std::size_t>(lists[l].product)];
+  for (std::size_t l = 0; l < lists.size(); ++l) listed[l] = std::move(products[static_cast<std::size_t>(lists[l].product)]);
   return true;
 }
 
@@ -680,7 +680,7 @@ bool FormMatrixABPM::Compute() {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + design().failureMessage);
     return false;
   }
-  pListed[0] = s;
+  pListed[0] = std::move(s);
   return true;
 }
 

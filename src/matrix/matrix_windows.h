@@ -76,7 +76,7 @@ class FormMatrixABPM final : public MatrixWindow {
 // The chain product of the window's inputs, each intermediate passing
 // through its number text before the next product uses it; false when a
 // sum is not finite. products[0] is the whole chain, then AB, ABC, ...
-bool ChainProduct(const std::vector<MatrixTable>& inputs, const std::vector<double>& factors,
+bool ChainProduct(const std::vector<const MatrixTable*>& inputs, const std::vector<double>& factors,
                   std::vector<MatrixTable>& products);
 
 // The result windows: one design each.

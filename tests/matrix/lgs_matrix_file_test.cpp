@@ -39,21 +39,26 @@ TEST(MatrixFileFormat, WrittenFileReadsBack) {
   EXPECT_EQ(ReadMatrixEntries(lines, h.entriesFrom), entries);
 }
 
-// The one-text form of a file holds the lines' bytes, each ended by CR LF.
+// The one-text form of a file holds the lines' bytes, each ended by CR LF,
+// in the copies' layout and in the indented one of the user saves.
 TEST(MatrixFileFormat, FileTextIsTheLinesJoined) {
   const std::vector<std::string> entries = {"1.5", "", "2,5", " ", std::string(20, 'y'), std::string(25, 'x'),
                                             "-1.23456789012345E-300", "4*2", "a,b,"};
   struct Case { long rows, columns; std::size_t count; };
-  for (const Case& c : {Case{3, 3, 9}, Case{9, 1, 9}, Case{2, 2, 4}, Case{0, 3, 0}, Case{-1, 2, 0}}) {
-    const std::vector<std::string> used(entries.begin(), entries.begin() + static_cast<long>(c.count));
-    std::string joined;
-    for (const std::string& line : MatrixFileLines("Notice", " ( stamp )", " Title:", c.rows, c.columns, used))
-      joined += line + "\r\n";
-    EXPECT_EQ(MatrixFileText("Notice", " ( stamp )", " Title:", c.rows, c.columns,
-                             [&](std::size_t k) -> std::string_view { return used.at(k); }),
-              joined)
-        << c.rows << " x " << c.columns;
-  }
+  for (const MatrixFileLayout layout : {MatrixFileLayout::Plain, MatrixFileLayout::Indented})
+    for (const Case& c : {Case{3, 3, 9}, Case{9, 1, 9}, Case{2, 2, 4}, Case{0, 3, 0}, Case{-1, 2, 0}}) {
+      const std::vector<std::string> used(entries.begin(), entries.begin() + static_cast<long>(c.count));
+      std::string joined;
+      const bool indented = layout == MatrixFileLayout::Indented;
+      for (const std::string& line :
+           (indented ? IndentedMatrixFileLines : MatrixFileLines)("Notice", " ( stamp )", " Title:", c.rows, c.columns,
+                                                                 used))
+        joined += line + "\r\n";
+      EXPECT_EQ(MatrixFileText("Notice", " ( stamp )", " Title:", c.rows, c.columns,
+                               [&](std::size_t k) -> std::string_view { return used.at(k); }, layout),
+                joined)
+          << c.rows << " x " << c.columns << (indented ? ", indented" : "");
+    }
 }
 
 TEST(MatrixFileFormat, HeadingIsFoundInEitherFormAndAnyCase) {

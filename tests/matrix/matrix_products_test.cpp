@@ -272,10 +272,14 @@ TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct)
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(w.factorLabels[3]->Caption(), "Factor for matrix D: 1");
-  // The lists: the whole chain, ABC, AB, in the order of the menus.
+  // The lists: the whole chain, ABC, AB, in the order of the menus, each
+  // as it is shown.
   EXPECT_EQ(w.lists[2]->Name(), "ResultListAB");
+  w.mnuShowList_Click(2);
   EXPECT_EQ(Tail(*w.lists[2]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", ""}));
+  w.mnuShowList_Click(1);
   EXPECT_EQ(Tail(*w.lists[1]), (std::vector<std::string>{"     Cell ( 1; 1)=  24", ""}));
+  w.mnuShowList_Click(0);
   EXPECT_EQ(Tail(*w.lists[0]), (std::vector<std::string>{"     Cell ( 1; 1)=  120", ""}));
   EXPECT_EQ(w.lists[0]->List(3), "Result matrix ABCD:");
   std::vector<std::string> popup;
@@ -307,6 +311,7 @@ TEST_F(MatrixProductsTest, FourMatrixShapesFactorsAndPlaces) {
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(w.pFactorText[2], "1");
+  w.mnuShowList_Click(2);
   EXPECT_EQ(Tail(*w.lists[2]), (std::vector<std::string>{"     Cell ( 1; 1)=  6", "", "     Cell ( 2; 1)=  14", ""}));
   const FlexGrid& r = ResultGrid<frmKM4ResultMatrix>();
   ASSERT_EQ(r.Rows(), 3);
