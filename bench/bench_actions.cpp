@@ -34,6 +34,7 @@
 
 #include "app/shell.h"
 #include "bench_files.h"
+#include "bench_session.h"
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -56,43 +57,15 @@ namespace {
 using kv::bench::MatrixFile;
 using kv::bench::PairFile;
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+using kv::bench::ProcessorSeconds;
+using kv::bench::Seconds;
 
-double ProcessorSeconds() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return Seconds(u.ru_utime) + Seconds(u.ru_stime);
-}
-
-// The program with every window registered and the presenter showing them.
-struct Session {
-  std::string documents;
-  kv::HeadlessFakes fakes;
-  kv::Program program;
-  kv::Presenter presenter;
-  explicit Session(const std::string& root, kv::HeadlessServices headless)
-      : documents(root + "/Documents"), fakes(headless.fakes), program(std::move(headless.services)),
-        presenter(program.windows()) {
-    kv::FolderState& f = program.folders();
-    f.gSysFolder = f.gDeckFolder = documents + "/sys";
-    f.gUserFolder = f.gDataFolder = documents + "/user";
-    kv::RegisterProgramWindows(program);
-  }
-  std::string file(const std::string& name) const { return documents + "/" + name; }
-  std::string said() const {
-    if (fakes.messageBox->calls.empty()) return "";
-    std::string s = fakes.messageBox->calls.back().prompt;
-    for (char& c : s)
-      if (c == '\r' || c == '\n') c = ' ';
-    return "; message: " + s;
-  }
-  // Until the presenter has applied every change and the windows painted.
-  void screen() {
-    presenter.flush();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
+// The program for the actions; a step's check ends with the last message shown.
+struct Session : kv::bench::PresentedSession {
+  using PresentedSession::PresentedSession;
+  std::string said() {
+    const std::string m = lastMessage();
+    return m.empty() ? "" : "; message: " + m;
   }
 };
 

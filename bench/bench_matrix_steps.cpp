@@ -32,6 +32,7 @@
 
 #include "app/shell.h"
 #include "bench_files.h"
+#include "bench_session.h"
 #include "common/folder_state.h"
 #include "common/program.h"
 #include "matrix/lgs_result_window.h"
@@ -47,59 +48,18 @@ namespace {
 
 using kv::bench::MatrixFile;
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+using kv::bench::PeakMb;
+using kv::bench::ProcessorSeconds;
+using kv::bench::ResidentMb;
+using kv::bench::Seconds;
 
-double ProcessorSeconds() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return Seconds(u.ru_utime) + Seconds(u.ru_stime);
-}
-
-double PeakMb() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-double ResidentMb() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The program with every window registered and the presenter showing them.
-struct Session {
-  std::string documents;
-  kv::HeadlessFakes fakes;
-  kv::Program program;
-  kv::Presenter presenter;
-  explicit Session(const std::string& root, kv::HeadlessServices headless)
-      : documents(root + "/Documents"), fakes(headless.fakes), program(std::move(headless.services)),
-        presenter(program.windows()) {
-    kv::FolderState& f = program.folders();
-    f.gSysFolder = f.gDeckFolder = documents + "/sys";
-    f.gUserFolder = f.gDataFolder = documents + "/user";
-    kv::RegisterProgramWindows(program);
-  }
-  std::string file(const std::string& name) const { return documents + "/" + name; }
-  // The last message, once: a step names only what it brought.
+// The program for the steps; a step names the message it brought, once.
+struct Session : kv::bench::PresentedSession {
+  using PresentedSession::PresentedSession;
   std::string said() {
-    if (fakes.messageBox->calls.size() == seen) return "";
-    seen = fakes.messageBox->calls.size();
-    std::string s = fakes.messageBox->calls.back().prompt;
-    for (char& c : s)
-      if (c == '\r' || c == '\n') c = ' ';
-    return "; message: " + s.substr(0, 80);
+    const std::string m = lastMessage(80, true);
+    return m.empty() ? "" : "; message: " + m;
   }
-  // Until the presenter has applied every change and the windows painted.
-  void screen() {
-    presenter.flush();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
-    }
-  }
-  std::size_t seen = 0;
 };
 
 // A step: what the user does, and what it left to see.
