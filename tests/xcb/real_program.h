@@ -10,11 +10,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -40,6 +43,31 @@ namespace kv::test {
 inline bool Tool(const QString& program, const QStringList& args) {
   return QProcess::execute(program, args) == 0;
 }
+
+// Notes the presses and double clicks the program receives while it lives.
+class PressWatch : public QObject {
+ public:
+  PressWatch() { qApp->installEventFilter(this); }
+  ~PressWatch() override { qApp->removeEventFilter(this); }
+  PressWatch(const PressWatch&) = delete;
+  PressWatch& operator=(const PressWatch&) = delete;
+
+  std::vector<qint64> presses;  // the X server's time stamps, each once
+  bool doubleClicked = false;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    // Each press of the X server reaches its window once; the widgets that
+    // then get it (and their parents) are not counted.
+    if (!receiver->isWindowType()) return false;
+    if (e->type() == QEvent::MouseButtonPress) {
+      presses.push_back(static_cast<qint64>(static_cast<QMouseEvent*>(e)->timestamp()));
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+      doubleClicked = true;
+    }
+    return false;
+  }
+};
 
 inline QString WindowId(const QWidget& w) { return QStringLiteral("0x%1").arg(w.winId(), 0, 16); }
 
@@ -284,7 +312,25 @@ class RealProgram {
     if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
     QStringList args;
     for (int i = 0; i < times; ++i) args << "mousedown" << QString::number(button) << "mouseup" << QString::number(button);
-    return Tool("xdotool", args);
+    if (times != 2) return Tool("xdotool", args);
+    // xdotool itself can still be held between the two clicks on a loaded
+    // machine: the X server then stamps them further apart than a double
+    // click, as it would a user's slow one. Sent again, said each time.
+    for (int attempt = 1;; ++attempt) {
+      PressWatch watch;
+      if (!Tool("xdotool", args)) return false;
+      if (!WaitUntil([&] { return watch.presses.size() >= 2 || watch.doubleClicked; }, 5000)) {
+        std::cerr << "double click: the program saw " << watch.presses.size() << " of its presses" << std::endl;
+        return true;
+      }
+      if (watch.doubleClicked || attempt == 3) return true;
+      const qint64 apart = watch.presses[1] - watch.presses[0];
+      if (apart < QGuiApplication::styleHints()->mouseDoubleClickInterval()) return true;
+      std::cerr << "double click: the X server stamped its presses " << apart << " ms apart, sent again" << std::endl;
+      // Else the first press sent again would pair with the last one.
+      QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+      if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
+    }
   }
   static bool click(QWidget& onto, int button = 1) { return click(onto, onto.rect().center(), button); }
 
