@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -390,24 +391,25 @@ QByteArray PdfText(const QString& text) {
 // The sections as the PDF's outline (bookmarks), added as an update at the
 // end of the file that Qt wrote: the outline's objects and a catalogue that
 // points to them and opens the viewer with the outline shown.
-bool AddOutline(const QString& path, const std::vector<Section>& sections, const QPdfWriter& writer) {
-  if (sections.empty()) return true;
+// Gives back what stopped it, or nothing.
+const char* AddOutline(const QString& path, const std::vector<Section>& sections, const QPdfWriter& writer) {
+  if (sections.empty()) return nullptr;
   QFile file(path);
-  if (!file.open(QIODevice::ReadWrite)) return false;
+  if (!file.open(QIODevice::ReadWrite)) return "the PDF does not open";
   const QByteArray pdf = file.readAll();
   const qsizetype trailer = pdf.lastIndexOf("trailer");
   const qint64 size = NumberAfter(pdf, "/Size", trailer), root = NumberAfter(pdf, "/Root", trailer),
                info = NumberAfter(pdf, "/Info", trailer),
                oldXref = NumberAfter(pdf, "startxref", pdf.lastIndexOf("startxref"));
-  if (trailer < 0 || size < 0 || root < 0 || oldXref < 0) return false;
+  if (trailer < 0 || size < 0 || root < 0 || oldXref < 0) return "the PDF's trailer does not read";
   const qsizetype catalog = pdf.indexOf("\n" + QByteArray::number(root) + " 0 obj");
   const qsizetype dictOpen = pdf.indexOf("<<", catalog), dictClose = pdf.indexOf(">>", dictOpen);
-  if (catalog < 0 || dictOpen < 0 || dictClose < 0) return false;
+  if (catalog < 0 || dictOpen < 0 || dictClose < 0) return "the PDF's catalogue is not found";
   const QByteArray catalogBody = pdf.mid(dictOpen + 2, dictClose - dictOpen - 2).trimmed();
   const qint64 pagesObject = NumberAfter(pdf, "/Pages", dictOpen);
   const qsizetype pages = pdf.indexOf("\n" + QByteArray::number(pagesObject) + " 0 obj");
   const qsizetype kids = pdf.indexOf("[", pdf.indexOf("/Kids", pages)), kidsEnd = pdf.indexOf("]", kids);
-  if (pages < 0 || kids < 0 || kidsEnd < 0) return false;
+  if (pages < 0 || kids < 0 || kidsEnd < 0) return "the PDF's page tree is not found";
   std::vector<qint64> pageObjects;
   const QList<QByteArray> words = pdf.mid(kids + 1, kidsEnd - kids - 1).simplified().split(' ');
   for (qsizetype i = 0; i + 2 < words.size(); i += 3) pageObjects.push_back(words[i].toLongLong());
@@ -470,7 +472,8 @@ bool AddOutline(const QString& path, const std::vector<Section>& sections, const
   update += "trailer\n<<\n/Size " + QByteArray::number(outlines + 1 + static_cast<qint64>(n)) + "\n/Root " +
             QByteArray::number(root) + " 0 R\n" + (info >= 0 ? "/Info " + QByteArray::number(info) + " 0 R\n" : "") +
             "/Prev " + QByteArray::number(oldXref) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-  return file.seek(pdf.size()) && file.write(update) == update.size();
+  if (!file.seek(pdf.size()) || file.write(update) != update.size() || !file.flush()) return "the outline is not written";
+  return nullptr;
 }
 
 // A table's columns share its width by what they hold: a column's longest
@@ -586,7 +589,11 @@ int MakePdf(const QString& sourcePath, const QString& outPath, const QString& pi
   }
   const std::vector<Section> sections = PrintPaginated(*doc, writer);
   if (!QFile::exists(outPath)) return Fail("no PDF written to " + outPath);
-  return AddOutline(outPath, sections, writer) ? 0 : Fail("cannot add the outline to " + outPath);
+  const char* failed = AddOutline(outPath, sections, writer);
+  return failed ? Fail(QString("cannot add the outline to %1: %2 (%3 bytes)")
+                           .arg(outPath, failed)
+                           .arg(QFileInfo(outPath).size()))
+                : 0;
 }
 
 // The About window scales its picture to a square of 4000 twips (267 pixels
