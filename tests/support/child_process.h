@@ -4,6 +4,7 @@
 // description of what failed, "" when everything held) back through a pipe.
 #pragma once
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,10 @@
 #include <csignal>
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <string>
+
+#include "support/waits.h"
 
 namespace kv::test {
 
@@ -23,13 +27,24 @@ struct ChildRun {
   std::string said;
 };
 
-// `prepare` runs first in the child and gives "" where the piece may run,
-// else why it may not. The child ends with the test's process.
-inline ChildRun RunInChild(const std::function<std::string()>& prepare, const std::function<std::string()>& body) {
+namespace detail {
+
+// One child: false where it did not end within `limitMs` of machine time
+// (it was killed then).
+inline bool RunChildOnce(const std::function<std::string()>& prepare, const std::function<std::string()>& body,
+                         ChildRun& run, double limitMs) {
   int fds[2];
-  if (::pipe(fds) != 0) return {true, "no pipe to the child"};
+  if (::pipe(fds) != 0) {
+    run = {true, "no pipe to the child"};
+    return true;
+  }
   const pid_t child = ::fork();
-  if (child < 0) return {true, "no child process"};
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    run = {true, "no child process"};
+    return true;
+  }
   constexpr int kNotPrepared = 3;
   if (child == 0) {
     ::close(fds[0]);
@@ -55,9 +70,20 @@ inline ChildRun RunInChild(const std::function<std::string()>& prepare, const st
     ::_exit(status);
   }
   ::close(fds[1]);
-  ChildRun run{true, ""};
+  run = ChildRun{true, ""};
   char buffer[4096];
+  MachineClock clock;
+  bool ended = true;
   for (;;) {
+    pollfd wait{fds[0], POLLIN, 0};
+    const int ready = ::poll(&wait, 1, 200);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      if (clock.elapsedMs() <= limitMs) continue;
+      ::kill(child, SIGKILL);
+      ended = false;
+      break;
+    }
     const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -67,10 +93,29 @@ inline ChildRun RunInChild(const std::function<std::string()>& prepare, const st
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  if (!ended) return false;
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNotPrepared) run.prepared = false;
   else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     run.said += "\nthe child ended abnormally (status " + std::to_string(status) + ")";
-  return run;
+  return true;
+}
+
+}  // namespace detail
+
+// `prepare` runs first in the child and gives "" where the piece may run,
+// else why it may not. The child ends with the test's process. A child made
+// by fork() while another thread of the test held a lock of the sanitizers'
+// allocator waits for it for ever (clang 14's runtime does not take its locks
+// around fork): a child that has not ended after a minute of machine time
+// is killed, said, and run again; a piece that hangs by itself fails on its
+// third run.
+inline ChildRun RunInChild(const std::function<std::string()>& prepare, const std::function<std::string()>& body) {
+  ChildRun run;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (detail::RunChildOnce(prepare, body, run, 60000.0)) return run;
+    std::cerr << "[ note     ] the child process did not end within a minute: killed, run again" << std::endl;
+  }
+  return {true, "the child process did not end in three runs of a minute each"};
 }
 
 }  // namespace kv::test

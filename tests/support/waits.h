@@ -12,12 +12,14 @@
 // bound fourfold instead of failing a test without a fault.
 #pragma once
 
+#include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -29,12 +31,27 @@ inline constexpr int kWaitMs = 30000;
 // machine): the processors it may run on over the tasks that want to run,
 // the ones running this moment or, as the last minute's average has it,
 // whichever is more.
+// It allocates nothing: the watchdog's thread reads it while a test may
+// fork, and a child made while another thread held the sanitizers'
+// allocator would wait for that lock for ever.
 inline double ProcessorShare() {
   double load1 = 0;
-  long running = 0, tasks = 0;
-  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(f, "%lf %*f %*f %ld/%ld", &load1, &running, &tasks) != 3) load1 = 0, running = 0;
-    std::fclose(f);
+  long running = 0;
+  char text[128];
+  ssize_t got = -1;
+  if (const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC); fd >= 0) {
+    got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+  }
+  if (got > 0) {
+    // "0.52 0.58 0.59 3/1024 12345": the last minute's load, then the
+    // tasks running this moment over all tasks.
+    text[got] = '\0';
+    char* end = nullptr;
+    load1 = std::strtod(text, &end);
+    for (int field = 0; field < 3 && *end; ++end)
+      if (*end == ' ') ++field;
+    running = std::strtol(end, nullptr, 10);
   }
   cpu_set_t set;
   CPU_ZERO(&set);
