@@ -237,6 +237,14 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
       }
     }
   }
+  // The last keys may still be on their way on a loaded machine.
+  auto expected = [&](std::size_t i) { return c.cells[i].text ? std::string(c.cells[i].text) : captions[i]; };
+  WaitUntil([&] {
+    p.presenter().flush();
+    for (std::size_t i = 0; i < c.cells.size(); ++i)
+      if (Grid(c.cells[i].input).TextMatrix(c.cells[i].row, c.cells[i].col) != expected(i)) return false;
+    return true;
+  }, 5000);
   QTest::qWait(300);
   p.presenter().flush();
   for (std::size_t i = 0; i < c.cells.size(); ++i) {
