@@ -183,8 +183,11 @@ void CalcStore::Push(const std::string& line) {
 }
 
 void CalcStore::DeleteSelected() {
-  const int i = list_.ListIndex();
-  if (i < 0 || i >= list_.ListCount() || !Ready()) return;
+  // The line chosen, not its row: Ready may read a file changed meanwhile.
+  const ChosenLine chosen = ChosenIn(list_);
+  if (chosen.row < 0 || !Ready()) return;
+  const int i = ChosenRowNow(program_, path(), list_, chosen);
+  if (i < 0) return;
   std::vector<std::string> rest = lines();
   const std::string deleted = rest[static_cast<std::size_t>(i)];
   rest.erase(rest.begin() + i);
@@ -213,16 +216,26 @@ void CalcStore::Undo() {
 }
 
 void CalcStore::MoveUp() {
-  const int i = list_.ListIndex();
-  if (i <= 0 || i >= list_.ListCount() || !Ready()) return;
+  const ChosenLine chosen = ChosenIn(list_);
+  if (chosen.row <= 0 || !Ready()) return;
+  const int i = ChosenRowNow(program_, path(), list_, chosen);
+  if (i <= 0) {
+    if (i == 0) list_.setListIndex(0);
+    return;
+  }
   std::vector<std::string> out = lines();
   std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i - 1)]);
   if (Replace(std::move(out))) list_.setListIndex(i - 1);
 }
 
 void CalcStore::MoveDown() {
-  const int i = list_.ListIndex();
-  if (i < 0 || i + 1 >= list_.ListCount() || !Ready()) return;
+  const ChosenLine chosen = ChosenIn(list_);
+  if (chosen.row < 0 || chosen.row + 1 >= list_.ListCount() || !Ready()) return;
+  const int i = ChosenRowNow(program_, path(), list_, chosen);
+  if (i < 0 || i + 1 >= list_.ListCount()) {
+    if (i >= 0) list_.setListIndex(i);
+    return;
+  }
   std::vector<std::string> out = lines();
   std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i + 1)]);
   if (Replace(std::move(out))) list_.setListIndex(i + 1);

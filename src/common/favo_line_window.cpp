@@ -136,6 +136,11 @@ void FavoLineWindow::Text2_LostFocus() {
 
 void FavoLineWindow::Command1_Click() { Hide(); }
 
+void FavoLineWindow::Form_Unload(Integer& cancel) {
+  (void)cancel;
+  MayWrite(program_, program_.folders().gUserFolder + "\\" + design_.file1);
+}
+
 void FavoLineWindow::FillField(TextBox& box, const char* fileName) {
   const std::optional<std::vector<std::string>> lines =
       ReadStore(program_, program_.folders().gUserFolder + "\\" + fileName, &box);

@@ -49,6 +49,10 @@ class FavoLineWindow : public Form {
   const FavoLineDesign& design() const { return design_; }
 
   void Form_Load() override;
+  // A Documents folder made anew is taken while the window still shows its
+  // lines, so that they reach the new folder (nothing else may write into
+  // it before the program ends).
+  void Form_Unload(Integer& cancel) override;
   void Text1_KeyPress(Integer& keyAscii);
   void Text1_LostFocus();
   void Text2_KeyPress(Integer& keyAscii);

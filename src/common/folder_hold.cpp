@@ -139,10 +139,12 @@ bool PlaceWritesAsked(Program& program) {
   return st.actionDepth > 0 && st.actionAsksPlaces;
 }
 
-void SayToUser(Program& program, const std::string& message) {
+void SayToUser(Program& program, const std::string& message) { SayToUser(program, message, message); }
+
+void SayToUser(Program& program, const std::string& message, const std::string& cause) {
   FolderHoldState& st = program.part<FolderHoldState>();
   if (st.actionDepth > 0 && !st.actionAsksWrites) return;
-  if (st.actionDepth > 0 && !st.saidInAction.insert(message).second) return;
+  if (st.actionDepth > 0 && !st.saidInAction.insert(cause).second) return;
   program.MsgBox(message, vbOKOnly);
 }
 

@@ -88,6 +88,10 @@ bool PlaceWritesAsked(Program& program);
 // once in the current user action, each time outside any; never in an
 // action that asks for no write.
 void SayToUser(Program& program, const std::string& message);
+// The same for a message that stands for a cause (a folder that refuses
+// every store in it): said once in the action for that cause, whichever
+// store meets it first.
+void SayToUser(Program& program, const std::string& message, const std::string& cause);
 // The same as an error: VbError(kErrFolderHeldElsewhere).
 void RequireWrite(Program& program, std::string_view path);
 

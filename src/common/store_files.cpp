@@ -91,6 +91,14 @@ void ReloadStoreList(Program& program, const StoreInfo& store) {
   ShowStore(program, StoreFilePath(program, store), StoreListBox(program, store));
 }
 
+void ShowChangedStores(Program& program, const Form& window) {
+  for (const StoreInfo& store : Stores()) {
+    if (program.windows().loadedForm(std::string(store.list.window.name)) != &window) continue;
+    ListBox& list = StoreListBox(program, store);
+    if (StoreChangedOutside(program, StoreFilePath(program, store), &list)) ReloadStoreList(program, store);
+  }
+}
+
 std::vector<std::string>* StoreLineArray(StoreState& s, Integer number) {
   switch (number) {
     case 1: return &s.gUniEqTape;

@@ -19,6 +19,7 @@ namespace kv {
 
 class Program;
 class ListBox;
+class Form;
 struct StoreState;
 
 struct StoreInfo {
@@ -48,6 +49,10 @@ ListBox& StoreListBox(Program& program, const StoreInfo& store);
 // store guard (common/store_guard.h): a file that cannot be read leaves it
 // as it was.
 void ReloadStoreList(Program& program, const StoreInfo& store);
+// Shows each store of the window again whose file changed outside the
+// program since its list read it: as the window comes to the front, its
+// lists show what the files hold.
+void ShowChangedStores(Program& program, const Form& window);
 // The line array of ClearSameNameLines' numbering; nullptr when unknown.
 std::vector<std::string>* StoreLineArray(StoreState& stores, Integer number);
 

@@ -74,6 +74,11 @@ struct StoreGuardState {
   // When each holder last read its store: the count of Documents folders
   // made anew that the program had taken then.
   std::map<std::pair<std::string, const void*>, std::uint64_t> readAt;
+  // What each holder's file was as the holder last read or wrote it: where
+  // the file is another now (another program wrote it, a copy was put back,
+  // its folder came back or was made anew), the holder's lines are not the
+  // file's, and its next change reads the file again first.
+  std::map<std::pair<std::string, const void*>, FileStamp> seen;
   std::set<std::pair<std::string, int>> told;
   std::map<std::string, KeptLines> reported;
   std::uint64_t lastTicket = 0;
@@ -97,6 +102,7 @@ int ReasonElement(StoreFault fault) {
     case StoreFault::LineTooLongToStore: return 19;
     case StoreFault::FolderNotThere: return 100;
     case StoreFault::HeldElsewhere: return 1;
+    case StoreFault::ChangedElsewhere: return 106;
   }
   return 6;
 }
@@ -126,6 +132,16 @@ void TellUnread(Program& program, const std::string& path, StoreFault fault, con
                          program.txt(Tbl::gTxtGuardMsg, 104) + std::string(kLfCrBreak) + "(ErrStore001)");
     return;
   }
+  // A folder that may not be entered (no permission) keeps every store in
+  // it from being read: said once for all of them.
+  if (fault == StoreFault::Unreadable && FolderExists(FolderOf(path)) && FolderBarred(FolderOf(path))) {
+    const std::string folder = FolderOf(path);
+    if (!state.told.emplace(Key(folder), static_cast<int>(fault)).second) return;
+    SayNote(program, program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, 107) +
+                         std::string(kLfCrBreak) + FramedFilePath(folder) + std::string(kLfCrBreak) +
+                         program.txt(Tbl::gTxtGuardMsg, 104) + std::string(kLfCrBreak) + "(ErrStore001)");
+    return;
+  }
   if (!state.told.emplace(Key(path), static_cast<int>(fault)).second) return;
   // The store is not what a window's user is doing: a cell evaluation that
   // loads the smart calculator hidden lets it wait.
@@ -137,7 +153,13 @@ void TellUnread(Program& program, const std::string& path, StoreFault fault, con
 void TellRefused(Program& program, const std::string& path, StoreFault fault, const std::string& detail = "") {
   // A folder that may not be entered says so in its own words.
   if (InBarredFolder(program, path) && !MayWriteForUser(program, path)) return;
-  SayToUser(program, StoreFaultMessage(program, path, fault, false, detail));
+  const std::string message = StoreFaultMessage(program, path, fault, false, detail);
+  // A fault of the folder refuses every store in it alike: one click that
+  // writes two stores (a grouping rewrites both) says it once.
+  const bool ofTheFolder = fault == StoreFault::ReadOnlyFolder || fault == StoreFault::DiskFull ||
+                           fault == StoreFault::MissingFolder;
+  SayToUser(program, message, ofTheFolder ? "folder " + std::to_string(static_cast<int>(fault)) + " " + Key(FolderOf(path))
+                                          : message);
 }
 
 // The holder read its store before the program took a Documents folder made
@@ -146,6 +168,14 @@ bool ReadBeforeTheFolderWasMadeAnew(Program& program, const StoreGuardState& sta
                                     const std::pair<std::string, const void*>& mark) {
   const auto read = state.readAt.find(mark);
   return read != state.readAt.end() && read->second != DocumentsFolderTakings(program);
+}
+
+// The file is not the one the holder last read or wrote (or the holder
+// never did): what it shows need not be what the file holds.
+bool ChangedSinceSeen(const StoreGuardState& state, const std::pair<std::string, const void*>& mark,
+                      const std::string& path) {
+  const auto seen = state.seen.find(mark);
+  return seen == state.seen.end() || seen->second != StampOf(path);
 }
 
 // A file that is not there, or whose folder is not.
@@ -368,7 +398,8 @@ std::string StoreFaultMessage(Program& program, const std::string& path, StoreFa
                     : IsReadFault(fault) ? tags[0]
                     : fault == StoreFault::Full || fault == StoreFault::LineTooLongToStore
                         ? "(ErrStore008)"
-                        : tags[static_cast<int>(fault)];
+                    : fault == StoreFault::ChangedElsewhere ? "(ErrStore012)"
+                                                            : tags[static_cast<int>(fault)];
   std::string m = program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault)) +
                   std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak);
   if (!detail.empty()) m += detail + std::string(kLfCrBreak);
@@ -412,6 +443,9 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
     state.unread[mark] = Unread{StoreFault::HeldElsewhere, ""};
     return std::nullopt;
   }
+  // Taken before the read: a change while it reads makes the next change
+  // read the file again.
+  const FileStamp before = StampOf(path);
   std::vector<std::string> lines;
   try {
     lines = read();
@@ -432,7 +466,10 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
     return std::nullopt;
   }
   state.unread.erase(mark);
-  if (holder) state.readAt[mark] = DocumentsFolderTakings(program);
+  if (holder) {
+    state.readAt[mark] = DocumentsFolderTakings(program);
+    state.seen[mark] = before;
+  }
   if (reported == ReportedLines::Without) LeaveOutReportedLines(program, path, lines);
   return lines;
 }
@@ -500,7 +537,8 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   if (ReadBeforeTheFolderWasMadeAnew(program, state, mark)) state.unread[mark] = Unread{StoreFault::Unreadable, ""};
-  if (state.unread.count(mark) == 0) return true;
+  if (state.unread.count(mark) == 0 && !ChangedSinceSeen(state, mark, path)) return true;
+  const FileStamp now = StampOf(path);
   Unread fault{StoreFault::Unreadable, ""};
   bool readable = true, missing = false;
   try {
@@ -521,6 +559,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   if (readable) {
     state.unread.erase(mark);
     state.readAt[mark] = DocumentsFolderTakings(program);
+    state.seen[mark] = now;
     // A file that is not there, or empty, holds no lines to take the place
     // of those the holder shows: they stay, and the change is built on them
     // (a folder made anew gets them with it).
@@ -532,6 +571,43 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   if (still == state.unread.end()) return true;
   if (use == StoreUse::Change) TellRefused(program, path, still->second.fault, still->second.detail);
   return false;
+}
+
+ChosenLine ChosenIn(const ListBox& list) {
+  const int row = list.ListIndex();
+  if (row < 0 || row >= list.ListCount()) return {};
+  return {row, list.List(row)};
+}
+
+int ChosenRowNow(Program& program, const std::string& path, const ListBox& list, const ChosenLine& chosen) {
+  if (chosen.row < 0) return -1;
+  const std::vector<std::string>& lines = list.items();
+  const auto n = static_cast<int>(lines.size());
+  // The line as the list showed it, else as its text stands without blanks
+  // (a grouping lines the comments up anew): at its own row, else the
+  // nearest row above or below.
+  const std::string bare = StripBlanks(chosen.text);
+  for (const bool exact : {true, false}) {
+    auto holds = [&](int at) {
+      if (at < 0 || at >= n) return false;
+      const std::string& line = lines[static_cast<std::size_t>(at)];
+      return exact ? line == chosen.text : StripBlanks(line) == bare;
+    };
+    if (holds(chosen.row)) return chosen.row;
+    for (int d = 1; chosen.row - d >= 0 || chosen.row + d < n; ++d)
+      for (const int at : {chosen.row - d, chosen.row + d})
+        if (holds(at)) return at;
+  }
+  SayToUser(program, program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, 105) + std::string(kLfCrBreak) +
+                         FramedFilePath(path) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 108) +
+                         std::string(kLfCrBreak) + "(ErrStore011)");
+  return -1;
+}
+
+bool StoreChangedOutside(Program& program, const std::string& path, const void* holder) {
+  const StoreGuardState& state = program.part<StoreGuardState>();
+  const auto mark = std::make_pair(Key(path), holder);
+  return state.seen.count(mark) != 0 && ChangedSinceSeen(state, mark, path);
 }
 
 bool StoreUnread(Program& program, const std::string& path, const void* holder) {
@@ -565,12 +641,16 @@ bool TakeShownStore(Program& program, const std::string& path, const void* holde
   const auto mark = std::make_pair(Key(path), holder);
   // A store the new folder holds is its own: read again before a change.
   // An empty file (one a window's load made) holds none.
-  if (!lines.empty() && (!FileExists(path) || FileLength(path) == 0) && !FolderExists(path)) {
-    state.readAt[mark] = DocumentsFolderTakings(program);
-    state.unread.erase(mark);
-    if (!WriteStore(program, path, holder, lines, true)) return false;
-  }
-  return true;
+  if (lines.empty()) return true;
+  const FileStamp there = StampOf(path);
+  // A folder, pipe or device in the store's place takes no lines: the
+  // caller names the store as not written.
+  if (there.kind == 2) return false;
+  if (there.kind == 1 && there.size > 0) return true;
+  state.readAt[mark] = DocumentsFolderTakings(program);
+  state.unread.erase(mark);
+  state.seen[mark] = there;
+  return WriteStore(program, path, holder, lines, true);
 }
 
 namespace {
@@ -593,6 +673,14 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     if (!quiet) TellRefused(program, path, unread->second.fault, unread->second.detail);
     return false;
   }
+  // Lines built on a file that has changed since would take the place of
+  // what it holds now: refused, and the holder reads it again before its
+  // next change (a change the user asks for reads it first: StoreReady).
+  if (holder && ChangedSinceSeen(state, mark, path)) {
+    state.unread[mark] = Unread{StoreFault::ChangedElsewhere, ""};
+    if (!quiet) TellRefused(program, path, StoreFault::ChangedElsewhere);
+    return false;
+  }
   // The store's own lines are bounded; the kept lines go with them where
   // the file has room for both, and leave it where it has not.
   if (const std::optional<Unread> beyond = BeyondBounds(program, lines)) {
@@ -609,6 +697,7 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     else if constexpr (std::is_same_v<Line, std::string>) WriteLines(program, path, lines);
     else WriteLineViews(program, path, lines);
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
+    if (holder) state.seen[mark] = StampOf(path);
     return true;
   } catch (const VbError& e) {
     if (!quiet) TellRefused(program, path, WriteFault(path, e.number()));

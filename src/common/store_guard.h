@@ -87,7 +87,10 @@ enum class StoreFault {
   // The Documents folder was made anew and another program holds it: what
   // it holds is that program's, not this store (said by the folder's hold,
   // common/folder_hold.h). A kind of an unreadable store.
-  HeldElsewhere
+  HeldElsewhere,
+  // A write built on lines read from a file that has changed since (another
+  // program wrote it, a copy was put back): refused, the file is read again.
+  ChangedElsewhere
 };
 
 // The lines of a store file within the bounds of a store's read: VbError
@@ -172,6 +175,26 @@ bool ShowStore(Program& program, const std::string& path, ListBox& list,
 // Whether the holder has not read its store (a read that failed, said), so
 // that what it shows need not be what the file holds.
 bool StoreUnread(Program& program, const std::string& path, const void* holder);
+
+// The line the user chose in a store's list, as the click found it: a
+// change (delete, move) acts on that line, found by its text among the
+// lines the store holds once StoreReady has read its file again, never on
+// its row alone.
+struct ChosenLine {
+  int row = -1;  // -1: no line chosen
+  std::string text;
+};
+ChosenLine ChosenIn(const ListBox& list);
+// The row of the chosen line in the list now: its own row where the list
+// still holds it there, else the nearest row that holds its text. Where no
+// row does (the file changed outside the program), says so with the store's
+// path and gives -1: nothing is to be changed.
+int ChosenRowNow(Program& program, const std::string& path, const ListBox& list, const ChosenLine& chosen);
+
+// Whether the holder read or wrote its store and the file is another one
+// now (changed outside the program, a copy put back, its folder back):
+// what the holder shows need not be what the file holds.
+bool StoreChangedOutside(Program& program, const std::string& path, const void* holder);
 
 // What a change of a store is for: a line or text the user stores, whose
 // refusal is said; or a tidying of what the store holds already (grouping,

@@ -12,6 +12,7 @@
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
@@ -159,6 +160,8 @@ void SubEqWindow::ApplyFont(bool replaceZero) {
 }
 
 void SubEqWindow::Form_Activate() {
+  // A list whose file changed outside the program shows the file again.
+  SkipOnError([&] { ShowChangedStores(program_, *this); });
   SkipOnError([&] { LoadFontSizes(program_, fontFile()); });
   ApplyFont(true);
   Form_Resize();

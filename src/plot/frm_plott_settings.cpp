@@ -10,6 +10,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_files.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -250,6 +251,8 @@ void frmPlott::ShowCoordinateLabel(bool polar, bool degrees, Color colour) {
 }
 
 void frmPlott::Form_Activate() {
+  // A list whose file changed outside the program shows the file again.
+  SkipOnError([&] { ShowChangedStores(program_, *this); });
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();

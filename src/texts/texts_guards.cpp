@@ -153,6 +153,13 @@ constexpr TextEntry kGuardTexts[] = {
     // (the folder's path between the two)
     {Tbl::gTxtGuardMsg, 103, "The stores in this folder cannot be read, the folder is not there:"},
     {Tbl::gTxtGuardMsg, 104, "They are kept as they are: nothing is written into them until they can be read."},
+    // a line chosen in a list that the store no longer holds once read again
+    // (its file changed outside the program): its path between the two
+    {Tbl::gTxtGuardMsg, 105, "The line you chose is no longer in this store, its file was changed outside Korvilon:"},
+    {Tbl::gTxtGuardMsg, 106, "This store was changed outside Korvilon since it was read:"},
+    // the stores of a folder that may not be entered, said once for all of them
+    {Tbl::gTxtGuardMsg, 107, "The stores in this folder cannot be read, the folder may not be entered:"},
+    {Tbl::gTxtGuardMsg, 108, "Nothing was changed. The list shows the store as its file holds it now."},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
+#include "common/store_files.h"
 #include "common/store_lists_fit.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -515,6 +516,8 @@ void smallfrm4::mnuTovikXundGrupeAufsteigend_Click() { ApplyGroupingOrder(3); }
 void smallfrm4::mnuTovikXundGrupeAbsteigend_Click() { ApplyGroupingOrder(4); }
 
 void smallfrm4::Form_Activate() {
+  // A list whose file changed outside the program shows the file again.
+  SkipOnError([&] { ShowChangedStores(program_, *this); });
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();

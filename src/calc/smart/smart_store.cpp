@@ -274,12 +274,14 @@ void smallfrm4::UndoConstLineSmart() {
 // ---- delete and move ----
 
 void smallfrm4::cmdGLloeschen_Click() {
-  const int selected = FormelsammlungLGS.ListIndex();
+  // The line chosen, not its row: StoreReady may read a file changed meanwhile.
+  const ChosenLine chosen = ChosenIn(FormelsammlungLGS);
   const std::string path = program_.folders().gDataFolder + kEquationsFile;
-  if (selected < 0 || !StoreReady(program_, path, &FormelsammlungLGS, [this] { ReloadEqListSmart(); })) return;
+  if (chosen.row < 0 || !StoreReady(program_, path, &FormelsammlungLGS, [this] { ReloadEqListSmart(); })) return;
+  const int selected = ChosenRowNow(program_, path, FormelsammlungLGS, chosen);
+  if (selected < 0) return;
   try {
     std::vector<std::string> remaining = Entries(FormelsammlungLGS);
-    if (selected >= static_cast<int>(remaining.size())) return;
     remaining.erase(remaining.begin() + selected);
     if (!WriteStore(program_, path, &FormelsammlungLGS, remaining)) return;
     pDeletedEqLine = FormelsammlungLGS.List(selected);
@@ -291,12 +293,14 @@ void smallfrm4::cmdGLloeschen_Click() {
 }
 
 void smallfrm4::cmdVariLoeschen_Click() {
-  const int selected = ListLGSVab.ListIndex();
+  // The line chosen, not its row: StoreReady may read a file changed meanwhile.
+  const ChosenLine chosen = ChosenIn(ListLGSVab);
   const std::string path = program_.folders().gDataFolder + kConstantsFile;
-  if (selected < 0 || !StoreReady(program_, path, &ListLGSVab, [this] { ReloadConstListSmart(); })) return;
+  if (chosen.row < 0 || !StoreReady(program_, path, &ListLGSVab, [this] { ReloadConstListSmart(); })) return;
+  const int selected = ChosenRowNow(program_, path, ListLGSVab, chosen);
+  if (selected < 0) return;
   try {
     std::vector<std::string> remaining = Entries(ListLGSVab);
-    if (selected >= static_cast<int>(remaining.size())) return;
     remaining.erase(remaining.begin() + selected);
     if (!WriteStore(program_, path, &ListLGSVab, remaining)) return;
     pDeletedConstLine = ListLGSVab.List(selected);

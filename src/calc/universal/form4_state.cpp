@@ -16,6 +16,7 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "common/store_edit_window.h"
+#include "common/store_files.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -207,6 +208,8 @@ void form4::ApplyFirstStartDefaults() {
 }
 
 void form4::Form_Activate() {
+  // A list whose file changed outside the program shows the file again.
+  SkipOnError([&] { ShowChangedStores(program_, *this); });
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   StoreState& stores = program_.stores();

@@ -207,6 +207,31 @@ bool FolderExists(std::string_view path) {
   return fs::is_directory(NativePath(path), ec);
 }
 
+FileStamp StampOf(std::string_view path) {
+  FileStamp stamp;
+  const fs::path native = ResolvePath(path);
+  auto nanos = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  struct stat st {};
+  if (::stat(native.c_str(), &st) == 0) {
+    stamp.kind = S_ISREG(st.st_mode) ? 1 : 2;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = nanos(st.st_mtim);
+    stamp.changedNs = nanos(st.st_ctim);
+  }
+  const fs::path folder = native.parent_path().empty() ? fs::path(".") : native.parent_path();
+  if (::stat(folder.c_str(), &st) == 0) {
+    stamp.folderDevice = st.st_dev;
+    stamp.folderInode = st.st_ino;
+  }
+  if (::stat((folder / "..").c_str(), &st) == 0) {
+    stamp.parentDevice = st.st_dev;
+    stamp.parentInode = st.st_ino;
+  }
+  return stamp;
+}
+
 long FileLength(std::string_view path) {
   const fs::path native = ResolvePath(path);
   struct stat st {};

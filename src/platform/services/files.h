@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -76,6 +77,20 @@ long FileLength(std::string_view path);    // bytes; 53 when missing
 bool FileReadOnly(std::string_view path);
 // An existing folder in which no file may be made, the same way.
 bool FolderReadOnly(std::string_view path);
+// What stands at a path now, as far as a stat tells: the file's identity,
+// size and times, and the identities of the folder it stands in and of the
+// folder above that. A file written anew, one another program changed or
+// put back from a copy, and one whose folder was made anew or put back,
+// each give another stamp (a new file's change time is the moment it was
+// made, which no copy carries over).
+struct FileStamp {
+  int kind = 0;  // 0 nothing there, 1 a regular file, 2 anything else
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, modifiedNs = 0, changedNs = 0;
+  std::uint64_t folderDevice = 0, folderInode = 0, parentDevice = 0, parentInode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(std::string_view path);
 // A folder this process may not enter (no permission to pass through it or
 // through a folder above it): nothing in it can be read or written.
 bool FolderBarred(std::string_view path);

@@ -1,0 +1,316 @@
+// A store's file changed by a road the program does not watch: its user
+// folder away at the start and put back, a line another program wrote, a
+// copy of the folder put back. Every write is built on what the file holds
+// then; a delete or a move acts on the line the user chose, found by its
+// text, never on its row alone; a folder made anew takes every store a
+// window shows, by every way out; one click or one opening says one cause
+// once.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/line_text.h"
+#include "platform/services/files.h"
+#include "shell_fixture.h"
+#include "support/unprivileged.h"
+#include "user_stores.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Session : StoreSession {
+  std::string path(const UserStore& s) const { return user() + "/" + s.file; }
+  Lines file(const UserStore& s) const { return Stripped(SplitLines(FileBytes(path(s)))); }
+  std::size_t saying(const std::string& tag, std::size_t from = 0) const {
+    const Lines m = saidSince(from);
+    return static_cast<std::size_t>(
+        std::count_if(m.begin(), m.end(), [&](const std::string& x) { return x.find(tag) != std::string::npos; }));
+  }
+};
+
+std::vector<UserStore> ListStores() {
+  std::vector<UserStore> out;
+  for (UserStore& s : UserStores())
+    if (!s.replaces) out.push_back(std::move(s));
+  return out;
+}
+
+// A line the store takes, made from a number: each store has its shape.
+std::string LineFor(const UserStore& s, int n) {
+  const std::string file = s.file, k = std::to_string(n);
+  if (file.find("SubEquations") != std::string::npos) return "S" + k + " = X+" + k;
+  if (file.find("Constants") != std::string::npos) return "K" + k + "=" + k;
+  if (file == "PlotEquations.txt") return "Y" + k + "=X+" + k;
+  return k + "+" + k;
+}
+
+// What lacks of `want` in `have` (blanks aside), or "".
+std::string Lacking(const Lines& have, const Lines& want) {
+  std::string out;
+  const Lines h = Stripped(have);
+  for (const std::string& w : Stripped(want))
+    if (std::find(h.begin(), h.end(), w) == h.end()) out += " " + w;
+  return out;
+}
+
+// The delete button of a list, and its Line up where the store has one
+// that writes its file.
+void Delete(Program& p, const std::string& file) {
+  if (file == "UniEquations.txt") Uni(p).cmdGLloeschen.Click();
+  else if (file == "UniConstants.txt") Uni(p).cmdVariLoeschen.Click();
+  else if (file == "PlotEquations.txt") Plot(p).cmdGLloeschen.Click();
+  else if (file == "PlotConstants.txt") Plot(p).cmdVariLoeschen.Click();
+  else if (file == "SmartEquations.txt") Smart(p).cmdGLloeschen_Click();
+  else if (file == "SmartConstants.txt") Smart(p).cmdVariLoeschen_Click();
+  else if (file == "UniSubEquations.txt") SubEq(p, "frmUniSubEq").SubEqcmdLineCls.Click();
+  else if (file == "PlotSubEquations.txt") SubEq(p, "frmPlottSubEq").SubEqcmdLineCls.Click();
+}
+std::function<void(Program&)> LineUp(const std::string& file) {
+  if (file == "UniEquations.txt") return [](Program& p) { Uni(p).cmdLineUP.Click(); };
+  if (file == "UniConstants.txt") return [](Program& p) { Uni(p).cmdVzeileUP.Click(); };
+  if (file == "PlotEquations.txt") return [](Program& p) { Plot(p).cmdLineUP.Click(); };
+  if (file == "PlotConstants.txt") return [](Program& p) { Plot(p).cmdVzeileUP.Click(); };
+  return nullptr;
+}
+
+void Select(ListBox& list, const std::string& line) {
+  for (int i = 0; i < list.ListCount(); ++i)
+    if (StripBlanks(list.List(i)) == StripBlanks(line)) return list.setListIndex(i);
+  ADD_FAILURE() << line << " is not in the list";
+}
+
+void CopyFolder(const std::string& from, const std::string& to) {
+  fs::remove_all(to);
+  fs::copy(from, to, fs::copy_options::recursive);
+}
+
+// The user folder renamed away before the start, which makes a new empty
+// one, and put back afterwards: a line stored goes on top of the lines the
+// folder put back holds, and an untouched Save of an edit window keeps them.
+TEST(StoreFileChanges, AUserFolderPutBackAfterTheStartKeepsItsLines) {
+  std::string failures;
+  for (const UserStore& s : ListStores())
+    for (const bool save : {false, true}) {
+      if (save && !s.openEdit) continue;
+      Session r;
+      fs::create_directories(r.user());
+      WriteFileBytes(r.path(s), CrlfLines(s.old));
+      fs::rename(r.user(), r.user() + ".away");
+      r.start();
+      // The program that started meanwhile may have shown the store from the new folder.
+      s.open(r.p);
+      fs::remove_all(r.user());
+      fs::rename(r.user() + ".away", r.user());
+      Lines want = s.old;
+      if (save) {
+        StoreEditWindow* edit = s.openEdit(r.p);
+        edit->cmdSaveButton.userClick();
+      } else {
+        s.store(r.p, s.typed[0]);
+        want.push_back(s.typed[0]);
+      }
+      if (const std::string lost = Lacking(r.file(s), want); !lost.empty())
+        failures += std::string(s.file) + (save ? ", untouched Save" : ", a line stored") + ": lost" + lost + "\n";
+    }
+  EXPECT_EQ(failures, "");
+}
+
+// A line another program writes into the store's file while an edit window
+// is open stays after the window's Save, beside the line the user typed.
+TEST(StoreFileChanges, ALineAnotherProgramWroteStaysAfterAnEditWindowsSave) {
+  std::string failures;
+  for (const UserStore& s : ListStores()) {
+    if (!s.openEdit) continue;
+    Session r;
+    fs::create_directories(r.user());
+    WriteFileBytes(r.path(s), CrlfLines(s.old));
+    r.start();
+    s.open(r.p);
+    StoreEditWindow* edit = s.openEdit(r.p);
+    const std::string theirs = LineFor(s, 21);
+    WriteFileBytes(r.path(s), FileBytes(r.path(s)) + theirs + "\r\n");
+    edit->Text1.setText(s.edited + std::string("\r\n") + edit->Text1.Text());
+    edit->cmdSaveButton.userClick();
+    Lines want = s.old;
+    want.push_back(theirs);
+    want.push_back(s.edited);
+    if (const std::string lost = Lacking(r.file(s), want); !lost.empty())
+      failures += std::string(s.file) + ": lost" + lost + "\n";
+  }
+  EXPECT_EQ(failures, "");
+}
+
+// A copy of the user folder put back under the program: a delete or a
+// Line up acts on the line the user chose, found in the lines the file
+// holds then; a line the file no longer holds is said, and nothing changes.
+TEST(StoreFileChanges, ADeleteOrAMoveActsOnTheChosenLineInTheFileAsItIsNow) {
+  std::string failures;
+  for (const UserStore& s : ListStores()) {
+    const std::string a = LineFor(s, 1), b = LineFor(s, 2), c = LineFor(s, 3);
+    auto note = [&](const std::string& what, const Lines& file, const Lines& want) {
+      if (file != Stripped(want)) {
+        failures += std::string(s.file) + ", " + what + ": the file holds";
+        for (const std::string& l : file) failures += " [" + l + "]";
+        failures += "\n";
+      }
+    };
+    {
+      // The chosen line is not in the copy put back.
+      Session r;
+      r.start();
+      s.open(r.p);
+      s.store(r.p, a);
+      s.store(r.p, b);
+      CopyFolder(r.user(), r.user() + ".copy");
+      s.store(r.p, c);
+      CopyFolder(r.user() + ".copy", r.user());
+      Select(*s.list(r.p), c);
+      const std::size_t from = r.said();
+      Delete(r.p, s.file);
+      note("delete of a line the file no longer holds", r.file(s), {b, a});
+      if (r.saying("(ErrStore011)", from) != 1)
+        failures += std::string(s.file) + ": the line no longer there was not said once\n";
+    }
+    {
+      // The chosen line stands lower in the list than the file holds lines.
+      Session r;
+      r.start();
+      s.open(r.p);
+      s.store(r.p, a);
+      CopyFolder(r.user(), r.user() + ".copy");
+      s.store(r.p, b);
+      s.store(r.p, c);
+      CopyFolder(r.user() + ".copy", r.user());
+      Select(*s.list(r.p), a);
+      Delete(r.p, s.file);
+      note("delete of the third row, the file holding one line", r.file(s), {});
+    }
+    if (const auto up = LineUp(s.file)) {
+      Session r;
+      r.start();
+      s.open(r.p);
+      s.store(r.p, a);
+      s.store(r.p, b);
+      CopyFolder(r.user(), r.user() + ".copy");
+      s.store(r.p, c);
+      CopyFolder(r.user() + ".copy", r.user());
+      // b is the file's first line now: nothing above it to swap.
+      Select(*s.list(r.p), b);
+      up(r.p);
+      note("Line up of the first line of the file", r.file(s), {b, a});
+      Session r2;
+      r2.start();
+      s.open(r2.p);
+      s.store(r2.p, a);
+      s.store(r2.p, b);
+      CopyFolder(r2.user(), r2.user() + ".copy");
+      s.store(r2.p, c);
+      CopyFolder(r2.user() + ".copy", r2.user());
+      // a is the third row of the list and the file's second line.
+      Select(*s.list(r2.p), a);
+      up(r2.p);
+      note("Line up of the third row, the file's second line", r2.file(s), {a, b});
+    }
+  }
+  EXPECT_EQ(failures, "");
+}
+
+// A favourite-line window closed by its close box after the Documents
+// folder was made anew, before anything took the folder: its line is in
+// the new folder.
+TEST(StoreFileChanges, AFavouriteLineReachesAFolderMadeAnewAsItsWindowCloses) {
+  std::string failures;
+  for (const UserStore& s : UserStores()) {
+    if (!s.replaces) continue;
+    Session r;
+    r.start();
+    s.open(r.p);
+    s.store(r.p, "107");
+    const std::string docs = r.tp.documents;
+    fs::remove_all(docs);
+    fs::create_directory(docs);
+    r.p.windows().form(s.closes).userClose();
+    const std::string bytes = fs::exists(r.path(s)) ? FileBytes(r.path(s)) : "(no file)";
+    if (bytes != "107\r\n") failures += std::string(s.file) + ": " + bytes + "\n";
+  }
+  EXPECT_EQ(failures, "");
+}
+
+// A folder made anew in which a folder stands in a store's place: the
+// message of the stores not taken names it.
+TEST(StoreFileChanges, AFolderInAStoresPlaceIsNamedAsNotTaken) {
+  Session r;
+  fs::create_directories(r.user());
+  WriteFileBytes(r.user() + "/UniConstants.txt", "A=5\r\n");
+  r.start();
+  Main(r.p).cmdfRechner_Click();
+  const std::string docs = r.tp.documents;
+  fs::remove_all(docs);
+  fs::create_directories(docs + "/KVLuser/UniConstants.txt");
+  const std::size_t from = r.said();
+  Uni(r.p).rText1.setText("2+3");
+  Integer key = 13;
+  Uni(r.p).rText1_KeyPress(key);
+  const Lines said = r.saidSince(from);
+  const bool named = std::any_of(said.begin(), said.end(), [&](const std::string& m) {
+    return m.find("(ErrStore010)") != std::string::npos && m.find("UniConstants.txt") != std::string::npos;
+  });
+  EXPECT_TRUE(named) << "said " << said.size() << " messages";
+}
+
+// A grouping rewrites the equation and the constant store: a user folder
+// that takes no write is said once a click.
+TEST(StoreFileChanges, AGroupOnAFolderThatTakesNoWriteSaysItOnceAClick) {
+  std::string failures;
+  for (const UserStore& s : ListStores()) {
+    if (!s.group || std::string(s.file).find("Equations") == std::string::npos ||
+        std::string(s.file).find("Sub") != std::string::npos)
+      continue;
+    Session r;
+    fs::create_directories(r.user());
+    const std::string constants = std::string(s.file).replace(std::string(s.file).find("Equations"), 9, "Constants");
+    WriteFileBytes(r.path(s), CrlfLines({"9+9 'b", "1+1 'a"}));
+    WriteFileBytes(r.user() + "/" + constants, CrlfLines({"Z=1 'b", "B=2 'a"}));
+    r.start();
+    s.open(r.p);
+    ::chmod(r.user().c_str(), 0555);
+    for (int click = 1; click <= 2; ++click) {
+      const std::size_t from = r.said();
+      s.group(r.p);
+      if (r.said() - from != 1)
+        failures += std::string(s.file) + ", click " + std::to_string(click) + ": " + std::to_string(r.said() - from) +
+                    " messages\n";
+    }
+    ::chmod(r.user().c_str(), 0755);
+  }
+  EXPECT_EQ(failures, "");
+}
+
+// A user folder that may not be entered: the calculator's opening says so
+// once for all its stores.
+TEST(StoreFileChanges, AUserFolderThatMayNotBeEnteredIsSaidOnceAtTheOpening) {
+  const std::string failures = RunUnprivileged([] {
+    Session r;
+    fs::create_directories(r.user());
+    WriteFileBytes(r.user() + "/UniEquations.txt", "1+1\r\n");
+    r.start();
+    ::chmod(r.user().c_str(), 0);
+    const std::size_t from = r.said();
+    Main(r.p).cmdfRechner_Click();
+    const std::size_t said = r.saying("(ErrStore001)", from);
+    ::chmod(r.user().c_str(), 0755);
+    return said == 1 ? std::string() : "said " + std::to_string(said) + " times";
+  });
+  EXPECT_EQ(failures, "");
+}
+
+}  // namespace
+}  // namespace kv::test

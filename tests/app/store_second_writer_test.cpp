@@ -1,0 +1,384 @@
+// A seeded random run of a user at the stores while another program writes
+// their files: between the user's steps (lines stored in every store,
+// deletions, Line up, Undo, edit-window Saves with a line typed and one
+// deleted, Group, restarts) it appends a line to a store file, rewrites
+// one in place, puts back an earlier copy of the user folder, or renames
+// the user folder away for a start and back after it. After every step each
+// line the user stored and did not delete, and each line the other program
+// wrote and nobody deleted, is in its file; a line the user deleted is not;
+// a delete removes the chosen line from the file as it is then and a Line
+// up swaps it with the line above it there, nothing else moving. Each run
+// prints its seed; KV_WRITER_SEED replays one, KV_WRITER_TRACE prints each
+// step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/line_text.h"
+#include "platform/services/files.h"
+#include "shell_fixture.h"
+#include "support/temp_dir.h"
+#include "user_stores.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Key(const std::string& line) { return UCase(StripBlanks(line)); }
+
+class SecondWriter {
+ public:
+  SecondWriter(std::string root, unsigned seed)
+      : root_(std::move(root)), docs_(root_ + "/Documents"), user_(docs_ + "/KVLuser"),
+        programFolder_(root_ + "/Program"), rng_(seed) {
+    fs::create_directories(user_);
+    fs::create_directories(programFolder_);
+    for (std::size_t i = 0; i < stores_.size(); ++i) {
+      WriteFileBytes(Path(i), CrlfLines(stores_[i].old));
+      if (stores_[i].replaces) value_[i] = Key(stores_[i].old.front());
+      else
+        for (const std::string& line : stores_[i].old) expected_[i].insert(Key(line));
+    }
+  }
+
+  std::string Run(int steps) {
+    Start(false);
+    for (step_ = 1; step_ <= steps && failure_.empty(); ++step_) {
+      said_ = Said();
+      Step();
+      Check();
+    }
+    return failure_.empty() ? "" : failure_ + "\ntrail:\n" + trail_;
+  }
+
+ private:
+  Program& p() { return *program_->program; }
+  std::size_t Said() const { return program_->fakes.messageBox->calls.size(); }
+  std::string Path(std::size_t i) const { return user_ + "/" + stores_[i].file; }
+  std::vector<std::string> File(std::size_t i) const {
+    std::vector<std::string> keys;
+    if (!fs::is_regular_file(Path(i))) return keys;
+    for (const std::string& l : SplitLines(FileBytes(Path(i))))
+      if (!StripBlanks(l).empty()) keys.push_back(Key(l));
+    return keys;
+  }
+  void Note(const std::string& what) {
+    trail_ += std::to_string(step_) + ": " + what + "\n";
+    if (std::getenv("KV_WRITER_TRACE")) std::cout << step_ << ": " << what << std::endl;
+  }
+  void Fail(const std::string& what) {
+    if (failure_.empty()) failure_ = "step " + std::to_string(step_) + ": " + what;
+  }
+  template <class T>
+  T Pick(T n) {
+    return std::uniform_int_distribution<T>(0, n - 1)(rng_);
+  }
+  static std::string Show(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const std::string& k : keys) out += " [" + k + "]";
+    return out;
+  }
+
+  // Starts the program; with `away`, the user folder is renamed away for
+  // the start (which makes a new, empty one) and put back after it.
+  void Start(bool away) {
+    if (away) fs::rename(user_, user_ + ".away");
+    program_ = std::make_unique<ProgramOn>(docs_, programFolder_);
+    ScriptedMessageBox* box = program_->fakes.messageBox;
+    box->onShow = [box](const ScriptedMessageBox::Call& call) {
+      if (MsgBoxButtons(call.style).size() > 1) box->answers.push_back(vbYes);
+    };
+    for (const UserStore& s : stores_) s.open(p());
+    if (away) {
+      fs::remove_all(user_);
+      fs::rename(user_ + ".away", user_);
+    }
+  }
+
+  std::string NewLine(const UserStore& s) {
+    const int n = ++made_;
+    const std::string file = s.file, k = std::to_string(n);
+    if (s.replaces) return k;
+    if (file.find("SubEquations") != std::string::npos) return "S" + k + " = X+" + k;
+    if (file.find("Constants") != std::string::npos) return "Q" + k + "=" + k;
+    if (file == "PlotEquations.txt") return "Y" + k + "=X+" + k;
+    return k + "+" + k;
+  }
+
+  // ---- the user ----
+
+  void StoreLine(std::size_t i) {
+    const UserStore& s = stores_[i];
+    const std::string line = NewLine(s);
+    Note("store " + line + " in " + s.file);
+    s.store(p(), line);
+    if (s.replaces) {
+      value_[i] = Key(line);
+      return;
+    }
+    expected_[i].insert(Key(line));
+    deleted_[i].erase(Key(line));
+  }
+
+  ListBox* List(std::size_t i) { return stores_[i].list ? stores_[i].list(p()) : nullptr; }
+
+  void DeleteLine(std::size_t i) {
+    ListBox* list = List(i);
+    if (!list || list->ListCount() == 0) return;
+    const std::string line = Key(list->List(Pick(list->ListCount())));
+    Select(*list, line);
+    const std::vector<std::string> before = File(i);
+    Note("delete " + line + " from " + stores_[i].file + " (the file:" + Show(before) + ")");
+    PressDelete(stores_[i].file);
+    const std::vector<std::string> after = File(i);
+    if (before.empty()) {
+      // An empty file holds no lines to take the place of those the list
+      // shows: the change is built on the list.
+      if (std::find(after.begin(), after.end(), line) == after.end()) Deleted(i, line);
+      return;
+    }
+    std::vector<std::string> want = before;
+    const auto at = std::find(want.begin(), want.end(), line);
+    if (at == want.end()) {
+      if (Said() == said_) Fail("the delete of a line the file no longer holds said nothing");
+    } else {
+      want.erase(at);
+      Deleted(i, line);
+    }
+    if (after != want) Fail("after the delete the file holds" + Show(after) + ", not" + Show(want));
+  }
+
+  void Deleted(std::size_t i, const std::string& line) {
+    expected_[i].erase(line);
+    deleted_[i].insert(line);
+    undo_[i].push_back(line);
+  }
+
+  void MoveUp(std::size_t i) {
+    const std::string file = stores_[i].file;
+    const bool writes = file.starts_with("Uni") || file.starts_with("Plot");
+    ListBox* list = List(i);
+    if (!writes || file.find("Sub") != std::string::npos || !list || list->ListCount() == 0) return;
+    const std::string line = Key(list->List(Pick(list->ListCount())));
+    Select(*list, line);
+    const std::vector<std::string> before = File(i);
+    Note("Line up " + line + " in " + file + " (the file:" + Show(before) + ")");
+    if (file == "UniEquations.txt") Uni(p()).cmdLineUP.Click();
+    else if (file == "UniConstants.txt") Uni(p()).cmdVzeileUP.Click();
+    else if (file == "PlotEquations.txt") Plot(p()).cmdLineUP.Click();
+    else Plot(p()).cmdVzeileUP.Click();
+    if (before.empty()) return;
+    std::vector<std::string> want = before;
+    const auto at = std::find(want.begin(), want.end(), line);
+    if (at != want.end() && at != want.begin()) std::iter_swap(at, at - 1);
+    const std::vector<std::string> after = File(i);
+    if (after != want) Fail("after Line up the file holds" + Show(after) + ", not" + Show(want));
+  }
+
+  void Undo(std::size_t i) {
+    const std::string file = stores_[i].file;
+    if (undo_[i].empty()) return;
+    const std::string line = undo_[i].back();
+    Note("undo in " + file + " (" + line + " deleted last)");
+    if (file == "UniEquations.txt") Uni(p()).cmdUnDo.Click();
+    else if (file == "UniConstants.txt") Uni(p()).cmdUnDo2.Click();
+    else if (file == "PlotEquations.txt") Plot(p()).cmdUnDo.Click();
+    else if (file == "PlotConstants.txt") Plot(p()).cmdUnDo2.Click();
+    else if (file == "SmartEquations.txt") Smart(p()).UndoEqLineSmart();
+    else if (file == "SmartConstants.txt") Smart(p()).UndoConstLineSmart();
+    else SubEq(p(), file.starts_with("Uni") ? "frmUniSubEq" : "frmPlottSubEq").cmdUnDo.Click();
+    const std::vector<std::string> after = File(i);
+    if (!after.empty() && after.front() == line) {
+      undo_[i].pop_back();
+      expected_[i].insert(line);
+      deleted_[i].erase(line);
+    }
+  }
+
+  void SaveEdit(std::size_t i) {
+    const UserStore& s = stores_[i];
+    if (!s.openEdit) return;
+    StoreEditWindow* edit = s.openEdit(p());
+    std::vector<std::string> text = SplitLines(edit->Text1.Text());
+    const std::string added = NewLine(s);
+    text.insert(text.begin(), added);
+    std::string gone;
+    if (text.size() > 2 && Pick(2) == 0) {
+      const std::size_t at = 1 + Pick(text.size() - 1);
+      gone = Key(text[at]);
+      text.erase(text.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    Note("edit " + std::string(s.file) + ": " + added + " on top" + (gone.empty() ? "" : ", " + gone + " out") +
+         ", Save");
+    edit->Text1.setText(CrlfLines(text));
+    edit->cmdSaveButton.userClick();
+    if (edit->HoldsUnwrittenText()) {
+      if (Said() == said_) Fail("a Save that kept its text said nothing");
+      return;
+    }
+    expected_[i].insert(Key(added));
+    if (!gone.empty()) {
+      expected_[i].erase(gone);
+      deleted_[i].insert(gone);
+    }
+    if (Pick(3) == 0) edit->cmdCloseButton.userClick();
+  }
+
+  void Group(std::size_t i) {
+    if (!stores_[i].group) return;
+    Note(std::string("group ") + stores_[i].file);
+    stores_[i].group(p());
+  }
+
+  void Restart() {
+    const bool away = Pick(2) == 0;
+    Note(away ? "the program ends; the user folder away for its start, and back after it"
+              : "the program ends and starts anew");
+    Main(p()).userClose();
+    if (!p().windows().ended()) Fail("the main window's close did not end the program");
+    program_.reset();
+    Start(away);
+  }
+
+  // ---- the other program ----
+
+  void Append(std::size_t i) {
+    // A favourite line is the file's first line: another program changes it by writing the file anew.
+    if (stores_[i].replaces) return Rewrite(i);
+    if (!fs::is_regular_file(Path(i))) return;
+    const std::string line = NewLine(stores_[i]);
+    Note("another program appends " + line + " to " + stores_[i].file);
+    std::string bytes = FileBytes(Path(i));
+    if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+    WriteFileBytes(Path(i), bytes + line + "\r\n");
+    Theirs(i, line);
+  }
+
+  void Rewrite(std::size_t i) {
+    const std::string line = NewLine(stores_[i]);
+    Note(std::string("another program writes ") + stores_[i].file + " anew with " + line + " on top");
+    const std::string bytes = fs::is_regular_file(Path(i)) ? FileBytes(Path(i)) : "";
+    WriteFileBytes(Path(i), line + "\r\n" + (stores_[i].replaces ? "" : bytes));
+    Theirs(i, line);
+  }
+
+  void Theirs(std::size_t i, const std::string& line) {
+    if (stores_[i].replaces) value_[i] = Key(line);
+    else expected_[i].insert(Key(line));
+  }
+
+  void Backup() {
+    Note("a copy of the user folder is taken");
+    fs::remove_all(root_ + "/copy");
+    fs::copy(user_, root_ + "/copy", fs::copy_options::recursive);
+    backup_ = true;
+  }
+
+  void PutBack() {
+    if (!backup_) return;
+    Note("the copy of the user folder is put back");
+    fs::remove_all(user_);
+    fs::copy(root_ + "/copy", user_, fs::copy_options::recursive);
+    // What the copy holds is the store now.
+    for (std::size_t i = 0; i < stores_.size(); ++i) {
+      const std::vector<std::string> now = File(i);
+      if (stores_[i].replaces) {
+        value_[i] = now.empty() ? "" : now.front();
+        continue;
+      }
+      expected_[i] = std::set<std::string>(now.begin(), now.end());
+      for (const std::string& k : now) deleted_[i].erase(k);
+    }
+  }
+
+  void Select(ListBox& list, const std::string& key) {
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (Key(list.List(i)) == key) return list.setListIndex(i);
+  }
+
+  void PressDelete(const std::string& file) {
+    if (file == "UniEquations.txt") Uni(p()).cmdGLloeschen.Click();
+    else if (file == "UniConstants.txt") Uni(p()).cmdVariLoeschen.Click();
+    else if (file == "PlotEquations.txt") Plot(p()).cmdGLloeschen.Click();
+    else if (file == "PlotConstants.txt") Plot(p()).cmdVariLoeschen.Click();
+    else if (file == "SmartEquations.txt") Smart(p()).cmdGLloeschen_Click();
+    else if (file == "SmartConstants.txt") Smart(p()).cmdVariLoeschen_Click();
+    else SubEq(p(), file.starts_with("Uni") ? "frmUniSubEq" : "frmPlottSubEq").SubEqcmdLineCls.Click();
+  }
+
+  void Step() {
+    const std::size_t i = Pick(stores_.size());
+    switch (Pick(24)) {
+      case 0: case 1: case 2: case 3: case 4: StoreLine(i); break;
+      case 5: case 6: DeleteLine(i); break;
+      case 7: case 8: MoveUp(i); break;
+      case 9: Undo(i); break;
+      case 10: case 11: SaveEdit(i); break;
+      case 12: Group(i); break;
+      case 13: Restart(); break;
+      case 14: case 15: case 16: Append(i); break;
+      case 17: case 18: Rewrite(i); break;
+      case 19: case 20: Backup(); break;
+      case 21: case 22: PutBack(); break;
+      default: StoreLine(i); break;
+    }
+  }
+
+  void Check() {
+    for (std::size_t i = 0; i < stores_.size(); ++i) {
+      const std::vector<std::string> file = File(i);
+      const std::string name = stores_[i].file;
+      if (stores_[i].replaces) {
+        const std::string first = file.empty() ? "" : file.front();
+        if (first != value_[i]) Fail(name + " holds \"" + first + "\", not \"" + value_[i] + "\"");
+        continue;
+      }
+      const std::set<std::string> held(file.begin(), file.end());
+      for (const std::string& k : expected_[i])
+        if (!held.count(k)) Fail(name + " lost " + k + " (the file:" + Show(file) + ")");
+      for (const std::string& k : deleted_[i])
+        if (held.count(k)) Fail(name + " holds " + k + ", which the user deleted");
+    }
+  }
+
+  std::string root_, docs_, user_, programFolder_;
+  std::mt19937 rng_;
+  std::vector<UserStore> stores_ = UserStores();
+  std::map<std::size_t, std::set<std::string>> expected_, deleted_;
+  std::map<std::size_t, std::vector<std::string>> undo_;
+  std::map<std::size_t, std::string> value_;
+  std::unique_ptr<ProgramOn> program_;
+  bool backup_ = false;
+  int made_ = 100, step_ = 0;
+  std::size_t said_ = 0;
+  std::string failure_, trail_;
+};
+
+std::vector<unsigned> Seeds() {
+  if (const char* s = std::getenv("KV_WRITER_SEED")) return {static_cast<unsigned>(std::strtoul(s, nullptr, 10))};
+  return {20261216u, 808u, 31u};
+}
+
+TEST(StoreSecondWriter, EveryLineNobodyDeletedStaysInItsFile) {
+  std::string out;
+  for (unsigned seed : Seeds()) {
+    std::cout << "seed " << seed << " (KV_WRITER_SEED replays it)" << std::endl;
+    TempDir root;
+    const std::string finding = SecondWriter(root.path().string(), seed).Run(150);
+    if (!finding.empty()) out += "seed " + std::to_string(seed) + ": " + finding + "\n";
+  }
+  EXPECT_EQ(out, "");
+}
+
+}  // namespace
+}  // namespace kv::test
