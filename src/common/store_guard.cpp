@@ -171,7 +171,7 @@ bool ReadBeforeTheFolderWasMadeAnew(Program& program, const StoreGuardState& sta
 }
 
 // The file is not the one the holder last read or wrote (or the holder
-// never did): what it shows need not be what the file holds.
+// never did).
 bool ChangedSinceSeen(const StoreGuardState& state, const std::pair<std::string, const void*>& mark,
                       const std::string& path) {
   const auto seen = state.seen.find(mark);
@@ -537,7 +537,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   if (ReadBeforeTheFolderWasMadeAnew(program, state, mark)) state.unread[mark] = Unread{StoreFault::Unreadable, ""};
-  if (state.unread.count(mark) == 0 && !ChangedSinceSeen(state, mark, path)) return true;
+  if (state.unread.count(mark) == 0 && !StoreChangedOutside(program, path, holder)) return true;
   const FileStamp now = StampOf(path);
   Unread fault{StoreFault::Unreadable, ""};
   bool readable = true, missing = false;
@@ -676,7 +676,7 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
   // Lines built on a file that has changed since would take the place of
   // what it holds now: refused, and the holder reads it again before its
   // next change (a change the user asks for reads it first: StoreReady).
-  if (holder && ChangedSinceSeen(state, mark, path)) {
+  if (holder && StoreChangedOutside(program, path, holder)) {
     state.unread[mark] = Unread{StoreFault::ChangedElsewhere, ""};
     if (!quiet) TellRefused(program, path, StoreFault::ChangedElsewhere);
     return false;

@@ -6,6 +6,7 @@
 #include "common/line_text.h"
 #include "common/heading_state.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_guard.h"
 #include "platform/services/files.h"
 #include "smart_window_fixture.h"
 
@@ -371,6 +372,8 @@ TEST(SmartStore, ConstantListWithANamelessLineStaysAsItWas) {
   w.ListLGSVab.AddItem("X=1");
   w.ListLGSVab.AddItem("garbage");
   SmartWindowFixture::Write(f.constants(), "X=1\r\ngarbage\r\n");
+  // The list shows the file as read: the store is not read again before the line.
+  ASSERT_TRUE(ReadStore(f.p, f.constants(), &w.ListLGSVab, ReportedLines::With));
   f.p.evaluation().gAssignName = "A=";
   w.gSforSaveV = w.gS = "A = 2";
   w.StoreConstantLineSmart();

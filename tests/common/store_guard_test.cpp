@@ -109,7 +109,11 @@ TEST(StoreGuard, AFailedReadHoldsBackItsOwnHolderOnly) {
   EXPECT_FALSE(ReadStore(*tp, path, &shown).has_value());
   fs::remove(path);
   EXPECT_EQ(ReadStore(*tp, path, &hidden), std::vector<std::string>{});  // missing: empty
-  WriteFileBytes(path, "A=1\r\n");
+  WriteFileBytes(path, "A=1\r\n");  // another program writes the file
+  // Lines built on the missing file the holder read would take A=1's
+  // place: refused (said) until the holder has read the file again.
+  EXPECT_FALSE(WriteStore(*tp, path, &hidden, {"B=2"}));
+  EXPECT_TRUE(StoreReady(*tp, path, &hidden, [&] { EXPECT_TRUE(ReadStore(*tp, path, &hidden).has_value()); }));
   EXPECT_TRUE(WriteStore(*tp, path, &hidden, {"A=1", "B=2"}));
   EXPECT_FALSE(WriteStore(*tp, path, &shown, {"C=3"}));
   EXPECT_EQ(FileBytes(path), "A=1\r\nB=2\r\n");
@@ -120,7 +124,8 @@ TEST(StoreGuard, AFailedReadHoldsBackItsOwnHolderOnly) {
   }));
   EXPECT_TRUE(reloaded);
   EXPECT_TRUE(WriteStore(*tp, path, &shown, {"C=3", "A=1", "B=2"}));
-  EXPECT_EQ(MessagePrompts(tp).size(), 2u);  // the failed read, the refused write
+  // The failed read, the changed file, the refused write.
+  EXPECT_EQ(MessagePrompts(tp).size(), 3u);
 }
 
 // The lines a report keeps in a store's file ride at its end with each
