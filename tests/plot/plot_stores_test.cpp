@@ -230,10 +230,12 @@ TEST_F(PlotStores, DeleteUndoAndMoveRewriteTheFile) {
 TEST_F(PlotStores, FailedDeleteKeepsListAndRing) {
   W().equationStore().Replace({"A+1", "B+1"});
   std::filesystem::remove(equations());
-  std::filesystem::create_directories(equations());  // in the way of the file
+  // In the way of the file: a change reads the file again first, and says
+  // what stands in its place.
+  std::filesystem::create_directories(equations());
   W().PlottEqList.setListIndex(0);
   W().cmdGLloeschen.userClick();
-  EXPECT_EQ(Messages(), std::vector<std::string>{StoreFaultMessage(p, equations(), StoreFault::NotWritable, false)});
+  EXPECT_EQ(Messages(), std::vector<std::string>{StoreFaultMessage(p, equations(), StoreFault::NotAFile, false)});
   EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
   EXPECT_EQ(W().equationStore().undoIndex(), 0);
   // A move that cannot rewrite the file keeps the order and says why.
@@ -241,7 +243,7 @@ TEST_F(PlotStores, FailedDeleteKeepsListAndRing) {
     W().PlottEqList.setListIndex(move == &W().cmdLineDown ? 0 : 1);
     tp.fakes.messageBox->calls.clear();
     move->userClick();
-    EXPECT_EQ(Messages(), std::vector<std::string>{StoreFaultMessage(p, equations(), StoreFault::NotWritable, false)})
+    EXPECT_EQ(Messages(), std::vector<std::string>{StoreFaultMessage(p, equations(), StoreFault::NotAFile, false)})
         << move->Name();
     EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"A+1", "B+1"}));
   }
@@ -615,7 +617,7 @@ TEST_F(PlotStores, EveryWriteThatFailsSaysSoAndChangesNothing) {
     c.act();
     const std::size_t questions = std::string(c.what).rfind("clear", 0) == 0 ? 1 : 0;
     ASSERT_EQ(Messages().size(), questions + 1);
-    EXPECT_EQ(Messages().back(), StoreFaultMessage(p, user() + "/" + c.said, StoreFault::NotWritable, false));
+    EXPECT_EQ(Messages().back(), StoreFaultMessage(p, user() + "/" + c.said, StoreFault::NotAFile, false));
     EXPECT_EQ(Items(W().PlottEqList), (std::vector<std::string>{"B+1"}));
     EXPECT_EQ(Items(W().FunListVab), (std::vector<std::string>{"B = 2"}));
   }
