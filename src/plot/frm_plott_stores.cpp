@@ -535,7 +535,8 @@ void frmPlott::cmdPlottEdit2_Click() {
   }
 }
 
-// After a plot run an open edit window shows the store as it now stands.
+// After a plot run an open edit window shows the store as it now stands,
+// unless the user changed its text (RebuildText keeps that).
 void frmPlott::RefreshEdit1Plot() {
   HandOverStore(*eqStore_, program_.part<PlotEditLines>().equations);
   if (auto* edit = dynamic_cast<StoreEditWindow*>(windows().loadedForm(kPlotEdit1.window))) edit->RebuildText();
