@@ -9,6 +9,7 @@
 
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
+#include "common/keys_home.h"
 #include "common/line_text.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
@@ -113,6 +114,8 @@ StoreEditWindow::StoreEditWindow(Program& program, WindowSystem& windows, const 
   Move(700, 700, 4400, 3500);
   cmdSaveButton.Click = [this] { cmdSave_Click(); };
   cmdCloseButton.Click = [this] { cmdClose_Click(); };
+  KeysHomeAfterClick({&cmdSaveButton});
+  setFocusHome({"Text1"});
 }
 
 bool StoreEditWindow::CallIn(const std::string& member) {
@@ -165,7 +168,7 @@ void StoreEditWindow::Form_Load() {
 void StoreEditWindow::Form_Activate() {
   DeckOption();
   Form_Resize();
-  if (!Edited()) RebuildText();
+  RebuildText();
 }
 
 void StoreEditWindow::Form_Resize() {
@@ -339,8 +342,10 @@ void StoreEditWindow::RebuildText() {
   // Given up by a save that wrote the store: the text stays until the owner
   // hands the store over again.
   if (handOver.released()) return;
-  // The text a failed Save kept stays until it is written or given up.
-  if (HoldsUnwrittenText()) return;
+  // Every road that shows the store here comes this way: a text the user
+  // changed stays until it is saved or given up, and a Save then keeps the
+  // lines the store gained meanwhile (built_ stays what the text was built from).
+  if (Edited()) return;
   const std::span<const std::string> lines = handOver.lines();
   built_ = handOver.shared();
   std::size_t size = 0;
@@ -349,11 +354,7 @@ void StoreEditWindow::RebuildText() {
   // anew; the caret goes to its start, as with a new text.
   if (HoldsLines(Text1.Text(), size, lines)) {
     Text1.setSelStart(0);
-    if (Text1.TextRevision() != builtRevision_) {
-      builtRevision_ = Text1.TextRevision();
-      builtSize_ = size;
-      builtHash_ = std::hash<std::string_view>{}(Text1.Text());
-    }
+    if (Text1.TextRevision() != builtRevision_) TakeTextAsBuilt();
     return;
   }
   std::string text;
@@ -361,9 +362,18 @@ void StoreEditWindow::RebuildText() {
   text.reserve(size + 4096);
   for (const std::string& line : lines) (text += line) += "\r\n";
   Text1.setText(std::move(text));
+  TakeTextAsBuilt();
+}
+
+void StoreEditWindow::TakeTextAsBuilt() {
   builtRevision_ = Text1.TextRevision();
   builtSize_ = Text1.Text().size();
   builtHash_ = std::hash<std::string_view>{}(Text1.Text());
+}
+
+void StoreEditWindow::GiveUpText() {
+  unwritten_ = false;
+  TakeTextAsBuilt();
 }
 
 bool StoreEditWindow::Edited() const {
@@ -480,6 +490,8 @@ bool StoreEditWindow::TextBoxToStore() {
   std::vector<std::string_view>().swap(lines);
   std::vector<std::string>().swap(gained);
   ReloadTape(program_, design_.tapeName, std::move(written));
+  // The text is in the store now: the owner's showing it again replaces it.
+  TakeTextAsBuilt();
   // The owner shows the store again and the text is built from it anew
   // (RebuildText takes its lines then). Until it is, a later Save of this
   // text knows no lines it was built from: it keeps every line of the store
@@ -508,7 +520,7 @@ bool StoreEditWindow::MayGo() {
   SkipOnError([&] { Text1.SetFocus(); });
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
     return false;
-  unwritten_ = false;
+  GiveUpText();
   return true;
 }
 
@@ -526,6 +538,8 @@ bool UnwrittenTextsMayGo(Program& program) {
 
 void StoreEditWindow::cmdClose_Click() {
   if (!MayGo()) return;
+  // Quit leaves the changes unsaved: the window shows the store when it comes back.
+  GiveUpText();
   DeckHoldOn();
   if (design_.closeUnloads) Unload();
   else Hide();

@@ -113,7 +113,9 @@ class StoreEditWindow : public Form, public CallInWindow {
   // opened this window.
   void HandKeysToOwner();
 
-  // Empties the text and writes the hand-over lines into it.
+  // Empties the text and writes the hand-over lines into it, unless the
+  // user changed the text and has not saved or given it up: every road that
+  // fills the text from its store comes through here.
   void RebuildText();
   // Checks every line (CR LF, CR and LF each end one) and writes them as the
   // store. A refused line keeps the user's text, with that line selected;
@@ -139,6 +141,10 @@ class StoreEditWindow : public Form, public CallInWindow {
   std::string placePath() const;
   // Selects the refused line of the text for the user; false, as Save then gives.
   bool SelectRefused(std::size_t start, std::size_t length);
+  // The text in the box counts as the one built: not Edited() until changed.
+  void TakeTextAsBuilt();
+  // The user let the text go: the next filling replaces it.
+  void GiveUpText();
   Program& program_;
   const StoreEditDesign& design_;
   // The text last built, known by its revision in the box, its length and

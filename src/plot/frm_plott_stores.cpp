@@ -8,6 +8,7 @@
 #include "common/favo_line_window.h"
 #include "common/file_content.h"
 #include "common/folder_hold.h"
+#include "common/keys_home.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/number_field_checks.h"
@@ -72,6 +73,7 @@ bool frmPlott::CallIn(const std::string& member) {
 
 void frmPlott::WireStoreHandlers() {
   WireStoreButtons(*this, *eqStore_, *constStore_);
+  KeysHomeAfterClick({&cmdGLloeschen, &cmdVariLoeschen});
   cmdG.Click = [this] { cmdG_Click(); };
   cmdG2.Click = [this] { cmdG2_Click(); };
   cmdPlottEdit1.Click = [this] { cmdPlottEdit1_Click(); };
@@ -535,7 +537,8 @@ void frmPlott::cmdPlottEdit2_Click() {
   }
 }
 
-// After a plot run an open edit window shows the store as it now stands.
+// After a plot run an open edit window shows the store as it now stands,
+// unless the user changed its text (RebuildText keeps that).
 void frmPlott::RefreshEdit1Plot() {
   HandOverStore(*eqStore_, program_.part<PlotEditLines>().equations);
   if (auto* edit = dynamic_cast<StoreEditWindow*>(windows().loadedForm(kPlotEdit1.window))) edit->RebuildText();

@@ -11,6 +11,7 @@
 #include "common/calc_store.h"
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
+#include "common/keys_home.h"
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
@@ -288,6 +289,7 @@ void smallfrm4::wireEvents() {
     auto handler = c.handler;
     c.control->Click = [this, handler] { (this->*handler)(); };
   }
+  KeysHomeAfterClick({&cmdGLloeschen, &cmdVariLoeschen});
   const struct {
     Menu* item;
     Integer size;

@@ -6,6 +6,7 @@
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
+#include "common/keys_home.h"
 #include "common/layout_state.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -290,6 +291,7 @@ void form4::wireEvents() {
     c.control->Click = [this, handler] { (this->*handler)(); };
   }
   WireStoreButtons(*this, *eqStore_, *constStore_);
+  KeysHomeAfterClick({&cmdGLloeschen, &cmdVariLoeschen});
   mnuFavoriteLines.Click = [this] { OpenFavoLineWindow(program_, kUniFavoLine.window, *this); };
   mnuErgebnisANa.Click = [this] { mnuErgebnisAN_Click(true); };
   mnuErgebnisANb.Click = [this] { mnuErgebnisAN_Click(false); };

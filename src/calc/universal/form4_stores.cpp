@@ -251,13 +251,13 @@ void form4::cmdEdit2_Click() {
 }
 
 // After an evaluated line: an edit window that is open shows the store
-// again unless the user has changed its text. A hidden one builds its text
-// when it is shown (its activation), not at every line.
+// again (a text the user changed stays: RebuildText). A hidden one builds
+// its text when it is shown (its activation), not at every line.
 void form4::RefreshEdit1Uni() {
   StoreState& st = program_.stores();
   HandOver(EqList, st.gEditEqLines, st.gEditEqCount);
   Form* edit = windows().loadedForm(win::frmUniEdit1);
-  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible() && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible()) e->RebuildText();
 }
 
 void form4::RefreshEdit2Uni() {
@@ -266,7 +266,7 @@ void form4::RefreshEdit2Uni() {
   if (evaluation.gConstStoredflag == 0) return;
   HandOver(KonstList, stores.gEditConstLines, stores.gEditConstCount);
   Form* edit = windows().loadedForm(win::frmUniEdit2);
-  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible() && !e->Edited()) e->RebuildText();
+  if (auto* e = dynamic_cast<StoreEditWindow*>(edit); e && e->Visible()) e->RebuildText();
 }
 
 void form4::mnuSaveFormeln_Click() { ExportStore(*eqStore_, "(ErrUni016)"); }
