@@ -587,7 +587,8 @@ void Fresh(const std::string& root) {
 struct Result {
   double before = 0;  // processor seconds of what precedes the step (opening the window)
   double step = 0;
-  double stepPeakMb = 0;  // the highest resident memory from the step on (VmHWM, reset as it begins)
+  double openingPeakMb = 0;  // the process's peak before the step (the reset below forgets it)
+  double stepPeakMb = 0;     // the highest resident memory from the step on (VmHWM, reset as it begins)
   char check[240] = {};
 };
 
@@ -613,6 +614,9 @@ Result RunHere(const Case& c) {
     s.screen();
     r.before = ProcessorSeconds() - start;
   }
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  r.openingPeakMb = static_cast<double>(u.ru_maxrss) / 1024.0;
   ResetPeak();
   const double start = ProcessorSeconds();
   const std::string seen = c.step(s);
@@ -671,7 +675,7 @@ Row Measure(const Case& c, Shape shape) {
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
   row.processor = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-  row.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  row.peakMb = std::max(static_cast<double>(usage.ru_maxrss) / 1024.0, row.ok ? row.result.openingPeakMb : 0.0);
   fs::remove_all(root);
   return row;
 }
