@@ -14,8 +14,9 @@
 //   bench_matrix_steps km4 inv           the windows named
 //   bench_matrix_steps --size 500 km4    at another size
 //   bench_matrix_steps --here km4        one window in this process (heaptrack, perf)
+//   bench_matrix_steps km4+km3           two windows one after the other in one process
 //
-// Windows: km4, km3, km2, sum, inv, trp, lgs.
+// Windows: km4, km3, km2, sum, inv, trp, lgs; km4+km3 and km3+km4 (both in one process).
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -139,13 +140,20 @@ Window MatrixSteps(const char* key, const char* title, kv::WindowId<C> id, int i
                                 box.List(box.ListCount() - 2);
                        }});
     for (std::size_t l = 0; l < lists; ++l)
-      steps.push_back({"result " + std::to_string(l + 1) + " saved", [w, l](Session& s) {
-                         const std::string path = s.file("R" + std::to_string(l) + ".TXT");
+      steps.push_back({"result " + std::to_string(l + 1) + " saved", [w, l, id](Session& s) {
+                         // Named by the window: a second window in the run writes files of its own.
+                         const std::string path = s.file(std::string(id.name) + "R" + std::to_string(l) + ".TXT");
                          s.fakes.commonDialog->ChooseFile(path);
                          w(s).SaveMatrix(100 + static_cast<int>(l));
                          return FileSize(path);
                        }});
     steps.push_back({"run again", [run, first](Session& s) { return run(s, first); }});
+    // A new input over the results the window holds.
+    steps.push_back({"matrix A loaded again", [w, n](Session& s) {
+                       s.fakes.commonDialog->ChooseFile(s.file("m0.txt"));
+                       w(s).LoadMatrix(0);
+                       return "last cell " + w(s).grids[0]->TextMatrix(n, n);
+                     }});
     steps.push_back({"Back", [w](Session& s) {
                        w(s).mnuZurueck_Click();
                        return std::string(w(s).Visible() ? "still shown" : "hidden");
@@ -220,14 +228,40 @@ Window LgsSteps() {
   return win;
 }
 
+// Two windows one after the other in one run of the program: every step of
+// the first, then every step of the second while the first keeps what it holds.
+Window Both(const Window& first, const Window& second) {
+  Window win{nullptr, nullptr, nullptr, nullptr};
+  static std::vector<std::string> names;  // the keys and titles live as long as the program
+  names.reserve(8);
+  names.push_back(std::string(first.key) + "+" + second.key);
+  win.key = names.back().c_str();
+  names.push_back(std::string(first.title) + ", then " + second.title);
+  win.title = names.back().c_str();
+  win.prepare = [first, second](const std::string& documents, int n) {
+    first.prepare(documents, n);
+    second.prepare(documents, n);
+  };
+  win.steps = [first, second](int n) {
+    std::vector<Step> steps = first.steps(n);
+    for (Step& s : steps) s.title = std::string(first.key) + ": " + s.title;
+    for (Step& s : second.steps(n)) steps.push_back({std::string(second.key) + ": " + s.title, s.act});
+    return steps;
+  };
+  return win;
+}
+
 std::vector<Window> Windows() {
-  return {MatrixSteps("km4", "four-matrix chain product", kv::FormMatrixKM4::kWindow, 4, 3),
+  std::vector<Window> one = {MatrixSteps("km4", "four-matrix chain product", kv::FormMatrixKM4::kWindow, 4, 3),
           MatrixSteps("km3", "three-matrix chain product", kv::FormMatrixKM3::kWindow, 3, 2),
           MatrixSteps("km2", "product", kv::FormMatrixKM2::kWindow, 2, 1),
           MatrixSteps("sum", "sum and difference", kv::FormMatrixABPM::kWindow, 2, 1),
           MatrixSteps("inv", "inversion", kv::FormMatrixInv::kWindow, 1, 1),
           MatrixSteps("trp", "transposition", kv::frmMtransposition::kWindow, 1, 1),
           LgsSteps()};
+  one.push_back(Both(one[0], one[1]));
+  one.push_back(Both(one[1], one[0]));
+  return one;
 }
 
 // Qt's notes on the offscreen platform (no raise()) would clutter the table.

@@ -118,23 +118,29 @@ MatrixHeading ReadMatrixHeading(const std::vector<std::string_view>& lines, std:
   return h;
 }
 
-std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from,
-                                           std::size_t* unreadableLine) {
+std::vector<std::string_view> ReadMatrixEntryViews(const std::vector<std::string_view>& lines, std::size_t from,
+                                                   std::size_t* unreadableLine) {
   if (unreadableLine) *unreadableLine = 0;
-  std::vector<std::string> entries;
+  std::vector<std::string_view> entries;
   if (from < lines.size()) entries.reserve(lines.size() - from);
   int emptyRun = 0;
   for (std::size_t i = from; i < lines.size(); ++i) {
-    std::string t = Trim(lines[i]);
+    const std::string_view t = TrimView(lines[i]);
     if (t.empty()) {
       if (++emptyRun >= 50) break;
       continue;
     }
     emptyRun = 0;
     if (unreadableLine && *unreadableLine == 0 && !ReadsFinite(t)) *unreadableLine = i + 1;
-    entries.push_back(std::move(t));
+    entries.push_back(t);
   }
   return entries;
+}
+
+std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from,
+                                           std::size_t* unreadableLine) {
+  const std::vector<std::string_view> views = ReadMatrixEntryViews(lines, from, unreadableLine);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size_t maxLines) {

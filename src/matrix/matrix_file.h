@@ -74,6 +74,10 @@ MatrixHeading ReadMatrixHeading(const std::vector<std::string>& lines, std::size
 // file.
 std::vector<std::string> ReadMatrixEntries(const std::vector<std::string_view>& lines, std::size_t from,
                                            std::size_t* unreadableLine = nullptr);
+// The same entries as views into the lines' text: a million entries are no
+// million strings beside the file's bytes.
+std::vector<std::string_view> ReadMatrixEntryViews(const std::vector<std::string_view>& lines, std::size_t from,
+                                                   std::size_t* unreadableLine = nullptr);
 std::vector<std::string> ReadMatrixEntries(const std::vector<std::string>& lines, std::size_t from,
                                            std::size_t* unreadableLine = nullptr);
 

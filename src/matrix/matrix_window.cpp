@@ -502,6 +502,11 @@ void MatrixWindow::Form_Activate() {
     program_.smartHandOver().gSmartHostKey = d_.smartHostKey;
   }
   SkipOnError([&] { RestoreWindowPositionOnActivation(program_, d_.deckNumber, activationPlace_); });
+  // A list set aside by Back shows its lines again where the user left it.
+  SkipOnError([&] {
+    for (std::size_t l = 0; l < listings_.size(); ++l)
+      if (listings_[l].ofRun && !listings_[l].held && listFrames[l]->Visible()) FillList(static_cast<int>(l));
+  });
 }
 
 void MatrixWindow::DeckHoldOn() {
@@ -595,6 +600,13 @@ void MatrixWindow::mnuZurueck_Click() {
     SkipOnError([&] { HideSatellitesAndSave(true); });
   }
   SkipOnError([&] { Hide(); });
+  // A hidden window gives up the lines of its result lists (a million each at
+  // 999 x 999), so that another matrix window has their room; they are written
+  // again from their matrices as the window shows again.
+  SkipOnError([&] {
+    for (std::size_t l = 0; l < listings_.size(); ++l)
+      if (listings_[l].ofRun && listings_[l].held) SetListAside(static_cast<int>(l));
+  });
   SkipOnError([&] { windows().form(win::formMatrixDeck).Show(); });
   if (d_.backKeepsSmart) SkipOnError([&] { KeepSmartInViewBesideMenu(); });
 }

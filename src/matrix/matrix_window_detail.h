@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "matrix/matrix_ui_constants.h"
@@ -38,7 +39,7 @@ enum class LoadRoad { Block, CellByCell };
 
 // Writes entries (row by row) into the cells 1..rows by 1..cols, white and
 // centred, plain where plain is set, and leaves the last of them current.
-void FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vector<std::string>& entries, bool plain,
+void FillLoadedCells(FlexGrid& g, Long rows, Long cols, const std::vector<std::string_view>& entries, bool plain,
                      LoadRoad road = LoadRoad::Block);
 
 }  // namespace kv::matrix_detail

@@ -150,7 +150,7 @@ void MatrixWindow::SaveMatrix(int what) {
   }
 }
 
-void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vector<std::string>& entries, bool plain,
+void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, const std::vector<std::string_view>& entries, bool plain,
                                     LoadRoad road) {
   std::size_t k = 0;
   if (road == LoadRoad::CellByCell) {
@@ -161,7 +161,7 @@ void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vect
         g.setCellBackColor(kWhite);
         g.setCellAlignment(flexAlignCenterCenter);
         if (plain) g.setCellFontBold(false);
-        g.setText(entries[k++]);
+        g.setText(std::string(entries[k++]));
       }
     return;
   }
@@ -179,7 +179,7 @@ void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, std::vect
   if (plain) g.setCellFontBold(false);
   g.setFillStyle(fillStyle);
   for (Long r = 1; r <= rows; ++r)
-    for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, std::move(entries[k++]));
+    for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, std::string(entries[k++]));
   g.setRow(rows);
   g.setCol(cols);
 }
@@ -293,11 +293,13 @@ void MatrixWindow::LoadMatrix(int input) {
     }
   }
   std::size_t unreadable = 0;
-  std::vector<std::string> entries = ReadMatrixEntries(lines, h.entriesFrom, &unreadable);
+  const std::vector<std::string_view> entries = ReadMatrixEntryViews(lines, h.entriesFrom, &unreadable);
   if (unreadable > 0) {
     program_.MsgBox(UnreadableNumberMessage(program_, unreadable, lines[unreadable - 1], path, d_.loadFailTag));
     return;
   }
+  // The entries point into the file's bytes; the lines' views are no longer needed.
+  std::vector<std::string_view>().swap(lines);
   if (static_cast<long>(rows) * cols != static_cast<long>(entries.size())) {
     program_.MsgBox(FileMessage(program_.txt(Tbl::gTxtMatrixMsg, 2), path, in.countTag));
     return;

@@ -87,12 +87,12 @@ TEST_F(LoadRoadsTest, TheBlockLeavesTheGridAsTheCellByCellRoadDoes) {
     const bool plain = seed % 2 == 0;
     std::vector<std::string> entries;
     for (Long k = 0; k < rows * cols; ++k) entries.push_back(std::to_string(seed) + "." + std::to_string(k));
-    std::vector<std::string> copy = entries;
+    const std::vector<std::string_view> views(entries.begin(), entries.end());
     Stir(f_->a, seed, rows, cols);
     Stir(f_->b, seed, rows, cols);
     ASSERT_EQ(State(f_->a), State(f_->b));
-    FillLoadedCells(f_->a, rows, cols, entries, plain, LoadRoad::Block);
-    FillLoadedCells(f_->b, rows, cols, copy, plain, LoadRoad::CellByCell);
+    FillLoadedCells(f_->a, rows, cols, views, plain, LoadRoad::Block);
+    FillLoadedCells(f_->b, rows, cols, views, plain, LoadRoad::CellByCell);
     ASSERT_EQ(State(f_->a), State(f_->b)) << "seed " << seed;
     // Then the head loop of a load and its final move: still the same.
     for (FlexGrid* g : {&f_->a, &f_->b}) {

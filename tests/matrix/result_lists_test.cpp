@@ -112,5 +112,28 @@ TEST_F(ResultListsTest, AListShownAgainStandsWhereTheUserLeftItUntilTheNextRun) 
   EXPECT_EQ(ab.TopIndex(), 0);
 }
 
+TEST_F(ResultListsTest, BackGivesUpTheListLinesAndTheWindowShowsThemAgainWhereTheUserLeftThem) {
+  // Hidden, the window holds no list's lines (another matrix window needs
+  // their room); opened again from the menu, the list it showed stands as
+  // the user left it, and the other still shows as it shows.
+  FillAndRun();
+  ListBox& ab = *W().lists[1];
+  W().mnuShowList_Click(1);
+  ab.userSelect(60);
+  ab.userScroll(50);
+  W().mnuZurueck.userClick();
+  ASSERT_FALSE(W().Visible());
+  EXPECT_EQ(ab.ListCount(), 0);
+  EXPECT_EQ(W().lists[0]->ListCount(), 0);
+  Window<formMatrixDeck>().cmdMatrizenKM3.userClick();
+  ASSERT_TRUE(W().Visible());
+  EXPECT_TRUE(W().listFrames[1]->Visible());
+  EXPECT_EQ(test::ListLines(ab), ExpectedAb());
+  EXPECT_EQ(ab.ListIndex(), 60);
+  EXPECT_EQ(ab.TopIndex(), 50);
+  W().mnuShowList_Click(0);
+  EXPECT_EQ(test::ListLines(*W().lists[0]), ExpectedAbc());
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,279 @@
+// The edit windows' and the full stores' cases of bench_file_bounds: each
+// step a user takes in a calculator's store edit windows, and beside a full
+// store. Included by bench_file_bounds.cpp within its unnamed namespace,
+// after the Session, the Case and the store writers these cases use.
+#pragma once
+
+// The edit windows of the three calculators on a store of the shape (the
+// other store of the calculator empty), in the steps a user takes: the edit
+// button opens the window on the whole store; Save without a change; a
+// small change typed at the top and Save; the write-back
+// alone that Save begins with (the lines checked and written, the store
+// reloaded, regrouped and shown in its list, without the window's reopening
+// that ends Save); one key typed into the text; and a second Save after the
+// first (a change and Save before it).
+struct EditCalc {
+  const char* key;      // uni, smart, plot
+  const char* title;
+  const char* files[2];  // equations, constants
+  std::function<void(Session&)> open;
+  std::function<void(Session&, bool equations)> openEdit;  // the edit button, clicked
+  std::function<kv::ListBox&(Session&, bool equations)> list;
+  const char* windows[2];
+};
+
+kv::StoreEditWindow& EditWindow(Session& s, const char* name) {
+  return dynamic_cast<kv::StoreEditWindow&>(s.program.windows().form(name));
+}
+
+// What the store and its edit window show after a step.
+std::string EditSeen(Session& s, const EditCalc& calc, bool equations) {
+  kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+  const std::string& text = e.Text1.Text();
+  // Counted a block at a time: a count byte by byte would be a tenth of a
+  // second of the step's figure at the bounds.
+  long lines = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+    ++lines;
+    ++at;
+  }
+  kv::ListBox& list = calc.list(s, equations);
+  return std::string(e.Visible() ? "shown" : "hidden") + ", " + std::to_string(lines) + " lines in the text, " +
+         std::to_string(list.ListCount()) + " in the list, the first " + list.List(0).substr(0, 16);
+}
+
+// A small change where the text begins, as a user selects the first
+// character and types another over it (a line or a character more would not
+// fit into a store at its bounds).
+void ChangeFirstLine(kv::StoreEditWindow& e, bool equations) {
+  e.Text1.SetFocus();
+  e.Text1.userSelect(0, 1);
+  e.Text1.userType(equations ? "5" : "Z");
+}
+
+std::vector<EditCalc> EditCalcs() {
+  return {
+      {"uni", "universal calculator", {"UniEquations.txt", "UniConstants.txt"},
+       [](Session& s) { s.main().cmdfRechner_Click(); },
+       [](Session& s, bool eq) { (eq ? s.uni().cmdEdit1 : s.uni().cmdEdit2).userClick(); },
+       [](Session& s, bool eq) -> kv::ListBox& { return eq ? s.uni().EqList : s.uni().KonstList; },
+       {"frmUniEdit1", "frmUniEdit2"}},
+      {"smart", "smart calculator", {"SmartEquations.txt", "SmartConstants.txt"},
+       [](Session& s) {
+         s.main().cmdfRechner_Click();
+         s.uni().mnusmartRechner_Click();
+       },
+       [](Session& s, bool eq) { (eq ? s.smart().cmdEdit1 : s.smart().cmdEdit2).userClick(); },
+       [](Session& s, bool eq) -> kv::ListBox& { return eq ? s.smart().FormelsammlungLGS : s.smart().ListLGSVab; },
+       {"frmSmartEdit1", "frmSmartEdit2"}},
+      {"plot", "plot", {"PlotEquations.txt", "PlotConstants.txt"}, [](Session& s) { s.main().cmdFkt_Click(); },
+       [](Session& s, bool eq) { (eq ? s.plot().cmdPlottEdit1 : s.plot().cmdPlottEdit2).userClick(); },
+       [](Session& s, bool eq) -> kv::ListBox& { return eq ? s.plot().PlottEqList : s.plot().FunListVab; },
+       {"frmPlottEdit1", "frmPlottEdit2"}},
+  };
+}
+
+std::vector<Case> EditCases() {
+  const std::vector<EditCalc> calcs = EditCalcs();
+  struct Step {
+    const char* key;
+    const char* what;
+  };
+  const Step steps[] = {{"open", "the edit window opened"},
+                        {"save", "Save without a change"},
+                        {"change", "Save after a small change"},
+                        {"write-back", "the write-back after a small change (check, write, store reloaded)"},
+                        {"type", "one key typed"},
+                        {"again", "a second Save in the same window"}};
+  std::vector<Case> all;
+  // The case keys live as long as the program: the table holds their text.
+  static std::vector<std::string> names;
+  names.reserve(calcs.size() * 2 * std::size(steps) * 2);
+  for (const EditCalc& calc : calcs) {
+    for (const bool equations : {true, false}) {
+      for (const Step& step : steps) {
+        const std::string window = equations ? "1" : "2";
+        names.push_back(std::string(calc.key) + "-edit" + window + "-" + step.key);
+        const char* key = names.back().c_str();
+        names.push_back(std::string(calc.title) + ": " + calc.files[equations ? 0 : 1] + ", " + step.what);
+        const char* title = names.back().c_str();
+        Case c{key, title, nullptr, nullptr, nullptr};
+        const char* file = calc.files[equations ? 0 : 1];
+        c.prepare = [file, equations](const std::string& documents, Shape shape) -> std::string {
+          if (shape == Shape::HugeLine) return "";
+          return WriteStore(documents + "/KVLuser/" + file, !equations, shape);
+        };
+        const std::string which = step.key;
+        c.before = [calc, equations, which](Session& s) {
+          // The comments are lined up in the program's own font, as the user sees them.
+          s.program.services().textMetrics = std::make_unique<kv::QtTextMetrics>();
+          calc.open(s);
+          if (which == "open") return;
+          calc.openEdit(s, equations);
+          s.screen();
+          kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+          if (which == "change" || which == "write-back" || which == "again") ChangeFirstLine(e, equations);
+          if (which == "again") e.cmdSaveButton.userClick();
+          if (which == "type") {
+            e.Text1.SetFocus();
+            e.Text1.userSelect(0, 0);
+          }
+        };
+        c.step = [calc, equations, which](Session& s) {
+          kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+          if (which == "open") calc.openEdit(s, equations);
+          else if (which == "save" || which == "change" || which == "again") e.cmdSaveButton.userClick();
+          else if (which == "write-back") e.TextBoxToStore();
+          else e.Text1.userType("7");
+          return EditSeen(s, calc, equations);
+        };
+        all.push_back(std::move(c));
+      }
+    }
+  }
+  return all;
+}
+
+// Both stores of a calculator full, one line under their bound: 999,999
+// lines of 64 characters (a line more still fits, in lines and in bytes), or
+// 2,052 lines of 32,700 characters (no such line more fits in 64 MB). Each
+// step a user takes with a store beside a full one: an edit window opened,
+// its Save untouched, its Save with a line typed at its top, a formula and a
+// constant line stored by Return, and the Group button (beside the formula
+// store; it groups both stores, and the smart calculator shows none).
+// The lines are as the program writes a store: none ends in a blank (a
+// formula line without a comment is stored without its outer blanks).
+std::string FullLine(std::size_t k, bool constants, std::size_t length) {
+  std::string line = constants ? Padded("C" + std::to_string(k) + "=" + std::to_string(k) + " '", "note ", length)
+                               : Padded(std::to_string(k), "+1", length);
+  if (line.back() == ' ') line.back() = constants ? 'x' : '0';
+  return line;
+}
+
+std::string WriteFullStores(const std::string& documents, const EditCalc& calc, Shape shape) {
+  std::size_t count = 0, length = 0;
+  if (shape == Shape::Long) {
+    length = kCalcLine;
+    count = kv::kMaxReadBytes / (kCalcLine + 2);
+  } else if (shape == Shape::Both) {
+    length = kBothLine;
+    count = kv::kMaxReadLines - 1;
+  } else {
+    return "";
+  }
+  for (const bool constants : {false, true})
+    WriteGenerated(documents + "/KVLuser/" + calc.files[constants ? 1 : 0], count,
+                   [constants, length](std::size_t k) { return FullLine(k, constants, length); });
+  return "each store " + std::to_string(count) + " lines of " + std::to_string(length) + " characters";
+}
+
+// A formula line ("2+3"; the plot's run of Y=X^2) or a constant line
+// ("B = 7") typed into the calculator and stored by Return.
+void StoreByReturn(Session& s, const EditCalc& calc, bool equations) {
+  const std::string key = calc.key;
+  if (!equations) {
+    if (key == "uni") Typed(s.uni(), s.uni().rText2, &kv::form4::rText2_KeyPress, "B = 7", s.uni().KonstList);
+    else if (key == "smart")
+      Typed(s.smart(), s.smart().smrText2, &kv::smallfrm4::smrText2_KeyPress, "B = 7", s.smart().ListLGSVab);
+    else Typed(s.plot(), s.plot().rText2, &kv::frmPlott::rText2_KeyPress, "B = 7", s.plot().FunListVab);
+  } else if (key == "uni") {
+    Typed(s.uni(), s.uni().rText1, &kv::form4::rText1_KeyPress, "2+3", s.uni().EqList);
+  } else if (key == "smart") {
+    Typed(s.smart(), s.smart().smrText1, &kv::smallfrm4::smrText1_KeyPress, "2+3", s.smart().FormelsammlungLGS);
+  } else {
+    // The plot stores its equation line as it runs it.
+    s.plot().TextLVari.setText("X");
+    s.plot().TextAW.setText("0");
+    s.plot().TextEW.setText("10");
+    s.plot().TextStep.setText("1");
+    s.plot().rText1.setText("Y=X^2");
+    kv::Integer r = 13;
+    s.plot().rText1_KeyPress(r);
+  }
+}
+
+std::vector<Case> FullStoreCases() {
+  struct Step {
+    const char* key;
+    const char* what;
+  };
+  const Step steps[] = {{"edit1-open", "the formula edit window opened"},
+                        {"edit2-open", "the constant edit window opened"},
+                        {"edit1-save", "the formula edit window's Save, untouched"},
+                        {"edit2-save", "the constant edit window's Save, untouched"},
+                        {"edit1-line", "the formula edit window's Save with a line typed"},
+                        {"edit2-line", "the constant edit window's Save with a line typed"},
+                        {"eq-return", "a formula line stored by Return"},
+                        {"const-return", "a constant line stored by Return"},
+                        {"group", "the Group button"},
+                        {"edit1-merge", "the formula edit window's Save, a formula line stored meanwhile"},
+                        {"edit2-merge", "the constant edit window's Save, a constant line stored meanwhile"},
+                        {"edit1-merge-group", "the Group button after the formula edit window's Save of a merge"},
+                        {"edit2-merge-group", "the Group button after the constant edit window's Save of a merge"},
+                        {"edit1-pending-return", "a formula line stored by Return, the formula edit window changed"},
+                        {"edit2-pending-return", "a constant line stored by Return, the constant edit window changed"}};
+  static std::vector<std::string> names;
+  std::vector<Case> all;
+  const std::vector<EditCalc> calcs = EditCalcs();
+  names.reserve(calcs.size() * std::size(steps) * 2);
+  for (const EditCalc& calc : calcs) {
+    for (const Step& step : steps) {
+      if (std::string(calc.key) == "smart" && std::string(step.key).ends_with("group")) continue;
+      names.push_back(std::string(calc.key) + "-full-" + step.key);
+      const char* key = names.back().c_str();
+      names.push_back(std::string(calc.title) + " (" + calc.files[0] + ", " + calc.files[1] + "): " + step.what);
+      const char* title = names.back().c_str();
+      Case c{key, title, nullptr, nullptr, nullptr};
+      c.prepare = [calc](const std::string& documents, Shape shape) { return WriteFullStores(documents, calc, shape); };
+      const std::string which = step.key;
+      const bool edit = which.rfind("edit", 0) == 0;
+      const bool equations = which.find('1') != std::string::npos || which == "eq-return" || which == "group";
+      c.before = [calc, which, edit, equations](Session& s) {
+        s.program.services().textMetrics = std::make_unique<kv::QtTextMetrics>();
+        calc.open(s);
+        if (!edit || which.ends_with("-open")) return;
+        calc.openEdit(s, equations);
+        s.screen();
+        kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+        if (which.ends_with("-line") || which.ends_with("-pending-return")) {
+          e.Text1.SetFocus();
+          e.Text1.userSelect(0, 0);
+          e.Text1.userType(equations ? "7+8\r" : "NEWC = 3\r");
+        }
+        if (which.find("-merge") != std::string::npos) {
+          // A line of the window's store stored meanwhile, merged by the Save.
+          StoreByReturn(s, calc, equations);
+          s.screen();
+        }
+        if (which.ends_with("-merge-group")) {
+          e.cmdSaveButton.userClick();
+          s.screen();
+        }
+      };
+      c.step = [calc, which, edit, equations](Session& s) -> std::string {
+        const std::string key = calc.key;
+        if (which.ends_with("-open")) {
+          calc.openEdit(s, equations);
+        } else if (which == "group" || which.ends_with("-group")) {
+          (key == "uni" ? s.uni().cmdG : s.plot().cmdG).userClick();
+        } else if (which.ends_with("-pending-return")) {
+          StoreByReturn(s, calc, equations);
+        } else if (edit) {
+          EditWindow(s, calc.windows[equations ? 0 : 1]).cmdSaveButton.userClick();
+        } else {
+          StoreByReturn(s, calc, which == "eq-return");
+        }
+        kv::ListBox& eq = calc.list(s, true);
+        kv::ListBox& co = calc.list(s, false);
+        std::string seen = std::to_string(eq.ListCount()) + " and " + std::to_string(co.ListCount()) +
+                           " lines, the first " + eq.List(0).substr(0, 12) + " / " + co.List(0).substr(0, 12);
+        if (edit) seen = EditSeen(s, calc, equations) + "; " + seen;
+        return seen;
+      };
+      all.push_back(std::move(c));
+    }
+  }
+  return all;
+}
