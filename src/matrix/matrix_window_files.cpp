@@ -283,12 +283,27 @@ void MatrixWindow::LoadMatrix(int input) {
   } else {
     const bool second = d_.className == std::string(win::FormMatrixABPM.name) && in.letter == 'B';
     const int k = in.letter - 'A';
+    // Where the field holds the file's size and only the grid built for the
+    // sizes before differs, the grid's shape is the cause and is named; the
+    // field's sentence would blame the size the user sees matching.
+    auto refuseSize = [&](int field, Integer fromFile, bool columns, const std::string& fieldSentence) {
+      Integer inField = 0;
+      if (!pGridsBuilt || !TypedSize(field, inField) || inField != fromFile) {
+        refuse(fieldSentence);
+        return;
+      }
+      auto G = [&](int n) { return program_.txt(Tbl::gTxtGuardMsg, n); };
+      refuse(G(62) + std::string(1, in.letter) + G(63) + Str(Rows(input)) + G(64) + Str(Cols(input)) + G(65) +
+             Str(fromFile) + G(columns ? 67 : 66) + kLfCr + G(68));
+    };
     if (rows != typed[static_cast<std::size_t>(in.rowsField)]) {
-      refuse(second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));
+      refuseSize(in.rowsField, rows, false,
+                 second ? program_.txt(Tbl::gTxtABPMMsg, 8) : program_.txt(Tbl::gTxtMatrixMsg, 15 + k));
       return;
     }
     if (cols != typed[static_cast<std::size_t>(in.colsField)]) {
-      refuse(second ? program_.txt(Tbl::gTxtABPMMsg, 10) : program_.txt(Tbl::gTxtMatrixMsg, 19 + k));
+      refuseSize(in.colsField, cols, true,
+                 second ? program_.txt(Tbl::gTxtABPMMsg, 10) : program_.txt(Tbl::gTxtMatrixMsg, 19 + k));
       return;
     }
   }

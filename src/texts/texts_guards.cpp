@@ -89,6 +89,16 @@ constexpr TextEntry kGuardTexts[] = {
     // matrix windows
     {Tbl::gTxtGuardMsg, 60, "There is no result of the present sizes to save: run the calculation first."},
     {Tbl::gTxtGuardMsg, 61, "There is no matrix to save yet: confirm its size first."},
+    // A load refused by the shape the grids have while the size fields hold
+    // sizes not built yet: "Matrix A: the grid has 2 rows and 2 columns; the
+    // file has 3 rows.", then when the typed sizes take effect.
+    {Tbl::gTxtGuardMsg, 62, "Matrix "},
+    {Tbl::gTxtGuardMsg, 63, ": the grid has"},
+    {Tbl::gTxtGuardMsg, 64, " rows and"},
+    {Tbl::gTxtGuardMsg, 65, " columns; the file has"},
+    {Tbl::gTxtGuardMsg, 66, " rows."},
+    {Tbl::gTxtGuardMsg, 67, " columns."},
+    {Tbl::gTxtGuardMsg, 68, "Sizes typed take effect when the last size field is confirmed with Return."},
 
     // settings: an answer to the decimal-places prompt out of range
     {Tbl::gTxtGuardMsg, 70, "The number of decimal places must lie between 0 and "},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
@@ -644,6 +645,58 @@ TEST_F(LgsWindowTest, ALoadedColumnVectorLeavesTheGridOnItsFirstCellWithoutAnEdi
     EXPECT_EQ(g.TextMatrix(1, 4), "7");
     EXPECT_TRUE(Messages().empty());
   }
+}
+
+// Both loads by every road of their commands, from the editor that the
+// size's Return opens: the matrix leaves the editor on b(1), the vector the
+// keys with the grid on a(1, 1) and no editor, so the next digit goes in
+// after a(1, 1)'s text. A shortcut's stroke ends with its command.
+TEST_F(LgsWindowTest, EveryRoadOfTheLoadCommandsEndsAlike) {
+  struct Road {
+    const char* name;
+    std::function<void(Menu& bar, Menu& popup, char letter)> run;
+  };
+  const Road roads[] = {
+      {"menu bar", [](Menu& bar, Menu&, char) { bar.userClick(); }},
+      {"popup", [](Menu&, Menu& popup, char) { popup.userClick(); }},
+      {"shortcut",
+       [this](Menu&, Menu&, char letter) {
+         // As the keyboard gives Ctrl and a letter: its control character too.
+         Control* keys = W().ActiveControl();
+         ASSERT_NE(keys, nullptr);
+         keys->userKey(letter, vbCtrlMask, letter - 'A' + 1);
+       }},
+  };
+  const std::string matrix = tp.documents + "/matrix.txt", vector = tp.documents + "/vector.txt";
+  for (const Road& road : roads)
+    for (int n : {2, 3}) {
+      SCOPED_TRACE(std::string(road.name) + ", n = " + std::to_string(n));
+      std::vector<std::string> entries;
+      for (int k = 1; k <= n * n; ++k) entries.push_back(std::to_string(k));
+      WriteLines(matrix, MatrixFileLines("h", "s", "t", n, n, entries));
+      WriteLines(vector, MatrixFileLines("h", "s", "t", n, 1, std::vector<std::string>(std::size_t(n), "7")));
+      Show();
+      EnterSize("1");  // each road on a fresh grid
+      EnterSize(std::to_string(n));
+      ASSERT_TRUE(W().Text2.Visible() && W().Text2.hasFocus());
+      const FlexGrid& g = W().Grid1;
+
+      tp.commonDialog().ChooseFile(matrix);
+      road.run(W().mnuKoeffizientenMatrixladen, W().mnuTovikKoeffLaden, 'L');
+      EXPECT_EQ(g.TextMatrix(n, n), std::to_string(n * n));
+      EXPECT_TRUE(W().Text2.Visible() && W().Text2.hasFocus());
+      EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(Long{1}, Long{n + 2}));
+
+      tp.commonDialog().ChooseFile(vector);
+      road.run(W().mnuSpaltenvektorladen, W().mnuTovikSpaltenvektorLaden, 'A');
+      EXPECT_EQ(g.TextMatrix(n, n + 2), "7");
+      EXPECT_FALSE(W().Text2.Visible());
+      EXPECT_TRUE(g.hasFocus());
+      EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(Long{1}, Long{1}));
+      p.windows().SendKeys("5");
+      EXPECT_EQ(g.TextMatrix(1, 1), "15");
+      EXPECT_TRUE(Messages().empty());
+    }
 }
 
 TEST_F(LgsWindowTest, SolutionIsSavedOnlyAfterASolveAndAFailedWriteIsReported) {

@@ -103,11 +103,33 @@ TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
   EXPECT_EQ(w.grids[0]->TextMatrix(2, 2), "8");
   EXPECT_EQ(w.grids[0]->Rows(), 3);
   if (w.design().loader == MatrixLoader::CheckedAgainstTyped) {
-    WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", 3, 2, {"1", "2", "3", "4", "5", "6"}));
-    tp.commonDialog().ChooseFile(Path("c.txt"));
-    EXPECT_EQ(test::VbErrorOf([&] { w.LoadMatrix(0); }), 0);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("Matrix A: number of rows does not match", 0), 0u) << Messages()[0];
+    // A file of the size its field holds is refused by the grid's shape,
+    // which the message names; a file of neither size by the field's
+    // sentence. The grid keeps its matrix either way.
+    const std::string later = "\n\rSizes typed take effect when the last size field is confirmed with Return.";
+    struct Refused {
+      Long rows, cols;
+      int field;  // typed 3 first where >= 0 (no field builds here)
+      std::string message;
+    };
+    std::vector<Refused> refused = {
+        {3, 2, -1, "Matrix A: the grid has 2 rows and 2 columns; the file has 3 rows." + later},
+        {4, 2, -1, "Matrix A: number of rows does not match with value * i *!"},
+    };
+    // With a size field between the first and the last, A's columns too.
+    if (w.sizeFields.size() > 2)
+      refused.push_back({2, 3, 1, "Matrix A: the grid has 2 rows and 2 columns; the file has 3 columns." + later});
+    for (const Refused& r : refused) {
+      SCOPED_TRACE(std::to_string(r.rows) + " x " + std::to_string(r.cols));
+      if (r.field >= 0) Enter(*w.sizeFields[static_cast<std::size_t>(r.field)], "3");
+      tp.fakes.messageBox->calls.clear();
+      const std::vector<std::string> entries(static_cast<std::size_t>(r.rows * r.cols), "1");
+      WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", r.rows, r.cols, entries));
+      tp.commonDialog().ChooseFile(Path("c.txt"));
+      EXPECT_EQ(test::VbErrorOf([&] { w.LoadMatrix(0); }), 0);
+      ASSERT_EQ(Messages().size(), 1u);
+      EXPECT_EQ(Messages()[0].rfind(r.message + "\n\r", 0), 0u) << Messages()[0];
+    }
     EXPECT_EQ(w.grids[0]->TextMatrix(1, 1), "5");
     // The last field's Return builds the grids for the sizes the fields hold.
     Enter(*w.sizeFields.back(), c.sizes.back());

@@ -3,6 +3,9 @@
 // the keys go on where the grid goes on, never into the size field, which
 // empties itself when it gets the focus: a key on the grid brings the editor
 // back over the current cell. The typed system stays and Run! solves it.
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,9 @@
 
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_window.h"
+#include "matrix/matrix_file.h"
+#include "menu_bar.h"
+#include "platform/services/files.h"
 #include "real_program.h"
 #include "user_input.h"
 
@@ -126,6 +132,75 @@ TEST_F(EquationGridKeys, AClickOnTheBareWindowLeavesTheKeysWithTheGrid) {
   RunSolves(w, typed);
   QTest::qWait(300);
   Shot("equation-grid-bare-click-then-run.png");
+}
+
+// The two Load commands from the cell editor that the size's Return opens,
+// by each road the user has to them: the matrix leaves the editor on b(1),
+// the vector the keys with the grid on a(1, 1) and no editor, so the next
+// digit goes in after a(1, 1)'s text.
+TEST(EquationLoadRoads, EveryRoadOfTheLoadCommandsEndsAlike) {
+  struct Road {
+    const char* name;
+    // Runs the Load menu's item (0 the matrix, 1 the vector).
+    std::function<bool(RealProgram&, frmLGS&, int)> run;
+  };
+  // Opened from the bar, the drop-down's first item is marked; Down goes on.
+  auto choose = [](int item) { return (item == 0 || Key("Down")) && Key("Return"); };
+  const Road roads[] = {
+      {"the shortcut", [](RealProgram&, frmLGS&, int item) { return Key(item == 0 ? "ctrl+l" : "ctrl+a"); }},
+      {"F10 and the arrows",
+       [&](RealProgram&, frmLGS&, int item) { return Key("F10") && Key("Right") && Key("Down") && choose(item); }},
+      {"Alt and the arrows",
+       [&](RealProgram&, frmLGS&, int item) { return Key("alt") && Key("Right") && Key("Down") && choose(item); }},
+      {"the pointer on the title",
+       [&](RealProgram& p, frmLGS& w, int item) { return ClickTitle(p, w.mnuLaden) && Key("Down") && choose(item); }},
+  };
+  // The roads take turns with the sizes 2 and 3.
+  for (std::size_t i = 0; i < std::size(roads); ++i) {
+    const Road& road = roads[i];
+    const int n = 2 + static_cast<int>(i % 2);
+    SCOPED_TRACE(std::string(road.name) + ", n = " + std::to_string(n));
+    std::string documents;
+    RealProgram p([&](const std::filesystem::path& d) { documents = d.string(); });
+    std::vector<std::string> entries;
+    for (int k = 1; k <= n * n; ++k) entries.push_back(std::to_string(k));
+    WriteLines(documents + "/m.txt", MatrixFileLines("h", "s", "t", n, n, entries));
+    const std::vector<std::string> sevens(static_cast<std::size_t>(n), "7");
+    WriteLines(documents + "/v.txt", MatrixFileLines("h", "s", "t", n, 1, sevens));
+    Answerer answer;
+    p.press(p.main(), "cmdLGL");
+    frmLGS& w = p.windows().form<frmLGS>("frmLGS");
+    ASSERT_NE(p.settled(w), nullptr);
+    auto until = [&](const std::function<bool()>& condition) {
+      return WaitUntil([&] {
+        p.presenter().flush();
+        return condition();
+      });
+    };
+    ASSERT_TRUE(ClickOn(p, w.Text1));
+    ASSERT_TRUE(until([&] { return w.Text1.hasFocus(); }));
+    ASSERT_TRUE(Type(std::to_string(n)));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(until([&] { return w.Text2.hasFocus() && w.Text2.Visible(); }));
+
+    answer.arm(TypePath(documents + "/m.txt"));
+    ASSERT_TRUE(road.run(p, w, 0));
+    ASSERT_TRUE(answer.done());
+    EXPECT_TRUE(until([&] {
+      return w.Grid1.TextMatrix(n, n) == std::to_string(n * n) && w.Grid1.Col() == n + 2 && w.Text2.hasFocus();
+    }));
+
+    answer.arm(TypePath(documents + "/v.txt"));
+    ASSERT_TRUE(road.run(p, w, 1));
+    ASSERT_TRUE(answer.done());
+    EXPECT_TRUE(until([&] { return w.Grid1.TextMatrix(n, n + 2) == "7" && w.Grid1.hasFocus(); }));
+    EXPECT_FALSE(w.Text2.Visible());
+    EXPECT_EQ(std::make_pair(w.Grid1.Row(), w.Grid1.Col()), std::make_pair(Long{1}, Long{1}));
+    ASSERT_TRUE(Type("5"));
+    EXPECT_TRUE(until([&] { return w.Grid1.TextMatrix(1, 1) == "15"; })) << "a(1, 1) holds \""
+                                                                        << w.Grid1.TextMatrix(1, 1) << "\"";
+    EXPECT_EQ(answer.unexpected(), "");
+  }
 }
 
 }  // namespace

@@ -287,8 +287,13 @@ void Control::userKey(Integer keyCode, Integer shift, Integer keyAscii) {
     }
   }
   Integer code = keyCode;
-  bool pass = owner_.routeKeyDown(this, code, shift);
+  bool shortcut = false;
+  bool pass = owner_.routeKeyDown(this, code, shift, &shortcut);
   if (windows().ended()) return;
+  // A menu shortcut takes the whole stroke, as an accelerator does: its
+  // control character would reach whatever the menu left the keys with (a
+  // cell editor would open over the current cell on it).
+  if (shortcut) return;
   if (pass) keyDownDefault(code, shift);
   // A key code cleared in KeyDown still produces its character, as in the
   // original; only KeyPress can swallow the character.

@@ -50,6 +50,7 @@ void FlexGrid::setRows(Long n) {
   if (row_ >= n) row_ = std::max<Long>(n - 1, 0);
   if (rowSel_ >= n) rowSel_ = row_;
   if (topRow_ >= n) topRow_ = std::max(fixedRows_, n - 1);
+  settleScroll();
   changed();
 }
 
@@ -70,6 +71,7 @@ void FlexGrid::setCols(Long n) {
   if (col_ >= n) col_ = std::max<Long>(n - 1, 0);
   if (colSel_ >= n) colSel_ = col_;
   if (leftCol_ >= n) leftCol_ = std::max(fixedCols_, n - 1);
+  settleScroll();
   changed();
 }
 
@@ -78,6 +80,7 @@ void FlexGrid::setFixedRows(Long n) {
   fixedRows_ = n;
   if (row_ < n && n < Rows()) row_ = rowSel_ = n;
   topRow_ = std::max(topRow_, std::min(n, Rows() - 1));
+  settleScroll();
   changed();
 }
 
@@ -86,6 +89,7 @@ void FlexGrid::setFixedCols(Long n) {
   fixedCols_ = n;
   if (col_ < n && n < cols_) col_ = colSel_ = n;
   leftCol_ = std::max(leftCol_, std::min(n, cols_ - 1));
+  settleScroll();
   changed();
 }
 
@@ -129,12 +133,14 @@ void FlexGrid::setColSel(Long c) {
 void FlexGrid::setTopRow(Long r) {
   if (r < 0 || r >= Rows()) ThrowModelError(kErrFlexRow);
   topRow_ = std::max(r, fixedRows_);
+  settleScroll();
   changed();
 }
 
 void FlexGrid::setLeftCol(Long c) {
   if (c < 0 || c >= cols_) ThrowModelError(kErrFlexCol);
   leftCol_ = std::max(c, fixedCols_);
+  settleScroll();
   changed();
 }
 
@@ -190,6 +196,15 @@ Single FlexGrid::defaultRowHeight() const {
 void FlexGrid::fontChanged() {
   defaultRowHeight_ = -1;
   rowSumsValid_ = false;
+  settleScroll();
+}
+
+void FlexGrid::geometryChanged() { settleScroll(); }
+
+void FlexGrid::setScrollBars(Integer v) {
+  scrollBars_ = v;
+  settleScroll();
+  changed();
 }
 
 const SizeSums& FlexGrid::rowSums() const {
@@ -243,6 +258,7 @@ void FlexGrid::setColWidth(Long col, Single width) {
     colWidth_[col] = width;
     if (colSumsValid_) colSums_.add(static_cast<std::size_t>(col), double(ColWidth(col)) - before);
   }
+  settleScroll();
   changed();
 }
 
@@ -263,6 +279,7 @@ void FlexGrid::setRowHeight(Long row, Single height) {
     rowHeight_[row] = height;
     if (rowSumsValid_) rowSums_.add(static_cast<std::size_t>(row), double(RowHeight(row)) - before);
   }
+  settleScroll();
   changed();
 }
 
@@ -270,6 +287,7 @@ void FlexGrid::setRowHeightMin(Single v) {
   if (v < 0) ThrowModelError(kErrInvalidPropertyValue);
   rowHeightMin_ = v;
   rowSumsValid_ = false;
+  settleScroll();
   changed();
 }
 
@@ -338,6 +356,7 @@ Single FlexGrid::rowTop(Long row) const {
 void FlexGrid::viewScrollBarThickness(Single width, Single height) {
   barWidth_ = width;
   barHeight_ = height;
+  settleScroll();
 }
 
 bool FlexGrid::rowsPass(Single less) const {
@@ -376,6 +395,14 @@ void FlexGrid::scrollIntoView() {
     const Long t = static_cast<Long>(sums.firstReaching(target));
     leftCol_ = std::min(col_, std::max(leftCol_, t));
   }
+  settleScroll();
+}
+
+void FlexGrid::settleScroll() {
+  Single w = 0, h = 0;
+  viewRoom(w, h);
+  if (totalHeight() <= h) topRow_ = fixedRows_;
+  if (totalWidth() <= w) leftCol_ = fixedCols_;
 }
 
 bool FlexGrid::currentCellInView() const {
@@ -477,6 +504,7 @@ void FlexGrid::userScroll(Long topRow, Long leftCol) {
   const Long top = topRow_, left = leftCol_;
   topRow_ = std::clamp(topRow, fixedRows_, std::max(fixedRows_, Rows() - 1));
   leftCol_ = std::clamp(leftCol, fixedCols_, std::max(fixedCols_, cols_ - 1));
+  settleScroll();
   changed();
   if (topRow_ != top || leftCol_ != left) fire(Scroll);
 }

@@ -129,7 +129,7 @@ class FlexGrid : public Control {
   Color GridColor() const { return gridColor_; }
   void setGridColor(Color c) { gridColor_ = c; changed(); }
   Integer ScrollBars() const { return scrollBars_; }
-  void setScrollBars(Integer v) { scrollBars_ = v; changed(); }
+  void setScrollBars(Integer v);
   bool Redraw() const { return redraw_; }
   void setRedraw(bool v) { redraw_ = v; if (v) changed(); }
 
@@ -198,6 +198,7 @@ class FlexGrid : public Control {
  protected:
   void keyDownDefault(Integer keyCode, Integer shift) override;
   void fontChanged() override;
+  void geometryChanged() override;
 
  private:
   // A cell as kept: its text and the index of its format in formats_ (0: no
@@ -255,6 +256,10 @@ class FlexGrid : public Control {
   // current; false when there is none that way.
   bool stepToUserCell(Long& row, Long& col, Long dRow, Long dCol) const;
   void scrollIntoView();
+  // Rows (columns) that fit the room beside the bars have no bar to bring
+  // back a scrolled-out one: the view goes back to the first scrollable one.
+  // Every change of the grid's size, its cells' sizes or its room ends here.
+  void settleScroll();
   // The room for the cells inside the border and beside the scroll bars.
   void viewRoom(Single& width, Single& height) const;
   // The rows (columns) pass the room inside the border less `less`, and

@@ -570,10 +570,11 @@ Menu* findShortcut(const std::vector<std::unique_ptr<Control>>& controls, char l
 
 }  // namespace
 
-bool Form::routeKeyDown(Control* target, Integer& keyCode, Integer shift) {
+bool Form::routeKeyDown(Control* target, Integer& keyCode, Integer shift, bool* shortcut) {
   // Menu shortcuts are taken before any key event, as accelerators are.
   if ((shift & vbCtrlMask) && keyCode >= 'A' && keyCode <= 'Z') {
     if (Menu* m = findShortcut(controls_, static_cast<char>(keyCode))) {
+      if (shortcut) *shortcut = true;
       m->userClick();
       return false;
     }
@@ -690,7 +691,9 @@ void Form::userMouseUp(Integer button, Integer shift, int xPixels, int yPixels) 
 void Form::userKey(Integer keyCode, Integer shift, Integer keyAscii) {
   if (!loaded_) return;
   Integer code = keyCode;
-  routeKeyDown(nullptr, code, shift);
+  bool shortcut = false;
+  routeKeyDown(nullptr, code, shift, &shortcut);
+  if (shortcut) return;
   if (keyAscii != 0) {
     Integer a = keyAscii;
     routeKeyPress(nullptr, a);

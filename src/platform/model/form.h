@@ -279,7 +279,9 @@ class Form : public Surface, public LookProperties<Form> {
   // there is none but the focused control itself.
   Control* nextInTabOrder(bool backwards, const std::function<bool(const Control&)>& takes = {}) const;
   // Runs the window's and the control's key events in the original's order.
-  bool routeKeyDown(Control* target, Integer& keyCode, Integer shift);
+  // A menu shortcut runs its menu instead and sets `shortcut`: the stroke
+  // ends there.
+  bool routeKeyDown(Control* target, Integer& keyCode, Integer shift, bool* shortcut = nullptr);
   bool routeKeyPress(Control* target, Integer& keyAscii);
   void routeKeyUp(Control* target, Integer& keyCode, Integer shift);
   void notifyChanged();

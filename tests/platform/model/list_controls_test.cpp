@@ -1,11 +1,13 @@
 // List boxes, combo boxes and the flex grid.
 #include "model_fixture.h"
 
+#include <functional>
 #include <optional>
 
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
 #include "platform/model/list_box.h"
+#include "support/grid_view.h"
 #include "support/vb_error.h"
 
 namespace kv::test {
@@ -335,6 +337,44 @@ TEST_F(Grid, TheCurrentCellIsScrolledClearOfTheScrollBars) {
     g.setRow(c.rows - 1);
     g.setCol(1);
     clear("program");
+  }
+}
+
+// A change that takes a scroll bar away leaves nothing to bring back a row
+// or column scrolled out of view that way: the view starts at the first.
+TEST_F(Grid, ABarThatGoesTakesTheViewBackToTheFirstRowOrColumn) {
+  ScreenBars(g);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"rows cut", [&] { g.setRows(5); }},
+      {"columns cut", [&] { g.setCols(3); }},
+      {"columns narrowed", [&] { g.setColWidth(-1, 500); }},
+      {"one column narrowed", [&] { g.setColWidth(4, 900); }},
+      {"rows lowered", [&] { g.setRowHeight(-1, 30); }},
+      {"grid enlarged", [&] { g.Move(0, 0, 9000, 30000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    // 60 rows under a vertical bar; five columns that fit only beside none,
+    // scrolled to the last row and column as a run writing them leaves it.
+    g.Move(0, 0, 5000, 3000);
+    g.setRows(60);
+    g.setCols(5);
+    g.setRowHeight(-1, -1);
+    g.setColWidth(-1, 1000);
+    g.setColWidth(0, 600);
+    g.setColWidth(4, 1200);
+    g.setRow(59);
+    g.setCol(4);
+    ASSERT_TRUE(g.showsVerticalBar() && g.showsHorizontalBar());
+    ASSERT_GT(g.TopRow(), 1);
+    ASSERT_GT(g.LeftCol(), 1);
+    c.apply();
+    ASSERT_FALSE(g.showsVerticalBar() && g.showsHorizontalBar());
+    EXPECT_EQ(HiddenWithoutABar(g), "");
   }
 }
 
