@@ -547,7 +547,10 @@ void StoreEditWindow::DeckOption() {
   SkipOnError([&] {
     if (Visible()) DeckHoldOn();
     const std::string path = placePath();
-    DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path, *this);
+    // A window in view keeps its place as it is shown again (a store that
+    // refreshes its text): beside a host without a place file for it, its
+    // present place is the one it would have stored and read back.
+    DeckRecord r = !path.empty() ? ReadDeckRecord(path, *this) : Visible() ? StoredPlaceOf(*this) : DeckRecord{};
     if ((r.height == 0 || r.width == 0) && design_.sizeLessPlace != DeckRecord{}) r = design_.sizeLessPlace;
     // Top or Left 0 is the screen's edge, a place like any other.
     const bool stored = DeckRecordUsable(r, *services().screen);
