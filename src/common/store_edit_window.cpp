@@ -502,8 +502,12 @@ void StoreEditWindow::cmdSave_Click() {
 
 bool StoreEditWindow::MayGo() {
   if (!HoldsUnwrittenText()) return true;
-  // The question is this window's: the user sees the text it is about.
+  // The question is this window's: the user sees the text it is about, and
+  // the window it belongs to, which the click on another window's way out
+  // may have sent behind that one (the smart calculator behind its host).
   if (!Visible()) SkipOnError([&] { Show(); });
+  if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible())
+    SkipOnError([&] { owner->ZOrder(vbBringToFront); });
   SkipOnError([&] { ZOrder(vbBringToFront); });
   SkipOnError([&] { Text1.SetFocus(); });
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)

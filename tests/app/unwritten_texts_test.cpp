@@ -1,7 +1,9 @@
 // An edit window whose Save could not write its store keeps the user's text.
 // A later Save keeps every line the store gained meanwhile, and every way
-// that closes or hides such a window (its calculator's Back and close,
-// Exit KVL, the main window's close) asks first, as its own Close does.
+// that closes or hides such a window (its calculator's Back and close, the
+// Back and close of every window beside which the smart calculator stands,
+// Exit KVL, the close of every window that ends the program) asks first, as
+// its own Close does; No keeps every window as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -94,6 +96,13 @@ TEST(UnwrittenTexts, AConstantGivenANewValueMeanwhileKeepsIt) {
   }
 }
 
+// A click on a window's menu brings the window to the front and activates it.
+template <class W>
+W& Clicked(W& window) {
+  if (window.Visible()) window.SetFocus();
+  return window;
+}
+
 // The ways out of an edit window's calculator and of the program.
 struct Way {
   const char* name;
@@ -121,23 +130,23 @@ std::vector<Way> WaysOut(const UserStore& s) {
   std::vector<Way> ways{
       {"Back",
        [smart, plot](Program& p) {
-         if (smart) Smart(p).mnuBack_Click();
-         else if (plot) Plot(p).mnuBack_Click();
-         else Uni(p).mnuBack_Click();
+         if (smart) Clicked(Smart(p)).mnuBack_Click();
+         else if (plot) Clicked(Plot(p)).mnuBack_Click();
+         else Clicked(Uni(p)).mnuBack_Click();
        },
        hidden},
       {"the calculator's close", [calculator](Program& p) { calculator(p).userClose(); }, hidden},
       {"Exit KVL",
        [plot](Program& p) {
-         if (plot) Plot(p).mnuEnd_Click();
-         else Uni(p).mnuEnd_Click();
+         if (plot) Clicked(Plot(p)).mnuEnd_Click();
+         else Clicked(Uni(p)).mnuEnd_Click();
        },
        ended},
       {"the main window's close", [](Program& p) { Main(p).userClose(); }, ended},
   };
   // The smart calculator's edit windows go with the module it stands beside too.
   if (smart) {
-    ways.push_back({"the module's Back", [](Program& p) { Uni(p).mnuBack_Click(); }, hidden});
+    ways.push_back({"the module's Back", [](Program& p) { Clicked(Uni(p)).mnuBack_Click(); }, hidden});
     ways.push_back({"the module's close", [module](Program& p) { module(p).userClose(); }, ended});
   }
   return ways;
@@ -150,6 +159,15 @@ Lines ShownWindows(Program& p) {
     if (f->IsLoaded() && f->Visible()) shown.push_back(f->ClassName());
   std::sort(shown.begin(), shown.end());
   return shown;
+}
+
+// The edit window in front, and the window it belongs to right behind it:
+// the click on another window's way out sends neither behind that one.
+bool InFrontWithItsWindow(Program& p, const StoreEditWindow& edit) {
+  const std::vector<Form*>& z = p.windows().zOrder();
+  const Form* owner = p.windows().loadedForm(edit.design().owner);
+  if (z.empty() || z.back() != &edit) return false;
+  return !owner || !owner->Visible() || (z.size() >= 2 && z[z.size() - 2] == owner);
 }
 
 // Takes the way answered No, then Yes: No asks once and keeps every window
@@ -167,6 +185,8 @@ std::string TakeAnsweredNoThenYes(RefusedSave& save, const Way& way) {
     failure += " the text went, though the user kept it;";
   else if (ShownWindows(save.r.p) != shown)
     failure += " a window went, though the user kept the text;";
+  else if (!InFrontWithItsWindow(save.r.p, *save.edit))
+    failure += " the window the text belongs to lies behind another;";
   save.r.tp.messageBox().Answer(vbYes);
   before = save.r.said();
   way.take(save.r.p);
@@ -254,7 +274,7 @@ TEST(UnwrittenTexts, EveryHostOfTheSmartCalculatorAsksOnItsWayOut) {
       };
       std::vector<Way> ways{{"close", [&h](Program& p) { p.windows().form(h.window).userClose(); }, ended}};
       if (h.back)
-        ways.push_back({"Back", [&h](Program& p) { p.windows().form(h.window).namedControl(h.back).userClick(); },
+        ways.push_back({"Back", [&h](Program& p) { Clicked(p.windows().form(h.window)).namedControl(h.back).userClick(); },
                         [hidden](Program& p, StoreEditWindow& e) {
                           return hidden(p, e) && !p.windows().form("smallfrm4").Visible();
                         }});
