@@ -514,8 +514,12 @@ void StoreEditWindow::cmdSave_Click() {
 
 bool StoreEditWindow::MayGo() {
   if (!HoldsUnwrittenText()) return true;
-  // The question is this window's: the user sees the text it is about.
+  // The question is this window's: the user sees the text it is about, and
+  // the window it belongs to, which the click on another window's way out
+  // may have sent behind that one (the smart calculator behind its host).
   if (!Visible()) SkipOnError([&] { Show(); });
+  if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible())
+    SkipOnError([&] { owner->ZOrder(vbBringToFront); });
   SkipOnError([&] { ZOrder(vbBringToFront); });
   SkipOnError([&] { Text1.SetFocus(); });
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
@@ -561,7 +565,10 @@ void StoreEditWindow::DeckOption() {
   SkipOnError([&] {
     if (Visible()) DeckHoldOn();
     const std::string path = placePath();
-    DeckRecord r = path.empty() ? DeckRecord{} : ReadDeckRecord(path, *this);
+    // A window in view keeps its place as it is shown again (a store that
+    // refreshes its text): beside a host without a place file for it, its
+    // present place is the one it would have stored and read back.
+    DeckRecord r = !path.empty() ? ReadDeckRecord(path, *this) : Visible() ? StoredPlaceOf(*this) : DeckRecord{};
     if ((r.height == 0 || r.width == 0) && design_.sizeLessPlace != DeckRecord{}) r = design_.sizeLessPlace;
     // Top or Left 0 is the screen's edge, a place like any other.
     const bool stored = DeckRecordUsable(r, *services().screen);

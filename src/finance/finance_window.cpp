@@ -12,6 +12,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/window_system.h"
@@ -165,6 +166,9 @@ void FinanceWindow::mnuAboutKVL_Click() {
 }
 
 void FinanceWindow::mnuZuruck_Click() {
+  // Back hides the smart calculator with its edit windows: a text one holds
+  // unwritten is not hidden away unasked, as at every other host's Back.
+  if (!UnwrittenTextsMayGo(program_, {win::frmSmartEdit1.name, win::frmSmartEdit2.name})) return;
   if (frameDesign_.backHidesSmartFirst) SkipOnError([&] { HideSmartCalculator(); });
   SkipOnError([&] { SaveFramePosition(); });
   SkipOnError([&] { setVisible(false); });
@@ -191,7 +195,15 @@ void FinanceWindow::ShowSmartCalculator() {
 void FinanceWindow::HideSmartCalculator() {
   if (!windows().isRegistered(win::smallfrm4)) return;
   Form& smart = windows().form(win::smallfrm4);
-  if (smart.Visible()) smart.setVisible(false);
+  if (!smart.Visible()) return;
+  // Its edit windows go with it and keep their places, as beside the other hosts.
+  for (const char* name : {win::frmSmartEdit1.name, win::frmSmartEdit2.name})
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(windows().loadedForm(name)); edit && edit->Visible())
+      SkipOnError([&] {
+        edit->DeckHoldOn();
+        edit->Hide();
+      });
+  smart.setVisible(false);
 }
 
 void FinanceWindow::ShowInterestMenu() { windows().form(win::FormZR).setVisible(true); }

@@ -1,7 +1,9 @@
 // An edit window whose Save could not write its store keeps the user's text.
 // A later Save keeps every line the store gained meanwhile, and every way
-// that closes or hides such a window (its calculator's Back and close,
-// Exit KVL, the main window's close) asks first, as its own Close does.
+// that closes or hides such a window (its calculator's Back and close, the
+// Back and close of every window beside which the smart calculator stands,
+// Exit KVL, the close of every window that ends the program) asks first, as
+// its own Close does; No keeps every window as it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -40,11 +42,12 @@ struct RefusedSave {
   StoreEditWindow* edit = nullptr;
   std::string text;
 
-  explicit RefusedSave(const UserStore& store) : s(store) {
+  // open: how the user reaches the store's window (nullptr: as the store says).
+  explicit RefusedSave(const UserStore& store, const std::function<void(Program&)>& open = nullptr) : s(store) {
     fs::create_directories(r.user());
     WriteFileBytes(path, CrlfLines(s.old));
     r.start();
-    s.open(r.p);
+    (open ? open : s.open)(r.p);
     edit = s.openEdit(r.p);
     ::chmod(path.c_str(), 0444);
     text = std::string(s.edited) + "\r\n" + edit->Text1.Text();
@@ -93,6 +96,13 @@ TEST(UnwrittenTexts, AConstantGivenANewValueMeanwhileKeepsIt) {
   }
 }
 
+// A click on a window's menu brings the window to the front and activates it.
+template <class W>
+W& Clicked(W& window) {
+  if (window.Visible()) window.SetFocus();
+  return window;
+}
+
 // The ways out of an edit window's calculator and of the program.
 struct Way {
   const char* name;
@@ -120,26 +130,69 @@ std::vector<Way> WaysOut(const UserStore& s) {
   std::vector<Way> ways{
       {"Back",
        [smart, plot](Program& p) {
-         if (smart) Smart(p).mnuBack_Click();
-         else if (plot) Plot(p).mnuBack_Click();
-         else Uni(p).mnuBack_Click();
+         if (smart) Clicked(Smart(p)).mnuBack_Click();
+         else if (plot) Clicked(Plot(p)).mnuBack_Click();
+         else Clicked(Uni(p)).mnuBack_Click();
        },
        hidden},
       {"the calculator's close", [calculator](Program& p) { calculator(p).userClose(); }, hidden},
       {"Exit KVL",
        [plot](Program& p) {
-         if (plot) Plot(p).mnuEnd_Click();
-         else Uni(p).mnuEnd_Click();
+         if (plot) Clicked(Plot(p)).mnuEnd_Click();
+         else Clicked(Uni(p)).mnuEnd_Click();
        },
        ended},
       {"the main window's close", [](Program& p) { Main(p).userClose(); }, ended},
   };
   // The smart calculator's edit windows go with the module it stands beside too.
   if (smart) {
-    ways.push_back({"the module's Back", [](Program& p) { Uni(p).mnuBack_Click(); }, hidden});
+    ways.push_back({"the module's Back", [](Program& p) { Clicked(Uni(p)).mnuBack_Click(); }, hidden});
     ways.push_back({"the module's close", [module](Program& p) { module(p).userClose(); }, ended});
   }
   return ways;
+}
+
+// The windows shown, by class name.
+Lines ShownWindows(Program& p) {
+  Lines shown;
+  for (Form* f : p.windows().allForms())
+    if (f->IsLoaded() && f->Visible()) shown.push_back(f->ClassName());
+  std::sort(shown.begin(), shown.end());
+  return shown;
+}
+
+// The edit window in front, and the window it belongs to right behind it:
+// the click on another window's way out sends neither behind that one.
+bool InFrontWithItsWindow(Program& p, const StoreEditWindow& edit) {
+  const std::vector<Form*>& z = p.windows().zOrder();
+  const Form* owner = p.windows().loadedForm(edit.design().owner);
+  if (z.empty() || z.back() != &edit) return false;
+  return !owner || !owner->Visible() || (z.size() >= 2 && z[z.size() - 2] == owner);
+}
+
+// Takes the way answered No, then Yes: No asks once and keeps every window
+// as it was, the text with them; Yes asks once and the way goes. What went
+// wrong, "" for nothing.
+std::string TakeAnsweredNoThenYes(RefusedSave& save, const Way& way) {
+  std::string failure;
+  const std::string question = save.r.txt(Tbl::gTxtGuardMsg, 86);
+  save.r.tp.messageBox().Answer(vbNo);
+  const Lines shown = ShownWindows(save.r.p);
+  std::size_t before = save.r.said();
+  way.take(save.r.p);
+  if (save.r.saidSince(before) != Lines{question}) failure += " it did not ask once;";
+  if (save.r.p.windows().ended() || !save.edit->Visible() || !save.keeps())
+    failure += " the text went, though the user kept it;";
+  else if (ShownWindows(save.r.p) != shown)
+    failure += " a window went, though the user kept the text;";
+  else if (!InFrontWithItsWindow(save.r.p, *save.edit))
+    failure += " the window the text belongs to lies behind another;";
+  save.r.tp.messageBox().Answer(vbYes);
+  before = save.r.said();
+  way.take(save.r.p);
+  if (save.r.saidSince(before) != Lines{question}) failure += " the second time it did not ask once;";
+  if (!way.went(save.r.p, *save.edit)) failure += " it did not go once the user gave the text up;";
+  return failure;
 }
 
 TEST(UnwrittenTexts, EveryWayOutAsksBeforeItLosesTheText) {
@@ -147,23 +200,115 @@ TEST(UnwrittenTexts, EveryWayOutAsksBeforeItLosesTheText) {
   for (const UserStore& s : EditedStores())
     for (const Way& way : WaysOut(s)) {
       RefusedSave save(s);
-      std::string failure;
-      const std::string question = save.r.txt(Tbl::gTxtGuardMsg, 86);
-      // No: nothing goes, the text stays.
-      save.r.tp.messageBox().Answer(vbNo);
-      std::size_t before = save.r.said();
-      way.take(save.r.p);
-      if (save.r.saidSince(before) != Lines{question}) failure += " it did not ask once;";
-      if (save.r.p.windows().ended() || !save.edit->Visible() || !save.keeps())
-        failure += " the text went, though the user kept it;";
-      // Yes: the way goes.
-      save.r.tp.messageBox().Answer(vbYes);
-      before = save.r.said();
-      way.take(save.r.p);
-      if (save.r.saidSince(before) != Lines{question}) failure += " the second time it did not ask once;";
-      if (!way.went(save.r.p, *save.edit)) failure += " it did not go once the user gave the text up;";
+      const std::string failure = TakeAnsweredNoThenYes(save, way);
       if (!failure.empty()) failures += std::string(s.file) + ", " + way.name + ":" + failure + "\n";
     }
+  EXPECT_EQ(failures, "");
+}
+
+// Every window that shows the smart calculator: how the user opens it from
+// the main window, its menu that shows the smart calculator and its Back
+// (nullptr: its Back leaves the smart calculator shown and asks nothing).
+struct SmartHost {
+  std::string window;
+  std::function<void(Program&)> open;
+  const char* smartMenu;
+  const char* back;
+};
+
+std::vector<SmartHost> SmartHosts() {
+  auto click = [](Program& p, const std::string& window, const char* control) {
+    Form& w = p.windows().form(window);
+    if (w.Visible()) w.SetFocus();
+    w.namedControl(control).userClick();
+  };
+  std::vector<SmartHost> hosts{
+      {"form4", [click](Program& p) { click(p, "FormH", "cmdfRechner"); }, "mnusmartRechner", "mnuBack"},
+      {"frmPlott", [click](Program& p) { click(p, "FormH", "cmdFkt"); }, "mnusmartRechner", "mnuBack"},
+      {"frmLGS", [click](Program& p) { click(p, "FormH", "cmdLGL"); }, "mnusmartRechner", "mnuZurueck"},
+  };
+  const struct {
+    const char* window;
+    const char* button;
+    const char* back;
+  } matrices[] = {{"FormMatrixABPM", "cmdMatrizenPM", "mnuZurueck"}, {"FormMatrixKM2", "cmdMatrizenKM2", "mnuZurueck"},
+                  {"FormMatrixKM3", "cmdMatrizenKM3", "mnuZurueck"}, {"FormMatrixKM4", "cmdMatrizenKM4", "mnuZurueck"},
+                  {"FormMatrixInv", "cmdMatrixInv", "mnuZurueck"},   {"frmMtransposition", "cmdTransponieren", nullptr}};
+  for (const auto& m : matrices)
+    hosts.push_back({m.window,
+                     [click, button = m.button](Program& p) {
+                       click(p, "FormH", "cmdMatrizen");
+                       click(p, "formMatrixDeck", button);
+                     },
+                     "mnuKonstante", m.back});
+  const struct {
+    const char* window;
+    const char* button;
+  } finances[] = {{"Form2", "cmdZZ"},        {"FormZZ2", "cmdZZ2"},      {"Formzz3", "cmdzz3"},
+                  {"Formzz4", "cmdzz4"},     {"Form2C", "cmdtaeglich"},  {"Form2a", "cmdmonatlich"},
+                  {"Form2b", "cmdjahrlich"}, {"Form26", "cmdAblaufD"},   {"Form27", "CmdTilgungsD"}};
+  for (const auto& f : finances)
+    hosts.push_back({f.window,
+                     [click, button = f.button](Program& p) {
+                       click(p, "FormH", "cmdZins");
+                       click(p, "FormZR", button);
+                     },
+                     "mnuRechner2", "mnuZuruck"});
+  return hosts;
+}
+
+// The smart calculator's edit window holds a refused text beside each of
+// its hosts: the host's Back (where it hides the smart calculator) and its
+// close ask first.
+TEST(UnwrittenTexts, EveryHostOfTheSmartCalculatorAsksOnItsWayOut) {
+  auto hidden = [](Program& p, StoreEditWindow& e) { return p.windows().ended() || !e.Visible(); };
+  auto ended = [](Program& p, StoreEditWindow&) { return p.windows().ended(); };
+  std::string failures;
+  for (const UserStore& s : EditedStores()) {
+    if (!std::string(s.file).starts_with("Smart")) continue;
+    for (const SmartHost& h : SmartHosts()) {
+      const auto open = [&h](Program& p) {
+        h.open(p);
+        Form& host = p.windows().form(h.window);
+        host.namedControl(h.smartMenu).userClick();
+      };
+      std::vector<Way> ways{{"close", [&h](Program& p) { p.windows().form(h.window).userClose(); }, ended}};
+      if (h.back)
+        ways.push_back({"Back", [&h](Program& p) { Clicked(p.windows().form(h.window)).namedControl(h.back).userClick(); },
+                        [hidden](Program& p, StoreEditWindow& e) {
+                          return hidden(p, e) && !p.windows().form("smallfrm4").Visible();
+                        }});
+      for (const Way& way : ways) {
+        RefusedSave save(s, open);
+        std::string failure;
+        if (!save.keeps()) failure = " the refused Save did not keep the text;";
+        else failure = TakeAnsweredNoThenYes(save, way);
+        if (!failure.empty()) failures += std::string(s.file) + " beside " + h.window + ", " + way.name + ":" + failure + "\n";
+      }
+    }
+  }
+  EXPECT_EQ(failures, "");
+}
+
+// Every window whose close ends the program asks first, whatever store's
+// text is kept: No keeps every window and the text, Yes ends the program.
+TEST(UnwrittenTexts, EveryWindowWhoseCloseEndsTheProgramAsksFirst) {
+  const char* const windows[] = {
+      "FormH",          "form4",         "frmPlott",      "frmLGS",         "formMatrixDeck",    "FormMatrixABPM",
+      "FormMatrixKM2",  "FormMatrixKM3", "FormMatrixKM4", "FormMatrixInv",  "frmMtransposition", "FormZR",
+      "Form2",          "FormZZ2",       "Formzz3",       "Formzz4",        "Form2C",            "Form2a",
+      "Form2b",         "Form26",        "Form27",        "form1",          "Form3"};
+  const UserStore store = EditedStores().front();
+  std::string failures;
+  for (const char* window : windows) {
+    RefusedSave save(store);
+    Form& w = save.r.window(window);
+    w.Show();
+    const Way close{"close", [&w](Program&) { w.userClose(); },
+                    [](Program& p, StoreEditWindow&) { return p.windows().ended(); }};
+    const std::string failure = TakeAnsweredNoThenYes(save, close);
+    if (!failure.empty()) failures += std::string(window) + ":" + failure + "\n";
+  }
   EXPECT_EQ(failures, "");
 }
 

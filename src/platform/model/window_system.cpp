@@ -171,6 +171,10 @@ void WindowSystem::formShown(Form& form) {
     openers_[&form] = active_;
   else
     openers_.erase(&form);
+  // Shown again, it takes the keys in its home field as after its first
+  // opening, not on the control that last had them (a button that hid it,
+  // or one that Return would run again). Its activation may choose otherwise.
+  if (form.Appearances() > 1) form.FocusHome();
   raise(form);
 }
 

@@ -171,7 +171,7 @@ TEST_F(HiddenFocus, WithNoFieldToTakeItTheWindowKeepsTheKeys) {
 
 TEST_F(HiddenFocus, AHiddenWindowKeepsNone) {
   // Hidden with its window: no focus moves in a window out of sight; the
-  // window shown again gives it to the first control.
+  // window shown again gives it to its home field, as after its first opening.
   f->setFocusHome({"txt"});
   f->cmdClose.SetFocus();
   f->Hide();
@@ -179,7 +179,7 @@ TEST_F(HiddenFocus, AHiddenWindowKeepsNone) {
   EXPECT_EQ(f->ActiveControl(), nullptr);
   takeLog();
   f->Show();
-  EXPECT_EQ(f->ActiveControl(), &f->txtSize);
+  EXPECT_EQ(f->ActiveControl(), &f->txt);
 }
 
 }  // namespace
