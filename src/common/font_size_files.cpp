@@ -63,10 +63,7 @@ void SaveFontSizeValue(Program& program, const std::string& path, Integer entry,
     // A file the user made read-only keeps its size.
     if (FileReadOnly(path)) throw VbError(kErrPathFileAccess);
     RequireWrite(program, path);
-    BinaryRecordFile file(path);
-    file.writeInteger(1, DeckTextLength(size));
-    file.writeInteger(2, size);
-    file.close();
+    WriteDeckValuesInPassing(program, path, {size});
   } catch (const std::exception&) {
   }
   if (entry >= 3) program.settings().*(e->variable) = size;

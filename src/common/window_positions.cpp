@@ -82,6 +82,27 @@ Integer DeckValue(Single twips) {
 
 namespace {
 
+// The record as the file holds it: the length words, then the values, two
+// bytes each.
+std::string DeckBytes(const std::vector<Integer>& values) {
+  const std::size_t n = values.size();
+  std::string bytes(4 * n, '\0');
+  auto put = [&](std::size_t record, Integer value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    bytes[2 * record] = static_cast<char>(bits & 0xFF);
+    bytes[2 * record + 1] = static_cast<char>(bits >> 8);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    put(i, DeckTextLength(values[i]));
+    put(n + i, values[i]);
+  }
+  return bytes;
+}
+
+// The most a settings file of this kind holds; a larger one is no record of
+// the program's, and only the record is written over it.
+constexpr std::size_t kMostDeckBytes = 64 * 1024;
+
 void WriteDeckValuesInPlace(const std::string& path, const std::vector<Integer>& values) {
   BinaryRecordFile file(path);
   const long n = static_cast<long>(values.size());
@@ -90,14 +111,43 @@ void WriteDeckValuesInPlace(const std::string& path, const std::vector<Integer>&
   file.close();
 }
 
+// Every settings file of a window is written here, whole or not at all: a
+// full disk leaves the file as it was (or not there), never empty or cut. The
+// record goes over the start of what the file holds, so that the settings
+// behind it stay. Only a folder that takes no new file (read-only) has a
+// file that is there written in place, as nothing else can change it.
+void PutDeckValues(const std::string& path, const std::vector<Integer>& values) {
+  std::string bytes = DeckBytes(values);
+  const bool there = FileExists(path);
+  const std::size_t cut = path.find_last_of("/\\");
+  const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+  if (there && FolderReadOnly(folder) && !FileReadOnly(path)) {
+    WriteDeckValuesInPlace(path, values);
+    return;
+  }
+  if (there) {
+    try {
+      const std::string old = ReadFileBytes(path, kMostDeckBytes);
+      if (old.size() > bytes.size()) bytes.append(old, bytes.size());
+    } catch (const std::exception&) {
+      // Unreadable or too large: the record alone.
+    }
+  }
+  ReplaceFile(path, bytes);
+}
+
 }  // namespace
 
 void WriteDeckValues(const std::string& path, const std::vector<Integer>& values) {
-  Skip([&] { WriteDeckValuesInPlace(path, values); });
+  Skip([&] { PutDeckValues(path, values); });
 }
 
 std::vector<Integer> ReadDeckValues(const std::string& path, int count) {
   std::vector<Integer> values(static_cast<std::size_t>(count > 0 ? count : 0), 0);
+  // A missing file reads as zeros as an empty one does; the read makes none,
+  // so that only a whole record ever stands in a settings file (a read at
+  // the end on a full disk would leave an empty one).
+  if (!FileExists(path)) return values;
   Skip([&] {
     BinaryRecordFile file(path);
     for (int i = 0; i < count; ++i) values[i] = file.readInteger(count + i + 1);
@@ -186,23 +236,6 @@ void WriteDeckRecord(const std::string& path, const DeckRecord& record) {
 
 namespace {
 
-// A new file's bytes as a binary record write of the values leaves them:
-// the length words, then the values, two bytes each.
-std::string DeckBytes(const std::vector<Integer>& values) {
-  const std::size_t n = values.size();
-  std::string bytes(4 * n, '\0');
-  auto put = [&](std::size_t record, Integer value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    bytes[2 * record] = static_cast<char>(bits & 0xFF);
-    bytes[2 * record + 1] = static_cast<char>(bits >> 8);
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    put(i, DeckTextLength(values[i]));
-    put(n + i, values[i]);
-  }
-  return bytes;
-}
-
 // Why a window's place the user asked to keep was not written, with the
 // settings folder: one message for the files of one window.
 std::string PlaceNotKeptMessage(Program& program, const std::string& path, int errorNumber) {
@@ -221,26 +254,23 @@ std::string PlaceNotKeptMessage(Program& program, const std::string& path, int e
 
 }  // namespace
 
+void WriteDeckValuesInPassing(Program& program, const std::string& path, const std::vector<Integer>& values) {
+  if (MayWrite(program, path)) WriteDeckValues(path, values);
+}
+
 void WriteDeckValues(Program& program, const std::string& path, const std::vector<Integer>& values) {
   // Places kept in passing (a window opened, moved or closed) pass over what
   // fails. One the user asked to keep (HoldOn) is written whole or not at
   // all, and a failure is said once in the click.
   if (!PlaceWritesAsked(program)) {
-    if (MayWrite(program, path)) WriteDeckValues(path, values);
+    WriteDeckValuesInPassing(program, path, values);
     return;
   }
   if (!MayWriteForUser(program, path)) return;
   try {
-    // A file that is there is written in place, as always (its folder may
-    // be read-only); a new one is made whole at once, so that a full disk
-    // leaves no empty file.
-    if (FileExists(path)) {
-      if (FileReadOnly(path)) throw VbError(kErrPermissionDenied);
-      RequireWrite(program, path);
-      WriteDeckValuesInPlace(path, values);
-    } else {
-      ReplaceFile(program, path, DeckBytes(values));
-    }
+    if (FileReadOnly(path)) throw VbError(kErrPermissionDenied);
+    RequireWrite(program, path);
+    PutDeckValues(path, values);
   } catch (const VbError& e) {
     SayToUser(program, PlaceNotKeptMessage(program, path, e.number()));
   } catch (const std::exception&) {

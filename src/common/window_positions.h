@@ -36,15 +36,21 @@ Integer DeckTextLength(Integer value);
 Integer DeckValue(Single twips);
 
 // The general record: writes the length words and the values from offset 0.
-// A missing file is created; an existing one is written over in place and not
-// truncated (further settings behind the record stay).
+// A missing file is created; in an existing one further settings behind the
+// record stay. The file is written whole or not at all (a full disk leaves
+// it as it was, or not there); every settings file of a window is written
+// by these.
 void WriteDeckValues(const std::string& path, const std::vector<Integer>& values);
 // The same for the program's own files: nothing is written into a folder
 // another program holds (common/folder_hold.h).
 void WriteDeckValues(Program& program, const std::string& path, const std::vector<Integer>& values);
+// The same for settings kept in passing whoever asked (font sizes): what
+// fails is passed over without a word.
+void WriteDeckValuesInPassing(Program& program, const std::string& path, const std::vector<Integer>& values);
 
-// Reads `count` values behind `count` length words. A missing file is created
-// empty; values the file does not hold (short or unreadable file) read as 0.
+// Reads `count` values behind `count` length words. Values the file does not
+// hold (missing, short or unreadable file) read as 0; a missing file stays
+// missing.
 // The values as stored: what a window takes goes through the reader with the
 // screen below.
 std::vector<Integer> ReadDeckValues(const std::string& path, int count);

@@ -131,7 +131,7 @@ void formMatrixDeck::DeckoptionMatrix() {
   bool empty = true;
   SkipOnError([&] { empty = !FileExists(path) || FileLength(path) == 0; });
   std::vector<Integer> v;
-  SkipOnError([&] { v = ReadDeckValues(path, 4); });  // creates a missing file empty
+  SkipOnError([&] { v = ReadDeckValues(path, 4); });
   if (empty || v.size() < 4) return;
   bool applied = false;
   // Values of 0 keep the present ones. The place they make up is fitted to

@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/model/menu.h"
 #include "shell_fixture.h"
+#include "support/small_disk.h"
 
 namespace kv::test {
 namespace {
@@ -97,6 +100,50 @@ TEST(ProgramEnd, EveryEndDeletesTheTemporaryFilesAndKeepsWhatTheWindowSaves) {
     for (const char* name : kTemporary) EXPECT_FALSE(fs::exists(shell.sys() + "/" + name)) << name;
     for (const char* name : way.written) EXPECT_TRUE(fs::exists(shell.sys() + "/" + name)) << name;
   }
+}
+
+// On a full disk each end still ends the program, and a place file it could
+// not write is not there rather than empty or cut: the next start gives the
+// window its defaults. The places are kept in passing, so the end says
+// nothing about them.
+TEST(ProgramEnd, EveryEndOnAFullDiskLeavesNoPlaceFileEmpty) {
+  const std::optional<std::string> failures = RunWithOwnMounts([] {
+    std::string out;
+    for (const EndWay& way : Ways()) {
+      const std::string name = std::string(way.window) + (way.endMenu ? std::string(" ") + way.endMenu : " close box");
+      Shell shell;
+      shell.start();
+      if (way.open)
+        way.open(shell);
+      else
+        shell.window(way.window).Show();
+      // A disk of its own over the settings folder, full: the end makes its
+      // place files anew there.
+      SmallDisk disk(shell.sys());
+      if (!disk.mounted() || !disk.Fill()) return std::string("no full disk of its own could be made");
+      const std::size_t said = shell.tp.messageBox().calls.size();
+      Form& w = shell.window(way.window);
+      if (way.endMenu)
+        w.control<Menu>(way.endMenu).userClick();
+      else
+        w.userClose();
+      if (shell.tp.programControl().exitCodes != std::vector<int>{0}) out += name + ": the program did not end\n";
+      for (std::size_t i = said; i < shell.tp.messageBox().calls.size(); ++i)
+        out += name + " said: " + shell.tp.messageBox().calls[i].prompt + "\n";
+      for (const auto& entry : fs::directory_iterator(shell.sys())) {
+        const std::string file = entry.path().filename().string();
+        if (file != ".filler" && entry.is_regular_file() && fs::file_size(entry.path()) == 0)
+          out += name + " left an empty " + file + "\n";
+        if (file.find(".tmp") != std::string::npos) out += name + " left " + file + "\n";
+      }
+    }
+    return out;
+  });
+  if (!failures) {
+    std::cout << "[ note     ] left out: no mounts of its own can be made here\n";
+    return;
+  }
+  EXPECT_EQ(*failures, "");
 }
 
 }  // namespace

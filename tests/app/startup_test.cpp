@@ -494,7 +494,7 @@ TEST(StartUp, FirstActivationWithoutPositionFileGivesTheDefaults) {
   EXPECT_FLOAT_EQ(main.Left(), 2880);
   EXPECT_FLOAT_EQ(main.Height(), 9000);
   EXPECT_FLOAT_EQ(main.Width(), 11900);
-  EXPECT_TRUE(fs::exists(shell.sys() + "/DeckfrmH.BIN"));
+  EXPECT_FALSE(fs::exists(shell.sys() + "/DeckfrmH.BIN"));  // a read makes no file
 }
 
 TEST(StartUp, ActivationAppliesAStoredPlaceOnlyWhereItCanBeSeen) {

@@ -100,12 +100,11 @@ TEST(PocketWindow, NoWindowFileBeforeTheSettingsFolderIsSet) {
   EXPECT_EQ(PlaceOf(f), (DeckRecord{4860, 4860, 6480, 10000}));
 }
 
-TEST(PocketWindow, FirstOpeningTakesTheDefaultPlaceAndCreatesAnEmptyFile) {
+TEST(PocketWindow, FirstOpeningTakesTheDefaultPlaceAndMakesNoFile) {
   Pocket pocket(16000, 12000);
   form1& f = pocket.calc();
   EXPECT_EQ(PlaceOf(f), (DeckRecord{3600, 3600, 4800, 8000}));
-  ASSERT_TRUE(fs::exists(pocket.file("Deckfrm100")));
-  EXPECT_EQ(fs::file_size(pocket.file("Deckfrm100")), 0u);
+  EXPECT_FALSE(fs::exists(pocket.file("Deckfrm100")));
   EXPECT_TRUE(f.Visible());
 }
 
@@ -336,7 +335,8 @@ TEST(PocketWindow, ExitKeepsThePlaceTheCloseBoxDoesNotBothEndTheProgram) {
       f.userClose();
     EXPECT_TRUE(pocket.tp.programControl().Ended()) << exitMenu;
     EXPECT_FALSE(fs::exists(pocket.sys() + "/Rodovuve3.bmp"));
-    EXPECT_EQ(fs::file_size(pocket.file("Deckfrm100")), exitMenu ? 16u : 0u);
+    EXPECT_EQ(fs::exists(pocket.file("Deckfrm100")) ? fs::file_size(pocket.file("Deckfrm100")) : 0u,
+              exitMenu ? 16u : 0u);
   }
 }
 

@@ -224,6 +224,100 @@ TEST_F(HelpFixture, QuotedLinesStandExactly) {
   EXPECT_NE(item(11).find("\x84Run!\x93"), std::string::npos);  // typographic marks, single bytes
 }
 
+// The words of each finance page as its window's user reads them: its
+// headings, the names of the modules, inputs and factors and the facts of
+// its running text, each found after the one before.
+TEST_F(HelpFixture, FinancePagesSayTheirWordsInOrder) {
+  const struct {
+    const char* page;
+    void (*show)(Program&);
+    std::vector<std::string> words;
+  } pages[] = {
+      {"ZR", ShowInfoPageZR,
+       {"Compound interest computations", "- Compound interest 1:", "the start capital, the duration and the yearly interest rate",
+        "The result is the final capital.", "- Compound interest 2:", "The result is the necessary duration.",
+        "- Compound interest 3:", "The result is the necessary yearly interest rate.", "- Compound interest 4:",
+        "The result is the necessary start capital.", "- Daily interest:", "given in days, for a constant yearly interest rate",
+        "Loan computations", "Amortisation by instalments:",
+        "Amortisation by instalments means that the redemption rate stays constant over the years.",
+        "Amortisation by annuities:", "interest and redemption together", "Annuity computations",
+        "- Annuity computation (in arrears):", "- Monthly payment:", "the duration in months",
+        "Interest is paid monthly. The result is the final capital.", "- Yearly payment:", "the duration in years",
+        "Interest is paid yearly. The result is the final capital.", "Finance formulae",
+        "number of periodic payments <n> and", "compound interest rate in percent <i>", "- Accumulation factor",
+        "- Discount factor", "- Present value factor", "- Annuity factor", "- Final value factor",
+        "- Residual value factor"}},
+      {"ZZ1", ShowInfoPageZZ1,
+       {"A short introduction to compound interest 1 (final capital):", "For compound interest 1, the input is:",
+        "\tthe start capital,", "\tthe duration and", "\tthe yearly interest rate.",
+        "the final capital, with interest compounded", "Example:", "5000.- $", "5.25%", "15 years",
+        "To solve this question, perform the following steps:", "\t5000", "\t15", "\t5.25", "<Run!>",
+        "You obtain as result: 10772.13 $ (for interest credited yearly).", "<Multi interest rate>", "<Run!>"}},
+      {"ZZ2", ShowInfoPageZZ2,
+       {"A short introduction to compound interest 2 (duration):", "For compound interest 2, the input is:",
+        "\tthe start capital,", "\tthe end capital and", "\tthe yearly interest rate.",
+        "the corresponding saving period, with interest compounded", "Example:", "25000.- $", "4.5%", "\t5000",
+        "\t25000", "\t4.5", "<Run!>", "You obtain as result: 36.56 years (for interest credited yearly)."}},
+      {"ZZ3", ShowInfoPageZZ3,
+       {"A short introduction to compound interest 3 (interest rate):", "For compound interest 3, the input is:",
+        "\tthe start capital,", "\tthe end capital and", "\tthe duration in years.",
+        "the corresponding yearly compounded interest rate", "Example:", "5000.- $", "15 years", "\t5000", "\t10000",
+        "\t15", "<Run!>", "You obtain as result: 4.73 % (for interest credited yearly)."}},
+      {"ZZ4", ShowInfoPageZZ4,
+       {"A short introduction to compound interest 4 (start capital):", "For compound interest 4, the input is:",
+        "\tthe end capital,", "\tthe duration in years and", "\tthe yearly interest rate.",
+        "the corresponding start capital", "Example:", "3 years", "2.5%", "\t5000", "\t3", "\t2.5", "<Run!>",
+        "You obtain as result: 4643.- $ (for interest credited yearly)."}},
+      {"Monat", ShowInfoPageMonat,
+       {"A short introduction to monthly payment", "final capital for monthly saving rates", "monthly payment",
+        "duration in months and the yearly interest rate", "<Run!>", "final capital"}},
+      {"Jahr", ShowInfoPageJahr,
+       {"A short introduction to yearly payment", "final capital for yearly saving rates", "yearly payment",
+        "duration in years and the yearly interest rate", "<Run!>", "final capital"}},
+      {"Taeg", ShowInfoPageTaeg,
+       {"A short introduction to daily interest", "final capital of a start capital after a time frame given in days",
+        "constant yearly interest rate", "start capital, the saving period in days and the yearly interest rate",
+        "\x84Run!\x93", "final capital and the interest revenues", "daily interest payment"}},
+      {"Abz", ShowInfoPageAbz,
+       {"A short introduction to amortisation by instalments",
+        "Amortisation by instalments means that the redemption rate stays constant over the years.",
+        "amount of the loan, the yearly interest rate", "redemption rate or the monthly repayment", "<Run!>",
+        "summary", "detailed listing", "monthly basis, with months rounded up", "whole years"}},
+      {"Annu", ShowInfoPageAnnu,
+       {"A short introduction to amortisation by annuties", "repayment amount", "stays constant",
+        "amount of the loan, the yearly interest rate", "redemption rate or the monthly repayment", "<Run!>",
+        "summary and a detailed listing", "monthly basis, with months rounded up", "whole years"}},
+      {"FMTab", ShowInfoPageFMTab,
+       {"A short introduction to finance formulae", "number of periodic payments <n> and",
+        "compound interest rate in percent <i>", "- Accumulation factor", "- Residual value factor",
+        "Accumulation factor: (1+i)^n", "1610.51 $", "Discount factor: (1+i)^-n", "993.47 $",
+        "Present value factor: ((1+i)^n - 1)/(i*(1+i)^n)", "186933.15 $",
+        "Annuity factor: (i*(1+i)^n)/((1+i)^n - 1)", "18622.76 $", "Final value factor: ((1+i)^n - 1)/i",
+        "12006.11 $", "Residual value factor: i/((1+i)^n - 1)", "31720.86 $"}},
+      {"2D", ShowInfoPage2D,
+       {"A short introduction to annuities immediate", "Application A: Calculation of present annuity value",
+        "135451.57 $", "Application B: Calculation of final annuity value", "39363.04 $",
+        "Application C: Calculation of duration based on present annuity value", "6.17 years",
+        "Application D: Calculation of duration based on final annuity value", "4.41 years",
+        "Application E: Calculation of annuity payment based on present annuity value", "12660.94 $",
+        "Application F: Calculation of annuity payment based on final annuity value", "10858.49 $"}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.page);
+    page.show(p);
+    const std::vector<std::string> lines = shown();
+    // Where the words before end: a line, and a place in it.
+    std::size_t at = 0, from = 0;
+    for (const std::string& words : page.words) {
+      std::size_t found = std::string::npos;
+      for (; at < lines.size(); ++at, from = 0)
+        if ((found = lines[at].find(words, from)) != std::string::npos) break;
+      ASSERT_LT(at, lines.size()) << "not found after the words before it: " << words;
+      from = found + words.size();
+    }
+  }
+}
+
 TEST_F(HelpFixture, InsertedCaptionsFollowTheTextTablesWhenThePageIsBuilt) {
   p.texts().set(Tbl::gTxtCap, 43, "Edit &inputs");
   p.texts().set(Tbl::gTxtMenu, 54, "Options");

@@ -53,6 +53,74 @@ TEST(StoreGuard, EveryFailedWriteNamesItsReason) {
   EXPECT_STREQ(VbError(kErrDiskFull).what(), "Disk full");
 }
 
+// Each reason a store is not read or not written reads, as the user sees
+// it, in its own words with the path, what became of the store and the tag.
+TEST(StoreGuard, EachFaultIsSaidInItsOwnWords) {
+  TestProgram tp;
+  const std::string path = tp.documents + "/KVLuser/UniEquations.txt";
+  const std::string kept = "It is kept as it is; nothing is written into it until it can be read.";
+  const std::string unwritten = "Nothing was written into it.";
+  const struct {
+    StoreFault fault;
+    std::string words;
+    std::string afterLoad;  // empty where the fault is not met at a load
+    std::string afterChange;
+  } cases[] = {
+      {StoreFault::Unreadable, "This store cannot be read:", "(ErrStore001)", "(ErrStore002)"},
+      {StoreFault::ReadOnlyFile, "This store is read-only:", "", "(ErrStore003)"},
+      {StoreFault::ReadOnlyFolder, "This store cannot be written, its folder is read-only:", "", "(ErrStore004)"},
+      {StoreFault::MissingFolder, "This store cannot be written, its folder is missing:", "", "(ErrStore005)"},
+      {StoreFault::DiskFull, "This store cannot be written, the disk is full:", "", "(ErrStore006)"},
+      {StoreFault::NotWritable, "This store cannot be written:", "", "(ErrStore007)"},
+      {StoreFault::NotAFile, "This store is no file: a folder, a device or a pipe stands in its place:",
+       "(ErrStore001)", "(ErrStore002)"},
+      {StoreFault::TooLarge, "This store is too large to be read:", "(ErrStore001)", "(ErrStore002)"},
+      {StoreFault::LineTooLong,
+       "This store cannot be read: a line of it is longer than 32,700 characters, more than a calculator line "
+       "holds:",
+       "(ErrStore001)", "(ErrStore002)"},
+      {StoreFault::Full,
+       "This store is full: it holds at most 1,000,000 lines and 64 MB, as much as it can read back. Results are "
+       "still computed, but no more is stored in it until lines are deleted:",
+       "", "(ErrStore008)"},
+      {StoreFault::LineTooLongToStore,
+       "A line longer than 32,700 characters is not stored: the store could not be read back with it:", "",
+       "(ErrStore008)"},
+      {StoreFault::FolderNotThere, "This store cannot be read, its folder is not there:", "(ErrStore001)",
+       "(ErrStore002)"},
+      {StoreFault::HeldElsewhere, "This store cannot be read:", "(ErrStore001)", "(ErrStore002)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(StoreFaultReason(*tp, c.fault), c.words);
+    const std::string framed = "Error! " + c.words + "\n\r<      " + path + "      >\n\r";
+    EXPECT_EQ(StoreFaultMessage(*tp, path, c.fault, false), framed + unwritten + "\n\r" + c.afterChange);
+    if (!c.afterLoad.empty()) {
+      EXPECT_EQ(StoreFaultMessage(*tp, path, c.fault, true), framed + kept + "\n\r" + c.afterLoad);
+    }
+  }
+}
+
+// A store whose folder went away is said at its load once for the folder,
+// and each change refused in it says the store's own reason.
+TEST(StoreGuard, AStoreWhoseFolderIsNotThereIsSaidAsTheUserSeesIt) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  const std::string path = folder + "/UniEquations.txt";
+  const int holder = 0;
+  EXPECT_FALSE(ReadStore(*tp, path, &holder).has_value());
+  EXPECT_FALSE(ReadStore(*tp, folder + "/UniConstants.txt", &holder).has_value());
+  EXPECT_FALSE(WriteStore(*tp, path, &holder, {"2+3"}));
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(MessagePrompts(tp),
+            (std::vector<std::string>{
+                "Error! The stores in this folder cannot be read, the folder is not there:\n\r<      " + folder +
+                    "      >\n\rThey are kept as they are: nothing is written into them until they can be "
+                    "read.\n\r(ErrStore001)",
+                "Error! This store cannot be read, its folder is not there:\n\r<      " + path +
+                    "      >\n\rNothing was written into it.\n\r(ErrStore002)"}));
+}
+
 // A refused write is said each time the user asks for one, and once in one
 // user action however often it meets the fault; another store, or another
 // reason, is said again in the same action; a quiet write says nothing.

@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
+#include "common/font_size_files.h"
 #include "platform/model/form.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
 #include "support/module_fixture.h"
+#include "support/small_disk.h"
 #include "support/test_files.h"
 #include "support/test_program.h"
 
@@ -90,6 +97,69 @@ TEST_F(WindowPositions, SaveOverwritesInPlaceAndKeepsFurtherSettings) {
   EXPECT_EQ(bytes.substr(16), ByteString({0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x06, 0x00}));
 }
 
+// On a full disk every writer of a window's settings file leaves a file that
+// was not there not there, and one that was there as it was: never empty,
+// never cut. Only the write the user asked for says so.
+TEST_F(WindowPositions, AFullDiskLeavesEverySettingsFileWholeOrAsItWas) {
+  const std::vector<Integer> record = {1500, 300, 6000, 9000, 12, 4};
+  const struct {
+    const char* road;
+    std::function<void(Program&, const std::string&)> write;
+    std::vector<Integer> written;
+    bool said;
+  } roads[] = {
+      {"a record without the program", [&](Program&, const std::string& path) { WriteDeckValues(path, record); },
+       record, false},
+      {"a place kept in passing", [&](Program& p, const std::string& path) { WriteDeckValues(p, path, record); },
+       record, false},
+      {"a place the user asked to keep",
+       [&](Program& p, const std::string& path) {
+         const UserAction click(p, WritesAsked::WithPlaces);
+         WriteDeckValues(p, path, record);
+       },
+       record, true},
+      {"a font size", [](Program& p, const std::string& path) { SaveFontSizeValue(p, path, 1, 14); }, {14}, false},
+  };
+  const std::string folder = p->folders().gDeckFolder;
+  const std::optional<std::string> failures = test::RunWithOwnMounts([&] {
+    std::string out;
+    test::SmallDisk disk(folder);
+    if (!disk.mounted()) return std::string("no disk of its own could be made");
+    const std::string before = ByteString({0x06, 0x00, 0x05, 0x00, 0x10, 0x27, 0xE8, 0x03});  // two values
+    test::WriteFileBytes(folder + "/FORM4FS1.BIN", before);
+    test::WriteFileBytes(folder + "/DeckKept.BIN", before);
+    if (!disk.Fill()) return std::string("the disk could not be filled");
+    for (const auto& road : roads) {
+      for (const char* name : {"DeckNew.BIN", "FORM4FS1.BIN", "DeckKept.BIN"}) {
+        const std::string path = folder + "/" + name;
+        const bool there = std::filesystem::exists(path);
+        const std::size_t from = tp.messageBox().calls.size();
+        road.write(*p, path);
+        const bool still = std::filesystem::exists(path);
+        const std::string now = still ? FileBytes(path) : "";
+        // Written whole: the record over the start, what stood behind it kept.
+        const std::size_t whole = std::max(4 * road.written.size(), there ? before.size() : 0);
+        const bool asItWas = still == there && (!there || now == before);
+        if (!asItWas && !(still && now.size() == whole && ReadDeckValues(path, static_cast<int>(road.written.size())) ==
+                                                              road.written))
+          out += std::string(road.road) + ": " + name + (still ? " holds " + std::to_string(now.size()) + " bytes\n"
+                                                               : " is gone\n");
+        if ((tp.messageBox().calls.size() > from) != road.said)
+          out += std::string(road.road) + ": " + name + (road.said ? " was not said\n" : " was said\n");
+      }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().find(".tmp") != std::string::npos)
+        out += "a temporary file stays: " + entry.path().filename().string() + "\n";
+    return out;
+  });
+  if (!failures) {
+    std::cout << "[ note     ] left out: no mounts of its own can be made here\n";
+    return;
+  }
+  EXPECT_EQ(*failures, "");
+}
+
 TEST_F(WindowPositions, SaveTakesTheWindowsOwnGeometryRoundedAndLimited) {
   Form& w = window("Form2D");
   w.Move(-120.5f, 1500.5f, 11900.f, 9000.f);
@@ -133,7 +203,7 @@ TEST_F(WindowPositions, RestoreAppliesAStoredRectangle) {
   EXPECT_EQ(w.Width(), 8000);
 }
 
-TEST_F(WindowPositions, RestoreWithoutFileCreatesItAndGivesTheDefaults) {
+TEST_F(WindowPositions, RestoreWithoutFileGivesTheDefaultsAndMakesNoFile) {
   const struct { Integer number; const char* cls; const char* file; Single height, width; } cases[] = {
       {18, "Form2D", "Deckfrm2D.BIN", 9000, 11900},
       {19, "FormfmTab", "DeckfrmFMTab.BIN", 6000, 6000},
@@ -142,8 +212,7 @@ TEST_F(WindowPositions, RestoreWithoutFileCreatesItAndGivesTheDefaults) {
     window(c.cls).Move(777, 555, 3000, 2000);
     RestoreWindowPosition(*p, c.number);
     Form& w = window(c.cls);
-    EXPECT_TRUE(std::filesystem::exists(deck(c.file))) << c.file;
-    EXPECT_EQ(FileLength(deck(c.file)), 0) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(deck(c.file))) << c.file;
     EXPECT_EQ(w.Top(), 100) << c.cls;
     EXPECT_EQ(w.Left(), 100) << c.cls;
     EXPECT_EQ(w.Height(), c.height) << c.cls;
@@ -187,7 +256,7 @@ TEST_F(WindowPositions, EveryNumberedWindowHasItsFileAndDefaultSize) {
     std::filesystem::create_directories(p->folders().gDeckFolder);
     window(r.window).Move(777, 555, 3000, 2000);
     RestoreWindowPosition(*p, r.number);
-    EXPECT_EQ(files(), std::vector<std::string>{r.file});
+    EXPECT_EQ(files(), std::vector<std::string>{});  // a read makes no file
     const Form& w = window(r.window);
     EXPECT_EQ(w.Top(), 100);
     EXPECT_EQ(w.Left(), 100);

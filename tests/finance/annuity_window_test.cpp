@@ -392,7 +392,7 @@ TEST(AnnuityWindow, BackSavesThePlaceAndReturnsToTheInterestMenu) {
   EXPECT_EQ(desk.p.smartHandOver().gSmartHostKey, "Smart2D");
   EXPECT_TRUE(desk.shown("smallfrm4"));
   // The smart calculator item does not store the place.
-  EXPECT_EQ(fs::file_size(desk.deck("Deckfrm2D.BIN")), 0u);
+  EXPECT_FALSE(fs::exists(desk.deck("Deckfrm2D.BIN")));
 
   f.userMoveResize(700, 900, 12345, 9876);
   f.mnuZuruck.userClick();
@@ -453,7 +453,7 @@ TEST(AnnuityWindow, EndSavesThePlaceAndDeletesSnapshotsTheCloseBoxOnlyDeletes) {
     f.userClose();
     EXPECT_TRUE(desk.p.windows().ended());
     EXPECT_FALSE(desk.snapshotThere());
-    EXPECT_EQ(fs::file_size(desk.deck("Deckfrm2D.BIN")), 0u);
+    EXPECT_FALSE(fs::exists(desk.deck("Deckfrm2D.BIN")));
   }
 }
 

@@ -352,7 +352,7 @@ TEST(FactorTableWindow, EndAndTheCloseBoxBothDeleteTheSnapshots) {
     f.userClose();
     EXPECT_TRUE(desk.p.windows().ended());
     EXPECT_FALSE(desk.snapshotThere());
-    EXPECT_EQ(fs::file_size(desk.deck("DeckfrmFMTab.BIN")), 0u);
+    EXPECT_FALSE(fs::exists(desk.deck("DeckfrmFMTab.BIN")));
   }
 }
 

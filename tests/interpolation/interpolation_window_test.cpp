@@ -504,7 +504,7 @@ TEST_F(InterpolationWindowTest, DefaultPlaceAndLayout) {
   EXPECT_EQ(w.Width(), 11900);
   EXPECT_EQ(w.Top(), (16200 - 8100) * 0.25f);
   EXPECT_EQ(w.Left(), (28800 - 11900) / 2);
-  EXPECT_TRUE(FileExists(sys() + "/DeckInterPo.BIN"));
+  EXPECT_FALSE(FileExists(sys() + "/DeckInterPo.BIN"));  // the default place is read, not written
 
   auto box = [](const Control& c) { return std::vector<Single>{c.Left(), c.Top(), c.Width(), c.Height()}; };
   EXPECT_EQ(box(w.Frame1), (std::vector<Single>{200, 300, 11500, 1200}));

@@ -120,12 +120,10 @@ TEST_F(GraphLegendTest, OnlyTheBoxClickedLastIsDraggedAndResized) {
   EXPECT_EQ(g.TextLB[2]->DragMode(), 0);
   EXPECT_EQ(g.gN, 1);
   const Single width = g.TextLB[1]->Width();
-  g.ResizeLegendBox(true, true);
-  g.ResizeLegendBox(true, false);
+  g.mnuTextRahmenbP.userClick();
+  g.mnuTextRahmenbm.userClick();
   EXPECT_NEAR(g.TextLB[1]->Width(), 0.99 * width, 1);
-  const Single height = g.TextLB[1]->Height();
-  g.ResizeLegendBox(false, true);
-  EXPECT_NEAR(g.TextLB[1]->Height(), 1.1 * height, 1);
+  EXPECT_EQ(g.TextLB[2]->Width(), width);
 
   // Losing the focus ends both.
   g.LegendLabel[4]->userClick();
@@ -137,6 +135,35 @@ TEST_F(GraphLegendTest, OnlyTheBoxClickedLastIsDraggedAndResized) {
   const Single before = g.TextLB[4]->Width();
   g.ResizeLegendBox(true, true);
   EXPECT_EQ(g.TextLB[4]->Width(), before);
+}
+
+// Each item of the box menu, by the caption the user sees, changes one side
+// of the box clicked last by a tenth and leaves the other side alone.
+TEST_F(GraphLegendTest, EachBoxMenuItemChangesItsOwnSide) {
+  const struct {
+    const char* caption;
+    Menu& (*item)(FormP1&);
+    double widthFactor;
+    double heightFactor;
+  } items[] = {
+      {"Textframe (B+)", [](FormP1& g) -> Menu& { return g.mnuTextRahmenbP; }, 1.1, 1.0},
+      {"Textframe (B-)", [](FormP1& g) -> Menu& { return g.mnuTextRahmenbm; }, 0.9, 1.0},
+      {"Textframe (H+)", [](FormP1& g) -> Menu& { return g.mnuTextRahmenHP; }, 1.0, 1.1},
+      {"Textframe (H-)", [](FormP1& g) -> Menu& { return g.mnuTextRahmenmHM; }, 1.0, 0.9},
+  };
+  FormP1& g = Panel();
+  g.LegendLabel[3]->userClick();
+  for (const auto& c : items) {
+    SCOPED_TRACE(c.caption);
+    Menu& item = c.item(g);
+    EXPECT_EQ(item.Caption(), c.caption);
+    g.TextLB[3]->userClick();
+    const Single width = g.TextLB[3]->Width();
+    const Single height = g.TextLB[3]->Height();
+    item.userClick();
+    EXPECT_NEAR(g.TextLB[3]->Width(), c.widthFactor * width, 1);
+    EXPECT_NEAR(g.TextLB[3]->Height(), c.heightFactor * height, 1);
+  }
 }
 
 TEST_F(GraphLegendTest, DraggedBoxesAndPanelFollowThePointerOnAScaledCanvas) {

@@ -558,6 +558,38 @@ TEST(UniversalWindow, FontSizeAndAngleMenusSaveAndMark) {
   }
 }
 
+// Each grouping order, chosen in the Settings menu or the right-click menu,
+// moves the check mark of both menus to its item, is the order the program
+// groups by and is kept for the next start.
+TEST(UniversalWindow, EachGroupingOrderMovesTheCheckMarkOfBothMenus) {
+  UniversalFixture f;
+  form4& w = f.uni();
+  const std::vector<Menu*> settings = {&w.mnuGrupeAufSteigendUndX, &w.mnuGrupeAbSteigendUndX,
+                                       &w.mnuXundGrupeAufsteigend, &w.mnuXundGrupeAbsteigend};
+  const std::vector<Menu*> popup = {&w.mnuTovikGrupeAufSteigendUndX, &w.mnuTovikGrupeAbSteigendUndX,
+                                    &w.mnuTovikXundGrupeAufsteigend, &w.mnuTovikXundGrupeAbsteigend};
+  const char* const captions[] = {"Group ascending, top", "Group descending, top", "Group ascending, bottom",
+                                  "Group descending, bottom"};
+  // Every order after every other, from either menu.
+  const struct {
+    const std::vector<Menu*>* menu;
+    int order;
+  } choices[] = {{&settings, 3}, {&settings, 2}, {&popup, 4}, {&settings, 1}, {&popup, 3},
+                 {&popup, 2},    {&settings, 4}, {&popup, 1}};
+  for (const auto& c : choices) {
+    SCOPED_TRACE(captions[c.order - 1]);
+    Menu& item = *(*c.menu)[c.order - 1];
+    EXPECT_EQ(item.Caption(), captions[c.order - 1]);
+    item.userClick();
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(settings[i]->Checked(), i + 1 == c.order) << settings[i]->Caption();
+      EXPECT_EQ(popup[i]->Checked(), i + 1 == c.order) << popup[i]->Caption();
+    }
+    EXPECT_EQ(f.p.settings().gGrupeOrdNum, c.order);
+    EXPECT_EQ(ReadUniDeck(f.deck()).groupOrder, c.order);
+  }
+}
+
 TEST(UniversalWindow, DecimalPromptKeepsTheSettingOnCancel) {
   UniversalFixture f;
   form4& w = f.uni();
