@@ -158,8 +158,8 @@ void TellRefused(Program& program, const std::string& path, StoreFault fault, co
   // writes two stores (a grouping rewrites both) says it once.
   const bool ofTheFolder = fault == StoreFault::ReadOnlyFolder || fault == StoreFault::DiskFull ||
                            fault == StoreFault::MissingFolder;
-  SayToUser(program, message, ofTheFolder ? "folder " + std::to_string(static_cast<int>(fault)) + " " + Key(FolderOf(path))
-                                          : message);
+  const std::string cause = std::to_string(static_cast<int>(fault)) + " " + Key(FolderOf(path));
+  SayToUser(program, message, ofTheFolder ? cause : message);
 }
 
 // The holder read its store before the program took a Documents folder made
@@ -168,14 +168,6 @@ bool ReadBeforeTheFolderWasMadeAnew(Program& program, const StoreGuardState& sta
                                     const std::pair<std::string, const void*>& mark) {
   const auto read = state.readAt.find(mark);
   return read != state.readAt.end() && read->second != DocumentsFolderTakings(program);
-}
-
-// The file is not the one the holder last read or wrote (or the holder
-// never did).
-bool ChangedSinceSeen(const StoreGuardState& state, const std::pair<std::string, const void*>& mark,
-                      const std::string& path) {
-  const auto seen = state.seen.find(mark);
-  return seen == state.seen.end() || seen->second != StampOf(path);
 }
 
 // A file that is not there, or whose folder is not.
@@ -606,8 +598,8 @@ int ChosenRowNow(Program& program, const std::string& path, const ListBox& list,
 
 bool StoreChangedOutside(Program& program, const std::string& path, const void* holder) {
   const StoreGuardState& state = program.part<StoreGuardState>();
-  const auto mark = std::make_pair(Key(path), holder);
-  return state.seen.count(mark) != 0 && ChangedSinceSeen(state, mark, path);
+  const auto seen = state.seen.find(std::make_pair(Key(path), holder));
+  return seen != state.seen.end() && seen->second != StampOf(path);
 }
 
 bool StoreUnread(Program& program, const std::string& path, const void* holder) {

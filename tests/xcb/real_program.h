@@ -315,18 +315,21 @@ class RealProgram {
     if (times != 2) return Tool("xdotool", args);
     // xdotool itself can still be held between the two clicks on a loaded
     // machine: the X server then stamps them further apart than a double
-    // click, as it would a user's slow one. Sent again, said each time.
+    // click, as it would a user's slow one, or a press does not reach the
+    // program at all. Sent again, said each time.
     for (int attempt = 1;; ++attempt) {
       PressWatch watch;
       if (!Tool("xdotool", args)) return false;
       if (!WaitUntil([&] { return watch.presses.size() >= 2 || watch.doubleClicked; }, 5000)) {
-        std::cerr << "double click: the program saw " << watch.presses.size() << " of its presses" << std::endl;
-        return true;
+        std::cerr << "double click: the program saw " << watch.presses.size() << " of its presses"
+                  << (attempt == 3 ? "" : ", sent again") << std::endl;
+        if (attempt == 3) return true;
+      } else {
+        if (watch.doubleClicked || attempt == 3) return true;
+        const qint64 apart = watch.presses[1] - watch.presses[0];
+        if (apart < QGuiApplication::styleHints()->mouseDoubleClickInterval()) return true;
+        std::cerr << "double click: the X server stamped its presses " << apart << " ms apart, sent again" << std::endl;
       }
-      if (watch.doubleClicked || attempt == 3) return true;
-      const qint64 apart = watch.presses[1] - watch.presses[0];
-      if (apart < QGuiApplication::styleHints()->mouseDoubleClickInterval()) return true;
-      std::cerr << "double click: the X server stamped its presses " << apart << " ms apart, sent again" << std::endl;
       // Else the first press sent again would pair with the last one.
       QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
       if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
