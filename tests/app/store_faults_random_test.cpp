@@ -50,18 +50,6 @@ std::string Letters(int n) {
   return s;
 }
 
-// The delete button of a list store.
-void Delete(Program& p, const std::string& file) {
-  if (file == "UniEquations.txt") Uni(p).cmdGLloeschen.Click();
-  else if (file == "UniConstants.txt") Uni(p).cmdVariLoeschen.Click();
-  else if (file == "PlotEquations.txt") Plot(p).cmdGLloeschen.Click();
-  else if (file == "PlotConstants.txt") Plot(p).cmdVariLoeschen.Click();
-  else if (file == "SmartEquations.txt") Smart(p).cmdGLloeschen_Click();
-  else if (file == "SmartConstants.txt") Smart(p).cmdVariLoeschen_Click();
-  else if (file == "UniSubEquations.txt") SubEq(p, "frmUniSubEq").SubEqcmdLineCls.Click();
-  else if (file == "PlotSubEquations.txt") SubEq(p, "frmPlottSubEq").SubEqcmdLineCls.Click();
-}
-
 // The edit window of a store that has one.
 std::string EditWindowOf(const std::string& file) {
   const std::string which = file.find("Constants") != std::string::npos ? "2" : "1";
@@ -161,7 +149,7 @@ class StoreSoak {
     Note(std::string("delete ") + line + " from " + s.file);
     const int before = list->ListCount();
     list->setListIndex(at);
-    Delete(p(), s.file);
+    PressDelete(p(), s.file);
     if (list->ListCount() < before) expected_[i].erase(Key(line));
     else if (!SaidSince(said_)) Fail("the delete of " + line + " neither went nor said why");
   }

@@ -61,18 +61,7 @@ std::string Lacking(const Lines& have, const Lines& want) {
   return out;
 }
 
-// The delete button of a list, and its Line up where the store has one
-// that writes its file.
-void Delete(Program& p, const std::string& file) {
-  if (file == "UniEquations.txt") Uni(p).cmdGLloeschen.Click();
-  else if (file == "UniConstants.txt") Uni(p).cmdVariLoeschen.Click();
-  else if (file == "PlotEquations.txt") Plot(p).cmdGLloeschen.Click();
-  else if (file == "PlotConstants.txt") Plot(p).cmdVariLoeschen.Click();
-  else if (file == "SmartEquations.txt") Smart(p).cmdGLloeschen_Click();
-  else if (file == "SmartConstants.txt") Smart(p).cmdVariLoeschen_Click();
-  else if (file == "UniSubEquations.txt") SubEq(p, "frmUniSubEq").SubEqcmdLineCls.Click();
-  else if (file == "PlotSubEquations.txt") SubEq(p, "frmPlottSubEq").SubEqcmdLineCls.Click();
-}
+// The Line up of a list whose store writes its file at a move.
 std::function<void(Program&)> LineUp(const std::string& file) {
   if (file == "UniEquations.txt") return [](Program& p) { Uni(p).cmdLineUP.Click(); };
   if (file == "UniConstants.txt") return [](Program& p) { Uni(p).cmdVzeileUP.Click(); };
@@ -152,74 +141,50 @@ TEST(StoreFileChanges, ALineAnotherProgramWroteStaysAfterAnEditWindowsSave) {
 // Line up acts on the line the user chose, found in the lines the file
 // holds then; a line the file no longer holds is said, and nothing changes.
 TEST(StoreFileChanges, ADeleteOrAMoveActsOnTheChosenLineInTheFileAsItIsNow) {
+  enum Press { DeleteLine, LineUpPress };
+  struct Case {
+    const char* what;
+    int copiedAfter;  // lines 1, 2, 3 are stored; the copy is taken after this many
+    int chosen;       // the line chosen in the list (which shows all three)
+    Press press;
+    std::vector<int> file;  // the lines the file holds afterwards, top first
+    bool said;              // the line no longer there is said
+  };
+  const Case cases[] = {
+      {"delete of a line the file no longer holds", 2, 3, DeleteLine, {2, 1}, true},
+      {"delete of the third row, the file holding one line", 1, 1, DeleteLine, {}, false},
+      {"Line up of the first line of the file", 2, 2, LineUpPress, {2, 1}, false},
+      {"Line up of the third row, the file's second line", 2, 1, LineUpPress, {1, 2}, false},
+  };
   std::string failures;
-  for (const UserStore& s : ListStores()) {
-    const std::string a = LineFor(s, 1), b = LineFor(s, 2), c = LineFor(s, 3);
-    auto note = [&](const std::string& what, const Lines& file, const Lines& want) {
+  for (const UserStore& s : ListStores())
+    for (const Case& c : cases) {
+      const auto up = LineUp(s.file);
+      if (c.press == LineUpPress && !up) continue;
+      Session r;
+      r.start();
+      s.open(r.p);
+      for (int n = 1; n <= 3; ++n) {
+        s.store(r.p, LineFor(s, n));
+        if (n == c.copiedAfter) CopyFolder(r.user(), r.user() + ".copy");
+      }
+      CopyFolder(r.user() + ".copy", r.user());
+      Select(*s.list(r.p), LineFor(s, c.chosen));
+      const std::size_t from = r.said();
+      if (c.press == DeleteLine) PressDelete(r.p, s.file);
+      else up(r.p);
+      Lines want;
+      for (int n : c.file) want.push_back(LineFor(s, n));
+      const Lines file = r.file(s);
       if (file != Stripped(want)) {
-        failures += std::string(s.file) + ", " + what + ": the file holds";
+        failures += std::string(s.file) + ", " + c.what + ": the file holds";
         for (const std::string& l : file) failures += " [" + l + "]";
         failures += "\n";
       }
-    };
-    {
-      // The chosen line is not in the copy put back.
-      Session r;
-      r.start();
-      s.open(r.p);
-      s.store(r.p, a);
-      s.store(r.p, b);
-      CopyFolder(r.user(), r.user() + ".copy");
-      s.store(r.p, c);
-      CopyFolder(r.user() + ".copy", r.user());
-      Select(*s.list(r.p), c);
-      const std::size_t from = r.said();
-      Delete(r.p, s.file);
-      note("delete of a line the file no longer holds", r.file(s), {b, a});
-      if (r.saying("(ErrStore011)", from) != 1)
-        failures += std::string(s.file) + ": the line no longer there was not said once\n";
+      if ((r.saying("(ErrStore011)", from) == 1) != c.said)
+        failures += std::string(s.file) + ", " + c.what + ": said " + std::to_string(r.saying("(ErrStore011)", from)) +
+                    " times that the line is no longer there\n";
     }
-    {
-      // The chosen line stands lower in the list than the file holds lines.
-      Session r;
-      r.start();
-      s.open(r.p);
-      s.store(r.p, a);
-      CopyFolder(r.user(), r.user() + ".copy");
-      s.store(r.p, b);
-      s.store(r.p, c);
-      CopyFolder(r.user() + ".copy", r.user());
-      Select(*s.list(r.p), a);
-      Delete(r.p, s.file);
-      note("delete of the third row, the file holding one line", r.file(s), {});
-    }
-    if (const auto up = LineUp(s.file)) {
-      Session r;
-      r.start();
-      s.open(r.p);
-      s.store(r.p, a);
-      s.store(r.p, b);
-      CopyFolder(r.user(), r.user() + ".copy");
-      s.store(r.p, c);
-      CopyFolder(r.user() + ".copy", r.user());
-      // b is the file's first line now: nothing above it to swap.
-      Select(*s.list(r.p), b);
-      up(r.p);
-      note("Line up of the first line of the file", r.file(s), {b, a});
-      Session r2;
-      r2.start();
-      s.open(r2.p);
-      s.store(r2.p, a);
-      s.store(r2.p, b);
-      CopyFolder(r2.user(), r2.user() + ".copy");
-      s.store(r2.p, c);
-      CopyFolder(r2.user() + ".copy", r2.user());
-      // a is the third row of the list and the file's second line.
-      Select(*s.list(r2.p), a);
-      up(r2.p);
-      note("Line up of the third row, the file's second line", r2.file(s), {a, b});
-    }
-  }
   EXPECT_EQ(failures, "");
 }
 

@@ -139,7 +139,7 @@ class SecondWriter {
     Select(*list, line);
     const std::vector<std::string> before = File(i);
     Note("delete " + line + " from " + stores_[i].file + " (the file:" + Show(before) + ")");
-    PressDelete(stores_[i].file);
+    PressDelete(p(), stores_[i].file);
     const std::vector<std::string> after = File(i);
     if (before.empty()) {
       // An empty file holds no lines to take the place of those the list
@@ -304,16 +304,6 @@ class SecondWriter {
   void Select(ListBox& list, const std::string& key) {
     for (int i = 0; i < list.ListCount(); ++i)
       if (Key(list.List(i)) == key) return list.setListIndex(i);
-  }
-
-  void PressDelete(const std::string& file) {
-    if (file == "UniEquations.txt") Uni(p()).cmdGLloeschen.Click();
-    else if (file == "UniConstants.txt") Uni(p()).cmdVariLoeschen.Click();
-    else if (file == "PlotEquations.txt") Plot(p()).cmdGLloeschen.Click();
-    else if (file == "PlotConstants.txt") Plot(p()).cmdVariLoeschen.Click();
-    else if (file == "SmartEquations.txt") Smart(p()).cmdGLloeschen_Click();
-    else if (file == "SmartConstants.txt") Smart(p()).cmdVariLoeschen_Click();
-    else SubEq(p(), file.starts_with("Uni") ? "frmUniSubEq" : "frmPlottSubEq").SubEqcmdLineCls.Click();
   }
 
   void Step() {

@@ -74,6 +74,18 @@ struct UserStore {
   }
 };
 
+// The delete button of a list store, by its file.
+inline void PressDelete(Program& p, const std::string& file) {
+  if (file == "UniEquations.txt") Uni(p).cmdGLloeschen.Click();
+  else if (file == "UniConstants.txt") Uni(p).cmdVariLoeschen.Click();
+  else if (file == "PlotEquations.txt") Plot(p).cmdGLloeschen.Click();
+  else if (file == "PlotConstants.txt") Plot(p).cmdVariLoeschen.Click();
+  else if (file == "SmartEquations.txt") Smart(p).cmdGLloeschen_Click();
+  else if (file == "SmartConstants.txt") Smart(p).cmdVariLoeschen_Click();
+  else if (file == "UniSubEquations.txt") SubEq(p, "frmUniSubEq").SubEqcmdLineCls.Click();
+  else if (file == "PlotSubEquations.txt") SubEq(p, "frmPlottSubEq").SubEqcmdLineCls.Click();
+}
+
 inline std::vector<UserStore> UserStores() {
   auto uni = [](Program& p) { Main(p).cmdfRechner_Click(); };
   auto plot = [](Program& p) {
