@@ -400,6 +400,13 @@ bool StoreEditWindow::TextBoxToStore() {
   // made from them once its old lines are gone (a store of a million lines
   // is not held twice).
   std::vector<std::string_view> accepted;
+  // At the text's count of lines from the start: grown by doubling, the
+  // views of a million lines would stand twice at the last growth, beside
+  // every store of the calculator (about 8 MB at the store's peak).
+  std::size_t ends = 1;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++ends;
+  accepted.reserve(ends);
   std::string line, key;
   // The table of names goes once every line is checked.
   std::optional<FirstOccurrences> names;
