@@ -216,8 +216,10 @@ void CalcStore::Undo() {
 }
 
 void CalcStore::MoveUp() {
+  // The line is moved among the lines the file holds now: the top line of
+  // a list shown before another program wrote above it moves too.
   const ChosenLine chosen = ChosenIn(list_);
-  if (chosen.row <= 0 || !Ready()) return;
+  if (chosen.row < 0 || !Ready()) return;
   const int i = ChosenRowNow(program_, path(), list_, chosen);
   if (i <= 0) {
     if (i == 0) list_.setListIndex(0);
@@ -230,7 +232,7 @@ void CalcStore::MoveUp() {
 
 void CalcStore::MoveDown() {
   const ChosenLine chosen = ChosenIn(list_);
-  if (chosen.row < 0 || chosen.row + 1 >= list_.ListCount() || !Ready()) return;
+  if (chosen.row < 0 || !Ready()) return;
   const int i = ChosenRowNow(program_, path(), list_, chosen);
   if (i < 0 || i + 1 >= list_.ListCount()) {
     if (i >= 0) list_.setListIndex(i);
