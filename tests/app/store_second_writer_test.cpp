@@ -1,15 +1,15 @@
 // A seeded random run of a user at the stores while another program writes
 // their files: between the user's steps (lines stored in every store,
 // deletions, Line up, Undo, edit-window Saves with a line typed and one
-// deleted, Group, restarts) it appends a line to a store file, rewrites
-// one in place, puts back an earlier copy of the user folder, or renames
-// the user folder away for a start and back after it. After every step each
-// line the user stored and did not delete, and each line the other program
-// wrote and nobody deleted, is in its file; a line the user deleted is not;
-// a delete removes the chosen line from the file as it is then and a Line
-// up swaps it with the line above it there, nothing else moving. Each run
-// prints its seed; KV_WRITER_SEED replays one, KV_WRITER_TRACE prints each
-// step.
+// deleted, Group, Loads, restarts) it appends a line to a store file,
+// rewrites one in place, puts back an earlier copy of the user folder or
+// of the whole Documents folder, or renames the user folder away for a
+// start and back after it. After every step each line the user stored and
+// did not delete, and each line the other program wrote and nobody deleted,
+// is in its file; a line the user deleted is not; a delete removes the
+// chosen line from the file as it is then and a Line up swaps it with the
+// line above it there, nothing else moving. Each run prints its seed;
+// KV_WRITER_SEED replays one, KV_WRITER_TRACE prints each step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +234,32 @@ class SecondWriter {
     if (Pick(3) == 0) edit->cmdCloseButton.userClick();
   }
 
+  // A Load menu: the store takes the chosen file's lines in place of its own.
+  void Load(std::size_t i) {
+    const UserStore& s = stores_[i];
+    if (!s.load) return;
+    const std::vector<std::string> lines{NewLine(s), NewLine(s)};
+    const std::string chosen = root_ + "/chosen.txt";
+    WriteFileBytes(chosen, CrlfLines(lines));
+    Note(std::string("load ") + lines[0] + ", " + lines[1] + " into " + s.file);
+    program_->fakes.commonDialog->ChooseFile(chosen);
+    s.load(p());
+    const std::vector<std::string> after = File(i);
+    const bool taken = std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return std::find(after.begin(), after.end(), Key(l)) != after.end();
+    });
+    if (!taken) {
+      if (Said() == said_) Fail("a Load neither took its lines nor said why");
+      return;
+    }
+    for (const std::string& k : expected_[i]) deleted_[i].insert(k);
+    expected_[i].clear();
+    for (const std::string& l : lines) {
+      expected_[i].insert(Key(l));
+      deleted_[i].erase(Key(l));
+    }
+  }
+
   void Group(std::size_t i) {
     if (!stores_[i].group) return;
     Note(std::string("group ") + stores_[i].file);
@@ -278,17 +304,25 @@ class SecondWriter {
   }
 
   void Backup() {
-    Note("a copy of the user folder is taken");
+    Note("a copy of the Documents folder is taken");
     fs::remove_all(root_ + "/copy");
-    fs::copy(user_, root_ + "/copy", fs::copy_options::recursive);
+    fs::copy(docs_, root_ + "/copy", fs::copy_options::recursive);
     backup_ = true;
   }
 
+  // The copy's user folder put back, or the whole Documents folder (which
+  // the program takes as a folder made anew).
   void PutBack() {
     if (!backup_) return;
-    Note("the copy of the user folder is put back");
-    fs::remove_all(user_);
-    fs::copy(root_ + "/copy", user_, fs::copy_options::recursive);
+    if (Pick(2) == 0) {
+      Note("the copy of the user folder is put back");
+      fs::remove_all(user_);
+      fs::copy(root_ + "/copy/KVLuser", user_, fs::copy_options::recursive);
+    } else {
+      Note("the copy of the Documents folder is put back");
+      fs::remove_all(docs_);
+      fs::copy(root_ + "/copy", docs_, fs::copy_options::recursive);
+    }
     // What the copy holds is the store now.
     for (std::size_t i = 0; i < stores_.size(); ++i) {
       const std::vector<std::string> now = File(i);
@@ -314,7 +348,7 @@ class SecondWriter {
       case 7: case 8: MoveUp(i); break;
       case 9: Undo(i); break;
       case 10: case 11: SaveEdit(i); break;
-      case 12: Group(i); break;
+      case 12: Pick(2) ? Group(i) : Load(i); break;
       case 13: Restart(); break;
       case 14: case 15: case 16: Append(i); break;
       case 17: case 18: Rewrite(i); break;
