@@ -184,7 +184,7 @@ std::vector<Action> Actions() {
     w.cmdRun.userClick();
     ran();
     auto& r = s.program.windows().form<kv::frmLGSResultMatrix>("frmLGSResultMatrix");
-    Check(check, "x1 =" + r.GridR.TextMatrix(1, 1) + s.said());
+    Check(check, "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + s.said());
   };
   all.push_back(lgs);
 

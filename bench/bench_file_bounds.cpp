@@ -558,7 +558,7 @@ std::vector<Case> Cases() {
         auto& w = s.program.windows().form<kv::frmLGS>("frmLGS");
         s.fakes.commonDialog->ChooseFile(s.file("matrix.txt"));
         w.MatrixLaden();
-        return "x1's row reads " + w.Grid1.TextMatrix(1, 1).substr(0, 20) + ", " + std::to_string(w.gEqCount) +
+        return "x1's row reads " + std::string(w.Grid1.TextMatrix(1, 1)).substr(0, 20) + ", " + std::to_string(w.gEqCount) +
                " equations";
       }));
   for (Case& c : EditCases()) all.push_back(std::move(c));

@@ -112,13 +112,13 @@ Window MatrixSteps(const char* key, const char* title, kv::WindowId<C> id, int i
                        kv::TextBox& e = *w(s).editors[0];
                        e.userType("2.5");
                        e.userKey(13, 0, 13);
-                       return "a(1, 1) = " + w(s).grids[0]->TextMatrix(1, 1);
+                       return "a(1, 1) = " + std::string(w(s).grids[0]->TextMatrix(1, 1));
                      }});
     for (int i = 0; i < inputs; ++i)
       steps.push_back({std::string("matrix ") + static_cast<char>('A' + i) + " loaded", [w, i, n](Session& s) {
                          s.fakes.commonDialog->ChooseFile(s.file("m" + std::to_string(i) + ".txt"));
                          w(s).LoadMatrix(i);
-                         return "last cell " + w(s).grids[static_cast<std::size_t>(i)]->TextMatrix(n, n);
+                         return "last cell " + std::string(w(s).grids[static_cast<std::size_t>(i)]->TextMatrix(n, n));
                        }});
     auto run = [w](Session& s, kv::CommandButton& (*button)(kv::MatrixWindow&)) {
       button(w(s)).userClick();
@@ -152,7 +152,7 @@ Window MatrixSteps(const char* key, const char* title, kv::WindowId<C> id, int i
     steps.push_back({"matrix A loaded again", [w, n](Session& s) {
                        s.fakes.commonDialog->ChooseFile(s.file("m0.txt"));
                        w(s).LoadMatrix(0);
-                       return "last cell " + w(s).grids[0]->TextMatrix(n, n);
+                       return "last cell " + std::string(w(s).grids[0]->TextMatrix(n, n));
                      }});
     steps.push_back({"Back", [w](Session& s) {
                        w(s).mnuZurueck_Click();
@@ -175,7 +175,7 @@ Window LgsSteps() {
     auto w = [](Session& s) -> kv::frmLGS& { return s.program.windows().form(kv::frmLGS::kWindow); };
     auto solution = [n](Session& s) {
       auto& r = s.program.windows().form(kv::frmLGSResultMatrix::kWindow);
-      return "x1 =" + r.GridR.TextMatrix(1, 1) + ", x" + std::to_string(n) + " =" + r.GridR.TextMatrix(n, 1);
+      return "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + ", x" + std::to_string(n) + " =" + std::string(r.GridR.TextMatrix(n, 1));
     };
     std::vector<Step> steps;
     steps.push_back({"window shown", [w](Session& s) {
@@ -189,7 +189,7 @@ Window LgsSteps() {
     steps.push_back({"a cell typed, Return", [w](Session& s) {
                        w(s).Text2.userType("2.5");
                        w(s).Text2.userKey(13, 0, 13);
-                       return "a(1, 1) = " + w(s).Grid1.TextMatrix(1, 1);
+                       return "a(1, 1) = " + std::string(w(s).Grid1.TextMatrix(1, 1));
                      }});
     steps.push_back({"coefficient matrix loaded", [w](Session& s) {
                        s.fakes.commonDialog->ChooseFile(s.file("a.txt"));

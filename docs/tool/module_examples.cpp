@@ -275,7 +275,7 @@ std::vector<std::string> ShownLines(Program& p) {
           if (r >= grid->FixedRows() && r < grid->TopRow()) continue;
           y += grid->RowHeight(r);
           std::string row;
-          for (Long col = 0; col < grid->Cols(); ++col) row += grid->TextMatrix(r, col) + " ";
+          for (Long col = 0; col < grid->Cols(); ++col) row += std::string(grid->TextMatrix(r, col)) + " ";
           addText(row);
         }
       } else if (auto* combo = dynamic_cast<const ComboBox*>(&c)) {
@@ -447,7 +447,7 @@ ExampleRun ExampleProgram::run(const ModuleExample& example, const ManualExample
             for (const auto& owned : front->controls())
               if (auto* g = dynamic_cast<FlexGrid*>(owned.get()); g && Shown(*g) && g->Rows() > 0)
                 for (Long c = 0; c < g->Cols() && !grid; ++c)
-                  if (Trim(g->TextMatrix(0, c)) == heading) grid = g, col = c;
+                  if (Trim(std::string(g->TextMatrix(0, c))) == heading) grid = g, col = c;
           const Long row = comma == std::string::npos ? -1 : std::atol(value.c_str());
           if (!grid || row < 1 || row >= grid->Rows()) {
             problem(step, "no grid of the front window has the heading \"" + heading + "\" and that row");

@@ -53,7 +53,7 @@ void GridCellEditor::Commit(int step) {
 
 void GridCellEditor::ShowCellText() {
   const Long row = grid_.Row(), col = grid_.Col();
-  const std::string text = grid_.Text();
+  const std::string text(grid_.Text());
   const bool stays = editor_.Visible() && row == shownRow_ && col == shownCol_ && editor_.Text() == text;
   shownRow_ = row;
   shownCol_ = col;

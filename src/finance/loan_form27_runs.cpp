@@ -166,7 +166,7 @@ bool Form27::RunAnnuityPlanSteps() {
 
 std::vector<ExtraPaymentRow> Form27::ExtraTable() const {
   std::vector<ExtraPaymentRow> table;
-  for (Long r = 1; r <= 99 && r < Grid1.Rows(); ++r) table.push_back({Grid1.TextMatrix(r, 1), Grid1.TextMatrix(r, 2)});
+  for (Long r = 1; r <= 99 && r < Grid1.Rows(); ++r) table.push_back({std::string(Grid1.TextMatrix(r, 1)), std::string(Grid1.TextMatrix(r, 2))});
   return table;
 }
 
@@ -189,7 +189,7 @@ void Form27::IPSonderTilgung() {
       std::vector<std::string> years;
       for (Long r = 1; r <= 99 && !Grid1.TextMatrix(r, 1).empty(); ++r) {
         ++pending;
-        years.push_back(Grid1.TextMatrix(r, 1));
+        years.emplace_back(Grid1.TextMatrix(r, 1));
       }
       for (const std::string& y : years)
         if (InStr(y, ".") > 0 || InStr(y, ",") > 0) {
@@ -216,8 +216,8 @@ bool Form27::ExtraCellsPass() {
   Program& p = program();
   gNrofsTJ = 0;
   for (Long r = 1; r <= 99 && !Grid1.TextMatrix(r, 1).empty(); ++r) {
-    const std::string year = Grid1.TextMatrix(r, 1);
-    const std::string amount = Grid1.TextMatrix(r, 2);
+    const std::string year(Grid1.TextMatrix(r, 1));
+    const std::string amount(Grid1.TextMatrix(r, 2));
     Long failed = 0;
     Grid1.setTextMatrix(r, 1, CheckNumberCell(p, year));
     if (p.evaluation().gInputErrflag == 1) {
@@ -229,7 +229,7 @@ bool Form27::ExtraCellsPass() {
     Grid1.setTextMatrix(r, 1, year);
     Grid1.setTextMatrix(r, 2, amount);
     if (failed) {
-      p.MsgBox(txt(Tbl::gTxtMsg, 2) + "   " + Grid1.TextMatrix(0, failed) + " :  <      " +
+      p.MsgBox(txt(Tbl::gTxtMsg, 2) + "   " + std::string(Grid1.TextMatrix(0, failed)) + " :  <      " +
                (failed == 1 ? year : amount) + "      > ");
       return false;
     }

@@ -21,7 +21,7 @@ constexpr const char* kFactorDefault = "                 1.0 ";
 constexpr Integer kFirstStartPlaces = 4;
 constexpr const char* kNoSolutionYet = "There is no solution to save yet: run the calculation first.";
 
-inline bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+inline bool Contains(std::string_view s, const char* part) { return s.find(part) != std::string_view::npos; }
 
 // The text as checked: "+" in front unless it has "=" or a sign, then
 // trimmed and without blanks.

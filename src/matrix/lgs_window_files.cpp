@@ -100,10 +100,10 @@ void frmLGS::Save(Integer what) {
       title = " Coefficient matrix of the equation system:";
       columns = n;
       for (Integer i = 1; i <= n; ++i)
-        for (Integer j = 1; j <= n; ++j) entries.push_back(Grid1.TextMatrix(i, j));
+        for (Integer j = 1; j <= n; ++j) entries.emplace_back(Grid1.TextMatrix(i, j));
     } else if (what == 2) {
       title = " Column vector of the equation system:";
-      for (Integer i = 1; i <= n; ++i) entries.push_back(Grid1.TextMatrix(i, n + 2));
+      for (Integer i = 1; i <= n; ++i) entries.emplace_back(Grid1.TextMatrix(i, n + 2));
     } else {
       title = " Result vector of the equation system:";
       for (Integer i = 1; i <= n; ++i)

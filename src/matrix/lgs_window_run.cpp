@@ -188,7 +188,7 @@ bool frmLGS::gAgYladen() {
       for (Integer j = 1; j <= n; ++j) {
         if (evaluation.gConstErrHost == -999) return false;
         double value = 0;
-        if (!CellValue(Grid1.TextMatrix(i, j), program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")",
+        if (!CellValue(std::string(Grid1.TextMatrix(i, j)), program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")",
                        value))
           return false;
         gCoefText[i][j] = Str(value);
@@ -196,7 +196,7 @@ bool frmLGS::gAgYladen() {
     }
     for (Integer i = 1; i <= n; ++i) {
       double value = 0;
-      if (!CellValue(Grid1.TextMatrix(i, n + 2), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value))
+      if (!CellValue(std::string(Grid1.TextMatrix(i, n + 2)), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value))
         return false;
       gRhsText[i] = Str(value);
       if (evaluation.gConstErrHost == -999) return false;
@@ -259,7 +259,7 @@ bool frmLGS::CommasRefused(Integer n) {
   for (Long i = 1; i <= n; ++i) {
     for (Long j = 1; j <= n + 2; ++j) {
       if (j == n + 1) continue;
-      const std::string t = Grid1.TextMatrix(i, j);
+      const std::string t(Grid1.TextMatrix(i, j));
       if (Contains(t, ",")) {
         ReportCellComma(program_, t);
         return false;

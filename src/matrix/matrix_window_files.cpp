@@ -28,8 +28,8 @@ constexpr int kNoResult = 60;
 constexpr int kNoMatrix = 61;
 
 // A blank-only cell is written as an empty one ("0.0").
-std::string_view EntryText(const std::string& t) {
-  return t.find_first_not_of(' ') == std::string::npos ? std::string_view() : std::string_view(t);
+std::string_view EntryText(std::string_view t) {
+  return t.find_first_not_of(' ') == std::string_view::npos ? std::string_view() : t;
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, const std
         g.setCellBackColor(kWhite);
         g.setCellAlignment(flexAlignCenterCenter);
         if (plain) g.setCellFontBold(false);
-        g.setText(std::string(entries[k++]));
+        g.setText(entries[k++]);
       }
     return;
   }
@@ -179,7 +179,7 @@ void matrix_detail::FillLoadedCells(FlexGrid& g, Long rows, Long cols, const std
   if (plain) g.setCellFontBold(false);
   g.setFillStyle(fillStyle);
   for (Long r = 1; r <= rows; ++r)
-    for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, std::string(entries[k++]));
+    for (Long c = 1; c <= cols; ++c) g.setTextMatrix(r, c, entries[k++]);
   g.setRow(rows);
   g.setCol(cols);
 }

@@ -50,13 +50,13 @@ bool MatrixWindow::ZeroFill() {
     const char caption0 = CellCaption(in, 1, 1)[0];
     for (Long r = 1; r <= Rows(in); ++r)
       for (Long c = 1; c <= Cols(in); ++c) {
-        const std::string& t = g.TextMatrix(r, c);
+        const std::string_view t = g.TextMatrix(r, c);
         // A caption starts with the matrix's small letter: other texts need not be compared.
         const bool caption = !t.empty() && t[0] == caption0 && t == CellCaption(in, r, c);
-        if (caption || t.find_first_not_of(' ') == std::string::npos) {
+        if (caption || t.find_first_not_of(' ') == std::string_view::npos) {
           g.setTextMatrix(r, c, "0");
-        } else if (t.find(',') != std::string::npos) {
-          ReportCellComma(program_, t);
+        } else if (t.find(',') != std::string_view::npos) {
+          ReportCellComma(program_, std::string(t));
           return false;
         }
       }
@@ -75,7 +75,7 @@ MatrixStatus MatrixWindow::EvaluationPass() {
       for (Long r = 1; r <= Rows(in); ++r)
         for (Long c = 1; c <= Cols(in); ++c) {
           double v = 0;
-          const CellOutcome outcome = evaluator.Cell(grids[i]->TextMatrix(r, c), id.cellPairTag, v);
+          const CellOutcome outcome = evaluator.Cell(std::string(grids[i]->TextMatrix(r, c)), id.cellPairTag, v);
           switch (outcome) {
             case CellOutcome::Value:
               pValues[i](r, c) = v;

@@ -101,7 +101,7 @@ class Session {
       enter(lgs->Text2, "1");
       enter(lgs->Text2, cell);
       lgs->cmdRun.userClick();
-      return p_.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix").GridR.TextMatrix(1, 1);
+      return std::string(p_.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix").GridR.TextMatrix(1, 1));
     }
     auto& m = dynamic_cast<MatrixWindow&>(w);
     for (TextBox* size : m.sizeFields) enter(*size, "1");

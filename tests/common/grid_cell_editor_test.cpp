@@ -155,7 +155,7 @@ TEST_F(GridCellEditorTest, AKeyOnTheGridGoesIntoTheCurrentCellOrIsSaid) {
     w->ready = r.ready;
     w->grid.setRow(r.row);
     w->grid.setCol(r.col);
-    const std::string before = w->grid.Text();
+    const std::string before(w->grid.Text());
     w->grid.SetFocus();
     TakeCalls();
     w->grid.userKey('7', 0, '7');

@@ -22,7 +22,7 @@ class SolverWindows : public CompoundTest {
   }
   static std::vector<std::string> Column(CompoundSolverWindow& w, Long col) {
     std::vector<std::string> out;
-    for (Long r = 0; r <= 4; ++r) out.push_back(w.Grid1.TextMatrix(r, col));
+    for (Long r = 0; r <= 4; ++r) out.emplace_back(w.Grid1.TextMatrix(r, col));
     return out;
   }
 };

@@ -66,7 +66,7 @@ struct Loans {
 // A grid row's seven cell texts.
 inline std::vector<std::string> GridRow(const FlexGrid& g, Long row) {
   std::vector<std::string> cells;
-  for (Long c = 0; c < g.Cols(); ++c) cells.push_back(g.TextMatrix(row, c));
+  for (Long c = 0; c < g.Cols(); ++c) cells.emplace_back(g.TextMatrix(row, c));
   return cells;
 }
 

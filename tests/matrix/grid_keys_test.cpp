@@ -565,7 +565,7 @@ TEST_P(GridKeys, ACaptionIsNeverAValue) {
     SCOPED_TRACE(r.name);
     Open();
     FlexGrid& grid = Grid();
-    const std::string caption = grid.TextMatrix(1, 2);
+    const std::string caption(grid.TextMatrix(1, 2));
     ASSERT_NE(caption.find(','), std::string::npos) << caption;
     grid.userClickCell(1, 2);
     ASSERT_EQ(Editor().Text(), caption);

@@ -51,7 +51,7 @@ class LgsWindowTest : public ::testing::Test, protected test::ModuleFixture {
   }
   std::vector<std::string> Results(int n) {
     std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i) out.push_back(R().GridR.TextMatrix(i, 1));
+    for (int i = 1; i <= n; ++i) out.emplace_back(R().GridR.TextMatrix(i, 1));
     return out;
   }
 };
@@ -118,11 +118,11 @@ TEST_F(LgsWindowTest, AnzeigenChangesNothing) {
   const FlexGrid& g = W().Grid1;
   std::vector<std::string> before;
   for (int r = 0; r < g.Rows(); ++r)
-    for (int c = 0; c < g.Cols(); ++c) before.push_back(g.TextMatrix(r, c));
+    for (int c = 0; c < g.Cols(); ++c) before.emplace_back(g.TextMatrix(r, c));
   W().Anzeigen();
   std::vector<std::string> after;
   for (int r = 0; r < g.Rows(); ++r)
-    for (int c = 0; c < g.Cols(); ++c) after.push_back(g.TextMatrix(r, c));
+    for (int c = 0; c < g.Cols(); ++c) after.emplace_back(g.TextMatrix(r, c));
   EXPECT_EQ(after, before);
   EXPECT_TRUE(W().Text2.Visible());
   if (Form* result = p.windows().loadedForm("frmLGSResultMatrix")) {
@@ -207,7 +207,7 @@ TEST_F(LgsWindowTest, TheCellEditorGoesWhenTheFocusLeavesIt) {
     g.userClickCell(1, 2);
     ASSERT_TRUE(W().Text2.Visible());
     ASSERT_EQ(W().ActiveControl(), &W().Text2);
-    const std::string cell = g.TextMatrix(1, 2);
+    const std::string cell(g.TextMatrix(1, 2));
     field->userMouseDown(vbLeftButton, 0, 2, 2);
     field->userMouseUp(vbLeftButton, 0, 2, 2);
     field->userMouseClick();
@@ -417,7 +417,7 @@ TEST_F(LgsWindowTest, GridLiesBelowTheBandAndANewSizeStartsFromAnEmptyGrid) {
     EXPECT_GE(g.Top(), bandBottom) << size;
     EXPECT_LE(g.Top() + g.Height(), W().ScaleHeight()) << size;
     for (Long c = 1; c < g.Cols(); ++c) {
-      const std::string head = g.TextMatrix(0, c);
+      const std::string head(g.TextMatrix(0, c));
       const std::string expected = c <= n ? "x" + Str(c) : c == n + 2 ? "bi" : "";
       EXPECT_EQ(head, expected) << size << " column " << c;
     }
@@ -636,7 +636,7 @@ TEST_F(LgsWindowTest, ALoadedColumnVectorLeavesTheGridOnItsFirstCellWithoutAnEdi
     tp.commonDialog().ChooseFile(vector);
     W().mnuSpaltenvektorladen.userClick();
     const FlexGrid& g = W().Grid1;
-    EXPECT_EQ(g.TextMatrix(1, 4) + g.TextMatrix(2, 4), "78");
+    EXPECT_EQ(std::string(g.TextMatrix(1, 4)) + std::string(g.TextMatrix(2, 4)), "78");
     EXPECT_FALSE(W().Text2.Visible());
     EXPECT_TRUE(g.hasFocus());
     EXPECT_EQ(std::make_pair(g.Row(), g.Col()), std::make_pair(Long{1}, Long{1}));

@@ -11,12 +11,12 @@ namespace {
 
 std::vector<std::string> HeadingRow(FlexGrid& g) {
   std::vector<std::string> out;
-  for (Long c = 0; c < g.Cols(); ++c) out.push_back(g.TextMatrix(0, c));
+  for (Long c = 0; c < g.Cols(); ++c) out.emplace_back(g.TextMatrix(0, c));
   return out;
 }
 std::vector<std::string> HeadingColumn(FlexGrid& g) {
   std::vector<std::string> out;
-  for (Long r = 1; r < g.Rows(); ++r) out.push_back(g.TextMatrix(r, 0));
+  for (Long r = 1; r < g.Rows(); ++r) out.emplace_back(g.TextMatrix(r, 0));
   return out;
 }
 

@@ -161,7 +161,7 @@ TEST_F(EquationSystemSize, TheRunSolvesTheSystemTheGridShows) {
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   FlexGrid& r = p.windows().form<frmLGSResultMatrix>(frmLGSResultMatrix::kWindow).GridR;
   EXPECT_EQ(r.Rows(), 3);
-  EXPECT_EQ(r.TextMatrix(1, 1) + r.TextMatrix(2, 1), " 2 1");
+  EXPECT_EQ(std::string(r.TextMatrix(1, 1)) + std::string(r.TextMatrix(2, 1)), " 2 1");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ struct InversionTranspositionFixture : MatrixFixture {
   static std::vector<std::string> Cells(const FlexGrid& g) {
     std::vector<std::string> out;
     for (Long r = 1; r < g.Rows(); ++r)
-      for (Long c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
+      for (Long c = 1; c < g.Cols(); ++c) out.emplace_back(g.TextMatrix(r, c));
     return out;
   }
 };

@@ -63,7 +63,7 @@ class EquationGridKeys : public ::testing::Test {
   std::vector<std::string> Cells(frmLGS& w) {
     std::vector<std::string> out;
     for (Long r = 1; r <= 2; ++r)
-      for (Long c : {1, 2, 4}) out.push_back(w.Grid1.TextMatrix(r, c));
+      for (Long c : {1, 2, 4}) out.emplace_back(w.Grid1.TextMatrix(r, c));
     return out;
   }
   // Run! with the pointer: no message, and the solution in the result window.

@@ -24,7 +24,7 @@ inline std::map<std::string, std::string> FieldValues(const Form& f) {
     } else if (auto* g = dynamic_cast<const FlexGrid*>(c.get())) {
       for (Long r = 0; r < g->Rows(); ++r)
         for (Long col = 0; col < g->Cols(); ++col)
-          if (const std::string& t = g->TextMatrix(r, col); !t.empty())
+          if (const std::string_view t = g->TextMatrix(r, col); !t.empty())
             v[name + "(" + std::to_string(r) + "," + std::to_string(col) + ")"] = t;
     }
   }

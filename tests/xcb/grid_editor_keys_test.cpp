@@ -172,7 +172,7 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
   }
   // The captions of the cells the case names, as the build left them.
   std::vector<std::string> captions;
-  for (const Cell& cell : c.cells) captions.push_back(Grid(cell.input).TextMatrix(cell.row, cell.col));
+  for (const Cell& cell : c.cells) captions.emplace_back(Grid(cell.input).TextMatrix(cell.row, cell.col));
   std::map<std::string, std::string> fieldsBefore = Fields();
 
   for (const Step& s : c.steps) {

@@ -151,20 +151,17 @@ void FlexGrid::setFillStyle(Integer v) {
   fillStyle_ = v;
 }
 
-void FlexGrid::setText(const std::string& text) {
-  forEachFilled([&](Stored& c) { c.text = text; });
+void FlexGrid::setText(std::string_view text) {
+  // The text may be a cell's own, which the fill replaces.
+  const std::string kept(text);
+  forEachFilled([&](Stored& c) { c.text.assign(kept); });
   changed();
 }
 
-const std::string& FlexGrid::TextMatrix(Long row, Long col) const { return stored(row, col).text; }
+std::string_view FlexGrid::TextMatrix(Long row, Long col) const { return stored(row, col).text.view(); }
 
-void FlexGrid::setTextMatrix(Long row, Long col, const std::string& text) {
-  stored(row, col).text = text;
-  changed();
-}
-
-void FlexGrid::setTextMatrix(Long row, Long col, std::string&& text) {
-  stored(row, col).text = std::move(text);
+void FlexGrid::setTextMatrix(Long row, Long col, std::string_view text) {
+  stored(row, col).text.assign(text);
   changed();
 }
 

@@ -7,8 +7,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/model/cell_text.h"
 #include "platform/model/control.h"
 #include "platform/model/size_sums.h"
 
@@ -78,12 +80,12 @@ class FlexGrid : public Control {
   Integer FillStyle() const { return fillStyle_; }
   void setFillStyle(Integer v);  // error 380 outside 0..1
 
-  // Text of the current cell and of any cell (error 381 outside the grid).
-  const std::string& Text() const { return stored(row_, col_).text; }
-  void setText(const std::string& text);
-  const std::string& TextMatrix(Long row, Long col) const;
-  void setTextMatrix(Long row, Long col, const std::string& text);
-  void setTextMatrix(Long row, Long col, std::string&& text);
+  // Text of the current cell and of any cell (error 381 outside the grid);
+  // valid until the grid changes.
+  std::string_view Text() const { return stored(row_, col_).text.view(); }
+  void setText(std::string_view text);
+  std::string_view TextMatrix(Long row, Long col) const;
+  void setTextMatrix(Long row, Long col, std::string_view text);
 
   // Sizes in twips; index -1 sets every row or column.
   Single ColWidth(Long col) const;
@@ -155,12 +157,12 @@ class FlexGrid : public Control {
   };
   // A cell as the presenter reads it; valid until the grid changes.
   struct Cell {
-    const std::string& text;
+    std::string_view text;
     const CellFormat& format;
   };
   Cell cellAt(Long row, Long col) const {
     const Stored& c = stored(row, col);
-    return {c.text, formats_[c.format]};
+    return {c.text.view(), formats_[c.format]};
   }
   // Position of a row or column in twips from the grid's edge as shown now
   // (-1 when scrolled out of view), and the cell at a point (false outside).
@@ -202,9 +204,10 @@ class FlexGrid : public Control {
 
  private:
   // A cell as kept: its text and the index of its format in formats_ (0: no
-  // format of its own). Grids of a million cells share a handful of formats.
+  // format of its own), 16 bytes. Grids of a million cells share a handful of
+  // formats.
   struct Stored {
-    std::string text;
+    CellText text;
     std::uint32_t format = 0;
   };
   const Stored& stored(Long row, Long col) const;

@@ -39,7 +39,7 @@ QColor ToColor(Color c) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
-QString Shown(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString Shown(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 // CR LF, CR and LF each break a line.
 QString Lines(const std::string& cp1252) {
@@ -53,7 +53,7 @@ Qt::Alignment Horizontal(Integer alignment) {
   return alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-bool LooksNumeric(const std::string& text) {
+bool LooksNumeric(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
@@ -421,7 +421,7 @@ GridCellColors GridCellColorsAt(const FlexGrid& grid, Long row, Long col) {
   return look;
 }
 
-Qt::Alignment GridCellAlignment(Integer alignment, const std::string& text) {
+Qt::Alignment GridCellAlignment(Integer alignment, std::string_view text) {
   if (alignment == flexAlignGeneral) return (LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   static constexpr Qt::AlignmentFlag kH[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
   static constexpr Qt::AlignmentFlag kV[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <Qt>
@@ -49,7 +50,7 @@ GridCellColors GridCellColorsAt(const FlexGrid& grid, Long row, Long col);
 // Where a grid cell's text stands: flexAlignGeneral puts a number (with an
 // exponent too) right and other text left, vertically centred; the other
 // flexAlign values as they say.
-Qt::Alignment GridCellAlignment(Integer alignment, const std::string& text);
+Qt::Alignment GridCellAlignment(Integer alignment, std::string_view text);
 
 // A sunken edge `width` pixels wide (1 or 2) along the inside of r: shadow
 // above and left, light below and right; the second ring darker above and left.
