@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/model/combo_box.h"
 #include "platform/model/flex_grid.h"
@@ -440,6 +442,39 @@ TEST_F(Grid, FillRepeatAppliesToTheSelectionAndCellsKeepTheirOwnFormats) {
   g.setCols(2);
   EXPECT_EQ(g.TextMatrix(3, 1), "r");
   EXPECT_EQ(VbErrorOf([&] { g.setFillStyle(2); }), kErrInvalidPropertyValue);
+}
+
+// A cell keeps a short text in place and a longer one apart: every length
+// on both sides of that bound reads back after overwrites, after the cells
+// move (more rows, more columns) and after a cell takes its own text.
+TEST_F(Grid, TextsOfEveryLengthReadBackAfterOverwritesAndMoves) {
+  const std::vector<std::string> texts = {"", "7", "-0.12345678", "-0.123456789", std::string("\xE9\0x", 3),
+                                          std::string(300, 'w') + "\xFF"};
+  for (const std::string& first : texts)
+    for (const std::string& then : texts) {
+      g.setTextMatrix(1, 1, first);
+      g.setTextMatrix(1, 1, then);
+      EXPECT_EQ(g.TextMatrix(1, 1), then) << first.size() << " then " << then.size();
+    }
+  // Text k in row 1 + k % 3, column 1 + k / 3: the longest in (3, 2).
+  const auto row = [](std::size_t k) { return 1 + static_cast<Long>(k % 3); };
+  const auto col = [](std::size_t k) { return 1 + static_cast<Long>(k / 3); };
+  for (std::size_t k = 0; k < texts.size(); ++k) g.setTextMatrix(row(k), col(k), texts[k]);
+  g.setRows(40);
+  g.setCols(9);
+  for (std::size_t k = 0; k < texts.size(); ++k) EXPECT_EQ(g.TextMatrix(row(k), col(k)), texts[k]) << k;
+  // Its own text, into itself and, with the fill, over a block it lies in.
+  g.setTextMatrix(3, 2, g.TextMatrix(3, 2));
+  EXPECT_EQ(g.TextMatrix(3, 2), texts[5]);
+  g.setTextMatrix(1, 1, g.TextMatrix(3, 2));
+  g.setRow(1);
+  g.setCol(1);
+  g.setRowSel(3);
+  g.setColSel(2);
+  g.setFillStyle(flexFillRepeat);
+  g.setText(g.Text());
+  for (Long r = 1; r <= 3; ++r)
+    for (Long c = 1; c <= 2; ++c) EXPECT_EQ(g.TextMatrix(r, c), texts[5]) << r << "," << c;
 }
 
 TEST_F(Grid, RowColChangeOnEveryMoveByCodeOrMouse) {
