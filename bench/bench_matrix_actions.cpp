@@ -89,7 +89,8 @@ Figures RunLgs(const std::string& root, int n) {
   f.loadMs = Ms(t0, t1);
   f.runMs = Ms(t1, t2);
   auto& r = s.program.windows().form<kv::frmLGSResultMatrix>("frmLGSResultMatrix");
-  f.check = "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + ", x" + std::to_string(n) + " =" + std::string(r.GridR.TextMatrix(n, 1)) + s.said();
+  f.check = "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + ", x" + std::to_string(n) + " =" +
+            std::string(r.GridR.TextMatrix(n, 1)) + s.said();
   return f;
 }
 

@@ -43,6 +43,7 @@
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
+#include "platform/runtime/vb.h"
 #include "platform/testing/headless.h"
 
 namespace {
@@ -141,8 +142,10 @@ Window MatrixSteps(const char* key, const char* title, kv::WindowId<C> id, int i
                        }});
     for (std::size_t l = 0; l < lists; ++l)
       steps.push_back({"result " + std::to_string(l + 1) + " saved", [w, l, id](Session& s) {
-                         // Named by the window: a second window in the run writes files of its own.
-                         const std::string path = s.file(std::string(id.name) + "R" + std::to_string(l) + ".TXT");
+                         // Named by the window: a second window in the run writes files of its own. A
+                         // saved matrix's file name is upper case.
+                         const std::string name = kv::UCase(std::string(id.name)) + "R" + std::to_string(l);
+                         const std::string path = s.file(name + ".TXT");
                          s.fakes.commonDialog->ChooseFile(path);
                          w(s).SaveMatrix(100 + static_cast<int>(l));
                          return FileSize(path);
@@ -175,7 +178,8 @@ Window LgsSteps() {
     auto w = [](Session& s) -> kv::frmLGS& { return s.program.windows().form(kv::frmLGS::kWindow); };
     auto solution = [n](Session& s) {
       auto& r = s.program.windows().form(kv::frmLGSResultMatrix::kWindow);
-      return "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + ", x" + std::to_string(n) + " =" + std::string(r.GridR.TextMatrix(n, 1));
+      return "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + ", x" + std::to_string(n) + " =" +
+             std::string(r.GridR.TextMatrix(n, 1));
     };
     std::vector<Step> steps;
     steps.push_back({"window shown", [w](Session& s) {

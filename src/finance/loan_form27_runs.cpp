@@ -166,7 +166,8 @@ bool Form27::RunAnnuityPlanSteps() {
 
 std::vector<ExtraPaymentRow> Form27::ExtraTable() const {
   std::vector<ExtraPaymentRow> table;
-  for (Long r = 1; r <= 99 && r < Grid1.Rows(); ++r) table.push_back({std::string(Grid1.TextMatrix(r, 1)), std::string(Grid1.TextMatrix(r, 2))});
+  for (Long r = 1; r <= 99 && r < Grid1.Rows(); ++r)
+    table.push_back({std::string(Grid1.TextMatrix(r, 1)), std::string(Grid1.TextMatrix(r, 2))});
   return table;
 }
 
