@@ -91,6 +91,28 @@ template <typename Reply>
 using ServerReply = std::unique_ptr<Reply, decltype(&std::free)>;
 inline xcb_window_t ServerRoot(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
+// Waits until the X server has answered a request sent now, then processes
+// what came: the input it sent the program before that (a key xdotool typed
+// a moment ago) has then reached the program's windows.
+inline void ServerRoundTrip() {
+  if (xcb_connection_t* c = Server()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  QCoreApplication::processEvents();
+}
+
+// Whether the X server shows the window: it and every window that holds it
+// are mapped. On a busy machine the server maps a window a while after the
+// program showed it, and the window manager maps its frame later still.
+inline bool ServerShows(const QWidget& w) {
+  xcb_connection_t* c = Server();
+  const QWindow* handle = w.window()->windowHandle();
+  if (!c || !handle) return false;
+  ServerReply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(handle->winId())),
+                                      nullptr),
+      &std::free);
+  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 // Whether the window is the X server's input focus or holds it.
 inline bool FocusWithin(xcb_connection_t* c, xcb_window_t window) {
   ServerReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr),
@@ -269,6 +291,15 @@ class RealProgram {
     return w;
   }
 
+  // Takes in what the X server has sent the program so far, the keys typed
+  // a moment ago among them, and shows what they did: a place worked out
+  // from the program next (a cell's point for a click) is then where those
+  // keys left it, not where it was while they were on their way.
+  void takeSentInput() {
+    ServerRoundTrip();
+    presenter_->flush();
+  }
+
   // A click on a button or a menu item as its widget receives it.
   void press(Control& c) {
     if (auto* m = dynamic_cast<Menu*>(&c)) {
@@ -299,7 +330,7 @@ class RealProgram {
         at = now;
         if (!Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())})) return failed = true;
       }
-      return ServerHasPointerOn(*widget, local, at) && WindowManagerCaughtUp();
+      return ServerShows(*widget) && ServerHasPointerOn(*widget, local, at) && WindowManagerCaughtUp();
     });
     return there && !failed;
   }

@@ -23,7 +23,7 @@ namespace kv::test {
 
 // The middle of a control's widget on the screen; (-1, -1) when it is not shown.
 inline QPoint Middle(RealProgram& p, Control& c) {
-  p.presenter().flush();
+  p.takeSentInput();
   QWidget* w = p.presenter().widgetOf(c);
   if (!w || !w->isVisible()) return {-1, -1};
   return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
@@ -68,7 +68,7 @@ inline bool ClickScreen(QPoint global, int times = 1) {
 // Clicks a control where it is in sight, with the real pointer, `times`
 // times in a row; false when it does not show.
 inline bool ClickOn(RealProgram& p, Control& c, int times = 1) {
-  p.presenter().flush();
+  p.takeSentInput();
   QWidget* w = p.presenter().widgetOf(c);
   if (!w || !w->isVisible()) return false;
   const std::optional<QPoint> at = InSight(*w);
@@ -77,6 +77,7 @@ inline bool ClickOn(RealProgram& p, Control& c, int times = 1) {
 
 // Clicks the middle of a grid's cell.
 inline bool ClickCell(RealProgram& p, FlexGrid& g, Long row, Long col) {
+  p.takeSentInput();
   QWidget* w = p.presenter().widgetOf(g);
   if (!w || !w->isVisible()) return false;
   const float tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
