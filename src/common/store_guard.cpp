@@ -14,6 +14,7 @@
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_edit_window.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
 
@@ -711,9 +712,11 @@ bool WriteStoreViews(Program& program, const std::string& path, const void* hold
   return WriteStoreLines(program, path, holder, lines, quiet);
 }
 
-bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
-                      const std::vector<std::string_view>& lines, std::size_t fresh) {
-  if (!WriteStoreViews(program, path, &list, lines)) return false;
+namespace {
+
+// The list's new lines, the first `fresh` made, the others moved from the
+// list's own strings that hold them where no snapshot shares these.
+void ShowOver(ListBox& list, const std::vector<std::string_view>& lines, std::size_t fresh) {
   std::vector<std::string> made;
   made.reserve(lines.size() + 1);
   for (std::size_t i = 0; i < fresh; ++i) made.emplace_back(lines[i]);
@@ -745,6 +748,15 @@ bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
   }
   list.Clear();
   list.AddItems(std::move(made));
+}
+
+}  // namespace
+
+bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
+                      const std::vector<std::string_view>& lines, std::size_t fresh) {
+  if (!WriteStoreViews(program, path, &list, lines)) return false;
+  // An open edit window's copies of the lines let them go meanwhile.
+  ChangeListLettingHoldersGo(program, list, lines, [&] { ShowOver(list, lines, fresh); });
   return true;
 }
 
