@@ -211,7 +211,7 @@ void clsDatenOrdnen::SortTapeByGroups() {
   }
 }
 
-bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines) {
+bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines, const void* holder) {
   try {
     const StoreInfo* store = StoreByGroupMode(mode);
     if (store == nullptr) return false;
@@ -230,7 +230,9 @@ bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines) {
     out.reserve(order->size());
     for (const std::size_t i : *order) out.push_back(std::move(lines[i]));
     lines = std::move(out);
-    return WriteStore(program_, StoreFilePath(program_, *store), nullptr, lines, true);
+    // As the holder's own write: its next change does not take the file
+    // for one changed outside and read it again.
+    return WriteStore(program_, StoreFilePath(program_, *store), holder, lines, true);
   } catch (const std::exception&) {
     return false;
   }

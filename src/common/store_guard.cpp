@@ -609,7 +609,7 @@ bool StoreUnread(Program& program, const std::string& path, const void* holder) 
 
 bool ShowStore(Program& program, const std::string& path, ListBox& list,
                const std::function<void(std::vector<std::string>&)>& shape, ReportedLines reported,
-               std::size_t most) {
+               std::size_t most, const std::function<bool(const std::vector<std::string>&)>& keepsAll) {
   // The lines shown stay until the file has read: a store that could not
   // be read is not an empty one. The lines it shows again are taken over.
   std::shared_ptr<const std::vector<std::string>> same;
@@ -618,7 +618,7 @@ bool ShowStore(Program& program, const std::string& path, ListBox& list,
   // The old lines go before the new ones are made up: a store of a million
   // lines is not held three times.
   list.Clear();
-  if (same && !shape) {
+  if (same && (!shape || (keepsAll && keepsAll(*same)))) {
     list.AddItems(std::move(same));
     return true;
   }
