@@ -384,6 +384,9 @@ void StoreEditWindow::RebuildText() {
     if (Text1.TextRevision() != builtRevision_) TakeTextAsBuilt();
     return;
   }
+  // The old text goes before the new one is made: a store of a million
+  // lines (66 MB of text) is not held twice.
+  if (!Text1.Text().empty()) Text1.setText(std::string());
   std::string text;
   // With room for what the user types, so that a key does not copy the text.
   text.reserve(size + 4096);
