@@ -308,6 +308,20 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   return fileLines;
 }
 
+bool CalcStore::CheckKeepsAll(const std::vector<std::string>& lines) {
+  StoreEntryRule rule(program_, design_.constants, design_.subEquations);
+  for (const std::string& line : lines)
+    if (BlankLine(line) || !rule.Entry(TrimView(line))) return false;
+  const bool constants = design_.constants;
+  FirstOccurrences first(lines.size(), [&](std::size_t i, std::string& buffer) {
+    return RepetitionKey(lines[i], constants, buffer);
+  });
+  std::string key;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (first.Add(i, RepetitionKey(lines[i], constants, key)) != i) return false;
+  return true;
+}
+
 std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, std::string_view tag) {
   std::optional<std::vector<std::string>> file = ReadChosenStoreFile(program_, from, tag);
   if (!file) return std::nullopt;
@@ -325,7 +339,8 @@ std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
   StoreLoadReport report;
   const bool shown = ShowStore(
       program_, path(), list_,
-      [&](std::vector<std::string>& file) { file = Checked(std::move(file), false, report); }, ReportedLines::With);
+      [&](std::vector<std::string>& file) { file = Checked(std::move(file), false, report); }, ReportedLines::With,
+      kMaxReadLinesKept, [&](const std::vector<std::string>& shown) { return CheckKeepsAll(shown); });
   if (!shown) return std::nullopt;
   report.keptTicket = KeepReportedLines(program_, path(), report.rejected, report.droppedAsRead);
   return report;

@@ -177,6 +177,9 @@ class CalcStore {
   // The checked lines of a file's lines, and what the check refused; a
   // chosen file's entries begin at ChosenEntriesStart.
   std::vector<std::string> Checked(std::vector<std::string> fileLines, bool chosen, StoreLoadReport& report);
+  // Whether Checked of the store's own lines would keep every one as it
+  // stands: none blank, none refused, none repeated.
+  bool CheckKeepsAll(const std::vector<std::string>& lines);
 
   Program& program_;
   ListBox& list_;

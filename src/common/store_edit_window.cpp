@@ -201,10 +201,11 @@ void StoreEditWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
 namespace {
 
 // Whether the text is the lines, each followed by CR LF (size: its length).
-bool HoldsLines(std::string_view text, std::size_t size, std::span<const std::string> lines) {
+bool HoldsLines(std::string_view text, std::size_t size, const HeldLines& lines) {
   if (text.size() != size) return false;
   std::size_t at = 0;
-  for (const std::string& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
     if (text.compare(at, line.size(), line) != 0 || text.compare(at + line.size(), 2, "\r\n") != 0) return false;
     at += line.size() + 2;
   }
@@ -214,6 +215,15 @@ bool HoldsLines(std::string_view text, std::size_t size, std::span<const std::st
 }  // namespace
 
 namespace {
+
+// Lines from..to of a vector of lines or of held lines.
+template <class Lines>
+struct LineSlice {
+  const Lines& lines;
+  std::size_t from, to;
+  std::size_t size() const { return to - from; }
+  std::string_view operator[](std::size_t i) const { return lines[from + i]; }
+};
 
 // Lines counted by their text without blanks. The keys are made once each;
 // a store of a million lines mostly meets this with few lines, as what the
@@ -240,14 +250,16 @@ class BlankFreeTally {
 
 // The lines of `from` that `other` does not hold (as many times as `from`
 // holds them more often), as views into `from`.
-std::vector<std::string_view> Beyond(std::span<const std::string> from, std::span<const std::string> other) {
+template <class From, class Other>
+std::vector<std::string_view> Beyond(const LineSlice<From>& from, const LineSlice<Other>& other) {
   // Exact matches first, by their own text: only lines that differ are made
   // into keys.
   std::unordered_map<std::string_view, std::size_t> left;
   left.reserve(other.size());
-  for (const std::string& line : other) ++left[line];
+  for (std::size_t i = 0; i < other.size(); ++i) ++left[other[i]];
   std::vector<std::string_view> unmatched;
-  for (const std::string& line : from) {
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const std::string_view line = from[i];
     const auto it = left.find(line);
     if (it != left.end() && it->second > 0) --it->second;
     else unmatched.push_back(line);
@@ -303,19 +315,21 @@ std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_
 
 }  // namespace
 
-std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
-                                             std::span<const std::string> built,
-                                             std::span<const std::string> store) {
+namespace {
+
+template <class Built, class Store>
+std::vector<std::string_view> Merge(std::span<const std::string_view> text, const Built& built, const Store& store) {
   // What the store and the built text share at their ends (a line stored
   // goes on top, a deletion takes one line out) is neither lost nor gained.
+  const std::size_t builtSize = built.size(), storeSize = store.size();
   std::size_t head = 0;
-  while (head < built.size() && head < store.size() && built[head] == store[head]) ++head;
+  while (head < builtSize && head < storeSize && std::string_view(built[head]) == std::string_view(store[head])) ++head;
   std::size_t tail = 0;
-  while (tail < built.size() - head && tail < store.size() - head &&
-         built[built.size() - 1 - tail] == store[store.size() - 1 - tail])
+  while (tail < builtSize - head && tail < storeSize - head &&
+         std::string_view(built[builtSize - 1 - tail]) == std::string_view(store[storeSize - 1 - tail]))
     ++tail;
-  const std::span<const std::string> builtMiddle = built.subspan(head, built.size() - head - tail);
-  const std::span<const std::string> storeMiddle = store.subspan(head, store.size() - head - tail);
+  const LineSlice<Built> builtMiddle{built, head, builtSize - tail};
+  const LineSlice<Store> storeMiddle{store, head, storeSize - tail};
   const std::vector<std::string_view> lost = Beyond(builtMiddle, storeMiddle);
   const std::vector<std::string_view> gained = Beyond(storeMiddle, builtMiddle);
 
@@ -336,6 +350,19 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
   return out;
 }
 
+}  // namespace
+
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
+                                             std::span<const std::string> built,
+                                             std::span<const std::string> store) {
+  return Merge(text, built, store);
+}
+
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const HeldLines& built,
+                                             std::span<const std::string> store) {
+  return Merge(text, built, store);
+}
+
 // The text is made once at its size and handed to the box whole.
 void StoreEditWindow::RebuildText() {
   const EditHandOver& handOver = design_.handOver(program_);
@@ -346,10 +373,10 @@ void StoreEditWindow::RebuildText() {
   // changed stays until it is saved or given up, and a Save then keeps the
   // lines the store gained meanwhile (built_ stays what the text was built from).
   if (Edited()) return;
-  const std::span<const std::string> lines = handOver.lines();
-  built_ = handOver.shared();
+  const HeldLines& lines = handOver.lines();
+  built_ = lines;
   std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) size += lines[i].size() + 2;
   // A text the box holds already (the window activated again) is not made
   // anew; the caret goes to its start, as with a new text.
   if (HoldsLines(Text1.Text(), size, lines)) {
@@ -357,10 +384,13 @@ void StoreEditWindow::RebuildText() {
     if (Text1.TextRevision() != builtRevision_) TakeTextAsBuilt();
     return;
   }
+  // The old text goes before the new one is made: a store of a million
+  // lines (66 MB of text) is not held twice.
+  if (!Text1.Text().empty()) Text1.setText(std::string());
   std::string text;
   // With room for what the user types, so that a key does not copy the text.
   text.reserve(size + 4096);
-  for (const std::string& line : lines) (text += line) += "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) (text += lines[i]) += "\r\n";
   Text1.setText(std::move(text));
   TakeTextAsBuilt();
 }
@@ -469,8 +499,7 @@ bool StoreEditWindow::TextBoxToStore() {
   }
   // The lines the store holds now are kept while they are written.
   std::shared_ptr<const std::vector<std::string>> now = list->ItemsSnapshot();
-  std::vector<std::string_view> lines = MergeSavedText(
-      accepted, built_ ? std::span<const std::string>(*built_) : std::span<const std::string>(), *now);
+  std::vector<std::string_view> lines = MergeSavedText(accepted, built_, *now);
   std::vector<std::string_view>().swap(accepted);
   unwritten_ = true;
   if (!WriteStoreViews(program_, path, list, lines)) return false;
@@ -491,7 +520,7 @@ bool StoreEditWindow::TextBoxToStore() {
   })));
   for (std::string_view& line : lines)
     if (!inText(line)) line = gained.emplace_back(line);
-  built_.reset();
+  built_ = HeldLines();
   now.reset();
   std::vector<std::string> written = TakenOver(*list, lines);
   std::vector<std::string_view>().swap(lines);
@@ -504,7 +533,7 @@ bool StoreEditWindow::TextBoxToStore() {
   // text knows no lines it was built from: it keeps every line of the store
   // the text lacks (the lines gained meanwhile are among them), rather
   // than take them for lines the user deleted.
-  built_.reset();
+  built_ = HeldLines();
   return true;
 }
 
@@ -545,6 +574,20 @@ bool UnwrittenTextsMayGo(Program& program, std::initializer_list<const char*> wi
 bool UnwrittenTextsMayGo(Program& program) {
   return UnwrittenTextsMayGo(program, {win::frmUniEdit1.name, win::frmUniEdit2.name, win::frmPlottEdit1.name,
                                        win::frmPlottEdit2.name, win::frmSmartEdit1.name, win::frmSmartEdit2.name});
+}
+
+void ChangeListLettingHoldersGo(Program& program, ListBox& list, std::span<const std::string_view> next,
+                                const std::function<void()>& change) {
+  std::vector<HeldLines*> holders;
+  for (const char* name : {win::frmUniEdit1.name, win::frmUniEdit2.name, win::frmPlottEdit1.name,
+                           win::frmPlottEdit2.name, win::frmSmartEdit1.name, win::frmSmartEdit2.name})
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name)))
+      for (HeldLines* held : {&edit->handOver().lines(), &edit->builtLines()})
+        if (held->StandsOn(list.items())) holders.push_back(held);
+  for (HeldLines* held : holders) held->LetGoFor(next);
+  change();
+  const std::shared_ptr<const std::vector<std::string>> now = list.ItemsSnapshot();
+  for (HeldLines* held : holders) held->StandOn(now);
 }
 
 void StoreEditWindow::cmdClose_Click() {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "common/edit_hand_over.h"
+#include "common/held_lines.h"
 #include "common/relays.h"
 #include "common/window_positions.h"
 #include "platform/model/command_button.h"
@@ -25,6 +27,7 @@
 
 namespace kv {
 
+class ListBox;
 class Program;
 
 // The lines a Save writes into its store: the text's lines, less those the
@@ -38,6 +41,17 @@ class Program;
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
                                              std::span<const std::string> built,
                                              std::span<const std::string> store);
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const HeldLines& built,
+                                             std::span<const std::string> store);
+
+// Runs `change`, which gives the list the lines `next` (views that stay
+// valid until the list changes). The edit windows' hand-over copies and
+// built lines that stand on the list's lines let them go first and stand
+// on its new lines afterwards, keeping only where they differ: the list
+// then moves its strings into its new lines instead of copying a store of
+// a million lines while an edit window is open.
+void ChangeListLettingHoldersGo(Program& program, ListBox& list, std::span<const std::string_view> next,
+                                const std::function<void()>& change);
 
 // The plot window's hand-over copies of its two stores.
 struct PlotEditLines {
@@ -136,6 +150,9 @@ class StoreEditWindow : public Form, public CallInWindow {
   // not take is given up only when the user says so. The window is shown
   // for the question, and keeps the keys where the user keeps the text.
   bool MayGo();
+  // The hand-over copy and the built lines, for ChangeListLettingHoldersGo.
+  EditHandOver& handOver() const { return design_.handOver(program_); }
+  HeldLines& builtLines() { return built_; }
 
  private:
   std::string placePath() const;
@@ -158,7 +175,7 @@ class StoreEditWindow : public Form, public CallInWindow {
   bool shownAgain_ = false;
   // The store's lines the text was built from: what a Save takes for the
   // store as the user saw it (shared with the list that showed them).
-  std::shared_ptr<const std::vector<std::string>> built_;
+  HeldLines built_;
 };
 
 }  // namespace kv

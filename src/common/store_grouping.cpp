@@ -211,7 +211,7 @@ void clsDatenOrdnen::SortTapeByGroups() {
   }
 }
 
-bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines) {
+bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines, const void* holder) {
   try {
     const StoreInfo* store = StoreByGroupMode(mode);
     if (store == nullptr) return false;
@@ -226,11 +226,33 @@ bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines) {
     // cannot fail half-way.
     for (const std::size_t i : *order)
       if (LosesBlanks(lines[i])) lines[i] = Trim(lines[i]);
-    std::vector<std::string> out;
-    out.reserve(order->size());
-    for (const std::size_t i : *order) out.push_back(std::move(lines[i]));
-    lines = std::move(out);
-    return WriteStore(program_, StoreFilePath(program_, *store), nullptr, lines, true);
+    if (order->size() == lines.size()) {
+      // Every line stays: moved along the order's cycles in their own
+      // vector, so that a store of a million lines takes no second one.
+      std::vector<std::size_t>& from = *order;
+      for (std::size_t k = 0; k < from.size(); ++k) {
+        if (from[k] == k) continue;
+        std::string first = std::move(lines[k]);
+        for (std::size_t j = k;;) {
+          const std::size_t source = from[j];
+          from[j] = j;
+          if (source == k) {
+            lines[j] = std::move(first);
+            break;
+          }
+          lines[j] = std::move(lines[source]);
+          j = source;
+        }
+      }
+    } else {
+      std::vector<std::string> out;
+      out.reserve(order->size());
+      for (const std::size_t i : *order) out.push_back(std::move(lines[i]));
+      lines = std::move(out);
+    }
+    // As the holder's own write: its next change does not take the file
+    // for one changed outside and read it again.
+    return WriteStore(program_, StoreFilePath(program_, *store), holder, lines, true);
   } catch (const std::exception&) {
     return false;
   }

@@ -60,7 +60,8 @@ class clsDatenOrdnen {
   // store file. False when that was not needed (the lines in their order
   // already), the grouping gave up (an unknown favourite, said; a failure)
   // or the file could not be written: the caller then writes the lines.
-  bool GroupLines(Integer mode, std::vector<std::string>& lines);
+  // The file is written for the holder (store_guard.h) that shows them.
+  bool GroupLines(Integer mode, std::vector<std::string>& lines, const void* holder);
 
  private:
   void Run(const std::string& path, Integer mode);

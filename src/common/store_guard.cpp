@@ -14,6 +14,7 @@
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/store_edit_window.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
 
@@ -608,7 +609,7 @@ bool StoreUnread(Program& program, const std::string& path, const void* holder) 
 
 bool ShowStore(Program& program, const std::string& path, ListBox& list,
                const std::function<void(std::vector<std::string>&)>& shape, ReportedLines reported,
-               std::size_t most) {
+               std::size_t most, const std::function<bool(const std::vector<std::string>&)>& keepsAll) {
   // The lines shown stay until the file has read: a store that could not
   // be read is not an empty one. The lines it shows again are taken over.
   std::shared_ptr<const std::vector<std::string>> same;
@@ -617,7 +618,7 @@ bool ShowStore(Program& program, const std::string& path, ListBox& list,
   // The old lines go before the new ones are made up: a store of a million
   // lines is not held three times.
   list.Clear();
-  if (same && !shape) {
+  if (same && (!shape || (keepsAll && keepsAll(*same)))) {
     list.AddItems(std::move(same));
     return true;
   }
@@ -711,9 +712,11 @@ bool WriteStoreViews(Program& program, const std::string& path, const void* hold
   return WriteStoreLines(program, path, holder, lines, quiet);
 }
 
-bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
-                      const std::vector<std::string_view>& lines, std::size_t fresh) {
-  if (!WriteStoreViews(program, path, &list, lines)) return false;
+namespace {
+
+// The list's new lines, the first `fresh` made, the others moved from the
+// list's own strings that hold them where no snapshot shares these.
+void ShowOver(ListBox& list, const std::vector<std::string_view>& lines, std::size_t fresh) {
   std::vector<std::string> made;
   made.reserve(lines.size() + 1);
   for (std::size_t i = 0; i < fresh; ++i) made.emplace_back(lines[i]);
@@ -745,6 +748,15 @@ bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
   }
   list.Clear();
   list.AddItems(std::move(made));
+}
+
+}  // namespace
+
+bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
+                      const std::vector<std::string_view>& lines, std::size_t fresh) {
+  if (!WriteStoreViews(program, path, &list, lines)) return false;
+  // An open edit window's copies of the lines let them go meanwhile.
+  ChangeListLettingHoldersGo(program, list, lines, [&] { ShowOver(list, lines, fresh); });
   return true;
 }
 

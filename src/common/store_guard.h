@@ -167,10 +167,13 @@ bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64
 // Shows the store in the list box that holds it. Where the file reads, the
 // list takes its lines (made by `shape` from the lines read, where given);
 // where it does not (said once, by ReadStore), the list keeps the lines it
-// showed and false is given.
+// showed and false is given. Where the file holds the lines the list
+// shows while a snapshot shares them and `keepsAll` says that `shape` would
+// leave them as they stand, the list keeps them, shared, uncopied.
 bool ShowStore(Program& program, const std::string& path, ListBox& list,
                const std::function<void(std::vector<std::string>&)>& shape = {},
-               ReportedLines reported = ReportedLines::Without, std::size_t most = kMaxReadLinesKept);
+               ReportedLines reported = ReportedLines::Without, std::size_t most = kMaxReadLinesKept,
+               const std::function<bool(const std::vector<std::string>&)>& keepsAll = {});
 
 // Whether the holder has not read its store (a read that failed, said), so
 // that what it shows need not be what the file holds.

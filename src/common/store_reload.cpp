@@ -118,7 +118,7 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
   // From here on a failing step is passed over without a message. The
   // grouping writes the store when it puts the lines in another order;
   // else they are written as they are.
-  if (!clsDatenOrdnen(program).GroupLines(store.groupMode, kept)) WriteStore(program, path, &list, kept, true);
+  if (!clsDatenOrdnen(program).GroupLines(store.groupMode, kept, &list)) WriteStore(program, path, &list, kept, true);
   list.AddItems(std::move(kept));
 }
 

@@ -2,6 +2,7 @@
 // store FunListVab with their files, the constant road of rText2, the
 // checking loaders with their reports, the store buttons and menus, import
 // and export, and the hand-over to the two edit windows.
+#include <algorithm>
 #include <exception>
 
 #include "common/evaluation_state.h"
@@ -117,9 +118,12 @@ void frmPlott::WireStoreHandlers() {
 // Empty lines of the file are passed over; every other line is read. A file
 // that cannot be read is said once and kept as it is, and so is the list.
 void frmPlott::ReloadEqListPlot() {
-  ShowStore(program_, eqStore_->path(), PlottEqList, [](std::vector<std::string>& lines) {
-    std::erase_if(lines, [](const std::string& line) { return Trim(line).empty(); });
-  });
+  // Lines of blanks only are left out; a list that holds none keeps its lines.
+  const auto blank = [](const std::string& line) { return Trim(line).empty(); };
+  ShowStore(
+      program_, eqStore_->path(), PlottEqList, [&](std::vector<std::string>& lines) { std::erase_if(lines, blank); },
+      ReportedLines::Without, kMaxReadLinesKept,
+      [&](const std::vector<std::string>& lines) { return std::none_of(lines.begin(), lines.end(), blank); });
 }
 
 // A store file that is missing (its folder could not be made, which start-up

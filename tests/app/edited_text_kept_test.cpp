@@ -128,5 +128,46 @@ TEST(EditedTextKept, EveryRoadKeepsTheUsersTextUntilItIsSavedOrGivenUp) {
   EXPECT_EQ(failures, "");
 }
 
+// A line stored by Return while the edit window is open, its text as built
+// or changed: the list moves its own lines into its new ones (a store of a
+// million lines is not copied while the window holds it), and Save then
+// writes the text with the line stored meanwhile.
+TEST(EditedTextKept, ALineStoredWhileTheWindowIsOpenMovesTheListsLinesAndSaveKeepsIt) {
+  std::string failures;
+  for (const UserStore& s : EditedStores())
+    for (const bool changed : {false, true}) {
+      StoreSession r;
+      const std::string path = r.user() + "/" + s.file;
+      std::filesystem::create_directories(r.user());
+      // Lines longer than a string holds in itself: their room is their own.
+      Lines old;
+      for (const std::string& line : s.old)
+        old.push_back(line + (line.find('\'') == std::string::npos ? " 'kept where it stands" : " kept where it stands"));
+      WriteFileBytes(path, CrlfLines(old));
+      r.start();
+      s.open(r.p);
+      StoreEditWindow* edit = s.openEdit(r.p);
+      if (changed) edit->Text1.setText(std::string(s.edited) + "\r\n" + edit->Text1.Text());
+      ListBox& list = *s.list(r.p);
+      std::vector<const char*> rooms;
+      for (const std::string& line : list.items()) rooms.push_back(line.data());
+      s.store(r.p, s.typed.front());
+      std::string failure;
+      for (const char* room : rooms)
+        if (std::none_of(list.items().begin(), list.items().end(),
+                         [&](const std::string& line) { return line.data() == room; }))
+          failure += " a line was copied;";
+      edit->cmdSaveButton.userClick();
+      Lines wanted = old;
+      wanted.push_back(s.typed.front());
+      if (changed) wanted.push_back(s.edited);
+      if (Sorted(SplitLines(FileBytes(path))) != Sorted(wanted)) failure += " Save wrote \"" + FileBytes(path) + "\";";
+      if (Sorted(ListLines(list)) != Sorted(wanted)) failure += " the list is not the file;";
+      if (!failure.empty())
+        failures += std::string(s.file) + (changed ? ", changed:" : ", as built:") + failure + "\n";
+    }
+  EXPECT_EQ(failures, "");
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -70,11 +70,11 @@ TEST(SmartEditWindows, AnOpenWindowSharesItsListsLines) {
     (equations ? w.cmdEdit1 : w.cmdEdit2).userClick();
     StoreEditWindow& e = equations ? f.edit1() : f.edit2();
     EXPECT_EQ(e.Text1.Text(), text);
-    EXPECT_EQ(hand.lines().data(), list.items().data());
+    EXPECT_TRUE(hand.Shares(list));
     e.cmdSaveButton.userClick();
     EXPECT_EQ(SmartWindowFixture::Bytes(equations ? f.equations() : f.constants()), text);
     EXPECT_EQ(e.Text1.Text(), text);
-    EXPECT_EQ(hand.lines().data(), list.items().data());
+    EXPECT_TRUE(hand.Shares(list));
     EXPECT_EQ(list.ListCount(), 3);
   }
 }

@@ -1,0 +1,66 @@
+// Lines held while their list is written anew let the list's vector go and
+// keep only what differs from its new lines; they read as they were, also
+// after several such changes in a row.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/held_lines.h"
+
+namespace kv::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Read(const HeldLines& held) {
+  Lines out;
+  for (std::size_t i = 0; i < held.size(); ++i) out.emplace_back(held[i]);
+  return out;
+}
+
+// The list goes from `now` to `next` as HeldLines' holder sees it.
+std::shared_ptr<const Lines> Change(HeldLines& held, const std::shared_ptr<const Lines>& now, const Lines& next) {
+  EXPECT_TRUE(held.StandsOn(*now));
+  const std::vector<std::string_view> views(next.begin(), next.end());
+  held.LetGoFor(views);
+  auto made = std::make_shared<const Lines>(next);
+  held.StandOn(made);
+  return made;
+}
+
+TEST(HeldLines, ReadAsTheyWereAfterTheListChangesUnderThem) {
+  const struct {
+    const char* name;
+    Lines first;
+    std::vector<Lines> changes;
+  } cases[] = {
+      {"a line on top", {"A=1", "B=2", "C=3"}, {{"D=4", "A=1", "B=2", "C=3"}}},
+      {"a line replaced in the middle", {"A=1", "B=2", "C=3"}, {{"A=1", "B=9", "C=3"}}},
+      {"a line gone at the end", {"A=1", "B=2", "C=3"}, {{"A=1", "B=2"}}},
+      {"every line other", {"A=1", "B=2"}, {{"X=1", "Y=2", "Z=3"}}},
+      {"emptied, then filled", {"A=1", "A=1"}, {{}, {"A=1", "A=1", "A=1"}}},
+      {"from empty", {}, {{"A=1"}}},
+      {"repeated lines at both ends", {"A=1", "A=1", "A=1"}, {{"A=1", "A=1"}, {"A=1", "B=2", "A=1"}}},
+      {"three changes in a row",
+       {"A=1", "B=2", "C=3", "D=4"},
+       {{"E=5", "A=1", "B=2", "C=3", "D=4"}, {"F=6", "E=5", "A=1", "C=3", "D=4"}, {"F=6", "D=4"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto list = std::make_shared<const Lines>(c.first);
+    HeldLines held(list);
+    EXPECT_TRUE(held.Shares(*list));
+    for (const Lines& next : c.changes) {
+      list = Change(held, list, next);
+      EXPECT_EQ(Read(held), c.first);
+      EXPECT_TRUE(held == c.first);
+      EXPECT_EQ(held.Shares(*list), false);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
