@@ -278,4 +278,20 @@ bool GroupedJustNow::Holds(Program& program, const ListBox& list) {
   return g.list == &list && g.revision == list.itemsRevision();
 }
 
+bool GroupedAsShown(Program& program, Integer mode, const std::string& path, const ListBox& list) {
+  bool held = false;
+  try {
+    clsDatenOrdnen sorter(program);
+    sorter.compareWith(&list.items());
+    sorter.setInputfile(mode, path);
+    held = sorter.fileHoldsCompared();
+  } catch (const std::exception&) {
+    return false;
+  }
+  // The lines a report keeps, and a file the list has not read as it is
+  // now, take the read that makes the report and the list's record anew.
+  return held && list.ListCount() > 0 && !KeepsReportedLines(program, path) && !StoreUnread(program, path, &list) &&
+         !StoreChangedOutside(program, path, &list);
+}
+
 }  // namespace kv

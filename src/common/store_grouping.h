@@ -80,6 +80,15 @@ class clsDatenOrdnen {
   bool held_ = false;
 };
 
+// Groups a list's store file (its grouping mode, as the properties above)
+// and tells whether the list may keep its lines: true when the file, left
+// as it was, holds exactly the lines the list shows, as the list last read
+// them, so that reading it again (and checking it) would show the same.
+// A list that is empty, a file whose report keeps lines, or one the list
+// could not read or that changed since it read it, is read again. A
+// grouping that fails is passed over (the caller reads the file again).
+bool GroupedAsShown(Program& program, Integer mode, const std::string& path, const ListBox& list);
+
 // While an edit window shows its store again right after its save: the
 // reload has just grouped the store and its list shows it as its file holds
 // it, so the grouping that the showing runs need not read the file again.

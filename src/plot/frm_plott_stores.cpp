@@ -420,22 +420,15 @@ void frmPlott::StoreConstantLinePlot() {
 void frmPlott::cmdG_Click() {
   // One click: a write the folder refuses is said once in it.
   const UserAction action(program_);
-  SkipOnError([&] {
-    clsDatenOrdnen sorter(program_);
-    sorter.setaInputfilePlott(eqStore_->path());
-  });
-  ReloadEqListPlot();
+  // A store in its order already, as the list shows it, is not read again.
+  if (!GroupedAsShown(program_, 3, eqStore_->path(), PlottEqList)) ReloadEqListPlot();
   cmdG2_Click();
   SkipOnError([&] { SaveListFile(program_, 21); });
 }
 
 void frmPlott::cmdG2_Click() {
   const UserAction action(program_);
-  SkipOnError([&] {
-    clsDatenOrdnen sorter(program_);
-    sorter.setbInputfilePlott(constStore_->path());
-  });
-  frmPlott_TapetoListBox2a(constStore_->path());
+  if (!GroupedAsShown(program_, 4, constStore_->path(), FunListVab)) frmPlott_TapetoListBox2a(constStore_->path());
   SkipOnError([&] { SaveListFile(program_, 22); });
   SkipOnError([&] { AlignConstListFile(program_, 22); });
 }

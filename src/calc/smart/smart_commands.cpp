@@ -238,12 +238,9 @@ void smallfrm4::cmdG_Click() {
   // One click: a write the folder refuses is said once in it.
   const UserAction action(program_);
   // A store in its order already, as the list shows it, is not read again.
-  if (!GroupedJustNow::Holds(program_, FormelsammlungLGS)) {
-    clsDatenOrdnen sorter(program_);
-    sorter.compareWith(&FormelsammlungLGS.items());
-    sorter.setaInputfileSmart(program_.folders().gDataFolder + "\\SmartEquations.txt");
-    if (!sorter.fileHoldsCompared() || FormelsammlungLGS.ListCount() == 0) ReloadEqListSmart();
-  }
+  if (!GroupedJustNow::Holds(program_, FormelsammlungLGS) &&
+      !GroupedAsShown(program_, 5, program_.folders().gDataFolder + "\\SmartEquations.txt", FormelsammlungLGS))
+    ReloadEqListSmart();
   cmdG2_Click();
   SaveListFile(program_, 31);
 }
@@ -253,10 +250,10 @@ void smallfrm4::cmdG2_Click() {
   std::string path = program_.folders().gDataFolder + "\\SmartConstants.txt";
   // Right after the edit window's save the reload has grouped the store and
   // shows the lines the window checked: they are not grouped and checked again.
-  if (!GroupedJustNow::Holds(program_, ListLGSVab)) {
-    clsDatenOrdnen(program_).setbInputfileSmart(path);
+  // A store in its order already, as the list shows it, is not read and
+  // checked again either.
+  if (!GroupedJustNow::Holds(program_, ListLGSVab) && !GroupedAsShown(program_, 6, path, ListLGSVab))
     smart_TapetoListBox2a(path);
-  }
   SaveListFile(program_, 32);
   AlignConstListFile(program_, 32);
 }

@@ -127,14 +127,8 @@ void form4::cmdG_Click() {
   // One click: a write the folder refuses is said once in it.
   const UserAction action(program_);
   // A store in its order already, as the list shows it, is not read again.
-  bool shown = GroupedJustNow::Holds(program_, EqList);
-  if (!shown) SkipOnError([&] {
-    clsDatenOrdnen sorter(program_);
-    sorter.compareWith(&EqList.items());
-    sorter.setaInputfileUni(eqStore_->path());
-    shown = sorter.fileHoldsCompared() && EqList.ListCount() > 0;
-  });
-  if (!shown) ReloadEqListUni();
+  if (!GroupedJustNow::Holds(program_, EqList) && !GroupedAsShown(program_, 1, eqStore_->path(), EqList))
+    ReloadEqListUni();
   SkipOnError([&] { SaveListFile(program_, 11); });
   cmdG2_Click();
 }
@@ -143,13 +137,10 @@ void form4::cmdG2_Click() {
   const UserAction action(program_);
   // Right after the edit window's save the reload has grouped the store and
   // shows the lines the window checked: they are not grouped and checked again.
-  if (!GroupedJustNow::Holds(program_, KonstList)) {
-    SkipOnError([&] {
-      clsDatenOrdnen sorter(program_);
-      sorter.setbInputfileUni(constStore_->path());
-    });
+  // A store in its order already, as the list shows it, is not read and
+  // checked again either.
+  if (!GroupedJustNow::Holds(program_, KonstList) && !GroupedAsShown(program_, 2, constStore_->path(), KonstList))
     ReloadConstListUni();
-  }
   SkipOnError([&] { SaveListFile(program_, 12); });
   SkipOnError([&] { AlignConstListFile(program_, 12); });
 }
