@@ -4,7 +4,8 @@
 // grouping numbers, lines the checks refuse, lines without a value, empty and
 // blank lines, tabs, CR LF, LF and CR line ends) and takes each calculator
 // through its steps: opened, each edit window opened, a character changed and
-// Save, Save again, a line added and Save, a report of refused lines closed.
+// Save, Save again, a line added and Save, a report of refused lines closed,
+// the Group button.
 // After each step it prints a digest of every file under Documents, of the
 // six store lists, of the edit windows' texts and of the messages shown. Two
 // builds that print the same digests for the same arguments wrote the same
@@ -255,6 +256,8 @@ struct Calc {
   std::function<void(Session&, bool equations)> edit;
   const char* windows[2];
   std::function<void(Session&)> closeReport;
+  // The Group button beside the formula store (none in the smart calculator).
+  std::function<void(Session&)> group;
 };
 
 kv::StoreEditWindow& EditWindow(Session& s, const char* name) {
@@ -265,6 +268,7 @@ void Run(Session& s, const Calc& calc, Lines& g) {
   const std::string key = calc.key;
   Step(s, key + " opened", [&] { calc.open(s); });
   Step(s, key + " report closed", [&] { calc.closeReport(s); });
+  if (calc.group) Step(s, key + " Group", [&] { calc.group(s); });
   for (const bool equations : {true, false}) {
     const std::string w = key + (equations ? " edit1" : " edit2");
     Step(s, w + " opened", [&] { calc.edit(s, equations); });
@@ -284,6 +288,7 @@ void Run(Session& s, const Calc& calc, Lines& g) {
     });
     Step(s, w + " opened again", [&] { calc.edit(s, equations); });
     Step(s, w + " report closed", [&] { calc.closeReport(s); });
+    if (calc.group) Step(s, w + " Group", [&] { calc.group(s); });
   }
 }
 
@@ -322,13 +327,15 @@ int main(int argc, char** argv) {
          {"frmUniEdit1", "frmUniEdit2"},
          [](Session& x) {
            if (x.uni().FrameList2.Visible()) x.uni().cmdList2.userClick();
-         }},
+         },
+         [](Session& x) { x.uni().cmdG.userClick(); }},
         {"plot", [](Session& x) { x.main().cmdFkt_Click(); },
          [](Session& x, bool eq) { (eq ? x.plot().cmdPlottEdit1 : x.plot().cmdPlottEdit2).userClick(); },
          {"frmPlottEdit1", "frmPlottEdit2"},
          [](Session& x) {
            if (x.plot().FrameList1.Visible()) x.plot().cmdList1.userClick();
-         }},
+         },
+         [](Session& x) { x.plot().cmdG.userClick(); }},
         {"smart",
          [](Session& x) {
            x.main().cmdfRechner_Click();
@@ -338,7 +345,8 @@ int main(int argc, char** argv) {
          {"frmSmartEdit1", "frmSmartEdit2"},
          [](Session& x) {
            if (x.smart().FrameList2.Visible()) x.smart().cmdList2.userClick();
-         }},
+         },
+         nullptr},
     };
     for (const Calc& calc : calcs) Run(s, calc, g);
   }
