@@ -571,23 +571,34 @@ bool UnwrittenTextsMayGo(Program& program, std::initializer_list<const char*> wi
   return true;
 }
 
-bool UnwrittenTextsMayGo(Program& program) {
-  return UnwrittenTextsMayGo(program, {win::frmUniEdit1.name, win::frmUniEdit2.name, win::frmPlottEdit1.name,
-                                       win::frmPlottEdit2.name, win::frmSmartEdit1.name, win::frmSmartEdit2.name});
-}
+// The six edit windows of the calculators' stores.
+static constexpr std::initializer_list<const char*> kStoreEditWindows = {
+    win::frmUniEdit1.name,  win::frmUniEdit2.name,   win::frmPlottEdit1.name,
+    win::frmPlottEdit2.name, win::frmSmartEdit1.name, win::frmSmartEdit2.name};
+
+bool UnwrittenTextsMayGo(Program& program) { return UnwrittenTextsMayGo(program, kStoreEditWindows); }
 
 void ChangeListLettingHoldersGo(Program& program, ListBox& list, std::span<const std::string_view> next,
                                 const std::function<void()>& change) {
   std::vector<HeldLines*> holders;
-  for (const char* name : {win::frmUniEdit1.name, win::frmUniEdit2.name, win::frmPlottEdit1.name,
-                           win::frmPlottEdit2.name, win::frmSmartEdit1.name, win::frmSmartEdit2.name})
+  for (const char* name : kStoreEditWindows)
     if (auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name)))
       for (HeldLines* held : {&edit->handOver().lines(), &edit->builtLines()})
         if (held->StandsOn(list.items())) holders.push_back(held);
   for (HeldLines* held : holders) held->LetGoFor(next);
-  change();
-  const std::shared_ptr<const std::vector<std::string>> now = list.ItemsSnapshot();
-  for (HeldLines* held : holders) held->StandOn(now);
+  // Whatever the change did, also when it failed, the holders stand on the
+  // list's vector again: without one they would hold no lines at all.
+  const auto standOnList = [&] {
+    const std::shared_ptr<const std::vector<std::string>> now = list.ItemsSnapshot();
+    for (HeldLines* held : holders) held->StandOn(now);
+  };
+  try {
+    change();
+  } catch (...) {
+    standOnList();
+    throw;
+  }
+  standOnList();
 }
 
 void StoreEditWindow::cmdClose_Click() {
