@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QStyleHints>
 #include <QPointer>
 #include <QProcess>
@@ -34,6 +33,7 @@
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
+#include "press_receipt.h"
 #include "support/temp_dir.h"
 #include "support/waits.h"
 
@@ -43,31 +43,6 @@ namespace kv::test {
 inline bool Tool(const QString& program, const QStringList& args) {
   return QProcess::execute(program, args) == 0;
 }
-
-// Notes the presses and double clicks the program receives while it lives.
-class PressWatch : public QObject {
- public:
-  PressWatch() { qApp->installEventFilter(this); }
-  ~PressWatch() override { qApp->removeEventFilter(this); }
-  PressWatch(const PressWatch&) = delete;
-  PressWatch& operator=(const PressWatch&) = delete;
-
-  std::vector<qint64> presses;  // the X server's time stamps, each once
-  bool doubleClicked = false;
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* e) override {
-    // Each press of the X server reaches its window once; the widgets that
-    // then get it (and their parents) are not counted.
-    if (!receiver->isWindowType()) return false;
-    if (e->type() == QEvent::MouseButtonPress) {
-      presses.push_back(static_cast<qint64>(static_cast<QMouseEvent*>(e)->timestamp()));
-    } else if (e->type() == QEvent::MouseButtonDblClick) {
-      doubleClicked = true;
-    }
-    return false;
-  }
-};
 
 inline QString WindowId(const QWidget& w) { return QStringLiteral("0x%1").arg(w.winId(), 0, 16); }
 
@@ -339,30 +314,44 @@ class RealProgram {
   // the widget there, `times` times in a row (2: a double click); false
   // when a popup or dialog hides that point. The presses and releases go in
   // one go, so that a busy machine does not part a double click into two.
+  //
+  // Then it waits, without running anything of the program, until the
+  // presses have reached the widget's window: a click whose command opens a
+  // message that the test answers with keys afterwards must not run inside
+  // the wait. A window manager that takes a press for itself (on a busy
+  // machine, one that has yet to finish raising or focusing the window)
+  // never passes it on, and xdotool can be held between the two clicks of a
+  // double click long enough for the X server to stamp them further apart
+  // than a double click, as it would a user's slow one. Either is said, and
+  // the click sent again, up to three times in all; a press that merely
+  // comes late is waited for long enough not to be sent twice. A popup's
+  // grab keeps presses from any other client, so a click into one goes
+  // unwatched.
   static bool click(QWidget& onto, QPoint local, int button = 1, int times = 1) {
     if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
     QStringList args;
     for (int i = 0; i < times; ++i) args << "mousedown" << QString::number(button) << "mouseup" << QString::number(button);
-    if (times != 2) return Tool("xdotool", args);
-    // xdotool itself can still be held between the two clicks on a loaded
-    // machine: the X server then stamps them further apart than a double
-    // click, as it would a user's slow one, or a press does not reach the
-    // program at all. Sent again, said each time.
+    if (QApplication::activePopupWidget()) return Tool("xdotool", args);
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     for (int attempt = 1;; ++attempt) {
-      PressWatch watch;
+      PressReceipt receipt(onto);
       if (!Tool("xdotool", args)) return false;
-      if (!WaitUntil([&] { return watch.presses.size() >= 2 || watch.doubleClicked; }, 5000)) {
-        std::cerr << "double click: the program saw " << watch.presses.size() << " of its presses"
-                  << (attempt == 3 ? "" : ", sent again") << std::endl;
-        if (attempt == 3) return true;
+      if (!receipt.usable()) return true;
+      const std::vector<uint32_t>& presses = receipt.waitFor(button, times, kWaitMs);
+      const char* again = attempt < 3 ? ", sent again" : "";
+      if (presses.size() < static_cast<std::size_t>(times)) {
+        std::cerr << "click: the window received " << presses.size() << " of its " << times << " presses" << again
+                  << std::endl;
+      } else if (times == 2 && presses[1] - presses[0] >= static_cast<uint32_t>(interval)) {
+        std::cerr << "double click: the X server stamped its presses " << presses[1] - presses[0] << " ms apart"
+                  << again << std::endl;
       } else {
-        if (watch.doubleClicked || attempt == 3) return true;
-        const qint64 apart = watch.presses[1] - watch.presses[0];
-        if (apart < QGuiApplication::styleHints()->mouseDoubleClickInterval()) return true;
-        std::cerr << "double click: the X server stamped its presses " << apart << " ms apart, sent again" << std::endl;
+        return true;
       }
-      // Else the first press sent again would pair with the last one.
-      QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+      if (attempt == 3) return true;
+      // A press that arrived began what the click does; the first press sent
+      // again would pair with it.
+      if (!presses.empty()) QTest::qWait(interval + 100);
       if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
     }
   }
