@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@ namespace {
 
 struct Button : QPushButton {
   int doubleClicks = 0;
+  int notchesDown = 0;
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     ++doubleClicks;
     QPushButton::mouseDoubleClickEvent(e);
   }
+  void wheelEvent(QWheelEvent* e) override { notchesDown -= e->angleDelta().y() / 120; }
 };
 
 struct Shown {
@@ -65,6 +68,12 @@ TEST(PressReceipt, SeesThePressesThatReachTheWindowOnlyAndLeavesTheClicksToThePr
   ASSERT_EQ(presses.size(), 2u);
   EXPECT_LT(presses[1] - presses[0], static_cast<uint32_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
   EXPECT_TRUE(WaitUntil([&] { return target.button.doubleClicks == 1; }));
+
+  // The wheel's notches are presses of their own.
+  PressReceipt wheel(target.button);
+  ASSERT_TRUE(RealProgram::wheelDown(target.button, 3));
+  EXPECT_EQ(wheel.waitFor(5, 3, kWaitMs).size(), 3u);
+  EXPECT_TRUE(WaitUntil([&] { return target.button.notchesDown == 3; })) << target.button.notchesDown;
 }
 
 }  // namespace

@@ -357,6 +357,27 @@ class RealProgram {
   }
   static bool click(QWidget& onto, int button = 1) { return click(onto, onto.rect().center(), button); }
 
+  // Turns the real wheel down by `notches` over the middle of a widget once
+  // the screen shows the widget under the pointer, and waits as a click
+  // does until the window has received every notch (a press of button 5);
+  // notches that never arrive are said and sent again, up to three times.
+  static bool wheelDown(QWidget& onto, int notches) {
+    const QPoint middle = onto.rect().center();
+    for (int attempt = 1; notches > 0; ++attempt) {
+      if (HiddenOver(onto, middle) || !pointAt(onto, middle)) return false;
+      PressReceipt receipt(onto);
+      if (!Tool("xdotool", {"click", "--repeat", QString::number(notches), "--delay", "40", "5"})) return false;
+      if (!receipt.usable() || QApplication::activePopupWidget()) return true;
+      const int seen = static_cast<int>(receipt.waitFor(5, notches, kWaitMs).size());
+      if (seen >= notches) return true;
+      std::cerr << "wheel: the window received " << seen << " of its " << notches << " notches"
+                << (attempt < 3 ? ", the others sent again" : "") << std::endl;
+      if (attempt == 3) return true;
+      notches -= seen;
+    }
+    return true;
+  }
+
  private:
   TempDir home_;
   std::string oldHome_;

@@ -51,12 +51,8 @@ inline std::optional<QPoint> InSight(const QWidget& w) {
   return std::nullopt;
 }
 
-// Turns the real wheel down by `notches` over the middle of a widget, once
-// the screen shows the widget under the pointer.
-inline bool WheelDown(QWidget& w, int notches) {
-  return RealProgram::pointAt(w, w.rect().center()) &&
-         Tool("xdotool", {"click", "--repeat", QString::number(notches), "--delay", "40", "5"});
-}
+// Turns the real wheel down by `notches` over the middle of a widget.
+inline bool WheelDown(QWidget& w, int notches) { return RealProgram::wheelDown(w, notches); }
 
 // Clicks the point of the screen with the real pointer, on the program's
 // widget Qt has there; false when there is none.
