@@ -53,9 +53,7 @@ class PressReceipt {
   // the selection, or `ms` milliseconds of machine time have passed; the X
   // server's time stamps of the presses of that button seen.
   const std::vector<uint32_t>& waitFor(int button, int count, int ms) {
-    static const std::vector<uint32_t> kNone;
-    if (button < 0 || button >= static_cast<int>(seen_.size())) return kNone;
-    const std::vector<uint32_t>& seen = seen_[static_cast<std::size_t>(button)];
+    const std::vector<uint32_t>& seen = seen_.at(static_cast<std::size_t>(button));
     MachineClock clock;
     for (;;) {
       while (xcb_generic_event_t* e = xcb_poll_for_event(c_.get())) {

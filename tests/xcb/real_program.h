@@ -365,9 +365,11 @@ class RealProgram {
     const QPoint middle = onto.rect().center();
     for (int attempt = 1; notches > 0; ++attempt) {
       if (HiddenOver(onto, middle) || !pointAt(onto, middle)) return false;
+      const QStringList args{"click", "--repeat", QString::number(notches), "--delay", "40", "5"};
+      if (QApplication::activePopupWidget()) return Tool("xdotool", args);
       PressReceipt receipt(onto);
-      if (!Tool("xdotool", {"click", "--repeat", QString::number(notches), "--delay", "40", "5"})) return false;
-      if (!receipt.usable() || QApplication::activePopupWidget()) return true;
+      if (!Tool("xdotool", args)) return false;
+      if (!receipt.usable()) return true;
       const int seen = static_cast<int>(receipt.waitFor(5, notches, kWaitMs).size());
       if (seen >= notches) return true;
       std::cerr << "wheel: the window received " << seen << " of its " << notches << " notches"
