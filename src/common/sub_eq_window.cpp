@@ -65,7 +65,7 @@ SubEqWindow::SubEqWindow(Program& program, WindowSystem& windows, const SubEqWin
       mnuFavourite(add<Menu>("mnuFavourite")),
       program_(program),
       design_(design),
-      store_(std::make_unique<CalcStore>(program, storeList, design.store)) {
+      store_(std::make_unique<CalcStore>(program, storeList, design.store, [this] { Reload(); })) {
   SubEq_rText1.setMultiLine(false);
   SubEq_rText1.setHeight(735);
   cmdUnDo.setCaption("UnDo");
@@ -163,8 +163,6 @@ void SubEqWindow::ApplyFont(bool replaceZero) {
 }
 
 void SubEqWindow::Form_Activate() {
-  // A list whose file changed outside the program shows the file again.
-  SkipOnError([&] { ShowChangedStores(program_, *this); });
   SkipOnError([&] { LoadFontSizes(program_, fontFile()); });
   ApplyFont(true);
   Form_Resize();
@@ -205,7 +203,12 @@ void SubEqWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   if (design_.holdOnWhenClosed) SkipOnError([&] { RunRelay(program_, *design_.holdOnWhenClosed, false); });
 }
 
-void SubEqWindow::Reload() { store_->Reload(); }
+void SubEqWindow::Reload() { store_->ShowFile(); }
+
+void SubEqWindow::LoadStore(const StoreInfo& store) {
+  (void)store;
+  Reload();
+}
 
 void SubEqWindow::SubEq_rText1_KeyPress(Integer& keyAscii) {
   ApplyFont(false);

@@ -316,8 +316,8 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
       cmdList2(add<CommandButton>("cmdList2")),
       List2(add<ListBox>("List2")),
       program_(program),
-      eqStore_(std::make_unique<CalcStore>(program, PlottEqList, kPlotEquationStore)),
-      constStore_(std::make_unique<CalcStore>(program, FunListVab, kPlotConstantStore)) {
+      eqStore_(std::make_unique<CalcStore>(program, PlottEqList, kPlotEquationStore, [this] { ReloadEqListPlot(); })),
+      constStore_(std::make_unique<CalcStore>(program, FunListVab, kPlotConstantStore, [this] { ReloadConstListPlot(); })) {
   // The user goes on typing in the function line when a panel goes.
   setFocusHome({"rText1"});
   for (int n = 1; n <= 26; ++n) {

@@ -115,15 +115,13 @@ void frmPlott::WireStoreHandlers() {
 
 // ---- loading ----
 
-// Empty lines of the file are passed over; every other line is read. A file
-// that cannot be read is said once and kept as it is, and so is the list.
-void frmPlott::ReloadEqListPlot() {
-  // Lines of blanks only are left out; a list that holds none keeps its lines.
-  const auto blank = [](const std::string& line) { return Trim(line).empty(); };
-  ShowStore(
-      program_, eqStore_->path(), PlottEqList, [&](std::vector<std::string>& lines) { std::erase_if(lines, blank); },
-      ReportedLines::Without, kMaxReadLinesKept,
-      [&](const std::vector<std::string>& lines) { return std::none_of(lines.begin(), lines.end(), blank); });
+// Every line of the file, empty ones too. A file that cannot be read is said
+// once and kept as it is, and so is the list.
+void frmPlott::ReloadEqListPlot() { eqStore_->ShowFile(); }
+
+void frmPlott::LoadStore(const StoreInfo& store) {
+  if (store.listNumber == 21) ReloadEqListPlot();
+  else if (store.listNumber == 22) ReloadConstListPlot();
 }
 
 // A store file that is missing (its folder could not be made, which start-up

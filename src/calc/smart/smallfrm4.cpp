@@ -518,8 +518,6 @@ void smallfrm4::mnuTovikXundGrupeAufsteigend_Click() { ApplyGroupingOrder(3); }
 void smallfrm4::mnuTovikXundGrupeAbsteigend_Click() { ApplyGroupingOrder(4); }
 
 void smallfrm4::Form_Activate() {
-  // A list whose file changed outside the program shows the file again.
-  SkipOnError([&] { ShowChangedStores(program_, *this); });
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();

@@ -162,8 +162,8 @@ form4::form4(Program& program, WindowSystem& windows)
       mnull00(add<Menu>("mnull00", -1, &mnuTovik)),
       program_(program),
       universal_(program.part<UniversalState>()),
-      eqStore_(std::make_unique<CalcStore>(program, EqList, kUniEquationStore)),
-      constStore_(std::make_unique<CalcStore>(program, KonstList, kUniConstantStore)) {
+      eqStore_(std::make_unique<CalcStore>(program, EqList, kUniEquationStore, [this] { ReloadEqListUni(); })),
+      constStore_(std::make_unique<CalcStore>(program, KonstList, kUniConstantStore, [this] { ReloadConstListUni(); })) {
   // The user goes on typing in the input line when a panel goes.
   setFocusHome({"rText1"});
   // The window design.
