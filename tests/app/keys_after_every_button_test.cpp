@@ -219,31 +219,22 @@ TEST(KeysAfterEveryButton, AfterNoToTheSmartBackALineGoesIntoTheInputLine) {
   for (const UserStore& s : UserStores()) {
     if (!s.openEdit || !std::string(s.file).starts_with("Smart")) continue;
     SCOPED_TRACE(s.file);
-    StoreSession r;
-    const std::string path = r.user() + "/" + s.file;
-    fs::create_directories(r.user());
-    WriteFileBytes(path, CrlfLines(s.old));
-    r.start();
-    s.open(r.p);
-    StoreEditWindow* edit = s.openEdit(r.p);
-    ::chmod(path.c_str(), 0444);
-    const std::string text = std::string(s.edited) + "\r\n" + edit->Text1.Text();
-    edit->Text1.setText(text);
-    edit->cmdSaveButton.userClick();
-    ASSERT_TRUE(edit->HoldsUnwrittenText());
-    smallfrm4& smart = Smart(r.p);
+    RefusedSave save(s);
+    ASSERT_TRUE(save.keeps());
+    Program& p = save.r.p;
+    smallfrm4& smart = Smart(p);
     smart.SetFocus();
-    r.tp.messageBox().Answer(vbNo);
+    save.r.tp.messageBox().Answer(vbNo);
     smart.mnuBack.userClick();
-    ::chmod(path.c_str(), 0644);
+    ::chmod(save.path.c_str(), 0644);
     ASSERT_TRUE(smart.Visible());
-    EXPECT_EQ(r.p.windows().activeForm(), &smart);
+    EXPECT_EQ(p.windows().activeForm(), &smart);
     EXPECT_EQ(smart.ActiveControl(), &smart.smrText1);
     smart.smrText1.setText("");
-    r.p.windows().SendKeys("45+1~");
+    p.windows().SendKeys("45+1~");
     EXPECT_NE(smart.cmdCBO1.Text().find("46"), std::string::npos) << smart.cmdCBO1.Text();
-    EXPECT_EQ(r.p.windows().activeForm(), &smart);
-    EXPECT_EQ(edit->Text1.Text(), text);
+    EXPECT_EQ(p.windows().activeForm(), &smart);
+    EXPECT_TRUE(save.keeps());
   }
 }
 
