@@ -7,7 +7,6 @@
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/font_size_files.h"
-#include "common/keys_home.h"
 #include "common/layout_state.h"
 #include "common/line_checks.h"
 #include "common/program.h"
@@ -79,8 +78,8 @@ SubEqWindow::SubEqWindow(Program& program, WindowSystem& windows, const SubEqWin
   cmdUnDo.Click = [this] { store_->Undo(); };
   SubEqcmdAllCls.Click = [this] { SubEqcmdAllCls_Click(); };
   SubEqcmdG.Click = [this] { SubEqcmdG_Click(); };
-  KeysHomeAfterClick({&SubEqcmdLineCls, &SubEqcmdAllCls});
   setFocusHome({"SubEq_rText1"});
+  setButtonsHandKeysHome(true);
   mnuFavourite.Click = [this] { mnuFavourite_Click(); };
   for (int i = 0; i < 6; ++i) {
     const Integer size = static_cast<Integer>(8 + 2 * i);

@@ -318,8 +318,10 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
       program_(program),
       eqStore_(std::make_unique<CalcStore>(program, PlottEqList, kPlotEquationStore, [this] { ReloadEqListPlot(); })),
       constStore_(std::make_unique<CalcStore>(program, FunListVab, kPlotConstantStore, [this] { ReloadConstListPlot(); })) {
-  // The user goes on typing in the function line when a panel goes.
+  // The user goes on typing in the function line when a panel goes and
+  // after every button.
   setFocusHome({"rText1"});
+  setButtonsHandKeysHome(true);
   for (int n = 1; n <= 26; ++n) {
     cmdCol[n] = &add<CommandButton>("cmdCol" + std::to_string(n));
     cmdCol[n]->setContainer(&FrameColorLine);

@@ -9,7 +9,6 @@
 #include "common/favo_line_window.h"
 #include "common/file_content.h"
 #include "common/folder_hold.h"
-#include "common/keys_home.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/number_field_checks.h"
@@ -74,7 +73,6 @@ bool frmPlott::CallIn(const std::string& member) {
 
 void frmPlott::WireStoreHandlers() {
   WireStoreButtons(*this, *eqStore_, *constStore_);
-  KeysHomeAfterClick({&cmdGLloeschen, &cmdVariLoeschen});
   cmdG.Click = [this] { cmdG_Click(); };
   cmdG2.Click = [this] { cmdG2_Click(); };
   cmdPlottEdit1.Click = [this] { cmdPlottEdit1_Click(); };

@@ -56,6 +56,7 @@ smallfrm4b::smallfrm4b(Program& program, WindowSystem& windows)
       cmdVzeileUP(add<CommandButton>("cmdVzeileUP")),
       cmdVzeileDown(add<CommandButton>("cmdVzeileDown")),
       program_(program) {
+  setFocusHome({"smrText1"});
   optionDEG.setCaption("GRD");
   optionRAD.setCaption("RAD");
   OptionOhneV.setCaption("ohne Variable ");
