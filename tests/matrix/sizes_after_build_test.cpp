@@ -140,6 +140,41 @@ TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
   }
 }
 
+// The refusal that names the grid's shape counts one row or one column in
+// the singular, of the grid and of the file alike.
+TEST_P(SizesAfterBuild, OneRowOrColumnIsSaidInTheSingular) {
+  MatrixWindow& w = W();
+  if (w.design().loader != MatrixLoader::CheckedAgainstTyped) GTEST_SKIP() << "a load sets the sizes";
+  const std::string later = "\n\rSizes typed take effect when the last size field is confirmed with Return.";
+  const struct {
+    const char* built;  // every size field confirmed with it
+    std::size_t field;  // then this one confirmed with `typed`, which builds nothing
+    const char* typed;
+    Long rows, cols;  // the file's matrix
+    std::string message;
+  } cases[] = {
+      {"1", 0, "2", 2, 1, "Matrix A: the grid has 1 row and 1 column; the file has 2 rows."},
+      {"2", 0, "1", 1, 2, "Matrix A: the grid has 2 rows and 2 columns; the file has 1 row."},
+      {"1", 1, "2", 1, 2, "Matrix A: the grid has 1 row and 1 column; the file has 2 columns."},
+      {"2", 1, "1", 2, 1, "Matrix A: the grid has 2 rows and 2 columns; the file has 1 column."},
+  };
+  w.Show();
+  for (const auto& c : cases) {
+    // A's columns have a field of their own before the last one only where there are more than two.
+    if (c.field + 1 >= w.sizeFields.size()) continue;
+    SCOPED_TRACE(c.message);
+    for (TextBox* field : w.sizeFields) Enter(*field, c.built);
+    Enter(*w.sizeFields[c.field], c.typed);
+    tp.fakes.messageBox->calls.clear();
+    const std::vector<std::string> entries(static_cast<std::size_t>(c.rows * c.cols), "1");
+    WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", c.rows, c.cols, entries));
+    tp.commonDialog().ChooseFile(Path("c.txt"));
+    EXPECT_EQ(test::VbErrorOf([&] { w.LoadMatrix(0); }), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(c.message + later + "\n\r", 0), 0u) << Messages()[0];
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SizesAfterBuild, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<SizedWindow>& info) { return std::string(info.param.name); });
 
