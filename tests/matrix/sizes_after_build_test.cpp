@@ -72,6 +72,15 @@ class SizesAfterBuild : public ::testing::TestWithParam<SizedWindow>, protected 
     tp.fakes.messageBox->calls.clear();
   }
   std::string Path(const std::string& name) const { return tp.documents + "/" + name; }
+  // Loads a file of a rows x cols matrix of ones into matrix A; the messages the load showed.
+  std::vector<std::string> LoadIntoA(Long rows, Long cols) {
+    tp.fakes.messageBox->calls.clear();
+    const std::vector<std::string> entries(static_cast<std::size_t>(rows * cols), "1");
+    WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", rows, cols, entries));
+    tp.commonDialog().ChooseFile(Path("c.txt"));
+    EXPECT_EQ(test::VbErrorOf([&] { W().LoadMatrix(0); }), 0);
+    return Messages();
+  }
 };
 
 TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
@@ -122,13 +131,9 @@ TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
     for (const Refused& r : refused) {
       SCOPED_TRACE(std::to_string(r.rows) + " x " + std::to_string(r.cols));
       if (r.field >= 0) Enter(*w.sizeFields[static_cast<std::size_t>(r.field)], "3");
-      tp.fakes.messageBox->calls.clear();
-      const std::vector<std::string> entries(static_cast<std::size_t>(r.rows * r.cols), "1");
-      WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", r.rows, r.cols, entries));
-      tp.commonDialog().ChooseFile(Path("c.txt"));
-      EXPECT_EQ(test::VbErrorOf([&] { w.LoadMatrix(0); }), 0);
-      ASSERT_EQ(Messages().size(), 1u);
-      EXPECT_EQ(Messages()[0].rfind(r.message + "\n\r", 0), 0u) << Messages()[0];
+      const std::vector<std::string> said = LoadIntoA(r.rows, r.cols);
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind(r.message + "\n\r", 0), 0u) << said[0];
     }
     EXPECT_EQ(w.grids[0]->TextMatrix(1, 1), "5");
     // The last field's Return builds the grids for the sizes the fields hold.
@@ -165,13 +170,9 @@ TEST_P(SizesAfterBuild, OneRowOrColumnIsSaidInTheSingular) {
     SCOPED_TRACE(c.message);
     for (TextBox* field : w.sizeFields) Enter(*field, c.built);
     Enter(*w.sizeFields[c.field], c.typed);
-    tp.fakes.messageBox->calls.clear();
-    const std::vector<std::string> entries(static_cast<std::size_t>(c.rows * c.cols), "1");
-    WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", c.rows, c.cols, entries));
-    tp.commonDialog().ChooseFile(Path("c.txt"));
-    EXPECT_EQ(test::VbErrorOf([&] { w.LoadMatrix(0); }), 0);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind(c.message + later + "\n\r", 0), 0u) << Messages()[0];
+    const std::vector<std::string> said = LoadIntoA(c.rows, c.cols);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind(c.message + later + "\n\r", 0), 0u) << said[0];
   }
 }
 
