@@ -172,6 +172,10 @@ TEST(GroupingButtons, EachGroupsWhatAnotherProgramWroteAndShowsIt) {
 // constant check and lists every line, and the grouping then takes the file
 // for the one it shows (the re-read of changed stores is being reworked).
 TEST(GroupingButtons, DISABLED_AGroupAfterComingBackShowsTheConstantsAsTheOpeningDoes) {
+  const auto universalAndSmart = [](Program& p) {
+    Main(p).cmdfRechner_Click();
+    Uni(p).mnusmartRechner_Click();
+  };
   const struct {
     const char* file;
     std::function<void(Program&)> open;  // the store's window, and another one beside it
@@ -181,11 +185,7 @@ TEST(GroupingButtons, DISABLED_AGroupAfterComingBackShowsTheConstantsAsTheOpenin
     std::function<Frame&(Program&)> report;
     std::function<ListBox&(Program&)> reportLines;
   } cases[] = {
-      {"UniConstants.txt",
-       [](Program& p) {
-         Main(p).cmdfRechner_Click();
-         Uni(p).mnusmartRechner_Click();
-       },
+      {"UniConstants.txt", universalAndSmart,
        [](Program& p) -> Form& { return Uni(p); }, [](Program& p) -> Form& { return Smart(p); },
        [](Program& p) -> CommandButton& { return Uni(p).cmdG; },
        [](Program& p) -> Frame& { return Uni(p).FrameList2; }, [](Program& p) -> ListBox& { return Uni(p).List2; }},
@@ -197,11 +197,7 @@ TEST(GroupingButtons, DISABLED_AGroupAfterComingBackShowsTheConstantsAsTheOpenin
        [](Program& p) -> Form& { return Plot(p); }, [](Program& p) -> Form& { return Smart(p); },
        [](Program& p) -> CommandButton& { return Plot(p).cmdG; },
        [](Program& p) -> Frame& { return Plot(p).FrameList1; }, [](Program& p) -> ListBox& { return Plot(p).List1; }},
-      {"SmartConstants.txt",
-       [](Program& p) {
-         Main(p).cmdfRechner_Click();
-         Uni(p).mnusmartRechner_Click();
-       },
+      {"SmartConstants.txt", universalAndSmart,
        [](Program& p) -> Form& { return Smart(p); }, [](Program& p) -> Form& { return Uni(p); },
        [](Program& p) -> CommandButton& { return Smart(p).cmdEdit2; },
        [](Program& p) -> Frame& { return Smart(p).FrameList2; },
