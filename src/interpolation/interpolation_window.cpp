@@ -320,7 +320,7 @@ void frmInterPo::DeckHoldOnInterPo() {
 void frmInterPo::DeckOptionInterPo() {
   SkipOnError([&] {
     const IScreen& screen = *services().screen;
-    const DeckRecord r = ReadDeckRecord(DeckPath(), *this);  // creates a missing file empty
+    const DeckRecord r = ReadDeckRecord(DeckPath(), *this);  // a missing file reads as no place
     if (DeckRecordUsable(r, screen)) {
       ApplyDeckRecord(*this, r);
       return;

@@ -43,7 +43,6 @@ constexpr const char* kLfCr = "\n\r";
 constexpr const char* kNameStart = "ABCDEFGHIJKMNLOPQRSTUVWXYZ_";
 constexpr const char* kNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_1234567890";
 constexpr const char* kValueChars = ".1234567890E+-";
-constexpr const char* kForbiddenChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&%";
 constexpr const char* kFactorialFollowers = "+-/*^\\)'";
 
 bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
@@ -260,18 +259,10 @@ void frmPlott::rText2_KeyPress(Integer& keyAscii) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
     return;
   }
-  chkKomma comma(program_);
-  comma.setKommaChkTxT(squeezed);
-  const std::string value = Trim(comma.stringM());
-  for (char c : value)
-    if (Contains(kForbiddenChars, c)) {
-      program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, c) + " *** !", vbOKOnly);
-      return;
-    }
-  if (comma.checkErg() > 0) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + value + ")", vbOKOnly);
-    return;
-  }
+  // Every character the evaluators do not know is refused, as on the
+  // function line: one would end its operand there, and a part of the value
+  // would be stored without a word.
+  if (!LineCharsPassed(squeezed)) return;
   pConstRejectflag = 0;
   RunConstLinePlot();
   if (pConstRejectflag != 1 && evaluation.gEvalStatus != -999) StoreConstantLinePlot();
