@@ -168,10 +168,7 @@ TEST(GroupingButtons, EachGroupsWhatAnotherProgramWroteAndShowsIt) {
 // shows the store as the window's opening would: the lines that are no
 // constants ("X+1", and "Z = X+1" while X has no value) are not listed, and
 // the window's report names them.
-// Disabled: coming back to the window reads the changed file without the
-// constant check and lists every line, and the grouping then takes the file
-// for the one it shows (the re-read of changed stores is being reworked).
-TEST(GroupingButtons, DISABLED_AGroupAfterComingBackShowsTheConstantsAsTheOpeningDoes) {
+TEST(GroupingButtons, AGroupAfterComingBackShowsTheConstantsAsTheOpeningDoes) {
   const auto universalAndSmart = [](Program& p) {
     Main(p).cmdfRechner_Click();
     Uni(p).mnusmartRechner_Click();
