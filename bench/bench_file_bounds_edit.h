@@ -260,7 +260,10 @@ std::vector<Case> FullStoreCases() {
   names.reserve(calcs.size() * std::size(steps) * 2);
   for (const EditCalc& calc : calcs) {
     for (const Step& step : steps) {
-      if (std::string(calc.key) == "smart" && std::string(step.key).ends_with("group")) continue;
+      // The smart calculator shows no Group button, nor move buttons beside its constants.
+      if (std::string(calc.key) == "smart" &&
+          (std::string(step.key).ends_with("group") || std::string(step.key) == "edit2-move"))
+        continue;
       names.push_back(std::string(calc.key) + "-full-" + step.key);
       const char* key = names.back().c_str();
       names.push_back(std::string(calc.title) + " (" + calc.files[0] + ", " + calc.files[1] + "): " + step.what);
