@@ -784,7 +784,10 @@ namespace {
 // takes no second vector of them (32 MB) beside the first.
 void ShowOver(ListBox& list, const std::vector<std::string_view>& lines, std::size_t fresh) {
   if (list.ItemsShared()) {
-    std::vector<std::string> made(lines.begin(), lines.end());
+    // With room for a line stored on top: the list is not moved for it.
+    std::vector<std::string> made;
+    made.reserve(lines.size() + 1);
+    made.assign(lines.begin(), lines.end());
     list.Clear();
     list.AddItems(std::move(made));
     return;
