@@ -49,6 +49,7 @@ TEST(StoreButtonsBesideEdit, EachStepMovesTheListsLinesAndTheEditWindowsLinesSta
                {"the last line moved up", Step::LastUp},
                {"the line above the last moved down", Step::DownToLast}};
   std::string failures;
+  int taken = 0;
   for (const UserStore& s : UserStores()) {
     if (!s.openEdit) continue;
     const std::string file = s.file;
@@ -80,10 +81,10 @@ TEST(StoreButtonsBesideEdit, EachStepMovesTheListsLinesAndTheEditWindowsLinesSta
       auto press = [&](int i) { button(i).userClick(); };
       // The smart calculator shows no move buttons beside its constants.
       if (!button(step.step == Step::LastUp ? 2 : step.step == Step::DownToLast ? 3 : 0).effectivelyVisible()) continue;
+      ++taken;
       if (step.step == Step::OutsideThenDeleteLast) WriteFileBytes(path, CrlfLines({outside}) + FileBytes(path));
       // The list reads the file again where another program wrote it.
       Lines wanted = step.step == Step::OutsideThenDeleteLast ? SplitLines(FileBytes(path)) : ListLines(list);
-      const Lines inFile = SplitLines(FileBytes(path));
       std::map<std::string, const char*> room;
       for (const std::string& line : list.items()) room[line] = line.data();
       const int last = list.ListCount() - 1;
@@ -109,12 +110,8 @@ TEST(StoreButtonsBesideEdit, EachStepMovesTheListsLinesAndTheEditWindowsLinesSta
           std::swap(wanted[wanted.size() - 1], wanted[wanted.size() - 2]);
           break;
       }
-      const Lines shown = ListLines(list);
-      // The smart calculator's moves change its list alone.
-      const bool listOnly = file.starts_with("Smart") && (step.step == Step::LastUp || step.step == Step::DownToLast);
-      if (shown != wanted) failures += where + " the list is not the lines wanted;\n";
-      if (SplitLines(FileBytes(path)) != (listOnly ? inFile : wanted))
-        failures += where + " the file is not as wanted;\n";
+      if (ListLines(list) != wanted) failures += where + " the list is not the lines wanted;\n";
+      if (SplitLines(FileBytes(path)) != wanted) failures += where + " the file is not the list;\n";
       int copied = 0;
       for (const std::string& line : list.items())
         if (const auto it = room.find(line); it != room.end() && it->second != line.data()) ++copied;
@@ -127,6 +124,8 @@ TEST(StoreButtonsBesideEdit, EachStepMovesTheListsLinesAndTheEditWindowsLinesSta
     }
   }
   EXPECT_EQ(failures, "");
+  // Six stores, five steps each, but the smart constants' two moves.
+  EXPECT_EQ(taken, 28);
 }
 
 // A store read again whose lines its reading changes (the smart calculator
