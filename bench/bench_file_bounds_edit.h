@@ -142,7 +142,10 @@ std::vector<Case> EditCases() {
 // step a user takes with a store beside a full one: an edit window opened,
 // its Save untouched, its Save with a line typed at its top, a formula and a
 // constant line stored by Return, and the Group button (beside the formula
-// store; it groups both stores, and the smart calculator shows none).
+// store; it groups both stores, and the smart calculator shows none); the
+// store's last line deleted, brought back by Undo and moved up, with and
+// without the store's edit window open (deleted also after another program
+// wrote a line on top of the file), and a second Save in an edit window.
 // The lines are as the program writes a store: none ends in a blank (a
 // formula line without a comment is stored without its outer blanks).
 std::string FullLine(std::size_t k, bool constants, std::size_t length) {
@@ -194,6 +197,27 @@ void StoreByReturn(Session& s, const EditCalc& calc, bool equations) {
   }
 }
 
+// Another program writes a line at the top of the store's file, as a copy
+// of the file with the line before it put in its place: the calculator
+// finds the file changed as the next step reads it.
+void WriteLineOnTopOutside(const std::string& path, const std::string& line) {
+  const std::string copy = path + ".outside";
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out << line << "\r\n";
+    std::vector<char> block(std::size_t{1} << 20);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+      out.write(block.data(), in.gcount());
+  }
+  fs::rename(copy, path);
+}
+
+// A store's button (named alike in the three calculators) clicked.
+void ClickStoreButton(Session& s, const EditCalc& calc, const char* name) {
+  calc.list(s, true).owner().control<kv::CommandButton>(name).userClick();
+}
+
 std::vector<Case> FullStoreCases() {
   struct Step {
     const char* key;
@@ -213,14 +237,33 @@ std::vector<Case> FullStoreCases() {
                         {"edit1-merge-group", "the Group button after the formula edit window's Save of a merge"},
                         {"edit2-merge-group", "the Group button after the constant edit window's Save of a merge"},
                         {"edit1-pending-return", "a formula line stored by Return, the formula edit window changed"},
-                        {"edit2-pending-return", "a constant line stored by Return, the constant edit window changed"}};
+                        {"edit2-pending-return", "a constant line stored by Return, the constant edit window changed"},
+                        {"eq-delete", "the formula store's last line deleted"},
+                        {"const-delete", "the constant store's last line deleted"},
+                        {"edit1-delete", "the formula store's last line deleted, the formula edit window open"},
+                        {"edit2-delete", "the constant store's last line deleted, the constant edit window open"},
+                        {"edit1-outside-delete",
+                         "the formula store's last line deleted, the formula edit window open, a line written on top "
+                         "of its file by another program"},
+                        {"edit2-outside-delete",
+                         "the constant store's last line deleted, the constant edit window open, a line written on "
+                         "top of its file by another program"},
+                        {"edit1-undo", "Undo of the formula store's deleted last line, the formula edit window open"},
+                        {"edit2-undo", "Undo of the constant store's deleted last line, the constant edit window open"},
+                        {"edit1-move", "the formula store's last line moved up, the formula edit window open"},
+                        {"edit2-move", "the constant store's last line moved up, the constant edit window open"},
+                        {"edit1-save2", "the formula edit window's second Save (the first with a line typed)"},
+                        {"edit2-save2", "the constant edit window's second Save (the first with a line typed)"}};
   static std::vector<std::string> names;
   std::vector<Case> all;
   const std::vector<EditCalc> calcs = EditCalcs();
   names.reserve(calcs.size() * std::size(steps) * 2);
   for (const EditCalc& calc : calcs) {
     for (const Step& step : steps) {
-      if (std::string(calc.key) == "smart" && std::string(step.key).ends_with("group")) continue;
+      // The smart calculator shows no Group button, nor move buttons beside its constants.
+      if (std::string(calc.key) == "smart" &&
+          (std::string(step.key).ends_with("group") || std::string(step.key) == "edit2-move"))
+        continue;
       names.push_back(std::string(calc.key) + "-full-" + step.key);
       const char* key = names.back().c_str();
       names.push_back(std::string(calc.title) + " (" + calc.files[0] + ", " + calc.files[1] + "): " + step.what);
@@ -229,15 +272,34 @@ std::vector<Case> FullStoreCases() {
       c.prepare = [calc](const std::string& documents, Shape shape) { return WriteFullStores(documents, calc, shape); };
       const std::string which = step.key;
       const bool edit = which.rfind("edit", 0) == 0;
-      const bool equations = which.find('1') != std::string::npos || which == "eq-return" || which == "group";
-      c.before = [calc, which, edit, equations](Session& s) {
+      const bool equations = which.find('1') != std::string::npos || which.rfind("eq-", 0) == 0 || which == "group";
+      // The delete, undo and move buttons act on the store's last line, chosen in its list.
+      const bool lastLine = which.ends_with("-delete") || which.ends_with("-undo") || which.ends_with("-move");
+      c.before = [calc, which, edit, equations, lastLine](Session& s) {
         s.program.services().textMetrics = std::make_unique<kv::QtTextMetrics>();
         calc.open(s);
-        if (!edit || which.ends_with("-open")) return;
+        auto chooseLast = [&] {
+          kv::ListBox& list = calc.list(s, equations);
+          list.userSelect(list.ListCount() - 1);
+        };
+        if (!edit) {
+          if (lastLine) chooseLast();
+          return;
+        }
+        if (which.ends_with("-open")) return;
         calc.openEdit(s, equations);
         s.screen();
         kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
-        if (which.ends_with("-line") || which.ends_with("-pending-return")) {
+        if (lastLine) {
+          chooseLast();
+          if (which.ends_with("-outside-delete"))
+            WriteLineOnTopOutside(s.file("KVLuser/") + calc.files[equations ? 0 : 1],
+                                  equations ? "OUT+1" : "OUTSIDE = 1");
+          if (which.ends_with("-undo")) ClickStoreButton(s, calc, equations ? "cmdGLloeschen" : "cmdVariLoeschen");
+          s.screen();
+          return;
+        }
+        if (which.ends_with("-line") || which.ends_with("-pending-return") || which.ends_with("-save2")) {
           e.Text1.SetFocus();
           e.Text1.userSelect(0, 0);
           e.Text1.userType(equations ? "7+8\r" : "NEWC = 3\r");
@@ -247,7 +309,7 @@ std::vector<Case> FullStoreCases() {
           StoreByReturn(s, calc, equations);
           s.screen();
         }
-        if (which.ends_with("-merge-group")) {
+        if (which.ends_with("-merge-group") || which.ends_with("-save2")) {
           e.cmdSaveButton.userClick();
           s.screen();
         }
@@ -260,6 +322,12 @@ std::vector<Case> FullStoreCases() {
           (key == "uni" ? s.uni().cmdG : s.plot().cmdG).userClick();
         } else if (which.ends_with("-pending-return")) {
           StoreByReturn(s, calc, equations);
+        } else if (which.ends_with("-delete")) {
+          ClickStoreButton(s, calc, equations ? "cmdGLloeschen" : "cmdVariLoeschen");
+        } else if (which.ends_with("-undo")) {
+          ClickStoreButton(s, calc, equations ? "cmdUnDo" : "cmdUnDo2");
+        } else if (which.ends_with("-move")) {
+          ClickStoreButton(s, calc, equations ? "cmdLineUP" : "cmdVzeileUP");
         } else if (edit) {
           EditWindow(s, calc.windows[equations ? 0 : 1]).cmdSaveButton.userClick();
         } else {

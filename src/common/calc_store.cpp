@@ -58,6 +58,10 @@ std::string_view RepetitionKey(std::string_view line, bool constants, std::strin
   return key;
 }
 
+// The list's lines, seen where they stand: a change writes and shows them
+// moved, not copied (WriteAndShowOver).
+std::vector<std::string_view> LineViews(const ListBox& list) { return {list.items().begin(), list.items().end()}; }
+
 }  // namespace
 
 void FitLoadReportPanel(Frame& panel, CommandButton& close, ListBox& list, Single width, Single height) {
@@ -187,10 +191,10 @@ void CalcStore::DeleteSelected() {
   if (chosen.row < 0 || !Ready()) return;
   const int i = ChosenRowNow(program_, path(), list_, chosen);
   if (i < 0) return;
-  std::vector<std::string> rest = lines();
-  const std::string deleted = rest[static_cast<std::size_t>(i)];
+  std::vector<std::string_view> rest = LineViews(list_);
+  const std::string deleted(rest[static_cast<std::size_t>(i)]);
   rest.erase(rest.begin() + i);
-  if (Replace(std::move(rest))) Push(deleted);
+  if (WriteAndShowOver(program_, path(), list_, rest, 0)) Push(deleted);
 }
 
 void CalcStore::Undo() {
@@ -198,14 +202,8 @@ void CalcStore::Undo() {
   const std::string line = ring_[static_cast<std::size_t>(undoIndex_)];
   if (line.empty() || !Ready()) return;
   try {
-    std::vector<std::string>* tape = StoreLineArray(program_.stores(), design_.lineArray);
-    if (tape == nullptr) throw VbError(kErrSubscript);
-    *tape = lines();
-    ClearSameNameLines(program_, static_cast<Long>(tape->size()), line, design_.lineArray);
-    std::vector<std::string> out{line};
-    for (const std::string& kept : *tape)
-      if (!kept.empty()) out.push_back(kept);
-    if (!Replace(std::move(out))) return;
+    // The kept lines are seen where the list holds them and moved, not copied.
+    if (!WriteAndShowOver(program_, path(), list_, LinesAfterUndo(line, list_.items()), 1)) return;
   } catch (const std::exception&) {
     if (*design_.undoErrTag) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.undoErrTag);
     return;
@@ -227,12 +225,10 @@ void MoveChosenLine(Program& program, const std::string& path, ListBox& list, co
     list.setListIndex(i);
     return;
   }
-  std::vector<std::string> out(list.items().begin(), list.items().end());
+  // The lines are seen where the list holds them and moved, not copied.
+  std::vector<std::string_view> out = LineViews(list);
   std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(to)]);
-  if (!WriteStore(program, path, &list, out)) return;
-  list.Clear();
-  list.AddItems(std::move(out));
-  list.setListIndex(to);
+  if (WriteAndShowOver(program, path, list, out, 0)) list.setListIndex(to);
 }
 
 void CalcStore::MoveUp() { MoveChosenLine(program_, path(), list_, load_, -1); }

@@ -1,11 +1,13 @@
 // A list's lines as they were at one moment, kept while the list changes
 // on. They share the list's own vector (ListBox::ItemsSnapshot); before the
-// list is written anew from its lines (a line stored by Return), a holder
-// lets that vector go and keeps only the lines between the ends it has in
-// common with the list's new lines, so that the list moves its strings into
-// the new lines instead of copying a store of a million lines.
+// list is written anew from its lines (a line stored by Return, deleted,
+// brought back by Undo or moved), a holder lets that vector go and keeps
+// only the lines the list's new lines no longer hold, so that the list
+// moves its strings into the new lines instead of copying a store of a
+// million lines.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -22,16 +24,18 @@ class HeldLines {
 
   // Whether any lines are held (an empty list counts).
   bool held() const { return base_ != nullptr; }
-  std::size_t size() const { return base_ ? (middle_ ? head_ + middle_->size() + tail_ : base_->size()) : 0; }
+  std::size_t size() const { return !base_ ? 0 : pieces_.empty() ? base_->size() : pieces_.back().end; }
   std::string_view operator[](std::size_t i) const {
-    if (!middle_) return (*base_)[i];
-    if (i < head_) return (*base_)[i];
-    if (i - head_ < middle_->size()) return (*middle_)[i - head_];
-    return (*base_)[base_->size() - (size() - i)];
+    if (pieces_.empty()) return (*base_)[i];
+    const auto piece =
+        std::upper_bound(pieces_.begin(), pieces_.end(), i, [](std::size_t at, const Piece& p) { return at < p.end; });
+    const std::size_t start = piece == pieces_.begin() ? 0 : std::prev(piece)->end;
+    const std::size_t at = piece->from + (i - start);
+    return piece->own ? std::string_view(own_[at]) : std::string_view((*base_)[at]);
   }
   // Whether the lines are the vector itself, shared.
-  bool Shares(const std::vector<std::string>& lines) const { return base_.get() == &lines && !middle_; }
-  // Whether they stand on the vector, wholly or at their ends.
+  bool Shares(const std::vector<std::string>& lines) const { return base_.get() == &lines && pieces_.empty(); }
+  // Whether they stand on the vector, wholly or in part.
   bool StandsOn(const std::vector<std::string>& lines) const { return base_.get() == &lines; }
   bool operator==(const std::vector<std::string>& lines) const {
     if (size() != lines.size()) return false;
@@ -41,8 +45,11 @@ class HeldLines {
   }
 
   // The list they stand on is about to hold `next` (views that stay valid
-  // until the list changes): the lines between the ends both share are
-  // copied, the list's vector let go. StandOn gives the new vector then.
+  // until the list changes): each line is found among the next lines where
+  // it stands in the same order (the ends both share, and between them the
+  // next line or the one after it: a line that came or left), the others
+  // are copied, and the list's vector is let go. StandOn gives the new
+  // vector then.
   void LetGoFor(std::span<const std::string_view> next) {
     const std::size_t n = size();
     std::size_t head = 0;
@@ -50,23 +57,65 @@ class HeldLines {
     std::size_t tail = 0;
     while (tail < n - head && tail < next.size() - head && (*this)[n - 1 - tail] == next[next.size() - 1 - tail])
       ++tail;
-    auto middle = std::make_shared<std::vector<std::string>>();
-    middle->reserve(n - head - tail);
-    for (std::size_t i = head; i < n - tail; ++i) middle->emplace_back((*this)[i]);
+    std::vector<Piece> pieces;
+    std::vector<std::string> own;
+    Append(pieces, false, 0, head);
+    for (std::size_t i = head, j = head; i < n - tail; ++i) {
+      const std::string_view line = (*this)[i];
+      const std::size_t end = next.size() - tail;
+      if (j < end && next[j] == line) {
+        Append(pieces, false, j++, 1);
+      } else if (j + 1 < end && next[j + 1] == line) {
+        Append(pieces, false, j + 1, 1);
+        j += 2;
+      } else {
+        Append(pieces, true, own.size(), 1);
+        own.emplace_back(line);
+      }
+    }
+    Append(pieces, false, next.size() - tail, tail);
     base_.reset();
-    head_ = head;
-    tail_ = tail;
-    middle_ = std::move(middle);
+    own_ = std::move(own);
+    pieces_ = std::move(pieces);
+    // An empty holder stays one of pieces: it holds no line of the vector.
+    if (pieces_.empty()) pieces_.push_back(Piece{0, 0, true});
   }
-  // The vector that now holds the lines LetGoFor was given.
-  void StandOn(std::shared_ptr<const std::vector<std::string>> lines) { base_ = std::move(lines); }
+  // The vector that now holds the lines LetGoFor was given. Lines that are
+  // that whole vector share it again.
+  void StandOn(std::shared_ptr<const std::vector<std::string>> lines) {
+    base_ = std::move(lines);
+    if (pieces_.size() == 1 && !pieces_[0].own && pieces_[0].from == 0 && base_ && pieces_[0].end == base_->size()) {
+      pieces_.clear();
+      own_.clear();
+    }
+  }
 
  private:
+  // Held lines up to `end` (after those of the pieces before): lines of
+  // base_ from `from` on, or of own_.
+  struct Piece {
+    std::size_t end, from;
+    bool own;
+  };
+  // Adds `count` lines from `from` of base_ or own_, to the last piece
+  // where they follow it.
+  static void Append(std::vector<Piece>& pieces, bool own, std::size_t from, std::size_t count) {
+    if (count == 0) return;
+    if (!pieces.empty()) {
+      Piece& last = pieces.back();
+      const std::size_t start = pieces.size() > 1 ? pieces[pieces.size() - 2].end : 0;
+      if (last.own == own && last.from + (last.end - start) == from) {
+        last.end += count;
+        return;
+      }
+    }
+    pieces.push_back(Piece{(pieces.empty() ? 0 : pieces.back().end) + count, from, own});
+  }
+
   std::shared_ptr<const std::vector<std::string>> base_;
-  // Null while the lines are base_ whole; else the lines between base_'s
-  // first head_ and last tail_ lines.
-  std::shared_ptr<const std::vector<std::string>> middle_;
-  std::size_t head_ = 0, tail_ = 0;
+  // Empty while the lines are base_ whole.
+  std::vector<Piece> pieces_;
+  std::vector<std::string> own_;
 };
 
 }  // namespace kv

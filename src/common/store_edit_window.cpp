@@ -577,27 +577,48 @@ static constexpr std::initializer_list<const char*> kStoreEditWindows = {
 
 bool UnwrittenTextsMayGo(Program& program) { return UnwrittenTextsMayGo(program, kStoreEditWindows); }
 
-void ChangeListLettingHoldersGo(Program& program, ListBox& list, std::span<const std::string_view> next,
-                                const std::function<void()>& change) {
-  std::vector<HeldLines*> holders;
+ListHoldersLetGo::ListHoldersLetGo(Program& program, const ListBox& list, std::span<const std::string_view> next)
+    : list_(list) {
   for (const char* name : kStoreEditWindows)
     if (auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name)))
       for (HeldLines* held : {&edit->handOver().lines(), &edit->builtLines()})
-        if (held->StandsOn(list.items())) holders.push_back(held);
-  for (HeldLines* held : holders) held->LetGoFor(next);
-  // Whatever the change did, also when it failed, the holders stand on the
-  // list's vector again: without one they would hold no lines at all.
-  const auto standOnList = [&] {
-    const std::shared_ptr<const std::vector<std::string>> now = list.ItemsSnapshot();
-    for (HeldLines* held : holders) held->StandOn(now);
-  };
-  try {
-    change();
-  } catch (...) {
-    standOnList();
-    throw;
+        if (held->StandsOn(list.items())) holders_.push_back(held);
+  for (HeldLines* held : holders_) held->LetGoFor(next);
+}
+
+ListHoldersLetGo::~ListHoldersLetGo() { StandOnList(); }
+
+void ListHoldersLetGo::KeepCopies(const std::vector<std::string>& lines) {
+  // The lines stand on `lines` for as long as they are copied.
+  const std::shared_ptr<const std::vector<std::string>> seen(std::shared_ptr<void>(), &lines);
+  std::shared_ptr<const std::vector<std::string>> copy;
+  for (HeldLines* held : holders_) {
+    held->StandOn(seen);
+    if (!copy || !(*held == *copy)) {
+      auto own = std::make_shared<std::vector<std::string>>();
+      own->reserve(held->size());
+      for (std::size_t i = 0; i < held->size(); ++i) own->emplace_back((*held)[i]);
+      copy = std::move(own);
+    }
+    *held = HeldLines(copy);
   }
-  standOnList();
+  holders_.clear();
+}
+
+void ListHoldersLetGo::StandOnList() {
+  // Without a vector to stand on the holders would hold no lines at all.
+  const std::shared_ptr<const std::vector<std::string>> now = list_.ItemsSnapshot();
+  for (HeldLines* held : holders_) held->StandOn(now);
+  holders_.clear();
+}
+
+void ChangeListLettingHoldersGo(Program& program, ListBox& list, std::span<const std::string_view> next,
+                                const std::function<void()>& change) {
+  // Whatever the change did, also when it failed, the holders stand on the
+  // list's vector again.
+  ListHoldersLetGo holders(program, list, next);
+  change();
+  holders.StandOnList();
 }
 
 void StoreEditWindow::cmdClose_Click() {

@@ -53,6 +53,30 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
 void ChangeListLettingHoldersGo(Program& program, ListBox& list, std::span<const std::string_view> next,
                                 const std::function<void()>& change);
 
+// The same in steps, for a list that takes new lines by another road (a
+// store read again): the holders that stand on the list's lines let them go
+// for `next` as this is made. Once the list holds `next`, StandOnList; where
+// the lines are changed before the list takes them, KeepCopies first, while
+// `lines` holds `next` as they are: the holders then keep the lines they
+// held as copies of their own (one for all holders of the same lines). Gone
+// without either (an error), the holders stand on the list's lines, as
+// ChangeListLettingHoldersGo leaves them.
+class ListHoldersLetGo {
+ public:
+  ListHoldersLetGo(Program& program, const ListBox& list, std::span<const std::string_view> next);
+  ListHoldersLetGo(const ListHoldersLetGo&) = delete;
+  ListHoldersLetGo& operator=(const ListHoldersLetGo&) = delete;
+  ~ListHoldersLetGo();
+  // Whether any holder let the list's lines go.
+  bool any() const { return !holders_.empty(); }
+  void KeepCopies(const std::vector<std::string>& lines);
+  void StandOnList();
+
+ private:
+  const ListBox& list_;
+  std::vector<HeldLines*> holders_;
+};
+
 // The plot window's hand-over copies of its two stores.
 struct PlotEditLines {
   EditHandOver equations, constants;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <exception>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "common/folder_state.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/repeated_keys.h"
 #include "common/store_guard.h"
 #include "common/store_state.h"
 #include "common/window_names.h"
@@ -357,20 +359,44 @@ void AlignConstListFile(Program& program, Integer listNumber) {
   }
 }
 
-void ClearSameNameLines(Program& program, Long count, const std::string& line, Integer lineArray) {
-  const std::string cleaned = UCase(Trim(line));
-  const std::size_t eq = cleaned.find('=');
-  if (eq == std::string::npos) return;
-  const std::string name = StripBlanks(cleaned.substr(0, eq));
+namespace {
 
+// The name of a line as ClearSameNameLines compares it (the text before its
+// first "=", upper case and without blanks); none for a line without "=".
+std::optional<std::string> SameNameKey(std::string_view line) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  std::string name;
+  BlankFreeKeyInto(line.substr(0, eq), name);
+  return name;
+}
+
+bool HasSameName(std::string_view line, std::string_view name) {
+  const std::size_t eq = line.find('=');
+  return eq != std::string_view::npos && HasBlankFreeKey(line.substr(0, eq), name);
+}
+
+}  // namespace
+
+void ClearSameNameLines(Program& program, Long count, const std::string& line, Integer lineArray) {
+  const std::optional<std::string> name = SameNameKey(line);
+  if (!name) return;
   std::vector<std::string>* lines = StoreLineArray(program.stores(), lineArray);
   if (lines == nullptr || count < 0 || lines->size() < static_cast<std::size_t>(count)) throw VbError(kErrSubscript);
   for (Long i = 0; i < count; ++i) {
     std::string& element = (*lines)[static_cast<std::size_t>(i)];
-    const std::string other = UCase(Trim(element));
-    const std::size_t otherEq = other.find('=');
-    if (otherEq != std::string::npos && StripBlanks(other.substr(0, otherEq)) == name) element.clear();
+    if (HasSameName(element, *name)) element.clear();
   }
+}
+
+std::vector<std::string_view> LinesAfterUndo(const std::string& line, const std::vector<std::string>& lines) {
+  const std::optional<std::string> name = SameNameKey(line);
+  std::vector<std::string_view> out;
+  out.reserve(lines.size() + 1);
+  out.push_back(line);
+  for (const std::string& kept : lines)
+    if (!kept.empty() && !(name && HasSameName(kept, *name))) out.push_back(kept);
+  return out;
 }
 
 }  // namespace kv

@@ -115,5 +115,9 @@ void AlignConstListFile(Program& program, Integer listNumber);
 // Does nothing for a line without "=". VbError(kErrSubscript) when the array
 // is unknown or holds fewer than count elements.
 void ClearSameNameLines(Program& program, Long count, const std::string& line, Integer lineArray);
+// The lines of a store after an undo puts the line back on top of the
+// store's lines: the line, then every line that is not empty and does not
+// carry its name (as ClearSameNameLines empties them), seen where they stand.
+std::vector<std::string_view> LinesAfterUndo(const std::string& line, const std::vector<std::string>& lines);
 
 }  // namespace kv

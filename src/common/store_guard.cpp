@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -263,29 +264,54 @@ StoreFileText::StoreFileText(const std::string& path)
     throw StoreLineTooLong(i + 1, lines_[i]);
 }
 
-std::vector<std::string> ReadStoreFile(const std::string& path) {
-  // The lines are made as the file is read: the file's bytes are not held
-  // beside them. A line too long is said once the whole file has kept within
-  // the bounds of bytes and lines, as those are said first.
-  std::vector<std::string> lines;
-  std::optional<StoreLineTooLong> tooLong;
+namespace {
+
+// Reads the store file within the bounds of a store's read, each line handed
+// to `take` as it is read (`sized` told the file's bytes first). A line too
+// long ends the lines taken (`tooLong` is told, to let them go) and is
+// thrown once the whole file has kept within the bounds of bytes and lines,
+// as those are said first.
+void ReadStoreLines(const std::string& path, const std::function<void(std::string_view)>& take,
+                    const std::function<void(std::size_t)>& sized = {}, const std::function<void()>& tooLong = {}) {
+  std::size_t count = 0;
+  std::optional<StoreLineTooLong> longLine;
   ReadFileLines(
       path,
       [&](std::string_view line) {
-        if (tooLong) return;
+        if (longLine) return;
+        ++count;
         if (line.size() > kMaxStoreLineLength) {
-          tooLong.emplace(lines.size() + 1, line);
-          std::vector<std::string>().swap(lines);
+          longLine.emplace(count, line);
+          if (tooLong) tooLong();
           return;
         }
-        lines.emplace_back(line);
+        take(line);
       },
-      kMaxReadBytes, kMaxReadLines,
+      kMaxReadBytes, kMaxReadLines, sized);
+  if (longLine) throw *longLine;
+}
+
+// Whether the store file holds a line, read as ReadStoreFile reads it (its
+// errors alike) without keeping the lines.
+bool StoreFileHoldsLines(const std::string& path) {
+  bool any = false;
+  ReadStoreLines(path, [&](std::string_view) { any = true; });
+  return any;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadStoreFile(const std::string& path) {
+  // The lines are made as the file is read: the file's bytes are not held
+  // beside them.
+  std::vector<std::string> lines;
+  ReadStoreLines(
+      path, [&](std::string_view line) { lines.emplace_back(line); },
       // Room for as many lines as the file can hold within the bounds: the
       // vector is not moved as it grows, and room it does not fill is never
       // touched.
-      [&](std::size_t bytes) { lines.reserve(std::min(bytes, kMaxReadLines) + 1); });
-  if (tooLong) throw *tooLong;
+      [&](std::size_t bytes) { lines.reserve(std::min(bytes, kMaxReadLines) + 1); },
+      [&] { std::vector<std::string>().swap(lines); });
   return lines;
 }
 
@@ -299,9 +325,12 @@ namespace {
 // (the others are read for the bounds). The list gives its lines up only
 // once the file has read: where it does not (an error thrown), it keeps
 // them. The lines given are then the list's no longer; a list whose lines a
-// snapshot shares gives copies and keeps its own.
+// snapshot shares gives copies and keeps its own, unless `letGo`, told the
+// lines the list is about to hold, has the holders of the snapshot let it go.
+using LetGo = std::function<void(std::span<const std::string_view> next)>;
 std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& list, std::size_t most,
-                                           std::shared_ptr<const std::vector<std::string>>* same) {
+                                           std::shared_ptr<const std::vector<std::string>>* same,
+                                           const LetGo* letGo) {
   const std::vector<std::string>& shown = list.items();
   // Per line of the file: the place of the shown line it is, or kFresh with
   // the place among the lines made.
@@ -310,18 +339,10 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
   std::vector<std::uint32_t> plan;
   std::vector<std::string> fresh;
   std::size_t next = 0, count = 0;
-  std::optional<StoreLineTooLong> tooLong;
-  ReadFileLines(
+  ReadStoreLines(
       path,
       [&](std::string_view line) {
-        if (tooLong) return;
-        ++count;
-        if (line.size() > kMaxStoreLineLength) {
-          tooLong.emplace(count, line);
-          std::vector<std::string>().swap(fresh);
-          return;
-        }
-        if (count > most) return;
+        if (++count > most) return;
         // The next shown line, or the one after it (one that left the store).
         for (const std::size_t at : {next, next + 1})
           if (at < shown.size() && shown[at] == line) {
@@ -332,16 +353,21 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
         plan.push_back(kFresh | static_cast<std::uint32_t>(fresh.size()));
         fresh.emplace_back(line);
       },
-      kMaxReadBytes, kMaxReadLines,
-      [&](std::size_t bytes) { plan.reserve(std::min({bytes, kMaxReadLines, most})); });
-  if (tooLong) throw *tooLong;
+      [&](std::size_t bytes) { plan.reserve(std::min({bytes, kMaxReadLines, most})); },
+      [&] { std::vector<std::string>().swap(fresh); });
   const bool shared = list.ItemsShared();
   // The file holds the lines shown, and so does a snapshot: they are not copied.
   if (shared && same && fresh.empty() && plan.size() == shown.size() && count == shown.size()) {
     *same = list.ItemsSnapshot();
     return {};
   }
-  if (shared) {
+  if (shared && letGo) {
+    std::vector<std::string_view> next;
+    next.reserve(plan.size());
+    for (const std::uint32_t at : plan) next.emplace_back(at & kFresh ? fresh[at & ~kFresh] : shown[at]);
+    (*letGo)(next);
+  }
+  if (list.ItemsShared()) {
     // With room for a line stored on top: the list is not moved for it.
     std::vector<std::string> lines;
     lines.reserve(plan.size() + 1);
@@ -474,18 +500,32 @@ std::optional<std::vector<std::string>> ReadStore(Program& program, const std::s
   return ReadStoreWith(program, path, holder, reported, [&] { return ReadStoreFile(path); });
 }
 
-std::optional<std::vector<std::string>> ReadStoreOver(Program& program, const std::string& path, ListBox& list,
-                                                      ReportedLines reported, std::size_t most,
-                                                      std::shared_ptr<const std::vector<std::string>>* same) {
+namespace {
+
+// ReadStoreOver; `letGo` is told the lines the list is about to hold where a
+// snapshot shares its lines and the lines given are the file's as read (no
+// reported lines left out of them).
+std::optional<std::vector<std::string>> ReadStoreOverLettingGo(
+    Program& program, const std::string& path, ListBox& list, ReportedLines reported, std::size_t most,
+    std::shared_ptr<const std::vector<std::string>>* same, const LetGo* letGo) {
   if (same) same->reset();
   // The lines a report keeps stand at the file's end: with them, every line
   // is made, and those beyond `most` are left out once they are known.
   const bool keeps = KeepsReportedLines(program, path);
-  std::optional<std::vector<std::string>> lines = ReadStoreWith(
-      program, path, &list, reported,
-      [&] { return ReadStoreFileOver(path, list, keeps ? kMaxReadLines : most, keeps ? nullptr : same); });
+  std::optional<std::vector<std::string>> lines = ReadStoreWith(program, path, &list, reported, [&] {
+    return ReadStoreFileOver(path, list, keeps ? kMaxReadLines : most, keeps ? nullptr : same,
+                             keeps ? nullptr : letGo);
+  });
   if (lines && lines->size() > most) lines->resize(most);
   return lines;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadStoreOver(Program& program, const std::string& path, ListBox& list,
+                                                      ReportedLines reported, std::size_t most,
+                                                      std::shared_ptr<const std::vector<std::string>>* same) {
+  return ReadStoreOverLettingGo(program, path, list, reported, most, same, nullptr);
 }
 
 bool KeepsReportedLines(Program& program, const std::string& path) {
@@ -536,8 +576,9 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   bool readable = true, missing = false;
   try {
     // An empty file holds no lines either (a window's load makes one in a
-    // folder made anew).
-    missing = ReadStoreFile(path).empty();
+    // folder made anew). The lines are read for this, not kept: the reload
+    // reads them where they are needed.
+    missing = !StoreFileHoldsLines(path);
   } catch (const StoreLineTooLong& e) {
     readable = false;
     fault = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
@@ -611,9 +652,14 @@ bool ShowStore(Program& program, const std::string& path, ListBox& list,
                const std::function<void(std::vector<std::string>&)>& shape, ReportedLines reported,
                std::size_t most, const std::function<bool(const std::vector<std::string>&)>& keepsAll) {
   // The lines shown stay until the file has read: a store that could not
-  // be read is not an empty one. The lines it shows again are taken over.
+  // be read is not an empty one. The lines it shows again are taken over,
+  // also where an open edit window's copies share them: those let them go
+  // and keep only the lines the file no longer holds.
   std::shared_ptr<const std::vector<std::string>> same;
-  std::optional<std::vector<std::string>> lines = ReadStoreOver(program, path, list, reported, most, &same);
+  std::optional<ListHoldersLetGo> holders;
+  const LetGo letGo = [&](std::span<const std::string_view> next) { holders.emplace(program, list, next); };
+  std::optional<std::vector<std::string>> lines =
+      ReadStoreOverLettingGo(program, path, list, reported, most, &same, &letGo);
   if (!lines) return false;
   // The old lines go before the new ones are made up: a store of a million
   // lines is not held three times.
@@ -623,8 +669,26 @@ bool ShowStore(Program& program, const std::string& path, ListBox& list,
     return true;
   }
   if (same) lines->assign(same->begin(), same->end());
-  if (shape) shape(*lines);
+  if (shape) {
+    // Lines the shape leaves as they are need no shaping; the holders stand
+    // on them as read. Others are shaped once the holders have copies of
+    // the lines they held.
+    bool asRead = false;
+    if (holders && holders->any() && keepsAll) {
+      try {
+        asRead = keepsAll(*lines);
+      } catch (...) {
+        holders->KeepCopies(*lines);
+        throw;
+      }
+    }
+    if (!asRead) {
+      if (holders) holders->KeepCopies(*lines);
+      shape(*lines);
+    }
+  }
   list.AddItems(std::move(*lines));
+  if (holders) holders->StandOnList();
   return true;
 }
 
@@ -715,39 +779,66 @@ bool WriteStoreViews(Program& program, const std::string& path, const void* hold
 namespace {
 
 // The list's new lines, the first `fresh` made, the others moved from the
-// list's own strings that hold them where no snapshot shares these.
+// list's own strings that hold them where no snapshot shares these. They
+// are put in place in the list's own vector: a store of a million lines
+// takes no second vector of them (32 MB) beside the first.
 void ShowOver(ListBox& list, const std::vector<std::string_view>& lines, std::size_t fresh) {
-  std::vector<std::string> made;
-  made.reserve(lines.size() + 1);
-  for (std::size_t i = 0; i < fresh; ++i) made.emplace_back(lines[i]);
   if (list.ItemsShared()) {
-    for (std::size_t i = fresh; i < lines.size(); ++i) made.emplace_back(lines[i]);
-  } else {
-    // The views stay on the lines while the vector that holds them changes hands.
-    std::vector<std::string> old = list.TakeItems();
-    auto holds = [](const std::string& line, std::string_view part) {
-      const std::less_equal<const char*> notAfter;
-      return notAfter(line.data(), part.data()) && notAfter(part.data() + part.size(), line.data() + line.size());
-    };
-    std::size_t next = 0;
-    for (std::size_t i = fresh; i < lines.size(); ++i) {
-      const std::string_view part = lines[i];
-      std::size_t at = next;
-      while (at < old.size() && !holds(old[at], part)) ++at;
-      if (at == old.size()) {
-        made.emplace_back(part);
-        continue;
-      }
-      const std::size_t from = static_cast<std::size_t>(part.data() - old[at].data()), length = part.size();
-      std::string line = std::move(old[at]);
-      line.erase(from + length);
-      line.erase(0, from);
-      made.push_back(std::move(line));
+    // With room for a line stored on top: the list is not moved for it.
+    std::vector<std::string> made;
+    made.reserve(lines.size() + 1);
+    made.assign(lines.begin(), lines.end());
+    list.Clear();
+    list.AddItems(std::move(made));
+    return;
+  }
+  const std::vector<std::string>& shown = list.items();
+  auto holds = [](const std::string& line, std::string_view part) {
+    const std::less_equal<const char*> notAfter;
+    return notAfter(line.data(), part.data()) && notAfter(part.data() + part.size(), line.data() + line.size());
+  };
+  // Per line after the fresh ones: the place of the list's line that holds
+  // it (in the list's order), or kMade. The lines made (the fresh ones too)
+  // are copied before any of the list's strings moves.
+  constexpr std::uint32_t kMade = ~std::uint32_t{0};
+  static_assert(kMaxReadLines < kMade);
+  std::vector<std::uint32_t> from(lines.size() - fresh, kMade);
+  std::vector<std::string> made(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(fresh));
+  std::size_t next = 0;
+  for (std::size_t i = fresh; i < lines.size(); ++i) {
+    std::size_t at = next;
+    while (at < shown.size() && !holds(shown[at], lines[i])) ++at;
+    if (at == shown.size()) {
+      made.emplace_back(lines[i]);
+    } else {
+      from[i - fresh] = static_cast<std::uint32_t>(at);
       next = at + 1;
     }
   }
+  // The lines taken over keep their order: packed at the vector's front,
+  // each cut to its part, then moved out to their places from the back,
+  // between the lines made.
+  std::vector<std::string> own = list.TakeItems();
+  std::size_t kept = 0;
+  for (std::size_t i = fresh; i < lines.size(); ++i) {
+    const std::uint32_t at = from[i - fresh];
+    if (at == kMade) continue;
+    // The part's place is taken while the view still stands on its line.
+    const std::size_t offset = static_cast<std::size_t>(lines[i].data() - own[at].data()), length = lines[i].size();
+    if (kept != at) own[kept] = std::move(own[at]);
+    std::string& line = own[kept++];
+    line.erase(offset + length);
+    line.erase(0, offset);
+  }
+  if (own.capacity() < lines.size()) own.reserve(lines.size() + 1);
+  own.resize(lines.size());
+  std::size_t madeLeft = made.size();
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (i < fresh || from[i - fresh] == kMade) own[i] = std::move(made[--madeLeft]);
+    else if (--kept != i) own[i] = std::move(own[kept]);
+  }
   list.Clear();
-  list.AddItems(std::move(made));
+  list.AddItems(std::move(own));
 }
 
 }  // namespace

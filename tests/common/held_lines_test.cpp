@@ -1,6 +1,7 @@
 // Lines held while their list is written anew let the list's vector go and
 // keep only what differs from its new lines; they read as they were, also
-// after several such changes in a row.
+// after several such changes in a row, and share the list's vector again
+// once it holds them as they were.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +45,13 @@ TEST(HeldLines, ReadAsTheyWereAfterTheListChangesUnderThem) {
       {"emptied, then filled", {"A=1", "A=1"}, {{}, {"A=1", "A=1", "A=1"}}},
       {"from empty", {}, {{"A=1"}}},
       {"repeated lines at both ends", {"A=1", "A=1", "A=1"}, {{"A=1", "A=1"}, {"A=1", "B=2", "A=1"}}},
+      {"the last line brought back on top",
+       {"A=1", "B=2", "C=3", "D=4"},
+       {{"A=1", "B=2", "C=3"}, {"D=4", "A=1", "B=2", "C=3"}}},
+      {"two lines swapped, and back",
+       {"A=1", "B=2", "C=3", "D=4"},
+       {{"A=1", "C=3", "B=2", "D=4"}, {"A=1", "B=2", "C=3", "D=4"}}},
+      {"a line gone in the middle, another on top", {"A=1", "B=2", "C=3", "D=4"}, {{"E=5", "A=1", "C=3", "D=4"}}},
       {"three changes in a row",
        {"A=1", "B=2", "C=3", "D=4"},
        {{"E=5", "A=1", "B=2", "C=3", "D=4"}, {"F=6", "E=5", "A=1", "C=3", "D=4"}, {"F=6", "D=4"}}},
@@ -57,7 +65,7 @@ TEST(HeldLines, ReadAsTheyWereAfterTheListChangesUnderThem) {
       list = Change(held, list, next);
       EXPECT_EQ(Read(held), c.first);
       EXPECT_TRUE(held == c.first);
-      EXPECT_EQ(held.Shares(*list), false);
+      EXPECT_EQ(held.Shares(*list), *list == c.first);
     }
   }
 }

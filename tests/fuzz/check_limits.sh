@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The fuzz runs' limits (limits.sh) on one target: a run held up for seconds
-# in the middle of an input, as a busy machine holds it, does not fail; an
+# in the middle of an input, as a busy machine holds it, does not fail; nor
+# does one whose work between inputs takes longer than an input may; an
 # input that takes more processor time than its budget does, with the
 # harness's message.   check_limits.sh BUILD-DIR
 set -euo pipefail
@@ -36,6 +37,21 @@ if ! wait "$child"; then
 fi
 child=
 
+# Between inputs: each new input's mutation takes 2 s of processor time,
+# twice the budget of an input, which takes a fraction of it.
+mkdir "$work/between"
+if ! KV_FUZZ_CPU_SECONDS=1 KV_FUZZ_BETWEEN_SECONDS=2 "$1/tests/fuzz/fuzz_check_between_inputs" "${fuzz_limits[@]}" \
+  -runs=4 -artifact_prefix="$work/findings/" "$work/between" >"$work/between.log" 2>&1; then
+  echo "a run whose work between inputs took longer than an input's budget failed:"
+  grep -v -E '^(#[0-9]+|INFO:)' "$work/between.log" | tail -30
+  exit 1
+fi
+if ! grep -q 'LLVMFuzzerCustomMutator' "$work/between.log" || ! grep -q '^Done 4 runs' "$work/between.log"; then
+  echo "the run with slow work between inputs did not run its inputs through its mutator:"
+  tail -30 "$work/between.log"
+  exit 1
+fi
+
 # Over budget: every input takes more than a millisecond of processor time.
 seed=$(find "$root/tests/fuzz/corpus/value_pairs" -type f | sort | head -1)
 if KV_FUZZ_CPU_SECONDS=0.001 "$target" "${fuzz_limits[@]}" "$seed" >"$work/budget.log" 2>&1; then
@@ -47,4 +63,4 @@ if ! grep -q '==FUZZ== one input took more processor time' "$work/budget.log"; t
   tail -30 "$work/budget.log"
   exit 1
 fi
-echo "held-up run passed; input over budget stopped"
+echo "held-up run and slow work between inputs passed; input over budget stopped"

@@ -1,12 +1,15 @@
 // The application object that pictures and fonts need, made once, and the
 // program of each input, made afresh on a Documents folder laid as the first
-// start left it (headless); and the processor time one input may take.
+// start left it (headless) and gone with the input's end; and the processor
+// time one input may take.
 #include <QGuiApplication>
 
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,11 +36,17 @@ std::unique_ptr<kv::fuzz::FuzzProgram>* session = nullptr;
 // time libFuzzer's -timeout counts: on a loaded machine an input of half a
 // second waits for its turn longer than that, and load alone must not fail
 // a run. The timer counts this process's processor time from the start of
-// each input; when one input has used the budget (KV_FUZZ_CPU_SECONDS, 2 s
+// each input to its end; what libFuzzer does between inputs (mutating,
+// checking for leaks, reading and writing its corpus, ending the run) is no
+// input's. When one input has used the budget (KV_FUZZ_CPU_SECONDS, 2 s
 // unless set), the run ends through abort(), and libFuzzer keeps the input
 // as crash-* with the message below in its log.
 timer_t* cpuTimer = nullptr;
 itimerspec cpuBudget{};
+
+void SetCpuTimer(const itimerspec& to) {
+  if (cpuTimer) timer_settime(*cpuTimer, 0, &to, nullptr);
+}
 
 void OnCpuBudgetSpent(int) {
   static const char msg[] = "\n==FUZZ== one input took more processor time than KV_FUZZ_CPU_SECONDS (2 s unless set)\n";
@@ -65,15 +74,23 @@ void StartCpuBudget() {
 }  // namespace
 
 kv::fuzz::FuzzProgram& kv::fuzz::FreshSession() {
-  // Each input starts with the whole budget.
-  if (cpuTimer) timer_settime(*cpuTimer, 0, &cpuBudget, nullptr);
-  session->reset();  // the previous input's program and its folder go first
+  session->reset();
   *session = std::make_unique<FuzzProgram>();
   const fs::path documents = (*session)->documents();
   for (const fs::path& folder : laid->folders) fs::create_directories(documents / folder);
   for (const auto& [file, bytes] : laid->files) test::WriteFileBytes((documents / file).string(), bytes);
   (*session)->Start();
   return **session;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Each input starts with the whole budget; the teardown of its program
+  // and folder is its own time too.
+  SetCpuTimer(cpuBudget);
+  kv::fuzz::OneInput(data, size);
+  session->reset();
+  SetCpuTimer(itimerspec{});
+  return 0;
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

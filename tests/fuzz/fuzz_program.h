@@ -154,8 +154,13 @@ struct FuzzProgram {
   }
 };
 
-// The program of this input, made afresh; called once at its start.
+// The program of this input, made afresh; called once at its start. It goes
+// with the input's end.
 FuzzProgram& FreshSession();
+
+// One input of the target (each target defines it): the harness runs it and
+// judges it by the processor time it takes (fuzz_main.cpp).
+void OneInput(const std::uint8_t* data, std::size_t size);
 
 // The input's lines (CR LF, LF or CR), at most `most` of them.
 inline std::vector<std::string> InputLines(const std::uint8_t* data, std::size_t size, std::size_t most) {

@@ -4,7 +4,7 @@
 #include "fuzz/fuzz_program.h"
 #include "matrix/matrix_window.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void kv::fuzz::OneInput(const std::uint8_t* data, std::size_t size) {
   kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   f.Offer(data, size, "matrix.txt");
   for (const char* name : {"FormMatrixInv", "frmMtransposition", "FormMatrixKM4", "FormMatrixKM3", "FormMatrixKM2",
@@ -15,5 +15,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   f.Reopen("frmLGS");
   f.ChooseMenus("frmLGS", {"Laden", "laden"});
-  return 0;
 }

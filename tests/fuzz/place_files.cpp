@@ -8,8 +8,8 @@
 #include "fuzz/fuzz_program.h"
 #include "platform/model/window_system.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+void kv::fuzz::OneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
   kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   std::vector<std::string> windows = f.p.windows().registeredClasses();
   std::erase(windows, std::string("FormH"));
@@ -24,5 +24,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.Close(window);
   f.Show(window);
   f.Close(window);
-  return 0;
 }

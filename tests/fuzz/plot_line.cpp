@@ -4,9 +4,9 @@
 #include "fuzz/fuzz_program.h"
 #include "plot/frm_plott.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void kv::fuzz::OneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines = kv::fuzz::InputLines(data, size, 5);
-  if (lines.empty()) return 0;
+  if (lines.empty()) return;
   const char* const defaults[] = {"", "x", "-5", "5", "0.1"};
   for (std::size_t i = lines.size(); i < 5; ++i) lines.push_back(defaults[i]);
   kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
@@ -19,5 +19,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.rText1.setText(lines[0]);
   });
   f.Click("frmPlott", "cmdRun");
-  return 0;
 }

@@ -3,7 +3,7 @@
 #include "calc/pocket/form1.h"
 #include "fuzz/fuzz_program.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void kv::fuzz::OneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines = kv::fuzz::InputLines(data, size, 2);
   lines.resize(2);
   kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
@@ -17,5 +17,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* button : {"cmdPlus", "cmdminus", "cmdmuti", "cmddivide", "cmdSq", "cmdSqrt"})
     f.Click("form1", button);
   f.ChooseMenus("form1", {"cmd", "mnuArc", "mnuSinin", "mnuLb", "mnuEhocha", "mnuato", "mnubto", "mnuCHANGE"});
-  return 0;
 }

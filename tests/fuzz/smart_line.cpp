@@ -3,12 +3,11 @@
 #include "calc/smart/smallfrm4.h"
 #include "fuzz/fuzz_program.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void kv::fuzz::OneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines = kv::fuzz::InputLines(data, size, 8);
-  if (lines.empty()) return 0;
+  if (lines.empty()) return;
   kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   auto& w = dynamic_cast<kv::smallfrm4&>(f.Show("smallfrm4"));
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) f.Enter(w.smrText2, lines[i], "smallfrm4 constant line");
   f.Enter(w.smrText1, lines.back(), "smallfrm4 formula line");
-  return 0;
 }

@@ -6,7 +6,7 @@
 #include "common/store_files.h"
 #include "fuzz/fuzz_program.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void kv::fuzz::OneInput(const std::uint8_t* data, std::size_t size) {
   kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   const char* const calculators[] = {"form4", "frmPlott", "smallfrm4"};
   std::vector<std::string> windows(std::begin(calculators), std::end(calculators));
@@ -24,5 +24,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.Offer(data, size, "store.txt");
   for (const std::string& w : windows) f.Show(w);
   for (const char* calculator : calculators) f.ChooseMenus(calculator, {"Laden"});
-  return 0;
 }

@@ -2,7 +2,7 @@
 // its run) and to the plot window's data-set button.
 #include "fuzz/fuzz_program.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void kv::fuzz::OneInput(const std::uint8_t* data, std::size_t size) {
   kv::fuzz::FuzzProgram& f = kv::fuzz::FreshSession();
   f.Offer(data, size, "pairs.txt");
   f.Reopen("frmInterPo");
@@ -13,5 +13,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   f.Reopen("frmPlott");
   f.Click("frmPlott", "cmdPlotDataSet");
-  return 0;
 }

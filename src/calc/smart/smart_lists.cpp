@@ -135,43 +135,35 @@ class SmartListLoader {
     const bool own = path == store;
     path_ = path;
     try {
-      std::vector<std::string> file;
       if (own) {
-        // A file that does not read leaves the list as it was; the lines it
-        // shows again are taken from it, not made anew.
-        std::shared_ptr<const std::vector<std::string>> same;
-        std::optional<std::vector<std::string>> read =
-            ReadStoreOver(p, store, list, ReportedLines::With, kMaxReadLinesKept, &same);
-        if (!read) return;
-        // The lines it shows, shared with an edit window's copy: where the
-        // load takes them all as they are, the list keeps them uncopied.
-        if (same && LoadsAsTheyAre(p, kind_, *same)) {
-          report_.keptTicket = KeepReportedLines(p, store, {}, {});
-          list.Clear();
-          list.AddItems(std::move(same));
+        // A file that does not read leaves the list as it was. The lines it
+        // shows again are taken from it, not made anew (also where an open
+        // edit window's copies share them); where the load takes them all
+        // as they are, they are shown as they stand. The load of the list's
+        // own file writes nothing (the window may be loaded hidden): what it
+        // refused stays in the file until the report is closed.
+        if (!ShowStore(
+                p, store, list,
+                [&](std::vector<std::string>& lines) {
+                  lines = CheckedLines(p, kind_, std::move(lines), false, report_);
+                },
+                ReportedLines::With, kMaxReadLinesKept,
+                [&](const std::vector<std::string>& lines) { return LoadsAsTheyAre(p, kind_, lines); }))
           return;
-        }
-        if (same) file.assign(same->begin(), same->end());
-        else file = std::move(*read);
-      } else {
-        std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);
-        if (!chosen) return;
-        file = std::move(*chosen);
-      }
-      std::vector<std::string> out = CheckedLines(p, kind_, std::move(file), !own, report_);
-      // The load of the list's own file writes nothing (the window may be
-      // loaded hidden): what it refused stays in the file until the report
-      // is closed. A chosen file's lines are the list only once its file
-      // holds them.
-      if (own) {
         report_.keptTicket = KeepReportedLines(p, store, report_.rejected, report_.droppedAsRead);
-      } else if (out.empty()) {
+        Report(store);
+        return;
+      }
+      std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);
+      if (!chosen) return;
+      std::vector<std::string> out = CheckedLines(p, kind_, std::move(*chosen), true, report_);
+      // A chosen file's lines are the list only once its file holds them.
+      if (out.empty()) {
         SayNothingToLoad(p, path);
         Report(store);
         return;
-      } else if (!StoreReady(p, store, &list, nullptr) || !WriteStore(p, store, &list, out)) {
-        return;
       }
+      if (!StoreReady(p, store, &list, nullptr) || !WriteStore(p, store, &list, out)) return;
       list.Clear();
       list.AddItems(std::move(out));
       Report(store);

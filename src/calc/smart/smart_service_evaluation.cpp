@@ -1,6 +1,7 @@
 // The smart calculator's evaluation road: the service members through which
 // other windows have a text evaluated, the line and constant-line roads, the
 // line preparation and the bracket factorials of the working text.
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -511,10 +512,14 @@ bool smallfrm4::EvaluateBracketFactorialSmart() {
 void smallfrm4::ReloadEqListSmart() {
   // Every line: the store step rewrites the file from this list. A file that
   // cannot be read is said once and kept as it is, and so is the list.
-  ShowStore(program_, program_.folders().gDataFolder + kEquationsFile, FormelsammlungLGS,
-            [](std::vector<std::string>& lines) {
-              std::erase_if(lines, [](const std::string& l) { return Trim(l).empty(); });
-            });
+  // A list without blank lines is shown as read (an open edit window's
+  // copies of the lines then stand on it, not on copies of their own).
+  const auto blank = [](const std::string& l) { return TrimView(l).empty(); };
+  ShowStore(
+      program_, program_.folders().gDataFolder + kEquationsFile, FormelsammlungLGS,
+      [&](std::vector<std::string>& lines) { std::erase_if(lines, blank); }, ReportedLines::Without,
+      kMaxReadLinesKept,
+      [&](const std::vector<std::string>& lines) { return std::none_of(lines.begin(), lines.end(), blank); });
 }
 
 void smallfrm4::ReloadConstListSmart() {

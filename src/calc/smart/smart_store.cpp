@@ -2,6 +2,8 @@
 // of deleted lines, and the delete and move buttons of both lists.
 #include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
@@ -12,6 +14,7 @@
 #include "common/program.h"
 #include "common/repeated_keys.h"
 #include "common/smart_hand_over_state.h"
+#include "common/store_edit_window.h"
 #include "common/store_files.h"
 #include "common/store_guard.h"
 #include "common/store_state.h"
@@ -31,24 +34,11 @@ constexpr const char* kPlaceholder = "Qsys966=-989";
 
 std::string Key(std::string_view s) { return NoBlanks(UCase(Trim(s))); }
 
-std::vector<std::string> Entries(const ListBox& list) {
-  std::vector<std::string> out;
-  for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+// The list's lines but one, seen where they stand.
+std::vector<std::string_view> LinesWithout(const ListBox& list, int row) {
+  std::vector<std::string_view> out(list.items().begin(), list.items().end());
+  out.erase(out.begin() + row);
   return out;
-}
-
-// Writes `first` and the non-empty `rest` to the file, then shows them in
-// the list in that order. A file that cannot be written has been said and
-// the list stays as it was (false).
-bool Rewrite(Program& program, ListBox& list, const std::string& path, const std::string& first,
-             const std::vector<std::string>& rest, bool trimRest) {
-  std::vector<std::string> lines{first};
-  for (const std::string& r : rest)
-    if (!r.empty()) lines.push_back(trimRest ? Trim(r) : r);
-  if (!WriteStore(program, path, &list, lines)) return false;
-  list.Clear();
-  list.AddItems(std::move(lines));
-  return true;
 }
 
 }  // namespace
@@ -242,17 +232,15 @@ void smallfrm4::PushUndoConstLineSmart() {
 namespace {
 
 // Puts the line of the cursor's slot back at the top of the list and its file;
-// a line with "=" drops the lines of the same name.
+// a line with "=" drops the lines of the same name. The list's other lines
+// are moved to their places, not copied.
 void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kUndoSlots>& ring, Integer& index,
-          std::vector<std::string>& tape, Integer lineArray, const std::string& path, const char* tag,
-          const std::function<void()>& reload) {
+          const std::string& path, const char* tag, const std::function<void()>& reload) {
   if (index < 0 || index >= smallfrm4::kUndoSlots) return;
   const std::string line = ring[index];
   if (line.empty() || !StoreReady(program, path, &list, reload)) return;
   try {
-    tape = Entries(list);
-    ClearSameNameLines(program, static_cast<Long>(tape.size()), line, lineArray);
-    if (!Rewrite(program, list, path, line, tape, false)) return;
+    if (!WriteAndShowOver(program, path, list, LinesAfterUndo(line, list.items()), 1)) return;
     ring[index].clear();
     index = static_cast<Integer>(index - 1);
   } catch (const std::exception&) {
@@ -260,16 +248,29 @@ void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kU
   }
 }
 
+// Deletes the chosen line from the list and its file: the rest are written
+// where the list holds them, and the list gives up the one line. An open
+// edit window's copies of the lines let them go meanwhile, so that the list
+// is not copied. False where the file could not be written (said): the list
+// stays as it was.
+bool DeleteRow(Program& program, ListBox& list, const std::string& path, int row, std::string& deleted) {
+  const std::vector<std::string_view> remaining = LinesWithout(list, row);
+  if (!WriteStoreViews(program, path, &list, remaining)) return false;
+  deleted = list.List(row);
+  ChangeListLettingHoldersGo(program, list, remaining, [&] { list.RemoveItem(row); });
+  return true;
+}
+
 }  // namespace
 
 void smallfrm4::UndoEqLineSmart() {
-  Undo(program_, FormelsammlungLGS, pUndoEqLines, pUndoEqIndex, program_.stores().gSmartEqTape, 5,
-       program_.folders().gDataFolder + kEquationsFile, "(ErrSmart_111228006)", [this] { ReloadEqListSmart(); });
+  Undo(program_, FormelsammlungLGS, pUndoEqLines, pUndoEqIndex, program_.folders().gDataFolder + kEquationsFile,
+       "(ErrSmart_111228006)", [this] { ReloadEqListSmart(); });
 }
 
 void smallfrm4::UndoConstLineSmart() {
-  Undo(program_, ListLGSVab, pUndoConstLines, pUndoConstIndex, program_.stores().gSmartConstTape, 6,
-       program_.folders().gDataFolder + kConstantsFile, "(ErrSmart_111228007)", [this] { ReloadConstListSmart(); });
+  Undo(program_, ListLGSVab, pUndoConstLines, pUndoConstIndex, program_.folders().gDataFolder + kConstantsFile,
+       "(ErrSmart_111228007)", [this] { ReloadConstListSmart(); });
 }
 
 // ---- delete and move ----
@@ -282,11 +283,7 @@ void smallfrm4::cmdGLloeschen_Click() {
   const int selected = ChosenRowNow(program_, path, FormelsammlungLGS, chosen);
   if (selected < 0) return;
   try {
-    std::vector<std::string> remaining = Entries(FormelsammlungLGS);
-    remaining.erase(remaining.begin() + selected);
-    if (!WriteStore(program_, path, &FormelsammlungLGS, remaining)) return;
-    pDeletedEqLine = FormelsammlungLGS.List(selected);
-    FormelsammlungLGS.RemoveItem(selected);
+    if (!DeleteRow(program_, FormelsammlungLGS, path, selected, pDeletedEqLine)) return;
     PushUndoEqLineSmart();
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart010)");
@@ -301,11 +298,7 @@ void smallfrm4::cmdVariLoeschen_Click() {
   const int selected = ChosenRowNow(program_, path, ListLGSVab, chosen);
   if (selected < 0) return;
   try {
-    std::vector<std::string> remaining = Entries(ListLGSVab);
-    remaining.erase(remaining.begin() + selected);
-    if (!WriteStore(program_, path, &ListLGSVab, remaining)) return;
-    pDeletedConstLine = ListLGSVab.List(selected);
-    ListLGSVab.RemoveItem(selected);
+    if (!DeleteRow(program_, ListLGSVab, path, selected, pDeletedConstLine)) return;
     PushUndoConstLineSmart();
   } catch (const std::exception&) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 1) + "\n\r" + "(ErrSmart011)");
