@@ -204,8 +204,9 @@ void clsDatenOrdnen::SortTapeByGroups() {
     }
     // A store that cannot be written stays as it was, said once in the
     // click that grouped it (and not at all where the click asked for no
-    // write, as opening an edit window does).
-    WriteStoreViews(program_, StoreFilePath(program_, *store), nullptr, out);
+    // write, as opening an edit window does). A file another program
+    // changed since it was read here is not written over.
+    WriteStoreViews(program_, StoreFilePath(program_, *store), text, out);
   } catch (const std::exception&) {
     // Grouping is an extra: a failure leaves the store as it was, silently.
   }

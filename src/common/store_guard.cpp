@@ -67,6 +67,14 @@ class KeptLines {
   std::vector<std::size_t> ends_;
 };
 
+// What a holder's file was as the holder last read or wrote it; stale where
+// that write carried lines another program added meanwhile, which the
+// holder does not show.
+struct Seen {
+  FileBasis basis;
+  bool stale = false;
+};
+
 // The program's record of its stores: the holders that could not read their
 // store file, the messages of failed reads already said (store, message),
 // and the lines of each file that a report shows and the file keeps until
@@ -80,11 +88,28 @@ struct StoreGuardState {
   // the file is another now (another program wrote it, a copy was put back,
   // its folder came back or was made anew), the holder's lines are not the
   // file's, and its next change reads the file again first.
-  std::map<std::pair<std::string, const void*>, FileStamp> seen;
+  std::map<std::pair<std::string, const void*>, Seen> seen;
   std::set<std::pair<std::string, int>> told;
   std::map<std::string, KeptLines> reported;
   std::uint64_t lastTicket = 0;
+  StoreFileView view;
 };
+
+// A stamp as the guard's view gives it, and the clock's time just before
+// it was taken.
+struct Observed {
+  FileStamp stamp;
+  std::int64_t at = 0;
+};
+
+Observed Observe(const StoreGuardState& state, const std::string& path) {
+  const std::int64_t at = state.view.clockNs();
+  return {state.view.stamp(StampOf(path)), at};
+}
+
+FileBasis BasisOf(const Observed& observed, const ContentDigest& bytes) {
+  return {observed.stamp, StampTells(observed.stamp, observed.at), bytes};
+}
 
 // One spelling of a store's path, whichever separators the caller used.
 std::string Key(const std::string& path) { return NativePath(path).lexically_normal().string(); }
@@ -105,6 +130,7 @@ int ReasonElement(StoreFault fault) {
     case StoreFault::FolderNotThere: return 100;
     case StoreFault::HeldElsewhere: return 1;
     case StoreFault::ChangedElsewhere: return 106;
+    case StoreFault::ChangeNotKept: return 109;
   }
   return 6;
 }
@@ -264,15 +290,22 @@ StoreFileText::StoreFileText(const std::string& path)
     throw StoreLineTooLong(i + 1, lines_[i]);
 }
 
+FileBasis StoreFileText::basis() const {
+  FileBasis basis;
+  basis.bytes.add(bytes_);
+  return basis;
+}
+
 namespace {
 
 // Reads the store file within the bounds of a store's read, each line handed
-// to `take` as it is read (`sized` told the file's bytes first). A line too
-// long ends the lines taken (`tooLong` is told, to let them go) and is
-// thrown once the whole file has kept within the bounds of bytes and lines,
-// as those are said first.
+// to `take` as it is read (`sized` told the file's bytes first, `digest` fed
+// them). A line too long ends the lines taken (`tooLong` is told, to let
+// them go) and is thrown once the whole file has kept within the bounds of
+// bytes and lines, as those are said first.
 void ReadStoreLines(const std::string& path, const std::function<void(std::string_view)>& take,
-                    const std::function<void(std::size_t)>& sized = {}, const std::function<void()>& tooLong = {}) {
+                    const std::function<void(std::size_t)>& sized = {}, const std::function<void()>& tooLong = {},
+                    ContentDigest* digest = nullptr) {
   std::size_t count = 0;
   std::optional<StoreLineTooLong> longLine;
   ReadFileLines(
@@ -287,21 +320,21 @@ void ReadStoreLines(const std::string& path, const std::function<void(std::strin
         }
         take(line);
       },
-      kMaxReadBytes, kMaxReadLines, sized);
+      kMaxReadBytes, kMaxReadLines, sized, digest);
   if (longLine) throw *longLine;
 }
 
 // Whether the store file holds a line, read as ReadStoreFile reads it (its
 // errors alike) without keeping the lines.
-bool StoreFileHoldsLines(const std::string& path) {
+bool StoreFileHoldsLines(const std::string& path, ContentDigest* digest) {
   bool any = false;
-  ReadStoreLines(path, [&](std::string_view) { any = true; });
+  ReadStoreLines(path, [&](std::string_view) { any = true; }, {}, {}, digest);
   return any;
 }
 
 }  // namespace
 
-std::vector<std::string> ReadStoreFile(const std::string& path) {
+std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* digest) {
   // The lines are made as the file is read: the file's bytes are not held
   // beside them.
   std::vector<std::string> lines;
@@ -311,7 +344,7 @@ std::vector<std::string> ReadStoreFile(const std::string& path) {
       // vector is not moved as it grows, and room it does not fill is never
       // touched.
       [&](std::size_t bytes) { lines.reserve(std::min(bytes, kMaxReadLines) + 1); },
-      [&] { std::vector<std::string>().swap(lines); });
+      [&] { std::vector<std::string>().swap(lines); }, digest);
   return lines;
 }
 
@@ -330,7 +363,7 @@ namespace {
 using LetGo = std::function<void(std::span<const std::string_view> next)>;
 std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& list, std::size_t most,
                                            std::shared_ptr<const std::vector<std::string>>* same,
-                                           const LetGo* letGo) {
+                                           const LetGo* letGo, ContentDigest& digest) {
   const std::vector<std::string>& shown = list.items();
   // Per line of the file: the place of the shown line it is, or kFresh with
   // the place among the lines made.
@@ -354,7 +387,7 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
         fresh.emplace_back(line);
       },
       [&](std::size_t bytes) { plan.reserve(std::min({bytes, kMaxReadLines, most})); },
-      [&] { std::vector<std::string>().swap(fresh); });
+      [&] { std::vector<std::string>().swap(fresh); }, &digest);
   const bool shared = list.ItemsShared();
   // The file holds the lines shown, and so does a snapshot: they are not copied.
   if (shared && same && fresh.empty() && plan.size() == shown.size() && count == shown.size()) {
@@ -418,11 +451,15 @@ std::string StoreFaultMessage(Program& program, const std::string& path, StoreFa
                     : fault == StoreFault::Full || fault == StoreFault::LineTooLongToStore
                         ? "(ErrStore008)"
                     : fault == StoreFault::ChangedElsewhere ? "(ErrStore012)"
+                    : fault == StoreFault::ChangeNotKept    ? "(ErrStore013)"
                                                             : tags[static_cast<int>(fault)];
   std::string m = program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, ReasonElement(fault)) +
                   std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak);
   if (!detail.empty()) m += detail + std::string(kLfCrBreak);
-  return m + program.txt(Tbl::gTxtGuardMsg, loaded ? 7 : 8) + std::string(kLfCrBreak) + tag;
+  // A change another program made during a write that could not be put
+  // back: what became of the file is not "nothing".
+  const int became = loaded ? 7 : fault == StoreFault::ChangeNotKept ? 120 : 8;
+  return m + program.txt(Tbl::gTxtGuardMsg, became) + std::string(kLfCrBreak) + tag;
 }
 
 std::string LineTooLongMessage(Program& program, const std::string& path, const StoreLineTooLong& line,
@@ -451,9 +488,11 @@ StoreFault WriteFault(const std::string& path, int errorNumber) {
 
 namespace {
 
+// `read` gives the lines, its digest taking the bytes they were made of.
+using StoreRead = std::function<std::vector<std::string>(ContentDigest&)>;
+
 std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const std::string& path, const void* holder,
-                                                      ReportedLines reported,
-                                                      const std::function<std::vector<std::string>()>& read) {
+                                                      ReportedLines reported, const StoreRead& read) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto mark = std::make_pair(Key(path), holder);
   // A folder made anew is taken before its stores are read (the lines the
@@ -463,11 +502,12 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
     return std::nullopt;
   }
   // Taken before the read: a change while it reads makes the next change
-  // read the file again.
-  const FileStamp before = StampOf(path);
+  // read the file again. The digest is of the bytes the lines were made of.
+  const Observed before = Observe(state, path);
+  ContentDigest bytes;
   std::vector<std::string> lines;
   try {
-    lines = read();
+    lines = read(bytes);
   } catch (const StoreLineTooLong& e) {
     const Unread& unread = state.unread[mark] = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
     TellUnread(program, path, unread.fault, unread.detail);
@@ -487,7 +527,7 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
   state.unread.erase(mark);
   if (holder) {
     state.readAt[mark] = DocumentsFolderTakings(program);
-    state.seen[mark] = before;
+    state.seen[mark] = Seen{BasisOf(before, bytes)};
   }
   if (reported == ReportedLines::Without) LeaveOutReportedLines(program, path, lines);
   return lines;
@@ -497,7 +537,8 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
 
 std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
                                                   ReportedLines reported) {
-  return ReadStoreWith(program, path, holder, reported, [&] { return ReadStoreFile(path); });
+  return ReadStoreWith(program, path, holder, reported,
+                       [&](ContentDigest& bytes) { return ReadStoreFile(path, &bytes); });
 }
 
 namespace {
@@ -512,10 +553,11 @@ std::optional<std::vector<std::string>> ReadStoreOverLettingGo(
   // The lines a report keeps stand at the file's end: with them, every line
   // is made, and those beyond `most` are left out once they are known.
   const bool keeps = KeepsReportedLines(program, path);
-  std::optional<std::vector<std::string>> lines = ReadStoreWith(program, path, &list, reported, [&] {
-    return ReadStoreFileOver(path, list, keeps ? kMaxReadLines : most, keeps ? nullptr : same,
-                             keeps ? nullptr : letGo);
-  });
+  std::optional<std::vector<std::string>> lines =
+      ReadStoreWith(program, path, &list, reported, [&](ContentDigest& bytes) {
+        return ReadStoreFileOver(path, list, keeps ? kMaxReadLines : most, keeps ? nullptr : same,
+                                 keeps ? nullptr : letGo, bytes);
+      });
   if (lines && lines->size() > most) lines->resize(most);
   return lines;
 }
@@ -571,14 +613,15 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   const auto mark = std::make_pair(Key(path), holder);
   if (ReadBeforeTheFolderWasMadeAnew(program, state, mark)) state.unread[mark] = Unread{StoreFault::Unreadable, ""};
   if (state.unread.count(mark) == 0 && !StoreChangedOutside(program, path, holder)) return true;
-  const FileStamp now = StampOf(path);
+  const Observed now = Observe(state, path);
+  ContentDigest bytes;
   Unread fault{StoreFault::Unreadable, ""};
   bool readable = true, missing = false;
   try {
     // An empty file holds no lines either (a window's load makes one in a
     // folder made anew). The lines are read for this, not kept: the reload
     // reads them where they are needed.
-    missing = !StoreFileHoldsLines(path);
+    missing = !StoreFileHoldsLines(path, &bytes);
   } catch (const StoreLineTooLong& e) {
     readable = false;
     fault = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
@@ -593,7 +636,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   if (readable) {
     state.unread.erase(mark);
     state.readAt[mark] = DocumentsFolderTakings(program);
-    state.seen[mark] = now;
+    state.seen[mark] = Seen{BasisOf(now, bytes)};
     // A file that is not there, or empty, holds no lines to take the place
     // of those the holder shows: they stay, and the change is built on them
     // (a folder made anew gets them with it).
@@ -639,10 +682,26 @@ int ChosenRowNow(Program& program, const std::string& path, const ListBox& list,
 }
 
 bool StoreChangedOutside(Program& program, const std::string& path, const void* holder) {
-  const StoreGuardState& state = program.part<StoreGuardState>();
+  StoreGuardState& state = program.part<StoreGuardState>();
   const auto seen = state.seen.find(std::make_pair(Key(path), holder));
-  return seen != state.seen.end() && seen->second != StampOf(path);
+  if (seen == state.seen.end()) return false;
+  FileBasis& basis = seen->second.basis;
+  if (seen->second.stale) return true;
+  const Observed now = Observe(state, path);
+  if (now.stamp != basis.stamp) return true;
+  if (basis.stampTells) return false;
+  // Taken before the bytes are read: a change after it gives another stamp
+  // where the stamp tells from now on.
+  try {
+    if (!(DigestOfFile(path) == basis.bytes)) return true;
+  } catch (const std::exception&) {
+    return true;
+  }
+  basis.stampTells = StampTells(now.stamp, now.at);
+  return false;
 }
+
+StoreFileView& StoreFileViewOf(Program& program) { return program.part<StoreGuardState>().view; }
 
 bool StoreUnread(Program& program, const std::string& path, const void* holder) {
   return program.part<StoreGuardState>().unread.count(std::make_pair(Key(path), holder)) != 0;
@@ -699,14 +758,15 @@ bool TakeShownStore(Program& program, const std::string& path, const void* holde
   // A store the new folder holds is its own: read again before a change.
   // An empty file (one a window's load made) holds none.
   if (lines.empty()) return true;
-  const FileStamp there = StampOf(path);
+  const Observed there = Observe(state, path);
   // A folder, pipe or device in the store's place takes no lines: the
   // caller names the store as not written.
-  if (there.kind == 2) return false;
-  if (there.kind == 1 && there.size > 0) return true;
+  if (there.stamp.kind == 2) return false;
+  if (there.stamp.kind == 1 && there.stamp.size > 0) return true;
   state.readAt[mark] = DocumentsFolderTakings(program);
   state.unread.erase(mark);
-  state.seen[mark] = there;
+  // Built on nothing: what another program puts there meanwhile is kept.
+  state.seen[mark] = Seen{BasisOf(there, ContentDigest())};
   return WriteStore(program, path, holder, lines, true);
 }
 
@@ -714,7 +774,7 @@ namespace {
 
 template <class Line>
 bool WriteStoreLines(Program& program, const std::string& path, const void* holder, const std::vector<Line>& lines,
-                     bool quiet) {
+                     bool quiet, const FileBasis* readAs = nullptr) {
   // Refused for a folder another program holds, said unless the write is quiet.
   if (!(quiet ? MayWrite(program, path) : MayWriteForUser(program, path))) return false;
   StoreGuardState& state = program.part<StoreGuardState>();
@@ -746,18 +806,55 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
   }
   const auto kept = state.reported.find(Key(path));
   const KeptLines* carried = kept != state.reported.end() ? &kept->second : nullptr;
-  if (carried && !WithinStoreBounds(lines.size() + carried->size(), FileBytes(lines) + carried->bytes()))
-    carried = nullptr;
+  const std::size_t bytes = FileBytes(lines);
+  if (carried && !WithinStoreBounds(lines.size() + carried->size(), bytes + carried->bytes())) carried = nullptr;
   try {
+    ReplaceGuard guard;
+    guard.exchange = state.view.exchange;
+    if (state.view.beforeRename) guard.beforeRename = [&] { state.view.beforeRename(path); };
+    // What the lines were made from: what the holder last read or wrote, or
+    // what the caller read; else the file as it stands now.
+    const auto seen = holder ? state.seen.find(mark) : state.seen.end();
+    if (seen != state.seen.end()) {
+      guard.basis = seen->second.basis;
+    } else if (readAs) {
+      guard.basis = *readAs;
+    } else {
+      const Observed now = Observe(state, path);
+      guard.basis = BasisOf(now, now.stamp.kind == 1 ? DigestOfFile(path) : ContentDigest());
+    }
+    // Lines another program adds meanwhile go to the file's end where the
+    // store still reads with them.
+    const std::size_t ownLines = lines.size() + (carried ? carried->size() : 0);
+    const std::size_t ownBytes = bytes + (carried ? carried->bytes() : 0);
+    guard.mayCarry = [&](const std::vector<std::string_view>& added) {
+      return WithinStoreBounds(ownLines + added.size(), ownBytes + FileBytes(added)) &&
+             FirstOverlongLine(added, kMaxStoreLineLength) == added.size();
+    };
+    const std::int64_t at = state.view.clockNs();
+    RequireWrite(program, path);
     // Without kept lines the file is written from the lines where they stand.
-    if (carried) WriteLineViews(program, path, FileLines(lines, carried));
-    else if constexpr (std::is_same_v<Line, std::string>) WriteLines(program, path, lines);
-    else WriteLineViews(program, path, lines);
+    Replaced written;
+    if (carried) written = WriteLineViewsOver(path, FileLines(lines, carried), guard);
+    else if constexpr (std::is_same_v<Line, std::string>) written = WriteLinesOver(path, lines, guard);
+    else written = WriteLineViewsOver(path, lines, guard);
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
-    if (holder) state.seen[mark] = StampOf(path);
+    if (holder) {
+      const FileStamp stamp = state.view.stamp(written.stamp);
+      state.seen[mark] = Seen{FileBasis{stamp, StampTells(stamp, at), written.bytes}, !written.carried.empty()};
+    }
     return true;
   } catch (const VbError& e) {
-    if (!quiet) TellRefused(program, path, WriteFault(path, e.number()));
+    if (e.number() == kErrChangedMeanwhile || e.number() == kErrChangeNotKept) {
+      // The file is as the other program left it (or may lack what it wrote):
+      // the holder reads it again before its next change.
+      const StoreFault fault =
+          e.number() == kErrChangedMeanwhile ? StoreFault::ChangedElsewhere : StoreFault::ChangeNotKept;
+      if (holder) state.unread[mark] = Unread{StoreFault::ChangedElsewhere, ""};
+      if (!quiet || fault == StoreFault::ChangeNotKept) TellRefused(program, path, fault);
+    } else if (!quiet) {
+      TellRefused(program, path, WriteFault(path, e.number()));
+    }
   } catch (const std::exception&) {
     if (!quiet) TellRefused(program, path, StoreFault::NotWritable);
   }
@@ -774,6 +871,12 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
 bool WriteStoreViews(Program& program, const std::string& path, const void* holder,
                      const std::vector<std::string_view>& lines, bool quiet) {
   return WriteStoreLines(program, path, holder, lines, quiet);
+}
+
+bool WriteStoreViews(Program& program, const std::string& path, const StoreFileText& read,
+                     const std::vector<std::string_view>& lines) {
+  const FileBasis basis = read.basis();
+  return WriteStoreLines(program, path, nullptr, lines, false, &basis);
 }
 
 namespace {

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/runtime/vb.h"
+#include "platform/services/files.h"
 
 namespace kv {
 
@@ -90,13 +91,17 @@ enum class StoreFault {
   HeldElsewhere,
   // A write built on lines read from a file that has changed since (another
   // program wrote it, a copy was put back): refused, the file is read again.
-  ChangedElsewhere
+  ChangedElsewhere,
+  // The file was changed otherwise while a write was under way, and what
+  // the other program wrote could not be put back: it may be missing.
+  ChangeNotKept
 };
 
 // The lines of a store file within the bounds of a store's read: VbError
 // kErrFileTooLarge, kErrTooManyLines or kErrLineTooLong beyond them, the
-// file functions' errors else. Every line as it stands.
-std::vector<std::string> ReadStoreFile(const std::string& path);
+// file functions' errors else. Every line as it stands; `digest`, where
+// given, takes the bytes read.
+std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* digest = nullptr);
 // The same read, the lines seen where they stand in the file's bytes: for a
 // reader that keeps few of a million lines.
 class StoreFileText {
@@ -106,6 +111,8 @@ class StoreFileText {
   StoreFileText& operator=(const StoreFileText&) = delete;
   const std::vector<std::string_view>& lines() const { return lines_; }
   std::vector<std::string_view>& lines() { return lines_; }
+  // What a write of lines made from these is built on: the bytes read.
+  FileBasis basis() const;
 
  private:
   std::string bytes_;
@@ -196,8 +203,27 @@ int ChosenRowNow(Program& program, const std::string& path, const ListBox& list,
 
 // Whether the holder read or wrote its store and the file is another one
 // now (changed outside the program, a copy put back, its folder back):
-// what the holder shows need not be what the file holds.
+// what the holder shows need not be what the file holds. Where the file's
+// stamp cannot tell (a change of the same size within the granule of its
+// times: StampTells), its bytes are compared with those the holder saw, by
+// their digest; once they are the same past that granule, the stamp alone
+// tells again. A write that carried lines another program added while it
+// was under way leaves the holder without them: changed, too.
 bool StoreChangedOutside(Program& program, const std::string& path, const void* holder);
+
+// How the stores' guard sees their files: the stamps as the file system
+// gives them, the clock their times are judged by, and the moment in each
+// store write between its new file on disk and its rename, when another
+// program may write. As they are by default; a test makes a file system of
+// whole-second times of them, or another program that writes while a write
+// is under way, or one that cannot exchange two names.
+struct StoreFileView {
+  std::function<FileStamp(const FileStamp&)> stamp = [](const FileStamp& s) { return s; };
+  std::function<std::int64_t()> clockNs = ClockNs;
+  std::function<void(const std::string& path)> beforeRename;
+  bool exchange = true;
+};
+StoreFileView& StoreFileViewOf(Program& program);
 
 // What a change of a store is for: a line or text the user stores, whose
 // refusal is said; or a tidying of what the store holds already (grouping,
@@ -237,6 +263,20 @@ bool WriteStore(Program& program, const std::string& path, const void* holder, c
 // The same for lines seen where they stand (in a file's bytes).
 bool WriteStoreViews(Program& program, const std::string& path, const void* holder,
                      const std::vector<std::string_view>& lines, bool quiet = false);
+// The same for lines made from the file as the caller read it, no holder's:
+// a file changed since is not written over.
+bool WriteStoreViews(Program& program, const std::string& path, const StoreFileText& read,
+                     const std::vector<std::string_view>& lines);
+//
+// Every write of a store is built on what its holder last read or wrote
+// (or what the caller read; with neither, the file as it is just before),
+// and no line another program wrote is lost by it (ReplaceGuard in
+// platform/services/files.h): lines another program adds at the file's end
+// while it is written go to the new file's end (the holder reads the file
+// again before its next change), and a file changed otherwise meanwhile is
+// put back as that program left it, the write refused and said as for a
+// store changed since it was read (the holder reads it again); where that
+// could not be put back, that is said with the path.
 
 // A change of a store: replaces its file with the lines and shows them in
 // its list box, the holder. The first `fresh` lines are new; each of the

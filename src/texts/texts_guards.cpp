@@ -7,7 +7,7 @@
 //   60-69 matrix windows, 70-79 paint and settings files, 80-89 files the
 //   user chose (value pairs, matrices, Load menus) and lines typed for a
 //   store, 90-99 the start, 100-109 stores (continued), 110-119 matrix
-//   windows (continued).
+//   windows (continued), 120-129 stores (continued).
 #include <iterator>
 
 #include "texts/text_contents.h"
@@ -172,12 +172,18 @@ constexpr TextEntry kGuardTexts[] = {
     // the stores of a folder that may not be entered, said once for all of them
     {Tbl::gTxtGuardMsg, 107, "The stores in this folder cannot be read, the folder may not be entered:"},
     {Tbl::gTxtGuardMsg, 108, "Nothing was changed. The list shows the store as its file holds it now."},
+    // another program changed the store's file while Korvilon wrote it, and
+    // the two changes could not both be kept (its path between 109 and 120)
+    {Tbl::gTxtGuardMsg, 109, "This store was changed outside Korvilon while Korvilon wrote it:"},
 
     // Matrix windows, continued: 64 to 67 for one row or one column.
     {Tbl::gTxtGuardMsg, 110, " row and"},
     {Tbl::gTxtGuardMsg, 111, " column; the file has"},
     {Tbl::gTxtGuardMsg, 112, " row."},
     {Tbl::gTxtGuardMsg, 113, " column."},
+
+    // Stores, continued.
+    {Tbl::gTxtGuardMsg, 120, "Both changes could not be kept: the file may lack lines of this one or of the other."},
 };
 
 }  // namespace

@@ -26,22 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Session : StoreSession {
-  std::string path(const UserStore& s) const { return user() + "/" + s.file; }
-  Lines file(const UserStore& s) const { return Stripped(SplitLines(FileBytes(path(s)))); }
-  std::size_t saying(const std::string& tag, std::size_t from = 0) const {
-    const Lines m = saidSince(from);
-    return static_cast<std::size_t>(
-        std::count_if(m.begin(), m.end(), [&](const std::string& x) { return x.find(tag) != std::string::npos; }));
-  }
-};
-
-std::vector<UserStore> ListStores() {
-  std::vector<UserStore> out;
-  for (UserStore& s : UserStores())
-    if (!s.replaces) out.push_back(std::move(s));
-  return out;
-}
+using Session = StoreFileSession;
 
 // A line the store takes, made from a number: each store has its shape.
 std::string LineFor(const UserStore& s, int n) {

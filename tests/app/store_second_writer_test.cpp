@@ -2,14 +2,25 @@
 // their files: between the user's steps (lines stored in every store,
 // deletions, Line up, Undo, edit-window Saves with a line typed and one
 // deleted, Group, Loads, restarts) it appends a line to a store file,
-// rewrites one in place, puts back an earlier copy of the user folder or
-// of the whole Documents folder, or renames the user folder away for a
-// start and back after it. After every step each line the user stored and
-// did not delete, and each line the other program wrote and nobody deleted,
-// is in its file; a line the user deleted is not; a delete removes the
-// chosen line from the file as it is then and a Line up swaps it with the
-// line above it there, nothing else moving. Each run prints its seed;
-// KV_WRITER_SEED replays one, KV_WRITER_TRACE prints each step.
+// rewrites one in place, changes a line in place keeping the file's size,
+// puts back an earlier copy of the user folder or of the whole Documents
+// folder, or renames the user folder away for a start and back after it;
+// and while a write of the program is under way (its new file on disk, not
+// yet renamed) it appends a line to that file, rewrites it, or changes a
+// line in it. Each seed runs on the file system's own times and on
+// whole-second times as ext2 with small inodes keeps them, all in one
+// second (the stamps the program sees and its clock: a change of the same
+// size leaves the stamp alone), once with the names exchanged at the rename
+// and once as on a file system that cannot. After every step each
+// line the user stored and did not delete, and each line the other program
+// wrote and nobody deleted, is in its file; a line the user deleted is not;
+// a delete removes the chosen line from the file as it is then and a Line
+// up swaps it with the line above it there, nothing else moving, and lines
+// appended while it wrote follow at the file's end; a write whose file was
+// changed otherwise meanwhile leaves the other program's file and says so.
+// Each run prints its seed; KV_WRITER_SEED replays one (KV_WRITER_MODE:
+// 0 the file system's times, 1 whole seconds, 2 whole seconds without the
+// exchange), KV_WRITER_TRACE prints each step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,12 +29,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/line_text.h"
+#include "common/store_guard.h"
 #include "platform/services/files.h"
 #include "shell_fixture.h"
 #include "support/temp_dir.h"
@@ -36,11 +49,14 @@ namespace fs = std::filesystem;
 
 std::string Key(const std::string& line) { return UCase(StripBlanks(line)); }
 
+// How the program sees the files' times, and what a rename can do.
+enum class Times { Own, WholeSeconds, WholeSecondsNoExchange };
+
 class SecondWriter {
  public:
-  SecondWriter(std::string root, unsigned seed)
+  SecondWriter(std::string root, unsigned seed, Times times)
       : root_(std::move(root)), docs_(root_ + "/Documents"), user_(docs_ + "/KVLuser"),
-        programFolder_(root_ + "/Program"), rng_(seed) {
+        programFolder_(root_ + "/Program"), rng_(seed), times_(times) {
     fs::create_directories(user_);
     fs::create_directories(programFolder_);
     for (std::size_t i = 0; i < stores_.size(); ++i) {
@@ -55,6 +71,8 @@ class SecondWriter {
     Start(false);
     for (step_ = 1; step_ <= steps && failure_.empty(); ++step_) {
       said_ = Said();
+      mid_ = MidWrite{};
+      midChance_ = Pick(3) == 0;
       Step();
       Check();
     }
@@ -98,6 +116,20 @@ class SecondWriter {
     box->onShow = [box](const ScriptedMessageBox::Call& call) {
       if (MsgBoxButtons(call.style).size() > 1) box->answers.push_back(vbYes);
     };
+    StoreFileView& view = StoreFileViewOf(p());
+    if (times_ != Times::Own) {
+      // Every time the same whole second, and the clock within it: the run
+      // takes no longer than a second for the program.
+      constexpr std::int64_t kSecond = 1'700'000'000'000'000'000;
+      view.stamp = [](const FileStamp& s) {
+        FileStamp whole = s;
+        if (whole.kind != 0) whole.modifiedNs = whole.changedNs = kSecond;
+        return whole;
+      };
+      view.clockNs = [] { return kSecond + 500'000'000; };
+    }
+    view.exchange = times_ != Times::WholeSecondsNoExchange;
+    view.beforeRename = [this](const std::string& path) { WhileWriting(path); };
     for (const UserStore& s : stores_) s.open(p());
     if (away) {
       fs::remove_all(user_);
@@ -122,6 +154,11 @@ class SecondWriter {
     const std::string line = NewLine(s);
     Note("store " + line + " in " + s.file);
     s.store(p(), line);
+    const std::vector<std::string> after = File(i);
+    if (Changed(i)) {
+      // Refused: the file is as the other program left it.
+      if (std::find(after.begin(), after.end(), Key(line)) == after.end()) return;
+    }
     if (s.replaces) {
       value_[i] = Key(line);
       return;
@@ -149,12 +186,15 @@ class SecondWriter {
     }
     std::vector<std::string> want = before;
     const auto at = std::find(want.begin(), want.end(), line);
-    if (at == want.end()) {
+    if (Changed(i)) {
+      want = mid_.left;
+    } else if (at == want.end()) {
       if (Said() == said_) Fail("the delete of a line the file no longer holds said nothing");
     } else {
       want.erase(at);
       Deleted(i, line);
     }
+    Appended(i, want);
     if (after != want) Fail("after the delete the file holds" + Show(after) + ", not" + Show(want));
   }
 
@@ -181,6 +221,8 @@ class SecondWriter {
     std::vector<std::string> want = before;
     const auto at = std::find(want.begin(), want.end(), line);
     if (at != want.end() && at != want.begin()) std::iter_swap(at, at - 1);
+    if (Changed(i)) want = mid_.left;
+    Appended(i, want);
     const std::vector<std::string> after = File(i);
     if (after != want) Fail("after Line up the file holds" + Show(after) + ", not" + Show(want));
   }
@@ -254,9 +296,13 @@ class SecondWriter {
     }
     for (const std::string& k : expected_[i]) deleted_[i].insert(k);
     expected_[i].clear();
-    for (const std::string& l : lines) {
-      expected_[i].insert(Key(l));
-      deleted_[i].erase(Key(l));
+    std::vector<std::string> kept;
+    for (const std::string& l : lines) kept.push_back(Key(l));
+    // Lines the other program appended while the load wrote stay after its lines.
+    Appended(i, kept);
+    for (const std::string& k : kept) {
+      expected_[i].insert(k);
+      deleted_[i].erase(k);
     }
   }
 
@@ -296,6 +342,80 @@ class SecondWriter {
     const std::string bytes = fs::is_regular_file(Path(i)) ? FileBytes(Path(i)) : "";
     WriteFileBytes(Path(i), line + "\r\n" + (stores_[i].replaces ? "" : bytes));
     Theirs(i, line);
+  }
+
+  // A line changed in place, the file's size and place kept: its last
+  // digit another. Within the second of the program's last look, only the
+  // bytes tell.
+  void ChangeInPlace(std::size_t i) {
+    if (!fs::is_regular_file(Path(i))) return;
+    std::string bytes = FileBytes(Path(i));
+    std::vector<std::size_t> ends;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+      if (at > 0 && bytes[at - 1] >= '0' && bytes[at - 1] <= '9') ends.push_back(at - 1);
+    if (ends.empty()) return;
+    const std::size_t at = ends[Pick(ends.size())];
+    const std::size_t start = bytes.rfind('\n', at) == std::string::npos ? 0 : bytes.rfind('\n', at) + 1;
+    const std::string was = bytes.substr(start, bytes.find("\r\n", at) - start);
+    bytes[at] = static_cast<char>('0' + (bytes[at] - '0' + 1) % 10);
+    const std::string now = bytes.substr(start, was.size());
+    // The line it changes and the one it makes must each be the only one of
+    // their text: another would hide a loss.
+    const std::vector<std::string> keys = File(i);
+    if (std::count(keys.begin(), keys.end(), Key(was)) != 1 ||
+        std::find(keys.begin(), keys.end(), Key(now)) != keys.end())
+      return;
+    Note("another program changes " + was + " to " + now + " in " + stores_[i].file + ", the size kept");
+    WriteFileBytes(Path(i), bytes);
+    changedLast_ = i;
+    if (stores_[i].replaces) {
+      if (!File(i).empty() && File(i).front() == Key(now)) value_[i] = Key(now);
+      return;
+    }
+    if (expected_[i].erase(Key(was))) expected_[i].insert(Key(now));
+    deleted_[i].insert(Key(was));
+    deleted_[i].erase(Key(now));
+  }
+
+  // Another program at the moment a write of the program has its new file
+  // on disk and is about to rename it: once in some steps, at their first
+  // write, to the file being written.
+  void WhileWriting(const std::string& path) {
+    if (!midChance_ || mid_.store >= 0) return;
+    midChance_ = false;
+    const std::string name = fs::path(NativePath(path)).filename().string();
+    std::size_t i = 0;
+    while (i < stores_.size() && stores_[i].file != name) ++i;
+    if (i == stores_.size()) return;
+    const std::vector<std::string> before = File(i);
+    const int what = Pick(3);
+    Note("(while the program writes it)");
+    if (what == 0) Append(i);
+    else if (what == 1) Rewrite(i);
+    else ChangeInPlace(i);
+    mid_.store = static_cast<int>(i);
+    const std::vector<std::string> after = File(i);
+    // Lines added at the end go to the end of the program's new file; any
+    // other change keeps the file as the other program left it.
+    const bool grown = after.size() > before.size() && std::equal(before.begin(), before.end(), after.begin()) &&
+                       !stores_[i].replaces;
+    if (grown) mid_.added.assign(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end());
+    else mid_.left = after;
+    mid_.changed = !grown && after != before;
+  }
+
+  // Whether the other program changed the store's file otherwise while the
+  // program wrote it: the write is refused, which it says.
+  bool Changed(std::size_t i) {
+    if (mid_.store != static_cast<int>(i) || !mid_.changed) return false;
+    if (Said() == said_) Fail("a write whose file another program changed meanwhile said nothing");
+    return true;
+  }
+
+  // The lines the other program appended while the program wrote the file,
+  // which follow the program's lines.
+  void Appended(std::size_t i, std::vector<std::string>& want) {
+    if (mid_.store == static_cast<int>(i)) want.insert(want.end(), mid_.added.begin(), mid_.added.end());
   }
 
   void Theirs(std::size_t i, const std::string& line) {
@@ -408,7 +528,9 @@ class SecondWriter {
     PressDelete(p(), stores_[i].file);
     std::vector<std::string> want = before;
     want.erase(std::find(want.begin(), want.end(), line));
-    Deleted(i, line);
+    if (Changed(i)) want = mid_.left;
+    else Deleted(i, line);
+    Appended(i, want);
     if (File(i) != want) Fail("after the delete the file holds" + Show(File(i)) + ", not" + Show(want));
   }
 
@@ -418,8 +540,12 @@ class SecondWriter {
   }
 
   void Step() {
-    const std::size_t i = Pick(stores_.size());
-    switch (Pick(27)) {
+    // Often the store another program just changed in place.
+    std::size_t i = Pick(stores_.size());
+    if (changedLast_ && Pick(2) == 0) i = *changedLast_;
+    changedLast_.reset();
+    const int chosen = Pick(27);
+    switch (chosen) {
       case 0: case 1: case 2: case 3: case 4: StoreLine(i); break;
       case 5: case 6: DeleteLine(i); break;
       case 7: case 8: MoveUp(i); break;
@@ -427,7 +553,8 @@ class SecondWriter {
       case 10: case 11: SaveEdit(i); break;
       case 12: Pick(2) ? Group(i) : Load(i); break;
       case 13: Restart(); break;
-      case 14: case 15: case 16: Append(i); break;
+      case 14: case 15: Append(i); break;
+      case 16: ChangeInPlace(i); break;
       case 17: case 18: Rewrite(i); break;
       case 19: case 20: Backup(); break;
       case 21: case 22: PutBack(); break;
@@ -435,6 +562,10 @@ class SecondWriter {
       case 25: ComeBack(); break;
       default: StoreLine(i); break;
     }
+    // Right after a step of the user's, in the second of the program's
+    // write where the times are whole seconds.
+    if ((chosen < 12 || chosen == 23 || chosen == 24 || chosen == 26) && failure_.empty() && Pick(4) == 0)
+      ChangeInPlace(i);
   }
 
   void Check() {
@@ -450,7 +581,7 @@ class SecondWriter {
       for (const std::string& k : expected_[i])
         if (!held.count(k)) Fail(name + " lost " + k + " (the file:" + Show(file) + ")");
       for (const std::string& k : deleted_[i])
-        if (held.count(k)) Fail(name + " holds " + k + ", which the user deleted");
+        if (held.count(k)) Fail(name + " holds " + k + ", which was deleted or changed");
     }
   }
 
@@ -461,6 +592,16 @@ class SecondWriter {
   std::map<std::size_t, std::vector<std::string>> undo_;
   std::map<std::size_t, std::string> value_;
   std::unique_ptr<ProgramOn> program_;
+  Times times_;
+  // What the other program did while a write was under way in this step.
+  struct MidWrite {
+    int store = -1;
+    bool changed = false;               // otherwise than at the end
+    std::vector<std::string> added;     // at the end
+    std::vector<std::string> left;      // the file as it left it, where changed
+  } mid_;
+  bool midChance_ = false;
+  std::optional<std::size_t> changedLast_;  // the store changed in place in the last step
   bool backup_ = false;
   int made_ = 100, step_ = 0;
   std::size_t said_ = 0;
@@ -472,14 +613,23 @@ std::vector<unsigned> Seeds() {
   return {20261216u, 808u, 31u};
 }
 
+std::vector<Times> Modes() {
+  if (const char* m = std::getenv("KV_WRITER_MODE")) return {static_cast<Times>(std::strtoul(m, nullptr, 10) % 3)};
+  return {Times::Own, Times::WholeSeconds, Times::WholeSecondsNoExchange};
+}
+
 TEST(StoreSecondWriter, EveryLineNobodyDeletedStaysInItsFile) {
   std::string out;
-  for (unsigned seed : Seeds()) {
-    std::cout << "seed " << seed << " (KV_WRITER_SEED replays it)" << std::endl;
-    TempDir root;
-    const std::string finding = SecondWriter(root.path().string(), seed).Run(150);
-    if (!finding.empty()) out += "seed " + std::to_string(seed) + ": " + finding + "\n";
-  }
+  for (unsigned seed : Seeds())
+    for (const Times times : Modes()) {
+      const int mode = static_cast<int>(times);
+      std::cout << "seed " << seed << ", mode " << mode << " (KV_WRITER_SEED and KV_WRITER_MODE replay it)"
+                << std::endl;
+      TempDir root;
+      const std::string finding = SecondWriter(root.path().string(), seed, times).Run(150);
+      if (!finding.empty())
+        out += "seed " + std::to_string(seed) + ", mode " + std::to_string(mode) + ": " + finding + "\n";
+    }
   EXPECT_EQ(out, "");
 }
 

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -75,6 +76,18 @@ struct UserStore {
     field(p).setText(line);
     Integer key = 13;
     press(p, key);
+  }
+};
+
+// A program with the shell's windows, the files of its stores read as the
+// test finds them (blanks aside), its messages counted by their tags.
+struct StoreFileSession : StoreSession {
+  std::string path(const UserStore& s) const { return user() + "/" + s.file; }
+  Lines file(const UserStore& s) const { return Stripped(SplitLines(FileBytes(path(s)))); }
+  std::size_t saying(const std::string& tag, std::size_t from = 0) const {
+    const Lines m = saidSince(from);
+    return static_cast<std::size_t>(
+        std::count_if(m.begin(), m.end(), [&](const std::string& x) { return x.find(tag) != std::string::npos; }));
   }
 };
 
@@ -237,5 +250,13 @@ struct RefusedSave {
   }
   bool keeps() const { return edit->HoldsUnwrittenText() && edit->Text1.Text() == text; }
 };
+
+// The stores that have a list: all but the favourite lines.
+inline std::vector<UserStore> ListStores() {
+  std::vector<UserStore> out;
+  for (UserStore& s : UserStores())
+    if (!s.replaces) out.push_back(std::move(s));
+  return out;
+}
 
 }  // namespace kv::test

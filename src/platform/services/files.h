@@ -91,6 +91,49 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(std::string_view path);
+// The system clock, in nanoseconds since 1970: the clock a file system's
+// times are set from.
+std::int64_t ClockNs();
+// Whether every change of the file's bytes after the moment `takenNs` (read
+// from ClockNs before the stamp was taken) gives it another stamp: its times
+// then lay further back than the granule in which the file system sets them.
+// A file system keeps times to the nanosecond, but sets them from a clock
+// that moves a few milliseconds at a time; another keeps whole seconds
+// (ext2 with small inodes) or two (FAT). Within that granule a change of the
+// same size leaves the stamp as it was: only the bytes can tell then.
+bool StampTells(const FileStamp& stamp, std::int64_t takenNs);
+
+// A digest of bytes given a piece at a time: bytes of the same count and
+// digest are taken for the same (64 bits mixed from every byte, a word at a
+// time: no change a program makes gives the same digest, short of one
+// chance in 2^64).
+class ContentDigest {
+ public:
+  ContentDigest();
+  void add(std::string_view bytes);
+  std::uint64_t size() const { return size_; }
+  std::uint64_t value() const;
+  bool operator==(const ContentDigest& other) const { return size_ == other.size_ && value() == other.value(); }
+
+ private:
+  void stripe(const unsigned char* words);
+  std::uint64_t lanes_[4];
+  unsigned char pending_[32] = {};
+  std::size_t held_ = 0;
+  std::uint64_t size_ = 0;
+};
+// The digest of the file's bytes, read a block at a time; the errors of
+// ReadFileBytes (none for its size: the caller bounds what it reads).
+ContentDigest DigestOfFile(std::string_view path);
+
+// What a file held when new content for it was made from it: its stamp then
+// (kind 0: there was none, which holds no bytes), whether that stamp tells
+// every later change (StampTells), and its bytes' digest.
+struct FileBasis {
+  FileStamp stamp;
+  bool stampTells = false;
+  ContentDigest bytes;
+};
 // A folder this process may not enter (no permission to pass through it or
 // through a folder above it): nothing in it can be read or written.
 bool FolderBarred(std::string_view path);
@@ -145,9 +188,10 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes =
 // hold the whole file besides them. A line is seen only during its call.
 // `sized`, when given, is told the file's size in bytes before the first
 // line, so that a reader can make room for its lines once.
+// `digest`, when given, takes every byte read.
 void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line,
                    std::size_t maxBytes = kMaxReadBytes, std::size_t maxLines = kMaxReadLines,
-                   const std::function<void(std::size_t)>& sized = nullptr);
+                   const std::function<void(std::size_t)>& sized = nullptr, ContentDigest* digest = nullptr);
 // Replaces the whole file with bytes: written to a temporary file in the same
 // folder (".NAME.tmpPID-N"), flushed to disk, then renamed over the target,
 // so the target holds either its old or its new content. 76 when the folder
@@ -163,6 +207,52 @@ int RemoveStaleTempFiles(std::string_view folder);
 // without joining them into one block first).
 void WriteLines(std::string_view path, const std::vector<std::string>& lines);
 void WriteLineViews(std::string_view path, const std::vector<std::string_view>& lines);
+
+// A replacement of a file that another program may write at any moment:
+// the new content is built on what the file held (the basis), and no line
+// the other program wrote since is lost. The new file takes the old one's
+// place by an exchange of the two names, so that what stood at the path
+// just before is in hand afterwards, and is looked at: where it is the
+// basis, the replacement is done. Where it is the basis with lines added at
+// its end, those lines go to the new file's end and it is written once more
+// (the file another program appends to while it is written keeps its
+// lines); after three such writes, lines added again are appended to the
+// last new file where it stands. Where it is anything else, it is put back
+// in its place, and kErrChangedMeanwhile is raised: the new content was not
+// written. Where
+// the file system cannot exchange two names, the old file is held open
+// through the rename instead and looked at alike (a file that another
+// program renamed into the path in the instant between its opening and the
+// rename is not seen then).
+struct ReplaceGuard {
+  FileBasis basis;
+  // Whether the lines another program added may go to the new file's end
+  // (a store's bounds); none: they may. Refused, they are put back with the
+  // file as it stood, as a file changed otherwise.
+  std::function<bool(const std::vector<std::string_view>& added)> mayCarry;
+  // Called once the new content is on disk, just before it takes the
+  // file's place (a test's other program writes then).
+  std::function<void()> beforeRename;
+  // false: the names are not exchanged, as on a file system that cannot.
+  bool exchange = true;
+};
+// What a guarded replacement wrote.
+struct Replaced {
+  FileStamp stamp;     // the new file as written: its stamp, its folders as StampOf gives them
+  ContentDigest bytes;  // what it holds, where nothing was carried
+  // The lines another program added meanwhile, now at the new file's end
+  // after the content given.
+  std::vector<std::string> carried;
+};
+// The file was changed otherwise while the new content was written: it is
+// as that program left it, and the new content was not written.
+constexpr int kErrChangedMeanwhile = 32125;
+// The same, but what that program wrote could not be put back (a disk
+// full, or a third change in the same instant): the file may lack it.
+constexpr int kErrChangeNotKept = 32126;
+Replaced WriteLinesOver(std::string_view path, const std::vector<std::string>& lines, const ReplaceGuard& guard);
+Replaced WriteLineViewsOver(std::string_view path, const std::vector<std::string_view>& lines,
+                            const ReplaceGuard& guard);
 // Creates the file empty when missing and leaves an existing one unchanged;
 // 75 for a read-only file, or a missing one in a read-only folder.
 void OpenForAppend(std::string_view path);
