@@ -438,6 +438,12 @@ TEST(BesideOwnerPlaces, ResultWindowsOfLargeMatricesLieOnTheScreen) {
       EXPECT_LE(frame.top() + frame.height(), screen.height);
       EXPECT_GE(frame.left(), 0);
       EXPECT_EQ(CoveredWidgets(presenter, result, owner), std::vector<std::string>{});
+      // The result shows from its first element, not from the last one written.
+      for (const auto& c : result.controls())
+        if (const auto* grid = dynamic_cast<const FlexGrid*>(c.get())) {
+          EXPECT_EQ(grid->TopRow(), grid->FixedRows());
+          EXPECT_EQ(grid->LeftCol(), grid->FixedCols());
+        }
     }
   }
 }

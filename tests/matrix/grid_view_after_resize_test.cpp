@@ -95,5 +95,62 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
   }
 }
 
+// A run writes its result cell by cell, each made current: the result of 30
+// unknowns, or of a product of 30 rows, then shows from its first row and
+// column. Where the user scrolls it, it stays as its window is activated
+// again or resized.
+TEST_F(GridViewAfterResize, ALongResultShowsFromItsStartAndStaysWhereTheUserScrolls) {
+  struct Road {
+    const char* name;
+    std::function<Form&()> run;  // gives the window whose run it was
+    std::function<FlexGrid&()> result;
+  };
+  const std::vector<std::string> ones(30, "1");
+  const Road roads[] = {
+      {"equation system",
+       [&]() -> Form& {
+         frmLGS& w = p.windows().form<frmLGS>("frmLGS");
+         w.Show();
+         std::vector<std::string> unit(30 * 30, "0");
+         for (std::size_t k = 0; k < 30; ++k) unit[k * 31] = "1";
+         WriteLines(tp.documents + "/unit.txt", MatrixFileLines("h", "s", "t", 30, 30, unit));
+         WriteLines(tp.documents + "/b.txt", MatrixFileLines("h", "s", "t", 30, 1, ones));
+         tp.commonDialog().ChooseFile(tp.documents + "/unit.txt");
+         w.mnuKoeffizientenMatrixladen.userClick();
+         tp.commonDialog().ChooseFile(tp.documents + "/b.txt");
+         w.mnuSpaltenvektorladen.userClick();
+         w.cmdRun.userClick();
+         return w;
+       },
+       [&]() -> FlexGrid& { return p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix").GridR; }},
+      {"product",
+       [&]() -> Form& {
+         std::vector<std::string> cells = ones;
+         cells.insert(cells.end(), ones.begin(), ones.end());
+         FillAndRun(Window<FormMatrixKM2>(), {"30", "1", "30"}, cells);
+         return Window<FormMatrixKM2>();
+       },
+       [&]() -> FlexGrid& { return ResultGrid<frmKM2ResultMatrix>(); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Form& owner = road.run();
+    FlexGrid& g = road.result();
+    Form& window = g.owner();
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    ASSERT_TRUE(window.Visible());
+    ASSERT_TRUE(g.showsVerticalBar());
+    EXPECT_EQ(g.TopRow(), g.FixedRows());
+    EXPECT_EQ(g.LeftCol(), g.FixedCols());
+    // The user scrolls, goes to the window of the run and comes back, and
+    // makes the result window larger.
+    g.userScroll(10, g.LeftCol());
+    owner.SetFocus();
+    window.SetFocus();
+    window.userMoveResize(window.Left(), window.Top(), window.Width() + 300, window.Height() + 300);
+    EXPECT_EQ(g.TopRow(), 10);
+  }
+}
+
 }  // namespace
 }  // namespace kv
