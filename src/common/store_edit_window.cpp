@@ -11,6 +11,7 @@
 #include "common/folder_state.h"
 #include "common/keys_home.h"
 #include "common/line_text.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
 #include "common/skip_on_error.h"
@@ -622,6 +623,27 @@ void StoreEditWindow::DeckHoldOn() {
   });
 }
 
+void StoreEditWindow::PlaceWithTwin() {
+  design_.placeTwin(program_);
+  const IScreen& screen = *services().screen;
+  Form* owner = windows().loadedForm(design_.owner);
+  auto* twin = dynamic_cast<StoreEditWindow*>(windows().loadedForm(design_.otherWindow));
+  // Both are placed at the size they show with: a constant window is
+  // taller than the joint place gives it.
+  Form_Resize();
+  const Single left = Left(), top = Top();
+  KeepOnScreen(*this, screen);
+  // The twin is placed beside this window next: where it stands now is no matter.
+  if (owner) KeepOwnerControlsClear(*this, *owner, screen, {}, {twin});
+  if (!twin) return;
+  twin->Form_Resize();
+  // The pair keeps its arrangement where it can.
+  twin->Move(twin->Left() + Left() - left, twin->Top() + Top() - top);
+  KeepOnScreen(*twin, screen);
+  if (owner) KeepOwnerControlsClear(*twin, *owner, screen, {this});
+  twin->DeckHoldOn();
+}
+
 void StoreEditWindow::DeckOption() {
   SkipOnError([&] {
     if (Visible()) DeckHoldOn();
@@ -635,10 +657,10 @@ void StoreEditWindow::DeckOption() {
     const bool stored = DeckRecordUsable(r, *services().screen);
     if (!stored) r = design_.defaultPlace(program_);
     ApplyDeckRecord(*this, r);
-    // A stored place other than the default one was the user's choice; the
+    // A stored place other than the default ones was the user's choice; a
     // default place is written as soon as it is taken and stays the program's.
-    if (stored && r != design_.defaultPlace(program_)) takePlaceAsUsers();
-    if (!stored && design_.placeTwin) design_.placeTwin(program_);
+    if (stored && r != design_.defaultPlace(program_) && r != design_.sizeLessPlace) takePlaceAsUsers();
+    if (!stored && design_.placeTwin) PlaceWithTwin();
     DeckHoldOn();
     if (Visible() && design_.clearsUniRefresh) program_.stores().gUniEditRefreshflag = 0;
   });
