@@ -558,6 +558,10 @@ bool StoreEditWindow::MayGo() {
   if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible())
     SkipOnError([&] { owner->ZOrder(vbBringToFront); });
   SkipOnError([&] { ZOrder(vbBringToFront); });
+  // The question belongs to this window, which the screen then shows with
+  // it: as a dialog of the window whose way out asks, it would bring that
+  // window up with it, over the text.
+  SkipOnError([&] { SetFocus(); });
   SkipOnError([&] { Text1.SetFocus(); });
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
     return false;

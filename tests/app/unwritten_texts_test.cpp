@@ -178,9 +178,19 @@ std::string TakeAnsweredNoThenYes(RefusedSave& save, const Way& way) {
   const std::string question = save.r.txt(Tbl::gTxtGuardMsg, 86);
   save.r.tp.messageBox().Answer(vbNo);
   const Lines shown = ShownWindows(save.r.p);
+  // The question is the edit window's, which the screen shows with it in
+  // front, the text in view: not a dialog of the window whose way out asks.
+  bool asked = false, withTheText = false;
+  save.r.tp.messageBox().onShow = [&](const ScriptedMessageBox::Call& box) {
+    if (box.prompt != question) return;
+    asked = true;
+    withTheText = save.r.p.windows().activeForm() == save.edit && InFrontWithItsWindow(save.r.p, *save.edit);
+  };
   std::size_t before = save.r.said();
   way.take(save.r.p);
+  save.r.tp.messageBox().onShow = nullptr;
   if (save.r.saidSince(before) != Lines{question}) failure += " it did not ask once;";
+  if (asked && !withTheText) failure += " it asked with the text behind another window;";
   if (save.r.p.windows().ended() || !save.edit->Visible() || !save.keeps())
     failure += " the text went, though the user kept it;";
   else if (ShownWindows(save.r.p) != shown)

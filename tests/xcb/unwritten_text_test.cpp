@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/universal/form4.h"
+#include "plot/frm_plott.h"
 #include "common/store_edit_window.h"
 #include "menu_bar.h"
 #include "real_program.h"
@@ -92,6 +93,78 @@ INSTANTIATE_TEST_SUITE_P(
                              return window && Tool("wmctrl", {"-i", "-c", WindowId(*window)});
                            }}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The places of the text of an edit window (a grid of points over it) at
+// which the screen shows a window other than the edit window and the dialog
+// now up: "" when the whole text shows, but where the dialog lies.
+std::string TextCoveredAt(RealProgram& p, const StoreEditWindow& edit) {
+  QWidget* window = p.presenter().windowOf(edit);
+  QWidget* text = p.presenter().widgetOf(edit.Text1);
+  QWidget* dialog = QApplication::activeModalWidget();
+  if (!window || !text || !dialog) return "no window, text or dialog";
+  const xcb_window_t own = ServerFrameOf(*window), question = ServerFrameOf(*dialog);
+  std::string covered;
+  for (int i = 1; i < 5; ++i)
+    for (int j = 1; j < 5; ++j) {
+      const QPoint at = text->mapToGlobal(QPoint(text->width() * i / 5, text->height() * j / 5));
+      const xcb_window_t top = ServerTopAt(at);
+      if (top != own && top != question)
+        covered += "(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") ";
+    }
+  return covered;
+}
+
+// On the small screen the plot window's edit window stands over the lower
+// part of the plot window. The question that the plot window's Back and
+// Exit KVL ask about its kept text shows with that text in view: no other
+// window lies over it. No (the default button) keeps it.
+TEST(UnwrittenTextInView, TheQuestionShowsWithTheTextInView) {
+  Answerer answerer;
+  RealProgram p;
+  p.press(p.main(), "cmdFkt");
+  auto& plot = p.windows().form<frmPlott>("frmPlott");
+  ASSERT_TRUE(p.settled(plot));
+  const std::string store = (fs::path(std::getenv("HOME")) / "Documents/KVLuser/PlotEquations.txt").string();
+  WriteFileBytes(store, "Y=X^2\r\n");
+  ::chmod(store.c_str(), 0444);
+
+  p.press(plot.cmdPlottEdit1);
+  auto& edit = p.windows().form<StoreEditWindow>("frmPlottEdit1");
+  ASSERT_TRUE(p.settled(edit));
+  ASSERT_TRUE(ClickOn(p, edit.Text1));
+  ASSERT_TRUE(Focused(p, edit.Text1));
+  ASSERT_TRUE(Key("ctrl+Home"));
+  ASSERT_TRUE(Type("Y=X+1"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Holds(p, edit.Text1, "Y=X+1"));
+  // The refused Save's message.
+  answerer.arm([] { Key("Return"); });
+  ASSERT_TRUE(ClickOn(p, edit.cmdSaveButton));
+  ASSERT_TRUE(answerer.done());
+  ASSERT_TRUE(edit.HoldsUnwrittenText());
+  const std::string text = edit.Text1.Text();
+
+  for (const char* way : {"mnuBack", "mnuEnd"}) {
+    SCOPED_TRACE(way);
+    std::string covered = "the question did not come";
+    answerer.arm([&] {
+      WaitUntil(WindowManagerCaughtUp);
+      ServerRoundTrip();
+      covered = TextCoveredAt(p, edit);
+      Shot(std::string("unwritten-text-question-") + way + ".png");
+      Key("Return");
+    });
+    ASSERT_TRUE(ClickTitle(p, plot.findMenu(way)));
+    ASSERT_TRUE(answerer.done());
+    EXPECT_EQ(covered, "");
+    p.presenter().flush();
+    ASSERT_FALSE(p.windows().ended());
+    EXPECT_TRUE(plot.Visible());
+    EXPECT_TRUE(edit.Visible());
+    EXPECT_EQ(edit.Text1.Text(), text);
+  }
+  EXPECT_EQ(answerer.unexpected(), "");
+}
 
 }  // namespace
 }  // namespace kv::test
