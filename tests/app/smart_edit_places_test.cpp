@@ -17,72 +17,30 @@
 #include "platform/model/editable_control.h"
 #include "plot/frm_plott.h"
 #include "shell_fixture.h"
+#include "smart_hosts.h"
 #include "support/screen_cover.h"
 
 namespace kv::test {
 namespace {
 
-// Clicks a control of a window as the user does, the window brought up first.
-void Click(Program& p, const std::string& window, const char* control) {
-  Form& w = p.windows().form(window);
-  if (w.Visible()) w.SetFocus();
-  w.namedControl(control).userClick();
-}
-
 struct Host {
-  const char* name;
+  std::string name;
   std::function<void(Program&)> open;  // shows the host and the smart calculator beside it
 };
 
 std::vector<Host> Hosts() {
-  std::vector<Host> hosts{
-      {"universal calculator",
-       [](Program& p) {
-         Click(p, "FormH", "cmdfRechner");
-         Click(p, "form4", "mnusmartRechner");
-       }},
-      {"plot window",
-       [](Program& p) {
-         Click(p, "FormH", "cmdFkt");
-         Click(p, "frmPlott", "mnusmartRechner");
-       }},
-      // The graph window stands beside the plot window: the smart calculator
-      // goes elsewhere.
-      {"plot window after a plot",
-       [](Program& p) {
-         Click(p, "FormH", "cmdFkt");
-         auto& plot = p.windows().form<frmPlott>("frmPlott");
-         plot.TextLVari.setText("X");
-         plot.TextAW.setText("-3");
-         plot.TextEW.setText("3");
-         plot.TextStep.setText("1");
-         plot.rText1.setText("Y=X^2");
-         plot.cmdRun.userClick();
-         Click(p, "frmPlott", "mnusmartRechner");
-       }},
-      {"equation system",
-       [](Program& p) {
-         Click(p, "FormH", "cmdLGL");
-         Click(p, "frmLGS", "mnusmartRechner");
-       }},
-  };
-  const struct {
-    const char* window;
-    const char* button;
-  } matrices[] = {{"FormMatrixABPM", "cmdMatrizenPM"}, {"FormMatrixKM2", "cmdMatrizenKM2"},
-                  {"FormMatrixKM3", "cmdMatrizenKM3"}, {"FormMatrixKM4", "cmdMatrizenKM4"},
-                  {"FormMatrixInv", "cmdMatrixInv"},   {"frmMtransposition", "cmdTransponieren"}};
-  for (const auto& m : matrices)
-    hosts.push_back({m.window, [m](Program& p) {
-                       Click(p, "FormH", "cmdMatrizen");
-                       Click(p, "formMatrixDeck", m.button);
-                       Click(p, m.window, "mnuKonstante");
+  std::vector<Host> hosts;
+  for (const SmartHost& h : SmartHosts())
+    hosts.push_back({h.window, [h](Program& p) {
+                       h.open(p);
+                       ClickIn(p, h.window, h.smartMenu);
                      }});
-  // A host that keeps no places for the edit windows: each opens at its default.
-  hosts.push_back({"annuity loan", [](Program& p) {
-                     Click(p, "FormH", "cmdZins");
-                     Click(p, "FormZR", "CmdTilgungsD");
-                     Click(p, "Form27", "mnuRechner2");
+  // The graph window stands beside the plot window: the smart calculator
+  // goes elsewhere.
+  hosts.push_back({"frmPlott after a plot", [](Program& p) {
+                     ClickIn(p, "FormH", "cmdFkt");
+                     PlotXSquared(p.windows().form<frmPlott>("frmPlott"));
+                     ClickIn(p, "frmPlott", "mnusmartRechner");
                    }});
   return hosts;
 }
@@ -139,7 +97,7 @@ TEST(SmartEditPlaces, EveryOpeningOrderKeepsBothOnTheScreenApartAndTheTypedLine)
         s.start();
         host.open(s.p);
         auto& smart = s.p.windows().form<smallfrm4>("smallfrm4");
-        const std::string where = std::string(host.name) + " on " + std::to_string(int(screen.width / 15)) + ", " +
+        const std::string where = host.name + " on " + std::to_string(int(screen.width / 15)) + ", " +
                                   first + " first:";
         if (!smart.Visible()) {
           failures += where + " the smart calculator did not show\n";

@@ -5,6 +5,7 @@
 // its grid shows from its first row and column too.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <span>
 
@@ -71,16 +72,21 @@ TEST(PlanGridView, ACutPlanShowsFromItsFirstColumn) {
     }
 }
 
-// The annuity loan of 10000 at 5 % with a redemption rate typed, its plan
-// grid measured as the screen draws it.
+// A loan of 10000 at 5 % with a redemption rate typed into the window's
+// fields for debt, rate and redemption, its plan grid measured as the
+// screen draws it.
+template <class W>
+W& LoanTyped(W& f, FlexGrid& plan, const std::array<TextBox*, 3>& fields, const char* redemption) {
+  f.Show();
+  ScreenBars(plan);
+  const char* typed[] = {"10000", "5", redemption};
+  for (std::size_t k = 0; k < fields.size(); ++k) Loans::Enter(*fields[k], typed[k]);
+  return f;
+}
+
 Form27& AnnuityTyped(Loans& l, const char* redemption) {
   Form27& f = l.f27();
-  f.Show();
-  ScreenBars(f.Grid2);
-  Loans::Enter(f.Text3, "10000");
-  Loans::Enter(f.Text4, "5");
-  Loans::Enter(f.Text5, redemption);
-  return f;
+  return LoanTyped(f, f.Grid2, {&f.Text3, &f.Text4, &f.Text5}, redemption);
 }
 
 // An extra payment of 1 in the first year, too small to change the length.
@@ -117,12 +123,7 @@ TEST(PlanGridView, EveryPlanShowsFromItsFirstYearWithItsDebt) {
       {"constant redemption", kConstantLengths,
        [](Loans& l, const char* redemption) -> FlexGrid& {
          Form26& f = l.f26();
-         f.Show();
-         ScreenBars(f.Grid1);
-         Loans::Enter(f.Text2, "10000");
-         Loans::Enter(f.Text3, "5");
-         Loans::Enter(f.Text4, redemption);
-         f.cmdRun.userClick();
+         LoanTyped(f, f.Grid1, {&f.Text2, &f.Text3, &f.Text4}, redemption).cmdRun.userClick();
          return f.Grid1;
        }},
       {"annuity", kAnnuityLengths,

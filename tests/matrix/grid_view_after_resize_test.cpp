@@ -17,7 +17,28 @@
 namespace kv {
 namespace {
 
-class GridViewAfterResize : public ::testing::Test, protected test::ProductWindowsFixture {};
+class GridViewAfterResize : public ::testing::Test, protected test::ProductWindowsFixture {
+ protected:
+  // Loads and solves the system of 30 unknowns whose matrix is the unit
+  // matrix, each right-hand side 1.
+  void SolveThirtyUnknowns(frmLGS& w) {
+    std::vector<std::string> unit(30 * 30, "0");
+    for (std::size_t k = 0; k < 30; ++k) unit[k * 31] = "1";
+    WriteLines(tp.documents + "/unit.txt", MatrixFileLines("h", "s", "t", 30, 30, unit));
+    WriteLines(tp.documents + "/b.txt", MatrixFileLines("h", "s", "t", 30, 1, std::vector<std::string>(30, "1")));
+    tp.commonDialog().ChooseFile(tp.documents + "/unit.txt");
+    w.mnuKoeffizientenMatrixladen.userClick();
+    tp.commonDialog().ChooseFile(tp.documents + "/b.txt");
+    w.mnuSpaltenvektorladen.userClick();
+    w.cmdRun.userClick();
+  }
+  // Multiplies a column of 30 ones by a row of 30 ones: a result of 30 x 30.
+  FormMatrixKM2& MultiplyThirtyByThirty() {
+    std::vector<std::string> cells(60, "1");
+    FillAndRun(Window<FormMatrixKM2>(), {"30", "1", "30"}, cells);
+    return Window<FormMatrixKM2>();
+  }
+};
 
 TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
   struct Road {
@@ -25,7 +46,6 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
     std::function<FlexGrid&()> large;  // builds and shows the large grid
     std::function<void()> small;        // builds it again for a small matrix
   };
-  const std::vector<std::string> ones(30, "1");
   const Road roads[] = {
       {"equation system by its size",
        [&]() -> FlexGrid& {
@@ -41,15 +61,7 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
          frmLGS& w = p.windows().form<frmLGS>("frmLGS");
          FlexGrid& result = p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix").GridR;
          test::ScreenBars(result);
-         std::vector<std::string> unit(30 * 30, "0");
-         for (std::size_t k = 0; k < 30; ++k) unit[k * 31] = "1";
-         WriteLines(tp.documents + "/unit.txt", MatrixFileLines("h", "s", "t", 30, 30, unit));
-         WriteLines(tp.documents + "/b.txt", MatrixFileLines("h", "s", "t", 30, 1, ones));
-         tp.commonDialog().ChooseFile(tp.documents + "/unit.txt");
-         w.mnuKoeffizientenMatrixladen.userClick();
-         tp.commonDialog().ChooseFile(tp.documents + "/b.txt");
-         w.mnuSpaltenvektorladen.userClick();
-         w.cmdRun.userClick();
+         SolveThirtyUnknowns(w);
          return result;
        },
        [&] {
@@ -71,12 +83,9 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
        }},
       {"product result by a run",
        [&]() -> FlexGrid& {
-         auto& w = Window<FormMatrixKM2>();
          FlexGrid& result = ResultGrid<frmKM2ResultMatrix>();
          test::ScreenBars(result);
-         std::vector<std::string> cells = ones;
-         cells.insert(cells.end(), ones.begin(), ones.end());
-         FillAndRun(w, {"30", "1", "30"}, cells);
+         MultiplyThirtyByThirty();
          return result;
        },
        [&] { FillAndRun(Window<FormMatrixKM2>(), {"1", "1", "1"}, {"2", "3"}); }},
@@ -105,31 +114,17 @@ TEST_F(GridViewAfterResize, ALongResultShowsFromItsStartAndStaysWhereTheUserScro
     std::function<Form&()> run;  // gives the window whose run it was
     std::function<FlexGrid&()> result;
   };
-  const std::vector<std::string> ones(30, "1");
   const Road roads[] = {
       {"equation system",
        [&]() -> Form& {
          frmLGS& w = p.windows().form<frmLGS>("frmLGS");
          w.Show();
-         std::vector<std::string> unit(30 * 30, "0");
-         for (std::size_t k = 0; k < 30; ++k) unit[k * 31] = "1";
-         WriteLines(tp.documents + "/unit.txt", MatrixFileLines("h", "s", "t", 30, 30, unit));
-         WriteLines(tp.documents + "/b.txt", MatrixFileLines("h", "s", "t", 30, 1, ones));
-         tp.commonDialog().ChooseFile(tp.documents + "/unit.txt");
-         w.mnuKoeffizientenMatrixladen.userClick();
-         tp.commonDialog().ChooseFile(tp.documents + "/b.txt");
-         w.mnuSpaltenvektorladen.userClick();
-         w.cmdRun.userClick();
+         SolveThirtyUnknowns(w);
          return w;
        },
        [&]() -> FlexGrid& { return p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix").GridR; }},
       {"product",
-       [&]() -> Form& {
-         std::vector<std::string> cells = ones;
-         cells.insert(cells.end(), ones.begin(), ones.end());
-         FillAndRun(Window<FormMatrixKM2>(), {"30", "1", "30"}, cells);
-         return Window<FormMatrixKM2>();
-       },
+       [&]() -> Form& { return MultiplyThirtyByThirty(); },
        [&]() -> FlexGrid& { return ResultGrid<frmKM2ResultMatrix>(); }},
   };
   for (const Road& road : roads) {

@@ -19,10 +19,13 @@
 #include <QStyleHints>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
 
 #include "app/form_h.h"
 #include "app/shell.h"
@@ -86,6 +89,16 @@ inline bool ServerShows(const QWidget& w) {
                                       nullptr),
       &std::free);
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The window's frame, the window manager's included, within its screen.
+inline ::testing::AssertionResult FrameOnScreen(const QWidget& w) {
+  const QRect frame = w.frameGeometry();
+  const QRect screen = w.screen()->geometry();
+  if (screen.contains(frame)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                       << frame.height() << " on a screen of " << screen.width() << "x"
+                                       << screen.height();
 }
 
 // Whether the window is the X server's input focus or holds it.

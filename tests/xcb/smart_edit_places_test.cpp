@@ -5,8 +5,6 @@
 // typed line stays.
 #include <string>
 
-#include <QScreen>
-
 #include <gtest/gtest.h>
 
 #include "calc/smart/smallfrm4.h"
@@ -28,16 +26,6 @@ struct Host {
 };
 
 class SmartEditPlaces : public ::testing::TestWithParam<Host> {};
-
-// The window's frame, the window manager's included, within the screen.
-::testing::AssertionResult FrameOnScreen(const QWidget& w) {
-  const QRect frame = w.frameGeometry();
-  const QRect screen = w.screen()->geometry();
-  if (screen.contains(frame)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                       << frame.height() << " on a screen of " << screen.width() << "x"
-                                       << screen.height();
-}
 
 TEST_P(SmartEditPlaces, BothEditWindowsLieOnTheScreenApart) {
   const Host& h = GetParam();

@@ -39,6 +39,27 @@ struct Case {
 
 class UnwrittenText : public ::testing::TestWithParam<Case> {};
 
+// Makes a store's file in KVLuser read-only, opens its edit window with its
+// button and types a line at the top of the text, so that a Save is refused.
+// The window, or nullptr (and why) where a step did not come through.
+StoreEditWindow* LineTypedOverAReadOnlyStore(RealProgram& p, const char* file, const char* old, Control& button,
+                                             const char* window, const std::string& line) {
+  const std::string store = (fs::path(std::getenv("HOME")) / "Documents/KVLuser" / file).string();
+  WriteFileBytes(store, old);
+  ::chmod(store.c_str(), 0444);
+  p.press(button);
+  auto& edit = p.windows().form<StoreEditWindow>(window);
+  if (!p.settled(edit) || !ClickOn(p, edit.Text1) || !Focused(p, edit.Text1)) {
+    ADD_FAILURE() << window << " did not show with the keys in its text";
+    return nullptr;
+  }
+  if (!Key("ctrl+Home") || !Type(line) || !Key("Return") || !Holds(p, edit.Text1, line)) {
+    ADD_FAILURE() << line << " was not typed into " << window;
+    return nullptr;
+  }
+  return &edit;
+}
+
 TEST_P(UnwrittenText, TheWayOutAsksAndNoKeepsTheText) {
   const Case& c = GetParam();
   MessageAnswerer answerer;
@@ -46,21 +67,13 @@ TEST_P(UnwrittenText, TheWayOutAsksAndNoKeepsTheText) {
   p.press(p.main(), "cmdfRechner");
   form4& uni = p.windows().form<form4>("form4");
   ASSERT_TRUE(p.settled(uni));
-  const std::string store = (fs::path(std::getenv("HOME")) / "Documents/KVLuser/UniEquations.txt").string();
-  WriteFileBytes(store, "7*6\r\n");
-  ::chmod(store.c_str(), 0444);
 
   // A line typed at the top of the edit window's text; Save is refused
   // (its message answered with Return) and the text stays.
-  p.press(uni.cmdEdit1);
-  auto& edit = p.windows().form<StoreEditWindow>("frmUniEdit1");
-  ASSERT_TRUE(p.settled(edit));
-  ASSERT_TRUE(ClickOn(p, edit.Text1));
-  ASSERT_TRUE(Focused(p, edit.Text1));
-  ASSERT_TRUE(Key("ctrl+Home"));
-  ASSERT_TRUE(Type("9+9"));
-  ASSERT_TRUE(Key("Return"));
-  ASSERT_TRUE(Holds(p, edit.Text1, "9+9"));
+  StoreEditWindow* typedIn =
+      LineTypedOverAReadOnlyStore(p, "UniEquations.txt", "7*6\r\n", uni.cmdEdit1, "frmUniEdit1", "9+9");
+  ASSERT_TRUE(typedIn);
+  StoreEditWindow& edit = *typedIn;
   ASSERT_TRUE(ClickOn(p, edit.cmdSaveButton));
   ASSERT_TRUE(WaitUntil([&] { return Count(answerer.said, "(ErrStore003)") == 1; })) << answerer.said;
   ASSERT_TRUE(WaitUntil([] { return !QApplication::activeModalWidget(); }));
@@ -124,19 +137,10 @@ TEST(UnwrittenTextInView, TheQuestionShowsWithTheTextInView) {
   p.press(p.main(), "cmdFkt");
   auto& plot = p.windows().form<frmPlott>("frmPlott");
   ASSERT_TRUE(p.settled(plot));
-  const std::string store = (fs::path(std::getenv("HOME")) / "Documents/KVLuser/PlotEquations.txt").string();
-  WriteFileBytes(store, "Y=X^2\r\n");
-  ::chmod(store.c_str(), 0444);
-
-  p.press(plot.cmdPlottEdit1);
-  auto& edit = p.windows().form<StoreEditWindow>("frmPlottEdit1");
-  ASSERT_TRUE(p.settled(edit));
-  ASSERT_TRUE(ClickOn(p, edit.Text1));
-  ASSERT_TRUE(Focused(p, edit.Text1));
-  ASSERT_TRUE(Key("ctrl+Home"));
-  ASSERT_TRUE(Type("Y=X+1"));
-  ASSERT_TRUE(Key("Return"));
-  ASSERT_TRUE(Holds(p, edit.Text1, "Y=X+1"));
+  StoreEditWindow* typedIn =
+      LineTypedOverAReadOnlyStore(p, "PlotEquations.txt", "Y=X^2\r\n", plot.cmdPlottEdit1, "frmPlottEdit1", "Y=X+1");
+  ASSERT_TRUE(typedIn);
+  StoreEditWindow& edit = *typedIn;
   // The refused Save's message.
   answerer.arm([] { Key("Return"); });
   ASSERT_TRUE(ClickOn(p, edit.cmdSaveButton));
