@@ -16,7 +16,9 @@
 #include "common/favo_line_window.h"
 #include "common/program.h"
 #include "common/store_edit_window.h"
+#include "common/skip_on_error.h"
 #include "common/smart_hosting.h"
+#include "common/store_files.h"
 #include "common/window_names.h"
 #include "finance/annuity_window.h"
 #include "finance/compound_final_capital.h"
@@ -52,6 +54,9 @@ void Register(WindowSystem& ws, Program& program) {
 
 void RegisterProgramWindows(Program& program) {
   WindowSystem& ws = program.windows();
+  // A window that comes to the front shows its stores as their files hold
+  // them, whether the user comes from another window or another program.
+  ws.setOnFront([&program](Form& window) { SkipOnError([&] { ShowChangedStores(program, window); }); });
   ws.registerClass(FormH::kWindow, [&program](WindowSystem& w) {
     auto main = std::make_unique<FormH>(program, w);
     main->InitSmartAtHosts = [&program] { InitSmartAtHosts(program); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "common/file_content.h"
 #include "common/file_refusal.h"
@@ -139,8 +140,8 @@ void SayNothingToLoad(Program& program, const std::string& path) {
                  vbOKOnly);
 }
 
-CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design)
-    : program_(program), list_(list), design_(design) {}
+CalcStore::CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design, std::function<void()> load)
+    : program_(program), list_(list), design_(design), load_(std::move(load)) {}
 
 std::string CalcStore::path() const { return program_.folders().gDataFolder + "\\" + design_.fileName; }
 
@@ -151,11 +152,9 @@ std::vector<std::string> CalcStore::lines() const {
   return out;
 }
 
-void CalcStore::Reload() { ShowStore(program_, path(), list_); }
+void CalcStore::ShowFile() { ShowStore(program_, path(), list_); }
 
-bool CalcStore::Ready(StoreUse use) {
-  return StoreReady(program_, path(), &list_, [this] { Reload(); }, use);
-}
+bool CalcStore::Ready(StoreUse use) { return StoreReady(program_, path(), &list_, load_, use); }
 
 bool CalcStore::Replace(std::vector<std::string> lines) {
   if (!WriteStore(program_, path(), &list_, lines)) return false;
@@ -215,33 +214,30 @@ void CalcStore::Undo() {
   undoIndex_ = static_cast<Integer>(undoIndex_ - 1);
 }
 
-void CalcStore::MoveUp() {
+void MoveChosenLine(Program& program, const std::string& path, ListBox& list, const std::function<void()>& load,
+                    int step) {
   // The line is moved among the lines the file holds now: the top line of
   // a list shown before another program wrote above it moves too.
-  const ChosenLine chosen = ChosenIn(list_);
-  if (chosen.row < 0 || !Ready()) return;
-  const int i = ChosenRowNow(program_, path(), list_, chosen);
-  if (i <= 0) {
-    if (i == 0) list_.setListIndex(0);
+  const ChosenLine chosen = ChosenIn(list);
+  if (chosen.row < 0 || !StoreReady(program, path, &list, load)) return;
+  const int i = ChosenRowNow(program, path, list, chosen);
+  if (i < 0) return;
+  const int to = i + step;
+  if (to < 0 || to >= list.ListCount()) {
+    list.setListIndex(i);
     return;
   }
-  std::vector<std::string> out = lines();
-  std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i - 1)]);
-  if (Replace(std::move(out))) list_.setListIndex(i - 1);
+  std::vector<std::string> out(list.items().begin(), list.items().end());
+  std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(to)]);
+  if (!WriteStore(program, path, &list, out)) return;
+  list.Clear();
+  list.AddItems(std::move(out));
+  list.setListIndex(to);
 }
 
-void CalcStore::MoveDown() {
-  const ChosenLine chosen = ChosenIn(list_);
-  if (chosen.row < 0 || !Ready()) return;
-  const int i = ChosenRowNow(program_, path(), list_, chosen);
-  if (i < 0 || i + 1 >= list_.ListCount()) {
-    if (i >= 0) list_.setListIndex(i);
-    return;
-  }
-  std::vector<std::string> out = lines();
-  std::swap(out[static_cast<std::size_t>(i)], out[static_cast<std::size_t>(i + 1)]);
-  if (Replace(std::move(out))) list_.setListIndex(i + 1);
-}
+void CalcStore::MoveUp() { MoveChosenLine(program_, path(), list_, load_, -1); }
+
+void CalcStore::MoveDown() { MoveChosenLine(program_, path(), list_, load_, 1); }
 
 void CalcStore::ClearAsked() {
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, design_.clearQuestion), vbYesNo) != vbYes) return;

@@ -109,7 +109,10 @@ class CalcStore {
   // The ring of deleted lines: slots 1 to 98 are used, slot 0 stays empty.
   static constexpr int kUndoSlots = 99;
 
-  CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design);
+  // `load` is the store's own loader, its window's (which may check the
+  // lines and report): every read of the store into its list before a change
+  // goes through it, as the opening does.
+  CalcStore(Program& program, ListBox& list, const CalcStoreDesign& design, std::function<void()> load);
 
   ListBox& list() { return list_; }
   const CalcStoreDesign& design() const { return design_; }
@@ -119,12 +122,13 @@ class CalcStore {
   // Refills the list with every line of the file, empty lines included; a
   // missing file leaves the list empty. A file that cannot be read (also
   // one whose folder is not there) is said once and leaves the list as it
-  // was; the store then takes no change until it reads.
-  void Reload();
-  // Whether the store may be changed now: a store that could not be read is
-  // read again first (common/store_guard.h). A change is built on the list
-  // after this. A tidying use passes over a store that still does not read
-  // without a word.
+  // was; the store then takes no change until it reads. The loader of a
+  // store that takes its file's lines as they are.
+  void ShowFile();
+  // Whether the store may be changed now: a store that could not be read, or
+  // whose file changed outside the program, is read again first through its
+  // loader (common/store_guard.h). A change is built on the list after this.
+  // A tidying use passes over a store that still does not read without a word.
   bool Ready(StoreUse use = StoreUse::Change);
   // Writes the lines to the file, then shows them in the list. False when
   // the file could not be written (the reason has been said); the list then
@@ -184,10 +188,18 @@ class CalcStore {
   Program& program_;
   ListBox& list_;
   const CalcStoreDesign& design_;
+  std::function<void()> load_;
   std::array<std::string, kUndoSlots> ring_{};
   Integer pushCounter_ = 0;
   Integer undoIndex_ = 0;
 };
+
+// Line up (step -1) and Line down (+1) of a store's list: the line the user
+// chose moves one place among the lines the file holds now (read again
+// through `load`, the store's loader, where it changed), the file written
+// first; the list then shows it chosen at its new place.
+void MoveChosenLine(Program& program, const std::string& path, ListBox& list, const std::function<void()>& load,
+                    int step);
 
 // The delete, undo and move buttons of a window's equation and constant
 // stores, which the universal calculator and the plot window name alike.

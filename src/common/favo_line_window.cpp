@@ -51,6 +51,9 @@ FavoLineWindow::FavoLineWindow(Program& program, WindowSystem& windows, const Fa
   Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
   Text1.LostFocus = [this] { Text1_LostFocus(); };
   Command1.Click = [this] { Command1_Click(); };
+  // Shown again, it takes the keys in its first field, not on Close, where a
+  // Return in the last field left them.
+  setFocusHome({"Text1"});
 }
 
 void FavoLineWindow::Form_Load() {

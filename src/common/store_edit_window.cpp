@@ -9,7 +9,6 @@
 
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
-#include "common/keys_home.h"
 #include "common/line_text.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
@@ -115,8 +114,8 @@ StoreEditWindow::StoreEditWindow(Program& program, WindowSystem& windows, const 
   Move(700, 700, 4400, 3500);
   cmdSaveButton.Click = [this] { cmdSave_Click(); };
   cmdCloseButton.Click = [this] { cmdClose_Click(); };
-  KeysHomeAfterClick({&cmdSaveButton});
   setFocusHome({"Text1"});
+  setButtonsHandKeysHome(true);
 }
 
 bool StoreEditWindow::CallIn(const std::string& member) {

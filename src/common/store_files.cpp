@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 #include <exception>
+#include <stdexcept>
 
 #include "common/folder_state.h"
 #include "common/line_text.h"
@@ -88,15 +89,29 @@ ListBox& StoreListBox(Program& program, const StoreInfo& store) {
 }
 
 void ReloadStoreList(Program& program, const StoreInfo& store) {
-  ShowStore(program, StoreFilePath(program, store), StoreListBox(program, store));
+  auto* window = dynamic_cast<StoreWindow*>(&program.windows().form(std::string(store.list.window.name)));
+  if (window == nullptr) throw std::logic_error("a store's window has no loader");
+  window->LoadStore(store);
+}
+
+void ShowChangedStore(Program& program, const StoreInfo& store) {
+  if (program.windows().loadedForm(std::string(store.list.window.name)) == nullptr) return;
+  ListBox& list = StoreListBox(program, store);
+  const std::string path = StoreFilePath(program, store);
+  if (!StoreUnread(program, path, &list) && !StoreChangedOutside(program, path, &list)) return;
+  const ChosenLine chosen = ChosenIn(list);
+  const int top = list.TopIndex();
+  ReloadStoreList(program, store);
+  // Where the list did not change, nothing was lost of the choice.
+  if (chosen.row >= 0 && chosen.row < list.ListCount() && list.ListIndex() == chosen.row &&
+      list.List(chosen.row) == chosen.text)
+    return;
+  list.keepChosen(chosen.row < 0 ? -1 : ChosenRowNow(program, path, list, chosen), top);
 }
 
 void ShowChangedStores(Program& program, const Form& window) {
-  for (const StoreInfo& store : Stores()) {
-    if (program.windows().loadedForm(std::string(store.list.window.name)) != &window) continue;
-    ListBox& list = StoreListBox(program, store);
-    if (StoreChangedOutside(program, StoreFilePath(program, store), &list)) ReloadStoreList(program, store);
-  }
+  for (const StoreInfo& store : Stores())
+    if (program.windows().loadedForm(std::string(store.list.window.name)) == &window) ShowChangedStore(program, store);
 }
 
 std::vector<std::string>* StoreLineArray(StoreState& s, Integer number) {

@@ -41,18 +41,38 @@ const StoreInfo* StoreByListNumber(Integer listNumber);   // nullptr when unknow
 const StoreInfo* StoreByTapeName(std::string_view name);  // exact comparison
 const StoreInfo* StoreByGroupMode(Integer mode);
 
+// A window that shows stores (the universal calculator, the plot window, the
+// smart calculator, the sub-equation windows): fills a store's list from its
+// own file the one way the window's opening does, with the store's checks
+// and its report. Every read of a store into its list goes through it
+// (ReloadStoreList), so that a list shows, and a run computes with, what the
+// opening gives.
+class StoreWindow {
+ public:
+  virtual void LoadStore(const StoreInfo& store) = 0;
+
+ protected:
+  ~StoreWindow() = default;
+};
+
 // gDataFolder, "\" and the store's file name.
 std::string StoreFilePath(Program& program, const StoreInfo& store);
 // The store's list box in the default instance of its window (loading it).
 ListBox& StoreListBox(Program& program, const StoreInfo& store);
-// Fills the store's list box with every line of its file, read through the
-// store guard (common/store_guard.h): a file that cannot be read leaves it
-// as it was.
+// Fills the store's list box from its file through the loader of its
+// window (StoreWindow, loading the window where needed). The file is read
+// through the store guard (common/store_guard.h): one that cannot be read
+// leaves the list as it was.
 void ReloadStoreList(Program& program, const StoreInfo& store);
-// Shows each store of the window again whose file changed outside the
-// program since its list read it: as the window comes to the front, its
-// lists show what the files hold.
+// Reads each store whose list the window shows again where its file changed
+// outside the program since the list read it, or where the list could not
+// read it: the lists show what the files hold. The line the user had chosen
+// stays chosen, found by its text; where the file no longer holds it, that
+// is said and none is chosen.
 void ShowChangedStores(Program& program, const Form& window);
+// The same for one store, whatever window shows it (an evaluator that
+// computes with its lines reads it as they are).
+void ShowChangedStore(Program& program, const StoreInfo& store);
 // The line array of ClearSameNameLines' numbering; nullptr when unknown.
 std::vector<std::string>* StoreLineArray(StoreState& stores, Integer number);
 

@@ -7,7 +7,6 @@
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/font_size_files.h"
-#include "common/keys_home.h"
 #include "common/layout_state.h"
 #include "common/line_checks.h"
 #include "common/program.h"
@@ -65,7 +64,7 @@ SubEqWindow::SubEqWindow(Program& program, WindowSystem& windows, const SubEqWin
       mnuFavourite(add<Menu>("mnuFavourite")),
       program_(program),
       design_(design),
-      store_(std::make_unique<CalcStore>(program, storeList, design.store)) {
+      store_(std::make_unique<CalcStore>(program, storeList, design.store, [this] { Reload(); })) {
   SubEq_rText1.setMultiLine(false);
   SubEq_rText1.setHeight(735);
   cmdUnDo.setCaption("UnDo");
@@ -79,8 +78,8 @@ SubEqWindow::SubEqWindow(Program& program, WindowSystem& windows, const SubEqWin
   cmdUnDo.Click = [this] { store_->Undo(); };
   SubEqcmdAllCls.Click = [this] { SubEqcmdAllCls_Click(); };
   SubEqcmdG.Click = [this] { SubEqcmdG_Click(); };
-  KeysHomeAfterClick({&SubEqcmdLineCls, &SubEqcmdAllCls});
   setFocusHome({"SubEq_rText1"});
+  setButtonsHandKeysHome(true);
   mnuFavourite.Click = [this] { mnuFavourite_Click(); };
   for (int i = 0; i < 6; ++i) {
     const Integer size = static_cast<Integer>(8 + 2 * i);
@@ -163,8 +162,6 @@ void SubEqWindow::ApplyFont(bool replaceZero) {
 }
 
 void SubEqWindow::Form_Activate() {
-  // A list whose file changed outside the program shows the file again.
-  SkipOnError([&] { ShowChangedStores(program_, *this); });
   SkipOnError([&] { LoadFontSizes(program_, fontFile()); });
   ApplyFont(true);
   Form_Resize();
@@ -205,7 +202,12 @@ void SubEqWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   if (design_.holdOnWhenClosed) SkipOnError([&] { RunRelay(program_, *design_.holdOnWhenClosed, false); });
 }
 
-void SubEqWindow::Reload() { store_->Reload(); }
+void SubEqWindow::Reload() { store_->ShowFile(); }
+
+void SubEqWindow::LoadStore(const StoreInfo& store) {
+  (void)store;
+  Reload();
+}
 
 void SubEqWindow::SubEq_rText1_KeyPress(Integer& keyAscii) {
   ApplyFont(false);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/calc_store.h"
+#include "common/store_files.h"
 #include "common/relays.h"
 #include "platform/model/command_button.h"
 #include "platform/model/form.h"
@@ -40,7 +41,7 @@ struct SubEqWindowDesign {
 extern const SubEqWindowDesign kUniSubEqWindow;
 extern const SubEqWindowDesign kPlotSubEqWindow;
 
-class SubEqWindow : public Form, public CallInWindow {
+class SubEqWindow : public Form, public CallInWindow, public StoreWindow {
  public:
   SubEqWindow(Program& program, WindowSystem& windows, const SubEqWindowDesign& design);
   ~SubEqWindow() override;
@@ -73,6 +74,7 @@ class SubEqWindow : public Form, public CallInWindow {
   void mnuSchriftgrosse_Click(Integer size);
   void mnuFavourite_Click();
   void Reload();
+  void LoadStore(const StoreInfo& store) override;
   // Puts orgSubrText1 on top; older lines of the name in gSubEqLine go.
   void StoreTypedLine();
   // Puts the lines on top in their order; older lines named by the batch go

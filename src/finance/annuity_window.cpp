@@ -26,6 +26,7 @@ FinanceFrameDesign AnnuityFrame() {
   s.endMenu = "cmdEND2";
   s.firstField = "";  // activation only restores the place
   s.clickField = "TextA1";
+  s.homeField = "TextD1";  // where the interest menu puts the keys
   s.smartSavesPosition = false;
   return s;
 }

@@ -32,6 +32,7 @@ FinanceFrameDesign FactorTableFrame() {
   s.endMenu = "mnuEnde";
   s.firstField = "";  // activation only restores the place
   s.clickField = "";
+  s.homeField = "TextJahr";  // where the interest menu puts the keys
   s.smartSavesPosition = true;
   return s;
 }

@@ -33,8 +33,9 @@ FinanceWindow::FinanceWindow(Program& program, WindowSystem& windows, std::strin
       mnuZuruck(add<Menu>("mnuZuruck")),
       cmdEND2(add<Menu>(frameDesign_.endMenu)) {
   // The field the activation focuses is the one the user goes on in when a
-  // panel goes.
-  if (*frameDesign_.firstField) setFocusHome({frameDesign_.firstField});
+  // panel goes, unless the window names another.
+  if (const char* home = frameDesign_.homeField ? frameDesign_.homeField : frameDesign_.firstField; *home)
+    setFocusHome({home});
   mnuRechner2.Click = [this] { mnuRechner2_Click(); };
   if (mnuKommastelle) mnuKommastelle->Click = [this] { mnuKommastelle_Click(); };
   mnuInfo.Click = [this] { mnuInfo_Click(); };
@@ -106,7 +107,7 @@ void FinanceWindow::TakeMainWindowIcon() {
 
 std::vector<Form::NameTable> FinanceWindow::DesignNameTables() const {
   NameTable fields{"focus fields", {}};
-  for (const char* name : {frameDesign_.firstField, frameDesign_.clickField})
+  for (const char* name : {frameDesign_.firstField, frameDesign_.clickField, frameDesign_.homeField})
     if (name && *name) fields.names.emplace_back(name);
   if (frameDesign_.clickNeedsFrame1 || frameDesign_.dblClickShowsFrame1) fields.names.emplace_back("Frame1");
   return {fields};

@@ -57,6 +57,9 @@ struct FinanceFrameDesign {
   const char* decimalMenu = "mnuKommastelle";
   const char* endMenu = "cmdEND2";     // name of the End item
   const char* firstField = "Text1";    // focused on activation ("" none)
+  // The field the user goes on in, where a window shown again takes the
+  // keys; nullptr: firstField.
+  const char* homeField = nullptr;
   const char* clickField = "Text1";    // focused by a click on the background ("" none)
   bool clickNeedsFrame1 = false;       // the click focuses only while Frame1 is visible
   bool dblClickShowsFrame1 = false;    // a double click clears the surface and shows Frame1

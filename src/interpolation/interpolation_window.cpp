@@ -96,6 +96,8 @@ frmInterPo::frmInterPo(Program& program, WindowSystem& windows)
   cmdGrad4.Click = [this] { cmdGrad4_Click(); };
   cmdGrad5.Click = [this] { Approxi_xDegree(-1, 5); };
   cmdRun.Click = [this] { cmdRun_Click(); };
+  // The name field, while a method shows it.
+  setFocusHome({"Text1"});
   // Typing marks the field bold; Return takes the name and moves on to the
   // button that starts with it.
   Text1.Change = [this] { pFunName = Text1.Text(); };
@@ -318,7 +320,7 @@ void frmInterPo::DeckHoldOnInterPo() {
 void frmInterPo::DeckOptionInterPo() {
   SkipOnError([&] {
     const IScreen& screen = *services().screen;
-    const DeckRecord r = ReadDeckRecord(DeckPath(), *this);  // creates a missing file empty
+    const DeckRecord r = ReadDeckRecord(DeckPath(), *this);  // a missing file reads as no place
     if (DeckRecordUsable(r, screen)) {
       ApplyDeckRecord(*this, r);
       return;

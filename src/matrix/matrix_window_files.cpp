@@ -293,8 +293,11 @@ void MatrixWindow::LoadMatrix(int input) {
         return;
       }
       auto G = [&](int n) { return program_.txt(Tbl::gTxtGuardMsg, n); };
-      refuse(G(62) + std::string(1, in.letter) + G(63) + Str(Rows(input)) + G(64) + Str(Cols(input)) + G(65) +
-             Str(fromFile) + G(columns ? 67 : 66) + kLfCr + G(68));
+      // A count and its word: one row or column is said in the singular.
+      auto counted = [&](Integer n, int many, int one) { return Str(n) + G(n == 1 ? one : many); };
+      refuse(G(62) + std::string(1, in.letter) + G(63) + counted(Rows(input), 64, 110) +
+             counted(Cols(input), 65, 111) + (columns ? counted(fromFile, 67, 113) : counted(fromFile, 66, 112)) +
+             kLfCr + G(68));
     };
     if (rows != typed[static_cast<std::size_t>(in.rowsField)]) {
       refuseSize(in.rowsField, rows, false,

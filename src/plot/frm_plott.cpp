@@ -316,10 +316,12 @@ frmPlott::frmPlott(Program& program, WindowSystem& windows)
       cmdList2(add<CommandButton>("cmdList2")),
       List2(add<ListBox>("List2")),
       program_(program),
-      eqStore_(std::make_unique<CalcStore>(program, PlottEqList, kPlotEquationStore)),
-      constStore_(std::make_unique<CalcStore>(program, FunListVab, kPlotConstantStore)) {
-  // The user goes on typing in the function line when a panel goes.
+      eqStore_(std::make_unique<CalcStore>(program, PlottEqList, kPlotEquationStore, [this] { ReloadEqListPlot(); })),
+      constStore_(std::make_unique<CalcStore>(program, FunListVab, kPlotConstantStore, [this] { ReloadConstListPlot(); })) {
+  // The user goes on typing in the function line when a panel goes and
+  // after every button.
   setFocusHome({"rText1"});
+  setButtonsHandKeysHome(true);
   for (int n = 1; n <= 26; ++n) {
     cmdCol[n] = &add<CommandButton>("cmdCol" + std::to_string(n));
     cmdCol[n]->setContainer(&FrameColorLine);

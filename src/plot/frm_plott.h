@@ -13,6 +13,7 @@
 
 #include "common/extrema_search.h"
 #include "common/calc_store.h"
+#include "common/store_files.h"
 #include "common/relays.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
@@ -65,7 +66,7 @@ struct PlotSettings {
 PlotSettings ReadPlotSettings(const std::string& path, const IScreen& screen, const EdgeAllowance& edges = {});
 void WritePlotSettings(Program& program, const std::string& path, const PlotSettings& settings);
 
-class frmPlott : public Form, public CallInWindow {
+class frmPlott : public Form, public CallInWindow, public StoreWindow {
  public:
   frmPlott(Program& program, WindowSystem& windows);
   ~frmPlott() override;
@@ -207,6 +208,7 @@ class frmPlott : public Form, public CallInWindow {
   CalcStore& constantStore() { return *constStore_; }
   void ReloadEqListPlot();
   void ReloadConstListPlot();
+  void LoadStore(const StoreInfo& store) override;
   // The checking loaders: constants from the store file (report in
   // FrameList1), constants and equations from a chosen file (FrameList2).
   void frmPlott_TapetoListBox2a(const std::string& path);

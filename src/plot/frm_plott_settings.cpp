@@ -251,8 +251,6 @@ void frmPlott::ShowCoordinateLabel(bool polar, bool degrees, Color colour) {
 }
 
 void frmPlott::Form_Activate() {
-  // A list whose file changed outside the program shows the file again.
-  SkipOnError([&] { ShowChangedStores(program_, *this); });
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();

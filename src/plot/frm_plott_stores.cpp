@@ -9,7 +9,6 @@
 #include "common/favo_line_window.h"
 #include "common/file_content.h"
 #include "common/folder_hold.h"
-#include "common/keys_home.h"
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/number_field_checks.h"
@@ -44,7 +43,6 @@ constexpr const char* kLfCr = "\n\r";
 constexpr const char* kNameStart = "ABCDEFGHIJKMNLOPQRSTUVWXYZ_";
 constexpr const char* kNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_1234567890";
 constexpr const char* kValueChars = ".1234567890E+-";
-constexpr const char* kForbiddenChars = "\xC4\xD6\xDC\xE4\xF6\xFC?\xDF\xB5\xA7&%";
 constexpr const char* kFactorialFollowers = "+-/*^\\)'";
 
 bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
@@ -74,7 +72,6 @@ bool frmPlott::CallIn(const std::string& member) {
 
 void frmPlott::WireStoreHandlers() {
   WireStoreButtons(*this, *eqStore_, *constStore_);
-  KeysHomeAfterClick({&cmdGLloeschen, &cmdVariLoeschen});
   cmdG.Click = [this] { cmdG_Click(); };
   cmdG2.Click = [this] { cmdG2_Click(); };
   cmdPlottEdit1.Click = [this] { cmdPlottEdit1_Click(); };
@@ -115,15 +112,13 @@ void frmPlott::WireStoreHandlers() {
 
 // ---- loading ----
 
-// Empty lines of the file are passed over; every other line is read. A file
-// that cannot be read is said once and kept as it is, and so is the list.
-void frmPlott::ReloadEqListPlot() {
-  // Lines of blanks only are left out; a list that holds none keeps its lines.
-  const auto blank = [](const std::string& line) { return Trim(line).empty(); };
-  ShowStore(
-      program_, eqStore_->path(), PlottEqList, [&](std::vector<std::string>& lines) { std::erase_if(lines, blank); },
-      ReportedLines::Without, kMaxReadLinesKept,
-      [&](const std::vector<std::string>& lines) { return std::none_of(lines.begin(), lines.end(), blank); });
+// Every line of the file, empty ones too. A file that cannot be read is said
+// once and kept as it is, and so is the list.
+void frmPlott::ReloadEqListPlot() { eqStore_->ShowFile(); }
+
+void frmPlott::LoadStore(const StoreInfo& store) {
+  if (store.listNumber == 21) ReloadEqListPlot();
+  else if (store.listNumber == 22) ReloadConstListPlot();
 }
 
 // A store file that is missing (its folder could not be made, which start-up
@@ -264,18 +259,10 @@ void frmPlott::rText2_KeyPress(Integer& keyAscii) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
     return;
   }
-  chkKomma comma(program_);
-  comma.setKommaChkTxT(squeezed);
-  const std::string value = Trim(comma.stringM());
-  for (char c : value)
-    if (Contains(kForbiddenChars, c)) {
-      program_.MsgBox(program_.txt(Tbl::gTxtPlotMsg, 1) + std::string(1, c) + " *** !", vbOKOnly);
-      return;
-    }
-  if (comma.checkErg() > 0) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 5) + " ... (" + value + ")", vbOKOnly);
-    return;
-  }
+  // Every character the evaluators do not know is refused, as on the
+  // function line: one would end its operand there, and a part of the value
+  // would be stored without a word.
+  if (!LineCharsPassed(squeezed)) return;
   pConstRejectflag = 0;
   RunConstLinePlot();
   if (pConstRejectflag != 1 && evaluation.gEvalStatus != -999) StoreConstantLinePlot();

@@ -6,7 +6,8 @@
 //   interpolation, 40-49 plot, 50-59 pocket calculator and finance,
 //   60-69 matrix windows, 70-79 paint and settings files, 80-89 files the
 //   user chose (value pairs, matrices, Load menus) and lines typed for a
-//   store, 90-99 the start, 100-109 stores (continued).
+//   store, 90-99 the start, 100-109 stores (continued), 110-119 matrix
+//   windows (continued).
 #include <iterator>
 
 #include "texts/text_contents.h"
@@ -91,7 +92,8 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 61, "There is no matrix to save yet: confirm its size first."},
     // A load refused by the shape the grids have while the size fields hold
     // sizes not built yet: "Matrix A: the grid has 2 rows and 2 columns; the
-    // file has 3 rows.", then when the typed sizes take effect.
+    // file has 3 rows.", then when the typed sizes take effect. One row or
+    // column is said by 110 to 113.
     {Tbl::gTxtGuardMsg, 62, "Matrix "},
     {Tbl::gTxtGuardMsg, 63, ": the grid has"},
     {Tbl::gTxtGuardMsg, 64, " rows and"},
@@ -170,6 +172,12 @@ constexpr TextEntry kGuardTexts[] = {
     // the stores of a folder that may not be entered, said once for all of them
     {Tbl::gTxtGuardMsg, 107, "The stores in this folder cannot be read, the folder may not be entered:"},
     {Tbl::gTxtGuardMsg, 108, "Nothing was changed. The list shows the store as its file holds it now."},
+
+    // Matrix windows, continued: 64 to 67 for one row or one column.
+    {Tbl::gTxtGuardMsg, 110, " row and"},
+    {Tbl::gTxtGuardMsg, 111, " column; the file has"},
+    {Tbl::gTxtGuardMsg, 112, " row."},
+    {Tbl::gTxtGuardMsg, 113, " column."},
 };
 
 }  // namespace

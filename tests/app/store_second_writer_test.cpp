@@ -335,6 +335,83 @@ class SecondWriter {
     }
   }
 
+  // The user comes back from another program, which wrote a store
+  // meanwhile: every list on the screen shows what an opening of the files
+  // shows, in a program of its own on a copy of the Documents folder.
+  void ComeBack() {
+    const std::size_t i = Pick(stores_.size());
+    Note("the user goes to another program and back");
+    WindowSystem& ws = p().windows();
+    ws.applicationDeactivated();
+    Pick(2) ? Append(i) : Rewrite(i);
+    ws.applicationActivated();
+    for (std::size_t k = 0; k < stores_.size(); ++k) {
+      ListBox* list = List(k);
+      if (!list || !list->owner().Visible()) continue;
+      const std::vector<std::string> opening = OpeningShows(k);
+      std::vector<std::string> shown;
+      for (const std::string& l : list->items()) shown.push_back(Key(l));
+      if (shown != opening)
+        Fail(std::string(stores_[k].file) + " shows" + Show(shown) + ", its opening" + Show(opening));
+    }
+  }
+
+  std::vector<std::string> OpeningShows(std::size_t i) {
+    const std::string copy = root_ + "/opening";
+    fs::remove_all(copy);
+    fs::create_directories(copy + "/Documents");
+    fs::copy(user_, copy + "/Documents/KVLuser", fs::copy_options::recursive);
+    fs::create_directories(copy + "/Program");
+    ProgramOn other(copy + "/Documents", copy + "/Program");
+    stores_[i].open(*other.program);
+    std::vector<std::string> out;
+    for (const std::string& l : stores_[i].list(*other.program)->items()) out.push_back(Key(l));
+    return out;
+  }
+
+  // A click on a line of a list that brings its window to the front, while
+  // another program wrote the store: the click chooses the line the user saw
+  // under the pointer (or says that the file no longer holds it), and
+  // Delete line deletes it from the file as it is then.
+  void ClickWhileWritten(std::size_t i) {
+    ListBox* list = List(i);
+    if (!list) return;
+    // The user sees the window he clicks into.
+    if (!list->owner().Visible()) stores_[i].open(p());
+    if (list->ListCount() == 0 || !list->owner().Visible()) return;
+    const int row = Pick(list->ListCount());
+    const std::string line = Key(list->List(row));
+    if (line.empty()) return;
+    WindowSystem& ws = p().windows();
+    Form& window = list->owner();
+    FormH& main = Main(p());
+    main.Show();
+    ws.activate(main);
+    Note("another window in front; the user clicks " + line + " in " + stores_[i].file);
+    switch (Pick(3)) {
+      case 0: Append(i); break;
+      case 1: Rewrite(i); break;
+      default: PutBack(); break;
+    }
+    const std::vector<std::string> before = File(i);
+    const bool there = std::find(before.begin(), before.end(), line) != before.end();
+    ws.holdFront(true);
+    window.Show();
+    ws.activate(window);
+    list->userSelect(row);
+    ws.holdFront(false);
+    const std::string chosen = list->ListIndex() < 0 ? "" : Key(list->List(list->ListIndex()));
+    if (there && chosen != line) Fail("the click on " + line + " chose \"" + chosen + "\"");
+    if (!there && Said() == said_) Fail("the click on " + line + ", which the file no longer holds, said nothing");
+    if (!there || Pick(2)) return;
+    Note("delete " + line + " from " + stores_[i].file + " (the file:" + Show(before) + ")");
+    PressDelete(p(), stores_[i].file);
+    std::vector<std::string> want = before;
+    want.erase(std::find(want.begin(), want.end(), line));
+    Deleted(i, line);
+    if (File(i) != want) Fail("after the delete the file holds" + Show(File(i)) + ", not" + Show(want));
+  }
+
   void Select(ListBox& list, const std::string& key) {
     for (int i = 0; i < list.ListCount(); ++i)
       if (Key(list.List(i)) == key) return list.setListIndex(i);
@@ -342,7 +419,7 @@ class SecondWriter {
 
   void Step() {
     const std::size_t i = Pick(stores_.size());
-    switch (Pick(24)) {
+    switch (Pick(27)) {
       case 0: case 1: case 2: case 3: case 4: StoreLine(i); break;
       case 5: case 6: DeleteLine(i); break;
       case 7: case 8: MoveUp(i); break;
@@ -354,6 +431,8 @@ class SecondWriter {
       case 17: case 18: Rewrite(i); break;
       case 19: case 20: Backup(); break;
       case 21: case 22: PutBack(); break;
+      case 23: case 24: ClickWhileWritten(i); break;
+      case 25: ComeBack(); break;
       default: StoreLine(i); break;
     }
   }

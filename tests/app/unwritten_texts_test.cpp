@@ -34,30 +34,6 @@ std::vector<UserStore> EditedStores() {
   return out;
 }
 
-// The store's file read-only, the edit window opened, a line typed on top of
-// its text and saved: the Save is refused and the window keeps the text.
-struct RefusedSave {
-  Session r;
-  const UserStore& s;
-  std::string path = r.user() + "/" + s.file;
-  StoreEditWindow* edit = nullptr;
-  std::string text;
-
-  // open: how the user reaches the store's window (nullptr: as the store says).
-  explicit RefusedSave(const UserStore& store, const std::function<void(Program&)>& open = nullptr) : s(store) {
-    fs::create_directories(r.user());
-    WriteFileBytes(path, CrlfLines(s.old));
-    r.start();
-    (open ? open : s.open)(r.p);
-    edit = s.openEdit(r.p);
-    ::chmod(path.c_str(), 0444);
-    text = std::string(s.edited) + "\r\n" + edit->Text1.Text();
-    edit->Text1.setText(text);
-    edit->cmdSaveButton.userClick();
-  }
-  bool keeps() const { return edit->HoldsUnwrittenText() && edit->Text1.Text() == text; }
-};
-
 TEST(UnwrittenTexts, ASaveAfterARefusedOneKeepsTheLinesStoredMeanwhile) {
   std::string failures;
   for (const UserStore& s : EditedStores()) {

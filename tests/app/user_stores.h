@@ -5,6 +5,9 @@
 // menu where it has them.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "common/store_edit_window.h"
 #include "common/sub_eq_window.h"
 #include "platform/model/window_system.h"
+#include "platform/services/files.h"
 #include "plot/frm_plott.h"
 #include "shell_fixture.h"
 
@@ -209,5 +213,29 @@ inline std::vector<UserStore> UserStores() {
                 [](Program& p) { SubEq(p, "frmPlottSubEq").mnuFavourite_Click(); }),
   };
 }
+
+// The store's file read-only, the edit window opened, a line typed on top of
+// its text and saved: the Save is refused and the window keeps the text.
+struct RefusedSave {
+  StoreSession r;
+  const UserStore& s;
+  std::string path = r.user() + "/" + s.file;
+  StoreEditWindow* edit = nullptr;
+  std::string text;
+
+  // open: how the user reaches the store's window (nullptr: as the store says).
+  explicit RefusedSave(const UserStore& store, const std::function<void(Program&)>& open = nullptr) : s(store) {
+    std::filesystem::create_directories(r.user());
+    WriteFileBytes(path, CrlfLines(s.old));
+    r.start();
+    (open ? open : s.open)(r.p);
+    edit = s.openEdit(r.p);
+    ::chmod(path.c_str(), 0444);
+    text = std::string(s.edited) + "\r\n" + edit->Text1.Text();
+    edit->Text1.setText(text);
+    edit->cmdSaveButton.userClick();
+  }
+  bool keeps() const { return edit->HoldsUnwrittenText() && edit->Text1.Text() == text; }
+};
 
 }  // namespace kv::test

@@ -281,7 +281,8 @@ TEST(SmartFavouriteLines, ReturnAndLeavingKeepTheBoxes) {
   favo.Text2.setText("  12 ");
   favo.Text2_LostFocus();
   EXPECT_EQ(SmartWindowFixture::Bytes(f.user() + "/Smart2FavoLine.txt"), "  12 \r\n");
-  favo.Command1_Click();
+  // Close clicked: the box left (kept already), the window hidden.
+  favo.Command1.userClick();
   EXPECT_FALSE(favo.Visible());
   favo.Text2.setText("");
   w.mnuFavoriteLines_Click();

@@ -44,6 +44,7 @@ TEST(SmartFailures, FailedLineShowsItsMessageOnlyAndStoresNoValue) {
       "(0.5)!", "(200)!",  // brackets whose value takes no factorial
       "M!", "Z!",         // a refused and an undefined factorial operand
       "E = 2", "PI = 3",  // names that cannot be assigned
+      "M = 1..5", "H =",  // a value the evaluator would read as 1, no value (it would read as 0)
       "ZZ*2",             // an undefined constant
       "2\xD7" "3", "6\xF7" "2", "3\xB2", "2\xA0+\xA0" "3", std::string("2+\0" "3", 4), "\xFF\xFE\xFD",
       Repeated("1+", 16380) + "1",    // too long for the evaluators
@@ -86,6 +87,8 @@ TEST(SmartFailures, MessagesNameTheRefusal) {
       {"M!", "Factorial only for positive numbers!  ( -2)"},
       {"2\xD7" "3", " Error! *** \xD7 *** is not allowed!"},
       {"(0.5)!+1", " Factorial only with positive integer ( .5)!"},
+      {"2*1..5", " Error! One dot too much. *** .. ***"},
+      {"H = 'no value", " Calculation input missing! "},
   };
   for (const auto& c : cases) {
     SmartRoad f;

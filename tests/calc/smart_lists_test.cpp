@@ -459,7 +459,8 @@ TEST(SmartEditing, FormulaDeleteWorksOnListsOfAnyLength) {
   }
 }
 
-TEST(SmartEditing, MovesChangeTheListButNotTheFile) {
+// The moves are written at once, as the other calculators' are.
+TEST(SmartEditing, MovesChangeTheListAndTheFile) {
   SmartWindowFixture f;
   smallfrm4& w = f.smart();
   SmartWindowFixture::Write(f.constants(), "A=1\r\nB=2\r\nC=3\r\n");
@@ -475,7 +476,8 @@ TEST(SmartEditing, MovesChangeTheListButNotTheFile) {
   w.cmdVzeileDown_Click();
   w.cmdVzeileUP_Click();
   EXPECT_EQ(SmartWindowFixture::Items(w.ListLGSVab), (Lines{"B=2", "C=3", "A=1"}));
-  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "A=1\r\nB=2\r\nC=3\r\n");
+  EXPECT_EQ(w.ListLGSVab.ListIndex(), 1);
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "B=2\r\nC=3\r\nA=1\r\n");
 }
 
 // ---- export, import, clearing ----

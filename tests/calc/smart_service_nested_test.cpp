@@ -118,13 +118,15 @@ TEST_F(NestedEvaluatorTest, RefusedFactorialFailsTheBracketWithOneMessage) {
   EXPECT_EQ(Messages().size(), 1u);
 }
 
+// The list takes what the smart constants' own load gives: the lines the
+// constant line check takes, the first of each name.
 TEST_F(NestedEvaluatorTest, LoadFillsTheDefaultInstancesConstantListOnly) {
-  WriteUserFile("SmartConstants.txt", {"K = 2", "", "M=3"});
+  WriteUserFile("SmartConstants.txt", {"K = 2", "", "A =", "M=3", "k = 4", "7+7"});
   auto nested = smallfrm4b::NewInstance(program());
   Evaluate(*nested, "(1)");
   EXPECT_EQ(nested->ListLGSVab.ListCount(), 0);
   auto& main = program().windows().form<smallfrm4b>("smallfrm4b");
-  EXPECT_EQ(Lines(main.ListLGSVab), (std::vector<std::string>{"K = 2", "", "M=3"}));
+  EXPECT_EQ(Lines(main.ListLGSVab), (std::vector<std::string>{"K = 2", "M=3"}));
 }
 
 TEST_F(NestedEvaluatorTest, HiddenSessionListEmptiesAfterItsLimit) {

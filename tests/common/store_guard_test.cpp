@@ -89,6 +89,8 @@ TEST(StoreGuard, EachFaultIsSaidInItsOwnWords) {
       {StoreFault::FolderNotThere, "This store cannot be read, its folder is not there:", "(ErrStore001)",
        "(ErrStore002)"},
       {StoreFault::HeldElsewhere, "This store cannot be read:", "(ErrStore001)", "(ErrStore002)"},
+      {StoreFault::ChangedElsewhere, "This store was changed outside Korvilon since it was read:", "",
+       "(ErrStore012)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
@@ -119,6 +121,25 @@ TEST(StoreGuard, AStoreWhoseFolderIsNotThereIsSaidAsTheUserSeesIt) {
                     "read.\n\r(ErrStore001)",
                 "Error! This store cannot be read, its folder is not there:\n\r<      " + path +
                     "      >\n\rNothing was written into it.\n\r(ErrStore002)"}));
+}
+
+// Lines built on a file another program has written since they were read
+// would take the place of its lines: the write is refused and says so, and
+// the file keeps what the other program wrote.
+TEST(StoreGuard, AWriteBuiltOnAFileChangedSinceItWasReadIsRefusedAndSaid) {
+  TestProgram tp;
+  const std::string folder = tp.documents + "/KVLuser";
+  fs::create_directories(folder);
+  const std::string path = folder + "/UniEquations.txt";
+  WriteFileBytes(path, "1+1\r\n");
+  const int holder = 0;
+  ASSERT_TRUE(ReadStore(*tp, path, &holder).has_value());
+  WriteFileBytes(path, "7*6\r\n1+1\r\n");
+  EXPECT_FALSE(WriteStore(*tp, path, &holder, {"2+2", "1+1"}));
+  EXPECT_EQ(FileBytes(path), "7*6\r\n1+1\r\n");
+  EXPECT_EQ(MessagePrompts(tp), std::vector<std::string>{
+                                    "Error! This store was changed outside Korvilon since it was read:\n\r<      " +
+                                    path + "      >\n\rNothing was written into it.\n\r(ErrStore012)"});
 }
 
 // A refused write is said each time the user asks for one, and once in one

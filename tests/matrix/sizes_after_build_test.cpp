@@ -72,6 +72,15 @@ class SizesAfterBuild : public ::testing::TestWithParam<SizedWindow>, protected 
     tp.fakes.messageBox->calls.clear();
   }
   std::string Path(const std::string& name) const { return tp.documents + "/" + name; }
+  // Loads a file of a rows x cols matrix of ones into matrix A; the messages the load showed.
+  std::vector<std::string> LoadIntoA(Long rows, Long cols) {
+    tp.fakes.messageBox->calls.clear();
+    const std::vector<std::string> entries(static_cast<std::size_t>(rows * cols), "1");
+    WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", rows, cols, entries));
+    tp.commonDialog().ChooseFile(Path("c.txt"));
+    EXPECT_EQ(test::VbErrorOf([&] { W().LoadMatrix(0); }), 0);
+    return Messages();
+  }
 };
 
 TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
@@ -122,13 +131,9 @@ TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
     for (const Refused& r : refused) {
       SCOPED_TRACE(std::to_string(r.rows) + " x " + std::to_string(r.cols));
       if (r.field >= 0) Enter(*w.sizeFields[static_cast<std::size_t>(r.field)], "3");
-      tp.fakes.messageBox->calls.clear();
-      const std::vector<std::string> entries(static_cast<std::size_t>(r.rows * r.cols), "1");
-      WriteLines(Path("c.txt"), MatrixFileLines("h", "s", "t", r.rows, r.cols, entries));
-      tp.commonDialog().ChooseFile(Path("c.txt"));
-      EXPECT_EQ(test::VbErrorOf([&] { w.LoadMatrix(0); }), 0);
-      ASSERT_EQ(Messages().size(), 1u);
-      EXPECT_EQ(Messages()[0].rfind(r.message + "\n\r", 0), 0u) << Messages()[0];
+      const std::vector<std::string> said = LoadIntoA(r.rows, r.cols);
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind(r.message + "\n\r", 0), 0u) << said[0];
     }
     EXPECT_EQ(w.grids[0]->TextMatrix(1, 1), "5");
     // The last field's Return builds the grids for the sizes the fields hold.
@@ -137,6 +142,37 @@ TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
   } else {
     // A file that sets the sizes shows them in the fields.
     EXPECT_EQ(Trim(w.sizeFields[0]->Text()), "2");
+  }
+}
+
+// The refusal that names the grid's shape counts one row or one column in
+// the singular, of the grid and of the file alike.
+TEST_P(SizesAfterBuild, OneRowOrColumnIsSaidInTheSingular) {
+  MatrixWindow& w = W();
+  if (w.design().loader != MatrixLoader::CheckedAgainstTyped) GTEST_SKIP() << "a load sets the sizes";
+  const std::string later = "\n\rSizes typed take effect when the last size field is confirmed with Return.";
+  const struct {
+    const char* built;  // every size field confirmed with it
+    std::size_t field;  // then this one confirmed with `typed`, which builds nothing
+    const char* typed;
+    Long rows, cols;  // the file's matrix
+    std::string message;
+  } cases[] = {
+      {"1", 0, "2", 2, 1, "Matrix A: the grid has 1 row and 1 column; the file has 2 rows."},
+      {"2", 0, "1", 1, 2, "Matrix A: the grid has 2 rows and 2 columns; the file has 1 row."},
+      {"1", 1, "2", 1, 2, "Matrix A: the grid has 1 row and 1 column; the file has 2 columns."},
+      {"2", 1, "1", 2, 1, "Matrix A: the grid has 2 rows and 2 columns; the file has 1 column."},
+  };
+  w.Show();
+  for (const auto& c : cases) {
+    // A's columns have a field of their own before the last one only where there are more than two.
+    if (c.field + 1 >= w.sizeFields.size()) continue;
+    SCOPED_TRACE(c.message);
+    for (TextBox* field : w.sizeFields) Enter(*field, c.built);
+    Enter(*w.sizeFields[c.field], c.typed);
+    const std::vector<std::string> said = LoadIntoA(c.rows, c.cols);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind(c.message + later + "\n\r", 0), 0u) << said[0];
   }
 }
 

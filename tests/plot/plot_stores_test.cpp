@@ -252,10 +252,10 @@ TEST_F(PlotStores, FailedDeleteKeepsListAndRing) {
 TEST_F(PlotStores, ReloadsReadEveryLine) {
   std::vector<std::string> many;
   for (int i = 0; i < 1200; ++i) many.push_back("X+" + std::to_string(i));
-  many.insert(many.begin() + 10, 60, "");  // a run of empty lines ends nothing
+  many.insert(many.begin() + 10, 60, "");  // a run of empty lines ends nothing, and shows
   Write(equations(), Crlf(many));
   W().ReloadEqListPlot();
-  EXPECT_EQ(W().PlottEqList.ListCount(), 1200);
+  EXPECT_EQ(Items(W().PlottEqList), many);
   std::vector<std::string> consts;
   for (int i = 0; i < 1200; ++i) consts.push_back("C" + std::to_string(i) + " = " + std::to_string(i));
   Write(constants(), Crlf(consts));

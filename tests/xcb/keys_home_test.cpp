@@ -1,10 +1,13 @@
-// The sub-equation window's Delete all, its question answered No: the
-// keys are back in the input line, so that a line the user types next goes
-// there, and its blanks neither press Delete all again nor answer its
-// question. The store keeps its line.
+// After a button of a calculator or store window the keys are back in its
+// input line, so that a line the user types next goes there and its blanks
+// press no button again: the sub-equation window's Delete all, its question
+// answered No (the store keeps its line, the question is asked once), and
+// the universal calculator's Undo (one line comes back, not two).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 
@@ -59,6 +62,48 @@ TEST(KeysHome, ALineTypedAfterDeleteAllIsAnsweredNoGoesIntoTheInputLine) {
   EXPECT_EQ(sub.storeList.ListCount(), 1);
   EXPECT_EQ(FileBytes(path), stored);
   Shot("keys-home-after-delete-all.png");
+}
+
+TEST(KeysHome, ALineTypedAfterUndoGoesIntoTheInputLine) {
+  RealProgram p;
+  p.press(p.main(), "cmdfRechner");
+  form4& uni = p.windows().form<form4>("form4");
+  ASSERT_TRUE(p.settled(uni));
+  ASSERT_TRUE(ClickOn(p, uni.rText1));
+  ASSERT_TRUE(Focused(p, uni.rText1));
+  auto lines = [&] {
+    std::vector<std::string> out;
+    for (Long i = 0; i < uni.EqList.ListCount(); ++i) out.push_back(uni.EqList.List(i));
+    return out;
+  };
+  for (const char* line : {"1+1", "2+2", "3+3"}) {
+    uni.rText1.setText("");
+    p.presenter().flush();
+    const Long before = uni.EqList.ListCount();
+    ASSERT_TRUE(Type(line));
+    ASSERT_TRUE(Key("Return"));
+    ASSERT_TRUE(WaitUntil([&] { return uni.EqList.ListCount() == before + 1; })) << line;
+  }
+  // 2+2 and then 1+1 chosen in the list and deleted.
+  for (const char* line : {"2+2", "1+1"}) {
+    const std::vector<std::string> shown = lines();
+    const auto at = std::find_if(shown.begin(), shown.end(), [&](const std::string& l) { return l.find(line) == 0; });
+    ASSERT_NE(at, shown.end()) << line;
+    uni.EqList.setListIndex(static_cast<Long>(at - shown.begin()));
+    p.presenter().flush();
+    ASSERT_TRUE(ClickOn(p, uni.cmdGLloeschen));
+    ASSERT_TRUE(WaitUntil([&] { return uni.EqList.ListCount() == static_cast<Long>(shown.size()) - 1; })) << line;
+  }
+  ASSERT_TRUE(ClickOn(p, uni.cmdUnDo));
+  ASSERT_TRUE(WaitUntil([&] { return uni.EqList.ListCount() == 2; }));
+  uni.rText1.setText("");
+  p.presenter().flush();
+
+  ASSERT_TRUE(Type(" Z = X+1"));
+  EXPECT_TRUE(Holds(p, uni.rText1, " Z = X+1"));
+  p.presenter().flush();
+  EXPECT_EQ(uni.EqList.ListCount(), 2) << "one Undo brought back one line";
+  Shot("keys-home-after-undo.png");
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ form1::form1(Program& program, WindowSystem& windows)
   mnuBack.setCaption("&Zur\xFC" "ck");
   mnuSchliessen.setCaption("&Ende");
 
+  // Operand a: where the operations leave the keys.
+  setFocusHome({"Text1"});
   Text1.KeyPress = [this](Integer& k) { Text1_KeyPress(k); };
   Text2.KeyPress = [this](Integer& k) { Text2_KeyPress(k); };
   cmdSqrt.LostFocus = [this] { cmdSqrt_LostFocus(); };

@@ -11,7 +11,6 @@
 #include "common/calc_store.h"
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
-#include "common/keys_home.h"
 #include "common/layout_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
@@ -161,8 +160,10 @@ smallfrm4::smallfrm4(Program& program, WindowSystem& windows)
       mnuTovikXundGrupeAbsteigend(add<Menu>("mnuTovikXundGrupeAbsteigend", -1, &mnuTovik)),
       mnu006(add<Menu>("mnu006", -1, &mnuTovik)),
       program_(program) {
-  // The user goes on typing in the input line when a panel goes.
+  // The user goes on typing in the input line when a panel goes and after
+  // every button.
   setFocusHome({"smrText1"});
+  setButtonsHandKeysHome(true);
   // The window design.
   setBorderStyle(vbSizableToolWindow);
   Move(0, 0, kSmartDesignWidth, kSmartDesignHeight);
@@ -289,7 +290,6 @@ void smallfrm4::wireEvents() {
     auto handler = c.handler;
     c.control->Click = [this, handler] { (this->*handler)(); };
   }
-  KeysHomeAfterClick({&cmdGLloeschen, &cmdVariLoeschen});
   const struct {
     Menu* item;
     Integer size;
@@ -518,8 +518,6 @@ void smallfrm4::mnuTovikXundGrupeAufsteigend_Click() { ApplyGroupingOrder(3); }
 void smallfrm4::mnuTovikXundGrupeAbsteigend_Click() { ApplyGroupingOrder(4); }
 
 void smallfrm4::Form_Activate() {
-  // A list whose file changed outside the program shows the file again.
-  SkipOnError([&] { ShowChangedStores(program_, *this); });
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "common/store_files.h"
 #include "common/window_names.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/command_button.h"
@@ -53,7 +54,7 @@ namespace kv {
 
 class Program;
 
-class smallfrm4 : public Form {
+class smallfrm4 : public Form, public StoreWindow {
  public:
   static constexpr WindowId<smallfrm4> kWindow{win::smallfrm4.name};
   smallfrm4(Program& program, WindowSystem& windows);
@@ -229,6 +230,7 @@ class smallfrm4 : public Form {
   // True for a hidden instance that evaluates for another window: it never
   // touches the window the user sees, its lists or its saved state.
   bool IsEvaluatorInstance();
+  void ReadConstantsForService();
   std::string eliFKandEF(std::string& text);
   void sToStrings();
   void CheckVariExist(Integer& flag);
@@ -284,6 +286,7 @@ class smallfrm4 : public Form {
   void PlaceVariOptionsSmart();
   void ReloadEqListSmart();
   void ReloadConstListSmart();
+  void LoadStore(const StoreInfo& store) override;
   void HoldOnEdit1Smart();
   void HoldOnEdit2Smart();
   void RefreshEdit1Smart();
@@ -421,6 +424,7 @@ class smallfrm4 : public Form {
   // ---- state of the service (used by smart_service_*.cpp) ----
   Long pResultCount = 0;                      // result lines since the session list was emptied
   bool pKnownEvaluator = false;               // found to be an evaluator instance
+  bool pConstantsRead = false;                // an evaluator instance's pass read the constants
   std::string pLineBuffer;                    // where the session line and the shown result are put together
   // Cells of TakePlainCellPending not yet taken: the values since the
   // session list was last emptied, that of the cell that emptied it, the
@@ -435,5 +439,10 @@ class smallfrm4 : public Form {
   // Link variables of the agent calls; empty outside a call.
   std::unique_ptr<Form> aVent1, aVent2, evPlott, evLGS;
 };
+
+// The lines the smart constants' own load keeps of its file's lines (every
+// line the constant line check takes, the first of each name), without its
+// report: for a list that is never shown.
+std::vector<std::string> SmartCheckedConstants(Program& program, std::vector<std::string> lines);
 
 }  // namespace kv

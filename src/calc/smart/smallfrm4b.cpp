@@ -15,6 +15,7 @@
 #include "common/store_guard.h"
 #include "common/window_names.h"
 #include "common/line_checks.h"
+#include "common/line_text.h"
 #include "engine/evaluators/evaluators.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/factorial_check.h"
@@ -55,6 +56,7 @@ smallfrm4b::smallfrm4b(Program& program, WindowSystem& windows)
       cmdVzeileUP(add<CommandButton>("cmdVzeileUP")),
       cmdVzeileDown(add<CommandButton>("cmdVzeileDown")),
       program_(program) {
+  setFocusHome({"smrText1"});
   optionDEG.setCaption("GRD");
   optionRAD.setCaption("RAD");
   OptionOhneV.setCaption("ohne Variable ");
@@ -296,20 +298,22 @@ bool smallfrm4b::PrepareBracketSmart4b() {
   }
 }
 
-// The lists read the stores as the smart calculator's lists do: the lines a
-// report keeps in a file are none of the store's.
+// The lists take the lines the smart calculator's own loads give, with their
+// checks (the lines a report keeps in a file are none of the store's), up to
+// their bounds. Only the lines they keep are made: the rest of a store of a
+// million lines is read for its bounds alone.
 void smallfrm4b::ReloadEqListSmart4b() {
   SkipOnError([&] {
-    // Only the lines it keeps are made: the rest of a store of a million
-    // lines is read for its bounds alone.
-    ShowStore(program_, FilePath(kEquationsFile), FormelsammlungLGS, {}, ReportedLines::Without,
-              static_cast<std::size_t>(kMaxEqLines));
+    ShowStore(program_, FilePath(kEquationsFile), FormelsammlungLGS,
+              [](std::vector<std::string>& lines) { std::erase_if(lines, [](const std::string& l) { return Trim(l).empty(); }); },
+              ReportedLines::Without, static_cast<std::size_t>(kMaxEqLines));
   });
 }
 
 void smallfrm4b::ReloadConstListSmart4b() {
-  ShowStore(program_, FilePath(kConstantsFile), DefaultInstance().ListLGSVab, {}, ReportedLines::Without,
-            static_cast<std::size_t>(kMaxConstLines));
+  ShowStore(program_, FilePath(kConstantsFile), DefaultInstance().ListLGSVab,
+            [this](std::vector<std::string>& lines) { lines = SmartCheckedConstants(program_, std::move(lines)); },
+            ReportedLines::Without, static_cast<std::size_t>(kMaxConstLines));
 }
 
 void smallfrm4b::PlaceVariOptionsSmart4b() {

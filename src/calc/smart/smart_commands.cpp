@@ -18,6 +18,7 @@
 #include "common/heading_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
+#include "common/number_field_checks.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/relays.h"
@@ -29,6 +30,7 @@
 #include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "common/store_guard.h"
+#include "common/store_reload.h"
 #include "common/text_file_names.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
@@ -60,6 +62,21 @@ std::string ExportPath(const std::string& chosen) {
   if (InStr(name, ".") == 0 || kv::Right(name, 3) != "TXT") name += ".TXT";
   const std::string folder = chosen.substr(0, chosen.size() - p.filename().string().size());
   return folder + name;
+}
+
+// A line whose value the evaluator would read other than it is typed is
+// refused with a message before it runs: a number with two points ("1..5"
+// reads as 1) and an assignment without a value (it would store 0).
+bool ValueReadsAsTyped(Program& program, const std::string& line) {
+  std::string copy = line;
+  Integer dots = 0;
+  CheckNumberDots(program, copy, dots);
+  if (dots == 1) return false;
+  if (!StoreLineHasValue(line)) {
+    program.MsgBox(program.txt(Tbl::gTxtMsg, 29));
+    return false;
+  }
+  return true;
 }
 
 template <class W>
@@ -114,6 +131,7 @@ void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 10));
     return;
   }
+  if (!ValueReadsAsTyped(program_, orgsmrText1)) return;
   handOver.gSmartServiceflag = 0;
   handOver.gSmartCellflag = 0;
   RunClickSmart();
@@ -161,6 +179,7 @@ void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 10));
     return;
   }
+  if (!ValueReadsAsTyped(program_, orgsmrText2)) return;
   const long u = InStr(gS, "'");
   if (u >= 1) gS = kv::Left(gS, u - 1);
   pAbortflag = 0;

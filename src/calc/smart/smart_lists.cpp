@@ -38,7 +38,81 @@ std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen)
   return file;
 }
 
+// A later entry repeats an earlier one of the same key: a formula line
+// without "=" by its whole text (blanks and letter case aside), any other
+// line holding "=" by its name. Each entry is looked up once, so that a
+// list of half a million lines loads at once.
+std::vector<std::pair<size_t, size_t>> Repeats(const std::vector<std::string>& a, LoaderKind kind) {
+  std::vector<std::pair<size_t, size_t>> repeats;  // the entry repeated, the repetition
+  auto keyOf = [&a](size_t i, std::string& buffer) -> std::string_view {
+    const size_t eq = a[i].find('=');
+    if (eq == std::string::npos) {
+      BlankFreeKeyInto(a[i], buffer);
+    } else {
+      BlankFreeKeyInto(std::string_view(a[i]).substr(0, eq), buffer);
+      buffer.insert(buffer.begin(), '=');
+    }
+    return buffer;
+  };
+  FirstOccurrences first(a.size(), keyOf);
+  std::string key;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (kind != LoaderKind::Formulas && a[i].find('=') == std::string::npos) continue;
+    const size_t earlier = first.Add(i, keyOf(i, key));
+    if (earlier != i) repeats.emplace_back(earlier, i);
+  }
+  return repeats;
+}
+
+// The lines a checking load keeps of a file's lines: those the list's line
+// check takes, without the later repetitions of an earlier one; the report
+// gets the refused lines and the repetitions, listed by the entry they
+// repeat, in list order.
+std::vector<std::string> CheckedLines(Program& p, LoaderKind kind, std::vector<std::string> file, bool chosen,
+                                      StoreLoadReport& report) {
+  StoreEntryRule rule(p, kind != LoaderKind::Formulas);
+  std::vector<std::string> kept = LinesToLoad(std::move(file), chosen);
+  report.rejected.reserve(kept.size());  // only what is filled is touched
+  std::size_t accepted = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    std::string& line = kept[i];
+    // A line that is no entry (also one without a value or a name) is
+    // refused and hides no later line of its name.
+    if (!rule.Entry(TrimView(line))) {
+      report.rejected.push_back(std::move(line));
+    } else if (accepted++ != i) {
+      kept[accepted - 1] = std::move(line);
+    }
+  }
+  kept.resize(accepted);
+  std::vector<std::pair<size_t, size_t>> repeats = Repeats(kept, kind);
+  std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [k, j] : repeats) {
+    const bool byText = kind == LoaderKind::Formulas && InStr(kept[k], "=") == 0;
+    report.dropped.push_back(byText || kind != LoaderKind::Formulas ? kept[j] : Trim(UCase(kept[j])));
+    report.droppedAsRead.push_back(kept[j]);
+  }
+  // The repetitions (emptied) leave the list's lines in their place.
+  for (const auto& repeat : repeats) kept[repeat.second].clear();
+  std::erase_if(kept, [](const std::string& entry) { return entry.empty(); });
+  return kept;
+}
+
+// Whether the load would take every line as it stands: none blank, none
+// refused, none repeated.
+bool LoadsAsTheyAre(Program& p, LoaderKind kind, const std::vector<std::string>& lines) {
+  StoreEntryRule rule(p, kind != LoaderKind::Formulas);
+  for (const std::string& line : lines)
+    if (BlankLine(line) || !rule.Entry(TrimView(line))) return false;
+  return Repeats(lines, kind).empty();
+}
+
 }  // namespace
+
+std::vector<std::string> SmartCheckedConstants(Program& program, std::vector<std::string> lines) {
+  StoreLoadReport unseen;
+  return CheckedLines(program, LoaderKind::Constants, std::move(lines), false, unseen);
+}
 
 // One checking load of a list, as the import menus and the window's load use it.
 class SmartListLoader {
@@ -71,7 +145,7 @@ class SmartListLoader {
         if (!read) return;
         // The lines it shows, shared with an edit window's copy: where the
         // load takes them all as they are, the list keeps them uncopied.
-        if (same && LoadsAsTheyAre(*same)) {
+        if (same && LoadsAsTheyAre(p, kind_, *same)) {
           report_.keptTicket = KeepReportedLines(p, store, {}, {});
           list.Clear();
           list.AddItems(std::move(same));
@@ -84,26 +158,7 @@ class SmartListLoader {
         if (!chosen) return;
         file = std::move(*chosen);
       }
-      StoreEntryRule rule(p, kind_ != LoaderKind::Formulas);
-      std::vector<std::string> kept = LinesToLoad(std::move(file), !own);
-      report_.rejected.reserve(kept.size());  // only what is filled is touched
-      std::size_t accepted = 0;
-      for (std::size_t i = 0; i < kept.size(); ++i) {
-        std::string& line = kept[i];
-        // A line that is no entry (also one without a value or a name) is
-        // refused and hides no later line of its name.
-        if (!rule.Entry(TrimView(line))) {
-          report_.rejected.push_back(std::move(line));
-        } else if (accepted++ != i) {
-          kept[accepted - 1] = std::move(line);
-        }
-      }
-      kept.resize(accepted);
-      RemoveDuplicates(kept);
-      // The repetitions (emptied) leave the list's lines in their place.
-      std::vector<std::string> out = std::move(kept);
-      out.erase(std::remove_if(out.begin(), out.end(), [](const std::string& entry) { return entry.empty(); }),
-                out.end());
+      std::vector<std::string> out = CheckedLines(p, kind_, std::move(file), !own, report_);
       // The load of the list's own file writes nothing (the window may be
       // loaded hidden): what it refused stays in the file until the report
       // is closed. A chosen file's lines are the list only once its file
@@ -126,55 +181,6 @@ class SmartListLoader {
   }
 
  private:
-  // Whether the load would take every line as it stands: none blank, none
-  // refused, none repeated.
-  bool LoadsAsTheyAre(const std::vector<std::string>& lines) {
-    StoreEntryRule rule(w_.program(), kind_ != LoaderKind::Formulas);
-    for (const std::string& line : lines)
-      if (BlankLine(line) || !rule.Entry(TrimView(line))) return false;
-    return Repeats(lines).empty();
-  }
-
-  // A later entry repeats an earlier one of the same key: a formula line
-  // without "=" by its whole text (blanks and letter case aside), any other
-  // line holding "=" by its name. Each entry is looked up once, so that a
-  // list of half a million lines loads at once; the repetitions are listed
-  // by the entry they repeat, in list order.
-  void RemoveDuplicates(std::vector<std::string>& a) {
-    std::vector<std::pair<size_t, size_t>> repeats = Repeats(a);  // the entry repeated, the repetition
-    std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [k, j] : repeats) {
-      const bool byText = kind_ == LoaderKind::Formulas && InStr(a[k], "=") == 0;
-      report_.dropped.push_back(byText || kind_ != LoaderKind::Formulas ? a[j] : Trim(UCase(a[j])));
-      report_.droppedAsRead.push_back(a[j]);
-    }
-    for (const auto& repeat : repeats) a[repeat.second].clear();
-  }
-
-  std::vector<std::pair<size_t, size_t>> Repeats(const std::vector<std::string>& a) const {
-    std::vector<std::pair<size_t, size_t>> repeats;
-    {
-      auto keyOf = [&a](size_t i, std::string& buffer) -> std::string_view {
-        const size_t eq = a[i].find('=');
-        if (eq == std::string::npos) {
-          BlankFreeKeyInto(a[i], buffer);
-        } else {
-          BlankFreeKeyInto(std::string_view(a[i]).substr(0, eq), buffer);
-          buffer.insert(buffer.begin(), '=');
-        }
-        return buffer;
-      };
-      FirstOccurrences first(a.size(), keyOf);
-      std::string key;
-      for (size_t i = 0; i < a.size(); ++i) {
-        if (kind_ != LoaderKind::Formulas && a[i].find('=') == std::string::npos) continue;
-        const size_t earlier = first.Add(i, keyOf(i, key));
-        if (earlier != i) repeats.emplace_back(earlier, i);
-      }
-    }
-    return repeats;
-  }
-
   // Shows the report where lines were refused: it takes the place of the
   // one on show, and only its own Close releases the lines it keeps.
   void Report(const std::string& store) {

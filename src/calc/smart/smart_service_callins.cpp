@@ -107,30 +107,27 @@ void smallfrm4::HoldOnEdit2Smart() {
 
 // ---- edit-window refreshes ----
 
+// A shown edit window shows the store again as its activation does (its
+// place restored, its text built anew unless the user changed it), without
+// being hidden and shown: it keeps its place among the windows, and the
+// activation and the keys stay with the smart calculator the user types in.
+// No passing instance builds the text (64 MB for a store of a million lines,
+// released at once unseen): the shown window builds its own from the
+// hand-over.
 void smallfrm4::RefreshEdit1Smart() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   Form* shared = nullptr;
-  bool wasShown = false;
-  SkipOnError([&] {
-    shared = SharedWindow<Form>(program_, win::frmSmartEdit1);
-    wasShown = shared && shared->Visible();
-  });
-  if (shared) SkipOnError([&] { shared->Hide(); });
+  SkipOnError([&] { shared = SharedWindow<Form>(program_, win::frmSmartEdit1); });
   SkipOnError([&] { HandOver(FormelsammlungLGS, hand.gEditEqLines, hand.gEditEqCount); });
-  // No passing instance builds the text (64 MB for a store of a million
-  // lines, released at once unseen): the shown window builds its own from
-  // the hand-over when it shows again.
-  if (shared && wasShown) SkipOnError([&] { shared->Show(); });
+  if (shared && shared->Visible()) SkipOnError([&] { shared->Form_Activate(); });
 }
 
 void smallfrm4::RefreshEdit2Smart() {
   SmartEditHandOver& hand = program_.part<SmartEditHandOver>();
   if (program_.smartHandOver().gSmartConstStoredflag == 0) return;
   Form* shared = SharedWindow<Form>(program_, win::frmSmartEdit2);
-  const bool wasShown = shared && shared->Visible();
-  if (shared) shared->Hide();
   HandOver(ListLGSVab, hand.gEditConstLines, hand.gEditConstCount);
-  if (shared && wasShown) shared->Show();
+  if (shared && shared->Visible()) shared->Form_Activate();
 }
 
 // ---- angle mode ----

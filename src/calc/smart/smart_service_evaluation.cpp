@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cmath>
+#include <utility>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smallfrm4b.h"
@@ -19,6 +20,7 @@
 #include "common/rounding.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
+#include "common/store_files.h"
 #include "common/smart_hand_over_state.h"
 #include "common/store_guard.h"
 #include "common/window_names.h"
@@ -65,7 +67,17 @@ smallfrm4& SharedSmart(smallfrm4& self) {
 // hidden input line: the calculator the user types into keeps its line, its
 // result and its lists.
 
+void smallfrm4::ReadConstantsForService() {
+  // An evaluator instance computes with the smart constants as their file
+  // holds them now: the list is read again through its loader where the file
+  // changed or could not be read, once for the instance's pass.
+  if (!IsEvaluatorInstance() || std::exchange(pConstantsRead, true)) return;
+  if (const StoreInfo* constants = StoreByListNumber(32))
+    SkipOnError([&] { ShowChangedStore(program_, *constants); });
+}
+
 void smallfrm4::settxt1forsmallfrm4(const std::string& text) {
+  ReadConstantsForService();
   SmartHandOverState& s = program_.smartHandOver();
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
@@ -75,6 +87,7 @@ void smallfrm4::settxt1forsmallfrm4(const std::string& text) {
 }
 
 void smallfrm4::settxtfforsmallfrm4(const std::string& text) {
+  ReadConstantsForService();
   SmartHandOverState& s = program_.smartHandOver();
   s.gForm4BKsflag = 0;
   s.gFormFunBKsflag = 0;
@@ -507,6 +520,11 @@ void smallfrm4::ReloadEqListSmart() {
 void smallfrm4::ReloadConstListSmart() {
   std::string path = program_.folders().gDataFolder + kConstantsFile;
   smart_TapetoListBox2a(path);
+}
+
+void smallfrm4::LoadStore(const StoreInfo& store) {
+  if (store.listNumber == 31) ReloadEqListSmart();
+  else if (store.listNumber == 32) ReloadConstListSmart();
 }
 
 void smallfrm4::PlaceVariOptionsSmart() {

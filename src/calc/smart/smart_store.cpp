@@ -6,6 +6,7 @@
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_shared.h"
+#include "common/calc_store.h"
 #include "common/evaluation_state.h"
 #include "common/folder_state.h"
 #include "common/program.h"
@@ -311,29 +312,23 @@ void smallfrm4::cmdVariLoeschen_Click() {
   }
 }
 
-namespace {
-
-void MoveDown(ListBox& list) {
-  const int i = list.ListIndex();
-  if (i < 0 || i >= list.ListCount() - 1) return;
-  list.AddItem(list.List(i), i + 2);
-  list.RemoveItem(i);
-  list.setListIndex(i + 1);
+// The moves are written at once, as the other calculators' are: a store's
+// order is the file's.
+void smallfrm4::cmdLineDown_Click() {
+  MoveChosenLine(program_, program_.folders().gDataFolder + kEquationsFile, FormelsammlungLGS,
+                 [this] { ReloadEqListSmart(); }, 1);
 }
-
-void MoveUp(ListBox& list) {
-  const int i = list.ListIndex();
-  if (i <= 0) return;
-  list.AddItem(list.List(i), i - 1);
-  list.RemoveItem(i + 1);
-  list.setListIndex(i - 1);
+void smallfrm4::cmdLineUP_Click() {
+  MoveChosenLine(program_, program_.folders().gDataFolder + kEquationsFile, FormelsammlungLGS,
+                 [this] { ReloadEqListSmart(); }, -1);
 }
-
-}  // namespace
-
-void smallfrm4::cmdLineDown_Click() { MoveDown(FormelsammlungLGS); }
-void smallfrm4::cmdLineUP_Click() { MoveUp(FormelsammlungLGS); }
-void smallfrm4::cmdVzeileDown_Click() { MoveDown(ListLGSVab); }
-void smallfrm4::cmdVzeileUP_Click() { MoveUp(ListLGSVab); }
+void smallfrm4::cmdVzeileDown_Click() {
+  MoveChosenLine(program_, program_.folders().gDataFolder + kConstantsFile, ListLGSVab,
+                 [this] { ReloadConstListSmart(); }, 1);
+}
+void smallfrm4::cmdVzeileUP_Click() {
+  MoveChosenLine(program_, program_.folders().gDataFolder + kConstantsFile, ListLGSVab,
+                 [this] { ReloadConstListSmart(); }, -1);
+}
 
 }  // namespace kv

@@ -6,7 +6,6 @@
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_lines.h"
-#include "common/keys_home.h"
 #include "common/layout_state.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -162,10 +161,12 @@ form4::form4(Program& program, WindowSystem& windows)
       mnull00(add<Menu>("mnull00", -1, &mnuTovik)),
       program_(program),
       universal_(program.part<UniversalState>()),
-      eqStore_(std::make_unique<CalcStore>(program, EqList, kUniEquationStore)),
-      constStore_(std::make_unique<CalcStore>(program, KonstList, kUniConstantStore)) {
-  // The user goes on typing in the input line when a panel goes.
+      eqStore_(std::make_unique<CalcStore>(program, EqList, kUniEquationStore, [this] { ReloadEqListUni(); })),
+      constStore_(std::make_unique<CalcStore>(program, KonstList, kUniConstantStore, [this] { ReloadConstListUni(); })) {
+  // The user goes on typing in the input line when a panel goes and after
+  // every button.
   setFocusHome({"rText1"});
+  setButtonsHandKeysHome(true);
   // The window design.
   setCaption("Universalrechner - Universal calculator");
   Move(0, 0, 12165, 7200);
@@ -291,7 +292,6 @@ void form4::wireEvents() {
     c.control->Click = [this, handler] { (this->*handler)(); };
   }
   WireStoreButtons(*this, *eqStore_, *constStore_);
-  KeysHomeAfterClick({&cmdGLloeschen, &cmdVariLoeschen});
   mnuFavoriteLines.Click = [this] { OpenFavoLineWindow(program_, kUniFavoLine.window, *this); };
   mnuErgebnisANa.Click = [this] { mnuErgebnisAN_Click(true); };
   mnuErgebnisANb.Click = [this] { mnuErgebnisAN_Click(false); };

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/calc_store.h"
+#include "common/store_files.h"
 #include "common/extrema_search.h"
 #include "common/relays.h"
 #include "common/window_names.h"
@@ -62,7 +63,7 @@ struct UniDeckRecord {
 // The colour of a scheme number 1 to 38; nullopt for every other number.
 std::optional<Color> UniSchemeColor(Integer scheme);
 
-class form4 : public Form, public CallInWindow {
+class form4 : public Form, public CallInWindow, public StoreWindow {
  public:
   static constexpr WindowId<form4> kWindow{win::form4.name};
   form4(Program& program, WindowSystem& windows);
@@ -289,6 +290,7 @@ class form4 : public Form, public CallInWindow {
   // ---- stores (form4_stores.cpp) ----
   void ReloadEqListUni();
   void ReloadConstListUni();
+  void LoadStore(const StoreInfo& store) override;
   void EqList_Click();
   void KonstList_Click();
   void cmd7_Click();

@@ -208,8 +208,6 @@ void form4::ApplyFirstStartDefaults() {
 }
 
 void form4::Form_Activate() {
-  // A list whose file changed outside the program shows the file again.
-  SkipOnError([&] { ShowChangedStores(program_, *this); });
   NavigationState& navigation = program_.navigation();
   SettingsState& settings = program_.settings();
   StoreState& stores = program_.stores();

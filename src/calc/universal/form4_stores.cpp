@@ -23,7 +23,12 @@
 
 namespace kv {
 
-void form4::ReloadEqListUni() { eqStore_->Reload(); }
+void form4::ReloadEqListUni() { eqStore_->ShowFile(); }
+
+void form4::LoadStore(const StoreInfo& store) {
+  if (store.listNumber == 11) ReloadEqListUni();
+  else if (store.listNumber == 12) ReloadConstListUni();
+}
 
 // A store file that is missing (its folder could not be made, which start-up
 // has reported) leaves the store empty without a further message; one that

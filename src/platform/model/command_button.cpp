@@ -1,6 +1,7 @@
 #include "platform/model/command_button.h"
 
 #include "platform/model/form.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -52,13 +53,37 @@ void CommandButton::setValue(bool v) {
   if (v) fire(Click);
 }
 
+void CommandButton::userClick() {
+  Control::userClick();
+  handKeysHome();
+}
+
+void CommandButton::userMouseClick() {
+  Control::userMouseClick();
+  handKeysHome();
+}
+
+void CommandButton::press() {
+  fire(Click);
+  handKeysHome();
+}
+
+void CommandButton::handKeysHome() {
+  // A handler that sent the keys elsewhere (a field it cleared, a refused
+  // line selected, another window) has the last word. The window object
+  // outlives a click that unloads it (WindowSystem keeps it until idle).
+  Form& window = owner();
+  if (!window.buttonsHandKeysHome() || window.windows().ended()) return;
+  if (window.IsLoaded() && window.Visible() && window.ActiveControl() == this) window.FocusHome();
+}
+
 void CommandButton::keyDownDefault(Integer keyCode, Integer shift) {
   (void)shift;
-  if (keyCode == vbKeyReturn) fire(Click);
+  if (keyCode == vbKeyReturn) press();
 }
 
 void CommandButton::keyPressDefault(Integer keyAscii) {
-  if (keyAscii == vbKeySpace) fire(Click);
+  if (keyAscii == vbKeySpace) press();
 }
 
 }  // namespace kv

@@ -14,10 +14,16 @@ char AccessKey(const std::string& caption);
 std::string CaptionWithoutAccessKey(const std::string& caption);
 
 // Command button: caption with "&" access key and CR line break; its back
-// colour shows only with Style 1 (graphical).
+// colour shows only with Style 1 (graphical). In a window whose buttons hand
+// the keys home (Form::setButtonsHandKeysHome), a press by the mouse or the
+// keyboard that leaves the focus on the button gives it to the window's home
+// field once the click has run.
 class CommandButton : public CaptionedControl {
  public:
   CommandButton(Form& owner, std::string name, int index = -1);
+
+  void userClick() override;
+  void userMouseClick() override;
 
   Integer Style() const { return style_; }  // 0 standard, 1 graphical
   void setStyle(Integer v);
@@ -39,6 +45,9 @@ class CommandButton : public CaptionedControl {
  private:
   // Only one Default (and one Cancel) button per window.
   void setOnlyOne(bool CommandButton::*flag, bool v);
+  // The user's press: Click, then the keys home where the window wants them.
+  void press();
+  void handKeysHome();
 
   Integer style_ = 0;
   bool default_ = false, cancel_ = false;

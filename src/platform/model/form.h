@@ -212,6 +212,12 @@ class Form : public Surface, public LookProperties<Form> {
   // Gives the focus to the first home field that can take it; false (and
   // the focus unchanged) when none can.
   bool FocusHome();
+  // The window's command buttons give the keys to its home field once their
+  // click has run, unless the click sent them elsewhere: a blank the user
+  // types into his line never presses the button again nor answers its
+  // question (the calculators and the windows of their stores).
+  void setButtonsHandKeysHome(bool v) { buttonsHandKeysHome_ = v; }
+  bool buttonsHandKeysHome() const { return buttonsHandKeysHome_; }
   // Top-level menus of the window's menu bar, in creation order.
   std::vector<Menu*> topMenus() const;
   // The menu bar's row of each top-level menu that shows in it (visible,
@@ -375,6 +381,7 @@ class Form : public Surface, public LookProperties<Form> {
   std::string tag_;
   Control* focus_ = nullptr;
   std::vector<std::string> focusHome_;
+  bool buttonsHandKeysHome_ = false;
   Menu* pendingPopup_ = nullptr;
 };
 

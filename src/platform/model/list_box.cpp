@@ -145,6 +145,17 @@ void ListBox::setListIndex(int index) {
   fire(Click);
 }
 
+void ListBox::keepChosen(int index, int topIndex) {
+  if (index < -1 || index >= ListCount() || multiSelect_ != 0) return;
+  std::fill(selected_.begin(), selected_.end(), false);
+  if (index >= 0) selected_[index] = true;
+  listIndex_ = index;
+  const int maxTop = std::max(0, ListCount() - std::max(1, visibleRows()));
+  topIndex_ = std::clamp(topIndex, 0, maxTop);
+  if (index >= 0) ensureVisible(index);
+  changed();
+}
+
 void ListBox::setTopIndex(int index) {
   if (index < 0 || (index >= ListCount() && ListCount() > 0)) ThrowModelError(kErrInvalidPropertyValue);
   // The platform does not scroll past the last page.

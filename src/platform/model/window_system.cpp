@@ -1,6 +1,7 @@
 #include "platform/model/window_system.h"
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 #include "platform/model/control.h"
@@ -101,6 +102,7 @@ void WindowSystem::formDestructed(Form* form) {
   all_.erase(std::remove(all_.begin(), all_.end(), form), all_.end());
   zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), form), zorder_.end());
   if (active_ == form) active_ = nullptr;
+  std::erase(frontWaiting_, form);
   std::replace(dialogs_.begin(), dialogs_.end(), form, static_cast<Form*>(nullptr));
   openers_.erase(form);
   std::erase_if(openers_, [&](const auto& entry) { return entry.second == form; });
@@ -176,6 +178,8 @@ void WindowSystem::formShown(Form& form) {
   // or one that Return would run again). Its activation may choose otherwise.
   if (form.Appearances() > 1) form.FocusHome();
   raise(form);
+  // Shown again, it shows its stores as they are now.
+  if (form.Appearances() > 1) cameToFront(form);
 }
 
 Form* WindowSystem::successorOf(const Form& leaving) {
@@ -205,6 +209,38 @@ void WindowSystem::activate(Form& form) {
   if (previous && previous->IsLoaded()) previous->Form_Deactivate();
   // A Deactivate handler may have moved the activation on.
   if (active_ == &form && form.IsLoaded() && !ended()) form.Form_Activate();
+  // An Activate handler too: the window the activation rests with comes to the front.
+  if (active_ == &form && form.IsLoaded() && !ended()) cameToFront(form);
+}
+
+void WindowSystem::applicationActivated() {
+  if (std::exchange(appActive_, true)) return;
+  // Every window on the screen, the active one first.
+  std::vector<Form*> shown;
+  if (active_) shown.push_back(active_);
+  for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it)
+    if (*it != active_) shown.push_back(*it);
+  for (Form* f : shown) cameToFront(*f);
+}
+
+void WindowSystem::cameToFront(Form& form) {
+  if (!onFront_ || ended()) return;
+  if (frontHeld_) {
+    if (std::find(frontWaiting_.begin(), frontWaiting_.end(), &form) == frontWaiting_.end())
+      frontWaiting_.push_back(&form);
+    return;
+  }
+  if (form.IsLoaded() && form.Visible()) onFront_(form);
+}
+
+void WindowSystem::holdFront(bool held) {
+  frontHeld_ = held;
+  // What runs may hold them again (a dialog it raises): the rest waits on.
+  while (!frontHeld_ && !frontWaiting_.empty() && !ended()) {
+    Form* f = frontWaiting_.front();
+    frontWaiting_.erase(frontWaiting_.begin());
+    cameToFront(*f);
+  }
 }
 
 Form* WindowSystem::dialogOpening() {

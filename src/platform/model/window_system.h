@@ -180,10 +180,26 @@ class WindowSystem {
   // minimised; else the topmost other window of the program (nullptr: none).
   // A dialog its action raises then belongs to that window.
   Form* successorOf(const Form& leaving);
-  // Another application took or gave back the focus: no events.
+  // Another application took or gave back the focus: no events. The
+  // program's windows on the screen come to the front again all the same
+  // (onFront below), the active one first.
   void applicationDeactivated() { appActive_ = false; }
-  void applicationActivated() { appActive_ = true; }
+  void applicationActivated();
   bool applicationActive() const { return appActive_; }
+
+  // ---- coming to the front ----
+  // What the program does as a window of its own comes to the front, from
+  // another window of the program (after its Activate) or from another
+  // program, or is shown again: the lists it shows read their stores again
+  // where another program changed them. No event of the window's own.
+  void setOnFront(std::function<void(Form&)> onFront) { onFront_ = std::move(onFront); }
+  // While held, the windows that came to the front wait, in order, and run
+  // once it is let go. The presenter holds them while the input that brought
+  // a window to the front is delivered: a click chooses the line the user
+  // saw under the pointer as he pressed, and no list read again lands
+  // between the press and what it chooses.
+  void holdFront(bool held);
+  bool frontHeld() const { return frontHeld_; }
 
   // ---- dialogs ----
   // A message box, input box or common dialog of the program opens: it
@@ -255,6 +271,7 @@ class WindowSystem {
 
  private:
   void dragEnd();
+  void cameToFront(Form& form);
   // A window registered under a typed name that is not of its class is a
   // mistake in the registration, not a run-time condition.
   template <class T>
@@ -281,6 +298,9 @@ class WindowSystem {
   std::map<Integer, ManagerFrame> managerFrames_;
   Form* active_ = nullptr;
   bool appActive_ = true;
+  std::function<void(Form&)> onFront_;
+  bool frontHeld_ = false;
+  std::vector<Form*> frontWaiting_;  // came to the front while held, oldest first
   std::int64_t nowMs_ = 0;
   Control* dragSource_ = nullptr;
   Form* dragForm_ = nullptr;

@@ -430,6 +430,22 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   QElapsedTimer returnToAt_;
   static constexpr qint64 kActivationAnswerMs = 1000;
   void askActivation(FormView& fv);
+  // A window that comes to the front reads its stores again (the model's
+  // holdFront). The read waits while the input that brought it to the front
+  // is delivered: a press that activates a window reaches the program after
+  // the activation, and the line it chooses is the one the user saw under
+  // the pointer. It runs once no button is down (as the input delivered says
+  // and as the X server says), no handler of the program runs and no dialog
+  // or popup is open, a moment after the activation and a double click's
+  // time after the last release; before a typed key at once.
+  void holdFront();
+  void settleFront(bool forKey);
+  void armFrontSettle(int ms);
+  bool frontHeld_ = false;
+  bool frontArmed_ = false;
+  QElapsedTimer frontHeldAt_;
+  QElapsedTimer lastRelease_, lastPressAt_;
+  static constexpr int kFrontSettleMs = 150;
   QTimer clock_;
   QElapsedTimer elapsed_;
   qint64 lastTick_ = 0;

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "platform/qt/menu_row.h"
+#include "platform/qt/x_pointer.h"
 
 namespace kv {
 
@@ -65,9 +66,10 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       return false;
     case QEvent::ApplicationStateChange:
       if (obj == qApp) {
-        if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive)
-          ws_.applicationActivated();
-        else
+        if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive) {
+          if (!ws_.applicationActive()) holdFront();
+          call([&] { ws_.applicationActivated(); });
+        } else
           ws_.applicationDeactivated();
       }
       return false;
@@ -101,6 +103,8 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+      // A key acts on the lists as the files hold them.
+      if (frontHeld_ && e->type() == QEvent::KeyPress && !ended) settleFront(true);
       // While a drop-down or popup menu is open every key is the menu's: its
       // letters choose, its arrows, Return and Escape walk it. A key it does
       // not take (a drop-down hands it on to its bar, the bar to the window)
@@ -346,6 +350,7 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
         break;
       }
       pressed_ = t;
+      lastPressAt_.start();
       call([&] {
         if (c)
           c->userMouseDown(button, shift, pos.x(), pos.y());
@@ -402,6 +407,7 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
                          mouseAreaOf(t)->rect().contains(pos);
       pressed_ = Target{};
       mouseReleasedOn_ = c;
+      lastRelease_.start();
       call([&] {
         if (c)
           c->userMouseUp(button, shift, pos.x(), pos.y());
@@ -769,7 +775,45 @@ void PresenterCore::windowActivated(FormView& v) {
     if (!order.empty() && order.back() != f) zOrderChanged();
     return;
   }
+  holdFront();
   call([&] { ws_.activate(*f); });
+}
+
+void PresenterCore::holdFront() {
+  frontHeldAt_.start();
+  if (!frontHeld_) {
+    frontHeld_ = true;
+    ws_.holdFront(true);
+  }
+  armFrontSettle(kFrontSettleMs);
+}
+
+void PresenterCore::armFrontSettle(int ms) {
+  if (frontArmed_) return;
+  frontArmed_ = true;
+  QTimer::singleShot(ms, this, [this] {
+    frontArmed_ = false;
+    settleFront(false);
+  });
+}
+
+void PresenterCore::settleFront(bool forKey) {
+  if (!frontHeld_ || ws_.ended()) return;
+  const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const bool waiting = !forKey && (frontHeldAt_.elapsed() < kFrontSettleMs ||
+                                   (lastRelease_.isValid() && lastRelease_.elapsed() < doubleClick));
+  // A button is down as the X server has it (without one, as the input
+  // delivered says); a press delivered whose release has not come yet is
+  // waited for a while.
+  const std::optional<bool> server = ServerButtonDown();
+  const bool down = server ? *server : QGuiApplication::mouseButtons() != Qt::NoButton;
+  const bool releaseComing = pressed_.form && lastPressAt_.isValid() && lastPressAt_.elapsed() < 1000;
+  if (waiting || depth_ > 0 || ws_.dialogOpen() || QApplication::activePopupWidget() || down || releaseComing) {
+    armFrontSettle(waiting ? kFrontSettleMs : kFrontSettleMs / 3);
+    return;
+  }
+  frontHeld_ = false;
+  call([&] { ws_.holdFront(false); });
 }
 
 void PresenterCore::comboDropDown(QWidget& combo) {

@@ -37,6 +37,8 @@ frmUniVari::frmUniVari(Program& program, WindowSystem& windows)
   // calculator must not bury it.
   setOwnerName(std::string(win::form4.name));
   setStaysInFrontOfOwner(true);
+  // Shown again, it takes the keys where the declaration starts.
+  setFocusHome({"TextVari"});
   for (TextBox* field : {&TextVari, &TextAnfW, &TextEndW, &TextStep}) {
     field->KeyPress = [this, field](Integer& k) { Field_KeyPress(*field, k); };
     field->Change = [field] { field->setAlignment(vbCenter); };
