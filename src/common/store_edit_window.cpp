@@ -553,17 +553,28 @@ bool StoreEditWindow::MayGo() {
   // The question is this window's: the user sees the text it is about, and
   // the window it belongs to, which the click on another window's way out
   // may have sent behind that one (the smart calculator behind its host).
+  Form* const before = windows().activeForm();
+  const auto inFront = [&] {
+    if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible())
+      SkipOnError([&] { owner->ZOrder(vbBringToFront); });
+    SkipOnError([&] { ZOrder(vbBringToFront); });
+  };
   if (!Visible()) SkipOnError([&] { Show(); });
-  if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible())
-    SkipOnError([&] { owner->ZOrder(vbBringToFront); });
-  SkipOnError([&] { ZOrder(vbBringToFront); });
+  inFront();
   // The question belongs to this window, which the screen then shows with
   // it: as a dialog of the window whose way out asks, it would bring that
   // window up with it, over the text.
   SkipOnError([&] { SetFocus(); });
   SkipOnError([&] { Text1.SetFocus(); });
-  if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+  if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
+    // Kept: the keys go back where they were before the question, the text
+    // stays in view.
+    if (before && before != this && before->IsLoaded() && before->Visible()) {
+      SkipOnError([&] { before->SetFocus(); });
+      inFront();
+    }
     return false;
+  }
   GiveUpText();
   return true;
 }

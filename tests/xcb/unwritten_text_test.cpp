@@ -130,7 +130,8 @@ std::string TextCoveredAt(RealProgram& p, const StoreEditWindow& edit) {
 // On the small screen the plot window's edit window stands over the lower
 // part of the plot window. The question that the plot window's Back and
 // Exit KVL ask about its kept text shows with that text in view: no other
-// window lies over it. No (the default button) keeps it.
+// window lies over it. No (the default button) keeps it, and gives the
+// keys back to the plot window.
 TEST(UnwrittenTextInView, TheQuestionShowsWithTheTextInView) {
   Answerer answerer;
   RealProgram p;
@@ -166,6 +167,8 @@ TEST(UnwrittenTextInView, TheQuestionShowsWithTheTextInView) {
     EXPECT_TRUE(plot.Visible());
     EXPECT_TRUE(edit.Visible());
     EXPECT_EQ(edit.Text1.Text(), text);
+    // The keys are back where they were before the question.
+    EXPECT_TRUE(HasKeyboard(*p.presenter().windowOf(plot)));
   }
   EXPECT_EQ(answerer.unexpected(), "");
 }
