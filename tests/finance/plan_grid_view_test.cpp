@@ -107,8 +107,9 @@ struct PlanLength {
 // payment needs a year with debt left beside the year's redemption.
 constexpr PlanLength kConstantLengths[] = {{2, "150"},  {5, "22.2"}, {13, "8"},     {14, "7.4"},
                                            {15, "6.9"}, {34, "3"},   {100, "1.005"}};
-constexpr PlanLength kAnnuityLengths[] = {{1, "150"},   {5, "20.4"}, {13, "5.95"},   {14, "5.36"},
-                                          {15, "4.86"}, {34, "1.21"}, {100, "0.0393"}};
+// 3 %, the constant redemption's 34 years, makes an annuity of 21.
+constexpr PlanLength kAnnuityLengths[] = {{1, "150"},   {5, "20.4"}, {13, "5.95"}, {14, "5.36"},
+                                          {15, "4.86"}, {21, "3"},   {34, "1.21"}, {100, "0.0393"}};
 
 // Every cell a run writes becomes the current one, and the view goes with
 // it: after the run the plan shows from its first year, the Debt beside it,
