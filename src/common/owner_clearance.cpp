@@ -60,13 +60,15 @@ std::vector<ScreenRect> ControlsToKeepClear(const Form& owner) {
   return rects;
 }
 
-std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owner) {
+std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owner,
+                                            std::initializer_list<const Form*> passOver) {
   std::vector<ScreenRect> rects;
   for (const Form* f : owner.windows().allForms()) {
     // A window the owner keeps in front (one the user fills in for a run,
     // hidden when the run ends) is passed over.
     if (f == &window || f == &owner || !f->IsLoaded() || !f->Visible() || f->WindowState() != vbNormal ||
-        f->ownerName() != owner.ClassName() || f->staysInFrontOfOwner())
+        f->ownerName() != owner.ClassName() || f->staysInFrontOfOwner() ||
+        std::find(passOver.begin(), passOver.end(), f) != passOver.end())
       continue;
     // The whole window counts as one control that must show whole, its
     // own buttons and fields besides.
@@ -76,11 +78,14 @@ std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owne
   return rects;
 }
 
-void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen) {
+void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen,
+                            std::initializer_list<const Form*> alsoClear, std::initializer_list<const Form*> passOver) {
   window.setOwnerName(owner.ClassName());
   if (!owner.Visible() || window.WindowState() != vbNormal || window.placedByUser()) return;
   std::vector<ScreenRect> keep = ControlsToKeepClear(owner);
-  for (const ScreenRect& r : SiblingsToKeepClear(window, owner)) keep.push_back(r);
+  for (const ScreenRect& r : SiblingsToKeepClear(window, owner, passOver)) keep.push_back(r);
+  for (const Form* f : alsoClear)
+    if (f != &window) keep.push_back({f->Left(), f->Top(), f->Width(), f->Height(), true});
   // A button or field partly hidden is worse than any part of a grid: they
   // count whole, ahead of the area hidden.
   auto covered = [&](const ScreenRect& r) {
@@ -141,6 +146,13 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
   }
   if (moved || best.left != here.left || best.top != here.top)
     SkipOnError([&] { window.Move(best.left, best.top); });
+}
+
+void KeepOnScreen(Form& window, const IScreen& screen) {
+  if (window.WindowState() != vbNormal) return;
+  const ScreenRect r =
+      OnScreen({window.Left(), window.Top(), window.Width(), window.Height()}, screen, window.screenEdgeAllowance());
+  if (r.left != window.Left() || r.top != window.Top()) window.Move(r.left, r.top);
 }
 
 void ShowBesideOwner(Form& window, const Form& owner, const IScreen& screen) {

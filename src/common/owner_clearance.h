@@ -3,6 +3,7 @@
 // fields or grids: on a small screen the usual place can lie right over them.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/runtime/vb.h"
@@ -25,13 +26,17 @@ std::vector<ScreenRect> ControlsToKeepClear(const Form& owner);
 // The other windows that belong to `owner` and are shown beside it (a value
 // list beside the extrema list, a result window beside the docked smart
 // calculator): each whole (`button`), and its controls as above. Not a
-// window kept in front of the owner (Form::staysInFrontOfOwner).
-std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owner);
+// window kept in front of the owner (Form::staysInFrontOfOwner), nor one
+// `passOver` names.
+std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owner,
+                                            std::initializer_list<const Form*> passOver = {});
 
 // Makes `window` belong to `owner` (Form::ownerName). Leaves it where it is
 // when the user put it there or when it lies on the screen and covers none
 // of those controls of the owner nor the owner's other windows in view
-// (SiblingsToKeepClear). Otherwise moves
+// (SiblingsToKeepClear) but those `passOver` names (a twin placed beside it
+// next), nor the windows `alsoClear` names, shown or about to be (each
+// whole, as a sibling). Otherwise moves
 // it, within the screen, to the first of these places that covers none: its
 // own place moved onto the screen, beside the owner on the right, on the
 // left, below it, above it, the screen's four corners. Where none of them is
@@ -39,7 +44,14 @@ std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owne
 // buttons and fields, then least area of them and of the grids and lists,
 // the one nearest to its own among equals. Passes over a window that cannot
 // move (minimised or maximised) and an owner that is not shown.
-void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen);
+void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen,
+                            std::initializer_list<const Form*> alsoClear = {},
+                            std::initializer_list<const Form*> passOver = {});
+
+// Moves `window` onto the screen as far as it fits there, with the frame
+// drawn around it (a window against an edge stays there). Passes over a
+// window that cannot move (minimised or maximised).
+void KeepOnScreen(Form& window, const IScreen& screen);
 
 // Shows `window` beside `owner`: a window that appears now keeps the
 // owner's controls clear; one already in view stays where it is.

@@ -10,6 +10,7 @@
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/line_text.h"
+#include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
 #include "common/skip_on_error.h"
@@ -552,13 +553,28 @@ bool StoreEditWindow::MayGo() {
   // The question is this window's: the user sees the text it is about, and
   // the window it belongs to, which the click on another window's way out
   // may have sent behind that one (the smart calculator behind its host).
+  Form* const before = windows().activeForm();
+  const auto inFront = [&] {
+    if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible())
+      SkipOnError([&] { owner->ZOrder(vbBringToFront); });
+    SkipOnError([&] { ZOrder(vbBringToFront); });
+  };
   if (!Visible()) SkipOnError([&] { Show(); });
-  if (Form* owner = windows().loadedForm(design_.owner); owner && owner->Visible())
-    SkipOnError([&] { owner->ZOrder(vbBringToFront); });
-  SkipOnError([&] { ZOrder(vbBringToFront); });
+  inFront();
+  // The question belongs to this window, which the screen then shows with
+  // it: as a dialog of the window whose way out asks, it would bring that
+  // window up with it, over the text.
+  SkipOnError([&] { SetFocus(); });
   SkipOnError([&] { Text1.SetFocus(); });
-  if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+  if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
+    // Kept: the keys go back where they were before the question, the text
+    // stays in view.
+    if (before && before != this && before->IsLoaded() && before->Visible()) {
+      SkipOnError([&] { before->SetFocus(); });
+      inFront();
+    }
     return false;
+  }
   GiveUpText();
   return true;
 }
@@ -642,6 +658,27 @@ void StoreEditWindow::DeckHoldOn() {
   });
 }
 
+void StoreEditWindow::PlaceWithTwin() {
+  design_.placeTwin(program_);
+  const IScreen& screen = *services().screen;
+  Form* owner = windows().loadedForm(design_.owner);
+  auto* twin = dynamic_cast<StoreEditWindow*>(windows().loadedForm(design_.otherWindow));
+  // Both are placed at the size they show with: a constant window is
+  // taller than the joint place gives it.
+  Form_Resize();
+  const Single left = Left(), top = Top();
+  KeepOnScreen(*this, screen);
+  // The twin is placed beside this window next: where it stands now is no matter.
+  if (owner) KeepOwnerControlsClear(*this, *owner, screen, {}, {twin});
+  if (!twin) return;
+  twin->Form_Resize();
+  // The pair keeps its arrangement where it can.
+  twin->Move(twin->Left() + Left() - left, twin->Top() + Top() - top);
+  KeepOnScreen(*twin, screen);
+  if (owner) KeepOwnerControlsClear(*twin, *owner, screen, {this});
+  twin->DeckHoldOn();
+}
+
 void StoreEditWindow::DeckOption() {
   SkipOnError([&] {
     if (Visible()) DeckHoldOn();
@@ -655,10 +692,10 @@ void StoreEditWindow::DeckOption() {
     const bool stored = DeckRecordUsable(r, *services().screen);
     if (!stored) r = design_.defaultPlace(program_);
     ApplyDeckRecord(*this, r);
-    // A stored place other than the default one was the user's choice; the
+    // A stored place other than the default ones was the user's choice; a
     // default place is written as soon as it is taken and stays the program's.
-    if (stored && r != design_.defaultPlace(program_)) takePlaceAsUsers();
-    if (!stored && design_.placeTwin) design_.placeTwin(program_);
+    if (stored && r != design_.defaultPlace(program_) && r != design_.sizeLessPlace) takePlaceAsUsers();
+    if (!stored && design_.placeTwin) PlaceWithTwin();
     DeckHoldOn();
     if (Visible() && design_.clearsUniRefresh) program_.stores().gUniEditRefreshflag = 0;
   });

@@ -108,6 +108,7 @@ struct StoreEditDesign {
   // Place given to a stored record without a size; all 0: the default place.
   DeckRecord sizeLessPlace;
   // Run after the default place was taken: places the twin beside this window (may be null).
+  // The two are then kept on the screen as they stand (StoreEditWindow::PlaceWithTwin).
   void (*placeTwin)(Program&);
   void (*showAgain)(Program&);    // the owner's edit command, run after a save
   void (*ownerHoldOn)(Program&);  // the owner keeps its state when this closes
@@ -180,6 +181,11 @@ class StoreEditWindow : public Form, public CallInWindow {
 
  private:
   std::string placePath() const;
+  // The default place taken with the twin's (StoreEditDesign::placeTwin):
+  // this window moves onto the screen and clear of its owner's controls,
+  // the twin with it, and then clear of this window as it stands, also on
+  // the screen.
+  void PlaceWithTwin();
   // Selects the refused line of the text for the user; false, as Save then gives.
   bool SelectRefused(std::size_t start, std::size_t length);
   // The text in the box counts as the one built: not Edited() until changed.

@@ -382,6 +382,7 @@ void Form2::Command3_Click() { cbo4.Clear(); }
 
 void Form2::cmdRun_Click() {
   Program& p = program();
+  const GridRunView view(Grid1);
   // A click that the input checks refuse leaves no earlier result beside
   // the inputs; a run fills both anew.
   Grid1.Clear();

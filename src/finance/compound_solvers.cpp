@@ -178,6 +178,7 @@ void CompoundSolverWindow::Text3_KeyPress(Integer& keyAscii) {
 }
 
 void CompoundSolverWindow::cmdRun_Click() {
+  const GridRunView view(Grid1);
   // Every click that ends with a message leaves no earlier result behind.
   WriteHeadings();
   for (TextBox* field : {&Text1, &Text2, &Text3}) {

@@ -261,6 +261,7 @@ bool Form26::CellRefused(const TextBox& field, int errorElement) {
 
 void Form26::cmdRun_Click() {
   Program& p = program();
+  const GridRunView view(Grid1);
   // A click that ends with a message leaves no plan of earlier inputs behind;
   // the column headings stay.
   WritePlanGridTitles(p, Grid1);

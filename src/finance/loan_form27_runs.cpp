@@ -61,6 +61,7 @@ void WritePlanRow(FlexGrid& grid, Long row, const AnnuityRow& plan, Colour colou
 
 bool Form27::RunAnnuityPlan() {
   Program& p = program();
+  const GridRunView view(Grid2);
   LoanRunDecimals decimals(p);
   WritePlanGridTitles(program(), Grid2);
   Text1.setText("");
@@ -251,6 +252,7 @@ void Form27::RunShortenDuration() { RunWithExtras(AnnuityMode::ShortenDuration);
 void Form27::RunReducePayment() { RunWithExtras(AnnuityMode::ReducePayment); }
 
 void Form27::RunWithExtras(AnnuityMode mode) {
+  const GridRunView view(Grid2);
   const bool shorten = mode == AnnuityMode::ShortenDuration;
   // A refused input has had its message: no plan of the extra payments is
   // computed from it. Where the grid is left without a plan, a report saved

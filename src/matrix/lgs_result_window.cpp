@@ -181,6 +181,9 @@ void frmLGSResultMatrix::Form_Activate() {
 
 void frmLGSResultMatrix::Form_Resize() {
   const LgsState& s = program_.part<LgsState>();
+  // The labels below are written cell by cell, each made current: the view
+  // stays where it was, not at the last unknown.
+  const Long top = GridR.TopRow(), left = GridR.LeftCol();
   SkipOnError([&] {
     GridR.setRows(s.gLGSResultRows + 1);
     GridR.setCols(s.gLGSResultCols + 1);
@@ -218,6 +221,10 @@ void frmLGSResultMatrix::Form_Resize() {
   SkipOnError([&] {
     GridR.setColWidth(0, w);
     if (GridR.Cols() > 1) GridR.setColWidth(1, w);
+  });
+  SkipOnError([&] {
+    GridR.setTopRow(std::min(top, GridR.Rows() - 1));
+    GridR.setLeftCol(std::min(left, GridR.Cols() - 1));
   });
 }
 

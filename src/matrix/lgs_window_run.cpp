@@ -334,6 +334,8 @@ void frmLGS::SolveLGS(Integer n) {
     gSolutionRaw.assign(n + 1, 0.0);
     frmLGSResultMatrix& result = Result();
     FlexGrid& g = result.GridR;
+    // Also the labels the window writes as it shows.
+    const GridRunView view(g);
     g.setRow(0);
     g.setCol(0);
     g.setCellBackColor(kGrey);
@@ -376,7 +378,6 @@ void frmLGS::SolveLGS(Integer n) {
       g.setText(Str(r.shown[i]));
     }
     LabelZustandanzeige2.setVisible(false);
-    g.setTopRow(1);  // writing the values scrolled to the last unknown
     result.ZOrder(vbSendToBack);
     g.ZOrder(0);
     result.Move(6000, 6000);

@@ -332,8 +332,7 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
   // The view starts at the first element.
   g.setRow(1);
   g.setCol(1);
-  g.setTopRow(1);
-  g.setLeftCol(1);
+  g.showFromStart();
   g.setRedraw(true);
   if (d_.resultWindow) {
     MatrixResultWindow& w = windows().form<MatrixResultWindow>(d_.resultWindow);

@@ -34,6 +34,7 @@
 #include "plot/frm_plott.h"
 #include "plot/graph_window.h"
 #include "shell_fixture.h"
+#include "smart_hosts.h"
 #include "support/screen_cover.h"
 
 namespace kv::test {
@@ -55,12 +56,7 @@ void Type(TextBox& box, const std::string& text) {
 frmPlott& PlotRun(Shell& s) {
   s.main().cmdFkt.userClick();
   auto& plot = s.p.windows().form<frmPlott>(kPlotWindow);
-  plot.TextLVari.setText("X");
-  plot.TextAW.setText("-3");
-  plot.TextEW.setText("3");
-  plot.TextStep.setText("1");
-  plot.rText1.setText("Y=X^2");
-  plot.cmdRun.userClick();
+  PlotXSquared(plot);
   return plot;
 }
 
@@ -438,6 +434,12 @@ TEST(BesideOwnerPlaces, ResultWindowsOfLargeMatricesLieOnTheScreen) {
       EXPECT_LE(frame.top() + frame.height(), screen.height);
       EXPECT_GE(frame.left(), 0);
       EXPECT_EQ(CoveredWidgets(presenter, result, owner), std::vector<std::string>{});
+      // The result shows from its first element, not from the last one written.
+      for (const auto& c : result.controls())
+        if (const auto* grid = dynamic_cast<const FlexGrid*>(c.get())) {
+          EXPECT_EQ(grid->TopRow(), grid->FixedRows());
+          EXPECT_EQ(grid->LeftCol(), grid->FixedCols());
+        }
     }
   }
 }

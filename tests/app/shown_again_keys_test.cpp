@@ -7,7 +7,6 @@
 // Return in its last field left them.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/model/menu.h"
 #include "platform/model/text_box.h"
 #include "shell_fixture.h"
+#include "smart_hosts.h"
 #include "user_stores.h"
 
 namespace kv::test {
@@ -31,57 +31,12 @@ void Press(Shell& s, Form& w, const char* control) {
   w.namedControl(control).userClick();
 }
 
-void Press(Shell& s, const char* window, const char* control) { Press(s, s.window(window), control); }
-
-// A window that shows the smart calculator beside it: how the user opens
-// it from the main window, and its menu that shows the smart calculator.
-struct Host {
-  std::string window;
-  std::function<void(Shell&)> open;
-  const char* smartMenu;
-};
-
-std::vector<Host> Hosts() {
-  std::vector<Host> hosts{
-      {"form4", [](Shell& s) { Press(s, "FormH", "cmdfRechner"); }, "mnusmartRechner"},
-      {"frmPlott", [](Shell& s) { Press(s, "FormH", "cmdFkt"); }, "mnusmartRechner"},
-      {"frmLGS", [](Shell& s) { Press(s, "FormH", "cmdLGL"); }, "mnusmartRechner"},
-  };
-  const struct {
-    const char* window;
-    const char* button;
-  } matrices[] = {{"FormMatrixABPM", "cmdMatrizenPM"}, {"FormMatrixKM2", "cmdMatrizenKM2"},
-                  {"FormMatrixKM3", "cmdMatrizenKM3"}, {"FormMatrixKM4", "cmdMatrizenKM4"},
-                  {"FormMatrixInv", "cmdMatrixInv"},   {"frmMtransposition", "cmdTransponieren"}};
-  for (const auto& m : matrices)
-    hosts.push_back({m.window,
-                     [button = m.button](Shell& s) {
-                       Press(s, "FormH", "cmdMatrizen");
-                       Press(s, "formMatrixDeck", button);
-                     },
-                     "mnuKonstante"});
-  const struct {
-    const char* window;
-    const char* button;
-  } finances[] = {{"Form2", "cmdZZ"},         {"FormZZ2", "cmdZZ2"},         {"Formzz3", "cmdzz3"},
-                  {"Formzz4", "cmdzz4"},      {"Form2C", "cmdtaeglich"},     {"Form2a", "cmdmonatlich"},
-                  {"Form2b", "cmdjahrlich"},  {"Form26", "cmdAblaufD"},      {"Form27", "CmdTilgungsD"}};
-  for (const auto& f : finances)
-    hosts.push_back({f.window,
-                     [button = f.button](Shell& s) {
-                       Press(s, "FormH", "cmdZins");
-                       Press(s, "FormZR", button);
-                     },
-                     "mnuRechner2"});
-  return hosts;
-}
-
 TEST(ShownAgainKeys, TheSmartCalculatorShownAgainTakesTheKeysInItsInputLine) {
-  for (const Host& h : Hosts()) {
+  for (const SmartHost& h : SmartHosts()) {
     SCOPED_TRACE(h.window);
     Shell s(1024 * 15.0f, 768 * 15.0f);
     s.start();
-    h.open(s);
+    h.open(s.p);
     Form& host = s.window(h.window);
     ASSERT_TRUE(host.Visible());
     Press(s, host, h.smartMenu);

@@ -17,6 +17,7 @@
 #include "common/line_text.h"
 #include "platform/services/files.h"
 #include "shell_fixture.h"
+#include "smart_hosts.h"
 #include "user_stores.h"
 
 namespace kv::test {
@@ -154,9 +155,19 @@ std::string TakeAnsweredNoThenYes(RefusedSave& save, const Way& way) {
   const std::string question = save.r.txt(Tbl::gTxtGuardMsg, 86);
   save.r.tp.messageBox().Answer(vbNo);
   const Lines shown = ShownWindows(save.r.p);
+  // The question is the edit window's, which the screen shows with it in
+  // front, the text in view: not a dialog of the window whose way out asks.
+  bool asked = false, withTheText = false;
+  save.r.tp.messageBox().onShow = [&](const ScriptedMessageBox::Call& box) {
+    if (box.prompt != question) return;
+    asked = true;
+    withTheText = save.r.p.windows().activeForm() == save.edit && InFrontWithItsWindow(save.r.p, *save.edit);
+  };
   std::size_t before = save.r.said();
   way.take(save.r.p);
+  save.r.tp.messageBox().onShow = nullptr;
   if (save.r.saidSince(before) != Lines{question}) failure += " it did not ask once;";
+  if (asked && !withTheText) failure += " it asked with the text behind another window;";
   if (save.r.p.windows().ended() || !save.edit->Visible() || !save.keeps())
     failure += " the text went, though the user kept it;";
   else if (ShownWindows(save.r.p) != shown)
@@ -180,57 +191,6 @@ TEST(UnwrittenTexts, EveryWayOutAsksBeforeItLosesTheText) {
       if (!failure.empty()) failures += std::string(s.file) + ", " + way.name + ":" + failure + "\n";
     }
   EXPECT_EQ(failures, "");
-}
-
-// Every window that shows the smart calculator: how the user opens it from
-// the main window, its menu that shows the smart calculator and its Back
-// (nullptr: its Back leaves the smart calculator shown and asks nothing).
-struct SmartHost {
-  std::string window;
-  std::function<void(Program&)> open;
-  const char* smartMenu;
-  const char* back;
-};
-
-std::vector<SmartHost> SmartHosts() {
-  auto click = [](Program& p, const std::string& window, const char* control) {
-    Form& w = p.windows().form(window);
-    if (w.Visible()) w.SetFocus();
-    w.namedControl(control).userClick();
-  };
-  std::vector<SmartHost> hosts{
-      {"form4", [click](Program& p) { click(p, "FormH", "cmdfRechner"); }, "mnusmartRechner", "mnuBack"},
-      {"frmPlott", [click](Program& p) { click(p, "FormH", "cmdFkt"); }, "mnusmartRechner", "mnuBack"},
-      {"frmLGS", [click](Program& p) { click(p, "FormH", "cmdLGL"); }, "mnusmartRechner", "mnuZurueck"},
-  };
-  const struct {
-    const char* window;
-    const char* button;
-    const char* back;
-  } matrices[] = {{"FormMatrixABPM", "cmdMatrizenPM", "mnuZurueck"}, {"FormMatrixKM2", "cmdMatrizenKM2", "mnuZurueck"},
-                  {"FormMatrixKM3", "cmdMatrizenKM3", "mnuZurueck"}, {"FormMatrixKM4", "cmdMatrizenKM4", "mnuZurueck"},
-                  {"FormMatrixInv", "cmdMatrixInv", "mnuZurueck"},   {"frmMtransposition", "cmdTransponieren", nullptr}};
-  for (const auto& m : matrices)
-    hosts.push_back({m.window,
-                     [click, button = m.button](Program& p) {
-                       click(p, "FormH", "cmdMatrizen");
-                       click(p, "formMatrixDeck", button);
-                     },
-                     "mnuKonstante", m.back});
-  const struct {
-    const char* window;
-    const char* button;
-  } finances[] = {{"Form2", "cmdZZ"},        {"FormZZ2", "cmdZZ2"},      {"Formzz3", "cmdzz3"},
-                  {"Formzz4", "cmdzz4"},     {"Form2C", "cmdtaeglich"},  {"Form2a", "cmdmonatlich"},
-                  {"Form2b", "cmdjahrlich"}, {"Form26", "cmdAblaufD"},   {"Form27", "CmdTilgungsD"}};
-  for (const auto& f : finances)
-    hosts.push_back({f.window,
-                     [click, button = f.button](Program& p) {
-                       click(p, "FormH", "cmdZins");
-                       click(p, "FormZR", button);
-                     },
-                     "mnuRechner2", "mnuZuruck"});
-  return hosts;
 }
 
 // The smart calculator's edit window holds a refused text beside each of

@@ -192,8 +192,9 @@ TEST(SmartEditWindows, DefaultPlacesBelowTheSmartCalculatorAreStoredPerHost) {
   EXPECT_EQ(f.edit2().Top(), 7450);
   EXPECT_EQ(PlaceValues(SmartWindowFixture::Bytes(f.sys() + "/SmartED1atUni.BIN")),
             (std::vector<Integer>{7450, 5500, 3500, 4400}));
+  // The constant window beside it at the height it takes, its least.
   EXPECT_EQ(PlaceValues(SmartWindowFixture::Bytes(f.sys() + "/SmartED2atUni.BIN")),
-            (std::vector<Integer>{7450, 9950, 3500, 4400}));
+            (std::vector<Integer>{7450, 9950, 3600, 4400}));
 
   // Moved beside this host (the host change saves the shown windows), then
   // opened beside another host and back.

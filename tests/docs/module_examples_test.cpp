@@ -104,13 +104,13 @@ TEST(ModuleExamples, StepsAReaderCannotDoOrResultsOutOfViewAreFound) {
        {{"[Linear equation system]", "Enter number of equations: 2", "Row 1: 2  3  8", "Row 2: 1  -1  -1", "[Run!]"},
         {"[Linear equation system]", "Row 1: 2  3  8"}},
        "the cursor stands in no cell"},
-      {"a plan's first year, scrolled out of view by the run",
+      {"a plan's last year, below the rows in view",
        {[&] {
          auto steps = loan;
-         steps.push_back("=> 1  100000  4000  2000  6000  500  6000");
+         steps.push_back("=> 29  65  0  65  65  65  168065");
          return steps;
        }()},
-       "not shown: 1  100000"},
+       "not shown: 29  65"},
       {"a field no label on the screen stands for", {{"[Pocket calculator]", "c: 3"}}, "no shown window has a field"},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,28 @@
 namespace kv {
 namespace {
 
-class GridViewAfterResize : public ::testing::Test, protected test::ProductWindowsFixture {};
+class GridViewAfterResize : public ::testing::Test, protected test::ProductWindowsFixture {
+ protected:
+  // Loads and solves the system of 30 unknowns whose matrix is the unit
+  // matrix, each right-hand side 1.
+  void SolveThirtyUnknowns(frmLGS& w) {
+    std::vector<std::string> unit(30 * 30, "0");
+    for (std::size_t k = 0; k < 30; ++k) unit[k * 31] = "1";
+    WriteLines(tp.documents + "/unit.txt", MatrixFileLines("h", "s", "t", 30, 30, unit));
+    WriteLines(tp.documents + "/b.txt", MatrixFileLines("h", "s", "t", 30, 1, std::vector<std::string>(30, "1")));
+    tp.commonDialog().ChooseFile(tp.documents + "/unit.txt");
+    w.mnuKoeffizientenMatrixladen.userClick();
+    tp.commonDialog().ChooseFile(tp.documents + "/b.txt");
+    w.mnuSpaltenvektorladen.userClick();
+    w.cmdRun.userClick();
+  }
+  // Multiplies a column of 30 ones by a row of 30 ones: a result of 30 x 30.
+  FormMatrixKM2& MultiplyThirtyByThirty() {
+    std::vector<std::string> cells(60, "1");
+    FillAndRun(Window<FormMatrixKM2>(), {"30", "1", "30"}, cells);
+    return Window<FormMatrixKM2>();
+  }
+};
 
 TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
   struct Road {
@@ -25,7 +46,6 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
     std::function<FlexGrid&()> large;  // builds and shows the large grid
     std::function<void()> small;        // builds it again for a small matrix
   };
-  const std::vector<std::string> ones(30, "1");
   const Road roads[] = {
       {"equation system by its size",
        [&]() -> FlexGrid& {
@@ -41,15 +61,7 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
          frmLGS& w = p.windows().form<frmLGS>("frmLGS");
          FlexGrid& result = p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix").GridR;
          test::ScreenBars(result);
-         std::vector<std::string> unit(30 * 30, "0");
-         for (std::size_t k = 0; k < 30; ++k) unit[k * 31] = "1";
-         WriteLines(tp.documents + "/unit.txt", MatrixFileLines("h", "s", "t", 30, 30, unit));
-         WriteLines(tp.documents + "/b.txt", MatrixFileLines("h", "s", "t", 30, 1, ones));
-         tp.commonDialog().ChooseFile(tp.documents + "/unit.txt");
-         w.mnuKoeffizientenMatrixladen.userClick();
-         tp.commonDialog().ChooseFile(tp.documents + "/b.txt");
-         w.mnuSpaltenvektorladen.userClick();
-         w.cmdRun.userClick();
+         SolveThirtyUnknowns(w);
          return result;
        },
        [&] {
@@ -71,12 +83,9 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
        }},
       {"product result by a run",
        [&]() -> FlexGrid& {
-         auto& w = Window<FormMatrixKM2>();
          FlexGrid& result = ResultGrid<frmKM2ResultMatrix>();
          test::ScreenBars(result);
-         std::vector<std::string> cells = ones;
-         cells.insert(cells.end(), ones.begin(), ones.end());
-         FillAndRun(w, {"30", "1", "30"}, cells);
+         MultiplyThirtyByThirty();
          return result;
        },
        [&] { FillAndRun(Window<FormMatrixKM2>(), {"1", "1", "1"}, {"2", "3"}); }},
@@ -92,6 +101,49 @@ TEST_F(GridViewAfterResize, ASmallerMatrixShowsFromTheFirstCell) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     EXPECT_LT(g.Rows(), 5);
     EXPECT_EQ(test::HiddenWithoutABar(g), "");
+  }
+}
+
+// A run writes its result cell by cell, each made current: the result of 30
+// unknowns, or of a product of 30 rows, then shows from its first row and
+// column. Where the user scrolls it, it stays as its window is activated
+// again or resized.
+TEST_F(GridViewAfterResize, ALongResultShowsFromItsStartAndStaysWhereTheUserScrolls) {
+  struct Road {
+    const char* name;
+    std::function<Form&()> run;  // gives the window whose run it was
+    std::function<FlexGrid&()> result;
+  };
+  const Road roads[] = {
+      {"equation system",
+       [&]() -> Form& {
+         frmLGS& w = p.windows().form<frmLGS>("frmLGS");
+         w.Show();
+         SolveThirtyUnknowns(w);
+         return w;
+       },
+       [&]() -> FlexGrid& { return p.windows().form<frmLGSResultMatrix>("frmLGSResultMatrix").GridR; }},
+      {"product",
+       [&]() -> Form& { return MultiplyThirtyByThirty(); },
+       [&]() -> FlexGrid& { return ResultGrid<frmKM2ResultMatrix>(); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Form& owner = road.run();
+    FlexGrid& g = road.result();
+    Form& window = g.owner();
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    ASSERT_TRUE(window.Visible());
+    ASSERT_TRUE(g.showsVerticalBar());
+    EXPECT_EQ(g.TopRow(), g.FixedRows());
+    EXPECT_EQ(g.LeftCol(), g.FixedCols());
+    // The user scrolls, goes to the window of the run and comes back, and
+    // makes the result window larger.
+    g.userScroll(10, g.LeftCol());
+    owner.SetFocus();
+    window.SetFocus();
+    window.userMoveResize(window.Left(), window.Top(), window.Width() + 300, window.Height() + 300);
+    EXPECT_EQ(g.TopRow(), 10);
   }
 }
 

@@ -19,10 +19,13 @@
 #include <QStyleHints>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
 
 #include "app/form_h.h"
 #include "app/shell.h"
@@ -88,6 +91,16 @@ inline bool ServerShows(const QWidget& w) {
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// The window's frame, the window manager's included, within its screen.
+inline ::testing::AssertionResult FrameOnScreen(const QWidget& w) {
+  const QRect frame = w.frameGeometry();
+  const QRect screen = w.screen()->geometry();
+  if (screen.contains(frame)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                       << frame.height() << " on a screen of " << screen.width() << "x"
+                                       << screen.height();
+}
+
 // Whether the window is the X server's input focus or holds it.
 inline bool FocusWithin(xcb_connection_t* c, xcb_window_t window) {
   ServerReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr),
@@ -121,6 +134,46 @@ inline bool WindowManagerCaughtUp() {
   return active == XCB_NONE || FocusWithin(c, active);
 }
 
+// The root's child that holds the widget's window: the window manager's
+// frame around it, or the window itself where it has none (a popup).
+// XCB_NONE when the server does not know it.
+inline xcb_window_t ServerFrameOf(const QWidget& w) {
+  xcb_connection_t* c = Server();
+  const QWindow* handle = w.window()->windowHandle();
+  if (!c || !handle) return XCB_NONE;
+  const xcb_window_t root = ServerRoot(c);
+  for (auto top = static_cast<xcb_window_t>(handle->winId());;) {
+    ServerReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &std::free);
+    if (!tree) return XCB_NONE;
+    if (tree->parent == root || tree->parent == XCB_NONE) return top;
+    top = tree->parent;
+  }
+}
+
+// The root's child the screen shows uppermost at a point: the frame of the
+// window the user sees there. XCB_NONE where none is.
+inline xcb_window_t ServerTopAt(QPoint global) {
+  xcb_connection_t* c = Server();
+  if (!c) return XCB_NONE;
+  ServerReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, ServerRoot(c)), nullptr),
+                                           &std::free);
+  if (!tree) return XCB_NONE;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  // The children come bottom first.
+  for (int i = xcb_query_tree_children_length(tree.get()); i-- > 0;) {
+    ServerReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr), &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+        attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY)
+      continue;
+    ServerReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr),
+                                            &std::free);
+    if (g && QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width).contains(global))
+      return children[i];
+  }
+  return XCB_NONE;
+}
+
 // Whether the X server has the pointer at `global` and there over the
 // widget's point `local`: its window is the topmost at that place (the one
 // the server hands a click to, also while another window of the program
@@ -133,15 +186,9 @@ inline bool ServerHasPointerOn(const QWidget& w, QPoint local, QPoint global) {
   if (!c || !handle) return false;
   const auto window = static_cast<xcb_window_t>(handle->winId());
   const xcb_window_t root = ServerRoot(c);
-  // The root's child that holds the window: the window manager's frame
-  // around it, or a popup of its own.
-  xcb_window_t top = window;
-  for (;;) {
-    ServerReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr), &std::free);
-    if (!tree) return false;
-    if (tree->parent == root || tree->parent == XCB_NONE) break;
-    top = tree->parent;
-  }
+  // The window manager's frame around the window, or a popup of its own.
+  const xcb_window_t top = ServerFrameOf(w);
+  if (top == XCB_NONE) return false;
   ServerReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr),
                                                  &std::free);
   if (!pointer || pointer->child != top || pointer->root_x != global.x() || pointer->root_y != global.y())

@@ -4,8 +4,6 @@
 // stays where it stood, wholly on the screen, its Save button in reach.
 #include <string>
 
-#include <QScreen>
-
 #include <gtest/gtest.h>
 
 #include "calc/smart/smallfrm4.h"
@@ -27,16 +25,6 @@ struct Host {
 
 class StoredBeside : public ::testing::TestWithParam<Host> {};
 
-// The window's frame, the window manager's included, within the screen.
-::testing::AssertionResult OnScreen(const QWidget& w) {
-  const QRect frame = w.frameGeometry();
-  const QRect screen = w.screen()->geometry();
-  if (screen.contains(frame)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                       << frame.height() << " on a screen of " << screen.width() << "x"
-                                       << screen.height();
-}
-
 TEST_P(StoredBeside, TheEditWindowStaysOnTheScreenAsLinesAreStored) {
   const Host& h = GetParam();
   RealProgram p;
@@ -57,7 +45,7 @@ TEST_P(StoredBeside, TheEditWindowStaysOnTheScreenAsLinesAreStored) {
   auto& edit = p.windows().form<StoreEditWindow>("frmSmartEdit1");
   QWidget* shown = p.settled(edit);
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(OnScreen(*shown));
+  EXPECT_TRUE(FrameOnScreen(*shown));
   const QRect first = shown->frameGeometry();
   for (const char* line : {"2+2", "3+3", "4+4"}) {
     SCOPED_TRACE(line);
@@ -68,7 +56,7 @@ TEST_P(StoredBeside, TheEditWindowStaysOnTheScreenAsLinesAreStored) {
     ASSERT_TRUE(WaitUntil([&] { return smart.FormelsammlungLGS.List(0).find(line) != std::string::npos; }));
     shown = p.settled(edit);
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(OnScreen(*shown));
+    EXPECT_TRUE(FrameOnScreen(*shown));
     EXPECT_EQ(shown->frameGeometry(), first);
   }
   Shot(std::string("stored-beside-") + h.name + ".png");

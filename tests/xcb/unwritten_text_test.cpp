@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/universal/form4.h"
+#include "plot/frm_plott.h"
 #include "common/store_edit_window.h"
 #include "menu_bar.h"
 #include "real_program.h"
@@ -38,6 +39,27 @@ struct Case {
 
 class UnwrittenText : public ::testing::TestWithParam<Case> {};
 
+// Makes a store's file in KVLuser read-only, opens its edit window with its
+// button and types a line at the top of the text, so that a Save is refused.
+// The window, or nullptr (and why) where a step did not come through.
+StoreEditWindow* LineTypedOverAReadOnlyStore(RealProgram& p, const char* file, const char* old, Control& button,
+                                             const char* window, const std::string& line) {
+  const std::string store = (fs::path(std::getenv("HOME")) / "Documents/KVLuser" / file).string();
+  WriteFileBytes(store, old);
+  ::chmod(store.c_str(), 0444);
+  p.press(button);
+  auto& edit = p.windows().form<StoreEditWindow>(window);
+  if (!p.settled(edit) || !ClickOn(p, edit.Text1) || !Focused(p, edit.Text1)) {
+    ADD_FAILURE() << window << " did not show with the keys in its text";
+    return nullptr;
+  }
+  if (!Key("ctrl+Home") || !Type(line) || !Key("Return") || !Holds(p, edit.Text1, line)) {
+    ADD_FAILURE() << line << " was not typed into " << window;
+    return nullptr;
+  }
+  return &edit;
+}
+
 TEST_P(UnwrittenText, TheWayOutAsksAndNoKeepsTheText) {
   const Case& c = GetParam();
   MessageAnswerer answerer;
@@ -45,21 +67,13 @@ TEST_P(UnwrittenText, TheWayOutAsksAndNoKeepsTheText) {
   p.press(p.main(), "cmdfRechner");
   form4& uni = p.windows().form<form4>("form4");
   ASSERT_TRUE(p.settled(uni));
-  const std::string store = (fs::path(std::getenv("HOME")) / "Documents/KVLuser/UniEquations.txt").string();
-  WriteFileBytes(store, "7*6\r\n");
-  ::chmod(store.c_str(), 0444);
 
   // A line typed at the top of the edit window's text; Save is refused
   // (its message answered with Return) and the text stays.
-  p.press(uni.cmdEdit1);
-  auto& edit = p.windows().form<StoreEditWindow>("frmUniEdit1");
-  ASSERT_TRUE(p.settled(edit));
-  ASSERT_TRUE(ClickOn(p, edit.Text1));
-  ASSERT_TRUE(Focused(p, edit.Text1));
-  ASSERT_TRUE(Key("ctrl+Home"));
-  ASSERT_TRUE(Type("9+9"));
-  ASSERT_TRUE(Key("Return"));
-  ASSERT_TRUE(Holds(p, edit.Text1, "9+9"));
+  StoreEditWindow* typedIn =
+      LineTypedOverAReadOnlyStore(p, "UniEquations.txt", "7*6\r\n", uni.cmdEdit1, "frmUniEdit1", "9+9");
+  ASSERT_TRUE(typedIn);
+  StoreEditWindow& edit = *typedIn;
   ASSERT_TRUE(ClickOn(p, edit.cmdSaveButton));
   ASSERT_TRUE(WaitUntil([&] { return Count(answerer.said, "(ErrStore003)") == 1; })) << answerer.said;
   ASSERT_TRUE(WaitUntil([] { return !QApplication::activeModalWidget(); }));
@@ -92,6 +106,72 @@ INSTANTIATE_TEST_SUITE_P(
                              return window && Tool("wmctrl", {"-i", "-c", WindowId(*window)});
                            }}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The places of the text of an edit window (a grid of points over it) at
+// which the screen shows a window other than the edit window and the dialog
+// now up: "" when the whole text shows, but where the dialog lies.
+std::string TextCoveredAt(RealProgram& p, const StoreEditWindow& edit) {
+  QWidget* window = p.presenter().windowOf(edit);
+  QWidget* text = p.presenter().widgetOf(edit.Text1);
+  QWidget* dialog = QApplication::activeModalWidget();
+  if (!window || !text || !dialog) return "no window, text or dialog";
+  const xcb_window_t own = ServerFrameOf(*window), question = ServerFrameOf(*dialog);
+  std::string covered;
+  for (int i = 1; i < 5; ++i)
+    for (int j = 1; j < 5; ++j) {
+      const QPoint at = text->mapToGlobal(QPoint(text->width() * i / 5, text->height() * j / 5));
+      const xcb_window_t top = ServerTopAt(at);
+      if (top != own && top != question)
+        covered += "(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") ";
+    }
+  return covered;
+}
+
+// On the small screen the plot window's edit window stands over the lower
+// part of the plot window. The question that the plot window's Back and
+// Exit KVL ask about its kept text shows with that text in view: no other
+// window lies over it. No (the default button) keeps it, and gives the
+// keys back to the plot window.
+TEST(UnwrittenTextInView, TheQuestionShowsWithTheTextInView) {
+  Answerer answerer;
+  RealProgram p;
+  p.press(p.main(), "cmdFkt");
+  auto& plot = p.windows().form<frmPlott>("frmPlott");
+  ASSERT_TRUE(p.settled(plot));
+  StoreEditWindow* typedIn =
+      LineTypedOverAReadOnlyStore(p, "PlotEquations.txt", "Y=X^2\r\n", plot.cmdPlottEdit1, "frmPlottEdit1", "Y=X+1");
+  ASSERT_TRUE(typedIn);
+  StoreEditWindow& edit = *typedIn;
+  // The refused Save's message.
+  answerer.arm([] { Key("Return"); });
+  ASSERT_TRUE(ClickOn(p, edit.cmdSaveButton));
+  ASSERT_TRUE(answerer.done());
+  ASSERT_TRUE(edit.HoldsUnwrittenText());
+  const std::string text = edit.Text1.Text();
+
+  for (const char* way : {"mnuBack", "mnuEnd"}) {
+    SCOPED_TRACE(way);
+    std::string covered = "the question did not come";
+    answerer.arm([&] {
+      WaitUntil(WindowManagerCaughtUp);
+      ServerRoundTrip();
+      covered = TextCoveredAt(p, edit);
+      Shot(std::string("unwritten-text-question-") + way + ".png");
+      Key("Return");
+    });
+    ASSERT_TRUE(ClickTitle(p, plot.findMenu(way)));
+    ASSERT_TRUE(answerer.done());
+    EXPECT_EQ(covered, "");
+    p.presenter().flush();
+    ASSERT_FALSE(p.windows().ended());
+    EXPECT_TRUE(plot.Visible());
+    EXPECT_TRUE(edit.Visible());
+    EXPECT_EQ(edit.Text1.Text(), text);
+    // The keys are back where they were before the question.
+    EXPECT_TRUE(HasKeyboard(*p.presenter().windowOf(plot)));
+  }
+  EXPECT_EQ(answerer.unexpected(), "");
+}
 
 }  // namespace
 }  // namespace kv::test

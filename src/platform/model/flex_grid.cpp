@@ -144,6 +144,13 @@ void FlexGrid::setLeftCol(Long c) {
   changed();
 }
 
+void FlexGrid::showFromStart() {
+  if (topRow_ == fixedRows_ && leftCol_ == fixedCols_) return;
+  topRow_ = fixedRows_;
+  leftCol_ = fixedCols_;
+  changed();
+}
+
 // ---- texts ----
 
 void FlexGrid::setFillStyle(Integer v) {

@@ -63,6 +63,9 @@ class FlexGrid : public Control {
   void setTopRow(Long r);
   Long LeftCol() const { return leftCol_; }
   void setLeftCol(Long c);
+  // The view from the first scrollable row and column; the current cell
+  // stays where it is.
+  void showFromStart();
   // The cells the user makes current with the arrows, Home, End and the
   // mouse: by default every cell outside the fixed rows and columns. A grid
   // whose other cells take nothing (a separator, a column of row numbers)
@@ -298,6 +301,26 @@ class FlexGrid : public Control {
   mutable SizeSums rowSums_, colSums_;
   mutable bool rowSumsValid_ = false, colSumsValid_ = false;
   mutable Single defaultRowHeight_ = -1;
+};
+
+// Held by a run that writes a grid cell by cell, each cell it writes made
+// current and so scrolled into view: however the run ends, the grid then
+// shows from its first scrollable row and column, not from its last cell.
+class GridRunView {
+ public:
+  explicit GridRunView(FlexGrid& grid) : grid_(grid) {}
+  ~GridRunView() {
+    try {
+      grid_.showFromStart();
+    } catch (...) {
+      // Only the view is lost; the run's cells stand.
+    }
+  }
+  GridRunView(const GridRunView&) = delete;
+  GridRunView& operator=(const GridRunView&) = delete;
+
+ private:
+  FlexGrid& grid_;
 };
 
 }  // namespace kv
