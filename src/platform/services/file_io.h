@@ -1,0 +1,104 @@
+// The file layer's own pieces, shared by its reading and its replacing of
+// files: system calls with their errors as the program's, descriptors,
+// content given a piece at a time and the parts of a file's stamp.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/files.h"
+
+namespace kv::file_io {
+
+// The error number for a failed system call on path.
+int ErrorFor(int err, const std::filesystem::path& path);
+[[noreturn]] void Raise(int err, const std::filesystem::path& path);
+
+// Writes all bytes; false with errno set on failure.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Reads the descriptor to its end a block at a time, each block given to
+// `take`; false on a read error.
+bool ReadAll(int fd, const std::function<void(std::string_view)>& take);
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // Closes now and reports the close's own failure (delayed write errors).
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// What a file is to hold, given a piece at a time: the lines of a store of
+// a million lines are not joined into one block of its size first.
+struct Content {
+  std::size_t size = 0;
+  // Gives the bytes in their order to take; false when take stopped it.
+  std::function<bool(const std::function<bool(std::string_view)>& take)> each;
+};
+
+inline Content BytesContent(std::string_view bytes) {
+  return Content{bytes.size(), [bytes](const std::function<bool(std::string_view)>& take) { return take(bytes); }};
+}
+
+// The lines, each followed by CR LF, in pieces of about a megabyte.
+template <class Line>
+Content LinesContent(const std::vector<Line>& lines) {
+  Content c;
+  for (const Line& line : lines) c.size += line.size() + 2;
+  c.each = [&lines](const std::function<bool(std::string_view)>& take) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string piece;
+    piece.reserve(kPiece);
+    for (const Line& line : lines) {
+      if (!piece.empty() && piece.size() + line.size() + 2 > kPiece) {
+        if (!take(piece)) return false;
+        piece.clear();
+      }
+      piece.append(line.data(), line.size());
+      piece += "\r\n";
+    }
+    return piece.empty() || take(piece);
+  };
+  return c;
+}
+
+bool FolderRefusesNewFiles(const std::filesystem::path& folder);
+bool FileRefusesWriting(const std::filesystem::path& file, const struct stat& st);
+std::filesystem::path FolderOf(const std::filesystem::path& path);
+
+// Opens a regular file only (a pipe, device, socket or folder is refused).
+int OpenRegular(const std::filesystem::path& native, int flags, mode_t mode = 0666);
+
+std::int64_t Nanos(const timespec& t);
+// The file part of a stamp, from what a stat found.
+void StampFile(FileStamp& stamp, const struct stat& st);
+// The folder part of a stamp: the folder the file stands in, and the one above.
+void StampFolders(FileStamp& stamp, const std::filesystem::path& native);
+
+}  // namespace kv::file_io
