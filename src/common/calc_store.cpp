@@ -187,7 +187,7 @@ void CalcStore::Push(const std::string& line) {
 
 void CalcStore::DeleteSelected() {
   // The line chosen, not its row: Ready may read a file changed meanwhile.
-  const ChosenLine chosen = ChosenIn(list_);
+  const ChosenLine chosen = ChosenToChange(list_);
   if (chosen.row < 0 || !Ready()) return;
   const int i = ChosenRowNow(program_, path(), list_, chosen);
   if (i < 0) return;
@@ -216,7 +216,7 @@ void MoveChosenLine(Program& program, const std::string& path, ListBox& list, co
                     int step) {
   // The line is moved among the lines the file holds now: the top line of
   // a list shown before another program wrote above it moves too.
-  const ChosenLine chosen = ChosenIn(list);
+  const ChosenLine chosen = ChosenToChange(list);
   if (chosen.row < 0 || !StoreReady(program, path, &list, load)) return;
   const int i = ChosenRowNow(program, path, list, chosen);
   if (i < 0) return;

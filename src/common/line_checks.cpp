@@ -5,6 +5,7 @@
 
 #include "common/evaluation_state.h"
 #include "common/line_text.h"
+#include "common/number_field_checks.h"
 #include "common/program.h"
 
 namespace kv {
@@ -210,6 +211,63 @@ void CheckInputChars(Program& program, const std::string& line, Integer& result)
     program.MsgBox("err02012.0808MOd1");
     result = 2;
   }
+}
+
+namespace {
+
+// Blanks left out and letters taken upper case, as the constant line takes
+// its value; into a buffer the caller keeps, so that a store's lines make
+// no text of their own.
+void CleanInto(std::string_view text, std::string& out) {
+  out.clear();
+  for (const char c : text)
+    if (c != ' ') out += UCaseChar(c);
+}
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+bool OneNumber(std::string_view v) {
+  std::size_t i = 0;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < v.size(); ++i) {
+    if (Digit(v[i])) ++digits;
+    else if (v[i] == '.' && !point) point = true;
+    else break;
+  }
+  if (digits == 0) return false;
+  if (i == v.size()) return true;
+  if (v[i] != 'E') return false;
+  ++i;
+  if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+  const std::size_t exponent = i;
+  while (i < v.size() && Digit(v[i])) ++i;
+  return i > exponent && i == v.size();
+}
+
+}  // namespace
+
+std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value) {
+  // The name part: up to the first "=" where it stands before the comment.
+  const std::size_t eq = line.find('=');
+  const std::size_t ap = line.find('\'');
+  const bool named = eq != std::string_view::npos && (ap == std::string_view::npos || eq < ap);
+  const std::string_view valuePart =
+      named ? line.substr(eq + 1, ap == std::string_view::npos ? std::string_view::npos : ap - eq - 1)
+            : line.substr(0, ap);
+  std::string clean;
+  CleanInto(valuePart, clean);
+  if (const std::string_view stretch = SecondPointIn(clean); !stretch.empty())
+    return SecondPointMessage(program, stretch);
+  if (named) {
+    std::string name;
+    CleanInto(line.substr(0, eq), name);
+    if (name == "PI") return program.txt(Tbl::gTxtMsg, 16);
+    if (name == "E") return program.txt(Tbl::gTxtMsg, 10);
+  }
+  if (value == LineValue::OneNumber && !OneNumber(clean)) return std::string();
+  return std::nullopt;
 }
 
 std::optional<char> UnknownInputChar(std::string_view value, std::string_view alsoKnown) {

@@ -39,6 +39,20 @@ bool RefuseTooLongLine(Program& program, const std::string& line);
 // clears gEqLeftText. Reads the text tables as they stand.
 std::string CheckInputLine(Program& program, const std::string& line, Integer listCode);
 
+// What a calculator line is checked for on every road that computes it or
+// defines a constant with it: the line typed into a calculator, a matrix
+// cell or factor handed to the smart calculator as its line (Computed: the
+// value is computed next), and a line of a constant store as an opening,
+// a re-read, an edit window's Save, a Load or an evaluator's read takes it
+// (OneNumber: the value is the constant as it stands). A number with a
+// second point and the names PI and E are refused on every road; a value
+// as it stands must be one number (a sign, digits with at most one point,
+// an exponent), else the evaluators would read a part of it ("2+" as 2,
+// "--3" as 0). Returns nothing when the line passes; else the message the
+// typed line shows, or "" for a value that is not one number.
+enum class LineValue { Computed, OneNumber };
+std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value);
+
 // Looks at the value part for characters no expression may hold and for a
 // point between an operator and a name. result: 0 the line passes; 1 the
 // name part is PI (nothing shown, the caller tells the user); 2 refused,

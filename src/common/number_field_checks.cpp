@@ -111,6 +111,30 @@ void CheckDecimalPoint(Program& program, std::string& text, Integer& result) {
   }
 }
 
+std::string_view SecondPointIn(std::string_view value) {
+  if (const std::size_t at = value.find(".."); at != std::string_view::npos) return value.substr(at, 2);
+  std::size_t i = 0;
+  while (i < value.size()) {
+    if (value[i] != '.') {
+      ++i;
+      continue;
+    }
+    // The stretch after the point up to the next operator or bracket may
+    // hold no digit followed directly by a second point.
+    std::size_t j = i + 1;
+    for (; j < value.size() && !IsOneOf(value[j], kOperatorsAndBrackets); ++j) {
+      if (value[j] >= '0' && value[j] <= '9' && j + 1 < value.size() && value[j + 1] == '.')
+        return value.substr(i, j + 2 - i);
+    }
+    i = j + 1;
+  }
+  return {};
+}
+
+std::string SecondPointMessage(Program& program, std::string_view stretch) {
+  return program.txt(Tbl::gTxtMsg, 8) + " *** " + std::string(stretch) + " ***";
+}
+
 void CheckNumberDots(Program& program, std::string& text, Integer& result) {
   result = 0;
   text = CleanText(text);
@@ -120,32 +144,9 @@ void CheckNumberDots(Program& program, std::string& text, Integer& result) {
   EvaluationState& s = program.evaluation();
   s.gHasEflag = parts.value.find('E') != std::string::npos ? kTrue : kFalse;
   s.gHasFakuflag = parts.value.find('!') != std::string::npos ? kTrue : kFalse;
-
-  // Framed so that the value always ends with an operator and digits.
-  const std::string v = "00+" + parts.value + "+00";
-  const std::string tooMuch = program.txt(Tbl::gTxtMsg, 8) + " *** ";
-  if (v.find("..") != std::string::npos) {
+  if (const std::string_view stretch = SecondPointIn(parts.value); !stretch.empty()) {
     result = 1;
-    program.MsgBox(tooMuch + ".." + " ***");
-    return;
-  }
-  std::size_t i = 0;
-  while (i < v.size()) {
-    if (v[i] != '.') {
-      ++i;
-      continue;
-    }
-    // The stretch after the point up to the next operator or bracket may
-    // hold no digit followed directly by a second point.
-    std::size_t j = i + 1;
-    for (; j < v.size() && !IsOneOf(v[j], kOperatorsAndBrackets); ++j) {
-      if (v[j] >= '0' && v[j] <= '9' && j + 1 < v.size() && v[j + 1] == '.') {
-        result = 1;
-        program.MsgBox(tooMuch + v.substr(i, j + 2 - i) + " ***");
-        return;
-      }
-    }
-    i = j + 1;
+    program.MsgBox(SecondPointMessage(program, stretch));
   }
 }
 

@@ -41,6 +41,13 @@ void CheckSignedNumber(std::string& text, Integer& result);
 // any ",", whichever comes first.
 void CheckDecimalPoint(Program& program, std::string& text, Integer& result);
 
+// The stretch of a value part (blank-free) that holds ".." or a number with
+// a second point ("1.5.3" gives ".5."); empty when there is none. The
+// evaluators would read such a number up to its second point.
+std::string_view SecondPointIn(std::string_view value);
+// The message that refuses such a stretch.
+std::string SecondPointMessage(Program& program, std::string_view stretch);
+
 // Cleans the text in place; result 1 with a message when the value part of
 // the line holds ".." or a number with a second point (1.5.3).
 void CheckNumberDots(Program& program, std::string& text, Integer& result);

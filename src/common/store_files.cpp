@@ -96,7 +96,7 @@ void ReloadStoreList(Program& program, const StoreInfo& store) {
   window->LoadStore(store);
 }
 
-void ShowChangedStore(Program& program, const StoreInfo& store) {
+void ShowChangedStore(Program& program, const StoreInfo& store, ChoiceGone gone) {
   if (program.windows().loadedForm(std::string(store.list.window.name)) == nullptr) return;
   ListBox& list = StoreListBox(program, store);
   const std::string path = StoreFilePath(program, store);
@@ -108,7 +108,12 @@ void ShowChangedStore(Program& program, const StoreInfo& store) {
   if (chosen.row >= 0 && chosen.row < list.ListCount() && list.ListIndex() == chosen.row &&
       list.List(chosen.row) == chosen.text)
     return;
-  list.keepChosen(chosen.row < 0 ? -1 : ChosenRowNow(program, path, list, chosen), top);
+  if (chosen.row < 0 || gone == ChoiceGone::Said) {
+    list.keepChosen(chosen.row < 0 ? -1 : ChosenRowNow(program, path, list, chosen), top);
+    return;
+  }
+  if (const int row = ChosenRowIn(list, chosen); row >= 0) list.keepChosen(row, top);
+  else list.loseChosen(chosen.row, chosen.text, top);
 }
 
 void ShowChangedStores(Program& program, const Form& window) {

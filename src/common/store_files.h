@@ -70,9 +70,13 @@ void ReloadStoreList(Program& program, const StoreInfo& store);
 // stays chosen, found by its text; where the file no longer holds it, that
 // is said and none is chosen.
 void ShowChangedStores(Program& program, const Form& window);
-// The same for one store, whatever window shows it (an evaluator that
-// computes with its lines reads it as they are).
-void ShowChangedStore(Program& program, const StoreInfo& store);
+// The same for one store, whatever window shows it. An evaluator that
+// computes with its lines reads it as they are (ChoiceGone::Kept): it says
+// nothing of the user's choice, which stays where its line is still there;
+// where it went, the list keeps it for the user's next action on it
+// (ListBox::loseChosen), which says so.
+enum class ChoiceGone { Said, Kept };
+void ShowChangedStore(Program& program, const StoreInfo& store, ChoiceGone gone = ChoiceGone::Said);
 // The line array of ClearSameNameLines' numbering; nullptr when unknown.
 std::vector<std::string>* StoreLineArray(StoreState& stores, Integer number);
 

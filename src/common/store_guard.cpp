@@ -656,7 +656,14 @@ ChosenLine ChosenIn(const ListBox& list) {
   return {row, list.List(row)};
 }
 
-int ChosenRowNow(Program& program, const std::string& path, const ListBox& list, const ChosenLine& chosen) {
+ChosenLine ChosenToChange(ListBox& list) {
+  ChosenLine chosen = ChosenIn(list);
+  if (chosen.row < 0 && list.lostRow() >= 0) chosen = {list.lostRow(), list.lostText()};
+  list.forgetLost();
+  return chosen;
+}
+
+int ChosenRowIn(const ListBox& list, const ChosenLine& chosen) {
   if (chosen.row < 0) return -1;
   const std::vector<std::string>& lines = list.items();
   const auto n = static_cast<int>(lines.size());
@@ -675,6 +682,12 @@ int ChosenRowNow(Program& program, const std::string& path, const ListBox& list,
       for (const int at : {chosen.row - d, chosen.row + d})
         if (holds(at)) return at;
   }
+  return -1;
+}
+
+int ChosenRowNow(Program& program, const std::string& path, const ListBox& list, const ChosenLine& chosen) {
+  if (chosen.row < 0) return -1;
+  if (const int row = ChosenRowIn(list, chosen); row >= 0) return row;
   SayToUser(program, program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, 105) + std::string(kLfCrBreak) +
                          FramedFilePath(path) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 108) +
                          std::string(kLfCrBreak) + "(ErrStore011)");

@@ -195,10 +195,16 @@ struct ChosenLine {
   std::string text;
 };
 ChosenLine ChosenIn(const ListBox& list);
+// The line a change (delete, move) acts on: the one chosen, else the one
+// whose going a read for a run kept (ListBox::loseChosen), taken once, so
+// that the change says that it went.
+ChosenLine ChosenToChange(ListBox& list);
 // The row of the chosen line in the list now: its own row where the list
-// still holds it there, else the nearest row that holds its text. Where no
-// row does (the file changed outside the program), says so with the store's
-// path and gives -1: nothing is to be changed.
+// still holds it there, else the nearest row that holds its text; -1 where
+// none does.
+int ChosenRowIn(const ListBox& list, const ChosenLine& chosen);
+// ChosenRowIn, where no row holds the line (the file changed outside the
+// program) saying so with the store's path: nothing is to be changed.
 int ChosenRowNow(Program& program, const std::string& path, const ListBox& list, const ChosenLine& chosen);
 
 // Whether the holder read or wrote its store and the file is another one

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/program.h"
 #include "common/store_reload.h"
@@ -180,14 +181,19 @@ bool StoreEntryRule::Entry(std::string_view line) {
     checkRefused_ = formulaCheck_.PorMResult() == -1;
   }
   if (checkRefused_) return false;
-  if (StoreLineHasValue(line) && (!constants_ || ConstantNameOfLine(line)) && (!subEquations_ || NamedLine(line)))
-    return true;
+  fault_.reset();
+  if (StoreLineHasValue(line) && (!constants_ || ConstantNameOfLine(line)) && (!subEquations_ || NamedLine(line))) {
+    // A constant's line is checked as the constant line checks a typed one.
+    if (!constants_ || !(fault_ = LineValueFault(program_, line, LineValue::OneNumber))) return true;
+  }
   refused_.assign(line);
   return false;
 }
 
 std::string StoreEntryRule::Refusal() const {
   const StoreState& st = program_.stores();
+  if (fault_ && !fault_->empty())
+    return program_.txt(Tbl::gTxtMsg, 35) + refused_ + std::string(kLfCrBreak) + *fault_;
   if (!checkRefused_) return program_.txt(Tbl::gTxtMsg, 35) + refused_;
   if (constants_) return st.gKfeldErrText;
   return program_.txt(Tbl::gTxtMsg, 33) + st.gFfeldErrText + program_.txt(Tbl::gTxtMsg, 34);

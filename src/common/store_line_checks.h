@@ -3,6 +3,7 @@
 // Each class checks a line as soon as it is assigned and keeps the verdict.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,10 +69,12 @@ class clscheckFfeld : public StoreLineCheck {
 // value part holds something (StoreLineHasValue) and, in a constant store,
 // its name, the text before the "=", is one a constant can have: not empty
 // and without control characters (the check has seen to its first
-// character). A sub-equation is looked up by its name: it takes the formula
-// check and needs a name before an "=" that stands before its comment. The
-// checking loads report what it refuses before a line leaves a store; the
-// edit windows' Save refuses it with Refusal().
+// character), and the line passes the typed constant line's own check with
+// its value as it stands (LineValueFault). A sub-equation is looked up by
+// its name: it takes the formula check and needs a name before an "=" that
+// stands before its comment. The checking loads report what it refuses
+// before a line leaves a store; the edit windows' Save refuses it with
+// Refusal().
 class StoreEntryRule {
  public:
   StoreEntryRule(Program& program, bool constants, bool subEquations = false);
@@ -79,7 +82,8 @@ class StoreEntryRule {
   // Whether the line, as it stands in a file or an edit window, is an entry.
   bool Entry(std::string_view line);
   // Why the last line Entry refused is none, as a message says it: the
-  // check's text, or gTxtMsg(35) followed by the line.
+  // check's text, or gTxtMsg(35) followed by the line (and, on a line of its
+  // own, the constant line's message where it has one).
   std::string Refusal() const;
 
  private:
@@ -90,6 +94,8 @@ class StoreEntryRule {
   clscheckFfeld formulaCheck_;
   bool checkRefused_ = false;
   std::string refused_;  // the last line the rule itself refused
+  // Why the constant line check refused it, where it did.
+  std::optional<std::string> fault_;
 };
 
 // Whether the text before a constant line's first "=" is a name a constant

@@ -16,6 +16,7 @@
 #include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/program_end.h"
+#include "common/relays.h"
 #include "common/rounding.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
@@ -77,7 +78,9 @@ void frmLGS::cmdRun_Click() {
     Label3.setCaption(Space(3) + c + Space(9));
     evaluation.gEvalErrflag = 0;
     if (!gAgYladen()) {
-      // The solver never sees partly evaluated cells.
+      // The solver never sees partly evaluated cells, and no solution of an
+      // earlier run stays beside the message.
+      HoldOnAndHideIfShown(program_, win::frmLGSResultMatrix, RelayDeckHoldOnfrmLGSResultMatrix);
       LabelZustandanzeige2.setVisible(false);
       evaluation.gEvalStatus = 0;
       return;

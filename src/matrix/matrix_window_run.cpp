@@ -142,6 +142,8 @@ void MatrixWindow::Command1_Click() {
   EvaluationState& s = program_.evaluation();
   DeckHoldOn();
   HideResult();
+  // A run that fails leaves no result of an earlier one beside its message.
+  if (!d_.resultWindow) FrameGridR.setVisible(false);
   for (Frame* f : listFrames) f->setVisible(false);
   if (LabelZustandanzeige) LabelZustandanzeige->setVisible(false);
   // Grids not yet built: the sizes as the fields hold them now. Built grids

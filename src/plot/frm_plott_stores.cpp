@@ -236,29 +236,18 @@ void frmPlott::rText2_KeyPress(Integer& keyAscii) {
   if (evaluation.gInputErrflag == 1) return;
   const std::string line = rText2.Text();
   pConstWorkLine = line;
+  if (const std::optional<std::string> fault = LineValueFault(program_, line, LineValue::Computed)) {
+    program_.MsgBox(*fault, vbOKOnly);
+    return;
+  }
   Integer result = 0;
   std::string copy = line;
-  CheckNumberDots(program_, copy, result);
-  if (result == 1) return;
-  copy = line;
   CheckInputChars(program_, copy, result);
-  if (result == 1) {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
-    return;
-  }
-  // The check has reported a forbidden character itself.
-  if (result == 2) return;
-  if (const long eq = InStr(line, "="); eq > 0 && UCase(Trim(kv::Left(line, eq - 1))) == "E") {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 10), vbOKOnly);
-    return;
-  }
+  // The check has reported a forbidden character itself (the name PI was refused above).
+  if (result != 0) return;
   const long quote = InStr(line, "'");
   pConstComment = quote > 0 ? Mid(line, quote) : "";
   const std::string squeezed = NoBlanks(Trim(UCase(line)));
-  if (kv::Left(squeezed, 3) == "PI=") {
-    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
-    return;
-  }
   // Every character the evaluators do not know is refused, as on the
   // function line: one would end its operand there, and a part of the value
   // would be stored without a word.

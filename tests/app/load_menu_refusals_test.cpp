@@ -268,7 +268,7 @@ TEST(LoadMenuRefusals, AFileWithNothingToLoadLeavesTheStoreAndAMarkerInANoteIsAn
       {"every line refused", {Lines{"'x=5", "Y =", ""}, Lines{"3#4", "X =", "7*6"}, Lines{"= 5", "'x=5", "2+3", ""}},
        false},
       {"the marker in a note",
-       {Lines{"1+1", "2+2 'see startdat: x", "3+3"}, Lines{"E = 1", "F = 2 'see startdat: x", "G = 3"},
+       {Lines{"1+1", "2+2 'see startdat: x", "3+3"}, Lines{"H = 1", "F = 2 'see startdat: x", "G = 3"},
         Lines{"P = 1", "Q = 2 'see STARTDAT: x", "R = 3"}},
        true},
   };

@@ -436,7 +436,8 @@ TEST_F(SmartStateTest, RefusedCharacterKeepsThePreviousValueAndTellsTheCaller) {
   EXPECT_EQ(cell->Resultfromsmallfrm4(), 3);
   EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
   ASSERT_FALSE(Messages().empty());
-  EXPECT_EQ(Messages().back(), tp->txt(Tbl::gTxtUniMsg, 3) + "#" + tp->txt(Tbl::gTxtUniMsg, 4));
+  // The message the input line gives the same text.
+  EXPECT_EQ(Messages().back(), tp->txt(Tbl::gTxtMsg, 13) + " : #");
 }
 
 TEST_F(SmartStateTest, BracketsOfOtherCalculatorsLeaveNoDisplayAndNoLastResult) {

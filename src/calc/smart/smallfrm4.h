@@ -263,6 +263,10 @@ class smallfrm4 : public Form, public StoreWindow {
   // Procedures of the service that the window side calls; public so that
   // tests and relays reach them.
   void RunClickSmart();
+  // The checks every line passes before the smart calculator computes it,
+  // typed, chosen from the Start menu or handed in (a cell, a factor, a
+  // bracket of another calculator); false after the message that refuses it.
+  bool LineReadsAsTyped(const std::string& line);
   // eliFKandEF and settxt1forsmallfrm4 for a cell text that
   // eval::ReadPlainDecimal reads as x, with the same value, flags and lines.
   void TakePlainCellSmart(const std::string& text, double x);
@@ -425,6 +429,7 @@ class smallfrm4 : public Form, public StoreWindow {
   Long pResultCount = 0;                      // result lines since the session list was emptied
   bool pKnownEvaluator = false;               // found to be an evaluator instance
   bool pConstantsRead = false;                // an evaluator instance's pass read the constants
+  bool pConstantsUnread = false;              // and could not read their file
   std::string pLineBuffer;                    // where the session line and the shown result are put together
   // Cells of TakePlainCellPending not yet taken: the values since the
   // session list was last emptied, that of the cell that emptied it, the

@@ -64,21 +64,6 @@ std::string ExportPath(const std::string& chosen) {
   return folder + name;
 }
 
-// A line whose value the evaluator would read other than it is typed is
-// refused with a message before it runs: a number with two points ("1..5"
-// reads as 1) and an assignment without a value (it would store 0).
-bool ValueReadsAsTyped(Program& program, const std::string& line) {
-  std::string copy = line;
-  Integer dots = 0;
-  CheckNumberDots(program, copy, dots);
-  if (dots == 1) return false;
-  if (!StoreLineHasValue(line)) {
-    program.MsgBox(program.txt(Tbl::gTxtMsg, 29));
-    return false;
-  }
-  return true;
-}
-
 template <class W>
 W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
   Form* f = windows.loadedForm(name);
@@ -86,6 +71,25 @@ W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
 }
 
 }  // namespace
+
+// ---- the checks of a line before it runs ----
+
+bool smallfrm4::LineReadsAsTyped(const std::string& line) {
+  if (const std::optional<std::string> fault = LineValueFault(program_, line, LineValue::Computed)) {
+    program_.MsgBox(*fault);
+    return false;
+  }
+  // A forbidden character has been said (the name PI was refused above).
+  Integer verdict = 0;
+  CheckInputChars(program_, line, verdict);
+  if (verdict != 0) return false;
+  // The evaluator would read an assignment without a value as 0.
+  if (!StoreLineHasValue(line)) {
+    program_.MsgBox(txt(Tbl::gTxtMsg, 29));
+    return false;
+  }
+  return true;
+}
 
 // ---- input lines ----
 
@@ -114,24 +118,12 @@ void smallfrm4::smrText1_KeyPress(Integer& keyAscii) {
   SaveVsmfrm4 = 1;
   smrText1.setText(CheckInputLine(program_, smrText1.Text(), 31));
   if (evaluation.gInputErrflag == 1) return;
-  Integer verdict = 0;
-  CheckInputChars(program_, smrText1.Text(), verdict);
-  if (verdict == 1) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 16));
-    return;
-  }
-  if (verdict == 2) return;
-
+  // The run checks the line as it checks every line it computes.
   orgsmrText1 = smrText1.Text();
   const long eq = InStr(orgsmrText1, "=");
   const long apostrophe = InStr(orgsmrText1, "'");
   namesmrText1 = (eq > 0 && (apostrophe == 0 || apostrophe > eq)) ? kv::Left(orgsmrText1, eq - 1) : "";
   UsersmrText1Text = apostrophe > 0 ? Mid(orgsmrText1, apostrophe) : "";
-  if (UCase(Trim(namesmrText1)) == "E") {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 10));
-    return;
-  }
-  if (!ValueReadsAsTyped(program_, orgsmrText1)) return;
   handOver.gSmartServiceflag = 0;
   handOver.gSmartCellflag = 0;
   RunClickSmart();
@@ -163,23 +155,12 @@ void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
   if (evaluation.gInputErrflag == 1) return;
   SaveVsmfrm4 = 1;
   gS = smrText2.Text();
-  Integer verdict = 0;
-  CheckInputChars(program_, smrText2.Text(), verdict);
-  if (verdict == 1) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 16));
-    return;
-  }
-  if (verdict == 2) return;
+  if (!LineReadsAsTyped(gS)) return;
   orgsmrText2 = smrText2.Text();
   const long eq = InStr(orgsmrText2, "=");
   const long apostrophe = InStr(orgsmrText2, "'");
   namesmrText2 = eq > 0 ? UCase(Trim(kv::Left(orgsmrText2, eq - 1))) : "";
   UsersmrText2Text = apostrophe > 0 ? Mid(orgsmrText2, apostrophe) : "";
-  if (namesmrText2 == "E") {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 10));
-    return;
-  }
-  if (!ValueReadsAsTyped(program_, orgsmrText2)) return;
   const long u = InStr(gS, "'");
   if (u >= 1) gS = kv::Left(gS, u - 1);
   pAbortflag = 0;

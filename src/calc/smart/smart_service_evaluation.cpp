@@ -71,10 +71,16 @@ smallfrm4& SharedSmart(smallfrm4& self) {
 void smallfrm4::ReadConstantsForService() {
   // An evaluator instance computes with the smart constants as their file
   // holds them now: the list is read again through its loader where the file
-  // changed or could not be read, once for the instance's pass.
+  // changed or could not be read, once for the instance's pass. It says
+  // nothing of the line the user chose in that list. Where the file cannot
+  // be read (said once), the pass computes with no smart constant, as a
+  // start on that file does: never with lines it could not read.
   if (!IsEvaluatorInstance() || std::exchange(pConstantsRead, true)) return;
-  if (const StoreInfo* constants = StoreByListNumber(32))
-    SkipOnError([&] { ShowChangedStore(program_, *constants); });
+  const StoreInfo* constants = StoreByListNumber(kListSmartConst);
+  if (constants == nullptr || program_.windows().loadedForm(std::string(constants->list.window.name)) == nullptr)
+    return;
+  SkipOnError([&] { ShowChangedStore(program_, *constants, ChoiceGone::Kept); });
+  pConstantsUnread = StoreUnread(program_, StoreFilePath(program_, *constants), &StoreListBox(program_, *constants));
 }
 
 void smallfrm4::settxt1forsmallfrm4(const std::string& text) {
@@ -175,6 +181,7 @@ void smallfrm4::RunClickSmart() {
 
   SkipOnError([&] { smrText1.setText(CheckInputLine(program_, smrText1.Text(), kListSmartFormula)); });
   if (evaluation.gInputErrflag == 1) return fail();
+  if (!LineReadsAsTyped(smrText1.Text())) return fail();
   if (gcboLine == 0) {
     pResultCount = 0;
     gcboLine = 250;
@@ -217,6 +224,7 @@ void smallfrm4::RunClickSmart() {
   if (!PrepareExpression(gS)) return fail();
 
   double x = 0;
+  if (evaluatorInstance && pConstantsUnread) evaluator.setWithoutOwnConstants();
   SkipOnError([&] {
     evaluator.setEqtxText(gS);
     x = evaluator.Result();

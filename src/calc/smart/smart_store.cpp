@@ -277,7 +277,7 @@ void smallfrm4::UndoConstLineSmart() {
 
 void smallfrm4::cmdGLloeschen_Click() {
   // The line chosen, not its row: StoreReady may read a file changed meanwhile.
-  const ChosenLine chosen = ChosenIn(FormelsammlungLGS);
+  const ChosenLine chosen = ChosenToChange(FormelsammlungLGS);
   const std::string path = program_.folders().gDataFolder + kEquationsFile;
   if (chosen.row < 0 || !StoreReady(program_, path, &FormelsammlungLGS, [this] { ReloadEqListSmart(); })) return;
   const int selected = ChosenRowNow(program_, path, FormelsammlungLGS, chosen);
@@ -292,7 +292,7 @@ void smallfrm4::cmdGLloeschen_Click() {
 
 void smallfrm4::cmdVariLoeschen_Click() {
   // The line chosen, not its row: StoreReady may read a file changed meanwhile.
-  const ChosenLine chosen = ChosenIn(ListLGSVab);
+  const ChosenLine chosen = ChosenToChange(ListLGSVab);
   const std::string path = program_.folders().gDataFolder + kConstantsFile;
   if (chosen.row < 0 || !StoreReady(program_, path, &ListLGSVab, [this] { ReloadConstListSmart(); })) return;
   const int selected = ChosenRowNow(program_, path, ListLGSVab, chosen);

@@ -609,37 +609,22 @@ void form4::rText2_KeyPress(Integer& keyAscii) {
   rText2.setText(CheckInputLine(program_, rText2.Text(), kListUniConst));
   if (st.gInputErrflag == 1) return;
   gS = rText2.Text();
-  {
-    std::string copy = gS;
-    Integer dots = 0;
-    CheckNumberDots(program_, copy, dots);
-    if (dots == 1) return;
+  if (const std::optional<std::string> fault = LineValueFault(program_, gS, LineValue::Computed)) {
+    program_.MsgBox(*fault, vbOKOnly);
+    return;
   }
   std::string line = gS;
   Integer chars = 0;
   CheckInputChars(program_, line, chars);
-  if (chars == 1) {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 16), vbOKOnly);
-    return;
-  }
-  if (chars >= 2) return;
+  // A forbidden character has been said (the name PI was refused above).
+  if (chars != 0) return;
   pConstName.clear();
   pConstComment.clear();
   const long eq = AssignPos(line);
   const long quote = InStr(line, "'");
-  if (eq > 0) {
-    pConstName = UCase(Trim(kv::Left(line, eq - 1)));
-    if (pConstName == "E") {
-      program_.MsgBox(txt(Tbl::gTxtMsg, 10), vbOKOnly);
-      return;
-    }
-  }
+  if (eq > 0) pConstName = UCase(Trim(kv::Left(line, eq - 1)));
   if (quote > 0) pConstComment = Mid(line, quote);
   line = NoBlanks(UCase(Trim(line)));
-  if (kv::Left(line, 3) == "PI=") {
-    program_.MsgBox(txt(Tbl::gTxtMsg, 16), vbOKOnly);
-    return;
-  }
   chkKomma comma(program_);
   comma.setKommaChkTxT(line);
   const std::string expression = Trim(comma.stringM());

@@ -82,7 +82,9 @@ bool ReadPlainDecimal(std::string_view text, double& value);
 
 class Engine {
  public:
-  Engine(Program& program, const Profile& profile, const std::string& variText);
+  // withoutOwnConstants: no name is looked up in the profile's own constant
+  // list (its file could not be read; the list holds older lines).
+  Engine(Program& program, const Profile& profile, const std::string& variText, bool withoutOwnConstants = false);
 
   // The whole run on the expression text (consumed); never throws.
   double CalcEqtx(std::string& text);
@@ -116,6 +118,7 @@ class Engine {
   Program& program_;
   const Profile& profile_;
   const std::string& variText_;
+  bool withoutOwnConstants_;
 };
 
 }  // namespace kv::eval

@@ -188,8 +188,8 @@ std::string TextOf(const Operand& o) { return o.written ? NumberText(o.origin) :
 
 }  // namespace
 
-Engine::Engine(Program& program, const Profile& profile, const std::string& variText)
-    : program_(program), profile_(profile), variText_(variText) {}
+Engine::Engine(Program& program, const Profile& profile, const std::string& variText, bool withoutOwnConstants)
+    : program_(program), profile_(profile), variText_(variText), withoutOwnConstants_(withoutOwnConstants) {}
 
 int Engine::Message(const std::string& prompt) { return program_.MsgBox(prompt); }
 const std::string& Engine::EvalMsg(int n) { return program_.txt(Tbl::gTxtEvalMsg, n); }

@@ -20,7 +20,7 @@ void EvaluatorBase::letEqtxVariText(const std::string& text) {
 }
 
 double EvaluatorBase::Result() {
-  eval::Engine engine(program_, profile_, variText_);
+  eval::Engine engine(program_, profile_, variText_, withoutOwnConstants_);
   return engine.CalcEqtx(eqtx_);
 }
 

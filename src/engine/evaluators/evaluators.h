@@ -39,6 +39,7 @@ class EvaluatorBase {
   const eval::Profile& profile_;
   std::string eqtx_;
   std::string variText_;
+  bool withoutOwnConstants_ = false;
 };
 
 // Universal calculator (form4).
@@ -63,6 +64,9 @@ class clsLGS : public EvaluatorBase {
  public:
   explicit clsLGS(Program& program);
   void setEqtxText(const std::string& text) { letEqtxText(text); }
+  // Looks no name up in the smart calculator's own constants: their file
+  // could not be read, and the list holds what it held before.
+  void setWithoutOwnConstants() { withoutOwnConstants_ = true; }
 };
 
 // The expression normaliser shared by the three evaluators: frames the text,

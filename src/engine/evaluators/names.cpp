@@ -95,7 +95,7 @@ void Engine::FindConstValue(std::string& name, std::string& value, const ConstLi
   }
   // Read at every look-up: the user may have changed the list since.
   ListBox& box = program_.windows().control(list.list);
-  const int count = box.ListCount();
+  const int count = withoutOwnConstants_ && &list == &profile_.ownList ? 0 : box.ListCount();
   for (int i = 0; i < count; ++i) {
     std::string_view line = box.List(i);
     const std::size_t quote = line.find('\'');

@@ -88,6 +88,7 @@ void ListBox::RemoveItem(int index) {
   items.erase(items.begin() + index);
   selected_.erase(selected_.begin() + index);
   itemData_.erase(itemData_.begin() + index);
+  forgetLost();
   if (listIndex_ == index)
     listIndex_ = -1;
   else if (listIndex_ > index)
@@ -106,6 +107,7 @@ void ListBox::Clear() {
   selected_.clear();
   itemData_.clear();
   listIndex_ = -1;
+  forgetLost();
   topIndex_ = 0;
   newIndex_ = -1;
   ++itemsRevision_;
@@ -134,6 +136,7 @@ void ListBox::setList(int index, const std::string& text) {
 
 void ListBox::setListIndex(int index) {
   if (index < -1 || index >= ListCount()) ThrowModelError(kErrInvalidPropertyValue);
+  forgetLost();
   if (index == listIndex_) return;
   if (multiSelect_ == 0) {
     std::fill(selected_.begin(), selected_.end(), false);
@@ -147,6 +150,7 @@ void ListBox::setListIndex(int index) {
 
 void ListBox::keepChosen(int index, int topIndex) {
   if (index < -1 || index >= ListCount() || multiSelect_ != 0) return;
+  forgetLost();
   std::fill(selected_.begin(), selected_.end(), false);
   if (index >= 0) selected_[index] = true;
   listIndex_ = index;
@@ -154,6 +158,18 @@ void ListBox::keepChosen(int index, int topIndex) {
   topIndex_ = std::clamp(topIndex, 0, maxTop);
   if (index >= 0) ensureVisible(index);
   changed();
+}
+
+void ListBox::loseChosen(int row, std::string text, int topIndex) {
+  if (multiSelect_ != 0) return;
+  keepChosen(-1, topIndex);
+  lostRow_ = row;
+  lostText_ = std::move(text);
+}
+
+void ListBox::forgetLost() {
+  lostRow_ = -1;
+  lostText_.clear();
 }
 
 void ListBox::setTopIndex(int index) {

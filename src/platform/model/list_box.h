@@ -45,6 +45,15 @@ class ListBox : public Control {
   // its rows from about where they were: nobody chose anything, so no Click
   // fires. -1 chooses none. Lists of one choice only.
   void keepChosen(int index, int topIndex);
+  // A list filled anew that no longer holds the item the user had chosen
+  // chooses none, as keepChosen(-1, topIndex), and keeps that item's row and
+  // text for the window: his next action on the choice says it went.
+  // Choosing, emptying the list or removing an item forgets it.
+  void loseChosen(int row, std::string text, int topIndex);
+  // The item loseChosen kept: row -1 when there is none.
+  int lostRow() const { return lostRow_; }
+  const std::string& lostText() const { return lostText_; }
+  void forgetLost();
   int TopIndex() const { return topIndex_; }
   void setTopIndex(int index);
   bool Selected(int index) const;
@@ -95,6 +104,8 @@ class ListBox : public Control {
   std::vector<bool> selected_;
   std::vector<Long> itemData_;
   int listIndex_ = -1;
+  int lostRow_ = -1;
+  std::string lostText_;
   int topIndex_ = 0;
   int newIndex_ = -1;
   Single horizontalBar_ = 0;
