@@ -371,12 +371,6 @@ TEST(SmartInputLines, ClickingAListLineCopiesItWithoutEvaluating) {
   EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "7*7\r\n");
 }
 
-}  // namespace
-}  // namespace kv::test
-
-namespace kv::test {
-namespace {
-
 // A constant stored in the calculator while its edit window is open shows
 // at the top of that window at once, where the store puts it, and the
 // window's Save keeps it there.

@@ -559,12 +559,6 @@ TEST(UniversalRun, AfterACurveSearchOnAPerPointRunTheSmartCalculatorsStartStores
   EXPECT_EQ(f.Bytes(f.user() + "/SmartEquations.txt"), "7*6\r\n");
 }
 
-}  // namespace
-}  // namespace kv::test
-
-namespace kv::test {
-namespace {
-
 // The x of the one curve extremum the report lists.
 double CurveExtremumX(RunFixture& f) {
   f.w.mnuKurveExtreme.userClick();
