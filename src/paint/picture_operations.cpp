@@ -99,12 +99,14 @@ void Form3::mnuActionaus_Click() {
     RedrawBilder(kAllPictures);
     gRadius = 250;
   }
+  // Every freeze leaves the painting kept, so that the next stroke is part
+  // of it; a freeze in paint mode after a completed save does nothing else.
+  Malen.setAutoRedraw(true);
   // After a completed save the pictures stay in their slots until the next
   // save starts.
   if (pSavedflag != 1) {
     gLeerenKenn = 1;
     BFesthalten();
-    Malen.setAutoRedraw(true);
     SkipOnError([&] { SavePicture(program_, Malen.Image(), FreezeFile()); });
   }
 }

@@ -183,7 +183,10 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 113, " column."},
 
     // Stores, continued.
-    {Tbl::gTxtGuardMsg, 120, "Both changes could not be kept: the file may lack lines of this one or of the other."},
+    {Tbl::gTxtGuardMsg, 120,
+     "The two changes could not both be kept: the file may lack lines of this change, of the other program's, or of "
+     "both. The list shows the store as before this change; the next change reads the file first and shows what it "
+     "holds then."},
 };
 
 }  // namespace

@@ -371,5 +371,51 @@ TEST(StoreRereads, MatrixCellsComputeWithTheSmartConstantsAsTheyAreNow) {
   EXPECT_NEAR(std::stod(Trim(result.Grid.TextMatrix(1, 1))), -1.0 / 15, 1e-3);
 }
 
+// A list read again as its window comes back from another program shows
+// the rows the user looked at, or, where the file no longer holds them,
+// the list from its first line.
+TEST(StoreRereads, AListReadAgainKeepsTheViewOrShowsFromItsFirstLine) {
+  auto line = [](const UserStore& s, int i) {
+    const std::string file = s.file, n = std::to_string(i);
+    if (file.find("Constants") != std::string::npos) return "N" + n + " = " + n;
+    if (file.find("Sub") != std::string::npos) return "S" + n + " = X+" + n;
+    return n + "+1";
+  };
+  const struct {
+    const char* name;
+    int top;    // where the user scrolled in 100 lines
+    int lines;  // the file another program wrote
+    int topAfter;
+  } cases[] = {{"a line more", 50, 101, 50}, {"the rows looked at gone", 50, 50, 0}, {"a few lines", 50, 2, 0},
+               {"unscrolled", 0, 101, 0}};
+  std::string failures;
+  for (const UserStore& s : ListStores())
+    for (const auto& c : cases) {
+      const std::string where = std::string(s.file) + ", " + c.name + ": ";
+      Session r;
+      fs::create_directories(r.user());
+      Lines lines;
+      for (int i = 0; i < 100; ++i) lines.push_back(line(s, i));
+      WriteFileBytes(r.path(s.file), CrlfLines(lines));
+      r.start();
+      s.open(r.p);
+      ListBox& list = *s.list(r.p);
+      list.setTopIndex(c.top);
+      if (list.TopIndex() != c.top || list.ListCount() != 100) {
+        failures += where + "the list could not be scrolled to " + std::to_string(c.top) + "\n";
+        continue;
+      }
+      Lines now;
+      for (int i = 0; i < c.lines; ++i) now.push_back(line(s, i));
+      WriteAsAnotherProgram(r.path(s.file), now);
+      r.p.windows().applicationDeactivated();
+      r.p.windows().applicationActivated();
+      if (list.ListCount() != c.lines) failures += where + "the list was not read again\n";
+      else if (list.TopIndex() != c.topAfter)
+        failures += where + "shows from [" + list.List(list.TopIndex()) + "], not from [" + list.List(c.topAfter) + "]\n";
+    }
+  EXPECT_EQ(failures, "");
+}
+
 }  // namespace
 }  // namespace kv::test

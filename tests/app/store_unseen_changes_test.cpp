@@ -240,24 +240,71 @@ TEST(StoreUnseenChanges, AnotherProgramWritingWhileAWriteIsUnderWayLosesNothing)
 
 // Lines appended at the first write and the file rewritten at the second:
 // what the other program wrote first cannot be kept beside what it wrote
-// last, which stays; that is said with the path.
-TEST(StoreUnseenChanges, AChangeThatCannotBeKeptIsSaidWithThePath) {
-  const UserStore s = ListStores().front();
-  Session r;
-  Open(r, s, s.old);
-  int writes = 0;
-  StoreFileViewOf(r.p).beforeRename = [&](const std::string& path) {
-    if (fs::path(NativePath(path)).filename() != s.file) return;
-    if (++writes == 1) WriteFileBytes(r.path(s), FileBytes(r.path(s)) + "9+9\r\n");
-    else if (writes == 2) WriteFileBytes(r.path(s), "8+8\r\n");
+// last, which stays. The message says so with the path, and says what the
+// list and the file hold: the list what it showed before the change, the
+// file what the other program left, which the next change reads and shows.
+TEST(StoreUnseenChanges, AChangeThatCannotBeKeptSaysWhatTheListAndTheFileHold) {
+  struct Case {
+    const char* name;
+    // The edit window, where given, is open before the other program writes.
+    std::function<void(Session&, const UserStore&, StoreEditWindow*)> change;
+    bool inEditWindow = false;
   };
-  const std::size_t from = r.said();
-  s.store(r.p, s.typed[0]);
-  EXPECT_EQ(r.file(s), Lines{"8+8"});
-  ASSERT_EQ(r.saying("(ErrStore013)", from), 1u);
-  const std::string said = r.saidSince(from).back();
-  EXPECT_NE(said.find(r.txt(Tbl::gTxtGuardMsg, 109)), std::string::npos) << said;
-  EXPECT_NE(said.find("UniEquations.txt"), std::string::npos) << said;
+  const Case cases[] = {
+      {"Return", [](Session& r, const UserStore& s, StoreEditWindow*) { s.store(r.p, s.typed[0]); }},
+      {"Delete line",
+       [](Session& r, const UserStore& s, StoreEditWindow*) {
+         Choose(*s.list(r.p), s.old[1]);
+         PressDelete(r.p, s.file);
+       }},
+      {"an edit window's Save",
+       [](Session&, const UserStore& s, StoreEditWindow* edit) {
+         edit->Text1.setText(s.edited + std::string("\r\n") + edit->Text1.Text());
+         edit->cmdSaveButton.userClick();
+       },
+       true},
+  };
+  std::string failures;
+  for (const UserStore& s : ListStores())
+    for (const Case& c : cases) {
+      if (c.inEditWindow && !s.openEdit) continue;
+      const std::string where = std::string(s.file) + ", " + c.name + ": ";
+      const std::string file = s.file;
+      const std::string theirs = file.find("Constants") != std::string::npos ? "Z = 8"
+                                 : file.find("Sub") != std::string::npos    ? "S8 = X+8"
+                                                                            : "8+8";
+      Session r;
+      Open(r, s, s.old);
+      StoreEditWindow* edit = c.inEditWindow ? s.openEdit(r.p) : nullptr;
+      const Lines shown = Stripped(s.list(r.p)->items());
+      int writes = 0;
+      StoreFileViewOf(r.p).beforeRename = [&](const std::string& path) {
+        if (fs::path(NativePath(path)).filename() != s.file) return;
+        if (++writes == 1) WriteFileBytes(r.path(s), FileBytes(r.path(s)) + "9+9\r\n");
+        else if (writes == 2) WriteFileBytes(r.path(s), theirs + "\r\n");
+      };
+      const std::size_t from = r.said();
+      c.change(r, s, edit);
+      StoreFileViewOf(r.p).beforeRename = nullptr;
+      if (r.file(s) != Stripped({theirs})) failures += where + "the file holds" + Show(r.file(s)) + "\n";
+      const Lines said = r.saidSince(from);
+      if (r.saying("(ErrStore013)", from) != 1 || said.size() != 1) {
+        failures += where + "said " + std::to_string(said.size()) + " messages, not ErrStore013 once\n";
+        continue;
+      }
+      const std::string want =
+          "Error! This store was changed outside Korvilon while Korvilon wrote it:\n\r" + FramedFilePath(r.path(s)) +
+          "\n\rThe two changes could not both be kept: the file may lack lines of this change, of the other "
+          "program's, or of both. The list shows the store as before this change; the next change reads the file "
+          "first and shows what it holds then.\n\r(ErrStore013)";
+      if (said[0] != want) failures += where + "said [" + said[0] + "]\n";
+      if (Stripped(s.list(r.p)->items()) != shown)
+        failures += where + "the list shows" + Show(s.list(r.p)->items()) + ", not what it showed before\n";
+      s.store(r.p, s.typed[1]);
+      if (Stripped(s.list(r.p)->items()) != Stripped({s.typed[1], theirs}))
+        failures += where + "the next change shows" + Show(s.list(r.p)->items()) + "\n";
+    }
+  EXPECT_EQ(failures, "");
 }
 
 // ---- a real file system of whole-second times ----

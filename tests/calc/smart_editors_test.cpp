@@ -371,5 +371,25 @@ TEST(SmartInputLines, ClickingAListLineCopiesItWithoutEvaluating) {
   EXPECT_EQ(SmartWindowFixture::Bytes(f.equations()), "7*7\r\n");
 }
 
+// A constant stored in the calculator while its edit window is open shows
+// at the top of that window at once, where the store puts it, and the
+// window's Save keeps it there.
+TEST(SmartEditWindows, AConstantStoredInTheCalculatorShowsAtTheTopOfItsOpenEditWindow) {
+  SmartWindowFixture f;
+  SmartWindowFixture::Write(f.constants(), "A=1\r\nC=2\r\n");
+  smallfrm4& w = f.smart();
+  w.Show();
+  w.cmdEdit2.userClick();
+  ASSERT_EQ(f.edit2().Text1.Text(), "A=1\r\nC=2\r\n");
+  w.smrText1.setText("B=3*2");
+  Integer key = 13;
+  w.smrText1_KeyPress(key);
+  ASSERT_EQ(w.cmdCBO1.Text(), "B= 6");
+  EXPECT_EQ(f.edit2().Text1.Text(), "B= 6  \r\nA=1\r\nC=2\r\n");
+  f.edit2().cmdSaveButton.userClick();
+  EXPECT_EQ(SmartWindowFixture::Bytes(f.constants()), "B= 6\r\nA=1\r\nC=2\r\n");
+  EXPECT_TRUE(f.messages().empty());
+}
+
 }  // namespace
 }  // namespace kv::test

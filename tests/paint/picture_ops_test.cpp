@@ -144,5 +144,35 @@ TEST_F(PaintPictures, FreezeInPaintModeOnlyEmptiesTheSlots) {
   EXPECT_EQ(Kept(3000, 3000), kBlue);
 }
 
+// A freeze reached in paint mode (the window came back to the front after
+// a picture was loaded) ends as every freeze does, with the painting kept:
+// the next stroke outlasts a repaint and goes into the saved file, also
+// after an earlier save, when the freeze keeps the slots.
+TEST(PaintFreeze, AfterAFreezeInPaintModeTheNextStrokeIsKept) {
+  for (const bool savedBefore : {false, true}) {
+    SCOPED_TRACE(savedBefore ? "after a save" : "never saved");
+    PaintWindow p;
+    if (savedBefore) {
+      p.tp.commonDialog().ChooseFile(p.pics() + "/first");
+      p.w->mnuSave.userClick();
+      ASSERT_EQ(p.w->Savedflag(), 1);
+    }
+    p.LoadPictureInto(1, p.Picture("p.bmp", 40, 20, kRed));
+    p.tp->windows().form("FormH").Show();
+    p.tp->windows().activate(*p.w);
+    ASSERT_TRUE(p.w->gMalenflag);
+    p.w->mnuActionaus.userClick();
+    p.w->mnucmdPinsel[10]->userClick();
+    p.Stroke(9000, 6000);
+    ASSERT_EQ(p.Shown(9000, 6000), kBlue);
+    p.w->Malen.userPaint();
+    EXPECT_EQ(p.Shown(9000, 6000), kBlue) << "the stroke went with a repaint";
+    p.tp.commonDialog().ChooseFile(p.pics() + "/second");
+    p.w->mnuSave.userClick();
+    ASSERT_EQ(p.w->SaveFile(), p.pics() + "/SECOND.BMP");
+    EXPECT_EQ(PaintWindow::InFile(p.w->SaveFile(), 9000, 6000), kBlue) << "the stroke is not in the saved file";
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -8,6 +8,9 @@
 // value for a minimum and the largest for a maximum, and passes over failed
 // probes; after the first failed probe (the evaluator has said why) no
 // further probe is made.
+#include <string>
+#include <utility>
+
 #include "calc/universal/form4.h"
 #include "calc/universal/satellites/uni_run_windows.h"
 #include "common/evaluation_state.h"
@@ -51,6 +54,14 @@ void form4::FindExtremaUni(Long rows) {
   static constexpr const char* kTrig[] = {"SIN(", "COS(", "TAN(", "COT("};
   for (const char* f : kTrig) search.trig = search.trig || InStr(evaluation.gRunEquation, f) > 0;
   search.radians = settings.gRADflag == -1;
+  // The probes are points of the run, its variable taking each position,
+  // whatever a line computed since the run (a Return) left as the mode;
+  // the mode is given back after the search.
+  struct RunMode {
+    std::string& mode;
+    std::string before;
+    ~RunMode() { mode = std::move(before); }
+  } runMode{evaluation.gRunClickUni, std::exchange(evaluation.gRunClickUni, "RUNVARICLICK")};
   try {
     SearchExtrema(program_, report.TabList, search, rows);
   } catch (const std::exception&) {

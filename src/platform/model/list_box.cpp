@@ -154,8 +154,10 @@ void ListBox::keepChosen(int index, int topIndex) {
   std::fill(selected_.begin(), selected_.end(), false);
   if (index >= 0) selected_[index] = true;
   listIndex_ = index;
+  // The rows the user looked at, or those of them that are left (on the
+  // last page); where none is left, the list shows from its first line.
   const int maxTop = std::max(0, ListCount() - std::max(1, visibleRows()));
-  topIndex_ = std::clamp(topIndex, 0, maxTop);
+  topIndex_ = topIndex < ListCount() ? std::clamp(topIndex, 0, maxTop) : 0;
   if (index >= 0) ensureVisible(index);
   changed();
 }

@@ -42,8 +42,9 @@ class ListBox : public Control {
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);  // fires Click when it changes; error 380 outside -1..ListCount-1
   // A list filled anew shows the item the user had chosen chosen again, and
-  // its rows from about where they were: nobody chose anything, so no Click
-  // fires. -1 chooses none. Lists of one choice only.
+  // its rows from about where they were (from its first line where none of
+  // them is left): nobody chose anything, so no Click fires. -1 chooses
+  // none. Lists of one choice only.
   void keepChosen(int index, int topIndex);
   // A list filled anew that no longer holds the item the user had chosen
   // chooses none, as keepChosen(-1, topIndex), and keeps that item's row and

@@ -559,5 +559,66 @@ TEST(UniversalRun, AfterACurveSearchOnAPerPointRunTheSmartCalculatorsStartStores
   EXPECT_EQ(f.Bytes(f.user() + "/SmartEquations.txt"), "7*6\r\n");
 }
 
+// The x of the one curve extremum the report lists.
+double CurveExtremumX(RunFixture& f) {
+  f.w.mnuKurveExtreme.userClick();
+  const std::vector<std::string> lines = f.ExtremaLines();
+  if (lines.size() != 1) return -1;
+  std::istringstream in(lines[0].substr(lines[0].find(':') + 1));
+  double point = 0, x = 0;
+  in >> point >> x;
+  return x;
+}
+
+// A curve in radians whose line holds any of the four angle functions is
+// probed on a finer grid, in degrees and without one on the plain grid: two
+// rows apart, the minimum at 3.33 is read as 3.34 or as 3.3.
+TEST(UniversalRun, AngleFunctionsInRadiansRefineTheCurveExtremaFiner) {
+  const struct {
+    const char* line;
+    bool radians;
+    double x;
+  } cases[] = {{"(X-3.33)^2+0*SIN(X)", true, 3.34}, {"(X-3.33)^2+0*COS(X)", true, 3.34},
+               {"(X-3.33)^2+0*TAN(X)", true, 3.34}, {"(X-3.33)^2+0*COT(X)", true, 3.34},
+               {"(X-3.33)^2+0*TAN(X)", false, 3.3}, {"(X-3.33)^2", true, 3.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + (c.radians ? " in radians" : " in degrees"));
+    RunFixture f;
+    f.w.Show();
+    if (c.radians) f.w.mnuBogenmass_Click();
+    else f.w.mnuGradmass_Click();
+    f.Run(c.line, "X", "1", "7", "2");
+    EXPECT_NEAR(CurveExtremumX(f), c.x, 1e-9);
+    EXPECT_TRUE(f.messages().empty());
+  }
+}
+
+// What the user computes after a run (a formula line, a constant) leaves
+// the run's curve as it was: its extrema are refined between the rows, with
+// the variable taking each position.
+TEST(UniversalRun, ALineComputedAfterTheRunLeavesItsCurveExtremaRefined) {
+  const struct {
+    const char* what;
+    std::function<void(RunFixture&)> between;
+  } cases[] = {{"nothing", [](RunFixture&) {}},
+               {"a Return on 2+2", [](RunFixture& f) { f.Enter("2+2"); }},
+               {"a Return on a constant", [](RunFixture& f) { f.Define("Q = 5"); }},
+               {"a point search", [](RunFixture& f) { f.w.mnuPunktExtreme.userClick(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFixture f;
+    f.w.Show();
+    f.Run("(X-3.33)^2", "X", "0", "6", "2");
+    c.between(f);
+    EXPECT_NEAR(CurveExtremumX(f), 3.3, 1e-9);
+    // Twice: the search leaves the mode in which it found the run.
+    EXPECT_NEAR(CurveExtremumX(f), 3.3, 1e-9);
+    EXPECT_TRUE(f.messages().empty()) << f.messages().front();
+    // A line typed next is computed as a line, not as a point of the run.
+    f.Enter("2+2");
+    EXPECT_EQ(f.w.cmdCBO1.Text(), " =  4");
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

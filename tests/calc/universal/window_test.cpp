@@ -289,6 +289,29 @@ TEST(UniversalWindow, ResetWritesTheFirstStartRecord) {
   EXPECT_EQ(w.BackColor(), *UniSchemeColor(1));
 }
 
+// After Reset window the colour cycle starts again at its first colour,
+// however far the user had stepped, with the colour button and with Back.
+TEST(UniversalWindow, ResetStartsTheColourCycleAgainAtTheFirstColour) {
+  const struct {
+    const char* button;
+    void (form4::*click)();
+  } buttons[] = {{"colour button", &form4::cmdWinColor_Click}, {"Back", &form4::cmdBack_Click}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.button);
+    UniversalFixture f;
+    form4& w = f.uni();
+    for (int i = 0; i < 5; ++i) w.cmdWinColor_Click();
+    ASSERT_EQ(w.BackColor(), *UniSchemeColor(5));
+    w.mnuResetUni.userClick();
+    ASSERT_EQ(w.BackColor(), RGB(170, 170, 170));
+    (w.*b.click)();
+    EXPECT_EQ(w.BackColor(), *UniSchemeColor(1));
+    EXPECT_EQ(ReadUniDeck(f.deck()).colorScheme, 1);
+    w.cmdWinColor_Click();
+    EXPECT_EQ(w.BackColor(), *UniSchemeColor(2));
+  }
+}
+
 // The first-start defaults hand the smart calculator back to this window,
 // whichever window it stood beside before: what it saves next goes to this
 // window's smart calculator file.

@@ -159,6 +159,40 @@ TEST_F(ListControls, AHorizontalScrollBarTakesRowsFromTheView) {
   EXPECT_EQ(l.TopIndex(), 6);
 }
 
+// A list filled anew keeps the rows the user looked at, or as many of them
+// as are left (on its last page); where none is left it shows from its
+// first line. The chosen line stays in view.
+TEST_F(ListControls, AListFilledAnewKeepsTheViewOrStartsAtItsTop) {
+  const struct {
+    const char* name;
+    int lines, top, chosen;  // the list filled anew, the top row and the choice before
+    int topAfter;
+  } cases[] = {{"the same lines, at the top", 20, 0, -1, 0},
+               {"the same lines, scrolled", 20, 5, -1, 5},
+               {"a line more, scrolled", 21, 5, -1, 5},
+               {"fewer lines, the last rows looked at left", 7, 5, -1, 3},
+               {"as many lines as the top row", 5, 5, -1, 0},
+               {"fewer lines than a page", 3, 5, -1, 0},
+               {"fewer lines than a page, a row looked at left", 3, 2, -1, 0},
+               {"the chosen line in view", 20, 5, 7, 5},
+               {"the chosen line below the view", 20, 5, 12, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListBox& l = f->lst;
+    l.Clear();
+    l.setHeight(1000);  // 4 rows
+    for (int i = 0; i < 20; ++i) l.AddItem("line " + std::to_string(i));
+    l.setTopIndex(c.top);
+    std::vector<std::string> again;
+    for (int i = 0; i < c.lines; ++i) again.push_back("line " + std::to_string(i));
+    l.Clear();
+    l.AddItems(std::move(again));
+    l.keepChosen(c.chosen, c.top);
+    EXPECT_EQ(l.TopIndex(), c.topAfter);
+    EXPECT_EQ(l.ListIndex(), c.chosen);
+  }
+}
+
 TEST_F(ListControls, SortedListBoxIgnoresLetterCase) {
   ListBox& l = f->lst;
   l.setSorted(true);
