@@ -526,6 +526,7 @@ bool StoreEditWindow::TextBoxToStore() {
   std::vector<std::string_view>().swap(lines);
   std::vector<std::string>().swap(gained);
   ReloadTape(program_, design_.tapeName, std::move(written));
+  ShowEmergedLines(program_, path, *list);
   // The text is in the store now: the owner's showing it again replaces it.
   TakeTextAsBuilt();
   // The owner shows the store again and the text is built from it anew
