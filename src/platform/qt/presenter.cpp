@@ -1,7 +1,7 @@
 #include "platform/qt/presenter.h"
 
-#include "platform/qt/presenter_core.h"
 #include "platform/qt/dialog_place.h"
+#include "platform/qt/presenter_core.h"
 #include "platform/qt/qt_services.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -117,7 +117,7 @@ void PresenterCore::dialogClosed() {
 }
 
 void PresenterCore::managerActivated(quintptr window) {
-  if (!window || !returnTo_ || returnToAt_.elapsed() >= kDialogFallbackMs) return;
+  if (!window || !returnTo_ || ws_.dialogOpen() || returnToAt_.elapsed() >= kDialogFallbackMs) return;
   for (const QWindow* w : QGuiApplication::allWindows())
     if (w->handle() && w->winId() == window) return;  // one of the program's: windowActivated
   // Once: the user may still go on to another program.
