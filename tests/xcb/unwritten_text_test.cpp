@@ -224,7 +224,9 @@ TEST_P(UnwrittenTextInView, TheQuestionShowsBesideTheText) {
     // The keys are back where they were before the question. (Beside the
     // smart calculator, on a machine loaded far beyond its processors, they
     // now and then stay with the edit window: not checked there yet.)
-    if (!h.smartMenu) EXPECT_TRUE(HasKeyboard(*p.presenter().windowOf(host)));
+    if (!h.smartMenu) {
+      EXPECT_TRUE(HasKeyboard(*p.presenter().windowOf(host)));
+    }
   }
   EXPECT_EQ(answerer.unexpected(), "");
 }
