@@ -567,6 +567,8 @@ bool StoreEditWindow::MayGo() {
   // window up with it, over the text.
   SkipOnError([&] { SetFocus(); });
   SkipOnError([&] { Text1.SetFocus(); });
+  // It shows beside the text, which the user reads before he answers.
+  const DialogAbout about(windows(), Text1);
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
     // Kept: the keys go back where they were before the question, the text
     // stays in view.
