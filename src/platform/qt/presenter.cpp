@@ -48,9 +48,9 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   ws_.setObserver(this);
   ownDialogs(true);
   qApp->installEventFilter(this);
-  activeWatch_ = std::make_unique<ActiveWindowWatch>([this](quintptr window) {
+  activeWatch_ = std::make_unique<ActiveWindowWatch>([this](quintptr) {
     // Read amid the X server's events: acted on once they are delivered.
-    QMetaObject::invokeMethod(this, [this, window] { managerActivated(window); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { otherProgramActivated(); }, Qt::QueuedConnection);
   });
   for (Form* f : ws_.allForms())
     if (f->IsLoaded()) loadWindow(*f);
@@ -106,7 +106,7 @@ void PresenterCore::dialogClosed() {
   // another program's (openbox passes over a tool window such as the smart
   // calculator and falls back to the program the user came from). Until
   // the window the dialog belongs to has it again, either is that choice,
-  // and the window asks for it back (windowActivated, managerActivated).
+  // and the window asks for it back (windowActivated, otherProgramActivated).
   returnTo_ = nullptr;
   if (owner && alive(owner) && ws_.activeForm() == owner && !ws_.dialogOpen() &&
       QGuiApplication::applicationState() == Qt::ApplicationActive) {
@@ -116,10 +116,8 @@ void PresenterCore::dialogClosed() {
   post();
 }
 
-void PresenterCore::managerActivated(quintptr window) {
-  if (!window || !returnTo_ || ws_.dialogOpen() || returnToAt_.elapsed() >= kDialogFallbackMs) return;
-  for (const QWindow* w : QGuiApplication::allWindows())
-    if (w->handle() && w->winId() == window) return;  // one of the program's: windowActivated
+void PresenterCore::otherProgramActivated() {
+  if (!returnTo_ || ws_.dialogOpen() || returnToAt_.elapsed() >= kDialogFallbackMs) return;
   // Once: the user may still go on to another program.
   FormView* back = returningTo();
   returnTo_ = nullptr;

@@ -441,8 +441,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // A dialog about to show goes beside what it asks about, where the model
   // names that (WindowSystem::dialogSubject).
   void placeDialog(QWidget& dialog);
-  // The window manager named this X window active (0: none).
-  void managerActivated(quintptr window);
+  // The window manager named another program's window active (one of the
+  // program's own: windowActivated).
+  void otherProgramActivated();
   std::unique_ptr<ActiveWindowWatch> activeWatch_;
   void askActivation(FormView& fv);
   // A window that comes to the front reads its stores again (the model's

@@ -19,9 +19,13 @@ xcb_connection_t* Connection() {
 
 }  // namespace
 
-ActiveWindowWatch::ActiveWindowWatch(std::function<void(quintptr)> named) : named_(std::move(named)) {
+ActiveWindowWatch::ActiveWindowWatch(std::function<void(quintptr)> elsewhere) : elsewhere_(std::move(elsewhere)) {
   xcb_connection_t* c = Connection();
   if (!c) return;
+  // Every window of the program is made on Qt's one connection, with an id
+  // from the range the server gave it.
+  idBase_ = xcb_get_setup(c)->resource_id_base;
+  idMask_ = xcb_get_setup(c)->resource_id_mask;
   static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
   xcb_intern_atom_reply_t* atom =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
@@ -52,8 +56,12 @@ bool ActiveWindowWatch::nativeEventFilter(const QByteArray& eventType, void* mes
       std::memcpy(&active, xcb_get_property_value(r), sizeof active);
     std::free(r);
   }
-  named_(active);
+  if (active != XCB_NONE && !ownWindow(active)) elsewhere_(active);
   return false;
+}
+
+bool ActiveWindowWatch::ownWindow(quintptr window) const {
+  return idMask_ != 0 && (window & ~static_cast<quintptr>(idMask_)) == idBase_;
 }
 
 }  // namespace kv

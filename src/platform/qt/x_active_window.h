@@ -13,10 +13,10 @@ namespace kv {
 
 class ActiveWindowWatch : public QAbstractNativeEventFilter {
  public:
-  // `named` runs each time the window manager names a window active
-  // (_NET_ACTIVE_WINDOW on the root window), with its X window (0: none).
-  // Nothing without an X server (another platform).
-  explicit ActiveWindowWatch(std::function<void(quintptr)> named);
+  // `elsewhere` runs each time the window manager names a window of another
+  // program active (_NET_ACTIVE_WINDOW on the root window), with its X
+  // window. Nothing without an X server (another platform).
+  explicit ActiveWindowWatch(std::function<void(quintptr)> elsewhere);
   ~ActiveWindowWatch() override;
   ActiveWindowWatch(const ActiveWindowWatch&) = delete;
   ActiveWindowWatch& operator=(const ActiveWindowWatch&) = delete;
@@ -24,8 +24,15 @@ class ActiveWindowWatch : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  std::function<void(quintptr)> named_;
+  // Whether the X window is one the program made, also one it has destroyed
+  // since: a busy window manager names a dialog active a while after it was
+  // answered and gone.
+  bool ownWindow(quintptr window) const;
+
+  std::function<void(quintptr)> elsewhere_;
   quint32 atom_ = 0;
+  // The ids the X server lets the program's connection give its windows.
+  quint32 idBase_ = 0, idMask_ = 0;
 };
 
 }  // namespace kv
