@@ -221,12 +221,8 @@ TEST_P(UnwrittenTextInView, TheQuestionShowsBesideTheText) {
     EXPECT_TRUE(host.Visible());
     EXPECT_TRUE(edit.Visible());
     EXPECT_EQ(edit.Text1.Text(), text);
-    // The keys are back where they were before the question. (Beside the
-    // smart calculator, on a machine loaded far beyond its processors, they
-    // now and then stay with the edit window: not checked there yet.)
-    if (!h.smartMenu) {
-      EXPECT_TRUE(HasKeyboard(*p.presenter().windowOf(host)));
-    }
+    // The keys are back where they were before the question.
+    EXPECT_TRUE(HasKeyboard(*p.presenter().windowOf(host)));
   }
   EXPECT_EQ(answerer.unexpected(), "");
 }
