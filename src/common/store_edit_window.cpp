@@ -259,8 +259,17 @@ std::vector<std::string_view> BeyondBlankFree(const std::vector<std::string_view
 // snapshot shares them (the lines are made anew then). Made in the list's
 // own vector: a store of a million lines takes no second one.
 std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_view>& lines) {
-  if (list.ItemsShared()) return {lines.begin(), lines.end()};
+  std::size_t bytes = 0;
+  for (const std::string_view line : lines) bytes += line.size() + 2;
+  const std::size_t room = StoreListRoom(bytes);
+  if (list.ItemsShared()) {
+    std::vector<std::string> made;
+    made.reserve(room);
+    made.assign(lines.begin(), lines.end());
+    return made;
+  }
   std::vector<std::string> own = list.TakeItems();
+  if (own.capacity() < lines.size()) own.reserve(room);
   // The place of each line among the list's lines, or kMade: kept lines
   // keep their order, so they are packed at the front first and then moved
   // out to their places from the back, between the lines made.
