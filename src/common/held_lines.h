@@ -50,9 +50,10 @@ class HeldLines {
   // The list they stand on is about to hold `next` (views that stay valid
   // until the list changes): each line is taken from the next lines where
   // they hold it (the ends both share; between them the next line or the
-  // one after it, else, a line moved or several that came, where its text
-  // stands among the lines between the ends), only the others are copied,
-  // and the list's vector is let go. StandOn gives the new vector then.
+  // one after it, or one of the first (a line moved on top), else, a line
+  // moved or several that came, where its text stands among the lines
+  // between the ends), only the others are copied, and the list's vector is
+  // let go. StandOn gives the new vector then.
   void LetGoFor(std::span<const std::string_view> next) {
     using Next = std::span<const std::string_view>;
     const std::size_t n = size();
@@ -74,6 +75,8 @@ class HeldLines {
         at = j;
       } else if (j + 1 < end && next[j + 1] == line) {
         at = j + 1;
+      } else if (const std::size_t top = OnTop(next, head, end, line); top != LineOrder<Next>::npos) {
+        at = top;
       } else {
         if (!order) order.emplace(next, head, end);
         at = order->Find(line, j);
@@ -110,6 +113,16 @@ class HeldLines {
     std::size_t end, from;
     bool own;
   };
+  // Where Undo and a line stored put a line: among the first few lines
+  // between the ends (npos where it is not), found so without ordering a
+  // million lines for the one line that moved.
+  static std::size_t OnTop(std::span<const std::string_view> next, std::size_t from, std::size_t to,
+                           std::string_view line) {
+    constexpr std::size_t kLooked = 4;
+    for (std::size_t at = from; at < to && at < from + kLooked; ++at)
+      if (next[at] == line) return at;
+    return static_cast<std::size_t>(-1);
+  }
   // Adds `count` lines from `from` of base_ or own_, to the last piece
   // where they follow it.
   static void Append(std::vector<Piece>& pieces, bool own, std::size_t from, std::size_t count) {
