@@ -10,9 +10,9 @@
 // each entry followed by "*1"). Each on the program as the user starts it:
 // a first start, and a later one after a start that ended. Each size runs
 // in a process of its own, so that the peak memory reported is that size's
-// alone. Prints the load and run times (wall), the process's processor time
-// and peak memory, and the growth exponent of the run time between the two
-// largest sizes.
+// alone. Prints the load and run times (wall) and the run's processor time,
+// the process's processor time and peak memory, and the growth exponent of
+// the run time between the two largest sizes.
 //
 //   bench_matrix_actions                   every size of each action, on both starts
 //   bench_matrix_actions lgs 100 300 500   one action at the sizes given (two or more)
@@ -57,6 +57,7 @@ using kv::bench::StartName;
 struct Figures {
   double loadMs = 0;
   double runMs = 0;
+  double runProcessorMs = 0;  // the run's processor time (user + system)
   std::string check;
 };
 
@@ -89,7 +90,9 @@ Figures RunLgs(const std::string& root, int n, const std::string& expression) {
   s.fakes.commonDialog->ChooseFile(b);
   w.SpaltenLaden();
   const auto t1 = Clock::now();
+  const double p1 = kv::bench::ProcessorSeconds();
   w.cmdRun.userClick();
+  f.runProcessorMs = (kv::bench::ProcessorSeconds() - p1) * 1000;
   const auto t2 = Clock::now();
   f.loadMs = Ms(t0, t1);
   f.runMs = Ms(t1, t2);
@@ -110,7 +113,9 @@ Figures RunInv(const std::string& root, int n, const std::string& expression) {
   s.fakes.commonDialog->ChooseFile(a);
   w.LoadMatrix(0);
   const auto t1 = Clock::now();
+  const double p1 = kv::bench::ProcessorSeconds();
   w.Command1.userClick();
+  f.runProcessorMs = (kv::bench::ProcessorSeconds() - p1) * 1000;
   const auto t2 = Clock::now();
   f.loadMs = Ms(t0, t1);
   f.runMs = Ms(t1, t2);
@@ -178,7 +183,8 @@ ChildResult InChild(const std::string& root, const std::string& what, int n, Sta
   if (child == 0) {
     ::close(fds[0]);
     const Figures f = RunHere(root, what, n);
-    std::printf("  n = %4d  load %9.1f ms  run %9.1f ms  (%s)\n", n, f.loadMs, f.runMs, f.check.c_str());
+    std::printf("  n = %4d  load %9.1f ms  run %9.1f ms (processor %9.1f ms)  (%s)\n", n, f.loadMs, f.runMs,
+                f.runProcessorMs, f.check.c_str());
     std::fflush(stdout);
     if (::write(fds[1], &f.runMs, sizeof f.runMs) != sizeof f.runMs) std::abort();
     std::_Exit(0);
@@ -232,8 +238,8 @@ int main(int argc, char** argv) {
     const int n = std::atoi(args[2].c_str());
     Prepare(root, starts.back());
     const Figures f = RunHere(root, what, n);
-    std::printf("%s n = %d, %s: load %.1f ms, run %.1f ms (%s)\n", what.c_str(), n, StartName(starts.back()), f.loadMs,
-                f.runMs, f.check.c_str());
+    std::printf("%s n = %d, %s: load %.1f ms, run %.1f ms (processor %.1f ms) (%s)\n", what.c_str(), n,
+                StartName(starts.back()), f.loadMs, f.runMs, f.runProcessorMs, f.check.c_str());
     return 0;
   }
   if (args.size() > 1) {
