@@ -218,121 +218,212 @@ void ClickStoreButton(Session& s, const EditCalc& calc, const char* name) {
   calc.list(s, true).owner().control<kv::CommandButton>(name).userClick();
 }
 
+// What a user does with a full store, one thing at a time: the steps
+// before a case's step and the step itself. The edit window and the list
+// are those of the case's store (the formula store where it says so).
+enum class Act {
+  OpenEdit,    // the store's edit button clicked
+  ChooseLast,  // the store's last line chosen in its list
+  Outside,     // another program writes a line on top of the store's file
+  TypeLine,    // a line typed at the top of the edit window's text, left unsaved
+  Return,      // a line of the store stored by Return in the calculator
+  Save,        // the edit window's Save
+  Delete,      // Delete line
+  Undo,
+  Move,        // the chosen line moved up
+  Group,       // the Group button (beside the formula store; it groups both)
+};
+
+void Perform(Session& s, const EditCalc& calc, bool equations, Act act) {
+  const std::string key = calc.key;
+  switch (act) {
+    case Act::OpenEdit:
+      calc.openEdit(s, equations);
+      break;
+    case Act::ChooseLast: {
+      kv::ListBox& list = calc.list(s, equations);
+      list.userSelect(list.ListCount() - 1);
+      break;
+    }
+    case Act::Outside:
+      WriteLineOnTopOutside(s.file("KVLuser/") + calc.files[equations ? 0 : 1], equations ? "OUT+1" : "OUTSIDE = 1");
+      break;
+    case Act::TypeLine: {
+      kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
+      e.Text1.SetFocus();
+      e.Text1.userSelect(0, 0);
+      e.Text1.userType(equations ? "7+8\r" : "NEWC = 3\r");
+      break;
+    }
+    case Act::Return:
+      StoreByReturn(s, calc, equations);
+      break;
+    case Act::Save:
+      EditWindow(s, calc.windows[equations ? 0 : 1]).cmdSaveButton.userClick();
+      break;
+    case Act::Delete:
+      ClickStoreButton(s, calc, equations ? "cmdGLloeschen" : "cmdVariLoeschen");
+      break;
+    case Act::Undo:
+      ClickStoreButton(s, calc, equations ? "cmdUnDo" : "cmdUnDo2");
+      break;
+    case Act::Move:
+      ClickStoreButton(s, calc, equations ? "cmdLineUP" : "cmdVzeileUP");
+      break;
+    case Act::Group:
+      (key == "uni" ? s.uni().cmdG : s.plot().cmdG).userClick();
+      break;
+  }
+}
+
 std::vector<Case> FullStoreCases() {
   struct Step {
-    const char* key;
+    const char* key;  // the store's part: edit1 and eq- the formulas, edit2 and const- the constants
     const char* what;
+    std::vector<Act> before;
+    Act step;
   };
-  const Step steps[] = {{"edit1-open", "the formula edit window opened"},
-                        {"edit2-open", "the constant edit window opened"},
-                        {"edit1-save", "the formula edit window's Save, untouched"},
-                        {"edit2-save", "the constant edit window's Save, untouched"},
-                        {"edit1-line", "the formula edit window's Save with a line typed"},
-                        {"edit2-line", "the constant edit window's Save with a line typed"},
-                        {"eq-return", "a formula line stored by Return"},
-                        {"const-return", "a constant line stored by Return"},
-                        {"group", "the Group button"},
-                        {"edit1-merge", "the formula edit window's Save, a formula line stored meanwhile"},
-                        {"edit2-merge", "the constant edit window's Save, a constant line stored meanwhile"},
-                        {"edit1-merge-group", "the Group button after the formula edit window's Save of a merge"},
-                        {"edit2-merge-group", "the Group button after the constant edit window's Save of a merge"},
-                        {"edit1-pending-return", "a formula line stored by Return, the formula edit window changed"},
-                        {"edit2-pending-return", "a constant line stored by Return, the constant edit window changed"},
-                        {"eq-delete", "the formula store's last line deleted"},
-                        {"const-delete", "the constant store's last line deleted"},
-                        {"edit1-delete", "the formula store's last line deleted, the formula edit window open"},
-                        {"edit2-delete", "the constant store's last line deleted, the constant edit window open"},
-                        {"edit1-outside-delete",
-                         "the formula store's last line deleted, the formula edit window open, a line written on top "
-                         "of its file by another program"},
-                        {"edit2-outside-delete",
-                         "the constant store's last line deleted, the constant edit window open, a line written on "
-                         "top of its file by another program"},
-                        {"edit1-undo", "Undo of the formula store's deleted last line, the formula edit window open"},
-                        {"edit2-undo", "Undo of the constant store's deleted last line, the constant edit window open"},
-                        {"edit1-move", "the formula store's last line moved up, the formula edit window open"},
-                        {"edit2-move", "the constant store's last line moved up, the constant edit window open"},
-                        {"edit1-save2", "the formula edit window's second Save (the first with a line typed)"},
-                        {"edit2-save2", "the constant edit window's second Save (the first with a line typed)"}};
+  using enum Act;
+  // The lines deleted and brought back before a step.
+  auto undone = [](std::vector<Act> more) {
+    std::vector<Act> acts{OpenEdit, ChooseLast, Delete, Undo};
+    acts.insert(acts.end(), more.begin(), more.end());
+    return acts;
+  };
+  const Step steps[] = {
+      {"edit1-open", "the formula edit window opened", {}, OpenEdit},
+      {"edit2-open", "the constant edit window opened", {}, OpenEdit},
+      {"edit1-save", "the formula edit window's Save, untouched", {OpenEdit}, Save},
+      {"edit2-save", "the constant edit window's Save, untouched", {OpenEdit}, Save},
+      {"edit1-line", "the formula edit window's Save with a line typed", {OpenEdit, TypeLine}, Save},
+      {"edit2-line", "the constant edit window's Save with a line typed", {OpenEdit, TypeLine}, Save},
+      {"eq-return", "a formula line stored by Return", {}, Return},
+      {"const-return", "a constant line stored by Return", {}, Return},
+      {"group", "the Group button", {}, Group},
+      {"edit1-merge", "the formula edit window's Save, a formula line stored meanwhile", {OpenEdit, Return}, Save},
+      {"edit2-merge", "the constant edit window's Save, a constant line stored meanwhile", {OpenEdit, Return}, Save},
+      {"edit1-merge-group", "the Group button after the formula edit window's Save of a merge",
+       {OpenEdit, Return, Save}, Group},
+      {"edit2-merge-group", "the Group button after the constant edit window's Save of a merge",
+       {OpenEdit, Return, Save}, Group},
+      {"edit1-pending-return", "a formula line stored by Return, the formula edit window changed",
+       {OpenEdit, TypeLine}, Return},
+      {"edit2-pending-return", "a constant line stored by Return, the constant edit window changed",
+       {OpenEdit, TypeLine}, Return},
+      {"eq-delete", "the formula store's last line deleted", {ChooseLast}, Delete},
+      {"const-delete", "the constant store's last line deleted", {ChooseLast}, Delete},
+      {"edit1-delete", "the formula store's last line deleted, the formula edit window open", {OpenEdit, ChooseLast},
+       Delete},
+      {"edit2-delete", "the constant store's last line deleted, the constant edit window open",
+       {OpenEdit, ChooseLast}, Delete},
+      {"edit1-outside-delete",
+       "the formula store's last line deleted, the formula edit window open, a line written on top of its file by "
+       "another program",
+       {OpenEdit, ChooseLast, Outside}, Delete},
+      {"edit2-outside-delete",
+       "the constant store's last line deleted, the constant edit window open, a line written on top of its file by "
+       "another program",
+       {OpenEdit, ChooseLast, Outside}, Delete},
+      {"edit1-undo", "Undo of the formula store's deleted last line, the formula edit window open",
+       {OpenEdit, ChooseLast, Delete}, Undo},
+      {"edit2-undo", "Undo of the constant store's deleted last line, the constant edit window open",
+       {OpenEdit, ChooseLast, Delete}, Undo},
+      {"edit1-move", "the formula store's last line moved up, the formula edit window open", {OpenEdit, ChooseLast},
+       Move},
+      {"edit2-move", "the constant store's last line moved up, the constant edit window open",
+       {OpenEdit, ChooseLast}, Move},
+      {"edit1-save2", "the formula edit window's second Save (the first with a line typed)",
+       {OpenEdit, TypeLine, Save}, Save},
+      {"edit2-save2", "the constant edit window's second Save (the first with a line typed)",
+       {OpenEdit, TypeLine, Save}, Save},
+      // After Delete line and Undo beside the open edit window.
+      {"edit1-undo-delete", "after Delete and Undo: the formula store's last line deleted", undone({ChooseLast}),
+       Delete},
+      {"edit2-undo-delete", "after Delete and Undo: the constant store's last line deleted", undone({ChooseLast}),
+       Delete},
+      {"edit1-undo-outside-delete",
+       "after Delete and Undo: the formula store's last line deleted, a line written on top of its file by another "
+       "program",
+       undone({ChooseLast, Outside}), Delete},
+      {"edit2-undo-outside-delete",
+       "after Delete and Undo: the constant store's last line deleted, a line written on top of its file by another "
+       "program",
+       undone({ChooseLast, Outside}), Delete},
+      {"edit1-undo-undo", "after Delete and Undo: a second Delete's Undo in the formula store",
+       undone({ChooseLast, Delete}), Undo},
+      {"edit2-undo-undo", "after Delete and Undo: a second Delete's Undo in the constant store",
+       undone({ChooseLast, Delete}), Undo},
+      {"edit1-undo-move", "after Delete and Undo: the formula store's last line moved up", undone({ChooseLast}), Move},
+      {"edit2-undo-move", "after Delete and Undo: the constant store's last line moved up", undone({ChooseLast}),
+       Move},
+      {"edit1-undo-save", "after Delete and Undo: the formula edit window's Save, untouched", undone({}), Save},
+      {"edit2-undo-save", "after Delete and Undo: the constant edit window's Save, untouched", undone({}), Save},
+      {"edit1-undo-line", "after Delete and Undo: the formula edit window's Save with a line typed",
+       undone({TypeLine}), Save},
+      {"edit2-undo-line", "after Delete and Undo: the constant edit window's Save with a line typed",
+       undone({TypeLine}), Save},
+      {"edit1-undo-merge", "after Delete and Undo: the formula edit window's Save, a formula line stored meanwhile",
+       undone({Return}), Save},
+      {"edit2-undo-merge", "after Delete and Undo: the constant edit window's Save, a constant line stored meanwhile",
+       undone({Return}), Save},
+      {"edit1-undo-return", "after Delete and Undo: a formula line stored by Return", undone({}), Return},
+      {"edit2-undo-return", "after Delete and Undo: a constant line stored by Return", undone({}), Return},
+      {"edit1-undo-pending-return", "after Delete and Undo: a formula line stored by Return, the edit window changed",
+       undone({TypeLine}), Return},
+      {"edit2-undo-pending-return",
+       "after Delete and Undo: a constant line stored by Return, the edit window changed", undone({TypeLine}),
+       Return},
+      // After a re-read of a store another program wrote, and after Saves.
+      {"edit1-outside-undo", "Undo of a formula line deleted after another program wrote a line on top",
+       {OpenEdit, ChooseLast, Outside, Delete}, Undo},
+      {"edit2-outside-undo", "Undo of a constant line deleted after another program wrote a line on top",
+       {OpenEdit, ChooseLast, Outside, Delete}, Undo},
+      {"edit1-outside-save", "the formula edit window's Save after another program's line and a Delete",
+       {OpenEdit, ChooseLast, Outside, Delete}, Save},
+      {"edit2-outside-save", "the constant edit window's Save after another program's line and a Delete",
+       {OpenEdit, ChooseLast, Outside, Delete}, Save},
+      {"edit1-merge-save2", "the formula edit window's second Save after a Save of a merge",
+       {OpenEdit, Return, Save}, Save},
+      {"edit2-merge-save2", "the constant edit window's second Save after a Save of a merge",
+       {OpenEdit, Return, Save}, Save},
+      {"edit1-merge-save2-outside-delete",
+       "after a Save of a merge, a second Save and a Delete: the formula store's last line deleted, a line written "
+       "on top of its file by another program",
+       {OpenEdit, Return, Save, Save, ChooseLast, Delete, ChooseLast, Outside}, Delete},
+      {"edit2-merge-save2-outside-delete",
+       "after a Save of a merge, a second Save and a Delete: the constant store's last line deleted, a line written "
+       "on top of its file by another program",
+       {OpenEdit, Return, Save, Save, ChooseLast, Delete, ChooseLast, Outside}, Delete},
+  };
   static std::vector<std::string> names;
   std::vector<Case> all;
   const std::vector<EditCalc> calcs = EditCalcs();
   names.reserve(calcs.size() * std::size(steps) * 2);
   for (const EditCalc& calc : calcs) {
     for (const Step& step : steps) {
+      const bool moves = step.step == Move || std::ranges::count(step.before, Move) > 0;
+      const bool groups = step.step == Group || std::ranges::count(step.before, Group) > 0;
+      const std::string which = step.key;
+      const bool edit = which.rfind("edit", 0) == 0;
+      const bool equations = which.find('1') != std::string::npos || which.rfind("eq-", 0) == 0 || which == "group";
       // The smart calculator shows no Group button, nor move buttons beside its constants.
-      if (std::string(calc.key) == "smart" &&
-          (std::string(step.key).ends_with("group") || std::string(step.key) == "edit2-move"))
-        continue;
+      if (std::string(calc.key) == "smart" && (groups || (moves && !equations))) continue;
       names.push_back(std::string(calc.key) + "-full-" + step.key);
       const char* key = names.back().c_str();
       names.push_back(std::string(calc.title) + " (" + calc.files[0] + ", " + calc.files[1] + "): " + step.what);
       const char* title = names.back().c_str();
       Case c{key, title, nullptr, nullptr, nullptr};
       c.prepare = [calc](const std::string& documents, Shape shape) { return WriteFullStores(documents, calc, shape); };
-      const std::string which = step.key;
-      const bool edit = which.rfind("edit", 0) == 0;
-      const bool equations = which.find('1') != std::string::npos || which.rfind("eq-", 0) == 0 || which == "group";
-      // The delete, undo and move buttons act on the store's last line, chosen in its list.
-      const bool lastLine = which.ends_with("-delete") || which.ends_with("-undo") || which.ends_with("-move");
-      c.before = [calc, which, edit, equations, lastLine](Session& s) {
+      c.before = [calc, equations, acts = step.before](Session& s) {
         s.program.services().textMetrics = std::make_unique<kv::QtTextMetrics>();
         calc.open(s);
-        auto chooseLast = [&] {
-          kv::ListBox& list = calc.list(s, equations);
-          list.userSelect(list.ListCount() - 1);
-        };
-        if (!edit) {
-          if (lastLine) chooseLast();
-          return;
-        }
-        if (which.ends_with("-open")) return;
-        calc.openEdit(s, equations);
-        s.screen();
-        kv::StoreEditWindow& e = EditWindow(s, calc.windows[equations ? 0 : 1]);
-        if (lastLine) {
-          chooseLast();
-          if (which.ends_with("-outside-delete"))
-            WriteLineOnTopOutside(s.file("KVLuser/") + calc.files[equations ? 0 : 1],
-                                  equations ? "OUT+1" : "OUTSIDE = 1");
-          if (which.ends_with("-undo")) ClickStoreButton(s, calc, equations ? "cmdGLloeschen" : "cmdVariLoeschen");
-          s.screen();
-          return;
-        }
-        if (which.ends_with("-line") || which.ends_with("-pending-return") || which.ends_with("-save2")) {
-          e.Text1.SetFocus();
-          e.Text1.userSelect(0, 0);
-          e.Text1.userType(equations ? "7+8\r" : "NEWC = 3\r");
-        }
-        if (which.find("-merge") != std::string::npos) {
-          // A line of the window's store stored meanwhile, merged by the Save.
-          StoreByReturn(s, calc, equations);
-          s.screen();
-        }
-        if (which.ends_with("-merge-group") || which.ends_with("-save2")) {
-          e.cmdSaveButton.userClick();
+        for (const Act act : acts) {
+          Perform(s, calc, equations, act);
           s.screen();
         }
       };
-      c.step = [calc, which, edit, equations](Session& s) -> std::string {
-        const std::string key = calc.key;
-        if (which.ends_with("-open")) {
-          calc.openEdit(s, equations);
-        } else if (which == "group" || which.ends_with("-group")) {
-          (key == "uni" ? s.uni().cmdG : s.plot().cmdG).userClick();
-        } else if (which.ends_with("-pending-return")) {
-          StoreByReturn(s, calc, equations);
-        } else if (which.ends_with("-delete")) {
-          ClickStoreButton(s, calc, equations ? "cmdGLloeschen" : "cmdVariLoeschen");
-        } else if (which.ends_with("-undo")) {
-          ClickStoreButton(s, calc, equations ? "cmdUnDo" : "cmdUnDo2");
-        } else if (which.ends_with("-move")) {
-          ClickStoreButton(s, calc, equations ? "cmdLineUP" : "cmdVzeileUP");
-        } else if (edit) {
-          EditWindow(s, calc.windows[equations ? 0 : 1]).cmdSaveButton.userClick();
-        } else {
-          StoreByReturn(s, calc, which == "eq-return");
-        }
+      c.step = [calc, edit, equations, act = step.step](Session& s) -> std::string {
+        Perform(s, calc, equations, act);
         kv::ListBox& eq = calc.list(s, true);
         kv::ListBox& co = calc.list(s, false);
         std::string seen = std::to_string(eq.ListCount()) + " and " + std::to_string(co.ListCount()) +

@@ -13,8 +13,9 @@
 namespace kv::bench {
 
 // A diagonally dominant matrix (regular, well conditioned) of short decimal
-// texts; most values differ from each other.
-inline std::string MatrixFile(const std::string& path, long rows, long cols) {
+// texts; most values differ from each other. Each entry followed by
+// `expression` ("*1": every cell an expression to evaluate).
+inline std::string MatrixFile(const std::string& path, long rows, long cols, const std::string& expression = {}) {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(rows * cols));
   char text[32];
@@ -24,7 +25,7 @@ inline std::string MatrixFile(const std::string& path, long rows, long cols) {
         std::snprintf(text, sizeof text, "%ld.25", 4 * rows + i);
       else
         std::snprintf(text, sizeof text, "%.3f", static_cast<double>((i * 7919 + j * 104729) % 2001 - 1000) / 1000.0);
-      entries.emplace_back(text);
+      entries.emplace_back(text + expression);
     }
   WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
   return path;

@@ -3,7 +3,7 @@
 // with the largest residual |A.A^-1 - I| of each, and the chain product of
 // four 200 x 200 matrices. Then the cost of building and showing the
 // inversion's result window for a 200 x 200 result (model and presenter,
-// offscreen). Prints milliseconds.
+// offscreen), on a first and on a later start. Prints milliseconds.
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "common/folder_state.h"
+#include "bench_session.h"
 #include "common/program.h"
 #include "matrix/matrix_kernels.h"
 #include "matrix/matrix_windows.h"
@@ -149,32 +149,38 @@ int main(int argc, char** argv) {
   }
 
   {
+    // On the program as the user starts it: a first start, then a later one
+    // on the folder the first left as it ended.
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "kv-bench-matrix";
     std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Documents" / "sys");
-    std::filesystem::create_directories(root / "Documents" / "user");
+    std::filesystem::create_directories(root / "Documents");
     std::filesystem::create_directories(root / "Program");
     const std::string documents = (root / "Documents").string();
-    kv::HeadlessServices headless = kv::MakeHeadless(documents, (root / "Program").string());
-    kv::Program program(std::move(headless.services));
-    program.folders().gSysFolder = program.folders().gDeckFolder = documents + "/sys";
-    program.folders().gUserFolder = program.folders().gDataFolder = documents + "/user";
-    kv::RegisterProgramWindows(program);
-    kv::Presenter presenter(program.windows());
-    auto& w = program.windows().form(kv::FormMatrixInv::kWindow);
-    w.Show();
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    // The first result shown, then three more in the window as it stands.
-    for (int run = 0; run < 4; ++run) {
-      const kv::MatrixTable r = WellConditioned(200, rng);
-      const auto t0 = Clock::now();
-      w.ShowResultGrid(r);
-      w.ShowResult();
-      const auto t1 = Clock::now();
+    for (const kv::bench::Start start : {kv::bench::Start::First, kv::bench::Start::Later}) {
+      kv::HeadlessServices headless = kv::MakeHeadless(documents, (root / "Program").string());
+      kv::Program program(std::move(headless.services));
+      kv::RegisterProgramWindows(program);
+      kv::Presenter presenter(program.windows());
+      kv::StartProgram(program);
+      auto& w = program.windows().form(kv::FormMatrixInv::kWindow);
+      w.Show();
       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-      const auto t2 = Clock::now();
-      std::printf("%sResult window 200x200%s: model %.1f ms, shown %.1f ms, total %.1f ms\n", run == 0 ? "\n" : "",
-                  run == 0 ? " (first)" : "", Ms(t0, t1), Ms(t1, t2), Ms(t0, t2));
+      // The first result shown, then three more in the window as it stands.
+      for (int run = 0; run < 4; ++run) {
+        const kv::MatrixTable r = WellConditioned(200, rng);
+        const auto t0 = Clock::now();
+        w.ShowResultGrid(r);
+        w.ShowResult();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const auto t2 = Clock::now();
+        std::printf("%sResult window 200x200%s: model %.1f ms, shown %.1f ms, total %.1f ms\n",
+                    run == 0 ? "\n" : "", run == 0 ? (start == kv::bench::Start::First ? " (first, first start)"
+                                                                                     : " (first, later start)")
+                                                    : "",
+                    Ms(t0, t1), Ms(t1, t2), Ms(t0, t2));
+      }
+      program.windows().form("FormH").userClose();
     }
     std::filesystem::remove_all(root);
   }

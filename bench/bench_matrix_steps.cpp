@@ -4,7 +4,9 @@
 // typed, each matrix loaded from a file, the run (each run button), every
 // result list shown and scrolled to its end, every result saved, the run
 // again over what the first left, and Back. Each window runs in a process of
-// its own (its input files made by another process before it). Per step:
+// its own (its input files made by another process before it), on the
+// program as the user starts it: a first start, and a later one after a
+// start that ended. Per step:
 // processor time from the step until the presenter has applied every change
 // and the windows have painted, the process's peak memory so far (getrusage
 // ru_maxrss: the highest of this step and every step before it) and its
@@ -15,6 +17,7 @@
 //   bench_matrix_steps --size 500 km4    at another size
 //   bench_matrix_steps --here km4        one window in this process (heaptrack, perf)
 //   bench_matrix_steps km4+km3           two windows one after the other in one process
+//   bench_matrix_steps --later lgs       on a later start only (--first: the first only; both by default)
 //
 // Windows: km4, km3, km2, sum, inv, trp, lgs; km4+km3 and km3+km4 (both in one process).
 #include <QApplication>
@@ -54,6 +57,8 @@ using kv::bench::PeakMb;
 using kv::bench::ProcessorSeconds;
 using kv::bench::ResidentMb;
 using kv::bench::Seconds;
+using kv::bench::Start;
+using kv::bench::StartName;
 
 // The program for the steps; a step names the message it brought, once.
 struct Session : kv::bench::PresentedSession {
@@ -304,10 +309,12 @@ void InChild(F&& f) {
   ::waitpid(child, &status, 0);
 }
 
-// Every step of the window in this process; each step's figures go to `out`.
-void RunSteps(const std::string& root, const Window& win, int n, const std::function<void(const Figures&)>& out) {
+// Every step of the window in this process, on the program started as the
+// user starts it; each step's figures go to `out`.
+void RunSteps(const std::string& root, const Window& win, int n, Start start,
+              const std::function<void(const Figures&)>& out) {
   App app;
-  Session s(root, kv::MakeHeadless(root + "/Documents", root + "/Program"));
+  Session s(root, kv::MakeHeadless(root + "/Documents", root + "/Program"), start);
   for (const Step& step : win.steps(n)) {
     const double t0 = ProcessorSeconds();
     std::string check = step.act(s);
@@ -322,23 +329,25 @@ void RunSteps(const std::string& root, const Window& win, int n, const std::func
   }
 }
 
-void Prepare(const std::string& root, const Window& win, int n) {
+// The input files, and for a later start a start before it that ended.
+void Prepare(const std::string& root, const Window& win, int n, Start start) {
   Fresh(root);
   InChild([&] {
     App app;
     win.prepare(root + "/Documents", n);
+    if (start == Start::Later) kv::bench::StartAndEnd(root);
   });
 }
 
-void PrintRow(const Window& win, const std::string& step, const Figures& f) {
-  std::printf("| %s | %s | %.2f | %.0f | %.0f | %s |\n", win.title, step.c_str(), f.processor, f.peakMb, f.residentMb,
-              f.check);
+void PrintRow(const Window& win, Start start, const std::string& step, const Figures& f) {
+  std::printf("| %s | %s | %s | %.2f | %.0f | %.0f | %s |\n", win.title, StartName(start), step.c_str(), f.processor,
+              f.peakMb, f.residentMb, f.check);
   std::fflush(stdout);
 }
 
 // The window in a child process, its figures handed back through a pipe step by step.
-void Measure(const std::string& root, const Window& win, int n) {
-  Prepare(root, win, n);
+void Measure(const std::string& root, const Window& win, int n, Start start) {
+  Prepare(root, win, n, start);
   const std::vector<Step> steps = win.steps(n);
   int fds[2];
   if (::pipe(fds) != 0) std::abort();
@@ -346,20 +355,22 @@ void Measure(const std::string& root, const Window& win, int n) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
-    RunSteps(root, win, n, [&](const Figures& f) {
+    RunSteps(root, win, n, start, [&](const Figures& f) {
       if (::write(fds[1], &f, sizeof f) != sizeof f) std::abort();
     });
     std::_Exit(0);
   }
   ::close(fds[1]);
   std::size_t k = 0;
-  for (Figures f; ::read(fds[0], &f, sizeof f) == sizeof f; ++k) PrintRow(win, steps[k].title, f);
+  for (Figures f; ::read(fds[0], &f, sizeof f) == sizeof f; ++k) PrintRow(win, start, steps[k].title, f);
   ::close(fds[0]);
   int status = 0;
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
-  if (k < steps.size()) std::printf("| %s | %s | failed (status %d) | | | |\n", win.title, steps[k].title.c_str(), status);
-  std::printf("| %s | whole process | %.2f | %.0f | | |\n", win.title,
+  if (k < steps.size())
+    std::printf("| %s | %s | %s | failed (status %d) | | | |\n", win.title, StartName(start), steps[k].title.c_str(),
+                status);
+  std::printf("| %s | %s | whole process | %.2f | %.0f | | |\n", win.title, StartName(start),
               Seconds(usage.ru_utime) + Seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0);
   std::filesystem::remove_all(root);
 }
@@ -373,6 +384,7 @@ int main(int argc, char** argv) {
   const std::vector<Window> all = Windows();
   int n = 999;
   bool here = false;
+  std::vector<Start> starts;
   std::vector<const Window*> chosen;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -384,6 +396,10 @@ int main(int argc, char** argv) {
       here = true;
       continue;
     }
+    if (a == "--first" || a == "--later") {
+      starts.push_back(a == "--first" ? Start::First : Start::Later);
+      continue;
+    }
     const auto it = std::find_if(all.begin(), all.end(), [&](const Window& w) { return a == w.key; });
     if (it == all.end()) {
       std::fprintf(stderr, "unknown window %s\n", a.c_str());
@@ -393,19 +409,23 @@ int main(int argc, char** argv) {
   }
   if (chosen.empty())
     for (const Window& w : all) chosen.push_back(&w);
+  if (starts.empty()) starts = {Start::First, Start::Later};
   std::printf("size %d; processor seconds of the step and the screen's update; peak MB of the process so far; "
               "resident MB after the step\n\n",
               n);
-  std::printf("| window | step | processor (s) | peak MB | resident MB | check |\n|---|---|---|---|---|---|\n");
+  std::printf("| window | start | step | processor (s) | peak MB | resident MB | check |\n"
+              "|---|---|---|---|---|---|---|\n");
   for (const Window* w : chosen) {
-    if (here) {
-      Prepare(root, *w, n);
-      const std::vector<Step> steps = w->steps(n);
-      std::size_t k = 0;
-      RunSteps(root, *w, n, [&](const Figures& f) { PrintRow(*w, steps[k++].title, f); });
-      std::filesystem::remove_all(root);
-    } else {
-      Measure(root, *w, n);
+    for (const Start start : starts) {
+      if (here) {
+        Prepare(root, *w, n, start);
+        const std::vector<Step> steps = w->steps(n);
+        std::size_t k = 0;
+        RunSteps(root, *w, n, start, [&](const Figures& f) { PrintRow(*w, start, steps[k++].title, f); });
+        std::filesystem::remove_all(root);
+      } else {
+        Measure(root, *w, n, start);
+      }
     }
   }
   return 0;

@@ -16,6 +16,8 @@
 #include "app/shell.h"
 #include "common/folder_state.h"
 #include "common/program.h"
+#include "platform/model/form.h"
+#include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"
 #include "platform/testing/headless.h"
 
@@ -46,8 +48,28 @@ inline double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// How a benchmark's program starts on root/Documents, as the user starts
+// it: the first start lays out its folders and attaches the smart
+// calculator to its hosts; a later start finds what an earlier one left
+// (StartAndEnd before it, in a process of its own).
+enum class Start { First, Later };
+inline const char* StartName(Start start) { return start == Start::First ? "first start" : "later start"; }
+
+// Starts the program on root/Documents and ends it as the user does (its
+// main window closed), so that the next start there is a later one. Run in
+// a process of its own with an application object: a start holds the
+// folder until its process ends.
+inline void StartAndEnd(const std::string& root) {
+  HeadlessServices headless = MakeHeadless(root + "/Documents", root + "/Program");
+  Program program(std::move(headless.services));
+  RegisterProgramWindows(program);
+  StartProgram(program);
+  program.windows().form("FormH").userClose();
+}
+
 // The program with every window registered and the presenter showing them,
-// its settings and user folders under root/Documents.
+// its settings and user folders under root/Documents: set there, or, with
+// a Start, as the program's start lays them out.
 struct PresentedSession {
   std::string documents;
   HeadlessFakes fakes;
@@ -60,6 +82,12 @@ struct PresentedSession {
     f.gSysFolder = f.gDeckFolder = documents + "/sys";
     f.gUserFolder = f.gDataFolder = documents + "/user";
     RegisterProgramWindows(program);
+  }
+  PresentedSession(const std::string& root, HeadlessServices headless, Start)
+      : documents(root + "/Documents"), fakes(headless.fakes), program(std::move(headless.services)),
+        presenter(program.windows()) {
+    RegisterProgramWindows(program);
+    StartProgram(program);
   }
   std::string file(const std::string& name) const { return documents + "/" + name; }
   // The last message shown, on one line, its first `most` characters; ""

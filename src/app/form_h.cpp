@@ -19,6 +19,7 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/smart_hosting.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/rich_text_box.h"
@@ -279,6 +280,12 @@ void FormH::InstallFolder() {
   if (FolderExists(folders.gUserFolder)) {
     navigation.gFirstStartflag = 1;
     handOver.gSmartInitflag = 1;
+    // Until the smart calculator reads a host's state, it has the settings
+    // its first activation gives on a first start: a matrix window's hidden
+    // evaluator, and the smart calculator beside a window that keeps no
+    // state for it, use them meanwhile (not a font of no size, no decimals).
+    settings.gFontSizeSmart = kSmartFirstSettings.fontSize;
+    settings.gDecimalPlacesSmart = kSmartFirstSettings.decimalPlaces;
   } else {
     settings.gDecimalPlaces = 4;
     settings.gDecimalPlacesSmart = 4;

@@ -1,19 +1,22 @@
 // A list's lines as they were at one moment, kept while the list changes
 // on. They share the list's own vector (ListBox::ItemsSnapshot); before the
 // list is written anew from its lines (a line stored by Return, deleted,
-// brought back by Undo or moved), a holder lets that vector go and keeps
-// only the lines the list's new lines no longer hold, so that the list
-// moves its strings into the new lines instead of copying a store of a
-// million lines.
+// brought back by Undo or moved, the store read again), a holder lets that
+// vector go and keeps only the lines the list's new lines no longer hold,
+// so that the list moves its strings into the new lines instead of copying
+// a store of a million lines, whatever changes came before.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/line_order.h"
 
 namespace kv {
 
@@ -45,12 +48,14 @@ class HeldLines {
   }
 
   // The list they stand on is about to hold `next` (views that stay valid
-  // until the list changes): each line is found among the next lines where
-  // it stands in the same order (the ends both share, and between them the
-  // next line or the one after it: a line that came or left), the others
-  // are copied, and the list's vector is let go. StandOn gives the new
-  // vector then.
+  // until the list changes): each line is taken from the next lines where
+  // they hold it (the ends both share; between them the next line or the
+  // one after it, or one of the first (a line moved on top), else, a line
+  // moved or several that came, where its text stands among the lines
+  // between the ends), only the others are copied, and the list's vector is
+  // let go. StandOn gives the new vector then.
   void LetGoFor(std::span<const std::string_view> next) {
+    using Next = std::span<const std::string_view>;
     const std::size_t n = size();
     std::size_t head = 0;
     while (head < n && head < next.size() && (*this)[head] == next[head]) ++head;
@@ -60,14 +65,25 @@ class HeldLines {
     std::vector<Piece> pieces;
     std::vector<std::string> own;
     Append(pieces, false, 0, head);
+    const std::size_t end = next.size() - tail;
+    // Made at the first line not found where the order says.
+    std::optional<LineOrder<Next>> order;
     for (std::size_t i = head, j = head; i < n - tail; ++i) {
       const std::string_view line = (*this)[i];
-      const std::size_t end = next.size() - tail;
+      std::size_t at = LineOrder<Next>::npos;
       if (j < end && next[j] == line) {
-        Append(pieces, false, j++, 1);
+        at = j;
       } else if (j + 1 < end && next[j + 1] == line) {
-        Append(pieces, false, j + 1, 1);
-        j += 2;
+        at = j + 1;
+      } else if (const std::size_t top = OnTop(next, head, end, line); top != LineOrder<Next>::npos) {
+        at = top;
+      } else {
+        if (!order) order.emplace(next, head, end);
+        at = order->Find(line, j);
+      }
+      if (at != LineOrder<Next>::npos) {
+        Append(pieces, false, at, 1);
+        j = at + 1;
       } else {
         Append(pieces, true, own.size(), 1);
         own.emplace_back(line);
@@ -97,6 +113,16 @@ class HeldLines {
     std::size_t end, from;
     bool own;
   };
+  // Where Undo and a line stored put a line: among the first few lines
+  // between the ends (npos where it is not), found so without ordering a
+  // million lines for the one line that moved.
+  static std::size_t OnTop(std::span<const std::string_view> next, std::size_t from, std::size_t to,
+                           std::string_view line) {
+    constexpr std::size_t kLooked = 4;
+    for (std::size_t at = from; at < to && at < from + kLooked; ++at)
+      if (next[at] == line) return at;
+    return static_cast<std::size_t>(-1);
+  }
   // Adds `count` lines from `from` of base_ or own_, to the last piece
   // where they follow it.
   static void Append(std::vector<Piece>& pieces, bool own, std::size_t from, std::size_t count) {

@@ -9,6 +9,7 @@
 #include "common/folder_state.h"
 #include "common/navigation_state.h"
 #include "common/program.h"
+#include "common/rounding.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
@@ -153,7 +154,10 @@ SmartDeckRecord ReadSmartDeck(const std::string& path) {
 }
 
 SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen, const EdgeAllowance& edges) {
-  SmartDeckRecord r = ReadSmartDeck(path);
+  // Length words and values, 2 bytes each.
+  constexpr long kRecordBytes = 32;
+  const bool whole = !path.empty() && FileExists(path) && FileLength(path) >= kRecordBytes;
+  SmartDeckRecord r = whole ? ReadSmartDeck(path) : SmartDeckRecord{};
   const DeckRecord place = FitDeckRecord(DeckRecord{r.top, r.left, r.height, r.width}, screen, edges);
   if (DeckRecordUsable(place, screen)) {
     r.top = place.top;
@@ -163,7 +167,11 @@ SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen, co
   } else {
     r.top = r.left = r.height = r.width = 0;
   }
-  r.fontSize = DeckFontSize(r.fontSize);
+  const SmartDeckRecord& first = kSmartFirstSettings;
+  if (r.angleMode != 1 && r.angleMode != 2) r.angleMode = first.angleMode;
+  if (DeckFontSize(r.fontSize) == 0) r.fontSize = first.fontSize;
+  if (!whole || r.decimalPlaces < 0 || r.decimalPlaces > kMaxDecimalPlaces) r.decimalPlaces = first.decimalPlaces;
+  if (r.groupOrder < 1 || r.groupOrder > 4) r.groupOrder = first.groupOrder;
   return r;
 }
 
@@ -223,7 +231,7 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
   });
   // A host opened for the first time has no saved state yet: it gets the
   // first-activation settings, as does every value no window can use.
-  SmartDeckRecord r{0, 0, 0, 0, 2, 12, 4, 1};
+  SmartDeckRecord r = kSmartFirstSettings;
   Form* smart = Window(program, win::smallfrm4);
   if (!empty)
     SkipOnError([&] {
@@ -235,10 +243,10 @@ void DeckOptionSmartHost(Program& program, Integer& flag) {
     SkipOnError([&] { smart->setHeight(r.height); });
     SkipOnError([&] { smart->setWidth(r.width); });
   }
-  settings.gSmartAngleMode = r.angleMode == 1 || r.angleMode == 2 ? r.angleMode : Integer{2};
-  settings.gFontSizeSmart = r.fontSize >= 1 ? r.fontSize : Integer{12};
-  settings.gDecimalPlacesSmart = r.decimalPlaces >= 0 ? r.decimalPlaces : Integer{4};
-  settings.gGrupeOrdNum = r.groupOrder >= 1 && r.groupOrder <= 4 ? r.groupOrder : Integer{1};
+  settings.gSmartAngleMode = r.angleMode;
+  settings.gFontSizeSmart = r.fontSize;
+  settings.gDecimalPlacesSmart = r.decimalPlaces;
+  settings.gGrupeOrdNum = r.groupOrder;
   if (!HoldsSmartPlace(r)) {
     if (Form* smart = Window(program, win::smallfrm4)) ApplySmartDefaultPlace(program, *smart);
   }

@@ -49,6 +49,10 @@ struct SmartDeckRecord {
   Integer angleMode = 0, fontSize = 0, decimalPlaces = 0, groupOrder = 0;
   bool operator==(const SmartDeckRecord&) const = default;
 };
+// The smart calculator's settings at its first activation: radians, a font
+// of 12 points, 4 decimal places, grouping order 1. A host without a saved
+// state takes them, and so does a saved value no window can use.
+inline constexpr SmartDeckRecord kSmartFirstSettings{0, 0, 0, 0, 2, 12, 4, 1};
 // Writes the 16 words from offset 0; a longer file keeps its tail. Passes
 // over every failure.
 void WriteSmartDeck(Program& program, const std::string& path, const SmartDeckRecord& record);
@@ -58,7 +62,11 @@ SmartDeckRecord ReadSmartDeck(const std::string& path);
 // The same as the smart calculator takes it on this screen: the place fitted
 // (FitDeckRecord, with the smart calculator's edge allowance), and one the
 // screen cannot use read as no place (all four values 0: the default place);
-// a font size no window can show reads as 0.
+// the settings as a window can use them: a file without a whole record gives
+// kSmartFirstSettings, and so does each value beyond what the windows take
+// (an angle mode other than 1 and 2, a font size beyond 1 to 72 points,
+// decimal places beyond 0 to kMaxDecimalPlaces, a grouping order beyond 1
+// to 4). Every restore of the smart calculator reads its state here.
 SmartDeckRecord ReadSmartDeck(const std::string& path, const IScreen& screen, const EdgeAllowance& edges = {});
 // Whether a record so read holds a place. Top or Left 0 is the screen's
 // edge, where the least covering place beside a host often lies: a window

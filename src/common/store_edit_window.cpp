@@ -9,6 +9,7 @@
 
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
+#include "common/line_order.h"
 #include "common/line_text.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
@@ -216,18 +217,9 @@ bool HoldsLines(std::string_view text, std::size_t size, const HeldLines& lines)
 
 namespace {
 
-// Lines from..to of a vector of lines or of held lines.
-template <class Lines>
-struct LineSlice {
-  const Lines& lines;
-  std::size_t from, to;
-  std::size_t size() const { return to - from; }
-  std::string_view operator[](std::size_t i) const { return lines[from + i]; }
-};
-
 // Lines counted by their text without blanks. The keys are made once each;
-// a store of a million lines mostly meets this with few lines, as what the
-// store and the built text share is matched before (SharedEnds).
+// a store of a million lines mostly meets this with few lines, as the lines
+// the store and the built text share are matched by their own text before.
 class BlankFreeTally {
  public:
   void Add(std::string_view line) { ++counts_[StripBlanks(line)]; }
@@ -248,28 +240,15 @@ class BlankFreeTally {
   std::string key_;
 };
 
-// The lines of `from` that `other` does not hold (as many times as `from`
-// holds them more often), as views into `from`.
-template <class From, class Other>
-std::vector<std::string_view> Beyond(const LineSlice<From>& from, const LineSlice<Other>& other) {
-  // Exact matches first, by their own text: only lines that differ are made
-  // into keys.
-  std::unordered_map<std::string_view, std::size_t> left;
-  left.reserve(other.size());
-  for (std::size_t i = 0; i < other.size(); ++i) ++left[other[i]];
-  std::vector<std::string_view> unmatched;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    const std::string_view line = from[i];
-    const auto it = left.find(line);
-    if (it != left.end() && it->second > 0) --it->second;
-    else unmatched.push_back(line);
-  }
-  if (unmatched.empty()) return unmatched;
+// The lines of `from` that `other` does not hold by their text without
+// blanks (as many times as `from` holds them more often).
+std::vector<std::string_view> BeyondBlankFree(const std::vector<std::string_view>& from,
+                                              const std::vector<std::string_view>& other) {
+  if (other.empty() || from.empty()) return from;
   BlankFreeTally rest;
-  for (const auto& [line, count] : left)
-    for (std::size_t i = 0; i < count; ++i) rest.Add(line);
+  for (const std::string_view line : other) rest.Add(line);
   std::vector<std::string_view> out;
-  for (const std::string_view line : unmatched)
+  for (const std::string_view line : from)
     if (!rest.Take(line)) out.push_back(line);
   return out;
 }
@@ -280,8 +259,17 @@ std::vector<std::string_view> Beyond(const LineSlice<From>& from, const LineSlic
 // snapshot shares them (the lines are made anew then). Made in the list's
 // own vector: a store of a million lines takes no second one.
 std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_view>& lines) {
-  if (list.ItemsShared()) return {lines.begin(), lines.end()};
+  std::size_t bytes = 0;
+  for (const std::string_view line : lines) bytes += line.size() + 2;
+  const std::size_t room = StoreListRoom(bytes);
+  if (list.ItemsShared()) {
+    std::vector<std::string> made;
+    made.reserve(room);
+    made.assign(lines.begin(), lines.end());
+    return made;
+  }
   std::vector<std::string> own = list.TakeItems();
+  if (own.capacity() < lines.size()) own.reserve(room);
   // The place of each line among the list's lines, or kMade: kept lines
   // keep their order, so they are packed at the front first and then moved
   // out to their places from the back, between the lines made.
@@ -328,10 +316,22 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
   while (tail < builtSize - head && tail < storeSize - head &&
          std::string_view(built[builtSize - 1 - tail]) == std::string_view(store[storeSize - 1 - tail]))
     ++tail;
-  const LineSlice<Built> builtMiddle{built, head, builtSize - tail};
-  const LineSlice<Store> storeMiddle{store, head, storeSize - tail};
-  const std::vector<std::string_view> lost = Beyond(builtMiddle, storeMiddle);
-  const std::vector<std::string_view> gained = Beyond(storeMiddle, builtMiddle);
+  // Lines matched by their own text first, through their order by text (8
+  // bytes a line, where the text moved as a whole after an Undo or another
+  // program's line on top leaves nothing shared at the ends): only lines
+  // that differ are made into keys without blanks.
+  std::vector<std::string_view> builtOnly, storeOnly;
+  {
+    std::vector<std::size_t> builtAt, storeAt;
+    LineOrder<Built>::Unmatched(LineOrder<Built>(built, head, builtSize - tail),
+                                LineOrder<Store>(store, head, storeSize - tail), builtAt, storeAt);
+    builtOnly.reserve(builtAt.size());
+    for (const std::size_t i : builtAt) builtOnly.emplace_back(built[i]);
+    storeOnly.reserve(storeAt.size());
+    for (const std::size_t i : storeAt) storeOnly.emplace_back(store[i]);
+  }
+  const std::vector<std::string_view> lost = BeyondBlankFree(builtOnly, storeOnly);
+  const std::vector<std::string_view> gained = BeyondBlankFree(storeOnly, builtOnly);
 
   std::vector<std::string_view> out;
   out.reserve(text.size() + gained.size());

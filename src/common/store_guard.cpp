@@ -361,7 +361,7 @@ std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* d
       // Room for as many lines as the file can hold within the bounds: the
       // vector is not moved as it grows, and room it does not fill is never
       // touched.
-      [&](std::size_t bytes) { lines.reserve(std::min(bytes, kMaxReadLines) + 1); },
+      [&](std::size_t bytes) { lines.reserve(StoreListRoom(bytes)); },
       [&] { std::vector<std::string>().swap(lines); }, digest);
   return lines;
 }
@@ -389,7 +389,7 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
   static_assert(kMaxReadLines < kFresh);
   std::vector<std::uint32_t> plan;
   std::vector<std::string> fresh;
-  std::size_t next = 0, count = 0;
+  std::size_t next = 0, count = 0, room = 0;
   ReadStoreLines(
       path,
       [&](std::string_view line) {
@@ -404,7 +404,10 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
         plan.push_back(kFresh | static_cast<std::uint32_t>(fresh.size()));
         fresh.emplace_back(line);
       },
-      [&](std::size_t bytes) { plan.reserve(std::min({bytes, kMaxReadLines, most})); },
+      [&](std::size_t bytes) {
+        plan.reserve(std::min({bytes, kMaxReadLines, most}));
+        room = StoreListRoom(std::min(bytes, most));
+      },
       [&] { std::vector<std::string>().swap(fresh); }, &digest);
   const bool shared = list.ItemsShared();
   // The file holds the lines shown, and so does a snapshot: they are not copied.
@@ -419,9 +422,8 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
     (*letGo)(next);
   }
   if (list.ItemsShared()) {
-    // With room for a line stored on top: the list is not moved for it.
     std::vector<std::string> lines;
-    lines.reserve(plan.size() + 1);
+    lines.reserve(std::max(room, plan.size() + 1));
     for (const std::uint32_t at : plan) lines.push_back(at & kFresh ? std::move(fresh[at & ~kFresh]) : shown[at]);
     return lines;
   }
@@ -435,7 +437,7 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
       if (kept != at) lines[kept] = std::move(lines[at]);
       ++kept;
     }
-  if (lines.capacity() < plan.size() + 1) lines.reserve(plan.size() + 1);
+  if (lines.capacity() < plan.size() + 1) lines.reserve(std::max(room, plan.size() + 1));
   lines.resize(plan.size());
   for (std::size_t i = plan.size(); i-- > 0;) {
     if (plan[i] & kFresh) lines[i] = std::move(fresh[plan[i] & ~kFresh]);
@@ -967,10 +969,10 @@ namespace {
 // are put in place in the list's own vector: a store of a million lines
 // takes no second vector of them (32 MB) beside the first.
 void ShowOver(ListBox& list, const std::vector<std::string_view>& lines, std::size_t fresh) {
+  const std::size_t room = StoreListRoom(FileBytes(lines));
   if (list.ItemsShared()) {
-    // With room for a line stored on top: the list is not moved for it.
     std::vector<std::string> made;
-    made.reserve(lines.size() + 1);
+    made.reserve(room);
     made.assign(lines.begin(), lines.end());
     list.Clear();
     list.AddItems(std::move(made));
@@ -1014,7 +1016,7 @@ void ShowOver(ListBox& list, const std::vector<std::string_view>& lines, std::si
     line.erase(offset + length);
     line.erase(0, offset);
   }
-  if (own.capacity() < lines.size()) own.reserve(lines.size() + 1);
+  if (own.capacity() < lines.size()) own.reserve(room);
   own.resize(lines.size());
   std::size_t madeLeft = made.size();
   for (std::size_t i = lines.size(); i-- > 0;) {

@@ -44,6 +44,13 @@ class Program;
 // line is not read (its window could not use the line, and laying out one of
 // megabytes would hold the window for minutes).
 inline constexpr std::size_t kMaxStoreLineLength = 32700;
+// The room a store list's vector takes for lines of a file of `bytes` bytes
+// (those read, or written): a line a byte, within the bound of lines, and
+// one more. Room the lines do not fill is never touched, so it takes
+// address space, not memory; a store of a million lines that gains a line
+// (stored on top, or another program's) then stays in its vector instead of
+// moving into a second one of 32 MB beside the first.
+inline std::size_t StoreListRoom(std::size_t bytes) { return (bytes < kMaxReadLines ? bytes : kMaxReadLines) + 1; }
 // No bound of its own on the lines a reader keeps: every line of the store.
 inline constexpr std::size_t kMaxReadLinesKept = std::size_t(-1);
 // The error of a store read that met a longer line: which line, how long,

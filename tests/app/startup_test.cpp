@@ -104,7 +104,10 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
   EXPECT_EQ(second.smartHandOver().gSmartInitflag, 1);
   EXPECT_EQ(secondSettings.gGrupeOrdNum, 0);
   EXPECT_EQ(secondSettings.gSmartAngleMode, 0);
-  EXPECT_EQ(secondSettings.gDecimalPlacesSmart, 0);
+  // The smart calculator's font and decimals are those of a first start
+  // until it reads a host's state: not a font of no size, no decimals.
+  EXPECT_EQ(secondSettings.gFontSizeSmart, 12);
+  EXPECT_EQ(secondSettings.gDecimalPlacesSmart, 4);
   EXPECT_EQ(attachments, 0);
 }
 

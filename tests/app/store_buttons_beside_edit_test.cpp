@@ -4,11 +4,13 @@
 // list's lines are the strings it showed (moved into place, not copied: a
 // store of a million lines is not held twice), and the edit window's lines,
 // which its text was built from and a Save merges against, read as they were
-// and stand on the list's lines instead of a copy of their own.
+// and stand on the list's lines instead of a copy of their own, also where an
+// earlier step (an Undo) moved the lines the window holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,10 +118,18 @@ TEST(StoreButtonsBesideEdit, EachStepMovesTheListsLinesAndTheEditWindowsLinesSta
       for (const std::string& line : list.items())
         if (const auto it = room.find(line); it != room.end() && it->second != line.data()) ++copied;
       if (copied > 1) failures += where + " " + std::to_string(copied) + " of the list's lines were copied;\n";
+      std::set<const char*> shown;
+      for (const std::string& line : list.items()) shown.insert(line.data());
+      const std::set<std::string> texts(list.items().begin(), list.items().end());
       for (const HeldLines* lines : held) {
         if (Read(*lines) != built) failures += where + " the edit window's lines changed;\n";
         if (!lines->StandsOn(list.items()))
           failures += where + " the edit window's lines hold a copy of their own;\n";
+        int own = 0;
+        for (std::size_t i = 0; i < lines->size(); ++i)
+          if (shown.count((*lines)[i].data()) == 0 && texts.count(std::string((*lines)[i])) != 0) ++own;
+        if (own > 0)
+          failures += where + " " + std::to_string(own) + " of the edit window's lines are copies the list holds;\n";
       }
     }
   }

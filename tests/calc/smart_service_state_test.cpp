@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_edit_windows.h"
@@ -110,35 +111,55 @@ TEST_F(SmartStateTest, CoordinateBeyondAWordIsSavedAsZero) {
   }
 }
 
-TEST_F(SmartStateTest, RestoreTakesTheFileAsItIs) {
+TEST_F(SmartStateTest, RestoreTakesTheFileWhereTheWindowsCanUseIt) {
   const Single defTop = static_cast<Single>(0.2 * tp.screen().Height());
   const Single defLeft = static_cast<Single>(0.6 * tp.screen().Width());
+  const DeckRecord defaultPlace{DeckValue(defTop), DeckValue(defLeft), 5400, 5920};
+  struct Settings {
+    Integer angleMode, fontSize, decimalPlaces, groupOrder;
+  };
   const struct {
-    SmartDeckRecord file;
+    const char* what;
+    std::optional<SmartDeckRecord> file;  // none: no file
     DeckRecord place;
-    Integer angleMode;
+    Settings settings;
   } cases[] = {
-      {{2000, 3000, 4100, 6100, 1, 10, 2, 3}, {2000, 3000, 4100, 6100}, 1},
+      {"a whole record", SmartDeckRecord{2000, 3000, 4100, 6100, 1, 10, 2, 3}, {2000, 3000, 4100, 6100}, {1, 10, 2, 3}},
       // Against the screen's top or left edge, where the least covering
       // place beside a host often lies: the window stays there.
-      {{0, 3000, 4500, 6000, 2, 16, 0, 0}, {0, 3000, 4500, 6000}, 2},
-      {{2000, 0, 4500, 6000, 0, 14, 0, 0}, {2000, 0, 4500, 6000}, 2},
+      {"at the top edge", SmartDeckRecord{0, 3000, 4500, 6000, 2, 16, 0, 4}, {0, 3000, 4500, 6000}, {2, 16, 0, 4}},
+      {"at the left edge", SmartDeckRecord{2000, 0, 4500, 6000, 1, 14, 6, 2}, {2000, 0, 4500, 6000}, {1, 14, 6, 2}},
       // No place (no size, nothing stored, off the screen): the default
       // place at the size the window's design fits.
-      {{2000, 3000, 0, 6000, 2, 12, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
-      {{0, 0, 0, 0, 2, 12, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
-      {{2000, -20000, 4500, 6000, 2, 12, 0, 0}, {DeckValue(defTop), DeckValue(defLeft), 5400, 5920}, 2},
-      {{2000, 3000, 4500, 6000, 3, 14, 6, 4}, {2000, 3000, 4500, 6000}, 3},
+      {"no height", SmartDeckRecord{2000, 3000, 0, 6000, 2, 12, 3, 1}, defaultPlace, {2, 12, 3, 1}},
+      {"off the screen", SmartDeckRecord{2000, -20000, 4500, 6000, 2, 12, 3, 1}, defaultPlace, {2, 12, 3, 1}},
+      // A value no window can use gives the first activation's (radians,
+      // 12 points, 4 places, order 1); the others stay as stored.
+      {"nothing stored", SmartDeckRecord{}, defaultPlace, {2, 12, 0, 1}},
+      {"values beyond the windows'", SmartDeckRecord{2000, 3000, 4500, 6000, 3, 0, 23, 5},
+       {2000, 3000, 4500, 6000}, {2, 12, 4, 1}},
+      {"a font beyond 72 points, negative places", SmartDeckRecord{2000, 3000, 4500, 6000, 1, 90, -1, 0},
+       {2000, 3000, 4500, 6000}, {1, 12, 4, 1}},
+      // A host whose state was never saved (the transposition window's, which
+      // the first start does not write): the first activation's settings,
+      // not a font of no size and no decimals.
+      {"no file", std::nullopt, defaultPlace, {2, 12, 4, 1}},
   };
   // A host without angle buttons: beside those the windows' mode counts.
   tp->smartHandOver().gSmartHostKey = "SmartatInterPo";
   for (const auto& c : cases) {
-    WriteSmartDeck(*tp, SysFile("SmartatInterPo.BIN"), c.file);
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(SysFile("SmartatInterPo.BIN"));
+    if (c.file) WriteSmartDeck(*tp, SysFile("SmartatInterPo.BIN"), *c.file);
+    tp->settings().gSmartAngleMode = tp->settings().gFontSizeSmart = tp->settings().gDecimalPlacesSmart =
+        tp->settings().gGrupeOrdNum = 9;
     Smart().DeckOptionSmart();
-    EXPECT_EQ(DeckRecordOf(Smart()), c.place) << c.file.top << "/" << c.file.left;
-    EXPECT_EQ(tp->settings().gSmartAngleMode, c.angleMode);
-    EXPECT_EQ(tp->settings().gFontSizeSmart, c.file.fontSize);
-    EXPECT_EQ(tp->settings().gGrupeOrdNum, c.file.groupOrder);
+    EXPECT_EQ(DeckRecordOf(Smart()), c.place);
+    EXPECT_EQ(tp->settings().gSmartAngleMode, c.settings.angleMode);
+    EXPECT_EQ(tp->settings().gFontSizeSmart, c.settings.fontSize);
+    EXPECT_EQ(tp->settings().gDecimalPlacesSmart, c.settings.decimalPlaces);
+    EXPECT_EQ(tp->settings().gGrupeOrdNum, c.settings.groupOrder);
+    EXPECT_EQ(tp->settings().gGrupeOrdNumMenu, c.settings.groupOrder);
   }
 }
 

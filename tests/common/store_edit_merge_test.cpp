@@ -55,6 +55,17 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
        {"A=5 'five", "7*6", "SIN(30)*2"},
        {"A=5      'five", "7*6", "SIN(30)*2"},
        {"A=5 'five", "7*6", "SIN(30)*2"}},
+      // The store in another order since the text was built (an Undo puts
+      // the line it brings back on top), with nothing shared at its ends.
+      {"the last line brought back on top by Undo", built, {"SIN(30)*2", "A=5 'five", "7*6"}, built},
+      {"a line stored on top of a store Undo changed",
+       built,
+       {"4+4", "SIN(30)*2", "A=5 'five", "7*6"},
+       {"A=5 'five", "7*6", "SIN(30)*2", "4+4"}},
+      {"a line the calculator deleted after an Undo", built, {"SIN(30)*2", "A=5 'five"},
+       {"A=5 'five", "SIN(30)*2"}},
+      {"the user deleted a line of a store Undo changed", {"A=5 'five", "SIN(30)*2"},
+       {"SIN(30)*2", "A=5 'five", "7*6"}, {"A=5 'five", "SIN(30)*2"}},
       {"the same line twice, one of them deleted by the user",
        {"2+3", "7*6"},
        {"2+3", "2+3", "7*6"},

@@ -523,7 +523,7 @@ void smallfrm4::Form_Activate() {
   SmartHandOverState& handOver = program_.smartHandOver();
   if (handOver.gSmartInitflag == 0) {
     handOver.gSmartInitflag = 1;
-    settings.gFontSizeSmart = 12;
+    settings.gFontSizeSmart = kSmartFirstSettings.fontSize;
     // The first start beside a host takes the host's angle mode.
     const bool degrees = SmartStartAngleMode(program_) == 1;
     settings.gSmartAngleMode = degrees ? 1 : 2;
@@ -534,7 +534,7 @@ void smallfrm4::Form_Activate() {
     mnuBogenmass.setChecked(!degrees);
     settings.gDEGflag = degrees ? -1 : 0;
     settings.gRADflag = degrees ? 0 : -1;
-    settings.gDecimalPlacesSmart = 4;
+    settings.gDecimalPlacesSmart = kSmartFirstSettings.decimalPlaces;
     mnuTovikGrupeAufSteigendUndX_Click();
     const IScreen& screen = *services().screen;
     Move(static_cast<Single>(0.6 * screen.Width()), static_cast<Single>(0.2 * screen.Height()), kSmartDesignWidth,

@@ -89,7 +89,7 @@ void smallfrm4::DeckOptionSmart() {
   SettingsState& settings = program_.settings();
   SmartHandOverState& handOver = program_.smartHandOver();
   smallfrm4& shared = SharedSmart(*this);
-  SmartDeckRecord r;
+  SmartDeckRecord r = kSmartFirstSettings;
   SkipOnError(
       [&] { r = ReadSmartDeck(SmartFilePath(folders.gDeckFolder, SmartDeckFileName(handOver.gSmartHostKey)),
                               *services().screen, shared.screenEdgeAllowance()); });
@@ -107,7 +107,6 @@ void smallfrm4::DeckOptionSmart() {
   // Beside the windows with angle buttons the smart calculator takes their
   // mode: opening it never switches them.
   if (SharesMatrixAngle(handOver.gSmartHostKey)) settings.gSmartAngleMode = SmartStartAngleMode(program_);
-  if (settings.gSmartAngleMode == 0) settings.gSmartAngleMode = 2;
   if (settings.gSmartAngleMode == 1 || settings.gSmartAngleMode == 2)
     SkipOnError([&] { ShowAngleMode(settings.gSmartAngleMode); });
   if (!HoldsSmartPlace(r)) {

@@ -57,6 +57,14 @@ void ListBox::AddItems(std::shared_ptr<const std::vector<std::string>> items) {
 }
 
 void ListBox::itemsAdded() {
+  // The items' marks take the room the items have: a list of a million
+  // lines that gains one does not make them anew, beside what was freed
+  // while the lines were changed (which they would keep from being used
+  // again).
+  if (itemData_.capacity() < items_->size()) {
+    selected_.reserve(items_->capacity());
+    itemData_.reserve(items_->capacity());
+  }
   selected_.resize(items_->size(), false);
   itemData_.resize(items_->size(), 0);
   if (!items_->empty()) newIndex_ = ListCount() - 1;

@@ -361,7 +361,7 @@ void PresenterCore::syncMenus(FormView& fv) {
       QList<QAction*> items;
       for (Menu* item : m.items())
         if (ControlView* iv = viewOf(*item); iv && iv->action) items << iv->action;
-      if (v->submenu->actions() != items) {
+      if (!SameActions(v->submenu->actions(), items)) {
         for (QAction* old : v->submenu->actions()) v->submenu->removeAction(old);
         v->submenu->addActions(items);
       }

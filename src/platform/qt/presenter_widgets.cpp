@@ -159,6 +159,10 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   surface_->clearDirty();
 }
 
+bool SameActions(const QList<QAction*>& a, const QList<QAction*>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
 // ---- window ----
 
 FormWindow::FormWindow(PresenterEvents& events, FormView* view)
@@ -178,7 +182,7 @@ void FormWindow::setMenuRows(const std::vector<QList<QAction*>>& rows, int rowHe
   for (std::size_t i = 0; i < bars_.size(); ++i) {
     QMenuBar* bar = bars_[i];
     const QList<QAction*> want = i < rows.size() ? rows[i] : QList<QAction*>();
-    if (bar->actions() != want) {
+    if (!SameActions(bar->actions(), want)) {
       for (QAction* a : bar->actions()) bar->removeAction(a);
       bar->addActions(want);
     }

@@ -32,6 +32,10 @@ struct FormView;
 
 QColor ToQColor(Color c);
 QFont ToQFont(const FontStyle& font);
+// Whether two lists hold the same actions in the same order. Qt's own
+// comparison hands an emptied list and a list never filled to memcmp with a
+// null pointer (undefined, however short).
+bool SameActions(const QList<QAction*>& a, const QList<QAction*>& b);
 
 // What the widgets tell the presenter. The presenter looks the widget up
 // again before it acts, so a widget that outlives its model object is harmless.
