@@ -824,7 +824,7 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
   try {
     ReplaceGuard guard;
     guard.exchange = state.view.exchange;
-    if (state.view.beforeRename) guard.beforeRename = [&] { state.view.beforeRename(path); };
+    if (state.view.atStep) guard.atStep = [&](ReplaceStep step) { state.view.atStep(path, step); };
     // What the lines were made from: what the holder last read or wrote, or
     // what the caller read; else the file as it stands now.
     const auto seen = holder ? state.seen.find(mark) : state.seen.end();
@@ -859,12 +859,18 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     return true;
   } catch (const VbError& e) {
     if (e.number() == kErrChangedMeanwhile || e.number() == kErrChangeNotKept) {
-      // The file is as the other program left it (or may lack what it wrote):
-      // the holder reads it again before its next change.
+      // The file is as the other program left it (or may lack what it wrote,
+      // kept in the files beside it named): the holder reads it again before
+      // its next change.
       const StoreFault fault =
           e.number() == kErrChangedMeanwhile ? StoreFault::ChangedElsewhere : StoreFault::ChangeNotKept;
       if (holder) state.unread[mark] = Unread{StoreFault::ChangedElsewhere, ""};
-      if (!quiet || fault == StoreFault::ChangeNotKept) TellRefused(program, path, fault);
+      std::string kept;
+      if (const auto* notKept = dynamic_cast<const ChangeNotKept*>(&e); notKept && !notKept->kept.empty()) {
+        kept = program.txt(Tbl::gTxtGuardMsg, 121);
+        for (const std::string& file : notKept->kept) kept += std::string(kLfCrBreak) + FramedFilePath(file);
+      }
+      if (!quiet || fault == StoreFault::ChangeNotKept) TellRefused(program, path, fault, kept);
     } else if (!quiet) {
       TellRefused(program, path, WriteFault(path, e.number()));
     }
