@@ -277,13 +277,13 @@ bool WriteStoreViews(Program& program, const std::string& path, const StoreFileT
 // Every write of a store is built on what its holder last read or wrote
 // (or what the caller read; with neither, the file as it is just before),
 // and no line another program wrote is lost by it (ReplaceGuard in
-// platform/services/files.h): lines another program adds at the file's end
-// while it is written go to the new file's end (the holder reads the file
-// again before its next change), and a file changed otherwise meanwhile is
-// put back as that program left it, the write refused and said as for a
-// store changed since it was read (the holder reads it again); where that
-// could not be put back whole, that is said with the path and with the
-// files beside it that keep what could not stay.
+// platform/services/files.h): lines another program added at the file's end
+// since then, or adds while it is written, go to the new file's end (the
+// holder reads the file again before its next change), and a file changed
+// otherwise is put back as that program left it, the write refused and said
+// as for a store changed since it was read (the holder reads it again);
+// where that could not be put back whole, that is said with the path and
+// with the files beside it that keep what could not stay.
 
 // A change of a store: replaces its file with the lines and shows them in
 // its list box, the holder. The first `fresh` lines are new; each of the
