@@ -110,6 +110,14 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
   EXPECT_EQ(attachments, 0);
 }
 
+// The id of a process that has ended: a child that ends at once.
+pid_t EndedProcess() {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  if (ended > 0) ::waitpid(ended, nullptr, 0);
+  return ended;
+}
+
 // The hidden copies that saves cut off before their rename left behind go
 // at the next start, when the process that wrote them has ended; another
 // running program's copies and the stores stay.
@@ -117,10 +125,8 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
   Shell shell;
   fs::create_directories(shell.sys());
   fs::create_directories(shell.user());
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
+  const pid_t ended = EndedProcess();
   ASSERT_GT(ended, 0);
-  ::waitpid(ended, nullptr, 0);
   const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
   const std::string store = shell.user() + "/UniEquations.txt";
   test::Touch(store, "SIN(30)*2 'sine\r\n");
@@ -143,10 +149,8 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
 TEST(StartUp, LinesAStoreWriteLeftBehindAreBroughtBackOrSaid) {
   Shell shell;
   fs::create_directories(shell.user());
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
+  const pid_t ended = EndedProcess();
   ASSERT_GT(ended, 0);
-  ::waitpid(ended, nullptr, 0);
   const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
   test::Touch(shell.user() + "/UniEquations.txt", "7*6\r\nSIN(30)*2 'sine\r\n");
   test::Touch(shell.user() + "/.UniEquations.txt.keep" + gone + "-4", "7*6\r\n2+2\r\nSIN(30)*2 'sine\r\n3+3");

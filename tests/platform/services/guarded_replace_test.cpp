@@ -122,6 +122,20 @@ void Append(const std::string& path, const std::string& bytes) {
   ::close(fd);
 }
 
+// Runs the test's write on a file of that name holding the bytes, with a
+// guard built on it: once where the names are exchanged, once where not.
+void OnBothRoads(const std::string& name, const std::string& bytes,
+                 const std::function<void(const TempDir& dir, const std::string& path, ReplaceGuard& guard)>& write) {
+  for (const bool exchange : {true, false}) {
+    SCOPED_TRACE(exchange ? "exchanged" : "names not exchanged");
+    TempDir dir;
+    const std::string path = dir / name;
+    WriteFileBytes(path, bytes);
+    ReplaceGuard guard = GuardOn(path, exchange);
+    write(dir, path, guard);
+  }
+}
+
 // Another program writes the file at the moment between the new file on
 // disk and its rename; the write is built on what the file held before. On
 // a file system that exchanges two names and on one that cannot.
@@ -199,9 +213,8 @@ TEST(GuardedReplace, AFileChangedSinceItsBasisIsPutBackNotWrittenOver) {
   guard.basis.stamp = StampOf(path);
   EXPECT_EQ(VbErrorOf([&] { WriteLinesOver(path, {"1+1", "7*6"}, guard); }), kErrChangedMeanwhile);
   EXPECT_EQ(FileBytes(path), "7*7\r\n");
-  // A stamp taken past its granule is trusted: the same file, no bytes read.
+  // Built on what the file holds now: written.
   guard.basis = BasisOfFile(path);
-  guard.basis.stampTells = true;
   EXPECT_EQ(VbErrorOf([&] { WriteLinesOver(path, {"1+1", "7*7"}, guard); }), 0);
   EXPECT_EQ(FileBytes(path), "1+1\r\n7*7\r\n");
 }
@@ -209,12 +222,7 @@ TEST(GuardedReplace, AFileChangedSinceItsBasisIsPutBackNotWrittenOver) {
 // Another program that adds a line at every moment: its lines are carried
 // a few times over, and the file that holds them all stays.
 TEST(GuardedReplace, LinesAddedAgainAndAgainAreAllKept) {
-  for (const bool exchange : {true, false}) {
-    SCOPED_TRACE(exchange ? "exchanged" : "names not exchanged");
-    TempDir dir;
-    const std::string path = dir / "PlotEquations.txt";
-    WriteFileBytes(path, "Y=X\r\n");
-    ReplaceGuard guard = GuardOn(path, exchange);
+  OnBothRoads("PlotEquations.txt", "Y=X\r\n", [](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
     int added = 0;
     guard.atStep = [&](ReplaceStep step) {
       if (step == ReplaceStep::BeforeSwap) Append(path, "Y=" + std::to_string(++added) + "\r\n");
@@ -231,19 +239,14 @@ TEST(GuardedReplace, LinesAddedAgainAndAgainAreAllKept) {
     EXPECT_EQ(FileBytes(path), want);
     EXPECT_EQ(done.carried, carried);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
-  }
+  });
 }
 
 // Another program that opened the file before the swap and writes into it
 // after the look at what the swap took (the line goes into the file taken
 // aside): its line follows the others in the new file, on every road.
 TEST(GuardedReplace, ALineWrittenIntoTheFileTakenAsideAfterItsLookIsKept) {
-  for (const bool exchange : {true, false}) {
-    SCOPED_TRACE(exchange ? "exchanged" : "names not exchanged");
-    TempDir dir;
-    const std::string path = dir / "PlotEquations.txt";
-    WriteFileBytes(path, "Y=X\r\n");
-    ReplaceGuard guard = GuardOn(path, exchange);
+  OnBothRoads("PlotEquations.txt", "Y=X\r\n", [](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
     // Held open from before the first swap; written at the second round,
     // then at the third (the last look of the write).
     int held = -1, swaps = 0;
@@ -269,7 +272,7 @@ TEST(GuardedReplace, ALineWrittenIntoTheFileTakenAsideAfterItsLookIsKept) {
     EXPECT_EQ(done.carried.size(), 4u);
     EXPECT_TRUE(done.bytes == DigestOfFile(path));
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
-  }
+  });
 }
 
 // Another program that opened the file before the swap and has not written
@@ -286,12 +289,7 @@ TEST(GuardedReplace, AProgramThatHoldsTheFileTakenAsideOpenForWritingIsWaitedFor
     ::close(fd);
     if (!leases) GTEST_SKIP() << "no leases on this file system";
   }
-  for (const bool exchange : {true, false}) {
-    SCOPED_TRACE(exchange ? "exchanged" : "names not exchanged");
-    TempDir dir;
-    const std::string path = dir / "UniEquations.txt";
-    WriteFileBytes(path, "7*6\r\n");
-    ReplaceGuard guard = GuardOn(path, exchange);
+  OnBothRoads("UniEquations.txt", "7*6\r\n", [](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
     pid_t writer = -1;
     int waits = 0;
     guard.atStep = [&](ReplaceStep step) {
@@ -317,7 +315,7 @@ TEST(GuardedReplace, AProgramThatHoldsTheFileTakenAsideOpenForWritingIsWaitedFor
     EXPECT_EQ(error, 0);
     EXPECT_EQ(FileBytes(path), "1+1\r\n7*6\r\n2+2\r\n");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"UniEquations.txt"});
-  }
+  });
 }
 
 // Lines the new file may not take (a store's bounds): the file stays as the
