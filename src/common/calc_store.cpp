@@ -51,13 +51,6 @@ constexpr const char* kGermanBetween = "       ***** ...... ***** ..... ******  
 
 // The text a repetition is known by, upper case and without blanks: a
 // constant's name; a formula's name behind "=", or its whole text.
-std::string_view RepetitionKey(std::string_view line, bool constants, std::string& key) {
-  const std::size_t eq = line.find('=');
-  BlankFreeKeyInto(eq == std::string_view::npos ? line : line.substr(0, eq), key);
-  if (!constants && eq != std::string_view::npos) key.insert(key.begin(), '=');
-  return key;
-}
-
 // The list's lines, seen where they stand: a change writes and shows them
 // moved, not copied (WriteAndShowOver).
 std::vector<std::string_view> LineViews(const ListBox& list) { return {list.items().begin(), list.items().end()}; }
@@ -164,6 +157,7 @@ bool CalcStore::Replace(std::vector<std::string> lines) {
   if (!WriteStore(program_, path(), &list_, lines)) return false;
   list_.Clear();
   list_.AddItems(std::move(lines));
+  ShowEmergedLines(program_, path(), list_);
   return true;
 }
 
@@ -272,13 +266,12 @@ std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, 
   std::vector<bool> gone(kept.size(), false);
   std::vector<std::pair<std::size_t, std::size_t>> repeats;  // the line repeated, the repetition
   {
-    const bool constants = design_.constants;
     FirstOccurrences first(kept.size(), [&](std::size_t i, std::string& buffer) {
-      return RepetitionKey(kept[i], constants, buffer);
+      return RepetitionKey(kept[i], buffer);
     });
     std::string key;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-      const std::size_t earlier = first.Add(i, RepetitionKey(kept[i], constants, key));
+      const std::size_t earlier = first.Add(i, RepetitionKey(kept[i], key));
       if (earlier == i) continue;
       gone[i] = true;
       repeats.emplace_back(earlier, i);
@@ -304,13 +297,12 @@ bool CalcStore::CheckKeepsAll(const std::vector<std::string>& lines) {
   StoreEntryRule rule(program_, design_.constants, design_.subEquations);
   for (const std::string& line : lines)
     if (BlankLine(line) || !rule.Entry(TrimView(line))) return false;
-  const bool constants = design_.constants;
   FirstOccurrences first(lines.size(), [&](std::size_t i, std::string& buffer) {
-    return RepetitionKey(lines[i], constants, buffer);
+    return RepetitionKey(lines[i], buffer);
   });
   std::string key;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (first.Add(i, RepetitionKey(lines[i], constants, key)) != i) return false;
+    if (first.Add(i, RepetitionKey(lines[i], key)) != i) return false;
   return true;
 }
 

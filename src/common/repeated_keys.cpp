@@ -18,6 +18,13 @@ void BlankFreeKeyInto(std::string_view text, std::string& out) {
   out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
+std::string_view RepetitionKey(std::string_view line, std::string& key) {
+  const std::size_t eq = line.find('=');
+  BlankFreeKeyInto(eq == std::string_view::npos ? line : line.substr(0, eq), key);
+  if (eq != std::string_view::npos) key.insert(key.begin(), '=');
+  return key;
+}
+
 bool HasBlankFreeKey(std::string_view text, std::string_view key) {
   std::size_t j = 0;
   for (const char c : text) {

@@ -17,6 +17,12 @@ namespace kv {
 // The text upper case (as UCase) with every blank removed, written into out.
 void BlankFreeKeyInto(std::string_view text, std::string& out);
 
+// The key by which a store's entry repeats an earlier one, written into
+// key: a line holding "=" by its name (with the "=", so that it never meets
+// the key of a line without one), any other line by its whole text; upper
+// case and without blanks.
+std::string_view RepetitionKey(std::string_view line, std::string& key);
+
 // Whether the text, upper case and without blanks, is key.
 bool HasBlankFreeKey(std::string_view text, std::string_view key);
 

@@ -526,6 +526,7 @@ bool StoreEditWindow::TextBoxToStore() {
   std::vector<std::string_view>().swap(lines);
   std::vector<std::string>().swap(gained);
   ReloadTape(program_, design_.tapeName, std::move(written));
+  ShowEmergedLines(program_, path, *list);
   // The text is in the store now: the owner's showing it again replaces it.
   TakeTextAsBuilt();
   // The owner shows the store again and the text is built from it anew
@@ -566,6 +567,8 @@ bool StoreEditWindow::MayGo() {
   // window up with it, over the text.
   SkipOnError([&] { SetFocus(); });
   SkipOnError([&] { Text1.SetFocus(); });
+  // It shows beside the text, which the user reads before he answers.
+  const DialogAbout about(windows(), Text1);
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
     // Kept: the keys go back where they were before the question, the text
     // stays in view.

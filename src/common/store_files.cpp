@@ -53,9 +53,11 @@ std::string_view TextPart(std::string_view line, std::size_t apostrophe) {
 // file is replaced whole, so a failure (said with its reason) leaves both as
 // they were.
 void WriteAndShow(Program& program, const StoreInfo& store, ListBox& list, std::vector<std::string> lines) {
-  if (!WriteStore(program, StoreFilePath(program, store), &list, lines)) return;
+  const std::string path = StoreFilePath(program, store);
+  if (!WriteStore(program, path, &list, lines)) return;
   list.Clear();
   list.AddItems(std::move(lines));
+  ShowEmergedLines(program, path, list);
 }
 
 }  // namespace
@@ -314,6 +316,7 @@ void SaveListFile(Program& program, Integer listNumber) {
       list.Clear();
       const bool written = WriteStore(program, path, &list, *lines);
       list.AddItems(lines);
+      ShowEmergedLines(program, path, list);
       program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), written};
       return;
     }
@@ -333,6 +336,7 @@ void SaveListFile(Program& program, Integer listNumber) {
     if (!written)
       for (auto& [i, padded] : changes) std::swap(lines[i], padded);
     list.AddItems(std::move(lines));
+    ShowEmergedLines(program, path, list);
     program.part<SavedList>() = SavedList{listNumber, list.itemsRevision(), written};
   } catch (const std::exception&) {
     program.MsgBox("err20120615-gArr.");

@@ -15,6 +15,7 @@
 #include "common/line_checks.h"
 #include "common/line_text.h"
 #include "common/program.h"
+#include "common/repeated_keys.h"
 #include "common/store_edit_window.h"
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
@@ -40,7 +41,7 @@ class KeptLines {
  public:
   KeptLines() = default;
   KeptLines(std::uint64_t ticket, const std::vector<std::string>& first, const std::vector<std::string>& second)
-      : ticket_(ticket) {
+      : ticket_(ticket), repeatedFrom_(first.size()) {
     std::size_t bytes = 0;
     for (const std::vector<std::string>* part : {&first, &second})
       for (const std::string& line : *part) bytes += line.size();
@@ -54,6 +55,15 @@ class KeptLines {
   }
   std::uint64_t ticket() const { return ticket_; }
   std::size_t size() const { return ends_.size(); }
+  // Whether the line was kept as a repetition of an entry (not as refused).
+  bool repetition(std::size_t i) const { return i >= repeatedFrom_; }
+  // The same lines but those marked, under the same ticket.
+  KeptLines Without(const std::vector<bool>& drop) const {
+    std::vector<std::string> first, second;
+    for (std::size_t i = 0; i < size(); ++i)
+      if (!drop[i]) (repetition(i) ? second : first).emplace_back((*this)[i]);
+    return KeptLines(ticket_, first, second);
+  }
   // As the file holds them: each with its line end.
   std::size_t bytes() const { return text_.size() + 2 * ends_.size(); }
   std::string_view operator[](std::size_t i) const {
@@ -63,6 +73,7 @@ class KeptLines {
 
  private:
   std::uint64_t ticket_ = 0;
+  std::size_t repeatedFrom_ = 0;
   std::string text_;
   std::vector<std::size_t> ends_;
 };
@@ -92,6 +103,13 @@ struct StoreGuardState {
   std::map<std::pair<std::string, const void*>, Seen> seen;
   std::set<std::pair<std::string, int>> told;
   std::map<std::string, KeptLines> reported;
+  // Kept repetitions that a write made entries (ShowEmergedLines), per holder,
+  // and whether that write also carried lines another program added.
+  struct Emerged {
+    std::vector<std::string> lines;
+    bool carriedToo = false;
+  };
+  std::map<std::pair<std::string, const void*>, Emerged> emerged;
   std::uint64_t lastTicket = 0;
   StoreFileView view;
 };
@@ -597,6 +615,19 @@ std::uint64_t KeepReportedLines(Program& program, const std::string& path, const
   return ticket;
 }
 
+void ShowEmergedLines(Program& program, const std::string& path, ListBox& list) {
+  StoreGuardState& state = program.part<StoreGuardState>();
+  const auto mark = std::make_pair(Key(path), static_cast<const void*>(&list));
+  const auto it = state.emerged.find(mark);
+  if (it == state.emerged.end()) return;
+  list.AddItems(std::move(it->second.lines));
+  // The list shows what the file holds now, unless lines another program
+  // added came with them.
+  if (!it->second.carriedToo)
+    if (const auto seen = state.seen.find(mark); seen != state.seen.end()) seen->second.stale = false;
+  state.emerged.erase(it);
+}
+
 bool ReleaseReportedLines(Program& program, const std::string& path, std::uint64_t ticket) {
   StoreGuardState& state = program.part<StoreGuardState>();
   const auto kept = state.reported.find(Key(path));
@@ -786,6 +817,34 @@ bool TakeShownStore(Program& program, const std::string& path, const void* holde
 
 namespace {
 
+// The kept repetitions whose entry the written lines no longer hold: the
+// store's next opening takes them as entries (of several of one key, the
+// first), so they are kept no longer, and the holder shows them beside the
+// lines written (ShowEmergedLines). The file holds them either way.
+template <class Line>
+std::vector<std::string> TakeEmergedRepetitions(KeptLines& kept, const std::vector<Line>& lines) {
+  std::vector<std::string> out;
+  bool repetitions = false;
+  for (std::size_t i = 0; i < kept.size() && !repetitions; ++i) repetitions = kept.repetition(i);
+  if (!repetitions) return out;
+  FirstOccurrences written(lines.size(), [&](std::size_t i, std::string& buffer) {
+    return RepetitionKey(std::string_view(lines[i]), buffer);
+  });
+  std::string key;
+  for (std::size_t i = 0; i < lines.size(); ++i) written.Add(i, RepetitionKey(std::string_view(lines[i]), key));
+  std::set<std::string> taken;
+  std::vector<bool> drop(kept.size(), false);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (!kept.repetition(i)) continue;
+    RepetitionKey(kept[i], key);
+    if (written.Contains(key) || !taken.insert(key).second) continue;
+    drop[i] = true;
+    out.emplace_back(kept[i]);
+  }
+  if (!out.empty()) kept = kept.Without(drop);
+  return out;
+}
+
 template <class Line>
 bool WriteStoreLines(Program& program, const std::string& path, const void* holder, const std::vector<Line>& lines,
                      bool quiet, const FileBasis* readAs = nullptr) {
@@ -848,10 +907,19 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     else if constexpr (std::is_same_v<Line, std::string>) written = WriteLinesOver(path, lines, guard);
     else written = WriteLineViewsOver(path, lines, guard);
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
+    std::vector<std::string> emerged;
+    if (carried) emerged = TakeEmergedRepetitions(kept->second, lines);
     if (holder) {
       const FileStamp stamp = state.view.stamp(written.stamp);
       state.seen[mark] =
-          Seen{FileBasis{stamp, StampTells(stamp, at), written.bytes}, !written.carried.empty(), written.own};
+          Seen{FileBasis{stamp, StampTells(stamp, at), written.bytes}, !written.carried.empty() || !emerged.empty(),
+               written.own};
+      if (!emerged.empty()) {
+        StoreGuardState::Emerged& shown = state.emerged[mark];
+        shown.lines.insert(shown.lines.end(), std::make_move_iterator(emerged.begin()),
+                           std::make_move_iterator(emerged.end()));
+        shown.carriedToo = shown.carriedToo || !written.carried.empty();
+      }
     }
     return true;
   } catch (const VbError& e) {
@@ -967,6 +1035,7 @@ bool WriteAndShowOver(Program& program, const std::string& path, ListBox& list,
   if (!WriteStoreViews(program, path, &list, lines)) return false;
   // An open edit window's copies of the lines let them go meanwhile.
   ChangeListLettingHoldersGo(program, list, lines, [&] { ShowOver(list, lines, fresh); });
+  ShowEmergedLines(program, path, list);
   return true;
 }
 

@@ -159,6 +159,11 @@ std::optional<std::vector<std::string>> ReadStoreOver(
 // releases them.
 std::uint64_t KeepReportedLines(Program& program, const std::string& path, const std::vector<std::string>& refused,
                                 const std::vector<std::string>& repeated = {});
+// Adds to the list the lines kept as repetitions that its last writes made
+// entries of the store (the entry each repeated is no longer written, so
+// the next opening takes them): a list shows what its file holds as the
+// store's own after every change. Called once the written lines are shown.
+void ShowEmergedLines(Program& program, const std::string& path, ListBox& list);
 // Whether lines a report shows are kept in the file (see KeepReportedLines).
 bool KeepsReportedLines(Program& program, const std::string& path);
 // The file's lines without those kept for it (the last of equal lines left

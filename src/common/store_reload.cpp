@@ -120,6 +120,7 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
   // else they are written as they are.
   if (!clsDatenOrdnen(program).GroupLines(store.groupMode, kept, &list)) WriteStore(program, path, &list, kept, true);
   list.AddItems(std::move(kept));
+  ShowEmergedLines(program, path, list);
 }
 
 }  // namespace

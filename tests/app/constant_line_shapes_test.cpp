@@ -1,9 +1,9 @@
 // Every reader and writer of the three constant stores (the universal
 // calculator's, the plot window's and the smart calculator's) tells a
 // constant line by one rule: the list shows exactly the lines the file
-// keeps as the store's own, and a line any of them refuses is listed (in
-// the window's report, or in the edit window's message) before it leaves
-// the file.
+// keeps as the store's own (those the next start lists), and a line any of
+// them refuses is listed (in the window's report, or in the edit window's
+// message) before it leaves the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,7 +161,7 @@ TEST(ConstantLineShapes, EachReaderAndWriterKeepsWhatTheListShowsAndReportsWhatI
       const Opened o = m.open(s);
       const bool refused = shape.entries.empty();
       // What stays at the file's end while the report shows it.
-      const std::string kept = refused ? shape.text + "\r\n" : "";
+      std::string kept = refused ? shape.text + "\r\n" : "";
 
       // The checking load (the smart calculator's loader among them).
       EXPECT_EQ(ListLines(*o.constants), Expected(shape));
@@ -193,6 +193,12 @@ TEST(ConstantLineShapes, EachReaderAndWriterKeepsWhatTheListShowsAndReportsWhatI
       o.remove->userClick();
       std::vector<std::string> rest = entries;
       rest.erase(rest.begin() + 1);
+      // A repetition of the name deleted is that name's entry now: listed,
+      // as the next start lists it, and no longer kept for the report.
+      if (shape.repeats) {
+        rest.push_back(shape.text);
+        kept.clear();
+      }
       holds(rest, "deleted");
       o.undo->userClick();
       std::swap(entries[0], entries[1]);

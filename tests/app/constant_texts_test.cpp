@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,6 +152,50 @@ TEST(ConstantTexts, AConstantAStoreTakesIsTheNumberTheTypedLineGivesIt) {
       if (!storeTakes && computed) failures += where + ": refused by the store, yet Q computes as " + Str(storedValue) + "\n";
     }
   }
+  EXPECT_EQ(failures, "");
+}
+
+// A repeated name the opening refused stays in the file until its report
+// is closed; a change that takes away the entry it repeats makes it the
+// entry the next start lists: the list shows it too, and the next start
+// shows what the list shows. Also where a Load's report took the place of
+// the opening's.
+TEST(ConstantTexts, AfterAChangeTheListShowsWhatTheNextStartShows) {
+  struct Change {
+    const char* what;
+    std::function<void(StoreFileSession&, const UserStore&)> make;
+  };
+  const Change changes[] = {
+      {"a Load", [](StoreFileSession& r, const UserStore& s) {
+         const std::string chosen = r.tp.documents + "/chosen.txt";
+         WriteFileBytes(chosen, CrlfLines({"B = 3"}));
+         r.tp.commonDialog().ChooseFile(chosen);
+         s.load(r.p);
+       }},
+      {"Delete line", [](StoreFileSession& r, const UserStore& s) {
+         s.list(r.p)->userSelect(0);
+         PressDelete(r.p, s.file);
+       }},
+      {"a constant stored", [](StoreFileSession& r, const UserStore& s) { s.store(r.p, "C = 4"); }},
+  };
+  std::string failures;
+  for (const UserStore& s : ConstantStores())
+    for (const Change& c : changes) {
+      const std::string where = std::string(s.file) + ", " + c.what;
+      StoreFileSession r;
+      fs::create_directories(r.user());
+      WriteFileBytes(r.path(s), CrlfLines({"A = 1", "A = 2"}));
+      r.start();
+      s.open(r.p);
+      c.make(r, s);
+      const Lines shown = Stripped(ListLines(*s.list(r.p)));
+      r.tp.program.reset();
+      ProgramOn next(r.tp.documents, r.tp.programFolder);
+      s.open(*next.program);
+      const Lines started = Stripped(ListLines(*s.list(*next.program)));
+      if (shown != started) failures += where + ": the list shows " + Show(shown) + ", the next start " + Show(started) + "\n";
+      if (!Holds(SplitLines(FileBytes(r.path(s))), "A = 2")) failures += where + ": A = 2 left the file\n";
+    }
   EXPECT_EQ(failures, "");
 }
 

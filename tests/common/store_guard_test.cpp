@@ -235,12 +235,12 @@ TEST(StoreGuard, KeptLinesStayAtTheFilesEndUntilTheirOwnReportReleasesThem) {
 
   // Kept anew (the store's load ran again): the first report's Close is no
   // longer theirs.
-  const std::uint64_t second = KeepReportedLines(*tp, path, {"x", "y"}, {"x"});
+  const std::uint64_t second = KeepReportedLines(*tp, path, {"x", "y"}, {"B = 9"});
   EXPECT_NE(first, second);
   EXPECT_FALSE(ReleaseReportedLines(*tp, path, first));
   EXPECT_FALSE(ReleaseReportedLines(*tp, path, 0));
   EXPECT_TRUE(WriteStore(*tp, path, &holder, {"B = 2"}));
-  EXPECT_EQ(FileBytes(path), "B = 2\r\nx\r\ny\r\nx\r\n");
+  EXPECT_EQ(FileBytes(path), "B = 2\r\nx\r\ny\r\nB = 9\r\n");
   EXPECT_TRUE(ReleaseReportedLines(*tp, path, second));
   EXPECT_FALSE(ReleaseReportedLines(*tp, path, second));
   EXPECT_TRUE(WriteStore(*tp, path, &holder, {"B = 2"}));

@@ -255,13 +255,14 @@ TEST(CellTexts, ARunComputesWithTheSmartConstantsAsTheyAreAndSaysNothingOfTheUse
   EXPECT_EQ(failures, "");
 }
 
-// The smart constants' file can no longer be read: the run says so once and
-// shows no result computed from the constants read before, as a start on
-// that file would not; once the file reads again, the run computes.
+// The smart constants' file can no longer be read (its place taken by a
+// folder or a pipe, a line beyond the longest a store reads): the run says
+// so once and shows no result computed from the constants read before, as
+// a start on that file would not; once the file reads again, it computes.
 TEST(CellTexts, ARunAfterTheSmartConstantsBecameUnreadableShowsNoResultFromTheOldOnes) {
   std::string failures;
   for (const Runner& runner : Runners()) {
-    for (const char* fault : {"a folder", "a named pipe"}) {
+    for (const char* fault : {"a folder", "a named pipe", "a line of a million characters"}) {
       const std::string where = std::string(runner.window) + ", " + fault;
       Session s;
       const std::string path = s.User("SmartConstants.txt");
@@ -273,13 +274,14 @@ TEST(CellTexts, ARunAfterTheSmartConstantsBecameUnreadableShowsNoResultFromTheOl
       if (runner.cellValue(s) != 10) failures += where + ": B = 5 gave " + Str(runner.cellValue(s)) + "\n";
       fs::remove(path);
       if (std::string(fault) == "a folder") fs::create_directory(path);
-      else ::mkfifo(path.c_str(), 0644);
+      else if (std::string(fault) == "a named pipe") ::mkfifo(path.c_str(), 0644);
+      else WriteAsAnotherProgram(path, {"B = 5", "C = " + std::string(1000000, '1')});
       s.tp.fakes.messageBox->calls.clear();
       runner.run(s);
       const std::vector<std::string> said = s.Messages();
       std::size_t unread = 0, undefined = 0;
       for (const std::string& m : said) {
-        unread += m.find("(ErrStore001)") != std::string::npos;
+        unread += m.find("(ErrStore0") != std::string::npos;
         undefined += m.find("*** B *** is not defined") != std::string::npos;
       }
       if (unread != 1 || undefined != 1) failures += where + ": the run said " + Join(said) + "\n";

@@ -21,8 +21,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -53,15 +51,6 @@ bool ClickItem(RealProgram& p, Menu& title, Menu& item) {
   QAction* a = p.presenter().actionOf(item);
   if (!drop || !a || !drop->actions().contains(a)) return false;
   return RealProgram::click(*drop, drop->actionGeometry(a).center());
-}
-
-// The message box's default button clicked with the real pointer.
-std::function<void()> ClickDefaultButton() {
-  return [] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    QPushButton* b = box ? box->defaultButton() : nullptr;
-    if (b) RealProgram::click(*b);
-  };
 }
 
 std::function<void()> Press(const char* key) {

@@ -100,6 +100,12 @@ inline QMenu* DropDown() {
   return WaitUntil(ready) ? drop : nullptr;
 }
 
+inline bool HasItems(const Menu& m) {
+  for (const Menu* item : m.items())
+    if (item->Visible()) return true;
+  return false;
+}
+
 struct BarWindow {
   const char* name;
   std::vector<std::pair<const char*, const char*>> path;  // (window, control) pressed to open it
@@ -225,6 +231,23 @@ class Bar {
     })) << "a key typed into " << c_.field << " did not arrive";
   }
 
+  // The key (Alt with a title's access letter, or the letter alone once the
+  // bar has the keys) reaches the title at its first press: one with items
+  // drops them down, closed again with Escape, one without runs; then the
+  // keys are back in the field.
+  void reach(const Menu& t, const std::string& key) {
+    const int before = clicks(t);
+    Key(key.c_str());
+    if (HasItems(t)) {
+      ASSERT_TRUE(WaitUntil([&] { return droppedDown(t); })) << "no drop-down, marked: " << name(marked());
+      Key("Escape");
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return clicks(t) == before + 1; }))
+          << "its Click did not run, marked: " << name(marked());
+    }
+    keysReachTheField();
+  }
+
   std::string name(const std::vector<const Menu*>& m) const {
     std::string s;
     for (const Menu* t : m) s += (s.empty() ? "" : ", ") + t->Name();
@@ -238,16 +261,15 @@ class Bar {
   std::map<const Menu*, int> clicks_;
 };
 
-inline bool HasItems(const Menu& m) {
-  for (const Menu* item : m.items())
-    if (item->Visible()) return true;
-  return false;
-}
-
-// The title's access key as xdotool names it; empty without one.
+// The title's access key as xdotool names it; empty without one. A letter
+// beyond ASCII ("&Öffnen") by its code point, which xdotool types on any
+// keyboard.
 inline std::string AccessKey(RealProgram& p, const Menu& m) {
   const QKeySequence mnemonic = QKeySequence::mnemonic(p.presenter().actionOf(m)->text());
-  return mnemonic.isEmpty() ? std::string() : mnemonic.toString().right(1).toLower().toStdString();
+  if (mnemonic.isEmpty()) return std::string();
+  const QString letter = mnemonic.toString().right(1).toLower();
+  if (letter.at(0).unicode() > 0x7f) return QString::asprintf("U%04X", letter.at(0).unicode()).toStdString();
+  return letter.toStdString();
 }
 
 }  // namespace kv::test

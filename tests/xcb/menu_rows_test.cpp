@@ -168,19 +168,6 @@ TEST(MenuRows, AccessKeysReachEveryRow) {
   std::map<const Menu*, int> rowOf;
   for (const auto& [m, row] : w->menuBarRows()) rowOf[m] = row;
   const std::vector<Menu*> titles = bar.titles();
-  // The letter's key, then the title open or run.
-  auto reach = [&](const Menu& t, const std::string& key) {
-    const int before = bar.clicks(t);
-    Key(key.c_str());
-    if (HasItems(t)) {
-      ASSERT_TRUE(WaitUntil([&] { return bar.droppedDown(t); })) << "no drop-down, marked: " << bar.name(bar.marked());
-      Key("Escape");
-    } else {
-      ASSERT_TRUE(WaitUntil([&] { return bar.clicks(t) == before + 1; }))
-          << "its Click did not run, marked: " << bar.name(bar.marked());
-    }
-    bar.keysReachTheField();
-  };
   const Menu* lastRowTitle = nullptr;
   const Menu* firstRowTitle = nullptr;
   for (Menu* t : titles) {
@@ -190,7 +177,7 @@ TEST(MenuRows, AccessKeysReachEveryRow) {
     if (rowOf[t] == 0 && !firstRowTitle) firstRowTitle = t;
     if (rowOf[t] == bar.rows() - 1) lastRowTitle = t;
     ASSERT_TRUE(bar.ready());
-    reach(*t, "alt+" + letter);
+    bar.reach(*t, "alt+" + letter);
     if (HasFailure()) return;
   }
   ASSERT_TRUE(firstRowTitle && lastRowTitle) << "no access key on the first or the last row";
@@ -208,7 +195,7 @@ TEST(MenuRows, AccessKeysReachEveryRow) {
     Key(k.enter);
     if (k.left) Key("Left");
     ASSERT_TRUE(WaitUntil([&] { return bar.inBar(k.left ? *titles.back() : *titles.front()); }));
-    reach(*k.title, AccessKey(p, *k.title));
+    bar.reach(*k.title, AccessKey(p, *k.title));
     if (HasFailure()) return;
   }
 }

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -119,18 +120,26 @@ inline bool FocusWithin(xcb_connection_t* c, xcb_window_t window) {
 // names active holds the server's input focus, or it names none. Until
 // then it still has focus changes to carry out, and windows to raise with
 // them, on a busy machine long after the program asked for them.
-inline bool WindowManagerCaughtUp() {
+// The window the window manager names active (_NET_ACTIVE_WINDOW), of
+// any program; XCB_NONE where it names none.
+inline xcb_window_t ServerActiveWindow() {
   xcb_connection_t* c = Server();
-  if (!c) return false;
+  if (!c) return XCB_NONE;
   static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
   ServerReply<xcb_intern_atom_reply_t> atom(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr), &std::free);
-  if (!atom || atom->atom == XCB_NONE) return true;  // no window manager that names one
+  if (!atom || atom->atom == XCB_NONE) return XCB_NONE;  // no window manager that names one
   ServerReply<xcb_get_property_reply_t> property(
       xcb_get_property_reply(c, xcb_get_property(c, 0, ServerRoot(c), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
       &std::free);
-  if (!property || xcb_get_property_value_length(property.get()) < 4) return true;
-  const xcb_window_t active = *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+  if (!property || xcb_get_property_value_length(property.get()) < 4) return XCB_NONE;
+  return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+}
+
+inline bool WindowManagerCaughtUp() {
+  xcb_connection_t* c = Server();
+  if (!c) return false;
+  const xcb_window_t active = ServerActiveWindow();
   return active == XCB_NONE || FocusWithin(c, active);
 }
 
@@ -150,17 +159,17 @@ inline xcb_window_t ServerFrameOf(const QWidget& w) {
   }
 }
 
-// The root's child the screen shows uppermost at a point: the frame of the
-// window the user sees there. XCB_NONE where none is.
-inline xcb_window_t ServerTopAt(QPoint global) {
+// The root's children the screen shows (the window manager's frames and
+// the windows without one), with their rectangles, bottom first.
+inline std::vector<std::pair<xcb_window_t, QRect>> ServerStack() {
+  std::vector<std::pair<xcb_window_t, QRect>> stack;
   xcb_connection_t* c = Server();
-  if (!c) return XCB_NONE;
+  if (!c) return stack;
   ServerReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, ServerRoot(c)), nullptr),
                                            &std::free);
-  if (!tree) return XCB_NONE;
+  if (!tree) return stack;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
-  // The children come bottom first.
-  for (int i = xcb_query_tree_children_length(tree.get()); i-- > 0;) {
+  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
     ServerReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr), &std::free);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
@@ -168,9 +177,17 @@ inline xcb_window_t ServerTopAt(QPoint global) {
       continue;
     ServerReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr),
                                             &std::free);
-    if (g && QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width).contains(global))
-      return children[i];
+    if (g) stack.emplace_back(children[i], QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width));
   }
+  return stack;
+}
+
+// The root's child the screen shows uppermost at a point: the frame of the
+// window the user sees there. XCB_NONE where none is.
+inline xcb_window_t ServerTopAt(QPoint global) {
+  const std::vector<std::pair<xcb_window_t, QRect>> stack = ServerStack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (it->second.contains(global)) return it->first;
   return XCB_NONE;
 }
 
@@ -243,14 +260,15 @@ inline bool SendKeys(const QStringList& xdotool) {
   return Tool("xdotool", xdotool);
 }
 
-// Waits until the window manager has given the window the keyboard, so
-// that keys sent now reach it and not the window behind it; false after
-// kWaitMs.
+// Whether the window manager has given the window the keyboard, so that
+// keys sent now reach it and not the window behind it; HasKeyboard waits
+// for it, false after kWaitMs.
+inline bool KeyboardIn(const QWidget& w) {
+  return w.windowHandle() && QGuiApplication::focusWindow() == w.windowHandle() && ServerFocusOn(*w.windowHandle()) &&
+         WindowManagerCaughtUp();
+}
 inline bool HasKeyboard(const QWidget& w) {
-  return WaitUntil([&] {
-    return w.windowHandle() && QGuiApplication::focusWindow() == w.windowHandle() && ServerFocusOn(*w.windowHandle()) &&
-           WindowManagerCaughtUp();
-  });
+  return WaitUntil([&] { return KeyboardIn(w); });
 }
 
 class RealProgram {

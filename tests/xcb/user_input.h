@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/model/editable_control.h"
@@ -248,6 +250,15 @@ inline std::function<void()> TypePath(const std::string& path) {
 }
 inline std::function<void()> Escape() {
   return [] { Key("Escape"); };
+}
+
+// The message box's default button clicked with the real pointer.
+inline std::function<void()> ClickDefaultButton() {
+  return [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QPushButton* b = box ? box->defaultButton() : nullptr;
+    if (b) RealProgram::click(*b);
+  };
 }
 
 }  // namespace kv::test

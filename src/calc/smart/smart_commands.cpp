@@ -538,6 +538,7 @@ void smallfrm4::ClearList(ListBox& list, const char* fileName, int question) {
   // A list whose file could not be read, or cannot be written, stays as it is.
   if (!StoreReady(program_, path, &list, nullptr) || !WriteStore(program_, path, &list, {})) return;
   list.Clear();
+  ShowEmergedLines(program_, path, list);
 }
 
 void smallfrm4::mnuFormelnspeichern_Click() { ExportList(FormelsammlungLGS, "(ErrSmart007)"); }

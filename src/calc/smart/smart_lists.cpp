@@ -44,16 +44,7 @@ std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen)
 // list of half a million lines loads at once.
 std::vector<std::pair<size_t, size_t>> Repeats(const std::vector<std::string>& a, LoaderKind kind) {
   std::vector<std::pair<size_t, size_t>> repeats;  // the entry repeated, the repetition
-  auto keyOf = [&a](size_t i, std::string& buffer) -> std::string_view {
-    const size_t eq = a[i].find('=');
-    if (eq == std::string::npos) {
-      BlankFreeKeyInto(a[i], buffer);
-    } else {
-      BlankFreeKeyInto(std::string_view(a[i]).substr(0, eq), buffer);
-      buffer.insert(buffer.begin(), '=');
-    }
-    return buffer;
-  };
+  auto keyOf = [&a](size_t i, std::string& buffer) { return RepetitionKey(a[i], buffer); };
   FirstOccurrences first(a.size(), keyOf);
   std::string key;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -166,6 +157,7 @@ class SmartListLoader {
       if (!StoreReady(p, store, &list, nullptr) || !WriteStore(p, store, &list, out)) return;
       list.Clear();
       list.AddItems(std::move(out));
+      ShowEmergedLines(p, store, list);
       Report(store);
     } catch (const std::exception&) {
       p.MsgBox(FileMessage(p.txt(Tbl::gTxtMsg, 1), path, tag));

@@ -258,6 +258,7 @@ bool DeleteRow(Program& program, ListBox& list, const std::string& path, int row
   if (!WriteStoreViews(program, path, &list, remaining)) return false;
   deleted = list.List(row);
   ChangeListLettingHoldersGo(program, list, remaining, [&] { list.RemoveItem(row); });
+  ShowEmergedLines(program, path, list);
   return true;
 }
 

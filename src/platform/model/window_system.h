@@ -216,6 +216,10 @@ class WindowSystem {
   // open or it belongs to none.
   Form* dialogRaiser() const { return dialogs_.empty() ? nullptr : dialogs_.back(); }
   bool dialogOpen() const { return !dialogs_.empty(); }
+  // What the dialogs opened now ask about (an edit window's text, see
+  // DialogAbout): the screen shows them beside it, leaving it in view.
+  // nullptr: nothing in particular.
+  const Control* dialogSubject() const { return dialogSubject_; }
 
   // ---- timers ----
   // Milliseconds since the window system started, advanced by hand in
@@ -308,8 +312,28 @@ class WindowSystem {
   bool dragOverForm_ = false;
   std::vector<PopupRequest> popups_;
   std::vector<Form*> dialogs_;  // the windows the open dialogs belong to, innermost last
+  const Control* dialogSubject_ = nullptr;
+  friend class DialogAbout;
   std::map<const Form*, Form*> openers_;  // the window active as each one last appeared
   bool ending_ = false;
+};
+
+// While it lives, the dialogs the program opens ask about what `subject`
+// shows (a question about an edit window's text): they show beside it,
+// leaving it in view.
+class DialogAbout {
+ public:
+  DialogAbout(WindowSystem& windows, const Control& subject)
+      : windows_(windows), before_(windows.dialogSubject_) {
+    windows_.dialogSubject_ = &subject;
+  }
+  ~DialogAbout() { windows_.dialogSubject_ = before_; }
+  DialogAbout(const DialogAbout&) = delete;
+  DialogAbout& operator=(const DialogAbout&) = delete;
+
+ private:
+  WindowSystem& windows_;
+  const Control* before_;
 };
 
 }  // namespace kv

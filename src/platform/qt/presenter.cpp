@@ -1,5 +1,6 @@
 #include "platform/qt/presenter.h"
 
+#include "platform/qt/dialog_place.h"
 #include "platform/qt/presenter_core.h"
 #include "platform/qt/qt_services.h"
 
@@ -47,12 +48,17 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   ws_.setObserver(this);
   ownDialogs(true);
   qApp->installEventFilter(this);
+  activeWatch_ = std::make_unique<ActiveWindowWatch>([this](quintptr window) {
+    // Read amid the X server's events: acted on once they are delivered.
+    QMetaObject::invokeMethod(this, [this, window] { managerActivated(window); }, Qt::QueuedConnection);
+  });
   for (Form* f : ws_.allForms())
     if (f->IsLoaded()) loadWindow(*f);
   post();
 }
 
 PresenterCore::~PresenterCore() {
+  activeWatch_.reset();
   qApp->removeEventFilter(this);
   if (ws_.observer() == this) ws_.setObserver(nullptr);
   ownDialogs(false);
@@ -96,14 +102,34 @@ void PresenterCore::dialogClosed() {
   Form* owner = ws_.dialogRaiser();
   ws_.dialogClosed();
   // The window manager gives the activation to a window of its choice as
-  // the dialog goes, often the one behind it: for a moment an activation of
-  // another window is that choice, and the window the dialog belongs to is
-  // asked for again (windowActivated).
-  if (owner && alive(owner) && ws_.activeForm() == owner && !ws_.dialogOpen()) {
+  // the answered dialog goes: often the one behind it, for a moment, or
+  // another program's (openbox passes over a tool window such as the smart
+  // calculator and falls back to the program the user came from). Until
+  // the window the dialog belongs to has it again, either is that choice,
+  // and the window asks for it back (windowActivated, managerActivated).
+  returnTo_ = nullptr;
+  if (owner && alive(owner) && ws_.activeForm() == owner && !ws_.dialogOpen() &&
+      QGuiApplication::applicationState() == Qt::ApplicationActive) {
     returnTo_ = owner;
     returnToAt_.start();
   }
   post();
+}
+
+void PresenterCore::managerActivated(quintptr window) {
+  if (!window || !returnTo_ || ws_.dialogOpen() || returnToAt_.elapsed() >= kDialogFallbackMs) return;
+  for (const QWindow* w : QGuiApplication::allWindows())
+    if (w->handle() && w->winId() == window) return;  // one of the program's: windowActivated
+  // Once: the user may still go on to another program.
+  FormView* back = returningTo();
+  returnTo_ = nullptr;
+  if (back) askActivation(*back);
+}
+
+FormView* PresenterCore::returningTo() {
+  if (!returnTo_ || ws_.activeForm() != returnTo_) return nullptr;
+  FormView* back = viewOf(*returnTo_);
+  return back && back->window->isVisible() ? back : nullptr;
 }
 
 void PresenterCore::ownDialogs(bool own) {
@@ -113,14 +139,30 @@ void PresenterCore::ownDialogs(bool own) {
   // that was active before.
   std::function<QWidget*()> opening;
   std::function<void()> closed;
+  std::function<void(QWidget&)> place;
   if (own) {
     opening = [this] { return dialogOwner(); };
     closed = [this] { dialogClosed(); };
+    place = [this](QWidget& dialog) { placeDialog(dialog); };
   }
   Services& s = ws_.services();
-  if (auto* d = dynamic_cast<DialogOwner*>(s.messageBox.get())) d->setOwnerOf(opening, closed);
-  if (auto* d = dynamic_cast<DialogOwner*>(s.inputBox.get())) d->setOwnerOf(opening, closed);
-  if (auto* d = dynamic_cast<DialogOwner*>(s.commonDialog.get())) d->setOwnerOf(opening, closed);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.messageBox.get())) d->setOwnerOf(opening, closed, place);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.inputBox.get())) d->setOwnerOf(opening, closed, place);
+  if (auto* d = dynamic_cast<DialogOwner*>(s.commonDialog.get())) d->setOwnerOf(opening, closed, place);
+}
+
+void PresenterCore::placeDialog(QWidget& dialog) {
+  const Control* subject = ws_.dialogSubject();
+  ControlView* cv = subject ? viewOf(*subject) : nullptr;
+  FormView* fv = cv ? cv->form : nullptr;
+  if (!cv || !cv->widget || !cv->widget->isVisible() || !fv || !fv->window->isVisible()) return;
+  const QScreen* screen = fv->window->screen();
+  if (!screen) return;
+  // The dialog's frame is drawn as the window's is.
+  const QMargins frame = managerFrame(*fv);
+  const QRect text(cv->widget->mapToGlobal(QPoint(0, 0)), cv->widget->size());
+  const QRect at = PlaceBeside(dialog.size().grownBy(frame), fv->window->frameGeometry(), text, screen->geometry());
+  dialog.setGeometry(QRect(at.topLeft() + QPoint(frame.left(), frame.top()), dialog.size()));
 }
 
 void PresenterCore::post() {

@@ -65,6 +65,7 @@
 #include "platform/qt/presenter_input.h"
 #include "platform/runtime/vector_state.h"
 #include "platform/qt/presenter_widgets.h"
+#include "platform/qt/x_active_window.h"
 
 namespace kv {
 
@@ -423,12 +424,26 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // the model's active window, until it does; the address is compared only.
   const Form* activationAsked_ = nullptr;
   QElapsedTimer activationAskedAt_;
-  // The window a dialog that closed a moment ago belongs to, which keeps
-  // the activation against the window manager's choice; the address is
-  // compared only.
+  // The window a dialog that closed belongs to, which keeps the activation
+  // against the window manager's choice as the dialog went, until it has
+  // it again; the address is compared only.
   const Form* returnTo_ = nullptr;
   QElapsedTimer returnToAt_;
   static constexpr qint64 kActivationAnswerMs = 1000;
+  // How long after a dialog went another program's window that the window
+  // manager names active is still its fallback rather than the user's
+  // choice, where none of the program's windows had the activation since:
+  // a busy window manager may take seconds to name one.
+  static constexpr qint64 kDialogFallbackMs = 10000;
+  // That window while it is still the model's active one and shows;
+  // nullptr otherwise.
+  FormView* returningTo();
+  // A dialog about to show goes beside what it asks about, where the model
+  // names that (WindowSystem::dialogSubject).
+  void placeDialog(QWidget& dialog);
+  // The window manager named this X window active (0: none).
+  void managerActivated(quintptr window);
+  std::unique_ptr<ActiveWindowWatch> activeWatch_;
   void askActivation(FormView& fv);
   // A window that comes to the front reads its stores again (the model's
   // holdFront). The read waits while the input that brought it to the front

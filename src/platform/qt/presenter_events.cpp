@@ -132,9 +132,8 @@ FormView& PresenterCore::keysTo(FormView& receiver) {
   // A key the window manager hands to the window it chose as a dialog went,
   // before the window the dialog belongs to has the activation back, is
   // that window's.
-  if (returnTo_ && returnTo_ != receiver.form && returnToAt_.elapsed() < kActivationAnswerMs &&
-      ws_.activeForm() == returnTo_)
-    if (FormView* back = viewOf(*returnTo_); back && back->window->isVisible()) return *back;
+  if (returnTo_ && returnTo_ != receiver.form && returnToAt_.elapsed() < kActivationAnswerMs)
+    if (FormView* back = returningTo()) return *back;
   return receiver;
 }
 
@@ -743,16 +742,16 @@ void PresenterCore::windowActivated(FormView& v) {
   placeInManagerFrame(v);
   Form* f = v.form;
   if (!f || !f->Visible()) return;
-  if (returnTo_ == f) {
-    returnTo_ = nullptr;
-  } else if (returnTo_ && returnToAt_.elapsed() < kActivationAnswerMs && ws_.activeForm() == returnTo_) {
+  if (returnTo_ && returnTo_ != f && returnToAt_.elapsed() < kActivationAnswerMs) {
     // The window manager's choice as a dialog went: the window the dialog
     // belongs to keeps the keys.
-    if (FormView* back = viewOf(*returnTo_); back && back->window->isVisible()) {
+    if (FormView* back = returningTo()) {
       askActivation(*back);
       return;
     }
   }
+  // Any other activation is the user's (or the window's own, back again).
+  returnTo_ = nullptr;
   if (activationAsked_ && activationAsked_ != f && activationAskedAt_.elapsed() < kActivationAnswerMs &&
       ws_.activeForm() == activationAsked_) {
     // The window manager passes the activation on to a window of its own

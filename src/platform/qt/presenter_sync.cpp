@@ -132,13 +132,17 @@ void PresenterCore::syncMenuRows(FormView& fv) {
   const Form& f = *fv.form;
   std::vector<QList<QAction*>> rows;
   if (menuHeight(f) > 0) {
-    // Hidden menus and separators take no room; each stays with the row
-    // before it so that the bar keeps the model's order.
+    // Separators take no room; each stays with the row before it so that
+    // the bar keeps the model's order. A hidden title is left out of the
+    // bar: the bar would take its access letter too, so that the letter of
+    // a shown title it shares ran the hidden one first (the bar takes turns
+    // between the titles of one letter) and acted only at its second press.
     const auto placed = f.menuBarRows();
     rows.resize(placed.empty() ? 1 : static_cast<std::size_t>(placed.back().second) + 1);
     std::size_t row = 0, next = 0;
     for (Menu* m : f.topMenus()) {
       if (next < placed.size() && placed[next].first == m) row = static_cast<std::size_t>(placed[next++].second);
+      if (!m->Visible()) continue;
       if (ControlView* v = viewOf(*m); v && v->action) rows[row] << v->action;
     }
   }

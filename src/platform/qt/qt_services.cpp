@@ -226,7 +226,7 @@ QStringList FileDialogFilters(const std::string& filter) {
 
 // ---- message and input box ----
 
-DialogOwner::Opened::Opened(const DialogOwner& d) : closed_(d.closed_) {
+DialogOwner::Opened::Opened(const DialogOwner& d) : closed_(d.closed_), place_(d.place_) {
   QWidget* named = d.opening_ ? d.opening_() : nullptr;
   // A dialog opened from inside another stays in front of that one.
   if (QWidget* modal = QApplication::activeModalWidget())
@@ -239,9 +239,28 @@ DialogOwner::Opened::~Opened() {
   if (closed_) closed_();
 }
 
+namespace {
+
+// A message box put in its place once it has its size, before it shows.
+class PlacedMessageBox : public QMessageBox {
+ public:
+  PlacedMessageBox(QWidget* owner, const std::function<void(QWidget&)>& place) : QMessageBox(owner), place_(place) {}
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);
+    if (place_) place_(*this);
+  }
+
+ private:
+  const std::function<void(QWidget&)>& place_;
+};
+
+}  // namespace
+
 int QtMessageBox::MsgBox(const std::string& prompt, int style, const std::string& title) {
   const Opened open(*this);
-  QMessageBox box(open.owner());
+  PlacedMessageBox box(open.owner(), open.place());
   box.setWindowTitle(DialogTitle(title));
   box.setTextFormat(Qt::PlainText);  // "<" and ">" in messages are text
   box.setText(DisplayText(prompt));

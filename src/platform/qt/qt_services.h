@@ -44,10 +44,14 @@ QStringList FileDialogFilters(const std::string& filter);
 class DialogOwner {
  public:
   // opening names the owner of a dialog that opens now; closed is told when
-  // it has closed. Empty functions: the active window owns it.
-  void setOwnerOf(std::function<QWidget*()> opening, std::function<void()> closed = {}) {
+  // it has closed; place puts a dialog where it shows, once it has its size
+  // and before the screen shows it. Empty functions: the active window owns
+  // it, and it shows where the toolkit puts it.
+  void setOwnerOf(std::function<QWidget*()> opening, std::function<void()> closed = {},
+                  std::function<void(QWidget&)> place = {}) {
     opening_ = std::move(opening);
     closed_ = std::move(closed);
+    place_ = std::move(place);
   }
 
  protected:
@@ -59,15 +63,18 @@ class DialogOwner {
     Opened(const Opened&) = delete;
     Opened& operator=(const Opened&) = delete;
     QWidget* owner() const { return owner_; }
+    const std::function<void(QWidget&)>& place() const { return place_; }
 
    private:
     std::function<void()> closed_;
+    std::function<void(QWidget&)> place_;
     QWidget* owner_ = nullptr;
   };
 
  private:
   std::function<QWidget*()> opening_;
   std::function<void()> closed_;
+  std::function<void(QWidget&)> place_;
 };
 
 class QtMessageBox : public IMessageBox, public DialogOwner {
