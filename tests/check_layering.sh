@@ -30,7 +30,7 @@ refuse "finance includes a calculator header:" "$hits"
 # (common/folder_hold.h), which first makes sure that no other program holds
 # the Documents folder: the program's writers take the program first. The
 # deck files' writers and the file services themselves are its layer below.
-hits=$(grep -rnP '^\s+.*\b(ReplaceFile|WriteLines|WriteLineViews|AppendLines|OpenForAppend|DeleteFile|DeleteMatchingFiles|DeleteFolder|CreateFolder|RemoveStaleTempFiles|SavePicture|WriteDeckValues|WriteDeckRecord)\((?!\s*(program_?|p)\s*,)' src \
+hits=$(grep -rnP '^\s+.*\b(ReplaceFile|WriteLines|WriteLineViews|AppendLines|OpenForAppend|DeleteFile|DeleteMatchingFiles|DeleteFolder|CreateFolder|RemoveStaleTempFiles|TakeInLeftFiles|SavePicture|WriteDeckValues|WriteDeckRecord)\((?!\s*(program_?|p)\s*,)' src \
        | grep -vE '^src/platform/|^src/common/(folder_hold|window_positions)\.cpp:')
 refuse "a file written without the folder hold:" "$hits"
 # A record file or text writer is opened only after the same check.

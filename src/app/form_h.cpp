@@ -20,6 +20,7 @@
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
 #include "common/smart_hosting.h"
+#include "common/store_left_lines.h"
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "platform/model/rich_text_box.h"
@@ -159,9 +160,12 @@ void FormH::Form_Load() {
   if (!TakeFolderLock(documents)) return;
   InstallFolder();
   // A save cut off before its rename (the program ended in its middle)
-  // leaves a hidden temporary copy as large as the file; it goes now.
-  for (const std::string* folder : {&folders.gSysFolder, &folders.gUserFolder})
+  // leaves a hidden temporary copy as large as the file; it goes now. A
+  // store's may hold lines another program wrote: they go back into it.
+  for (const std::string* folder : {&folders.gSysFolder, &folders.gUserFolder}) {
     SkipOnError([&] { RemoveStaleTempFiles(program_, *folder); });
+    SkipOnError([&] { TakeInLeftStoreLines(program_, *folder); });
+  }
 
   // The universal calculator's edit windows load hidden at start-up.
   for (WindowId<Form> name : {win::frmUniEdit1, win::frmUniEdit2}) {

@@ -253,6 +253,12 @@ int RemoveStaleTempFiles(Program& program, std::string_view folder) {
   return RemoveStaleTempFiles(folder);
 }
 
+std::vector<LeftLines> TakeInLeftFiles(Program& program, std::string_view folder,
+                                       const std::function<bool(const std::vector<std::string_view>& all)>& mayAdd) {
+  RequireWrite(program, folder);
+  return TakeInLeftFiles(folder, mayAdd);
+}
+
 void ReplaceFile(Program& program, std::string_view path, std::string_view bytes) {
   RequireWrite(program, path);
   ReplaceFile(path, bytes);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ namespace kv {
 
 class Image;
 class Program;
+struct LeftLines;
 
 // The error of a write refused because another program holds the folder.
 constexpr int kErrFolderHeldElsewhere = 32124;
@@ -112,6 +114,8 @@ void DeleteFolder(Program& program, std::string_view path);
 void DeleteFile(Program& program, std::string_view path);
 int DeleteMatchingFiles(Program& program, std::string_view pattern);
 int RemoveStaleTempFiles(Program& program, std::string_view folder);
+std::vector<LeftLines> TakeInLeftFiles(Program& program, std::string_view folder,
+                                       const std::function<bool(const std::vector<std::string_view>& all)>& mayAdd);
 void ReplaceFile(Program& program, std::string_view path, std::string_view bytes);
 void WriteLines(Program& program, std::string_view path, const std::vector<std::string>& lines);
 void WriteLineViews(Program& program, std::string_view path, const std::vector<std::string_view>& lines);

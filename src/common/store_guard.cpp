@@ -80,10 +80,11 @@ class KeptLines {
 
 // What a holder's file was as the holder last read or wrote it; stale where
 // that write carried lines another program added meanwhile, which the
-// holder does not show.
+// holder does not show: `shown` is then what its lines make in the file.
 struct Seen {
   FileBasis basis;
   bool stale = false;
+  ContentDigest shown{};
 };
 
 // The program's record of its stores: the holders that could not read their
@@ -864,14 +865,6 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     if (!quiet) TellRefused(program, path, unread->second.fault, unread->second.detail);
     return false;
   }
-  // Lines built on a file that has changed since would take the place of
-  // what it holds now: refused, and the holder reads it again before its
-  // next change (a change the user asks for reads it first: StoreReady).
-  if (holder && StoreChangedOutside(program, path, holder)) {
-    state.unread[mark] = Unread{StoreFault::ChangedElsewhere, ""};
-    if (!quiet) TellRefused(program, path, StoreFault::ChangedElsewhere);
-    return false;
-  }
   // The store's own lines are bounded; the kept lines go with them where
   // the file has room for both, and leave it where it has not.
   if (const std::optional<Unread> beyond = BeyondBounds(program, lines)) {
@@ -885,12 +878,15 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
   try {
     ReplaceGuard guard;
     guard.exchange = state.view.exchange;
-    if (state.view.beforeRename) guard.beforeRename = [&] { state.view.beforeRename(path); };
-    // What the lines were made from: what the holder last read or wrote, or
-    // what the caller read; else the file as it stands now.
+    if (state.view.atStep) guard.atStep = [&](ReplaceStep step) { state.view.atStep(path, step); };
+    // What the lines were made from: what the holder last read or wrote (the
+    // lines it shows, where a write carried others it does not), or what
+    // the caller read; else the file as it stands now. Lines another program
+    // added at its end since are carried; a file changed otherwise is not
+    // written over (the guard compares the bytes).
     const auto seen = holder ? state.seen.find(mark) : state.seen.end();
     if (seen != state.seen.end()) {
-      guard.basis = seen->second.basis;
+      guard.basis = seen->second.stale ? FileBasis{{}, false, seen->second.shown} : seen->second.basis;
     } else if (readAs) {
       guard.basis = *readAs;
     } else {
@@ -918,7 +914,8 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     if (holder) {
       const FileStamp stamp = state.view.stamp(written.stamp);
       state.seen[mark] =
-          Seen{FileBasis{stamp, StampTells(stamp, at), written.bytes}, !written.carried.empty() || !emerged.empty()};
+          Seen{FileBasis{stamp, StampTells(stamp, at), written.bytes}, !written.carried.empty() || !emerged.empty(),
+               written.own};
       if (!emerged.empty()) {
         StoreGuardState::Emerged& shown = state.emerged[mark];
         shown.lines.insert(shown.lines.end(), std::make_move_iterator(emerged.begin()),
@@ -929,12 +926,18 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     return true;
   } catch (const VbError& e) {
     if (e.number() == kErrChangedMeanwhile || e.number() == kErrChangeNotKept) {
-      // The file is as the other program left it (or may lack what it wrote):
-      // the holder reads it again before its next change.
+      // The file is as the other program left it (or may lack what it wrote,
+      // kept in the files beside it named): the holder reads it again before
+      // its next change.
       const StoreFault fault =
           e.number() == kErrChangedMeanwhile ? StoreFault::ChangedElsewhere : StoreFault::ChangeNotKept;
       if (holder) state.unread[mark] = Unread{StoreFault::ChangedElsewhere, ""};
-      if (!quiet || fault == StoreFault::ChangeNotKept) TellRefused(program, path, fault);
+      std::string kept;
+      if (const auto* notKept = dynamic_cast<const ChangeNotKept*>(&e); notKept && !notKept->kept.empty()) {
+        kept = program.txt(Tbl::gTxtGuardMsg, 121);
+        for (const std::string& file : notKept->kept) kept += std::string(kLfCrBreak) + FramedFilePath(file);
+      }
+      if (!quiet || fault == StoreFault::ChangeNotKept) TellRefused(program, path, fault, kept);
     } else if (!quiet) {
       TellRefused(program, path, WriteFault(path, e.number()));
     }

@@ -230,15 +230,15 @@ int ChosenRowNow(Program& program, const std::string& path, const ListBox& list,
 bool StoreChangedOutside(Program& program, const std::string& path, const void* holder);
 
 // How the stores' guard sees their files: the stamps as the file system
-// gives them, the clock their times are judged by, and the moment in each
-// store write between its new file on disk and its rename, when another
-// program may write. As they are by default; a test makes a file system of
-// whole-second times of them, or another program that writes while a write
-// is under way, or one that cannot exchange two names.
+// gives them, the clock their times are judged by, and the steps of each
+// store write (ReplaceStep), at which another program may write. As they are
+// by default; a test makes a file system of whole-second times of them, or
+// another program that writes while a write is under way, or one that
+// cannot exchange two names.
 struct StoreFileView {
   std::function<FileStamp(const FileStamp&)> stamp = [](const FileStamp& s) { return s; };
   std::function<std::int64_t()> clockNs = ClockNs;
-  std::function<void(const std::string& path)> beforeRename;
+  std::function<void(const std::string& path, ReplaceStep step)> atStep;
   bool exchange = true;
 };
 StoreFileView& StoreFileViewOf(Program& program);
@@ -289,12 +289,13 @@ bool WriteStoreViews(Program& program, const std::string& path, const StoreFileT
 // Every write of a store is built on what its holder last read or wrote
 // (or what the caller read; with neither, the file as it is just before),
 // and no line another program wrote is lost by it (ReplaceGuard in
-// platform/services/files.h): lines another program adds at the file's end
-// while it is written go to the new file's end (the holder reads the file
-// again before its next change), and a file changed otherwise meanwhile is
-// put back as that program left it, the write refused and said as for a
-// store changed since it was read (the holder reads it again); where that
-// could not be put back, that is said with the path.
+// platform/services/files.h): lines another program added at the file's end
+// since then, or adds while it is written, go to the new file's end (the
+// holder reads the file again before its next change), and a file changed
+// otherwise is put back as that program left it, the write refused and said
+// as for a store changed since it was read (the holder reads it again);
+// where that could not be put back whole, that is said with the path and
+// with the files beside it that keep what could not stay.
 
 // A change of a store: replaces its file with the lines and shows them in
 // its list box, the holder. The first `fresh` lines are new; each of the

@@ -187,6 +187,14 @@ constexpr TextEntry kGuardTexts[] = {
      "The two changes could not both be kept: the file may lack lines of this change, of the other program's, or of "
      "both. The list shows the store as before this change; the next change reads the file first and shows what it "
      "holds then."},
+    // what stood in the store's place while Korvilon wrote it and could not
+    // stay there, kept beside it (the files' paths after it)
+    {Tbl::gTxtGuardMsg, 121, "What could not stay in its place is kept beside it:"},
+    // the start: a store write that the program's end cut off left lines
+    // that could not be added to the store (its path between 122 and 123,
+    // the file that keeps them after 123)
+    {Tbl::gTxtGuardMsg, 122, "Korvilon ended while it wrote this store:"},
+    {Tbl::gTxtGuardMsg, 123, "Lines it lacks could not be added to it, and are kept in this file:"},
 };
 
 }  // namespace

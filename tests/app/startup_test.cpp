@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/layout_state.h"
+#include "common/line_text.h"
 #include "common/navigation_state.h"
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
@@ -111,6 +113,14 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
   EXPECT_EQ(attachments, 0);
 }
 
+// The id of a process that has ended: a child that ends at once.
+pid_t EndedProcess() {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  if (ended > 0) ::waitpid(ended, nullptr, 0);
+  return ended;
+}
+
 // The hidden copies that saves cut off before their rename left behind go
 // at the next start, when the process that wrote them has ended; another
 // running program's copies and the stores stay.
@@ -118,10 +128,8 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
   Shell shell;
   fs::create_directories(shell.sys());
   fs::create_directories(shell.user());
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
+  const pid_t ended = EndedProcess();
   ASSERT_GT(ended, 0);
-  ::waitpid(ended, nullptr, 0);
   const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
   const std::string store = shell.user() + "/UniEquations.txt";
   test::Touch(store, "SIN(30)*2 'sine\r\n");
@@ -134,6 +142,43 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
   for (const std::string& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::exists(ofARunningProgram));
   EXPECT_EQ(test::FileBytes(store), "SIN(30)*2 'sine\r\n");
+}
+
+// A store write cut off by the program's end leaves a hidden file that may
+// hold another program's lines: the next start adds those the store lacks
+// at its end, and where the store cannot take them (a line longer than a
+// store line), keeps the file in sight and names it. A running program's
+// file stays.
+TEST(StartUp, LinesAStoreWriteLeftBehindAreBroughtBackOrSaid) {
+  Shell shell;
+  fs::create_directories(shell.user());
+  const pid_t ended = EndedProcess();
+  ASSERT_GT(ended, 0);
+  const std::string gone = std::to_string(ended), running = std::to_string(::getpid());
+  test::Touch(shell.user() + "/UniEquations.txt", "7*6\r\nSIN(30)*2 'sine\r\n");
+  test::Touch(shell.user() + "/.UniEquations.txt.keep" + gone + "-4", "7*6\r\n2+2\r\nSIN(30)*2 'sine\r\n3+3");
+  const std::string tooLong = "A=" + std::string(40000, '1');
+  test::Touch(shell.user() + "/UniConstants.txt", "B=2\r\n");
+  test::Touch(shell.user() + "/.UniConstants.txt.keep" + gone + "-5", tooLong + "\r\n");
+  const std::string ofARunningProgram = shell.user() + "/.SmartEquations.txt.keep" + running + "-6";
+  test::Touch(ofARunningProgram, "1+1\r\n");
+  shell.start();
+  EXPECT_EQ(test::FileBytes(shell.user() + "/UniEquations.txt"), "7*6\r\nSIN(30)*2 'sine\r\n2+2\r\n3+3\r\n");
+  EXPECT_EQ(test::FileBytes(shell.user() + "/UniConstants.txt"), "B=2\r\n");
+  const std::string kept = shell.user() + "/UniConstants.kept1.txt";
+  EXPECT_EQ(test::FileBytes(kept), tooLong + "\r\n");
+  const std::vector<std::string> said = test::MessagePrompts(shell.tp);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Error! Korvilon ended while it wrote this store:\n\r" +
+                         FramedFilePath(shell.user() + "/UniConstants.txt") +
+                         "\n\rLines it lacks could not be added to it, and are kept in this file:\n\r" +
+                         FramedFilePath(kept) + "\n\r(ErrStore014)");
+  EXPECT_TRUE(fs::exists(ofARunningProgram));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(shell.user())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".SmartEquations.txt.keep" + running + "-6", "UniConstants.kept1.txt",
+                                             "UniConstants.txt", "UniEquations.txt"}));
 }
 
 // Everything under a folder: each entry's kind, bytes (of a file) or target

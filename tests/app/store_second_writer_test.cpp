@@ -129,7 +129,9 @@ class SecondWriter {
       view.clockNs = [] { return kSecond + 500'000'000; };
     }
     view.exchange = times_ != Times::WholeSecondsNoExchange;
-    view.beforeRename = [this](const std::string& path) { WhileWriting(path); };
+    view.atStep = [this](const std::string& path, ReplaceStep step) {
+      if (step == ReplaceStep::BeforeSwap) WhileWriting(path);
+    };
     for (const UserStore& s : stores_) s.open(p());
     if (away) {
       fs::remove_all(user_);

@@ -196,7 +196,8 @@ TEST(StoreUnseenChanges, AnotherProgramWritingWhileAWriteIsUnderWayLosesNothing)
                                                                                              : "Y9=X+9";
       const std::string theirs = Changed(s.old[1]);
       bool acted = false;
-      StoreFileViewOf(r.p).beforeRename = [&](const std::string& path) {
+      StoreFileViewOf(r.p).atStep = [&](const std::string& path, ReplaceStep step) {
+        if (step != ReplaceStep::BeforeSwap) return;
         if (acted || fs::path(NativePath(path)).filename() != s.file) return;
         acted = true;
         if (c.append) WriteFileBytes(r.path(s), FileBytes(r.path(s)) + appended + "\r\n");
@@ -209,7 +210,7 @@ TEST(StoreUnseenChanges, AnotherProgramWritingWhileAWriteIsUnderWayLosesNothing)
         failures += where + "no write met the other program\n";
         continue;
       }
-      StoreFileViewOf(r.p).beforeRename = nullptr;
+      StoreFileViewOf(r.p).atStep = nullptr;
       Lines file = r.file(s);
       if (c.append) {
         Lines want = start;
@@ -240,9 +241,10 @@ TEST(StoreUnseenChanges, AnotherProgramWritingWhileAWriteIsUnderWayLosesNothing)
 
 // Lines appended at the first write and the file rewritten at the second:
 // what the other program wrote first cannot be kept beside what it wrote
-// last, which stays. The message says so with the path, and says what the
-// list and the file hold: the list what it showed before the change, the
-// file what the other program left, which the next change reads and shows.
+// last, which stays. The message says so with the path and the file beside
+// it that keeps the appended line, and says what the list and the file hold:
+// the list what it showed before the change, the file what the other
+// program left, which the next change reads and shows.
 TEST(StoreUnseenChanges, AChangeThatCannotBeKeptSaysWhatTheListAndTheFileHold) {
   struct Case {
     const char* name;
@@ -278,26 +280,31 @@ TEST(StoreUnseenChanges, AChangeThatCannotBeKeptSaysWhatTheListAndTheFileHold) {
       StoreEditWindow* edit = c.inEditWindow ? s.openEdit(r.p) : nullptr;
       const Lines shown = Stripped(s.list(r.p)->items());
       int writes = 0;
-      StoreFileViewOf(r.p).beforeRename = [&](const std::string& path) {
-        if (fs::path(NativePath(path)).filename() != s.file) return;
+      StoreFileViewOf(r.p).atStep = [&](const std::string& path, ReplaceStep step) {
+        if (step != ReplaceStep::BeforeSwap || fs::path(NativePath(path)).filename() != s.file) return;
         if (++writes == 1) WriteFileBytes(r.path(s), FileBytes(r.path(s)) + "9+9\r\n");
         else if (writes == 2) WriteFileBytes(r.path(s), theirs + "\r\n");
       };
       const std::size_t from = r.said();
       c.change(r, s, edit);
-      StoreFileViewOf(r.p).beforeRename = nullptr;
+      StoreFileViewOf(r.p).atStep = nullptr;
       if (r.file(s) != Stripped({theirs})) failures += where + "the file holds" + Show(r.file(s)) + "\n";
       const Lines said = r.saidSince(from);
       if (r.saying("(ErrStore013)", from) != 1 || said.size() != 1) {
         failures += where + "said " + std::to_string(said.size()) + " messages, not ErrStore013 once\n";
         continue;
       }
+      // The file the line appended first was carried from is kept beside it.
+      const fs::path store(r.path(s));
+      const std::string kept = r.user() + "/" + store.stem().string() + ".kept1" + store.extension().string();
       const std::string want =
           "Error! This store was changed outside Korvilon while Korvilon wrote it:\n\r" + FramedFilePath(r.path(s)) +
+          "\n\rWhat could not stay in its place is kept beside it:\n\r" + FramedFilePath(kept) +
           "\n\rThe two changes could not both be kept: the file may lack lines of this change, of the other "
           "program's, or of both. The list shows the store as before this change; the next change reads the file "
           "first and shows what it holds then.\n\r(ErrStore013)";
       if (said[0] != want) failures += where + "said [" + said[0] + "]\n";
+      if (!Holds(Stripped(SplitLines(FileBytes(kept))), "9+9")) failures += where + kept + " does not hold 9+9\n";
       if (Stripped(s.list(r.p)->items()) != shown)
         failures += where + "the list shows" + Show(s.list(r.p)->items()) + ", not what it showed before\n";
       s.store(r.p, s.typed[1]);

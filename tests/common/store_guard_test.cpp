@@ -199,22 +199,25 @@ TEST(StoreGuard, AFailedReadHoldsBackItsOwnHolderOnly) {
   fs::remove(path);
   EXPECT_EQ(ReadStore(*tp, path, &hidden), std::vector<std::string>{});  // missing: empty
   WriteFileBytes(path, "A=1\r\n");  // another program writes the file
-  // Lines built on the missing file the holder read would take A=1's
-  // place: refused (said) until the holder has read the file again.
-  EXPECT_FALSE(WriteStore(*tp, path, &hidden, {"B=2"}));
-  EXPECT_TRUE(StoreReady(*tp, path, &hidden, [&] { EXPECT_TRUE(ReadStore(*tp, path, &hidden).has_value()); }));
-  EXPECT_TRUE(WriteStore(*tp, path, &hidden, {"A=1", "B=2"}));
+  // Lines built on the missing file the holder read: A=1, which the other
+  // program added since, goes to the file's end, and the holder's next
+  // change reads the file first.
+  EXPECT_TRUE(WriteStore(*tp, path, &hidden, {"B=2"}));
+  EXPECT_EQ(FileBytes(path), "B=2\r\nA=1\r\n");
+  bool read = false;
+  EXPECT_TRUE(StoreReady(*tp, path, &hidden, [&] { read = ReadStore(*tp, path, &hidden).has_value(); }));
+  EXPECT_TRUE(read);
   EXPECT_FALSE(WriteStore(*tp, path, &shown, {"C=3"}));
-  EXPECT_EQ(FileBytes(path), "A=1\r\nB=2\r\n");
+  EXPECT_EQ(FileBytes(path), "B=2\r\nA=1\r\n");
   bool reloaded = false;
   EXPECT_TRUE(StoreReady(*tp, path, &shown, [&] {
     reloaded = true;
     EXPECT_TRUE(ReadStore(*tp, path, &shown).has_value());
   }));
   EXPECT_TRUE(reloaded);
-  EXPECT_TRUE(WriteStore(*tp, path, &shown, {"C=3", "A=1", "B=2"}));
-  // The failed read, the changed file, the refused write.
-  EXPECT_EQ(MessagePrompts(tp).size(), 3u);
+  EXPECT_TRUE(WriteStore(*tp, path, &shown, {"C=3", "B=2", "A=1"}));
+  // The failed read, the refused write.
+  EXPECT_EQ(MessagePrompts(tp).size(), 2u);
 }
 
 // The lines a report keeps in a store's file ride at its end with each

@@ -25,6 +25,7 @@ struct ChildRun {
   // the piece did not run, and `said` tells why.
   bool prepared = false;
   std::string said;
+  int status = 0;  // as waitpid gave it
 };
 
 namespace detail {
@@ -94,6 +95,7 @@ inline bool RunChildOnce(const std::function<std::string()>& prepare, const std:
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (!ended) return false;
+  run.status = status;
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNotPrepared) run.prepared = false;
   else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     run.said += "\nthe child ended abnormally (status " + std::to_string(status) + ")";
@@ -116,6 +118,18 @@ inline ChildRun RunInChild(const std::function<std::string()>& prepare, const st
     std::cerr << "[ note     ] the child process did not end within a minute: killed, run again" << std::endl;
   }
   return {true, "the child process did not end in three runs of a minute each"};
+}
+
+// Runs `body` in a child process that ends in its middle by SIGKILL, as a
+// program killed while it works: "" where it did, else how it ended.
+inline std::string KilledInChild(const std::function<void()>& body) {
+  const ChildRun run = RunInChild([] { return std::string(); },
+                                  [&] {
+                                    body();
+                                    return std::string("the child was not killed");
+                                  });
+  if (WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) return "";
+  return run.said.empty() ? "the child ended with status " + std::to_string(run.status) : run.said;
 }
 
 }  // namespace kv::test

@@ -4,8 +4,10 @@
 // a word; a line changed then leaves the file as that program left it, and
 // the refusal comes up on the screen with the path; a line appended and the
 // file rewritten at the write that carries it brings up the message that the
-// change could not be kept. After each message the calculator has the
-// keyboard again and the typed line stays in its field.
+// change could not be kept, with the file beside the store that keeps the
+// appended line. After each message the calculator has the keyboard again
+// and the typed line stays in its field.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -33,8 +35,10 @@ TEST(ChangedWhileWritten, EachChangeIsKeptOrSaidOnTheScreen) {
   const std::string path = (fs::path(std::getenv("HOME")) / "Documents/KVLuser/UniEquations.txt").string();
   // What the other program does at each write of the store.
   std::vector<std::function<void()>> acts;
-  StoreFileViewOf(p.program()).beforeRename = [&](const std::string& written) {
-    if (fs::path(NativePath(written)).filename() != "UniEquations.txt" || acts.empty()) return;
+  StoreFileViewOf(p.program()).atStep = [&](const std::string& written, ReplaceStep step) {
+    if (step != ReplaceStep::BeforeSwap || fs::path(NativePath(written)).filename() != "UniEquations.txt" ||
+        acts.empty())
+      return;
     const std::function<void()> act = acts.front();
     acts.erase(acts.begin());
     if (act) act();
@@ -72,6 +76,10 @@ TEST(ChangedWhileWritten, EachChangeIsKeptOrSaidOnTheScreen) {
   ASSERT_TRUE(WaitUntil([] { return !QApplication::activeModalWidget(); }));
   ASSERT_TRUE(HasKeyboard(*p.presenter().windowOf(uni)));
   EXPECT_EQ(lines(), (std::vector<std::string>{"7+7"}));
+  // The line appended first is in the file the message names beside the store.
+  EXPECT_NE(answerer.said.find("UniEquations.kept1.txt"), std::string::npos) << answerer.said;
+  const std::vector<std::string> kept = SplitLines(FileBytes(fs::path(path).replace_filename("UniEquations.kept1.txt")));
+  EXPECT_NE(std::find(kept.begin(), kept.end(), "8+8"), kept.end());
   Shot("changed-while-written.png");
 }
 

@@ -38,6 +38,16 @@ class Fd {
   }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   int get() const { return fd_; }
   void reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
@@ -87,6 +97,19 @@ Content LinesContent(const std::vector<Line>& lines) {
   };
   return c;
 }
+
+// The hidden files beside a file that a replacement writes (".NAME" MARK
+// "PID-N"): a plain one's new file, and a guarded one's new file or what it
+// took from the path. The start removes the first kind a program that
+// ended left; the second may hold another program's lines and is looked at.
+inline constexpr std::string_view kPlainMark = ".tmp";
+inline constexpr std::string_view kGuardedMark = ".keep";
+
+// The n-th name in sight beside the file for what is kept of it: "NAME.keptN.EXT".
+std::filesystem::path KeptName(const std::filesystem::path& file, int n);
+// Gives the hidden file a name in sight beside the file (KeptName, one not
+// taken): that name, or the hidden one where it cannot be renamed.
+std::filesystem::path KeepInSight(const std::filesystem::path& hidden, const std::filesystem::path& file);
 
 bool FolderRefusesNewFiles(const std::filesystem::path& folder);
 bool FileRefusesWriting(const std::filesystem::path& file, const struct stat& st);

@@ -103,6 +103,13 @@ void RefuseReadOnly(const Target& t) {
     throw VbError(kErrPathFileAccess);
 }
 
+// A hidden name beside the target, not yet taken: ".NAME" MARK "PID-N".
+fs::path HiddenName(const Target& t, std::string_view mark) {
+  static std::atomic<unsigned> counter{0};
+  return t.folder / ("." + t.file.filename().string() + std::string(mark) + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++));
+}
+
 // A new file beside the target that holds the content, on disk: its name, a
 // descriptor that reads it, and the digest of what it holds.
 struct NewFile {
@@ -111,13 +118,11 @@ struct NewFile {
   ContentDigest bytes;
 };
 
-NewFile WriteNewFile(const Target& t, const Content& content) {
-  static std::atomic<unsigned> counter{0};
+NewFile WriteNewFile(const Target& t, const Content& content, std::string_view mark) {
   NewFile made;
   int raw = -1;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-    made.name = t.folder / ("." + t.file.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                            std::to_string(counter++));
+    made.name = HiddenName(t, mark);
     raw = ::open(made.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.hadOld ? (t.old.st_mode & 07777) : 0666);
     if (raw < 0 && errno != EEXIST) Raise(errno, t.file);
   }
@@ -153,7 +158,7 @@ void ReplaceFileWith(std::string_view path, const Content& content) {
   const Target t = TargetOf(path);
   if (AlreadyHolds(t, content)) return;
   RefuseReadOnly(t);
-  RenameInPlace(WriteNewFile(t, content).name, t.file);
+  RenameInPlace(WriteNewFile(t, content, kPlainMark).name, t.file);
 }
 
 // ---- the guarded replacement ----
@@ -176,6 +181,26 @@ ContentDigest DigestOf(const Content& content) {
   return digest;
 }
 
+// What the descriptor reads from the file's start: its digest, nullopt
+// where it cannot be read.
+std::optional<ContentDigest> DigestOfOpen(int fd) {
+  ContentDigest digest;
+  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0 || !ReadAll(fd, [&](std::string_view block) { digest.add(block); }))
+    return std::nullopt;
+  return digest;
+}
+
+// The bytes of the file open at fd, read from its start as they are given.
+Content OpenContent(int fd) {
+  struct stat st {};
+  const std::size_t size = ::fstat(fd, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  return Content{size, [fd](const std::function<bool(std::string_view)>& take) {
+                   if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+                   bool all = true;
+                   return ReadAll(fd, [&](std::string_view block) { all = all && take(block); }) && all;
+                 }};
+}
+
 // The stamp of the file open at fd, its folders those of the path.
 FileStamp StampOfOpen(int fd, std::string_view path) {
   FileStamp stamp;
@@ -185,77 +210,138 @@ FileStamp StampOfOpen(int fd, std::string_view path) {
   return stamp;
 }
 
-// How the new file took the path: exchanged with the file there (which
-// stands at the new file's name now), renamed over it (the old one seen
-// only through a descriptor opened before), or put where nothing stood.
-enum class Placed { Exchanged, Renamed, Made };
+int OpenToRead(const fs::path& name) { return ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }
 
-// What stood at the path as the new file went there, open: where the names
-// are not exchanged, the file the rename replaces is seen through it.
-struct Before {
+// A file taken from the path: under a hidden name beside it where the names
+// were exchanged or the file was linked first, or only held open; `fd`
+// reads it.
+struct Aside {
+  fs::path name;
   Fd fd{-1};
-  struct stat st {};
-  bool open = false;
-  void take(const fs::path& file) {
-    fd.reset(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    open = fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
-  }
 };
 
-Placed PutInPlace(const fs::path& name, const fs::path& file, bool exchange, Before& before) {
-  auto fail = [&](int err) {
-    ::unlink(name.c_str());
-    Raise(err, file);
-  };
-  auto cannot = [] { return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP; };
-  for (int attempt = 0; attempt < 3 && (exchange || !before.open); ++attempt) {
-    if (exchange) {
-      if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) return Placed::Exchanged;
-      // A file system that cannot exchange two names: renamed over the file held open.
-      if (cannot()) {
-        exchange = false;
-        if (before.open) break;
-      } else if (errno != ENOENT) {
-        fail(errno);
+// The file taken aside goes: what it held is accounted for.
+void Release(Aside& aside) {
+  if (!aside.name.empty()) ::unlink(aside.name.c_str());
+  aside.name.clear();
+  aside.fd.reset(-1);
+}
+
+// Keeps what was taken aside beside the file under a name the user sees
+// (KeepInSight): its place as program text. A file held open only is
+// written out under such a name; "" where it could not be (a full disk).
+std::string Keep(Aside& aside, const Target& t) {
+  std::string place;
+  if (!aside.name.empty()) {
+    place = KeepInSight(aside.name, t.file).string();
+  } else {
+    for (int n = 1; n < 1000 && place.empty(); ++n) {
+      const fs::path kept = KeptName(t.file, n);
+      Fd out(::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.hadOld ? (t.old.st_mode & 07777) : 0666));
+      if (out.get() < 0 && errno == EEXIST) continue;
+      if (out.get() < 0) break;
+      const bool written = OpenContent(aside.fd.get()).each([&](std::string_view piece) {
+                             return WriteAll(out.get(), piece);
+                           }) && ::fsync(out.get()) == 0;
+      if (out.close() && written) place = kept.string();
+      else ::unlink(kept.c_str());
+      break;
+    }
+  }
+  aside.name.clear();
+  aside.fd.reset(-1);
+  return Utf8ToCp1252(place);
+}
+
+// How a file takes the path: by an exchange of the two names; by a rename
+// with the old file given a second name first (a link); or by a rename
+// with the old file held open only. Each where the file system allows it,
+// the next one else.
+enum class Road { Exchange, Link, Held };
+
+bool Unsupported(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP; }
+
+// A swap: errno where it failed (`from` stays where it was), and what stood
+// at the path taken aside (none where nothing stood there).
+struct Swapped {
+  int err = 0;
+  std::optional<Aside> aside;
+};
+
+// Puts the file `from` (beside the target) at the target's path.
+Swapped Swap(const fs::path& from, const Target& t, Road& road) {
+  const char* file = t.file.c_str();
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (road == Road::Exchange) {
+      if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, file, RENAME_EXCHANGE) == 0)
+        return {0, Aside{from, Fd(OpenToRead(from))}};
+      if (Unsupported(errno)) {
+        road = Road::Link;
+        continue;
+      }
+      if (errno != ENOENT) return {errno, std::nullopt};
+    } else if (road == Road::Link) {
+      const fs::path second = HiddenName(t, kGuardedMark);
+      if (::link(file, second.c_str()) == 0) {
+        Aside aside{second, Fd(OpenToRead(second))};
+        if (::rename(from.c_str(), file) == 0) return {0, std::move(aside)};
+        const int err = errno;
+        ::unlink(second.c_str());
+        return {err, std::nullopt};
+      }
+      // FAT has no links; a file of another owner may not be linked.
+      if (Unsupported(errno) || errno == EPERM || errno == EMLINK) {
+        road = Road::Held;
+        continue;
+      }
+      if (errno == EEXIST) continue;
+      if (errno != ENOENT) return {errno, std::nullopt};
+    } else {
+      Fd held(OpenToRead(t.file));
+      if (held.get() >= 0 || errno != ENOENT) {
+        if (::rename(from.c_str(), file) != 0) return {errno, std::nullopt};
+        // A file this process may not read holds nothing it could keep.
+        if (held.get() < 0) return {0, std::nullopt};
+        return {0, Aside{{}, std::move(held)}};
       }
     }
-    // Nothing stands at the path: the new file goes there, unless one came
-    // meanwhile, which is exchanged or held open and renamed over then.
-    if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return Placed::Made;
-    if (cannot()) break;
-    if (errno != EEXIST) fail(errno);
-    if (!exchange) before.take(file);
+    // Nothing stands at the path: the file goes there, unless one came
+    // meanwhile, which is taken aside then.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, file, RENAME_NOREPLACE) == 0) return {0, std::nullopt};
+    if (Unsupported(errno)) {
+      if (::rename(from.c_str(), file) == 0) return {0, std::nullopt};
+      return {errno, std::nullopt};
+    }
+    if (errno != EEXIST) return {errno, std::nullopt};
   }
-  RenameInPlace(name, file);
-  return Placed::Renamed;
+  // Files that keep coming and going at the path: nothing is replaced unseen.
+  return {EAGAIN, std::nullopt};
+}
+
+// A line another program is appending that a read met half written (a
+// write the file system makes a page at a time): read on from where the
+// read ended, a moment later, until the text ends with a line end. A text
+// that still does not is taken as it stands (a last line without its end).
+void ReadToLineEnd(int fd, std::string& text) {
+  for (int look = 0; look < 5 && !text.empty() && text.back() != '\n' && text.back() != '\r'; ++look) {
+    ::usleep(1000);
+    ReadAll(fd, [&](std::string_view block) { text.append(block); });
+  }
 }
 
 // What stood at the path just before the new file took its place, against
 // the basis: that file, that file with lines added at its end (`added`, from
-// the end of its last line), or another.
+// the end of its last line), or another. Told by its bytes, never by its
+// name or times: another program can change a file and put its times back.
+// The descriptor is left where the read ended.
 struct Found {
   enum Kind { Basis, Grown, Other } kind = Other;
   std::string added;
 };
 
-bool SameFileAs(const struct stat& st, const FileStamp& stamp) {
-  FileStamp seen;
-  StampFile(seen, st);
-  return stamp.kind == 1 && seen.kind == 1 && seen.device == stamp.device && seen.inode == stamp.inode &&
-         seen.size == stamp.size && seen.modifiedNs == stamp.modifiedNs && seen.changedNs == stamp.changedNs;
-}
-
-// `fd` reads what stood there (-1: nothing could be opened); `before`, where
-// given, is its stat as the descriptor opened before the rename found it.
-Found Compare(int fd, const struct stat* before, const FileBasis& basis) {
+Found Compare(int fd, const FileBasis& basis) {
   struct stat now {};
   if (fd < 0 || ::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) return {};
-  // A stamp that tells every change, unchanged up to the rename: the same
-  // file (its times only move forward from here, and no rename changed them).
-  if (basis.stampTells && before && SameFileAs(*before, basis.stamp) && now.st_dev == before->st_dev &&
-      now.st_ino == before->st_ino && now.st_size == before->st_size &&
-      Nanos(now.st_mtim) == Nanos(before->st_mtim))
-    return {Found::Basis, ""};
   ContentDigest head;
   std::string added;
   char last = 0;
@@ -276,39 +362,79 @@ Found Compare(int fd, const struct stat* before, const FileBasis& basis) {
   // Lines of their own: the basis ended its last line, or held none.
   const bool ended = basis.bytes.size() == 0 || last == '\n' || (last == '\r' && added.front() != '\n');
   if (!ended) return {};
+  ReadToLineEnd(fd, added);
   return {Found::Grown, std::move(added)};
 }
 
-// Puts what stood at the path back in its place: false where it could not
-// be put back whole, or where a third file came in the meantime.
-bool PutBack(Placed placed, const Target& t, const NewFile& made, int replaced) {
-  if (placed == Placed::Exchanged) {
-    if (::renameat2(AT_FDCWD, made.name.c_str(), AT_FDCWD, t.file.c_str(), RENAME_EXCHANGE) != 0)
-      return ::rename(made.name.c_str(), t.file.c_str()) == 0;
-    // The name holds what stood at the path again: the new file, unless
-    // another came meanwhile.
-    struct stat back {}, mine {};
-    const bool ours = ::lstat(made.name.c_str(), &back) == 0 && ::fstat(made.reader->get(), &mine) == 0 &&
-                      back.st_dev == mine.st_dev && back.st_ino == mine.st_ino && back.st_size == mine.st_size &&
-                      Nanos(back.st_mtim) == Nanos(mine.st_mtim);
-    ::unlink(made.name.c_str());
-    return ours;
-  }
-  // Renamed over it: its bytes, still open, go into a file of their own.
-  struct stat st {};
-  if (replaced < 0 || ::fstat(replaced, &st) != 0) return false;
-  auto each = [replaced](const std::function<bool(std::string_view)>& take) {
-    if (::lseek(replaced, 0, SEEK_SET) != 0) return false;
-    bool all = true;
-    return ReadAll(replaced, [&](std::string_view block) { all = all && take(block); }) && all;
-  };
-  const Content old{static_cast<std::size_t>(st.st_size), each};
-  try {
-    RenameInPlace(WriteNewFile(t, old).name, t.file);
-    return true;
-  } catch (const VbError&) {
+// Whether a program holds the file taken aside open for writing now, as one
+// that opened it before the swap and has yet to write into it: a read lease
+// is refused then. Where the file system gives no leases (or the file is
+// another user's), it cannot be known and is taken as not. A lease's break
+// would be signalled with SIGURG, which does nothing; it is given back at
+// once, and nobody opens the file under its hidden name meanwhile.
+bool WrittenElsewhere(const Aside& aside) {
+  const int fd = aside.fd.get();
+  if (fd < 0 || ::fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
+  if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) return errno == EAGAIN;
+  ::fcntl(fd, F_SETLEASE, F_UNLCK);
+  return false;
+}
+
+// How often the files taken aside are looked at again, a millisecond apart,
+// while a program holds one open for writing.
+constexpr int kLooks = 100;
+
+// What was added to a file taken aside since it was looked at (read on from
+// where the look ended), each line ended.
+std::string LateLines(Aside& aside) {
+  std::string late;
+  ReadAll(aside.fd.get(), [&](std::string_view block) { late.append(block); });
+  ReadToLineEnd(aside.fd.get(), late);
+  if (!late.empty() && late.back() != '\n' && late.back() != '\r') late += "\r\n";
+  return late;
+}
+
+// Puts what was taken aside back at the path. What that takes from the path
+// is the new file (`mine`: what it holds), unless another program changed it
+// or put another file there meanwhile: that is kept in sight then. False
+// where anything had to be kept (its place added to `kept`).
+bool PutBack(Aside& aside, const Target& t, Road& road, const ContentDigest& mine, std::vector<std::string>& kept,
+             const std::function<void()>& waiting) {
+  auto keep = [&](Aside& a) {
+    if (std::string place = Keep(a, t); !place.empty()) kept.push_back(std::move(place));
     return false;
+  };
+  fs::path from = aside.name;
+  if (from.empty()) {
+    // Held open only: its bytes go back in a new file.
+    try {
+      from = WriteNewFile(t, OpenContent(aside.fd.get()), kGuardedMark).name;
+    } catch (const VbError&) {
+      return keep(aside);
+    }
   }
+  Swapped back = Swap(from, t, road);
+  if (back.err != 0) {
+    if (from != aside.name) ::unlink(from.c_str());
+    return keep(aside);
+  }
+  // The file taken aside stands at the path again (an exchange gave its
+  // hidden name to what stood there).
+  if (from != aside.name) Release(aside);
+  aside = Aside{};
+  if (!back.aside) return true;
+  // A program that opened the new file at the path and has yet to write
+  // into it is waited for.
+  for (int look = 0; look < kLooks && WrittenElsewhere(*back.aside); ++look) {
+    waiting();
+    ::usleep(1000);
+  }
+  const std::optional<ContentDigest> came = DigestOfOpen(back.aside->fd.get());
+  if (came && *came == mine) {
+    Release(*back.aside);
+    return true;
+  }
+  return keep(*back.aside);
 }
 
 Replaced ReplaceGuarded(std::string_view path, const Content& content, const ReplaceGuard& guard) {
@@ -319,110 +445,136 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
     // The file holds the content already, whoever wrote it: nothing is lost.
     StampFile(done.stamp, seen);
     StampFolders(done.stamp, ResolvePath(path));
-    done.bytes = DigestOf(content);
+    done.own = done.bytes = DigestOf(content);
     return done;
   }
   RefuseReadOnly(t);
+  auto step = [&](ReplaceStep at) {
+    if (guard.atStep) guard.atStep(at);
+  };
+  auto mayCarry = [&](const std::vector<std::string_view>& added) {
+    if (!guard.mayCarry) return true;
+    std::vector<std::string_view> all(done.carried.begin(), done.carried.end());
+    all.insert(all.end(), added.begin(), added.end());
+    return guard.mayCarry(all);
+  };
   FileBasis basis = guard.basis;
+  Road road = guard.exchange ? Road::Exchange : guard.link ? Road::Link : Road::Held;
+  // Files taken aside whose added lines the new file carries: they stay
+  // until it stands at the path.
+  std::vector<Aside> pending;
+  // What stood at the path could not all stay there: the pending files are
+  // kept in sight, and the error names every file kept.
+  auto notKept = [&](std::vector<std::string> kept) {
+    for (Aside& aside : pending)
+      if (std::string place = Keep(aside, t); !place.empty()) kept.push_back(std::move(place));
+    return ChangeNotKept(std::move(kept));
+  };
   // Lines another program keeps adding are carried into a new file a few
   // times; then they are added to the last one where it stands.
   constexpr int kRounds = 4;
   for (int round = 1;; ++round) {
-    const NewFile made = WriteNewFile(t, WithLines(content, done.carried));
+    if (round > 1) step(ReplaceStep::Carrying);
+    NewFile made;
+    try {
+      made = WriteNewFile(t, WithLines(content, done.carried), kGuardedMark);
+    } catch (const VbError&) {
+      if (pending.empty()) throw;
+      throw notKept({});
+    }
+    if (round == 1) done.own = made.bytes;
     // Opened while the new file has its own name: the file itself, wherever it goes.
-    const Fd appender(::open(made.name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    Before before;
-    before.take(t.file);
-    if (guard.beforeRename) guard.beforeRename();
-    const Placed placed = PutInPlace(made.name, t.file, guard.exchange, before);
-    const Fd swapped(placed == Placed::Exchanged
-                         ? ::open(made.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
-                         : -1);
-    const int replaced = placed == Placed::Exchanged ? swapped.get() : placed == Placed::Renamed ? before.fd.get() : -1;
-    // Nothing stood there, or nothing this program could see: nothing of
+    Fd appender(::open(made.name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    // What the new file holds: what was written, then the lines added to it where it stands.
+    ContentDigest placed = made.bytes;
+    auto addLines = [&](const std::vector<std::string_view>& lines) {
+      const bool appended = appender.get() >= 0 && LinesContent(lines).each([&](std::string_view piece) {
+        placed.add(piece);
+        return WriteAll(appender.get(), piece);
+      }) && ::fsync(appender.get()) == 0;
+      if (!appended) throw notKept({});
+      done.carried.insert(done.carried.end(), lines.begin(), lines.end());
+    };
+    step(ReplaceStep::BeforeSwap);
+    Swapped swapped = Swap(made.name, t, road);
+    if (swapped.err != 0) {
+      ::unlink(made.name.c_str());
+      if (pending.empty()) Raise(swapped.err, t.file);
+      throw notKept({});
+    }
+    step(ReplaceStep::BeforeCheck);
+    // Nothing stood there, or nothing this program could read: nothing of
     // another program's is in the way of the new file.
-    const bool nothing = placed == Placed::Made || (placed == Placed::Renamed && !before.open);
-    const Found found =
-        nothing ? Found{Found::Basis, ""} : Compare(replaced, before.open ? &before.st : nullptr, basis);
-    ContentDigest bytes = made.bytes;
-    if (found.kind == Found::Grown) {
-      const std::vector<std::string_view> added = SplitLineViews(found.added);
-      std::vector<std::string_view> all(done.carried.begin(), done.carried.end());
-      all.insert(all.end(), added.begin(), added.end());
-      if (!guard.mayCarry || guard.mayCarry(all)) {
-        if (placed == Placed::Exchanged) ::unlink(made.name.c_str());
-        done.carried.insert(done.carried.end(), added.begin(), added.end());
-        if (round < kRounds) {
-          // The file just written is what the next one is built on.
-          basis = FileBasis{StampOfOpen(made.reader->get(), path), false, made.bytes};
+    const Found found = swapped.aside ? Compare(swapped.aside->fd.get(), basis) : Found{Found::Basis, ""};
+    const std::vector<std::string_view> added =
+        found.kind == Found::Grown ? SplitLineViews(found.added) : std::vector<std::string_view>();
+    if (found.kind == Found::Other || (found.kind == Found::Grown && !mayCarry(added))) {
+      // Put back as the other program left it. After a first round it lacks
+      // the lines carried into the new file: the files they came in are kept.
+      step(ReplaceStep::PuttingBack);
+      // This program's own descriptor that writes it would count as another's.
+      appender.reset(-1);
+      std::vector<std::string> kept;
+      if (PutBack(*swapped.aside, t, road, made.bytes, kept, [&] { step(ReplaceStep::Waiting); }) && pending.empty())
+        throw VbError(kErrChangedMeanwhile);
+      throw notKept(std::move(kept));
+    }
+    if (swapped.aside) pending.push_back(std::move(*swapped.aside));
+    if (!added.empty() && round < kRounds) {
+      // A new file again, with them; the file just written is what it is
+      // built on. A file taken aside before holds nothing it lacks, but
+      // what was added to it since it was looked at (a program that opened
+      // it before the swap and wrote into it a moment later): that goes
+      // into the next one too, and the file stays until that stands.
+      done.carried.insert(done.carried.end(), added.begin(), added.end());
+      basis = FileBasis{StampOfOpen(made.reader->get(), path), false, made.bytes};
+      for (auto aside = pending.begin(); aside + 1 < pending.end();) {
+        const std::string late = LateLines(*aside);
+        if (late.empty() && !WrittenElsewhere(*aside)) {
+          Release(*aside);
+          aside = pending.erase(aside);
           continue;
         }
-        // The new file holds every line carried before; these go to its end
-        // where it stands.
-        const Content more = LinesContent(added);
-        const bool appended = appender.get() >= 0 && more.each([&](std::string_view piece) {
-          bytes.add(piece);
-          return WriteAll(appender.get(), piece);
-        }) && ::fsync(appender.get()) == 0;
-        if (!appended) throw VbError(kErrChangeNotKept);
-      } else {
-        // Put back as it stood; after a first round it lacks the lines
-        // carried into the new file, and neither holds every line.
-        throw VbError(PutBack(placed, t, made, replaced) && round == 1 ? kErrChangedMeanwhile : kErrChangeNotKept);
+        const std::vector<std::string_view> lines = SplitLineViews(late);
+        if (!mayCarry(lines)) throw notKept({});
+        done.carried.insert(done.carried.end(), lines.begin(), lines.end());
+        ++aside;
       }
-    } else if (found.kind == Found::Other) {
-      // Put back as the other program left it; after a first round, it lacks
-      // the lines carried into the new file.
-      throw VbError(PutBack(placed, t, made, replaced) && round == 1 ? kErrChangedMeanwhile : kErrChangeNotKept);
-    } else if (placed == Placed::Exchanged) {
-      ::unlink(made.name.c_str());
+      continue;
     }
+    // The new file stands at the path. Lines added at the last look, and
+    // those added to a file taken aside since it was looked at (a program
+    // that opened it before the swap and wrote into it a moment later), go
+    // to its end where it stands; the files taken aside go once no program
+    // holds them open for writing (waited for kLooks looks at most).
+    if (!added.empty()) addLines(added);
+    for (int look = 0; look <= kLooks; ++look) {
+      std::string late;
+      for (Aside& aside : pending) late += LateLines(aside);
+      if (!late.empty()) {
+        const std::vector<std::string_view> lines = SplitLineViews(late);
+        if (!mayCarry(lines)) throw notKept({});
+        addLines(lines);
+        continue;
+      }
+      if (std::none_of(pending.begin(), pending.end(), WrittenElsewhere)) break;
+      step(ReplaceStep::Waiting);
+      ::usleep(1000);
+    }
+    for (Aside& aside : pending) Release(aside);
+    pending.clear();
     done.stamp = StampOfOpen(made.reader->get(), path);
-    done.bytes = bytes;
+    done.bytes = placed;
     return done;
   }
 }
 
 }  // namespace
 
+ChangeNotKept::ChangeNotKept(std::vector<std::string> keptFiles)
+    : VbError(kErrChangeNotKept, "another program's change could not be kept at the path"), kept(std::move(keptFiles)) {}
+
 void ReplaceFile(std::string_view path, std::string_view bytes) { ReplaceFileWith(path, BytesContent(bytes)); }
-
-namespace {
-
-// The process that made a temporary file of ReplaceFile, from its name
-// ".NAME.tmpPID-N"; none for any other name.
-std::optional<pid_t> TempFileOwner(const std::string& name) {
-  if (name.size() < 2 || name[0] != '.') return std::nullopt;
-  const std::size_t tmp = name.rfind(".tmp");
-  if (tmp == std::string::npos || tmp < 2) return std::nullopt;
-  const std::size_t dash = name.find('-', tmp + 4);
-  if (dash == std::string::npos || dash == tmp + 4 || dash + 1 == name.size() || dash - (tmp + 4) > 9)
-    return std::nullopt;
-  auto digits = [&](std::size_t from, std::size_t to) {
-    return std::all_of(name.begin() + static_cast<long>(from), name.begin() + static_cast<long>(to),
-                       [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(tmp + 4, dash) || !digits(dash + 1, name.size())) return std::nullopt;
-  const pid_t pid = static_cast<pid_t>(std::stol(name.substr(tmp + 4, dash - (tmp + 4))));
-  if (pid <= 0) return std::nullopt;
-  return pid;
-}
-
-}  // namespace
-
-int RemoveStaleTempFiles(std::string_view folder) {
-  int removed = 0;
-  std::error_code ec;
-  for (fs::directory_iterator it(NativePath(folder), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::optional<pid_t> owner = TempFileOwner(it->path().filename().string());
-    // A process that still runs (EPERM: another user's) may be writing it.
-    if (!owner || ::kill(*owner, 0) == 0 || errno != ESRCH) continue;
-    std::error_code typeEc;
-    if (!fs::is_regular_file(it->symlink_status(typeEc))) continue;
-    if (::unlink(it->path().c_str()) == 0) ++removed;
-  }
-  return removed;
-}
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines) {
   ReplaceFileWith(path, LinesContent(lines));

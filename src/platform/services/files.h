@@ -201,8 +201,25 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
 void ReplaceFile(std::string_view path, std::string_view bytes);
 // Removes the temporary files of ReplaceFile in the folder that a process
 // left which is no longer running (a save cut off before its rename).
-// Returns the number removed.
+// Returns the number removed. A guarded replacement's hidden files are left
+// to TakeInLeftFiles.
 int RemoveStaleTempFiles(std::string_view folder);
+// The hidden files of guarded replacements in the folder that a process
+// left which is no longer running (it was killed in the middle of a write):
+// each the new content not yet in place, or what stood at the path taken
+// aside, which may hold lines another program wrote. The lines of such a
+// file that the file at its path lacks (each line counted as often as it
+// stands there) are added at that file's end, where `mayAdd` lets them (it
+// is given every line the file would hold then), and the hidden file goes.
+// Where they cannot be added (a file at the path that does not read within
+// kMaxReadBytes, a folder in its place, a full disk), the hidden file is
+// kept beside it under a name in sight ("NAME.keptN.EXT"). Gives those kept.
+struct LeftLines {
+  std::string file;  // the file they were left beside, program text
+  std::string kept;  // where they are
+};
+std::vector<LeftLines> TakeInLeftFiles(std::string_view folder,
+                                       const std::function<bool(const std::vector<std::string_view>& all)>& mayAdd);
 // Replaces the file with the lines, each followed by CR LF (as ReplaceFile,
 // without joining them into one block first).
 void WriteLines(std::string_view path, const std::vector<std::string>& lines);
@@ -210,36 +227,57 @@ void WriteLineViews(std::string_view path, const std::vector<std::string_view>& 
 
 // A replacement of a file that another program may write at any moment:
 // the new content is built on what the file held (the basis), and no line
-// the other program wrote since is lost. The new file takes the old one's
-// place by an exchange of the two names, so that what stood at the path
-// just before is in hand afterwards, and is looked at: where it is the
-// basis, the replacement is done. Where it is the basis with lines added at
-// its end, those lines go to the new file's end and it is written once more
-// (the file another program appends to while it is written keeps its
-// lines); after three such writes, lines added again are appended to the
-// last new file where it stands. Where it is anything else, it is put back
-// in its place, and kErrChangedMeanwhile is raised: the new content was not
-// written. Where
-// the file system cannot exchange two names, the old file is held open
-// through the rename instead and looked at alike (a file that another
-// program renamed into the path in the instant between its opening and the
-// rename is not seen then).
+// the other program wrote since is lost, at any moment of the write nor
+// after the program was killed in its middle. The new file takes the old
+// one's place by an exchange of the two names, so that what stood at the
+// path just before is in hand afterwards under the new file's hidden name
+// (".NAME.keepPID-N"); it is compared by its bytes with the basis: where it
+// is the basis, the replacement is done and it goes. Where it is the basis
+// with lines added at its end, those lines go to the new file's end and it
+// is written once more (the file another program appends to while it is
+// written keeps its lines); after three such writes, lines added again are
+// appended to the last new file where it stands. A file taken aside goes
+// only once the file at the path holds its added lines. Where it is
+// anything else, it is put back in its place, and kErrChangedMeanwhile is
+// raised: the new content was not written. What the put-back takes from the
+// path is compared with the new file: where another program changed that
+// file or put another in its place meanwhile, it is kept beside the file
+// under a name in sight ("NAME.keptN.EXT") and ChangeNotKept names it.
+// Where the file system cannot exchange two names, the old file is given a
+// second name by a link before the rename, or where it cannot do that
+// either (FAT), held open through the rename only (a file that another
+// program renamed into the path in the instant between the link or the
+// opening and the rename is not seen then; a file held open only is lost
+// where the program is killed before it is looked at).
+//
+// The steps of such a replacement at which another program's writing
+// matters; a test's other program acts at them (ReplaceGuard::atStep).
+enum class ReplaceStep {
+  BeforeSwap,   // the new file is on disk, about to take the path
+  BeforeCheck,  // it stands at the path; what stood there is not looked at yet
+  PuttingBack,  // what stood there was changed otherwise: about to be put back
+  Carrying,     // lines added meanwhile are taken in: a new file with them is to be written
+  Waiting,      // a file taken from the path is held open for writing elsewhere: a look again is due
+};
 struct ReplaceGuard {
   FileBasis basis;
   // Whether the lines another program added may go to the new file's end
   // (a store's bounds); none: they may. Refused, they are put back with the
   // file as it stood, as a file changed otherwise.
   std::function<bool(const std::vector<std::string_view>& added)> mayCarry;
-  // Called once the new content is on disk, just before it takes the
-  // file's place (a test's other program writes then).
-  std::function<void()> beforeRename;
-  // false: the names are not exchanged, as on a file system that cannot.
+  // Called at each step as the replacement reaches it (a test's other
+  // program writes then, or the test's process ends there).
+  std::function<void(ReplaceStep)> atStep;
+  // false: the names are not exchanged, as on a file system that cannot;
+  // with `link` false too, the old file is not linked either (FAT).
   bool exchange = true;
+  bool link = true;
 };
 // What a guarded replacement wrote.
 struct Replaced {
   FileStamp stamp;     // the new file as written: its stamp, its folders as StampOf gives them
-  ContentDigest bytes;  // what it holds, where nothing was carried
+  ContentDigest bytes;  // what it holds, the carried lines with it
+  ContentDigest own;    // what the content given makes alone, without them
   // The lines another program added meanwhile, now at the new file's end
   // after the content given.
   std::vector<std::string> carried;
@@ -247,9 +285,17 @@ struct Replaced {
 // The file was changed otherwise while the new content was written: it is
 // as that program left it, and the new content was not written.
 constexpr int kErrChangedMeanwhile = 32125;
-// The same, but what that program wrote could not be put back (a disk
-// full, or a third change in the same instant): the file may lack it.
+// The same, but what that program wrote could not all be put back at the
+// path (a disk full, or a change of the new file while it stood there):
+// the file may lack it. Raised as ChangeNotKept.
 constexpr int kErrChangeNotKept = 32126;
+class ChangeNotKept : public VbError {
+ public:
+  explicit ChangeNotKept(std::vector<std::string> keptFiles);
+  // The files beside it (program text) that hold what could not stay at
+  // the path; none where nothing could be kept.
+  std::vector<std::string> kept;
+};
 Replaced WriteLinesOver(std::string_view path, const std::vector<std::string>& lines, const ReplaceGuard& guard);
 Replaced WriteLineViewsOver(std::string_view path, const std::vector<std::string_view>& lines,
                             const ReplaceGuard& guard);

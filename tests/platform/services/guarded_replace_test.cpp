@@ -3,8 +3,11 @@
 // that program wrote while the new file was being written.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -119,6 +122,20 @@ void Append(const std::string& path, const std::string& bytes) {
   ::close(fd);
 }
 
+// Runs the test's write on a file of that name holding the bytes, with a
+// guard built on it: once where the names are exchanged, once where not.
+void OnBothRoads(const std::string& name, const std::string& bytes,
+                 const std::function<void(const TempDir& dir, const std::string& path, ReplaceGuard& guard)>& write) {
+  for (const bool exchange : {true, false}) {
+    SCOPED_TRACE(exchange ? "exchanged" : "names not exchanged");
+    TempDir dir;
+    const std::string path = dir / name;
+    WriteFileBytes(path, bytes);
+    ReplaceGuard guard = GuardOn(path, exchange);
+    write(dir, path, guard);
+  }
+}
+
 // Another program writes the file at the moment between the new file on
 // disk and its rename; the write is built on what the file held before. On
 // a file system that exchanges two names and on one that cannot.
@@ -165,8 +182,8 @@ TEST(GuardedReplace, NoLineAnotherProgramWritesDuringTheWriteIsLost) {
       ReplaceGuard guard = GuardOn(path, exchange);
       // Once: a write again after it meets nothing more.
       bool acted = false;
-      if (c.other) guard.beforeRename = [&] {
-        if (!std::exchange(acted, true)) c.other(path);
+      if (c.other) guard.atStep = [&](ReplaceStep step) {
+        if (step == ReplaceStep::BeforeSwap && !std::exchange(acted, true)) c.other(path);
       };
       Replaced done;
       const int error = VbErrorOf([&] { done = WriteLinesOver(path, {"1+1", "7*6"}, guard); });
@@ -196,9 +213,8 @@ TEST(GuardedReplace, AFileChangedSinceItsBasisIsPutBackNotWrittenOver) {
   guard.basis.stamp = StampOf(path);
   EXPECT_EQ(VbErrorOf([&] { WriteLinesOver(path, {"1+1", "7*6"}, guard); }), kErrChangedMeanwhile);
   EXPECT_EQ(FileBytes(path), "7*7\r\n");
-  // A stamp taken past its granule is trusted: the same file, no bytes read.
+  // Built on what the file holds now: written.
   guard.basis = BasisOfFile(path);
-  guard.basis.stampTells = true;
   EXPECT_EQ(VbErrorOf([&] { WriteLinesOver(path, {"1+1", "7*7"}, guard); }), 0);
   EXPECT_EQ(FileBytes(path), "1+1\r\n7*7\r\n");
 }
@@ -206,14 +222,11 @@ TEST(GuardedReplace, AFileChangedSinceItsBasisIsPutBackNotWrittenOver) {
 // Another program that adds a line at every moment: its lines are carried
 // a few times over, and the file that holds them all stays.
 TEST(GuardedReplace, LinesAddedAgainAndAgainAreAllKept) {
-  for (const bool exchange : {true, false}) {
-    SCOPED_TRACE(exchange ? "exchanged" : "names not exchanged");
-    TempDir dir;
-    const std::string path = dir / "PlotEquations.txt";
-    WriteFileBytes(path, "Y=X\r\n");
-    ReplaceGuard guard = GuardOn(path, exchange);
+  OnBothRoads("PlotEquations.txt", "Y=X\r\n", [](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
     int added = 0;
-    guard.beforeRename = [&] { Append(path, "Y=" + std::to_string(++added) + "\r\n"); };
+    guard.atStep = [&](ReplaceStep step) {
+      if (step == ReplaceStep::BeforeSwap) Append(path, "Y=" + std::to_string(++added) + "\r\n");
+    };
     Replaced done;
     ASSERT_EQ(VbErrorOf([&] { done = WriteLinesOver(path, {"Y=X^2", "Y=X"}, guard); }), 0);
     std::string want = "Y=X^2\r\nY=X\r\n";
@@ -226,7 +239,83 @@ TEST(GuardedReplace, LinesAddedAgainAndAgainAreAllKept) {
     EXPECT_EQ(FileBytes(path), want);
     EXPECT_EQ(done.carried, carried);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
+  });
+}
+
+// Another program that opened the file before the swap and writes into it
+// after the look at what the swap took (the line goes into the file taken
+// aside): its line follows the others in the new file, on every road.
+TEST(GuardedReplace, ALineWrittenIntoTheFileTakenAsideAfterItsLookIsKept) {
+  OnBothRoads("PlotEquations.txt", "Y=X\r\n", [](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
+    // Held open from before the first swap; written at the second round,
+    // then at the third (the last look of the write).
+    int held = -1, swaps = 0;
+    guard.atStep = [&](ReplaceStep step) {
+      if (step == ReplaceStep::BeforeSwap && ++swaps == 1) {
+        held = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        Append(path, "Y=1\r\n");
+      } else if (step == ReplaceStep::BeforeSwap && swaps == 2) {
+        Append(path, "Y=3\r\n");
+      } else if (step == ReplaceStep::Carrying) {
+        const std::string line = swaps == 1 ? "Y=2\r\n" : "Y=4\r\n";
+        ASSERT_EQ(::write(held, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+      } else if (step == ReplaceStep::Waiting && held >= 0) {
+        ::close(std::exchange(held, -1));
+      }
+    };
+    Replaced done;
+    ASSERT_EQ(VbErrorOf([&] { done = WriteLinesOver(path, {"Y=X^2", "Y=X"}, guard); }), 0);
+    if (held >= 0) ::close(held);
+    std::vector<std::string> lines = SplitLines(FileBytes(path));
+    std::sort(lines.begin() + 2, lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Y=X^2", "Y=X", "Y=1", "Y=2", "Y=3", "Y=4"}));
+    EXPECT_EQ(done.carried.size(), 4u);
+    EXPECT_TRUE(done.bytes == DigestOfFile(path));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
+  });
+}
+
+// Another program that opened the file before the swap and has not written
+// its line yet when the write has looked at everything: the write waits for
+// it, and its line follows the others. Stopped between its opening and its
+// write, it goes on once the write waits.
+TEST(GuardedReplace, AProgramThatHoldsTheFileTakenAsideOpenForWritingIsWaitedFor) {
+  {
+    // Seen by a read lease, which some file systems do not give.
+    TempDir probe;
+    WriteFileBytes(probe / "f", "");
+    const int fd = ::open((probe / "f").c_str(), O_RDONLY);
+    const bool leases = ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+    ::close(fd);
+    if (!leases) GTEST_SKIP() << "no leases on this file system";
   }
+  OnBothRoads("UniEquations.txt", "7*6\r\n", [](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
+    pid_t writer = -1;
+    int waits = 0;
+    guard.atStep = [&](ReplaceStep step) {
+      if (step == ReplaceStep::BeforeSwap && writer < 0) {
+        writer = ::fork();
+        if (writer == 0) {
+          const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+          ::raise(SIGSTOP);
+          ::_exit(::write(fd, "2+2\r\n", 5) == 5 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(writer, &status, WUNTRACED);
+      } else if (step == ReplaceStep::Waiting && ++waits == 1) {
+        ::kill(writer, SIGCONT);
+        ::waitpid(writer, nullptr, 0);
+      }
+    };
+    const int error = VbErrorOf([&] { WriteLinesOver(path, {"1+1", "7*6"}, guard); });
+    if (waits == 0) {
+      ::kill(writer, SIGCONT);
+      ::waitpid(writer, nullptr, 0);
+    }
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(FileBytes(path), "1+1\r\n7*6\r\n2+2\r\n");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"UniEquations.txt"});
+  });
 }
 
 // Lines the new file may not take (a store's bounds): the file stays as the
@@ -237,7 +326,9 @@ TEST(GuardedReplace, LinesThatMayNotBeCarriedLeaveTheFileAsTheOtherProgramLeftIt
     const std::string path = dir / "UniConstants.txt";
     WriteFileBytes(path, "A=1\r\n");
     ReplaceGuard guard = GuardOn(path, exchange);
-    guard.beforeRename = [&] { Append(path, "B=2\r\n"); };
+    guard.atStep = [&](ReplaceStep step) {
+      if (step == ReplaceStep::BeforeSwap) Append(path, "B=2\r\n");
+    };
     std::vector<std::string> offered;
     guard.mayCarry = [&](const std::vector<std::string_view>& added) {
       offered.assign(added.begin(), added.end());

@@ -1,0 +1,211 @@
+// Another program that writes a file at each step of a guarded replacement
+// of it (before the swap, between the swap and the look at what it took,
+// while a file changed otherwise is put back, while lines added meanwhile
+// are carried), with each kind of change (a line appended, a line changed
+// with the file's size and times put back, a file renamed into the path,
+// two renamed in): every line of both writers is in the file or in a file
+// the replacement names. And the same with the replacing process killed at
+// each of those steps, followed by the start's look at what it left: every
+// line of both in the file, or in a file the start names.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/services/files.h"
+#include "support/child_process.h"
+#include "support/other_writer.h"
+#include "support/temp_dir.h"
+#include "support/test_files.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Change;
+using test::FileBytes;
+using test::OtherProgram;
+using test::TempDir;
+using test::WriteFileBytes;
+
+// Where the names are exchanged, where the old file is linked first, and
+// where it is only held open (a file system that can do neither).
+enum class Road { Exchange, Link, Held };
+
+const char* Name(Road r) { return r == Road::Exchange ? "exchanged" : r == Road::Link ? "linked" : "held open"; }
+
+std::vector<std::string> Both(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The lines the file and the program's write start from; the line the write adds.
+const std::string kBasis = "A=1\r\nB=2\r\n";
+const std::vector<std::string> kWritten = {"N=9", "A=1", "B=2"};
+
+// A write built on the file as it holds kBasis, read long enough ago that
+// its stamp tells every later change.
+ReplaceGuard GuardFor(Road road, const std::string& path) {
+  ReplaceGuard guard;
+  guard.basis = {StampOf(path), true, {}};
+  guard.basis.bytes.add(kBasis);
+  guard.exchange = road == Road::Exchange;
+  guard.link = road != Road::Held;
+  return guard;
+}
+
+// The lines of the file and of the files kept beside it.
+std::multiset<std::string> LinesIn(const std::string& path, const std::vector<std::string>& kept) {
+  std::multiset<std::string> lines;
+  for (const std::string& file : Both({path}, kept))
+    for (const std::string& line : SplitLines(FileBytes(file))) lines.insert(line);
+  return lines;
+}
+
+// What is wrong: a line of either writer in neither the file nor a file
+// kept, a file kept that is not there, a hidden file left.
+std::string Lost(const TempDir& dir, const std::string& path, const std::vector<std::string>& kept,
+                 const std::vector<std::string>& lines) {
+  std::string out;
+  const std::multiset<std::string> there = LinesIn(path, kept);
+  for (const std::string& line : lines)
+    if (!there.count(line)) out += " lost " + line + ";";
+  std::set<std::string> names{fs::path(path).filename()};
+  for (const std::string& file : kept) {
+    if (!fs::exists(file)) out += " " + file + " is named but not there;";
+    names.insert(fs::path(file).filename());
+  }
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (!names.count(e.path().filename())) out += " " + e.path().filename().string() + " is left;";
+  if (!out.empty()) {
+    out += " the file: " + FileBytes(path);
+    for (const std::string& file : kept) out += " kept " + file + ": " + FileBytes(file);
+  }
+  return out;
+}
+
+constexpr ReplaceStep kSteps[] = {ReplaceStep::BeforeSwap, ReplaceStep::BeforeCheck, ReplaceStep::PuttingBack,
+                                  ReplaceStep::Carrying};
+constexpr Change kChanges[] = {Change::Append, Change::SameSizeTimesKept, Change::RenameIn, Change::TwoRenamesIn};
+
+// How a write ends where the other program changes the file at the step:
+// done (its lines carried), refused with the other program's file in place,
+// or refused with what could not stay at the path kept beside it.
+int ExpectedError(ReplaceStep step, Change change) {
+  switch (step) {
+    case ReplaceStep::BeforeSwap: return change == Change::Append ? 0 : kErrChangedMeanwhile;
+    case ReplaceStep::BeforeCheck: return 0;  // the new file changed at the path: what it replaced is the basis
+    case ReplaceStep::PuttingBack: return kErrChangeNotKept;
+    case ReplaceStep::Carrying: return change == Change::Append ? 0 : kErrChangeNotKept;
+    case ReplaceStep::Waiting: break;
+  }
+  return -1;
+}
+
+TEST(ReplaceSteps, AChangeAtEveryStepOfAWriteKeepsEveryLineOrNamesTheFileThatDoes) {
+  std::string failures;
+  for (const Road road : {Road::Exchange, Road::Link, Road::Held})
+    for (const ReplaceStep step : kSteps)
+      for (const Change change : kChanges) {
+        const std::string cell = std::string(test::Name(change)) + " " + test::Name(step) + ", " + Name(road) + ":";
+        TempDir dir;
+        const std::string path = dir / "UniConstants.txt";
+        WriteFileBytes(path, kBasis);
+        OtherProgram other(path, step, change, {"B=2", "A=1"});
+        ReplaceGuard guard = GuardFor(road, path);
+        bool acted = false;
+        guard.atStep = [&](ReplaceStep now) { acted = other.At(now) || acted; };
+        int error = 0;
+        std::vector<std::string> kept;
+        try {
+          WriteLinesOver(path, kWritten, guard);
+        } catch (const ChangeNotKept& e) {
+          error = e.number();
+          kept = e.kept;
+        } catch (const VbError& e) {
+          error = e.number();
+        }
+        if (!acted) failures += cell + " the write never reached the step\n";
+        if (error != ExpectedError(step, change))
+          failures += cell + " ended with " + std::to_string(error) + ", not " +
+                      std::to_string(ExpectedError(step, change)) + "\n";
+        // A write that was done holds its own line; a refused one is said.
+        const std::vector<std::string> mine = error == 0 ? std::vector<std::string>{"N=9"} : std::vector<std::string>{};
+        if (const std::string lost = Lost(dir, path, kept, Both(mine, other.lines())); !lost.empty())
+          failures += cell + lost + "\n";
+      }
+  EXPECT_EQ(failures, "");
+}
+
+// The steps a write reaches once the other program changed the file at its
+// step (that one too), found by a write that is not killed.
+std::set<ReplaceStep> StepsAfterTheChange(Road road, ReplaceStep step, Change change) {
+  TempDir dir;
+  const std::string path = dir / "UniConstants.txt";
+  WriteFileBytes(path, kBasis);
+  OtherProgram other(path, step, change, {"B=2", "A=1"});
+  std::set<ReplaceStep> after;
+  bool changed = false;
+  ReplaceGuard guard = GuardFor(road, path);
+  guard.atStep = [&](ReplaceStep now) {
+    changed = other.At(now) || changed;
+    if (changed) after.insert(now);
+  };
+  try {
+    WriteLinesOver(path, kWritten, guard);
+  } catch (const VbError&) {
+  }
+  return after;
+}
+
+TEST(ReplaceSteps, AWriteKilledAtAnyStepLeavesEveryLineToTheNextStart) {
+  std::string failures;
+  TempDir notes;
+  // Held open only, what the swap took is in no file once the process is
+  // gone: only a kill before the swap leaves its lines on disk.
+  for (const Road road : {Road::Exchange, Road::Link})
+    for (const ReplaceStep step : kSteps)
+      for (const Change change : kChanges)
+        // Killed where the other program changed the file, or at a later step.
+        for (const ReplaceStep end : StepsAfterTheChange(road, step, change)) {
+          const std::string cell = std::string(test::Name(change)) + " " + test::Name(step) + ", killed " +
+                                   test::Name(end) + ", " + Name(road) + ":";
+          TempDir dir;
+          const std::string path = dir / "UniConstants.txt";
+          WriteFileBytes(path, kBasis);
+          // The lines the other program makes in the child, noted outside the folder.
+          const std::string log = notes / "made";
+          fs::remove(log);
+          OtherProgram other(path, step, change, {"B=2", "A=1"}, log);
+          bool changed = false;
+          const std::string killed = test::KilledInChild([&] {
+            ReplaceGuard guard = GuardFor(road, path);
+            guard.atStep = [&](ReplaceStep now) {
+              changed = other.At(now) || changed;
+              if (changed && now == end) ::raise(SIGKILL);
+            };
+            WriteLinesOver(path, kWritten, guard);
+          });
+          if (!killed.empty()) {
+            failures += cell + " " + killed + "\n";
+            continue;
+          }
+          std::vector<std::string> kept;
+          for (const LeftLines& left : TakeInLeftFiles(dir.str(), nullptr)) kept.push_back(left.kept);
+          if (const std::string lost = Lost(dir, path, kept, Both({"N=9"}, SplitLines(FileBytes(log))));
+              !lost.empty())
+            failures += cell + lost + "\n";
+        }
+  EXPECT_EQ(failures, "");
+}
+
+}  // namespace
+}  // namespace kv
