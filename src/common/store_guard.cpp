@@ -937,7 +937,12 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
         kept = program.txt(Tbl::gTxtGuardMsg, 121);
         for (const std::string& file : notKept->kept) kept += std::string(kLfCrBreak) + FramedFilePath(file);
       }
-      if (!quiet || fault == StoreFault::ChangeNotKept) TellRefused(program, path, fault, kept);
+      if (fault == StoreFault::ChangeNotKept)
+        // What the file may lack is said wherever the write came from, one
+        // the user did not ask for too (a grouping as an edit window opens).
+        SayNote(program, StoreFaultMessage(program, path, fault, false, kept));
+      else if (!quiet)
+        TellRefused(program, path, fault, kept);
     } else if (!quiet) {
       TellRefused(program, path, WriteFault(path, e.number()));
     }

@@ -314,6 +314,52 @@ TEST(StoreUnseenChanges, AChangeThatCannotBeKeptSaysWhatTheListAndTheFileHold) {
   EXPECT_EQ(failures, "");
 }
 
+// Opening an edit window groups its store: a write the user did not ask
+// for, whose faults are otherwise not said. One that another program's
+// writing leaves unable to keep both changes is said all the same, with the
+// file beside the store that holds what could not stay.
+TEST(StoreUnseenChanges, AChangeNotKeptIsSaidAlsoInAWriteTheUserDidNotAskFor) {
+  std::string failures;
+  int met = 0;
+  for (const UserStore& s : ListStores()) {
+    if (!s.openEdit) continue;
+    const std::string where = std::string(s.file) + ": ";
+    const std::string theirs = std::string(s.file).find("Constants") != std::string::npos ? "Z = 8"
+                               : std::string(s.file).find("Sub") != std::string::npos    ? "S8 = X+8"
+                                                                                          : "8+8";
+    Session r;
+    Lines ungrouped = s.old;
+    std::reverse(ungrouped.begin(), ungrouped.end());
+    Open(r, s, ungrouped);
+    bool appended = false, rewritten = false;
+    StoreFileViewOf(r.p).atStep = [&](const std::string& path, ReplaceStep step) {
+      if (fs::path(NativePath(path)).filename() != s.file) return;
+      if (step == ReplaceStep::BeforeSwap && !appended) {
+        appended = true;
+        WriteFileBytes(r.path(s), FileBytes(r.path(s)) + "9+9\r\n");
+      } else if (step == ReplaceStep::Carrying && appended && !rewritten) {
+        rewritten = true;
+        WriteFileBytes(r.path(s), theirs + "\r\n");
+      }
+    };
+    const std::size_t from = r.said();
+    s.openEdit(r.p);
+    StoreFileViewOf(r.p).atStep = nullptr;
+    if (!rewritten) continue;  // the store was in its order: nothing written
+    ++met;
+    if (r.saying("(ErrStore013)", from) != 1) failures += where + "ErrStore013 was not said once\n";
+    const fs::path store(r.path(s));
+    bool keptSomewhere = Holds(r.file(s), "9+9");
+    for (const auto& e : fs::directory_iterator(r.user()))
+      if (e.path().filename().string().find(".kept") != std::string::npos &&
+          Holds(Stripped(SplitLines(FileBytes(e.path().string()))), "9+9"))
+        keptSomewhere = true;
+    if (!keptSomewhere) failures += where + "9+9 is nowhere\n";
+  }
+  EXPECT_GT(met, 0) << "no opening of an edit window wrote its store";
+  EXPECT_EQ(failures, "");
+}
+
 // ---- a real file system of whole-second times ----
 
 // An ext2 image with 128-byte inodes, loop-mounted: its times are whole
