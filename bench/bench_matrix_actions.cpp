@@ -220,7 +220,10 @@ void Series(const std::string& root, const std::string& what, const std::vector<
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string root = (std::filesystem::temp_directory_path() / "kv-bench-matrix-actions").string();
+  // A folder of this run's own: two runs at once (another shell's) would
+  // otherwise hold, write and delete each other's Documents folder.
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("kv-bench-matrix-actions-" + std::to_string(::getpid()))).string();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<Start> starts;
   for (auto it = args.begin(); it != args.end();) {
