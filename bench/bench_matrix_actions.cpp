@@ -96,9 +96,13 @@ Figures RunLgs(const std::string& root, int n, const std::string& expression) {
   const auto t2 = Clock::now();
   f.loadMs = Ms(t0, t1);
   f.runMs = Ms(t1, t2);
+  // A run that gave no result (the program said why) leaves no row n in
+  // the result grid: its message is the check.
   auto& r = s.program.windows().form<kv::frmLGSResultMatrix>("frmLGSResultMatrix");
-  f.check = "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + ", x" + std::to_string(n) + " =" +
-            std::string(r.GridR.TextMatrix(n, 1)) + s.said();
+  f.check = (r.GridR.Rows() > n ? "x1 =" + std::string(r.GridR.TextMatrix(1, 1)) + ", x" + std::to_string(n) + " =" +
+                                      std::string(r.GridR.TextMatrix(n, 1))
+                                : std::string("no result")) +
+            s.said();
   return f;
 }
 
@@ -119,8 +123,10 @@ Figures RunInv(const std::string& root, int n, const std::string& expression) {
   const auto t2 = Clock::now();
   f.loadMs = Ms(t0, t1);
   f.runMs = Ms(t1, t2);
-  f.check = std::to_string(w.lists[0]->ListCount()) + " list lines, the first cell's: " +
-            kv::Trim(w.lists[0]->List(5)) + s.said();
+  // A run that gave no inverse (the program said why) lists nothing.
+  const auto& list = *w.lists[0];
+  f.check = std::to_string(list.ListCount()) + " list lines" +
+            (list.ListCount() > 5 ? ", the first cell's: " + kv::Trim(list.List(5)) : std::string()) + s.said();
   return f;
 }
 
