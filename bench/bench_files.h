@@ -14,18 +14,33 @@ namespace kv::bench {
 
 // A diagonally dominant matrix (regular, well conditioned) of short decimal
 // texts; most values differ from each other. Each entry followed by
-// `expression` ("*1": every cell an expression to evaluate).
-inline std::string MatrixFile(const std::string& path, long rows, long cols, const std::string& expression = {}) {
+// `expression` ("*1": every cell an expression to evaluate); an expression
+// that holds "N" stands for the whole entry, each N the number
+// ("SQR(ABS(N))+1"). With `distinct`, three more decimals make nearly
+// every entry's text one of its own (without, the entries off the diagonal
+// take 2,001 values).
+inline std::string MatrixFile(const std::string& path, long rows, long cols, const std::string& expression = {},
+                              bool distinct = false) {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(rows * cols));
   char text[32];
+  const std::size_t slot = expression.find('N');
   for (long i = 1; i <= rows; ++i)
     for (long j = 1; j <= cols; ++j) {
       if (cols > 1 && i == j)
         std::snprintf(text, sizeof text, "%ld.25", 4 * rows + i);
+      else if (distinct)
+        std::snprintf(text, sizeof text, "%.6f",
+                      static_cast<double>((i * 7919 + j * 104729) % 2000001 - 1000000) / 1000000.0);
       else
         std::snprintf(text, sizeof text, "%.3f", static_cast<double>((i * 7919 + j * 104729) % 2001 - 1000) / 1000.0);
-      entries.emplace_back(text + expression);
+      if (slot == std::string::npos) {
+        entries.emplace_back(text + expression);
+      } else {
+        std::string e = expression;
+        for (std::size_t k = e.find('N'); k != std::string::npos; k = e.find('N', k + 1)) e.replace(k, 1, text);
+        entries.push_back(std::move(e));
+      }
     }
   WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
   return path;

@@ -6,8 +6,13 @@
 //   the automatic copies written);
 // - the inversion window: the matrix loaded from a file, then the run button
 //   (every cell evaluated, inverted, listed, checked, shown, copies written).
-// The same two with an expression in every cell ("lgs-expr", "inv-expr":
-// each entry followed by "*1"). Each on the program as the user starts it:
+// - the four-matrix chain product and the product of two matrices ("km4",
+//   "km2"): each matrix loaded from a file, then the run button.
+// Each also with an expression in every cell: "-expr" each entry N written
+// N*1, "-const" N*B*2 with B the last of 1,000 smart constants in their
+// store, "-fun" SQR(ABS(N))+1 ("lgs-expr", "km4-const"); with --distinct
+// nearly every entry's number is one of its own (else the entries off the
+// diagonal take 2,001 values). Each on the program as the user starts it:
 // a first start, and a later one after a start that ended. Each size runs
 // in a process of its own, so that the peak memory reported is that size's
 // alone. Prints the load and run times (wall) and the run's processor time,
@@ -18,6 +23,7 @@
 //   bench_matrix_actions lgs 100 300 500   one action at the sizes given (two or more)
 //   bench_matrix_actions --later lgs-expr 500 999   on a later start only (--first: the first only)
 //   bench_matrix_actions --here inv 400    one action in this process (for perf; --here --later inv 400)
+//   bench_matrix_actions --distinct km4-const 999   with nearly every cell's text one of its own
 #include <QGuiApplication>
 #include <chrono>
 #include <cmath>
@@ -50,6 +56,15 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+// The machine's load over the last minute, as the figures' context.
+std::string LoadAverage() {
+  double load[1] = {0};
+  if (::getloadavg(load, 1) != 1) return "unknown";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", load[0]);
+  return text;
+}
+
 using kv::bench::MatrixFile;
 using kv::bench::Start;
 using kv::bench::StartName;
@@ -74,13 +89,38 @@ struct Setup {
   }
 };
 
-Figures RunLgs(const std::string& root, int n, const std::string& expression) {
+// What each cell holds: the entry's number alone or in an expression, and
+// the smart constants the expression reads.
+struct Cells {
+  std::string expression;
+  bool distinct = false;
+  bool smartConstants = false;
+  // The smart constants' store as the user keeps it, B its last line.
+  void constants(const std::string& documents) const {
+    if (!smartConstants) return;
+    std::filesystem::create_directories(documents + "/KVLuser");
+    std::string text;
+    for (int k = 0; k < 999; ++k) {
+      std::string name = "Q";
+      for (int v = k, d = 0; d < 3; ++d, v /= 26) name += static_cast<char>('A' + v % 26);
+      text += name + " = " + std::to_string(k) + ".5\r\n";
+    }
+    text += "B = 0.5\r\n";
+    std::FILE* out = std::fopen((documents + "/KVLuser/SmartConstants.txt").c_str(), "wb");
+    if (out == nullptr) std::abort();
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+};
+
+Figures RunLgs(const std::string& root, int n, const Cells& cells) {
   const std::string documents = root + "/Documents";
+  cells.constants(documents);
   Setup s(kv::MakeHeadless(documents, root + "/Program"));
   auto& w = s.program.windows().form<kv::frmLGS>("frmLGS");
   w.Show();
-  const std::string a = MatrixFile(documents + "/a.txt", n, n, expression);
-  const std::string b = MatrixFile(documents + "/b.txt", n, 1, expression);
+  const std::string a = MatrixFile(documents + "/a.txt", n, n, cells.expression, cells.distinct);
+  const std::string b = MatrixFile(documents + "/b.txt", n, 1, cells.expression, cells.distinct);
   Figures f;
   const auto t0 = Clock::now();
   w.Text1.userType(std::to_string(n));
@@ -106,16 +146,29 @@ Figures RunLgs(const std::string& root, int n, const std::string& expression) {
   return f;
 }
 
-Figures RunInv(const std::string& root, int n, const std::string& expression) {
+template <class C>
+Figures RunMatrix(const std::string& root, int n, const Cells& cells, kv::WindowId<C> id) {
   const std::string documents = root + "/Documents";
+  cells.constants(documents);
   Setup s(kv::MakeHeadless(documents, root + "/Program"));
-  auto& w = s.program.windows().form(kv::FormMatrixInv::kWindow);
+  kv::MatrixWindow& w = s.program.windows().form(id);
   w.Show();
-  const std::string a = MatrixFile(documents + "/a.txt", n, n, expression);
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < w.grids.size(); ++i)
+    files.push_back(
+        MatrixFile(documents + "/m" + std::to_string(i) + ".txt", n, n, cells.expression, cells.distinct));
   Figures f;
   const auto t0 = Clock::now();
-  s.fakes.commonDialog->ChooseFile(a);
-  w.LoadMatrix(0);
+  // The sizes first, where the window asks for them.
+  for (kv::TextBox* field : w.sizeFields) {
+    field->setText("");
+    field->userType(std::to_string(n));
+    field->userKey(13, 0, 13);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    s.fakes.commonDialog->ChooseFile(files[i]);
+    w.LoadMatrix(static_cast<int>(i));
+  }
   const auto t1 = Clock::now();
   const double p1 = kv::bench::ProcessorSeconds();
   w.Command1.userClick();
@@ -123,10 +176,11 @@ Figures RunInv(const std::string& root, int n, const std::string& expression) {
   const auto t2 = Clock::now();
   f.loadMs = Ms(t0, t1);
   f.runMs = Ms(t1, t2);
-  // A run that gave no inverse (the program said why) lists nothing.
+  // A run that gave no result (the program said why) lists nothing.
   const auto& list = *w.lists[0];
   f.check = std::to_string(list.ListCount()) + " list lines" +
-            (list.ListCount() > 5 ? ", the first cell's: " + kv::Trim(list.List(5)) : std::string()) + s.said();
+            (list.ListCount() > 5 ? ", the first cell's: " + kv::Trim(list.List(5)) : std::string()) +
+            ", cell (1, 2) of A: " + std::string(w.grids[0]->TextMatrix(1, 2)) + s.said();
   return f;
 }
 
@@ -136,9 +190,37 @@ struct ChildResult {
   double runMs = 0;
 };
 
-// An action's name: lgs or inv, with "-expr" an expression in every cell.
+// An action's name: lgs, inv, km4 or km2, with "-expr", "-const" or "-fun"
+// an expression in every cell.
 bool Lgs(const std::string& what) { return what.rfind("lgs", 0) == 0; }
-std::string Expression(const std::string& what) { return what.ends_with("-expr") ? "*1" : ""; }
+bool gDistinct = false;  // --distinct
+Cells CellsOf(const std::string& what) {
+  Cells c;
+  c.distinct = gDistinct;
+  if (what.ends_with("-expr")) c.expression = "*1";
+  if (what.ends_with("-const")) c.expression = "N*B*2", c.smartConstants = true;
+  if (what.ends_with("-fun")) c.expression = "SQR(ABS(N))+1";
+  return c;
+}
+std::string Expression(const std::string& what) {
+  const Cells c = CellsOf(what);
+  if (c.expression.empty()) return "";
+  return " (every cell an expression: " + (c.expression.find('N') == std::string::npos ? "N" + c.expression : c.expression) +
+         (c.smartConstants ? ", 1,000 smart constants" : "") + (c.distinct ? ", nearly every text its own" : "") + ")";
+}
+Figures Run(const std::string& root, const std::string& what, int n) {
+  const Cells cells = CellsOf(what);
+  if (Lgs(what)) return RunLgs(root, n, cells);
+  if (what.rfind("km4", 0) == 0) return RunMatrix(root, n, cells, kv::FormMatrixKM4::kWindow);
+  if (what.rfind("km2", 0) == 0) return RunMatrix(root, n, cells, kv::FormMatrixKM2::kWindow);
+  return RunMatrix(root, n, cells, kv::FormMatrixInv::kWindow);
+}
+std::string Title(const std::string& what) {
+  if (Lgs(what)) return "equation system: matrix and vector loaded from files, then Run";
+  if (what.rfind("km4", 0) == 0) return "four-matrix chain product: four matrices loaded from files, then the run button";
+  if (what.rfind("km2", 0) == 0) return "product: two matrices loaded from files, then the run button";
+  return "inversion: matrix loaded from a file, then the run button";
+}
 
 // The program's text metrics need a GUI application; each process makes its own.
 template <class F>
@@ -173,7 +255,7 @@ void Prepare(const std::string& root, Start start) {
 
 Figures RunHere(const std::string& root, const std::string& what, int n) {
   return WithApplication([&] {
-    const Figures f = Lgs(what) ? RunLgs(root, n, Expression(what)) : RunInv(root, n, Expression(what));
+    const Figures f = Run(root, what, n);
     std::filesystem::remove_all(root);
     return f;
   });
@@ -209,11 +291,9 @@ ChildResult InChild(const std::string& root, const std::string& what, int n, Sta
 
 void Series(const std::string& root, const std::string& what, const std::vector<int>& sizes,
             const std::vector<Start>& starts) {
-  const std::string title = Lgs(what) ? "equation system: matrix and vector loaded from files, then Run"
-                                      : "inversion: matrix loaded from a file, then the run button";
   for (const Start start : starts) {
-    std::printf("%s%s, %s\n", title.c_str(), Expression(what).empty() ? "" : " (every cell an expression: *1)",
-                StartName(start));
+    std::printf("%s%s, %s (load %s)\n", Title(what).c_str(), Expression(what).c_str(), StartName(start),
+                LoadAverage().c_str());
     std::vector<double> ms;
     for (const int n : sizes) ms.push_back(InChild(root, what, n, start).runMs);
     const std::size_t k = sizes.size() - 1;
@@ -233,7 +313,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<Start> starts;
   for (auto it = args.begin(); it != args.end();) {
-    if (*it == "--first" || *it == "--later") {
+    if (*it == "--distinct") {
+      gDistinct = true;
+      it = args.erase(it);
+    } else if (*it == "--first" || *it == "--later") {
       starts.push_back(*it == "--first" ? Start::First : Start::Later);
       it = args.erase(it);
     } else {
@@ -247,8 +330,8 @@ int main(int argc, char** argv) {
     const int n = std::atoi(args[2].c_str());
     Prepare(root, starts.back());
     const Figures f = RunHere(root, what, n);
-    std::printf("%s n = %d, %s: load %.1f ms, run %.1f ms (processor %.1f ms) (%s)\n", what.c_str(), n,
-                StartName(starts.back()), f.loadMs, f.runMs, f.runProcessorMs, f.check.c_str());
+    std::printf("%s%s n = %d, %s: load %.1f ms, run %.1f ms (processor %.1f ms) (%s) (load %s)\n", what.c_str(),
+                Expression(what).c_str(), n, StartName(starts.back()), f.loadMs, f.runMs, f.runProcessorMs, f.check.c_str(), LoadAverage().c_str());
     return 0;
   }
   if (args.size() > 1) {
@@ -262,5 +345,11 @@ int main(int argc, char** argv) {
   Series(root, "inv", {100, 200, 400}, starts);
   Series(root, "lgs-expr", {500, 999}, starts);
   Series(root, "inv-expr", {400, 999}, starts);
+  for (const char* kind : {"-expr", "-const", "-fun"})
+    for (const char* action : {"km4", "km2"}) Series(root, std::string(action) + kind, {500, 999}, starts);
+  Series(root, "lgs-const", {500, 999}, starts);
+  Series(root, "lgs-fun", {500, 999}, starts);
+  Series(root, "inv-const", {400, 999}, starts);
+  Series(root, "inv-fun", {400, 999}, starts);
   return 0;
 }

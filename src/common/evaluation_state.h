@@ -37,6 +37,7 @@ struct EvaluationState {
   // logarithm of a number not above 0 is reported once by the run, with its
   // hint and the point, not also by the evaluator.
   bool runReportsFunctionFailure = false;
+  bool operator==(const EvaluationState&) const = default;
 };
 
 // Sets runReportsFunctionFailure for the points of one run.

@@ -1,5 +1,6 @@
 #include "common/number_field_checks.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/evaluation_state.h"
@@ -69,15 +70,73 @@ bool ReadsAsNumber(const std::string& text) {
   }
 }
 
-void CheckNumberRange(Program& program, const std::string& text, std::string_view tag) {
-  program.evaluation().gInputErrflag = 0;
-  if (ReadsAsNumber(text)) return;
+namespace {
+
+// "Error! ", the reason, the framed text and the tag, one to a line.
+void RefuseNumberText(Program& program, int reason, const std::string& text, std::string_view tag) {
   constexpr std::string_view lfCr = "\n\r";
-  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(lfCr) + program.txt(Tbl::gTxtGuardMsg, 41) +
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(lfCr) + program.txt(Tbl::gTxtGuardMsg, reason) +
                      std::string(lfCr) + std::string(kOpenMark) + Trim(text) + std::string(kCloseMark) +
                      std::string(lfCr) + std::string(tag),
                  vbOKOnly);
   program.evaluation().gInputErrflag = 1;
+}
+
+bool IsValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Val's grammar, walked to its end: true when nothing but blanks is left.
+bool IsWholeValText(std::string_view text) {
+  std::size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < text.size() && IsValBlank(text[i])) ++i;
+  };
+  // Reads digits (and one point when `point`); true when a digit was read.
+  const auto digits = [&](bool point) {
+    bool any = false, seenPoint = false;
+    for (;; ++i) {
+      skipBlanks();
+      if (i >= text.size()) break;
+      if (IsDigit(text[i])) {
+        any = true;
+      } else if (point && text[i] == '.' && !seenPoint) {
+        seenPoint = true;
+      } else {
+        break;
+      }
+    }
+    return any;
+  };
+  const auto sign = [&] {
+    skipBlanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  };
+  sign();
+  if (!digits(true)) return false;
+  if (i < text.size() && IsOneOf(UCaseChar(text[i]), "ED")) {
+    ++i;
+    sign();
+    if (!digits(false)) return false;
+  }
+  skipBlanks();
+  return i == text.size();
+}
+
+}  // namespace
+
+void CheckNumberRange(Program& program, const std::string& text, std::string_view tag) {
+  program.evaluation().gInputErrflag = 0;
+  if (!ReadsAsNumber(text)) RefuseNumberText(program, 41, text, tag);
+}
+
+bool ReadsWholeAsNumber(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), IsValBlank)) return true;
+  return IsWholeValText(text) && ReadsAsNumber(std::string(text));
+}
+
+void CheckOneNumber(Program& program, const std::string& text, std::string_view tag) {
+  CheckNumberRange(program, text, tag);
+  if (program.evaluation().gInputErrflag == 0 && !ReadsWholeAsNumber(text)) RefuseNumberText(program, 42, text, tag);
 }
 
 void CheckPlusNumber(std::string& text, Integer& result) {

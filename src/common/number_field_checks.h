@@ -61,6 +61,19 @@ bool ReadsAsNumber(const std::string& text);
 // and "      >", then the tag; gInputErrflag 0 otherwise.
 void CheckNumberRange(Program& program, const std::string& text, std::string_view tag);
 
+// True when Val reads the whole text as one number it can hold: blanks
+// anywhere (Val skips them), an optional sign, digits with at most one point
+// and at least one digit, then optionally "E" (or "D"), an optional sign and
+// at least one digit. A blank text passes, as a field reads it as 0. Val reads
+// "1.2.3", "2+", "1e" and "1E5.5" as the number they begin with, and "+" or
+// "." as 0: a number field takes none of them.
+bool ReadsWholeAsNumber(std::string_view text);
+
+// gInputErrflag 1 with a message when the text does not read whole as one
+// number: CheckNumberRange's message for a number beyond the Double range,
+// else the same frame with its own reason; gInputErrflag 0 otherwise.
+void CheckOneNumber(Program& program, const std::string& text, std::string_view tag);
+
 // result 1 when a file exists at path; unchanged otherwise (the callers
 // pass 0 and test for 1). The file name is matched without regard to case.
 void CheckFileExist(const std::string& path, Integer& result);

@@ -21,6 +21,7 @@ struct SmartHandOverState {
   Integer gForm4BKsflag = 0;
   Integer gFormFunBKsflag = 0;
   Integer gSmartConstStoredflag = 0;  // 1 when the smart calculator's last line assigned a name
+  bool operator==(const SmartHandOverState&) const = default;
 };
 
 }  // namespace kv

@@ -25,6 +25,7 @@
 #include "common/window_names.h"
 #include "common/window_positions.h"
 #include "engine/preparation/line_splitter.h"
+#include "matrix/cell_repeats.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_state.h"
 #include "matrix/lgs_window_detail.h"

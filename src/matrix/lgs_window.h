@@ -31,6 +31,7 @@ namespace kv {
 class Program;
 class smallfrm4;
 class clssmfrm4Faku;
+class CellRepeats;
 class frmLGSResultMatrix;
 
 class frmLGS : public Form, public CallInWindow {
@@ -216,6 +217,7 @@ class frmLGS : public Form, public CallInWindow {
   ActivationPlace activationPlace_;
   std::unique_ptr<smallfrm4> gEvaluator;
   std::unique_ptr<clssmfrm4Faku> gFactorialHelper;
+  std::unique_ptr<CellRepeats> cellRepeats_;  // the texts of the run's pass
   std::unique_ptr<GridCellEditor> cells_;
 };
 

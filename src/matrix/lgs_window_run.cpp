@@ -25,6 +25,7 @@
 #include "engine/evaluators/evaluator_engine.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/line_splitter.h"
+#include "matrix/cell_repeats.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_state.h"
 #include "matrix/lgs_window_detail.h"
@@ -145,8 +146,14 @@ void frmLGS::EvaluateCell(const std::string& t) {
 // (poleMessage is shown when the evaluator reported a pole).
 bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, double& value) {
   EvaluationState& s = program_.evaluation();
+  double plain = 0;
+  const bool repeatable = cellRepeats_ && CellRepeats::Repeatable(cell) && !eval::ReadPlainDecimal(cell, plain);
+  // Any other road reads the instance as the cells before left it (a text
+  // met again may take the traces' road: CellRepeats decides).
+  if (!repeatable && gEvaluator) gEvaluator->TakePendingPlainCells();
   std::string t;
   if (!PrepareCell(cell, t)) return false;
+  if (repeatable && cellRepeats_->Take(*gEvaluator, cell, value)) return true;
   // A message of the evaluator's own state (its store could not be read as
   // it loads) is no failure of the cell: it is said after it.
   const HoldNotes notes(program_);
@@ -171,6 +178,7 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
     LabelZustandanzeige2.setVisible(false);
     return false;
   }
+  if (repeatable) cellRepeats_->Keep(*gEvaluator, cell, value);
   return true;
 }
 
@@ -184,6 +192,20 @@ bool frmLGS::gAgYladen() {
     gRhsText.assign(n + 1, std::string());
     gEvaluator = std::make_unique<smallfrm4>(program_, windows());
     gFactorialHelper = std::make_unique<clssmfrm4Faku>(program_);
+    cellRepeats_ = std::make_unique<CellRepeats>(program_);
+    // The traces of the cells taken again are the evaluator's before the
+    // pass ends, whichever way it ends; the texts go with the pass.
+    const struct EndOfPass {
+      frmLGS& w;
+      ~EndOfPass() {
+        w.cellRepeats_.reset();
+        try {
+          w.gEvaluator->TakePendingPlainCells();
+        } catch (...) {
+          // Only the hidden instance's own lines are left out.
+        }
+      }
+    } endOfPass{*this};
     handOver.gSmartServiceflag = -1;
     handOver.gSmartCellflag = -1;
     handOver.gSmartNoStoreflag = -1;

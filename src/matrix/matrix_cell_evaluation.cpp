@@ -12,6 +12,7 @@
 #include "common/smart_hand_over_state.h"
 #include "engine/evaluators/evaluator_engine.h"
 #include "engine/preparation/line_splitter.h"
+#include "matrix/cell_repeats.h"
 #include "matrix/message_watch.h"
 
 namespace kv {
@@ -65,6 +66,7 @@ MatrixCellEvaluator::MatrixCellEvaluator(Program& program, WindowSystem& windows
       windows_(windows),
       evaluator_(std::make_unique<smallfrm4>(program, windows)),
       rewriter_(std::make_unique<clssmfrm4Faku>(program)),
+      repeats_(roads == CellRoads::LineRoadOnly ? nullptr : std::make_unique<CellRepeats>(program)),
       roads_(roads) {
   // The evaluator computes in the unit the matrix windows' angle buttons
   // show, whatever another window left program-wide.
@@ -105,10 +107,12 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   SmartHandOverState& handOver = program_.smartHandOver();
   double plain = 0;
   const bool short_ = !factor && roads_ == CellRoads::PlainNumbersShort && eval::ReadPlainDecimal(text, plain);
+  const bool repeatable = !short_ && !factor && repeats_ && CellRepeats::Repeatable(text);
   std::string t = text;
   if (!short_) {
-    // Any other road reads the instance as the cells before left it.
-    evaluator_->TakePendingPlainCells();
+    // Any other road reads the instance as the cells before left it (a
+    // text met again may take the traces' road: CellRepeats decides).
+    if (!repeatable) evaluator_->TakePendingPlainCells();
     // Every "!" but a last one, in a cell as in a factor: the evaluator
     // reads a digit after "n!" as more digits of the factorial's value (5!3
     // as 1203).
@@ -136,6 +140,7 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
     value = evaluator_->Resultfromsmallfrm4();
     return CellOutcome::Value;
   }
+  if (repeatable && repeats_->Take(*evaluator_, text, value)) return CellOutcome::Value;
   // Some failures (an overflow inside a bracket) are reported only by a
   // message and a value of 0: a message seen here refuses the text. One of
   // the evaluator's own state (its store could not be read as it loads) is
@@ -155,6 +160,7 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   if (evaluation.gErrShownflag == 1) return CellOutcome::DomainError;
   if (evaluation.gEvalStatus == -999 || evaluation.gConstErrHost == -999 || watch.count() > 0) return CellOutcome::Refused;
   if (!std::isfinite(value)) return CellOutcome::NotFinite;
+  if (repeatable && watch.count() == 0) repeats_->Keep(*evaluator_, text, value);
   return CellOutcome::Value;
 }
 

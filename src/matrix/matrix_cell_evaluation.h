@@ -12,6 +12,7 @@ class Program;
 class WindowSystem;
 class smallfrm4;
 class clssmfrm4Faku;
+class CellRepeats;
 
 enum class CellOutcome {
   Value,        // the value is set
@@ -39,7 +40,8 @@ std::string RefusedBang(const std::string& text, long examined);
 
 // How a cell reaches its value: a plain decimal number by the short road,
 // which leaves the same value, flags and session line as the smart
-// calculator's line road; or every cell by the line road.
+// calculator's line road, and a text the pass computed before from the same
+// flags as it came out then (CellRepeats); or every cell by the line road.
 enum class CellRoads { PlainNumbersShort, LineRoadOnly };
 
 class MatrixCellEvaluator {
@@ -67,6 +69,7 @@ class MatrixCellEvaluator {
   WindowSystem& windows_;
   std::unique_ptr<smallfrm4> evaluator_;
   std::unique_ptr<clssmfrm4Faku> rewriter_;
+  std::unique_ptr<CellRepeats> repeats_;  // none on the line road only
   CellRoads roads_;
 };
 

@@ -81,6 +81,7 @@ constexpr TextEntry kGuardTexts[] = {
     // plot
     {Tbl::gTxtGuardMsg, 40, " Error! Too many points: at most 1,000,000 per curve. Choose a larger step width."},
     {Tbl::gTxtGuardMsg, 41, " This number is beyond the range the program can hold:"},
+    {Tbl::gTxtGuardMsg, 42, " This text is not one number:"},
 
     // pocket calculator and finance (the period and day counters are 16 bits wide)
     {Tbl::gTxtGuardMsg, 50, "Duration cannot be more than 32,766 months!"},

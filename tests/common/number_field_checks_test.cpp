@@ -209,6 +209,41 @@ TEST(NumberFieldChecks, NumberDotsSplitTellsWhetherTheValueHoldsEOrFactorial) {
   }
 }
 
+// Blanks aside, a text passes only when Val reads it to its end: never for
+// the number it begins with.
+TEST(NumberFieldChecks, WholeNumberIsATextValReadsToItsEnd) {
+  const std::vector<std::string> whole = {"5",    ".5",     "5.",    "-3",    "+3",        "1e5",
+                                          "1E5",  "1E-5",   "2.5E+2", "1D2",  " 1 2 ",     "- 3",
+                                          "1 E 5", "0",     "1E-400", "",     "  ",        "6.674e-11",
+                                          "1.7976931348623157E308"};
+  for (const std::string& text : whole) EXPECT_TRUE(ReadsWholeAsNumber(text)) << '"' << text << '"';
+  const std::vector<std::string> notWhole = {"1..5", "1.2.3", "2+",  "--3",   "3..",  "1e",   "+",
+                                             "-",    ".",     "+.",  "1E5.5", "1E309", "-1E309", "E5",
+                                             "1E+",  "1,5",   "5 x", "1E5E5", "+-3",  "2*3",  "0x10",
+                                             "&H10", "1e5e",  std::string("5\0", 2), std::string(400, '9')};
+  for (const std::string& text : notWhole) EXPECT_FALSE(ReadsWholeAsNumber(text)) << '"' << text << '"';
+}
+
+TEST(NumberFieldChecks, OneNumberNamesWhyATextIsRefused) {
+  const std::string range = "Error! \n\r This number is beyond the range the program can hold:\n\r";
+  const std::string notOne = "Error! \n\r This text is not one number:\n\r";
+  const std::vector<MessageCase> cases = {
+      {"2.5E+2", "", 0, ""},
+      {"", "", 0, ""},
+      {" 1..5 ", "", 1, notOne + "<      1..5      >\n\r(ErrT)"},
+      {"1E5.5", "", 1, notOne + "<      1E5.5      >\n\r(ErrT)"},
+      {"1E309", "", 1, range + "<      1E309      >\n\r(ErrT)"},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    test::TestProgram tp;
+    tp->evaluation().gInputErrflag = 7;
+    CheckOneNumber(*tp, c.text, "(ErrT)");
+    EXPECT_EQ(tp->evaluation().gInputErrflag, c.flag);
+    EXPECT_EQ(Prompts(tp), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+}
+
 TEST(NumberFieldChecks, FileExistSetsOneOrLeavesTheCallersValue) {
   test::TempDir dir;
   const std::string file = dir / "Uni1FavoLine.txt";

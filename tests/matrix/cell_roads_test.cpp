@@ -18,6 +18,7 @@
 #include "common/smart_hand_over_state.h"
 #include "engine/evaluators/evaluator_engine.h"
 #include "matrix/matrix_cell_evaluation.h"
+#include "platform/services/files.h"
 #include "support/matrix_fixture.h"
 
 namespace kv {
@@ -210,6 +211,52 @@ TEST_F(CellRoadsTest, AWholePassEndsAsOnTheLineRoad) {
     const std::string viaShort = pass(CellRoads::PlainNumbersShort);
     ASSERT_EQ(viaShort, viaLine) << k.cells << " cells";
   }
+}
+
+// Texts met again in a pass are taken as they came out the first time: a
+// pass over expressions, constants and failures, each repeated among plain
+// numbers and the others, must leave each cell's outcome and value, the
+// evaluator's lines and the flags as the line road leaves them.
+TEST_F(CellRoadsTest, TextsMetAgainInAPassComeOutAsOnTheLineRoad) {
+  WriteLines(User("SmartConstants.txt"), {"K = 0.5", "L = -3", "B = 2"});
+  const std::vector<std::string> kinds = {
+      "0.25*1", "-0.125*1", "4001.25*1", "0.5*B*2", "-0.75*B*2", "SQR(ABS(-0.36))+1", "SQR(0.49)+1", "SIN(30)*2",
+      "1/3", "2^0.5", "K*L", "1E5*2", "2.5E-3*4", "PI/2", " 3 * 4 ", "7 'note", "1/0", "LN(0)", "SQR(-1)", "X*2",
+      "A=5", "(2+1)!", "3!*2", "1,5*2", "2*", "(1", "&*2", "1E309*1"};
+  std::mt19937 random(9811);
+  for (const int cells : {40, 299, 300, 301, 900}) {
+    std::vector<std::string> texts;
+    for (int c = 0; c < cells; ++c) {
+      const unsigned pick = random() % 5;
+      if (pick == 0) texts.push_back(std::to_string(static_cast<int>(random() % 2000)) + ".5");
+      else texts.push_back(kinds[random() % (pick == 1 ? kinds.size() : 6)]);
+    }
+    auto pass = [&](CellRoads roads) {
+      Stir();
+      const std::size_t seen = Messages().size();
+      MatrixCellEvaluator evaluator(p, p.windows(), roads);
+      std::string out;
+      for (const std::string& text : texts) {
+        double v = -7;
+        out += std::to_string(static_cast<int>(evaluator.Cell(text, " *** (1;1)", v))) + ":" +
+               std::to_string(std::bit_cast<std::uint64_t>(v)) + " ";
+      }
+      const smallfrm4& smart = evaluator.evaluator();
+      out += "\ninput line: [" + smart.smrText1.Text() + "]\nshown: [" + smart.cmdCBO1.Text() + "]\n";
+      for (Long l = 0; l < smart.cmdCBO1.ListCount(); ++l) out += "[" + smart.cmdCBO1.List(l) + "]";
+      out += "\nflags: " + Flags() + "\nmessages:";
+      const std::vector<std::string> messages = Messages();
+      for (std::size_t k = seen; k < messages.size(); ++k) out += " [" + messages[k] + "]";
+      return out;
+    };
+    const std::string viaLine = pass(CellRoads::LineRoadOnly);
+    const std::string viaShort = pass(CellRoads::PlainNumbersShort);
+    ASSERT_EQ(viaShort, viaLine) << cells << " cells";
+  }
+  // Cell by cell, each text twice from flags stirred alike.
+  std::vector<std::string> twice;
+  for (const std::string& k : kinds) twice.insert(twice.end(), {k, k});
+  Compare(twice);
 }
 
 // The texts the short road takes, and those it leaves to the line road.

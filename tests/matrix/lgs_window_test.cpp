@@ -11,6 +11,7 @@
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_state.h"
 #include "matrix/lgs_window.h"
+#include "matrix/matrix_cell_evaluation.h"
 #include "matrix/matrix_file.h"
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
@@ -945,6 +946,37 @@ TEST_F(LgsWindowTest, OnASmallScreenTheSmartCalculatorAndTheResultWindowLeaveThe
   EXPECT_EQ(Results(3), (std::vector<std::string>{" 1", " 2", " 3"}));
   EXPECT_EQ(R().Left(), 200);
   EXPECT_EQ(R().Top(), 300);
+}
+
+// Cell texts that repeat in a system are computed as their first meeting
+// was: every coefficient and right-hand side as the line road gives it, on
+// every run.
+TEST_F(LgsWindowTest, RepeatedCellTextsGiveTheLineRoadsValues) {
+  WriteLines(User("SmartConstants.txt"), {"K = 2", "L = 3"});
+  Show();
+  const std::vector<std::string> cells = {"0.3*K", "SQR(0.49)+1", "1/3", "4*1",        //
+                                          "SQR(0.49)+1", "4*1", "0.3*K", "0.3*K",    //
+                                          "1/3", "0.3*K", "4.5*L", "SQR(0.49)+1"};
+  System(3, cells);
+  std::vector<std::string> expected;
+  {
+    MatrixCellEvaluator lineRoad(p, p.windows(), CellRoads::LineRoadOnly);
+    for (const std::string& c : cells) {
+      double v = 0;
+      ASSERT_EQ(lineRoad.Cell(c, "", v), CellOutcome::Value) << c;
+      expected.push_back(Str(v));
+    }
+  }
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    W().cmdRun.userClick();
+    ASSERT_TRUE(Messages().empty());
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 3; ++j) EXPECT_EQ(W().gCoefText[i][j], expected[(i - 1) * 4 + j - 1]) << i << "," << j;
+      EXPECT_EQ(W().gRhsText[i], expected[(i - 1) * 4 + 3]) << i;
+    }
+    EXPECT_TRUE(R().Visible());
+  }
 }
 
 }  // namespace

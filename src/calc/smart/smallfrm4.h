@@ -278,6 +278,13 @@ class smallfrm4 : public Form, public StoreWindow {
   // the value are set at once.
   void TakePlainCellPending(const std::string& text, double x);
   void TakePendingPlainCells();
+  // False where a cell's traces cannot wait: the instance's window is not
+  // loaded yet, or a run of another calculator empties the input line.
+  bool CellsCanPend();
+  // The traces of a cell whose program-wide flags the caller has set as
+  // the line road leaves them, the input line as the road left it; for an
+  // instance whose cells can pend.
+  void TakeCellPending(const std::string& inputLine, double x);
   // The flags and the value a plain cell leaves.
   void PlainCellFlags(double x);
   void RunConstLineSmart();
@@ -399,6 +406,7 @@ class smallfrm4 : public Form, public StoreWindow {
 
  private:
   void ListLineValue(double x, bool evaluatorInstance);
+  void PendCell(const std::string& text, double x);
   friend class SmartListLoader;
   void wireEvents();
   void ApplyGroupingOrder(Integer order);

@@ -348,21 +348,34 @@ void smallfrm4::TakePlainCellSmart(const std::string& text, double x) {
   ListLineValue(x, true);
 }
 
-void smallfrm4::TakePlainCellPending(const std::string& text, double x) {
-  SmartHandOverState& handOver = program_.smartHandOver();
+bool smallfrm4::CellsCanPend() {
   // The first cell loads the instance's window, and a run of the universal
   // calculator or the plot empties the input line after each value: whole.
-  if (!IsEvaluatorInstance() || !IsLoaded() || gcboLine == 0 || handOver.gUniRunSmartflag == 1 ||
-      handOver.gPlotRunSmartflag == 1) {
+  const SmartHandOverState& handOver = program_.smartHandOver();
+  return IsEvaluatorInstance() && IsLoaded() && gcboLine != 0 && handOver.gUniRunSmartflag != 1 &&
+         handOver.gPlotRunSmartflag != 1;
+}
+
+void smallfrm4::TakePlainCellPending(const std::string& text, double x) {
+  if (!CellsCanPend()) {
     TakePendingPlainCells();
     TakePlainCellSmart(text, x);
     return;
   }
   PlainCellFlags(x);
   // What ListLineValue leaves outside the instance.
-  handOver.gSmartConstStoredflag = 0;
+  program_.smartHandOver().gSmartConstStoredflag = 0;
   program_.navigation().gLastResult = x;
+  PendCell(text, x);
+}
 
+void smallfrm4::TakeCellPending(const std::string& inputLine, double x) {
+  gzWert = x;
+  pTextKostanteflag = false;
+  PendCell(inputLine, x);
+}
+
+void smallfrm4::PendCell(const std::string& text, double x) {
   if (!pPending) {
     pPending = true;
     pPendingCleared = false;
