@@ -22,6 +22,18 @@ long CellRepeats::Intern(const Flags& flags) {
 
 bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& value) {
   noted_ = false;
+  // A pass whose texts hardly repeat keeps no more: every cell takes the road.
+  if (!searching_) {
+    evaluator.TakePendingPlainCells();
+    return false;
+  }
+  if (outcomes_.size() >= kMostTexts && taken_ < outcomes_.size()) {
+    searching_ = false;
+    outcomes_.clear();
+    flags_.clear();
+    evaluator.TakePendingPlainCells();
+    return false;
+  }
   if (const auto it = outcomes_.find(text); it != outcomes_.end() && evaluator.CellsCanPend()) {
     const Outcome& o = it->second;
     const Flags& before = flags_[o.before];
@@ -32,6 +44,7 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
       program_.navigation().gLastResult = o.value;
       evaluator.TakeCellPending(o.inputLine, o.value);
       value = o.value;
+      ++taken_;
       return true;
     }
   }

@@ -62,6 +62,10 @@ class CellRepeats {
   std::vector<Flags> flags_;
   Flags found_;  // the flags the cell taking the road found
   bool noted_ = false;
+  std::size_t taken_ = 0;  // cells taken again
+  // False once the texts kept reach their bound with fewer cells taken
+  // again than texts kept.
+  bool searching_ = true;
 };
 
 }  // namespace kv

@@ -65,10 +65,13 @@ TEST_F(NameTest, ConstantsFromTheCopysOwnList) {
       {"2pi", 6.28318530717958},
       {"sin(PI)", 0.0548036651487894},
       {"R*(R+1)", 8.75},
+      {"S", 6},          // a "=" after the "'" makes no line of S
+      {"T", 7},
+      {"ST", 8},         // blanks inside the name too
   };
   for (Which w : kAll) {
     SetOwnList(w, {"R = 2.5 'radius", "rate=3", "K=2*3", "M = -2", " a b = 1 2 ' blanks", "no equals sign",
-                   "X = 1", "X = 2", "PI = 7"});
+                   "X = 1", "X = 2", "PI = 7", "S 'S = 9", "s = 6", "  t  = 7 ", "S T = 8", "st = 9"});
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(WhichName(w)) + ": " + c.text);
       EXPECT_EQ(Eval(w, c.text), c.value);

@@ -4,6 +4,7 @@
 // list and shown result, and the program-wide flags it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -257,6 +258,35 @@ TEST_F(CellRoadsTest, TextsMetAgainInAPassComeOutAsOnTheLineRoad) {
   std::vector<std::string> twice;
   for (const std::string& k : kinds) twice.insert(twice.end(), {k, k});
   Compare(twice);
+}
+
+// A pass whose texts hardly repeat stops keeping them: past the bound of
+// texts kept, the repeats that follow take the road and come out the same.
+TEST_F(CellRoadsTest, APassOfTextsThatHardlyRepeatEndsAsOnTheLineRoad) {
+  std::vector<std::string> texts;
+  for (int c = 0; c < 70000; ++c) texts.push_back(std::to_string(c) + ".5*1");
+  for (int c = 0; c < 500; ++c) texts.push_back(c % 2 ? "0.5*1" : "SQR(0.49)+1");
+  auto pass = [&](CellRoads roads) {
+    Stir();
+    MatrixCellEvaluator evaluator(p, p.windows(), roads);
+    std::string out;
+    for (const std::string& text : texts) {
+      double v = -7;
+      const CellOutcome outcome = evaluator.Cell(text, " *** (1;1)", v);
+      out += std::to_string(static_cast<int>(outcome)) + ":" + std::to_string(std::bit_cast<std::uint64_t>(v)) + " ";
+    }
+    const smallfrm4& smart = evaluator.evaluator();
+    out += "\ninput line: [" + smart.smrText1.Text() + "]\nshown: [" + smart.cmdCBO1.Text() + "]\n";
+    for (Long l = 0; l < smart.cmdCBO1.ListCount(); ++l) out += "[" + smart.cmdCBO1.List(l) + "]";
+    return out + "\nflags: " + Flags();
+  };
+  const std::string viaLine = pass(CellRoads::LineRoadOnly);
+  const std::string viaShort = pass(CellRoads::PlainNumbersShort);
+  const auto [at, _] = std::mismatch(viaShort.begin(), viaShort.end(), viaLine.begin(), viaLine.end());
+  const std::size_t from = static_cast<std::size_t>(at - viaShort.begin());
+  EXPECT_TRUE(viaShort == viaLine) << "from " << from << ": " << viaShort.substr(from, 200) << "\nline road: "
+                                   << viaLine.substr(std::min(from, viaLine.size()), 200);
+  EXPECT_TRUE(Messages().empty());
 }
 
 // The texts the short road takes, and those it leaves to the line road.

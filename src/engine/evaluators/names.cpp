@@ -1,5 +1,6 @@
 // Names in an expression: PI, the declared variable and the host's constants.
 #include <string>
+#include <string_view>
 
 #include "common/evaluation_state.h"
 #include "common/program.h"
@@ -14,13 +15,15 @@ namespace {
 
 bool IsExponentSign(char c) { return c == '+' || c == '-'; }
 
-std::string WithoutBlanks(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    if (c != ' ') out += c;
+// The text without blanks, upper case, is the name.
+bool SameName(std::string_view text, std::string_view name) {
+  std::size_t k = 0;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (k == name.size() || UCaseChar(c) != name[k]) return false;
+    ++k;
   }
-  return out;
+  return k == name.size();
 }
 
 }  // namespace
@@ -93,18 +96,21 @@ void Engine::FindConstValue(std::string& name, std::string& value, const ConstLi
     value = kPiText;
     return;
   }
-  // Read at every look-up: the user may have changed the list since.
+  // Read at every look-up: the user may have changed the list since. A
+  // line is its text before any "'", upper case; its name what stands
+  // before the first "=", its value what follows, each without blanks.
+  // Compared in place: a cell's look-up passes every line before its own.
   ListBox& box = program_.windows().control(list.list);
   const int count = withoutOwnConstants_ && &list == &profile_.ownList ? 0 : box.ListCount();
   for (int i = 0; i < count; ++i) {
     std::string_view line = box.List(i);
     const std::size_t quote = line.find('\'');
     if (quote != std::string_view::npos) line = line.substr(0, quote);
-    const std::string upper = UCase(Trim(line));
-    const std::size_t eq = upper.find('=');
-    if (eq == std::string::npos) continue;
-    if (WithoutBlanks(std::string_view(upper).substr(0, eq)) != name) continue;
-    value = WithoutBlanks(Trim(std::string_view(upper).substr(eq + 1)));
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || !SameName(line.substr(0, eq), name)) continue;
+    value.clear();
+    for (const char c : line.substr(eq + 1))
+      if (c != ' ') value += UCaseChar(c);
     return;
   }
 
