@@ -55,6 +55,7 @@
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_windows.h"
 #include "platform/model/list_box.h"
+#include "platform/model/menu.h"
 #include "platform/model/rich_text_box.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/presenter.h"

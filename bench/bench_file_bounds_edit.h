@@ -155,7 +155,8 @@ std::string FullLine(std::size_t k, bool constants, std::size_t length) {
   return line;
 }
 
-std::string WriteFullStores(const std::string& documents, const EditCalc& calc, Shape shape) {
+std::string WriteFullStores(const std::string& documents, const EditCalc& calc, Shape shape,
+                            int chosen = -1) {
   std::size_t count = 0, length = 0;
   if (shape == Shape::Long) {
     length = kCalcLine;
@@ -169,6 +170,12 @@ std::string WriteFullStores(const std::string& documents, const EditCalc& calc, 
   for (const bool constants : {false, true})
     WriteGenerated(documents + "/KVLuser/" + calc.files[constants ? 1 : 0], count,
                    [constants, length](std::size_t k) { return FullLine(k, constants, length); });
+  // A file as large for a Load menu, none of its lines in the store (0 the
+  // formulas', 1 the constants').
+  if (chosen >= 0)
+    WriteGenerated(documents + "/chosen.txt", count, [chosen, count, length](std::size_t k) {
+      return FullLine(count + k, chosen == 1, length);
+    });
   return "each store " + std::to_string(count) + " lines of " + std::to_string(length) + " characters";
 }
 
@@ -232,6 +239,7 @@ enum class Act {
   Undo,
   Move,        // the chosen line moved up
   Group,       // the Group button (beside the formula store; it groups both)
+  Load,        // the store's Load menu, a file as large chosen (chosen.txt)
 };
 
 void Perform(Session& s, const EditCalc& calc, bool equations, Act act) {
@@ -272,6 +280,10 @@ void Perform(Session& s, const EditCalc& calc, bool equations, Act act) {
       break;
     case Act::Group:
       (key == "uni" ? s.uni().cmdG : s.plot().cmdG).userClick();
+      break;
+    case Act::Load:
+      s.fakes.commonDialog->ChooseFile(s.file("chosen.txt"));
+      calc.list(s, true).owner().control<kv::Menu>(equations ? "mnuFormelnLaden" : "mnuKonstanteLaden").Click();
       break;
   }
 }
@@ -394,6 +406,35 @@ std::vector<Case> FullStoreCases() {
        "after a Save of a merge, a second Save and a Delete: the constant store's last line deleted, a line written "
        "on top of its file by another program",
        {OpenEdit, Return, Save, Save, ChooseLast, Delete, ChooseLast, Outside}, Delete},
+      // A Load of a file as large, beside the open edit window, and the steps after it.
+      {"eq-load", "a Load of the formula store (no edit window open)", {}, Load},
+      {"const-load", "a Load of the constant store (no edit window open)", {}, Load},
+      {"edit1-load", "a Load of the formula store, the formula edit window open", {OpenEdit}, Load},
+      {"edit2-load", "a Load of the constant store, the constant edit window open", {OpenEdit}, Load},
+      {"edit1-line-load", "a Load of the formula store, the formula edit window's text changed",
+       {OpenEdit, TypeLine}, Load},
+      {"edit2-line-load", "a Load of the constant store, the constant edit window's text changed",
+       {OpenEdit, TypeLine}, Load},
+      {"edit1-load-delete", "after a Load beside the edit window: the formula store's last line deleted",
+       {OpenEdit, Load, ChooseLast}, Delete},
+      {"edit2-load-delete", "after a Load beside the edit window: the constant store's last line deleted",
+       {OpenEdit, Load, ChooseLast}, Delete},
+      {"edit1-load-undo", "after a Load beside the edit window and a Delete: Undo in the formula store",
+       {OpenEdit, Load, ChooseLast, Delete}, Undo},
+      {"edit2-load-undo", "after a Load beside the edit window and a Delete: Undo in the constant store",
+       {OpenEdit, Load, ChooseLast, Delete}, Undo},
+      {"edit1-load-save", "after a Load beside the edit window: the formula edit window's Save", {OpenEdit, Load},
+       Save},
+      {"edit2-load-save", "after a Load beside the edit window: the constant edit window's Save", {OpenEdit, Load},
+       Save},
+      {"edit1-load-undo-save", "after a Load, Delete and Undo: the formula edit window's Save",
+       {OpenEdit, Load, ChooseLast, Delete, Undo}, Save},
+      {"edit2-load-undo-save", "after a Load, Delete and Undo: the constant edit window's Save",
+       {OpenEdit, Load, ChooseLast, Delete, Undo}, Save},
+      {"edit1-line-load-save", "after a Load beside the changed text: the formula edit window's Save",
+       {OpenEdit, TypeLine, Load}, Save},
+      {"edit2-line-load-save", "after a Load beside the changed text: the constant edit window's Save",
+       {OpenEdit, TypeLine, Load}, Save},
   };
   static std::vector<std::string> names;
   std::vector<Case> all;
@@ -413,7 +454,11 @@ std::vector<Case> FullStoreCases() {
       names.push_back(std::string(calc.title) + " (" + calc.files[0] + ", " + calc.files[1] + "): " + step.what);
       const char* title = names.back().c_str();
       Case c{key, title, nullptr, nullptr, nullptr};
-      c.prepare = [calc](const std::string& documents, Shape shape) { return WriteFullStores(documents, calc, shape); };
+      const bool loads = step.step == Load || std::ranges::count(step.before, Load) > 0;
+      const int chosen = loads ? (equations ? 0 : 1) : -1;
+      c.prepare = [calc, chosen](const std::string& documents, Shape shape) {
+        return WriteFullStores(documents, calc, shape, chosen);
+      };
       c.before = [calc, equations, acts = step.before](Session& s) {
         s.program.services().textMetrics = std::make_unique<kv::QtTextMetrics>();
         calc.open(s);

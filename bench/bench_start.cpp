@@ -4,7 +4,9 @@
 // real services and presenter. A start is the main window's load up to its
 // window being shown and drawn.
 //
-//   bench_start               processor time, wall time and peak memory
+//   bench_start               processor time, wall time and peak memory; the
+//                             first start on the disk and on a RAM file system
+//                             (/dev/shm), beside a bare Qt window's process
 //   bench_start --callgrind   also instructions, of the start alone and of
 //                             the whole process (runs each start under valgrind)
 //   bench_start --corrupt[=NAME]
@@ -17,6 +19,7 @@
 //                             (520,000 lines): each store it loads in turn, or
 //                             NAME; then a line typed into it
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -91,8 +94,11 @@ int StartOnce(int argc, char** argv) {
   kv::Presenter presenter(program.windows());
   const auto t0 = Clock::now();
   kv_bench_start(&program);
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  std::printf("%.3f\n", ms);
+  const auto shown = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(shown - t0).count();
+  // The moment the window is drawn, on the clock the parent read before it
+  // started this process: the whole start, Qt's own included.
+  std::printf("%.3f %lld\n", ms, static_cast<long long>(shown.time_since_epoch().count()));
   if (argc > 2 && std::string(argv[2]) == "--end") {
     // The user ends the program from the main window: the files of a whole run.
     program.windows().form<kv::FormH>(kv::FormH::kWindow).mnuEnd.userClick();
@@ -115,7 +121,24 @@ int StartOnce(int argc, char** argv) {
   std::_Exit(0);  // the start alone: no end of the program (it writes its files)
 }
 
+// A bare Qt window in a process of its own, as the least a Qt program
+// takes to its first window: the same two numbers as a start.
+int BareWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const auto t0 = Clock::now();
+  QWidget window;
+  window.resize(640, 480);
+  window.show();
+  QApplication::processEvents();
+  const auto shown = Clock::now();
+  std::printf("%.3f %lld\n", std::chrono::duration<double, std::milli>(shown - t0).count(),
+              static_cast<long long>(shown.time_since_epoch().count()));
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
 struct Figures {
+  double windowMs = -1;  // from the parent's fork until the window is drawn (the median of the runs, where several)
   double startMs = -1;   // the start in the child, wall clock
   double openMs = -1;    // opening the universal and the smart calculator after it
   double storeMs = -1;   // then a line typed into the universal calculator
@@ -163,12 +186,16 @@ std::string RunChild(const std::string& home, const std::vector<std::string>& co
   return out;
 }
 
-Figures Start(const std::string& home, bool open = false, const char* how = "--open") {
+Figures Start(const std::string& home, bool open = false, const char* how = "--open",
+              const char* mode = "--start-once") {
   Figures f;
-  std::vector<std::string> command = {Self(), "--start-once"};
+  std::vector<std::string> command = {Self(), mode};
   if (open) command.push_back(how);
+  const auto forked = Clock::now();
   const std::string out = RunChild(home, command, f);
   if (!out.empty()) f.startMs = std::atof(out.c_str());
+  if (const std::size_t gap = out.find(' '); gap != std::string::npos && gap < out.find('\n'))
+    f.windowMs = static_cast<double>(std::atoll(out.c_str() + gap + 1) - forked.time_since_epoch().count()) / 1e6;
   if (const std::size_t line = out.find('\n'); open && line != std::string::npos) {
     f.openMs = std::atof(out.c_str() + line + 1);
     if (const std::size_t next = out.find('\n', line + 1); next != std::string::npos && next + 1 < out.size())
@@ -208,6 +235,7 @@ void Corrupt(const std::string& home, const std::string& only) {
 
 void Print(const std::string& what, const Figures& f) {
   std::printf("  %-34s start %7.1f ms", what.c_str(), f.startMs);
+  if (f.windowMs >= 0) std::printf("  window %7.1f ms", f.windowMs);
   if (f.openMs >= 0) std::printf("  + opening %7.1f ms", f.openMs);
   if (f.storeMs >= 0) std::printf("  + a line %6.1f ms", f.storeMs);
   std::printf("   process %5.2f s processor   peak %6.1f MB", f.processS, f.peakMb);
@@ -217,28 +245,62 @@ void Print(const std::string& what, const Figures& f) {
   std::printf("\n");
 }
 
-// The run with the least processor time of a few.
+// The run with the least processor time of a few; its window time the
+// median of theirs.
 template <class F>
 Figures Best(int runs, F&& run) {
   Figures best;
+  std::vector<double> windows;
   for (int i = 0; i < runs; ++i) {
     const Figures f = run();
     if (i == 0 || f.processS < best.processS) best = f;
+    if (f.windowMs >= 0) windows.push_back(f.windowMs);
+  }
+  if (!windows.empty()) {
+    std::sort(windows.begin(), windows.end());
+    best.windowMs = windows[windows.size() / 2];
   }
   return best;
 }
 
+// The machine's load, beside the figures of a shared machine.
+std::string Load() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five;
+  in >> one >> five;
+  return one + " " + five;
+}
+
 constexpr int kRuns = 5;
 
-void FirstAndSecond(bool callgrind) {
-  Figures first, second;
-  const std::string home = FreshHome("start");
-  first = Best(kRuns, [&] {
+// A home folder with an empty Documents folder under `root`.
+std::string FreshHomeIn(const fs::path& root, const std::string& name) {
+  const fs::path home = root / ("kv-bench-start-" + std::to_string(getpid()) + "-" + name);
+  fs::remove_all(home);
+  fs::create_directories(home / "Documents");
+  return home.string();
+}
+
+Figures FirstStarts(const std::string& home) {
+  return Best(kRuns, [&] {
     fs::remove_all(fs::path(home) / "Documents");
     fs::create_directories(fs::path(home) / "Documents");
     return Start(home);
   });
+}
+
+void FirstAndSecond(bool callgrind) {
+  Figures first, second;
+  const std::string loadBefore = Load();
+  const std::string home = FreshHome("start");
+  first = FirstStarts(home);
   second = Best(kRuns, [&] { return Start(home); });
+  // The same first start on a RAM file system, and the least a Qt program
+  // takes to its first window.
+  const std::string ramHome = fs::is_directory("/dev/shm") ? FreshHomeIn("/dev/shm", "ram") : "";
+  Figures ram;
+  if (!ramHome.empty()) ram = FirstStarts(ramHome);
+  const Figures bare = Best(kRuns, [&] { return Start(home, false, "", "--bare-window"); });
   if (callgrind) {
     fs::remove_all(fs::path(home) / "Documents");
     fs::create_directories(fs::path(home) / "Documents");
@@ -250,15 +312,22 @@ void FirstAndSecond(bool callgrind) {
     second.processInstructions = StartInstructions(home, true);
   }
   fs::remove_all(home);
+  if (!ramHome.empty()) fs::remove_all(ramHome);
   std::printf("first start (empty Documents folder) and second start, each in a fresh process, offscreen\n"
-              "(the run with the least processor time of %d):\n", kRuns);
+              "(the run with the least processor time of %d; window: the median time from the fork until the\n"
+              "main window is drawn; load %s before, %s after):\n",
+              kRuns, loadBefore.c_str(), Load().c_str());
   Print("first start", first);
   Print("second start", second);
+  if (!ramHome.empty()) Print("first start, home on /dev/shm", ram);
+  Print("a bare Qt window", bare);
   std::printf("  first / second: %.2f (processor time of the process), %.2f (start)", first.processS / second.processS,
               first.startMs / second.startMs);
   if (first.instructions > 0 && second.instructions > 0)
     std::printf(",\n  %.2f (instructions of the start), %.2f (instructions of the whole process)",
                 first.instructions / second.instructions, first.processInstructions / second.processInstructions);
+  if (!ramHome.empty() && bare.windowMs > 0)
+    std::printf(",\n  first start on /dev/shm / a bare Qt window: %.2f (window)", ram.windowMs / bare.windowMs);
   std::printf("\n");
 }
 
@@ -313,6 +382,7 @@ void LargeStores(const std::string& only) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--start-once") return StartOnce(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "--bare-window") return BareWindow(argc, argv);
   bool callgrind = false, corrupt = false, large = false;
   std::string only;
   for (int i = 1; i < argc; ++i) {

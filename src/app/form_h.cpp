@@ -1,6 +1,7 @@
 #include "app/form_h.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "calc/pocket/pocket_state.h"
@@ -159,6 +160,10 @@ void FormH::Form_Load() {
   // Before any file of the folder is read or written.
   if (!TakeFolderLock(documents)) return;
   InstallFolder();
+  // A first start writes the defaults it gives every window, nothing the
+  // user chose: they need not wait for the disk.
+  std::optional<DefaultRecordsWritten> defaults;
+  if (navigation.gFirstStartflag == 0) defaults.emplace(program_);
   // A save cut off before its rename (the program ended in its middle)
   // leaves a hidden temporary copy as large as the file; it goes now. A
   // store's may hold lines another program wrote: they go back into it.

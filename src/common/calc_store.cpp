@@ -13,6 +13,7 @@
 #include "common/program.h"
 #include "common/repeated_keys.h"
 #include "common/store_files.h"
+#include "common/store_edit_window.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "common/text_file_names.h"
@@ -316,6 +317,7 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
     return report;
   }
   if (!Ready() || !Replace(std::move(entries))) return std::nullopt;
+  ShowLoadedStore(program_, list_);
   return report;
 }
 

@@ -36,6 +36,8 @@ struct FolderHoldState {
   bool actionAsksWrites = true;             // the outermost one asks for writes
   bool actionAsksPlaces = false;            // ... and for places kept
   std::set<std::string> saidInAction;       // the messages the current one said
+  int defaultsDepth = 0;                    // DefaultRecordsWritten open (nested)
+  std::set<fs::path> defaultRecords;        // records they wrote unwaited
 };
 
 fs::path Normal(std::string_view path) { return NativePath(path).lexically_normal(); }
@@ -259,9 +261,34 @@ std::vector<LeftLines> TakeInLeftFiles(Program& program, std::string_view folder
   return TakeInLeftFiles(folder, mayAdd);
 }
 
+DefaultRecordsWritten::DefaultRecordsWritten(Program& program) : program_(program) {
+  ++program.part<FolderHoldState>().defaultsDepth;
+}
+
+DefaultRecordsWritten::~DefaultRecordsWritten() {
+  FolderHoldState& st = program_.part<FolderHoldState>();
+  if (--st.defaultsDepth == 0) st.defaultRecords.clear();
+}
+
+Landing RecordLanding(Program& program, std::string_view path) {
+  FolderHoldState& st = program.part<FolderHoldState>();
+  if (st.defaultsDepth == 0) return Landing::Waited;
+  const fs::path file = Normal(path);
+  if (st.defaultRecords.contains(file)) return Landing::Unwaited;
+  // Only a record the program would make again: nothing, or nothing in it,
+  // stands at the path (anything in its place is refused by the write).
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(ResolvePath(path), ec);
+  const bool none = status.type() == fs::file_type::not_found ||
+                    (status.type() == fs::file_type::regular && FileLength(path) == 0);
+  if (!none) return Landing::Waited;
+  st.defaultRecords.insert(file);
+  return Landing::Unwaited;
+}
+
 void ReplaceFile(Program& program, std::string_view path, std::string_view bytes) {
   RequireWrite(program, path);
-  ReplaceFile(path, bytes);
+  ReplaceFile(path, bytes, RecordLanding(program, path));
 }
 
 void WriteLines(Program& program, std::string_view path, const std::vector<std::string>& lines) {

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/files.h"
+
 namespace kv {
 
 class Image;
@@ -105,6 +107,27 @@ void OnFolderMadeAnew(Program& program, void (*take)(Program&));
 // Counts the folders made anew that this program took since its start: a
 // store read while the count was lower is read again before it is written.
 std::uint64_t DocumentsFolderTakings(Program& program);
+
+// The first start gives every window its defaults and writes them as
+// records (places, the smart calculator's settings beside each host): none
+// holds anything the user chose. While this lives, a record where none
+// stands yet (or an empty one, which reads as none), and one it wrote so
+// itself, is written without waiting for the disk: a crash before it lands
+// leaves no record or an empty one, and the next start makes the same
+// defaults again. A record an earlier run left in the folder, and every
+// write after the start, waits as before.
+class DefaultRecordsWritten {
+ public:
+  explicit DefaultRecordsWritten(Program& program);
+  ~DefaultRecordsWritten();
+  DefaultRecordsWritten(const DefaultRecordsWritten&) = delete;
+  DefaultRecordsWritten& operator=(const DefaultRecordsWritten&) = delete;
+
+ private:
+  Program& program_;
+};
+// How a record written now at path lands (see DefaultRecordsWritten).
+Landing RecordLanding(Program& program, std::string_view path);
 
 // The writing functions of the file services (platform/services/files.h) for
 // the program's own files: each first makes sure of the folder

@@ -217,27 +217,45 @@ bool HoldsLines(std::string_view text, std::size_t size, const HeldLines& lines)
 
 namespace {
 
-// Lines counted by their text without blanks. The keys are made once each;
-// a store of a million lines mostly meets this with few lines, as the lines
-// the store and the built text share are matched by their own text before.
+// Lines counted by their text without blanks. The lines are their own keys,
+// hashed and compared with their blanks passed over: a store of a million
+// lines mostly meets this with few lines (the lines the store and the built
+// text share are matched by their own text before), but a Load replaces
+// them all, and a key string a line would be some 150 MB a tally.
 class BlankFreeTally {
  public:
-  void Add(std::string_view line) { ++counts_[StripBlanks(line)]; }
+  explicit BlankFreeTally(std::size_t lines = 0) { counts_.reserve(lines); }
+  void Add(std::string_view line) { ++counts_[line]; }
   // Takes one line of the key, where one is left.
   bool Take(std::string_view line) {
     if (counts_.empty()) return false;
-    key_.clear();
-    for (const char c : line)
-      if (c != ' ') key_ += c;
-    const auto it = counts_.find(key_);
+    const auto it = counts_.find(line);
     if (it == counts_.end() || it->second == 0) return false;
     --it->second;
     return true;
   }
 
  private:
-  std::unordered_map<std::string, std::size_t> counts_;
-  std::string key_;
+  struct Hash {
+    std::size_t operator()(std::string_view line) const {
+      std::uint64_t h = 0xcbf29ce484222325u;
+      for (const char c : line)
+        if (c != ' ') h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+  };
+  struct Same {
+    bool operator()(std::string_view a, std::string_view b) const {
+      std::size_t i = 0, j = 0;
+      for (;;) {
+        while (i < a.size() && a[i] == ' ') ++i;
+        while (j < b.size() && b[j] == ' ') ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (a[i++] != b[j++]) return false;
+      }
+    }
+  };
+  std::unordered_map<std::string_view, std::size_t, Hash, Same> counts_;
 };
 
 // The lines of `from` that `other` does not hold by their text without
@@ -245,7 +263,7 @@ class BlankFreeTally {
 std::vector<std::string_view> BeyondBlankFree(const std::vector<std::string_view>& from,
                                               const std::vector<std::string_view>& other) {
   if (other.empty() || from.empty()) return from;
-  BlankFreeTally rest;
+  BlankFreeTally rest(other.size());
   for (const std::string_view line : other) rest.Add(line);
   std::vector<std::string_view> out;
   for (const std::string_view line : from)
@@ -335,13 +353,13 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
 
   std::vector<std::string_view> out;
   out.reserve(text.size() + gained.size());
-  BlankFreeTally gone;
+  BlankFreeTally gone(lost.size());
   for (const std::string_view line : lost) gone.Add(line);
   for (const std::string_view line : text)
     if (!gone.Take(line)) out.push_back(line);
   // A line gained that the user typed as well is there once.
   if (!gained.empty()) {
-    BlankFreeTally untyped;
+    BlankFreeTally untyped(gained.size());
     for (const std::string_view line : gained) untyped.Add(line);
     for (const std::string_view line : text) untyped.Take(line);
     for (const std::string_view line : gained)
@@ -595,6 +613,18 @@ static constexpr std::initializer_list<const char*> kStoreEditWindows = {
     win::frmPlottEdit2.name, win::frmSmartEdit1.name, win::frmSmartEdit2.name};
 
 bool UnwrittenTextsMayGo(Program& program) { return UnwrittenTextsMayGo(program, kStoreEditWindows); }
+
+void ShowLoadedStore(Program& program, const ListBox& list) {
+  for (const char* name : kStoreEditWindows) {
+    auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name));
+    const StoreInfo* store = edit ? StoreByTapeName(edit->design().tapeName) : nullptr;
+    if (!store || !program.windows().loadedForm(store->list.window.name) ||
+        &StoreListBox(program, *store) != &list)
+      continue;
+    edit->handOver().Fill(list.ItemsSnapshot());
+    if (edit->Visible()) SkipOnError([&] { edit->RebuildText(); });
+  }
+}
 
 ListHoldersLetGo::ListHoldersLetGo(Program& program, const ListBox& list, std::span<const std::string_view> next)
     : list_(list) {

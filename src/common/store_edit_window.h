@@ -77,6 +77,13 @@ class ListHoldersLetGo {
   std::vector<HeldLines*> holders_;
 };
 
+// After a Load gave the list a chosen file's lines: an edit window open on
+// its store shows them, as after a line stored (a text the user changed
+// stays, RebuildText), and a hidden one is handed them for its next
+// showing. So the window's copies let the store's old lines go: they would
+// be held beside the new ones, and a Save would merge every old line away.
+void ShowLoadedStore(Program& program, const ListBox& list);
+
 // The plot window's hand-over copies of its two stores.
 struct PlotEditLines {
   EditHandOver equations, constants;

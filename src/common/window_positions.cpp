@@ -116,7 +116,8 @@ void WriteDeckValuesInPlace(const std::string& path, const std::vector<Integer>&
 // record goes over the start of what the file holds, so that the settings
 // behind it stay. Only a folder that takes no new file (read-only) has a
 // file that is there written in place, as nothing else can change it.
-void PutDeckValues(const std::string& path, const std::vector<Integer>& values) {
+void PutDeckValues(const std::string& path, const std::vector<Integer>& values,
+                   Landing landing = Landing::Waited) {
   std::string bytes = DeckBytes(values);
   const bool there = FileExists(path);
   const std::size_t cut = path.find_last_of("/\\");
@@ -133,7 +134,7 @@ void PutDeckValues(const std::string& path, const std::vector<Integer>& values) 
       // Unreadable or too large: the record alone.
     }
   }
-  ReplaceFile(path, bytes);
+  ReplaceFile(path, bytes, landing);
 }
 
 }  // namespace
@@ -255,7 +256,7 @@ std::string PlaceNotKeptMessage(Program& program, const std::string& path, int e
 }  // namespace
 
 void WriteDeckValuesInPassing(Program& program, const std::string& path, const std::vector<Integer>& values) {
-  if (MayWrite(program, path)) WriteDeckValues(path, values);
+  if (MayWrite(program, path)) Skip([&] { PutDeckValues(path, values, RecordLanding(program, path)); });
 }
 
 void WriteDeckValues(Program& program, const std::string& path, const std::vector<Integer>& values) {
@@ -270,7 +271,7 @@ void WriteDeckValues(Program& program, const std::string& path, const std::vecto
   try {
     if (FileReadOnly(path)) throw VbError(kErrPermissionDenied);
     RequireWrite(program, path);
-    PutDeckValues(path, values);
+    PutDeckValues(path, values, RecordLanding(program, path));
   } catch (const VbError& e) {
     SayToUser(program, PlaceNotKeptMessage(program, path, e.number()));
   } catch (const std::exception&) {

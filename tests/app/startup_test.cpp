@@ -12,11 +12,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form_h.h"
 #include "app/shell.h"
 #include "calc/universal/form4.h"
+#include "common/folder_hold.h"
 #include "common/folder_state.h"
 #include "common/heading_state.h"
 #include "common/layout_state.h"
@@ -24,6 +27,7 @@
 #include "common/navigation_state.h"
 #include "common/settings_state.h"
 #include "common/smart_hand_over_state.h"
+#include "common/smart_hosting.h"
 #include "common/window_positions.h"
 #include "platform/services/folder_lock.h"
 #include "platform/testing/headless.h"
@@ -111,6 +115,38 @@ TEST(StartUp, FirstRunCreatesTheFoldersAndSetsTheFirstRunDefaults) {
   EXPECT_EQ(secondSettings.gFontSizeSmart, 12);
   EXPECT_EQ(secondSettings.gDecimalPlacesSmart, 4);
   EXPECT_EQ(attachments, 0);
+}
+
+// A first start writes the defaults it gives its windows, nothing the user
+// chose: where no record stood they need not wait for the disk. A record
+// an earlier run left (a settings folder without a user folder), and every
+// record written once the start is done, wait as before.
+TEST(StartUp, OnlyTheFirstStartsDefaultRecordsLandUnwaited) {
+  Shell shell;
+  fs::create_directories(shell.sys());
+  const std::string earlier = shell.sys() + "/DeckfrmH.BIN";
+  WriteDeckRecord(earlier, DeckRecord{1200, 1300, 7000, 9000});
+  const std::string made = shell.sys() + "/SmartatUni.BIN";
+  std::vector<std::pair<std::string, Landing>> seen;
+  auto look = [&](const char* when) {
+    for (const std::string& record : {made, earlier})
+      seen.emplace_back(when + record.substr(record.rfind('/')), RecordLanding(shell.p, record));
+  };
+  shell.p.windows().registerClass("FormH", [&](WindowSystem& ws) {
+    auto main = std::make_unique<FormH>(shell.p, ws);
+    main->InitSmartAtHosts = [&] {
+      InitSmartAtHosts(shell.p);
+      look("in the start");
+    };
+    return main;
+  });
+  shell.start();
+  look("after it");
+  ASSERT_TRUE(fs::exists(made));
+  const std::vector<std::pair<std::string, Landing>> expected = {
+      {"in the start/SmartatUni.BIN", Landing::Unwaited}, {"in the start/DeckfrmH.BIN", Landing::Waited},
+      {"after it/SmartatUni.BIN", Landing::Waited},       {"after it/DeckfrmH.BIN", Landing::Waited}};
+  EXPECT_EQ(seen, expected);
 }
 
 // The id of a process that has ended: a child that ends at once.

@@ -67,6 +67,31 @@ TEST(DeckRecordValues, TwipsRoundHalfToEvenAndStayInSixteenBits) {
   for (const auto& c : cases) EXPECT_EQ(DeckValue(c.twips), c.value) << c.twips;
 }
 
+// While the first start writes its defaults, a record goes to the disk
+// unwaited only where the program would make it again: none stood at the
+// path, an empty one (which reads as none), or one written so in the same
+// start. A record with content (an earlier run's) waits, and so does every
+// record outside the start.
+TEST_F(WindowPositions, OnlyRecordsOfDefaultsWhereNoneStoodLandUnwaited) {
+  const std::string users = deck("DeckfrmAB.BIN"), empty = deck("Deckfrm2D.BIN"), none = deck("DeckfrmInv.BIN");
+  WriteDeckRecord(users, DeckRecord{100, 200, 3000, 4000});
+  test::WriteFileBytes(empty, "");
+  EXPECT_EQ(RecordLanding(*p, none), Landing::Waited);
+  {
+    const DefaultRecordsWritten defaults(*p);
+    const struct {
+      std::string path;
+      Landing landing;
+    } cases[] = {{none, Landing::Unwaited}, {empty, Landing::Unwaited}, {users, Landing::Waited}};
+    for (const auto& c : cases) EXPECT_EQ(RecordLanding(*p, c.path), c.landing) << c.path;
+    // Written in the start, it holds defaults still when written again.
+    WriteDeckRecord(*p, none, DeckRecord{1, 2, 3, 4});
+    EXPECT_EQ(FileBytes(none).size(), 16u);
+    EXPECT_EQ(RecordLanding(*p, none), Landing::Unwaited);
+  }
+  for (const std::string& path : {none, empty, users}) EXPECT_EQ(RecordLanding(*p, path), Landing::Waited) << path;
+}
+
 TEST_F(WindowPositions, SaveWritesTheExactRecord) {
   const struct {
     Integer number, top, left, height, width;

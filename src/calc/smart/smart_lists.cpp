@@ -14,6 +14,7 @@
 #include "common/line_text.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
+#include "common/store_edit_window.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
 #include "platform/services/files.h"
@@ -158,6 +159,7 @@ class SmartListLoader {
       list.Clear();
       list.AddItems(std::move(out));
       ShowEmergedLines(p, store, list);
+      ShowLoadedStore(p, list);
       Report(store);
     } catch (const std::exception&) {
       p.MsgBox(FileMessage(p.txt(Tbl::gTxtMsg, 1), path, tag));

@@ -118,7 +118,8 @@ struct NewFile {
   ContentDigest bytes;
 };
 
-NewFile WriteNewFile(const Target& t, const Content& content, std::string_view mark) {
+NewFile WriteNewFile(const Target& t, const Content& content, std::string_view mark,
+                     Landing landing = Landing::Waited) {
   NewFile made;
   int raw = -1;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
@@ -133,7 +134,7 @@ NewFile WriteNewFile(const Target& t, const Content& content, std::string_view m
   const bool written = made.reader->get() >= 0 && content.each([&](std::string_view piece) {
     made.bytes.add(piece);
     return WriteAll(fd.get(), piece);
-  }) && ::fsync(fd.get()) == 0;
+  }) && (landing == Landing::Unwaited || ::fsync(fd.get()) == 0);
   int err = errno;
   const bool closed = fd.close();
   if (written && !closed) err = errno;
@@ -154,11 +155,11 @@ void RenameInPlace(const fs::path& name, const fs::path& file) {
   }
 }
 
-void ReplaceFileWith(std::string_view path, const Content& content) {
+void ReplaceFileWith(std::string_view path, const Content& content, Landing landing = Landing::Waited) {
   const Target t = TargetOf(path);
   if (AlreadyHolds(t, content)) return;
   RefuseReadOnly(t);
-  RenameInPlace(WriteNewFile(t, content, kPlainMark).name, t.file);
+  RenameInPlace(WriteNewFile(t, content, kPlainMark, landing).name, t.file);
 }
 
 // ---- the guarded replacement ----
@@ -574,7 +575,9 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
 ChangeNotKept::ChangeNotKept(std::vector<std::string> keptFiles)
     : VbError(kErrChangeNotKept, "another program's change could not be kept at the path"), kept(std::move(keptFiles)) {}
 
-void ReplaceFile(std::string_view path, std::string_view bytes) { ReplaceFileWith(path, BytesContent(bytes)); }
+void ReplaceFile(std::string_view path, std::string_view bytes, Landing landing) {
+  ReplaceFileWith(path, BytesContent(bytes), landing);
+}
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines) {
   ReplaceFileWith(path, LinesContent(lines));

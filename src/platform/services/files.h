@@ -192,13 +192,21 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes =
 void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line,
                    std::size_t maxBytes = kMaxReadBytes, std::size_t maxLines = kMaxReadLines,
                    const std::function<void(std::size_t)>& sized = nullptr, ContentDigest* digest = nullptr);
+// Whether a replacement waits for its new file to be on the disk before it
+// takes the path. Waited: what it holds outlives a crash of the machine
+// right after. Unwaited: the system writes it when it will; a crash before
+// that may leave the path without the file or with an empty one. Only for
+// a file whose content the program makes again as it finds none (a record
+// of defaults where none stood).
+enum class Landing { Waited, Unwaited };
 // Replaces the whole file with bytes: written to a temporary file in the same
-// folder (".NAME.tmpPID-N"), flushed to disk, then renamed over the target,
-// so the target holds either its old or its new content. 76 when the folder
-// is missing; 75 when the file or the folder is read-only (FileReadOnly,
-// FolderReadOnly), unless the file holds the bytes already; kErrNotAFile
-// when a folder, pipe or device stands in its place, which stays.
-void ReplaceFile(std::string_view path, std::string_view bytes);
+// folder (".NAME.tmpPID-N"), flushed to disk (Landing::Waited), then renamed
+// over the target, so the target holds either its old or its new content.
+// 76 when the folder is missing; 75 when the file or the folder is read-only
+// (FileReadOnly, FolderReadOnly), unless the file holds the bytes already;
+// kErrNotAFile when a folder, pipe or device stands in its place, which
+// stays.
+void ReplaceFile(std::string_view path, std::string_view bytes, Landing landing = Landing::Waited);
 // Removes the temporary files of ReplaceFile in the folder that a process
 // left which is no longer running (a save cut off before its rename).
 // Returns the number removed. A guarded replacement's hidden files are left
