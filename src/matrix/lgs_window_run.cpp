@@ -37,7 +37,21 @@ namespace kv {
 
 using namespace lgs_detail;
 
+// A run that ends without a solution (a size, a comma, a cell or the
+// solver refused) leaves no earlier solution in view or to save.
 void frmLGS::cmdRun_Click() {
+  RunSystem();
+  if (gSolved) return;
+  gSolution.clear();
+  gSolutionRaw.clear();
+  HoldOnAndHideIfShown(program_, win::frmLGSResultMatrix, RelayDeckHoldOnfrmLGSResultMatrix);
+  SkipOnError([&] {
+    if (auto* r = dynamic_cast<frmLGSResultMatrix*>(windows().loadedForm(win::frmLGSResultMatrix)))
+      for (Long i = 1; i < r->GridR.Rows(); ++i) r->GridR.setTextMatrix(i, 1, "");
+  });
+}
+
+void frmLGS::RunSystem() {
   EvaluationState& evaluation = program_.evaluation();
   LgsState& lgs = program_.part<LgsState>();
   gSolved = false;
@@ -78,9 +92,7 @@ void frmLGS::cmdRun_Click() {
     Label3.setCaption(Space(3) + c + Space(9));
     evaluation.gEvalErrflag = 0;
     if (!gAgYladen()) {
-      // The solver never sees partly evaluated cells, and no solution of an
-      // earlier run stays beside the message.
-      HoldOnAndHideIfShown(program_, win::frmLGSResultMatrix, RelayDeckHoldOnfrmLGSResultMatrix);
+      // The solver never sees partly evaluated cells.
       LabelZustandanzeige2.setVisible(false);
       evaluation.gEvalStatus = 0;
       return;
