@@ -9,7 +9,6 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/evaluation_state.h"
 #include "common/heading_lines.h"
-#include "common/held_notes.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
@@ -160,9 +159,8 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
   std::string t;
   if (!PrepareCell(cell, t)) return false;
   // A message of the evaluator's own state (its store could not be read as
-  // it loads) is no failure of the cell: it is said after it.
-  const HoldNotes notes(program_);
-  MessageWatch watch(program_.services());
+  // it loads) is said as it is met and is no failure of the cell.
+  MessageWatch watch(program_);
   EvaluateCell(t);
   if (s.gEvalErrflag == -1) {
     LabelZustandanzeige2.setVisible(false);
