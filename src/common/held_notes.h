@@ -1,8 +1,10 @@
 // Messages that say something of the program's own state (a store that
 // could not be read) rather than of what the user is doing this moment.
-// Where a caller takes every message for a failure of its own (a cell
-// evaluation that stops the run at any message), it holds them: they wait
-// until it lets go, and are said then.
+// They are said at once, so that the reason comes before what the user's
+// action meets because of it (a name not defined where the store that
+// defines it could not be read). A caller that takes every message for a
+// failure of its own (a cell evaluation that stops the run at any message)
+// leaves the notes out of its count.
 #pragma once
 
 #include <string>
@@ -11,18 +13,9 @@ namespace kv {
 
 class Program;
 
-// Says the note now, or when the holds let go.
 void SayNote(Program& program, const std::string& message);
 
-class HoldNotes {
- public:
-  explicit HoldNotes(Program& program);
-  ~HoldNotes();
-  HoldNotes(const HoldNotes&) = delete;
-  HoldNotes& operator=(const HoldNotes&) = delete;
-
- private:
-  Program& program_;
-};
+// The notes said so far in the program's run.
+long NotesSaid(Program& program);
 
 }  // namespace kv

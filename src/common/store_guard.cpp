@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <map>
 #include <set>
 #include <span>
@@ -161,9 +162,10 @@ std::string FolderOf(const std::string& path) {
   return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
 }
 
-// A store its holder could not read, as a window loads it: said once a run
-// for each store and reason, as its windows may load it again and again.
-// In a folder the start found barred the start has said it.
+// A store its holder could not read, as a window loads it: said once for
+// each store and reason while it stays unread, as its windows may load it
+// again and again; once it reads again, the next fault is said anew. In a
+// folder the start found barred the start has said it.
 void TellUnread(Program& program, const std::string& path, StoreFault fault, const std::string& detail = "") {
   if (InBarredFolder(program, path) || fault == StoreFault::HeldElsewhere) return;
   StoreGuardState& state = program.part<StoreGuardState>();
@@ -194,6 +196,15 @@ void TellUnread(Program& program, const std::string& path, StoreFault fault, con
   // The store is not what a window's user is doing: a cell evaluation that
   // loads the smart calculator hidden lets it wait.
   SayNote(program, StoreFaultMessage(program, path, fault, true, detail));
+}
+
+// The store read: a fault met later, of the store or of its folder, is a new
+// one and is said again.
+void EndUnreadEpisode(StoreGuardState& state, const std::string& path) {
+  for (const std::string& key : {Key(path), Key(FolderOf(path))}) {
+    auto it = state.told.lower_bound(std::make_pair(key, std::numeric_limits<int>::min()));
+    while (it != state.told.end() && it->first == key) it = state.told.erase(it);
+  }
 }
 
 // A change the user asked for that the store did not take: said in each
@@ -386,6 +397,7 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
     return std::nullopt;
   }
   state.unread.erase(mark);
+  EndUnreadEpisode(state, path);
   if (holder) {
     state.readAt[mark] = DocumentsFolderTakings(program);
     state.seen[mark] = Seen{BasisOf(before, bytes)};
@@ -509,6 +521,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
   }
   if (readable) {
     state.unread.erase(mark);
+    EndUnreadEpisode(state, path);
     state.readAt[mark] = DocumentsFolderTakings(program);
     state.seen[mark] = Seen{BasisOf(now, bytes)};
     // A file that is not there, or empty, holds no lines to take the place

@@ -105,6 +105,8 @@ class frmLGS : public Form, public CallInWindow {
 
   // ---- run and cell evaluation ----
   void cmdRun_Click();
+  // The run's steps; gSolved where they solved the system.
+  void RunSystem();
   // false when a cell failed; the run then stops.
   bool gAgYladen();
   void Grid1Nullen(Integer n);

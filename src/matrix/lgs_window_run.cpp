@@ -9,7 +9,6 @@
 #include "calc/smart/smart_service_relays.h"
 #include "common/evaluation_state.h"
 #include "common/heading_lines.h"
-#include "common/held_notes.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/number_field_checks.h"
@@ -38,7 +37,21 @@ namespace kv {
 
 using namespace lgs_detail;
 
+// A run that ends without a solution (a size, a comma, a cell or the
+// solver refused) leaves no earlier solution in view or to save.
 void frmLGS::cmdRun_Click() {
+  RunSystem();
+  if (gSolved) return;
+  gSolution.clear();
+  gSolutionRaw.clear();
+  HoldOnAndHideIfShown(program_, win::frmLGSResultMatrix, RelayDeckHoldOnfrmLGSResultMatrix);
+  SkipOnError([&] {
+    if (auto* r = dynamic_cast<frmLGSResultMatrix*>(windows().loadedForm(win::frmLGSResultMatrix)))
+      for (Long i = 1; i < r->GridR.Rows(); ++i) r->GridR.setTextMatrix(i, 1, "");
+  });
+}
+
+void frmLGS::RunSystem() {
   EvaluationState& evaluation = program_.evaluation();
   LgsState& lgs = program_.part<LgsState>();
   gSolved = false;
@@ -79,9 +92,7 @@ void frmLGS::cmdRun_Click() {
     Label3.setCaption(Space(3) + c + Space(9));
     evaluation.gEvalErrflag = 0;
     if (!gAgYladen()) {
-      // The solver never sees partly evaluated cells, and no solution of an
-      // earlier run stays beside the message.
-      HoldOnAndHideIfShown(program_, win::frmLGSResultMatrix, RelayDeckHoldOnfrmLGSResultMatrix);
+      // The solver never sees partly evaluated cells.
       LabelZustandanzeige2.setVisible(false);
       evaluation.gEvalStatus = 0;
       return;
@@ -155,9 +166,8 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
   if (!PrepareCell(cell, t)) return false;
   if (repeatable && cellRepeats_->Take(*gEvaluator, cell, value)) return true;
   // A message of the evaluator's own state (its store could not be read as
-  // it loads) is no failure of the cell: it is said after it.
-  const HoldNotes notes(program_);
-  MessageWatch watch(program_.services());
+  // it loads) is said as it is met and is no failure of the cell.
+  MessageWatch watch(program_);
   EvaluateCell(t);
   if (s.gEvalErrflag == -1) {
     LabelZustandanzeige2.setVisible(false);

@@ -5,7 +5,6 @@
 #include "calc/smart/smallfrm4.h"
 #include "calc/smart/smart_service_bracket_factorials.h"
 #include "common/evaluation_state.h"
-#include "common/held_notes.h"
 #include "common/line_checks.h"
 #include "common/program.h"
 #include "common/settings_state.h"
@@ -144,9 +143,8 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   // Some failures (an overflow inside a bracket) are reported only by a
   // message and a value of 0: a message seen here refuses the text. One of
   // the evaluator's own state (its store could not be read as it loads) is
-  // said after it.
-  const HoldNotes notes(program_);
-  MessageWatch watch(program_.services());
+  // said as it is met, before what it causes, and refuses nothing.
+  MessageWatch watch(program_);
   t = evaluator_->eliFKandEF(t);
   if (evaluation.gEvalErrflag == -1) return CellOutcome::Refused;
   if (factor) {

@@ -228,6 +228,10 @@ class MatrixWindow : public Form, public CallInWindow {
   // handed back.
   std::vector<std::string> SetListAside(int list);
   void RunFailure(const std::string& message);
+  // The run's steps up to the result shown; false where it ended before.
+  bool RunToResult();
+  // No result: no list shows one, Save result refused, the result grid's cells blank.
+  void ForgetResult();
   std::string AutoCopyPath(const std::string& name) const;
   bool NextCell(int input, Long& r, Long& c) const;
   bool PreviousCell(int input, Long& r, Long& c) const;

@@ -138,7 +138,32 @@ void MatrixWindow::RunFailure(const std::string& message) {
   program_.MsgBox(message);
 }
 
+// Every road to a run (cells typed, a load, a factor) ends here: a run that
+// shows no result leaves nothing of an earlier one to show or save.
 void MatrixWindow::Command1_Click() {
+  if (!RunToResult()) ForgetResult();
+}
+
+void MatrixWindow::ForgetResult() {
+  pHaveResult = false;
+  // A list that shows a run's result is emptied; one untouched since the
+  // opening keeps its heading lines.
+  for (std::size_t l = 0; l < lists.size(); ++l)
+    if (listings_[l].ofRun) EmptyList(static_cast<int>(l));
+  for (MatrixTable& m : pListed) m = MatrixTable();
+  SkipOnError([&] {
+    FlexGrid* g = &GridR;
+    if (d_.resultWindow) {
+      auto* w = dynamic_cast<MatrixResultWindow*>(windows().loadedForm(d_.resultWindow));
+      g = w ? &w->Grid : nullptr;
+    }
+    if (!g) return;
+    for (Long r = 1; r < g->Rows(); ++r)
+      for (Long c = 1; c < g->Cols(); ++c) g->setTextMatrix(r, c, "");
+  });
+}
+
+bool MatrixWindow::RunToResult() {
   EvaluationState& s = program_.evaluation();
   DeckHoldOn();
   HideResult();
@@ -152,13 +177,13 @@ void MatrixWindow::Command1_Click() {
   if (!pGridsBuilt) {
     std::vector<Integer> sizes(d_.sizes.size(), 0);
     for (std::size_t f = 0; f < d_.sizes.size(); ++f)
-      if (!SizeUsable(static_cast<int>(f), true, sizes[f])) return;
+      if (!SizeUsable(static_cast<int>(f), true, sizes[f])) return false;
     pSize = sizes;
     GridsFormatieren();
   } else if (d_.runChecksSizeDigits && !SizeFieldsHoldDigits()) {
-    return;
+    return false;
   }
-  if (!ZeroFill()) return;
+  if (!ZeroFill()) return false;
   HideEditors();
   LabelZustandanzeige2.Move(d_.layout.noticeLeft, Frame1.Top() + Frame1.Height() + 50);
   LabelZustandanzeige2.setVisible(true);
@@ -169,7 +194,7 @@ void MatrixWindow::Command1_Click() {
   s.gEvalErrflag = 0;
   if (EvaluationPass() != MatrixStatus::Done) {
     LabelZustandanzeige2.setVisible(false);
-    return;
+    return false;
   }
   for (std::size_t i = 0; i < pFactorText.size(); ++i) {
     if (Val(pFactorText[i]) == 0) pFactorText[i] = "1";
@@ -177,7 +202,7 @@ void MatrixWindow::Command1_Click() {
   }
   if (d_.factorScalesValues && !ScaleValuesByFactors()) {
     RunFailure(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
-    return;
+    return false;
   }
   StandardSave(true);
   ReadValuesBack();
@@ -185,7 +210,7 @@ void MatrixWindow::Command1_Click() {
     pHaveResult = false;
     if (!Compute()) {
       LabelZustandanzeige2.setVisible(false);
-      return;
+      return false;
     }
     ListRun();
     ShowResultGrid(pListed[0]);
@@ -193,8 +218,10 @@ void MatrixWindow::Command1_Click() {
     pResultSizes = pSize;
     LabelZustandanzeige2.setVisible(false);
     ShowResult();
+    return true;
   } catch (const std::exception&) {
     RunFailure(program_.txt(Tbl::gTxtMsg, 1) + d_.failureMessage);
+    return false;
   }
 }
 
