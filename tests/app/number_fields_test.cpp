@@ -242,6 +242,7 @@ std::vector<Road> Roads() {
   for (const auto& f : finance) {
     const std::string window = f.window, field = f.field, button = f.button;
     const auto others = f.others;
+    const std::string oneE = WithInput(f.refusal, f.cleaned ? "1E" : "1e");
     roads.push_back({window + "." + field,
                      [window, field, others](Shell& s) {
                        Form& w = s.window(window);
@@ -267,7 +268,7 @@ std::vector<Road> Roads() {
                                     : std::map<std::string, std::string>{{"1..5", kDots + "1..5 ***"},
                                                                          {"1.2.3", kDots + "1.2.3 ***"},
                                                                          {"3..", kDots + "3.. ***"},
-                                                                         {"1e", WithInput(f.refusal, f.cleaned ? "1E" : "1e")}},
+                                                                         {"1e", oneE}},
                      {{"5", "5"}, {"5.", "5"}, {"+5", "5"}}});
   }
   return roads;

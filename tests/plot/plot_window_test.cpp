@@ -799,9 +799,8 @@ TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAndTextsNotOneNumberAreRefused
 
       f.field.SetFocus();
       EXPECT_NO_THROW(f.field.userKey(13, 0, 13));
-      EXPECT_EQ(Messages(), std::vector<std::string>{c.dots && i < 3
-                                                         ? " Error! One dot too much. *** " + std::string(c.dots) + " ***"
-                                                         : expected});
+      const std::string dots = c.dots ? " Error! One dot too much. *** " + std::string(c.dots) + " ***" : "";
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.dots && i < 3 ? dots : expected});
       EXPECT_EQ(w.ActiveControl(), &f.field);
       EXPECT_EQ(f.value, before);
 
