@@ -307,7 +307,8 @@ TEST_P(NumberFields, RefusesATextThatIsNotOneNumberAndTakesNothing) {
 
 TEST_P(NumberFields, TakesEveryTextThatIsOneNumber) {
   const Road& r = road();
-  for (const auto& [text, plain] : r.sound) {
+  for (const auto& one : r.sound) {
+    const std::string &text = one.first, &plain = one.second;
     SCOPED_TRACE(r.name + " with \"" + text + "\"");
     std::string taken[2];
     for (int k = 0; k < 2; ++k) {
