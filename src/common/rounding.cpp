@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/settings_state.h"
 
@@ -128,39 +129,14 @@ void RoundToKommastelle(Program& program, double& x) {
 
 namespace {
 
-// Whether the answer starts with a number as Val reads one: blanks, a sign,
-// then a digit or a point before a digit. Val reads any other
-// text as 0, which would silently set no decimal places at all.
-bool HasLeadingNumber(const std::string& answer) {
-  std::size_t i = 0;
-  auto skipBlanks = [&] {
-    while (i < answer.size() && (answer[i] == ' ' || answer[i] == '\t' || answer[i] == '\n')) ++i;
-  };
-  skipBlanks();
-  if (i < answer.size() && (answer[i] == '+' || answer[i] == '-')) ++i;
-  skipBlanks();
-  if (i >= answer.size()) return false;
-  const auto digitAt = [&](std::size_t k) { return k < answer.size() && answer[k] >= '0' && answer[k] <= '9'; };
-  if (digitAt(i)) return true;
-  if (answer[i] == '.') {
-    ++i;
-    skipBlanks();
-    return digitAt(i);
-  }
-  return false;
-}
-
 void AskDecimalPlaces(Program& program, Integer& setting) {
   program.FillTextTables();
   const std::string answer = program.services().inputBox->InputBox(program.txt(Tbl::gTxtPrompt, 5));
   // Cancel gives "" too: either way the user chose nothing.
   if (Trim(answer).empty()) return;
-  double places = -1;
-  try {
-    if (HasLeadingNumber(answer)) places = VbRound(Val(answer));
-  } catch (const VbError&) {
-    // a number beyond any range: refused below like every other
-  }
+  // Only one number is a count of places ("2..5" is not 2); any other text
+  // is refused below like a number out of range.
+  const double places = ReadsWholeAsNumber(answer) ? VbRound(Val(answer)) : -1;
   if (!(places >= 0 && places <= kMaxDecimalPlaces)) {
     program.MsgBox(program.txt(Tbl::gTxtGuardMsg, 70) + std::to_string(kMaxDecimalPlaces) +
                    "." "\n" "\r" "<      " + answer + "      >");

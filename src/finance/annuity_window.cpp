@@ -421,14 +421,14 @@ void Form2D::runApplication(const Application& a) {
       program().MsgBox(message);
     };
     // A number the program cannot hold is refused below with its field's message.
-    if (a.app == AnnuityApp::C && ReadsAsNumber(a.fields[0]->Text()) && ReadsAsNumber(a.fields[1]->Text()) &&
+    if (a.app == AnnuityApp::C && ReadsWholeAsNumber(a.fields[0]->Text()) && ReadsWholeAsNumber(a.fields[1]->Text()) &&
         Val(a.fields[0]->Text()) < Val(a.fields[1]->Text()))
       return refuse(txt(Tbl::gTxt2DMsg, 11));
     for (int k = 0; k < 3; ++k) {
       std::string text = a.fields[k]->Text();
       Integer flag = 0;
       CheckPlusNumber(text, flag);
-      if (flag != 0 || !ReadsAsNumber(text)) {
+      if (flag != 0 || !ReadsWholeAsNumber(text)) {
         const QuantityTexts& q = kQuantity[letter.fields[k]];
         return refuse(txt(q.errorTable, q.error) + "   ***   " + text + "   ***");
       }

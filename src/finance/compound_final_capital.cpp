@@ -325,7 +325,7 @@ void Form2::FieldReturn(int index, Integer& keyAscii) {
     std::string tested = field.Text();
     Integer refused = 0;
     CheckPlusNumber(tested, refused);
-    if (refused || !ReadsAsNumber(field.Text())) {
+    if (refused || !ReadsWholeAsNumber(field.Text())) {
       p.MsgBox(txt(Tbl::gTxtMsg, 2) + " *** (" + field.Text() + ") ***");
       return;
     }
@@ -398,7 +398,7 @@ void Form2::cmdRun_Click() {
     std::string copy = field->Text();
     Integer refused = 0;
     CheckPlusNumber(copy, refused);
-    if (refused || !ReadsAsNumber(field->Text())) {
+    if (refused || !ReadsWholeAsNumber(field->Text())) {
       p.MsgBox(txt(Tbl::gTxtFin, message));
       return;
     }
@@ -417,7 +417,7 @@ void Form2::cmdRun_Click() {
     std::string cleaned = text;
     Integer refused = 0;
     CheckPlusNumber(cleaned, refused);
-    if (refused || !ReadsAsNumber(text)) {
+    if (refused || !ReadsWholeAsNumber(text)) {
       p.MsgBox(txt(Tbl::gTxtFin, 3) + " *** " + cleaned + " ***");
       return;
     }

@@ -238,7 +238,7 @@ void CompoundSolverWindow::RunSolver() {
     std::string tested = Trim(fields[k]->Text());
     Integer refused = 0;
     CheckPlusNumber(tested, refused);
-    if (refused) {
+    if (refused || !ReadsWholeAsNumber(fields[k]->Text())) {
       decimals.restore();
       p.MsgBox(txt(Tbl::gTxtFin, variant_.fieldErrors[k]) + "   ***   " + tested + "   ***");
       return;

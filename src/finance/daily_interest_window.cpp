@@ -199,7 +199,7 @@ void Form2C::RunDays() {
     std::string copy = fields[i]->Text();
     Integer refused = 0;
     CheckPlusNumber(copy, refused);
-    if (refused || !ReadsAsNumber(fields[i]->Text())) {
+    if (refused || !ReadsWholeAsNumber(fields[i]->Text())) {
       EndWithMessage(txt(Tbl::gTxtFin, i + 1) + "   ***   " + copy + "   ***");
       return;
     }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/evaluation_state.h"
 #include "common/help_pages.h"
 #include "common/line_checks.h"
 #include "common/navigation_state.h"
@@ -257,20 +258,23 @@ void FormfmTab::TextJahr_KeyPress(Integer& keyAscii) {
 void FormfmTab::TextZinssatz_KeyPress(Integer& keyAscii) {
   if (keyAscii != vbKeyReturn) return;
   TextZinssatz.setText(CheckInputLine(program(), TextZinssatz.Text(), 0));
-  cmdRun_Click();
+  Compute(program().evaluation().gInputErrflag == 1);
 }
 
-void FormfmTab::cmdRun_Click() {
+void FormfmTab::Compute(bool rateTold) {
   // The first fault ends the computation silently; the factors from there on
   // are emptied, so that none of an earlier computation looks current.
   const std::array<TextBox*, 6> boxes = results();
-  // A number the program cannot hold is named with its field, and no factor
-  // of earlier inputs stays.
-  for (const auto& [field, element] : {std::pair<TextBox*, int>{&TextJahr, 2}, {&TextZinssatz, 3}})
-    if (BeyondRangeRefused(program(), *field, txt(Tbl::gTxtFin, element))) {
-      for (TextBox* box : boxes) box->setText("");
-      return;
-    }
+  // A text that is not one number the program can hold is named with its
+  // field (the leading number of "1.2.3" would give the factors of 1.2), and
+  // no factor of earlier inputs stays.
+  for (const auto& [field, element] : {std::pair<TextBox*, int>{&TextJahr, 2}, {&TextZinssatz, 3}}) {
+    if (ReadsWholeAsNumber(field->Text())) continue;
+    // A rate the line check has refused is not named twice.
+    if (!(rateTold && field == &TextZinssatz)) NotOneNumberRefused(program(), *field, txt(Tbl::gTxtFin, element));
+    for (TextBox* box : boxes) box->setText("");
+    return;
+  }
   int k = 1;
   try {
     const double n = Val(TextJahr.Text());

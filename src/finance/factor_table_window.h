@@ -51,7 +51,7 @@ class FormfmTab : public FinanceResultWindow {
   void Frame1_DblClick();
   void TextJahr_KeyPress(Integer& keyAscii);
   void TextZinssatz_KeyPress(Integer& keyAscii);
-  void cmdRun_Click();
+  void cmdRun_Click() { Compute(false); }
   void cmdPrint2_Click();
   void mnuZuruck_Click() override;
   void mnuEnde_Click() { cmdEND2_Click(); }
@@ -59,6 +59,8 @@ class FormfmTab : public FinanceResultWindow {
  private:
   // Back to the window that opened the table (double-click).
   void returnToOpener();
+  // The computation; rateTold: the rate's line check has named its fault.
+  void Compute(bool rateTold);
   std::array<TextBox*, 6> results() { return {&TextAufz, &TextAbz, &TextDSF, &TextKWF, &TextEWF, &TextRVF}; }
 
   Integer pLoadHeight_ = 0;

@@ -297,15 +297,15 @@ bool FieldTextRefused(Program& program, const TextBox& field, const std::string&
 
 }  // namespace
 
-bool ReadsAsPositive(const std::string& text) { return ReadsAsNumber(text) && Val(text) > 0; }
+bool ReadsAsPositive(const std::string& text) { return ReadsWholeAsNumber(text) && Val(text) > 0; }
 
 bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message) {
   return !IsPlusNumber(field.Text()) ? FieldTextRefused(program, field, message)
-                                     : BeyondRangeRefused(program, field, message);
+                                     : NotOneNumberRefused(program, field, message);
 }
 
-bool BeyondRangeRefused(Program& program, const TextBox& field, const std::string& message) {
-  return !ReadsAsNumber(field.Text()) && FieldTextRefused(program, field, message);
+bool NotOneNumberRefused(Program& program, const TextBox& field, const std::string& message) {
+  return !ReadsWholeAsNumber(field.Text()) && FieldTextRefused(program, field, message);
 }
 
 }  // namespace kv

@@ -218,17 +218,18 @@ bool DecimalPointsAccepted(Program& program, std::initializer_list<TextBox*> fie
 // True when CheckPlusNumber accepts the text (a copy is checked).
 bool IsPlusNumber(const std::string& text);
 
-// True when the field's number lies beyond the Double range; the refusal
-// shows `message`, then the text between "   ***   " and "   ***".
-bool BeyondRangeRefused(Program& program, const TextBox& field, const std::string& message);
+// True when the field's text does not read whole as one number
+// (ReadsWholeAsNumber); the refusal shows `message`, then the field's text
+// between "   ***   " and "   ***".
+bool NotOneNumberRefused(Program& program, const TextBox& field, const std::string& message);
 
-// True when the text reads as a number above 0 (false for a number beyond
-// the Double range).
+// True when the text reads whole as one number above 0 (false for a number
+// beyond the Double range).
 bool ReadsAsPositive(const std::string& text);
 
 // True when CheckPlusNumber refuses the field's text (a copy is checked) or
-// its number lies beyond the Double range; the refusal shows `message`, then
-// the text between "   ***   " and "   ***".
+// the text is not one number the program can hold (ReadsWholeAsNumber); the
+// refusal shows `message`, then the text between "   ***   " and "   ***".
 bool PlusNumberRefused(Program& program, const TextBox& field, const std::string& message);
 
 // The Return key in an input field of a finance window that only tidies the

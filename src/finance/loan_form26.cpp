@@ -255,8 +255,9 @@ void Form26::Text5_KeyPress(Integer& keyAscii) { FieldReturn(keyAscii, Text5, 44
 bool Form26::CellRefused(const TextBox& field, int errorElement) {
   CheckNumberCell(program(), field.Text());
   if (program().evaluation().gInputErrflag == 1) return true;
-  // Digits the program cannot hold are named with the field, as Return does.
-  return BeyondRangeRefused(program(), field, txt(Tbl::gTxtFin, errorElement));
+  // Digits the program cannot hold, or a "." with none, are named with the
+  // field, as Return does.
+  return NotOneNumberRefused(program(), field, txt(Tbl::gTxtFin, errorElement));
 }
 
 void Form26::cmdRun_Click() {

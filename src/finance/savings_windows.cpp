@@ -265,7 +265,7 @@ void SavingsWindow::RunPlan() {
   const std::string messages[] = {txt(design_.paymentMessage.table, design_.paymentMessage.element),
                                   txt(Tbl::gTxtFin, 2), txt(Tbl::gTxtFin, 3)};
   for (int i = 0; i < 3; ++i) {
-    if (!IsPlusNumber(fields[i]->Text()) || !ReadsAsNumber(fields[i]->Text())) {
+    if (!IsPlusNumber(fields[i]->Text()) || !ReadsWholeAsNumber(fields[i]->Text())) {
       EndWithMessage(messages[i] + "   ***   " + fields[i]->Text() + "   ***");
       return;
     }

@@ -11,6 +11,7 @@
 #include "common/heading_lines.h"
 #include "common/heading_state.h"
 #include "common/line_text.h"
+#include "common/number_field_checks.h"
 #include "common/program.h"
 #include "common/relays.h"
 #include "common/skip_on_error.h"
@@ -236,12 +237,12 @@ void frmInterPo::cmdGrad4_Click() {
   program_.FillTextTables();
   const std::string answer = program_.services().inputBox->InputBox(
       program_.txt(Tbl::gTxtInterPoOut, 4) + program_.txt(Tbl::gTxtInterPoOut, 5));
-  const double v = Val(answer);
-  if (!(std::fabs(v) <= 32767.0)) {
+  // The degree is one number ("2..5" is not 2); a cancelled box gives 0.
+  if (!ReadsWholeAsNumber(answer) || !(std::fabs(Val(answer)) <= 32767.0)) {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + Break() + "(ErrInterpo017)");
     return;
   }
-  const Integer degree = CInt(v);
+  const Integer degree = CInt(Val(answer));
   Approxi_xDegree(degree, 4);
 }
 
@@ -336,7 +337,9 @@ void frmInterPo::RunPolynomial(MethodResult r, const std::string& tag) {
 void frmInterPo::RunSpline(bool cubic) {
   const std::string tag = cubic ? "(ErrInterpo014)" : "(ErrInterpo013)";
   ListIntervallEq.setVisible(false);
-  const double typed = Val(Text2.Text());
+  // A step width that is not one number is no step width ("0.5.5" is not .5).
+  const bool oneNumber = ReadsWholeAsNumber(Text2.Text());
+  const double typed = oneNumber ? Val(Text2.Text()) : 0;
   // Refused before anything is written: the last table file stays. A file
   // of one pair ends on its method's button, as a run does, so that Return
   // chooses a file for it again.

@@ -6,6 +6,8 @@
 
 #include "common/skip_on_error.h"
 #include "common/folder_hold.h"
+#include "common/number_field_checks.h"
+#include "common/program.h"
 
 namespace kv {
 
@@ -82,6 +84,12 @@ void Form3::mnucmdPinselFaktor_Click() { FrameFaktor.setVisible(true); }
 
 void Form3::TextFaktor_KeyPress(Integer& keyAscii) {
   if (keyAscii != vbKeyReturn) return;
+  // Only one number sets the brush ("2,5" is not 2); the box stays open to
+  // correct it, and the brush keeps its size.
+  if (!ReadsWholeAsNumber(TextFaktor.Text())) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 2) + "   ***   " + TextFaktor.Text() + "   ***");
+    return;
+  }
   SkipOnError([&] { gRadius = CheckedDouble(Val(TextFaktor.Text()) * 50); });
   SkipOnError([&] { FrameFaktor.setVisible(false); });
 }

@@ -1,7 +1,9 @@
 // The coordinate systems and the curves of a plot run on the graph canvas.
 #include <exception>
 
+#include "common/evaluation_state.h"
 #include "common/layout_state.h"
+#include "common/number_field_checks.h"
 #include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/skip_on_error.h"
@@ -177,6 +179,12 @@ void frmPlott::FinishDataCurve(Long count, const char* failureTag, const std::st
 void frmPlott::DrawDataSinglePlot(double ymax, double ymin, Single xFirst, Single xLast, Long count) {
   PlotState& s = program_.part<PlotState>();
   const std::string failure = program_.txt(Tbl::gTxtPlotMsg, 3);
+  // Typed ranges are each one number, as the run of a formula takes them.
+  if (s.gAutoScaleflag == 0)
+    for (const TextBox* field : {&TextAy, &TextBy, &TextAx, &TextBx}) {
+      CheckOneNumber(program_, field->Text(), "(ErrPlotten037)");
+      if (program_.evaluation().gInputErrflag == 1) return HideStatus();
+    }
   try {
     GraphWindow().EVmnuCLSCLICK();
     if (s.gAutoScaleflag == 0) {

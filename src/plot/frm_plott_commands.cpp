@@ -37,12 +37,12 @@ constexpr Integer kBackspace = 8;
 constexpr long kFlagOverwritePrompt = 2;
 constexpr int kPictureFilterIndex = 2;
 
-// Val of a number field's trimmed text; `keep` when the text holds a number
-// beyond the Double range, so that typing never fails and the value stays
-// the last one that could be held.
+// Val of a number field's trimmed text; `keep` when the text is not one
+// number the program can hold ("1..5", "2+", 1E309), so that typing never
+// fails and the value stays the last one the field held whole.
 double FieldValue(const TextBox& field, double keep) {
   const std::string text = Trim(field.Text());
-  return ReadsAsNumber(text) ? Val(text) : keep;
+  return ReadsWholeAsNumber(text) ? Val(text) : keep;
 }
 
 constexpr std::string_view kRangeTag = "(ErrPlotten037)";
@@ -198,7 +198,7 @@ void frmPlott::WireHandlers() {
       Integer result = 0;
       CheckNumberDots(program_, copy, result);
       if (result != 0) return;
-      CheckNumberRange(program_, c.field->Text(), kRangeTag);
+      CheckOneNumber(program_, c.field->Text(), kRangeTag);
       if (program_.evaluation().gInputErrflag == 1) return;
       *c.value = FieldValue(*c.field, *c.value);
       SkipOnError([&] { c.next->SetFocus(); });
@@ -223,7 +223,7 @@ void frmPlott::WireHandlers() {
       cmdAutoOff_Click();
       plot.gAutoScaleflag = 0;
       if (key != kReturn) return;
-      CheckNumberRange(program_, r.field->Text(), kRangeTag);
+      CheckOneNumber(program_, r.field->Text(), kRangeTag);
       if (program_.evaluation().gInputErrflag == 1) return;
       *r.value = FieldValue(*r.field, *r.value);
       if (r.next) SkipOnError([&] { r.next->SetFocus(); });

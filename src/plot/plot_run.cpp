@@ -444,7 +444,7 @@ void frmPlott::RunVariClickPlot() {
       std::string text = field->Text();
       CheckRealNumber(program_, text);
       if (evaluation.gInputErrflag == 1) return;
-      CheckNumberRange(program_, field->Text(), "(ErrPlotten037)");
+      CheckOneNumber(program_, field->Text(), "(ErrPlotten037)");
       if (evaluation.gInputErrflag == 1) return;
     }
 

@@ -29,6 +29,10 @@ TEST(PocketOperands, ReturnInAFieldConfirmsItsValueOrExplainsTheRefusal) {
       {false, "--12", "--12", 99, {"Input error!    ***   --12   ***"}, "cmdminus"},
       {false, "1'2,5", "1'2,5", 99, {" Inpur error at value a: use * . * (dot) instead of * , * (comma)"}, "cmdminus"},
       {false, nines, nines, 99, {"Data overflow! "}, "cmdminus"},
+      // Not one number: its leading number (1.2, 0) is not kept.
+      {false, "1.2.3", "1.2.3", 99, {"Input error!    ***   1.2.3   ***"}, "cmdminus"},
+      {true, ".", ".", 99, {"Input error!    ***   .   ***"}, "cmdminus"},
+      {true, "-", "-", 99, {"Input error!    ***   -   ***"}, "cmdminus"},
       {true, "7.25", "7.25", 7.25, {}, "cmdPlus"},
       {true, "1'2,5", "1'2,5", 99, {" Inpur error at value b: use * . * (dot) instead of * , * (comma)"}, "cmdminus"},
   };

@@ -149,9 +149,11 @@ struct AnswerCase {
 TEST(InputKommastelle, StoresTheAnswerRoundedHalfToEven) {
   const std::vector<AnswerCase> cases = {
       {"6", 6, false},      {"  6  ", 6, false}, {"3.5", 4, false},  {"2.5", 2, false},
-      {"0", 0, false},      {"22", 22, false},   {"22.5", 22, false}, {"4 places", 4, false},
-      {"6abc", 6, false},   {".5e1", 5, false},  {"- 3", 7, true},
-      // An answer without a leading number is refused, not read as 0.
+      {"0", 0, false},      {"22", 22, false},   {"22.5", 22, false}, {".5e1", 5, false},
+      {"- 3", 7, true},
+      // An answer that is not one number is refused, not read as the
+      // number it begins with, nor as 0.
+      {"4 places", 7, true}, {"6abc", 7, true}, {"2..5", 7, true},  {"1.2.3", 7, true},
       {"abc", 7, true},     {"-", 7, true},      {".x", 7, true},    {"&H10", 7, true},
       {"", 7, false},       // Cancel or nothing typed keeps the setting
       {"   ", 7, false},

@@ -255,7 +255,8 @@ TEST(AnnuityWindow, RefusedInputsEndTheRunWithTheirMessage) {
       {AnnuityApp::F, "100", "5y", "3", "Error at input of duration   ***   5Y   ***"},
       {AnnuityApp::A, "", "5", "3", "Missing input for yearly payment!"},
       {AnnuityApp::A, "+0", "5", "3", "Missing input for yearly payment!"},
-      {AnnuityApp::A, ".", "5", "3", "Missing input for yearly payment!"},
+      // A point alone is no number, not a missing one.
+      {AnnuityApp::A, ".", "5", "3", "Error at input of yearly payment!   ***   .   ***"},
       {AnnuityApp::B, "100", "0", "3", "Missing input for duration!"},
       {AnnuityApp::E, "0", "5", "3", "Missing input for present annuity value!"},
       {AnnuityApp::F, "", "5", "3", "Missing input for final annuity value!"},

@@ -274,7 +274,8 @@ TEST_F(FinalCapital, ReturnInTheInputFields) {
     double value;
   } cases[] = {
       {"1000,50", "1000.50", true, 1000.5}, {"", "", true, 0},       {"+500", "+500", true, 500},
-      {"1.2.3", "1.2.3", true, 1.2},        {"-5", "-5", false, -5},  {"1e3", "1e3", false, 1000},
+      {"1.2.3", "1.2.3", false, 1.2},       {"-5", "-5", false, -5},  {"1e3", "1e3", false, 1000},
+      {".", ".", false, 0},                 {"+", "+", false, 0},
       {"12a", "12a", false, 12},            {"1..5", "1..5", false, 1},
   };
   for (const auto& c : cases) {

@@ -111,7 +111,7 @@ TEST(FactorTableWindow, ReturnInTheRateFieldComputesAllSixFactors) {
       {"10", "5", 0, {" 2", " 1", " 8", " 0", " 13", " 0"}},
       {"30", "0.5", 6, {" 1.1614", " .86103", " 27.794054", " .035979", " 32.280017", " .030979"}},
       {"-5", "5", 6, {" .783526", " 1.276282", "-5.525631", "-.180975", "-4.329477", "-.230975"}},
-      {"10,5", "5,5", 6, {}},  // read as 10 and 5.5
+      {"10", "5,5", 6, {}},  // read as 5.5
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.n) + " " + c.p);
@@ -121,7 +121,6 @@ TEST(FactorTableWindow, ReturnInTheRateFieldComputesAllSixFactors) {
     desk.p.navigation().gLastResult = 7;
     Compute(f, c.n, c.p);
     if (c.shown.empty()) {
-      EXPECT_EQ(f.TextJahr.Text(), "10,5");
       EXPECT_EQ(f.TextZinssatz.Text(), "5.5");
       AnnuityDesk other;
       FormfmTab& g = other.openTable();
@@ -179,6 +178,31 @@ TEST(FactorTableWindow, FirstFaultEmptiesEveryFactorNotComputed) {
   }
 }
 
+// A text that is not one number is named with its field, where its leading
+// number gave the factors of another duration or rate ("10,5" those of 10),
+// and no factor of the earlier inputs stays.
+TEST(FactorTableWindow, ATextThatIsNotOneNumberIsNamedWithItsField) {
+  const struct {
+    const char *n, *p, *message;
+  } cases[] = {
+      {"10,5", "5", "Error at input of duration   ***   10,5   ***"},
+      {"1..5", "5", "Error at input of duration   ***   1..5   ***"},
+      {"10", "1.2.3", "Error at input of interest rate   ***   1.2.3   ***"},
+      {"10", "1E5.5", "Error at input of interest rate   ***   1E5.5   ***"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.n) + " " + c.p);
+    AnnuityDesk desk;
+    FormfmTab& f = desk.openTable();
+    Compute(f, "10", "5");
+    ASSERT_NE(Factors(f)[0], "");
+    desk.clearMessages();
+    Compute(f, c.n, c.p);
+    EXPECT_EQ(desk.messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(Factors(f), std::vector<std::string>(6, ""));
+  }
+}
+
 TEST(FactorTableWindow, NegativeDecimalPlacesStopAtTheFirstFixedFactor) {
   AnnuityDesk desk;
   FormfmTab& f = desk.openTable();
@@ -204,14 +228,18 @@ TEST(FactorTableWindow, ReturnInTheDurationFieldOnlyMovesTheFocus) {
   EXPECT_EQ(desk.messages(), std::vector<std::string>{"Input error! "});
 }
 
-TEST(FactorTableWindow, RateLineCheckReportsAndTheComputationStillRuns) {
+// The line check's message names the fault of a rate that is not one
+// number; its leading number is not computed, and nothing is said twice.
+TEST(FactorTableWindow, RateLineCheckReportsAndItsTextIsNotComputed) {
   AnnuityDesk desk;
   FormfmTab& f = desk.openTable();
+  Compute(f, "10", "5");
+  desk.clearMessages();
   Compute(f, "10", "5+)");
   ASSERT_EQ(desk.messages().size(), 1u);
   EXPECT_NE(desk.messages()[0].find("ModErr781"), std::string::npos);
   EXPECT_EQ(f.TextZinssatz.Text(), "5+)");
-  EXPECT_EQ(f.TextAufz.Text(), " 1.628895");
+  EXPECT_EQ(Factors(f), std::vector<std::string>(6, ""));
 }
 
 TEST(FactorTableWindow, DecimalPlacesChangeOnlyTheNextComputation) {

@@ -136,7 +136,12 @@ TEST_F(InterpolationWindowTest, SplineTableFilesAndRefusedSteps) {
   const std::string before = Bytes(file);
 
   struct Case { std::string step; std::vector<std::pair<double, double>> pairs; };
-  for (const Case& c : std::vector<Case>{{"0", {{0, 0}, {1, 1}}}, {"-1", {{0, 0}, {1, 1}}}, {"", {{0, 0}, {1, 1}}}}) {
+  // A step that is not one number is no step: "0.5.5" is not .5.
+  for (const Case& c : std::vector<Case>{{"0", {{0, 0}, {1, 1}}},
+                                         {"-1", {{0, 0}, {1, 1}}},
+                                         {"", {{0, 0}, {1, 1}}},
+                                         {"0.5.5", {{0, 0}, {1, 1}}},
+                                         {".5e", {{0, 0}, {1, 1}}}}) {
     Choose(W().cmdCubicS2, PairFile(c.pairs));
     W().Text2.setText(c.step);
     W().cmdRun.userClick();

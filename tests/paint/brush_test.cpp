@@ -95,11 +95,11 @@ TEST_F(PaintBrush, OnlyOneOfLeftOrRightAlonePaintsButEveryPressKeepsASnapshot) {
   }
 }
 
-TEST_F(PaintBrush, FactorBoxSetsFiftyTimesTheLeadingNumber) {
+TEST_F(PaintBrush, FactorBoxSetsFiftyTimesItsNumber) {
   const struct {
     const char* text;
     double radius;
-  } cases[] = {{"0.2", 10}, {"50", 2500}, {"100", 5000}, {"2,5", 100}, {"abc", 0}, {"-1", -50}, {"1E400", 77}};
+  } cases[] = {{"0.2", 10}, {"50", 2500}, {"100", 5000}, {"-1", -50}, {"1E1", 500}, {"", 0}};
   for (const auto& c : cases) {
     w->gRadius = 77;
     w->mnucmdPinselFaktor.userClick();
@@ -111,6 +111,21 @@ TEST_F(PaintBrush, FactorBoxSetsFiftyTimesTheLeadingNumber) {
     w->TextFaktor.userKey(vbKeyReturn, 0, vbKeyReturn);
     EXPECT_DOUBLE_EQ(w->gRadius, c.radius) << c.text;
     EXPECT_FALSE(w->FrameFaktor.Visible()) << c.text;
+  }
+}
+
+// A text that is not one number ("2,5" was read as 2) is named; the brush
+// keeps its size and the box stays open to correct it.
+TEST_F(PaintBrush, FactorBoxRefusesATextThatIsNotOneNumber) {
+  for (const char* text : {"2,5", "abc", "2..5", "+", "1E400"}) {
+    w->gRadius = 77;
+    w->mnucmdPinselFaktor.userClick();
+    w->TextFaktor.setText(text);
+    tp.messageBox().calls.clear();
+    w->TextFaktor.userKey(vbKeyReturn, 0, vbKeyReturn);
+    EXPECT_EQ(MessagePrompts(tp), std::vector<std::string>{"Input error!    ***   " + std::string(text) + "   ***"});
+    EXPECT_EQ(w->gRadius, 77) << text;
+    EXPECT_TRUE(w->FrameFaktor.Visible()) << text;
   }
 }
 

@@ -18,6 +18,7 @@
 #include "paint/form3.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
+#include "support/test_files.h"
 #include "support/test_program.h"
 
 namespace kv::test {

@@ -316,6 +316,24 @@ TEST_F(DataSetTest, ManualScalingTakesTheRangeBoxes) {
   EXPECT_GT(PixelsOf(tp->part<PlotState>().gCurveColor), 0);
 }
 
+// A range box that is not one number ("2..5" was read as 2) is named as the
+// run of a formula names it, and the data set is not drawn in its scale.
+TEST_F(DataSetTest, ManualScalingRefusesARangeThatIsNotOneNumber) {
+  W().cmdAutoOff_Click();
+  W().TextAy.setText("20");
+  W().TextBy.setText("5");
+  W().TextAx.setText("2..5");
+  W().TextBx.setText("30");
+  tp->part<PlotState>().gAx = 1;
+  WritePairs(User("pairs.txt"), {{0, 1}, {10, 15}});
+  tp.commonDialog().ChooseFile(User("pairs.txt"));
+  W().cmdPlotDataSet_Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r This text is not one number:\n\r<      2..5      >\n\r"
+                                                 "(ErrPlotten037)"});
+  EXPECT_EQ(tp->part<PlotState>().gAx, 1);
+  EXPECT_EQ(PixelsOf(tp->part<PlotState>().gCurveColor), 0);
+}
+
 TEST_F(DataSetTest, MultiPlotAddsInTheCurrentScale) {
   Define("Y=X*X", "X", "-2", "2", "1");
   Run();

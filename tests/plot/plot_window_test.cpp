@@ -121,9 +121,16 @@ TEST_F(PlotWindowTest, FieldChainsReturnAndBackspace) {
   frmPlott& w = W();
   w.Show();
   w.TextAW.SetFocus();
+  // "2,5" is not one number: its leading 2 is not taken.
   w.TextAW.setText("2,5");
   w.TextAW.userKey(13, 0, 13);
-  EXPECT_DOUBLE_EQ(w.pStartValue, 2);
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Error! \n\r This text is not one number:\n\r<      2,5      >\n\r(ErrPlotten037)"});
+  EXPECT_EQ(w.ActiveControl(), &w.TextAW);
+  tp.fakes.messageBox->calls.clear();
+  w.TextAW.setText("2.5");
+  w.TextAW.userKey(13, 0, 13);
+  EXPECT_DOUBLE_EQ(w.pStartValue, 2.5);
   EXPECT_EQ(w.ActiveControl(), &w.TextEW);
   w.TextEW.setText("5");
   w.TextEW.userKey(8, 0, 8);
@@ -750,12 +757,22 @@ TEST_F(PlotWindowTest, ReturnMovesThroughTheParameterFields) {
   }
 }
 
-// A number beyond the Double range, typed or pasted into any number field,
-// never fails: the field's value stays the last one that could be held,
-// Return refuses the text with one message and keeps the focus, and the run
-// refuses it before it draws anything.
-TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAreRefused) {
-  const std::string tooLarge[] = {"1E309", "1E5018", "-1E400", std::string(309, '9')};
+// A number beyond the Double range or a text that is not one number ("2+"
+// was read as 2), typed or pasted into any number field, never fails: the
+// field's value stays the last one it held whole, Return refuses the text
+// with one message and keeps the focus, and the run refuses it before it
+// draws anything.
+TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAndTextsNotOneNumberAreRefused) {
+  const std::string beyond = "Error! \n\r This number is beyond the range the program can hold:\n\r<      ";
+  const std::string notOne = "Error! \n\r This text is not one number:\n\r<      ";
+  const struct {
+    std::string text;
+    const std::string& reason;
+    const char* dots;  // what the start, end and step fields' Return names first
+  } cases[] = {{"1E309", beyond, nullptr}, {"1E5018", beyond, nullptr}, {"-1E400", beyond, nullptr},
+               {std::string(309, '9'), beyond, nullptr}, {"2+", notOne, nullptr}, {"1e", notOne, nullptr},
+               {"1E5.5", notOne, nullptr}, {"+.", notOne, nullptr}, {"-", notOne, nullptr},
+               {"1,5", notOne, nullptr}, {"1..5", notOne, ".."}, {"1.2.3", notOne, ".2."}};
   frmPlott& w = ShownWithScaling();
   PlotState& plot = tp->part<PlotState>();
   const struct {
@@ -765,7 +782,8 @@ TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAreRefused) {
                 {w.TextAx, plot.gAx},      {w.TextBx, plot.gBx},    {w.TextAy, plot.gAy},
                 {w.TextBy, plot.gBy}};
   const char* const good[] = {"0", "3", "1", "5", "5", "5", "5"};
-  for (const std::string& text : tooLarge) {
+  for (const auto& c : cases) {
+    const std::string& text = c.text;
     for (std::size_t i = 0; i < std::size(fields); ++i) {
       const auto& f = fields[i];
       SCOPED_TRACE(f.field.Name() + " " + text.substr(0, 8));
@@ -774,15 +792,15 @@ TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAreRefused) {
       f.field.setText(good[i]);
       const double before = f.value;
       tp.fakes.messageBox->calls.clear();
-      const std::string expected =
-          "Error! \n\r This number is beyond the range the program can hold:\n\r<      " + text + "      >\n\r(ErrPlotten037)";
+      const std::string expected = c.reason + text + "      >\n\r(ErrPlotten037)";
       EXPECT_NO_THROW(f.field.setText(text));
       EXPECT_EQ(f.value, before);
       EXPECT_TRUE(Messages().empty());
 
       f.field.SetFocus();
       EXPECT_NO_THROW(f.field.userKey(13, 0, 13));
-      EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+      const std::string dots = c.dots ? " Error! One dot too much. *** " + std::string(c.dots) + " ***" : "";
+      EXPECT_EQ(Messages(), std::vector<std::string>{c.dots && i < 3 ? dots : expected});
       EXPECT_EQ(w.ActiveControl(), &f.field);
       EXPECT_EQ(f.value, before);
 
@@ -794,13 +812,13 @@ TEST_F(PlotWindowTest, NumbersBeyondTheDoubleRangeAreRefused) {
       f.field.setText(good[i]);
     }
   }
-  // The pen widths refuse it as any width out of range and keep theirs.
-  for (const std::string& text : tooLarge) {
-    SCOPED_TRACE(text.substr(0, 8));
+  // The pen widths refuse them as any width out of range and keep theirs.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 8));
     w.findMenu("mnuFarbeUndStiftstaerke").userClick();
     tp.fakes.messageBox->calls.clear();
     w.TextDW.SetFocus();
-    w.TextDW.setText(text);
+    w.TextDW.setText(c.text);
     EXPECT_NO_THROW(w.TextDW.userKey(13, 0, 13));
     EXPECT_EQ(Messages(), std::vector<std::string>{" Line width must be at least 1 (1 - 50)"});
     EXPECT_EQ(plot.gCurveWidth, 3);

@@ -733,7 +733,9 @@ void form1::OperandReturn(TextBox& field, TextBox* next, CommandButton* nextButt
   std::string copy = field.Text();
   Integer flag = 0;
   CheckSignedNumber(copy, flag);
-  if (flag == 1) {
+  // "1.2.3" or "+" would be kept as 1.2 or 0; a number beyond the Double
+  // range is told below as an overflow.
+  if (flag == 1 || (ReadsAsNumber(field.Text()) && !ReadsWholeAsNumber(field.Text()))) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 2) + "   ***   " + field.Text() + "   ***", vbOKOnly);
     return;
   }

@@ -312,7 +312,7 @@ void form4::RunVariClickUni() {
       std::string copy = field->Text();
       evaluation.gInputErrflag = 0;
       CheckRealNumber(program_, copy);
-      if (evaluation.gInputErrflag == 0) CheckNumberRange(program_, field->Text(), "(ErrUni036)");
+      if (evaluation.gInputErrflag == 0) CheckOneNumber(program_, field->Text(), "(ErrUni036)");
       if (evaluation.gInputErrflag == 1) {
         ShowBesideOwner(vari, *this, *services().screen);
         return;

@@ -171,6 +171,13 @@ TEST(UniversalRun, RefusalsKeepTheLastTable) {
       {"2*X", "X", "1E309", "1", "1", "can hold:\n\r<      1E309      >\n\r(ErrUni036)"},
       {"2*X", "X", "0", "-1E400", "1", "can hold:\n\r<      -1E400      >\n\r(ErrUni036)"},
       {"2*X", "X", "0", "1", "1E5018", "can hold:\n\r<      1E5018      >\n\r(ErrUni036)"},
+      // So is a text that is not one number, which was read as the number it begins with.
+      {"2*X", "X", "1..5", "3", "1", "not one number:\n\r<      1..5      >\n\r(ErrUni036)"},
+      {"2*X", "X", "0", "2+", "1", "not one number:\n\r<      2+      >\n\r(ErrUni036)"},
+      {"2*X", "X", "0", "3", "0.5.5", "not one number:\n\r<      0.5.5      >\n\r(ErrUni036)"},
+      {"2*X", "X", "+", "3", "1", "not one number:\n\r<      +      >\n\r(ErrUni036)"},
+      {"2*X", "X", "0", "1,5", "1", "not one number:\n\r<      1,5      >\n\r(ErrUni036)"},
+      {"2*X", "X", "0", "3", "1E", "not one number:\n\r<      1E      >\n\r(ErrUni036)"},
       {"2*X", "", "0", "1", "1", "Define the variable"},
       {"2\xD7X", "X", "0", "1", "1", " *** \xD7 *** is not allowed!"},
       // a logarithm outside its range: one message, the hint with the point
