@@ -129,7 +129,7 @@ NewFile WriteNewFile(const Target& t, const Content& content, std::string_view m
   if (raw < 0) throw VbError(kErrPathFileAccess);
   Fd fd(raw);
   if (t.hadOld) ::fchmod(fd.get(), t.old.st_mode & 07777);
-  made.reader = std::make_unique<Fd>(::open(made.name.c_str(), O_RDONLY | O_CLOEXEC));
+  made.reader = std::make_unique<Fd>(OpenHeld(made.name));
   const bool written = made.reader->get() >= 0 && content.each([&](std::string_view piece) {
     made.bytes.add(piece);
     return WriteAll(fd.get(), piece);
@@ -274,7 +274,7 @@ Swapped Swap(const fs::path& from, const Target& t, Road& road) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     if (road == Road::Exchange) {
       if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, file, RENAME_EXCHANGE) == 0)
-        return {0, Aside{from, Fd(OpenToRead(from))}};
+        return {0, Aside{from, Fd(OpenHeld(from))}};
       if (Unsupported(errno)) {
         road = Road::Link;
         continue;
@@ -283,7 +283,7 @@ Swapped Swap(const fs::path& from, const Target& t, Road& road) {
     } else if (road == Road::Link) {
       const fs::path second = HiddenName(t, kGuardedMark);
       if (::link(file, second.c_str()) == 0) {
-        Aside aside{second, Fd(OpenToRead(second))};
+        Aside aside{second, Fd(OpenHeld(second))};
         if (::rename(from.c_str(), file) == 0) return {0, std::move(aside)};
         const int err = errno;
         ::unlink(second.c_str());
@@ -405,10 +405,12 @@ bool PutBack(Aside& aside, const Target& t, Road& road, const ContentDigest& min
     return false;
   };
   fs::path from = aside.name;
+  NewFile again;  // held while it stands under its hidden name
   if (from.empty()) {
     // Held open only: its bytes go back in a new file.
     try {
-      from = WriteNewFile(t, OpenContent(aside.fd.get()), kGuardedMark).name;
+      again = WriteNewFile(t, OpenContent(aside.fd.get()), kGuardedMark);
+      from = again.name;
     } catch (const VbError&) {
       return keep(aside);
     }

@@ -517,8 +517,9 @@ TEST(ReplaceFile, ReadOnlyFilesAndFoldersAreNeverWritten) {
 }
 
 // A save cut off before its rename leaves its temporary file; the next
-// start removes it when the process that wrote it is gone, and leaves the
-// files of running processes and every other name alone.
+// start removes it when the process that wrote it is gone, also where its
+// number now belongs to another process (1 runs always), and leaves the
+// files a running process holds and every other name alone.
 TEST(ReplaceFile, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
@@ -530,10 +531,12 @@ TEST(ReplaceFile, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
                                          ".UniEquations.txt.tmp" + gone + "-", ".tmp" + gone + "-1",
                                          "UniEquations.txt.tmp" + gone + "-1"};
   for (const std::string& name : kept) WriteFileBytes(dir / name, "x");
-  for (const std::string& name : {".UniEquations.txt.tmp" + gone + "-0", ".DeckUni.BIN.tmp" + gone + "-12"})
+  const test::HeldAsWriting writing(dir / (".UniEquations.txt.tmp" + running + "-0"));
+  for (const std::string& name :
+       {".UniEquations.txt.tmp" + gone + "-0", ".DeckUni.BIN.tmp" + gone + "-12", std::string(".Deck.BIN.tmp1-3")})
     WriteFileBytes(dir / name, std::string(1000, 'x'));
   fs::create_directory(dir / (".Folder.tmp" + gone + "-1"));
-  EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 2);
+  EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 3);
   std::vector<std::string> left = kept;
   left.push_back(".Folder.tmp" + gone + "-1");
   std::sort(left.begin(), left.end());
