@@ -325,6 +325,19 @@ TEST(TextLines, LinesReadBlockByBlockAreTheLinesOfTheWholeText) {
     if (!text.empty()) {
       EXPECT_EQ(VbErrorOf([&] { ReadFileLines(file, [](std::string_view) {}, text.size() - 1); }), kErrFileTooLarge);
     }
+    // A last line still being written is left out, of the lines and of the
+    // digest, which takes the bytes up to the last line end.
+    const std::size_t end = text.find_last_of("\r\n");
+    const std::string ended = end == std::string::npos ? "" : text.substr(0, end + 1);
+    std::vector<std::string> endedLines, unended;
+    ContentDigest digest, want;
+    ReadFileLines(
+        file, [&](std::string_view line) { endedLines.emplace_back(line); }, kMaxReadBytes, kMaxReadLines, nullptr,
+        &digest, [&](std::string_view line) { unended.emplace_back(line); });
+    want.add(ended);
+    EXPECT_EQ(endedLines, SplitLines(ended));
+    EXPECT_EQ(unended, SplitLines(text.substr(ended.size())));
+    EXPECT_TRUE(digest == want);
   }
 }
 
