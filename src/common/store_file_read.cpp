@@ -25,8 +25,19 @@ std::string LongLineDetail(Program& program, const StoreLineTooLong& line) {
 
 bool WithinStoreBounds(std::size_t lines, std::size_t bytes) { return lines <= kMaxReadLines && bytes <= kMaxReadBytes; }
 
-StoreFileText::StoreFileText(const std::string& path)
-    : bytes_(ReadFileBytes(path, kMaxReadBytes, kMaxReadLines)), lines_(SplitLineViews(bytes_)) {
+StoreFileText::StoreFileText(const std::string& path, UnendedLine unended)
+    : bytes_(ReadFileBytes(path, kMaxReadBytes, kMaxReadLines)) {
+  if (unended == UnendedLine::LeftOut) {
+    // Up to the last line end: what follows is still being written, but a
+    // line already too long is one all the same.
+    const std::size_t end = bytes_.find_last_of("\r\n");
+    const std::size_t cut = end == std::string::npos ? 0 : end + 1;
+    if (bytes_.size() - cut > kMaxStoreLineLength)
+      throw StoreLineTooLong(SplitLineViews(std::string_view(bytes_).substr(0, cut)).size() + 1,
+                             std::string_view(bytes_).substr(cut));
+    bytes_.resize(cut);
+  }
+  lines_ = SplitLineViews(bytes_);
   // Measured before a line is copied: a line of megabytes is never laid out.
   if (const std::size_t i = FirstOverlongLine(lines_, kMaxStoreLineLength); i < lines_.size())
     throw StoreLineTooLong(i + 1, lines_[i]);
@@ -47,34 +58,42 @@ namespace {
 // bytes and lines, as those are said first.
 void ReadStoreLines(const std::string& path, const std::function<void(std::string_view)>& take,
                     const std::function<void(std::size_t)>& sized = {}, const std::function<void()>& tooLong = {},
-                    ContentDigest* digest = nullptr) {
+                    ContentDigest* digest = nullptr, UnendedLine unended = UnendedLine::Given) {
   std::size_t count = 0;
   std::optional<StoreLineTooLong> longLine;
+  // A line too long ends the read, also one not ended yet.
+  auto tooLongLine = [&](std::string_view line) {
+    if (line.size() <= kMaxStoreLineLength) return false;
+    longLine.emplace(count, line);
+    if (tooLong) tooLong();
+    return true;
+  };
   ReadFileLines(
       path,
       [&](std::string_view line) {
         if (longLine) return;
         ++count;
-        if (line.size() > kMaxStoreLineLength) {
-          longLine.emplace(count, line);
-          if (tooLong) tooLong();
-          return;
-        }
-        take(line);
+        if (!tooLongLine(line)) take(line);
       },
-      kMaxReadBytes, kMaxReadLines, sized, digest);
+      kMaxReadBytes, kMaxReadLines, sized, digest,
+      unended == UnendedLine::LeftOut ? std::function<void(std::string_view)>([&](std::string_view line) {
+        if (longLine) return;
+        ++count;
+        tooLongLine(line);
+      })
+                                      : nullptr);
   if (longLine) throw *longLine;
 }
 
 }  // namespace
 
-bool StoreFileHoldsLines(const std::string& path, ContentDigest* digest) {
+bool StoreFileHoldsLines(const std::string& path, ContentDigest* digest, UnendedLine unended) {
   bool any = false;
-  ReadStoreLines(path, [&](std::string_view) { any = true; }, {}, {}, digest);
+  ReadStoreLines(path, [&](std::string_view) { any = true; }, {}, {}, digest, unended);
   return any;
 }
 
-std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* digest) {
+std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* digest, UnendedLine unended) {
   // The lines are made as the file is read: the file's bytes are not held
   // beside them.
   std::vector<std::string> lines;
@@ -84,13 +103,13 @@ std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* d
       // vector is not moved as it grows, and room it does not fill is never
       // touched.
       [&](std::size_t bytes) { lines.reserve(StoreListRoom(bytes)); },
-      [&] { std::vector<std::string>().swap(lines); }, digest);
+      [&] { std::vector<std::string>().swap(lines); }, digest, unended);
   return lines;
 }
 
 std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& list, std::size_t most,
                                            std::shared_ptr<const std::vector<std::string>>* same,
-                                           const LetGo* letGo, ContentDigest& digest) {
+                                           const LetGo* letGo, ContentDigest& digest, UnendedLine unended) {
   const std::vector<std::string>& shown = list.items();
   // Per line of the file: the place of the shown line it is, or kFresh with
   // the place among the lines made.
@@ -117,7 +136,7 @@ std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& lis
         plan.reserve(std::min({bytes, kMaxReadLines, most}));
         room = StoreListRoom(std::min(bytes, most));
       },
-      [&] { std::vector<std::string>().swap(fresh); }, &digest);
+      [&] { std::vector<std::string>().swap(fresh); }, &digest, unended);
   const bool shared = list.ItemsShared();
   // The file holds the lines shown, and so does a snapshot: they are not copied.
   if (shared && same && fresh.empty() && plan.size() == shown.size() && count == shown.size()) {

@@ -18,7 +18,7 @@ class ListBox;
 
 // Whether the store file holds a line, read as ReadStoreFile reads it (its
 // errors alike) without keeping the lines.
-bool StoreFileHoldsLines(const std::string& path, ContentDigest* digest);
+bool StoreFileHoldsLines(const std::string& path, ContentDigest* digest, UnendedLine unended = UnendedLine::Given);
 
 // ReadStoreFile for a list that shows the store: a line the list shows
 // already, where the file holds it in the list's order (after a line stored
@@ -33,6 +33,7 @@ bool StoreFileHoldsLines(const std::string& path, ContentDigest* digest);
 using LetGo = std::function<void(std::span<const std::string_view> next)>;
 std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& list, std::size_t most,
                                            std::shared_ptr<const std::vector<std::string>>* same,
-                                           const LetGo* letGo, ContentDigest& digest);
+                                           const LetGo* letGo, ContentDigest& digest,
+                                           UnendedLine unended = UnendedLine::Given);
 
 }  // namespace kv

@@ -180,7 +180,8 @@ void clsDatenOrdnen::SortTapeByGroups() {
       if (order && !changed && compared_) held_ = same;
       if (!order || !changed) return;
     }
-    StoreFileText text(path_);
+    // Another program's line not ended yet is left where it stands.
+    StoreFileText text(path_, UnendedNow(program_, path_));
     // The lines a report keeps in the file stay at its end, where the write
     // puts them again.
     std::vector<std::string_view>& lines = text.lines();

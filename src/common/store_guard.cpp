@@ -132,6 +132,14 @@ FileBasis BasisOf(const Observed& observed, const ContentDigest& bytes) {
   return {observed.stamp, StampTells(observed.stamp, observed.at), bytes};
 }
 
+// A file changed within the granule of its times may end in a line another
+// program is still writing: that line waits for its end, or for the file to
+// rest. The bytes read then are fewer than the file's, so that the holder
+// reads the file again at its next look (StoreChangedOutside).
+UnendedLine Unended(const Observed& observed) {
+  return StampTells(observed.stamp, observed.at) ? UnendedLine::Given : UnendedLine::LeftOut;
+}
+
 // One spelling of a store's path, whichever separators the caller used.
 std::string Key(const std::string& path) { return NativePath(path).lexically_normal().string(); }
 
@@ -361,7 +369,7 @@ StoreFault WriteFault(const std::string& path, int errorNumber) {
 namespace {
 
 // `read` gives the lines, its digest taking the bytes they were made of.
-using StoreRead = std::function<std::vector<std::string>(ContentDigest&)>;
+using StoreRead = std::function<std::vector<std::string>(ContentDigest&, UnendedLine)>;
 
 std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const std::string& path, const void* holder,
                                                       ReportedLines reported, const StoreRead& read) {
@@ -379,7 +387,7 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
   ContentDigest bytes;
   std::vector<std::string> lines;
   try {
-    lines = read(bytes);
+    lines = read(bytes, Unended(before));
   } catch (const StoreLineTooLong& e) {
     const Unread& unread = state.unread[mark] = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
     TellUnread(program, path, unread.fault, unread.detail);
@@ -411,7 +419,7 @@ std::optional<std::vector<std::string>> ReadStoreWith(Program& program, const st
 std::optional<std::vector<std::string>> ReadStore(Program& program, const std::string& path, const void* holder,
                                                   ReportedLines reported) {
   return ReadStoreWith(program, path, holder, reported,
-                       [&](ContentDigest& bytes) { return ReadStoreFile(path, &bytes); });
+                       [&](ContentDigest& bytes, UnendedLine unended) { return ReadStoreFile(path, &bytes, unended); });
 }
 
 namespace {
@@ -427,9 +435,9 @@ std::optional<std::vector<std::string>> ReadStoreOverLettingGo(
   // is made, and those beyond `most` are left out once they are known.
   const bool keeps = KeepsReportedLines(program, path);
   std::optional<std::vector<std::string>> lines =
-      ReadStoreWith(program, path, &list, reported, [&](ContentDigest& bytes) {
+      ReadStoreWith(program, path, &list, reported, [&](ContentDigest& bytes, UnendedLine unended) {
         return ReadStoreFileOver(path, list, keeps ? kMaxReadLines : most, keeps ? nullptr : same,
-                                 keeps ? nullptr : letGo, bytes);
+                                 keeps ? nullptr : letGo, bytes, unended);
       });
   if (lines && lines->size() > most) lines->resize(most);
   return lines;
@@ -507,7 +515,7 @@ bool StoreReady(Program& program, const std::string& path, const void* holder, c
     // An empty file holds no lines either (a window's load makes one in a
     // folder made anew). The lines are read for this, not kept: the reload
     // reads them where they are needed.
-    missing = !StoreFileHoldsLines(path, &bytes);
+    missing = !StoreFileHoldsLines(path, &bytes, Unended(now));
   } catch (const StoreLineTooLong& e) {
     readable = false;
     fault = Unread{StoreFault::LineTooLong, LongLineDetail(program, e)};
@@ -602,6 +610,10 @@ bool StoreChangedOutside(Program& program, const std::string& path, const void* 
 }
 
 StoreFileView& StoreFileViewOf(Program& program) { return program.part<StoreGuardState>().view; }
+
+UnendedLine UnendedNow(Program& program, const std::string& path) {
+  return Unended(Observe(program.part<StoreGuardState>(), path));
+}
 
 bool StoreUnread(Program& program, const std::string& path, const void* holder) {
   return program.part<StoreGuardState>().unread.count(std::make_pair(Key(path), holder)) != 0;
@@ -761,6 +773,10 @@ bool WriteStoreLines(Program& program, const std::string& path, const void* hold
     if (carried) written = WriteLineViewsOver(path, FileLines(lines, carried), guard);
     else if constexpr (std::is_same_v<Line, std::string>) written = WriteLinesOver(path, lines, guard);
     else written = WriteLineViewsOver(path, lines, guard);
+    if (written.outOfOrder)
+      SayNote(program, program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, 128) +
+                           std::string(kLfCrBreak) + FramedFilePath(path) + std::string(kLfCrBreak) +
+                           program.txt(Tbl::gTxtGuardMsg, 129) + std::string(kLfCrBreak) + "(ErrStore015)");
     if (kept != state.reported.end() && !carried) state.reported.erase(kept);
     std::vector<std::string> emerged;
     if (carried) emerged = TakeEmergedRepetitions(kept->second, lines);

@@ -107,24 +107,34 @@ enum class StoreFault {
 // The lines of a store file within the bounds of a store's read: VbError
 // kErrFileTooLarge, kErrTooManyLines or kErrLineTooLong beyond them, the
 // file functions' errors else. Every line as it stands; `digest`, where
-// given, takes the bytes read.
-std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* digest = nullptr);
+// given, takes the bytes read. A store another program has just written
+// is read with `unended` LeftOut: a last line it has not ended yet is not
+// one of its lines before it ends or the file rests (UnendedNow).
+std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* digest = nullptr,
+                                       UnendedLine unended = UnendedLine::Given);
 // The same read, the lines seen where they stand in the file's bytes: for a
 // reader that keeps few of a million lines.
 class StoreFileText {
  public:
-  explicit StoreFileText(const std::string& path);
+  explicit StoreFileText(const std::string& path, UnendedLine unended = UnendedLine::Given);
   StoreFileText(const StoreFileText&) = delete;
   StoreFileText& operator=(const StoreFileText&) = delete;
   const std::vector<std::string_view>& lines() const { return lines_; }
   std::vector<std::string_view>& lines() { return lines_; }
-  // What a write of lines made from these is built on: the bytes read.
+  // What a write of lines made from these is built on: the bytes read (a
+  // last line left out as unended, without it).
   FileBasis basis() const;
 
  private:
   std::string bytes_;
   std::vector<std::string_view> lines_;
 };
+
+// How a store's file is read now: a last line without its line end is left
+// out (UnendedLine::LeftOut) while the file was changed within the granule
+// of its times (StampTells), as another program may be writing that line in
+// pieces; once the file rests, a file that ends so is read whole.
+UnendedLine UnendedNow(Program& program, const std::string& path);
 
 // Which lines ReadStore gives: the store's own (the reported lines a window
 // keeps in the file left out), or every line of the file, for the checking

@@ -196,6 +196,10 @@ constexpr TextEntry kGuardTexts[] = {
     // the file that keeps them after 123)
     {Tbl::gTxtGuardMsg, 122, "Korvilon ended while it wrote this store:"},
     {Tbl::gTxtGuardMsg, 123, "Lines it lacks could not be added to it, and are kept in this file:"},
+    // a write that carried another program's lines where some could only
+    // land after lines it wrote later (the store's path between 128 and 129)
+    {Tbl::gTxtGuardMsg, 128, "Another program added lines to this store while Korvilon wrote it:"},
+    {Tbl::gTxtGuardMsg, 129, "Every line is kept, but some may not stand in the order that program wrote them."},
 };
 
 }  // namespace

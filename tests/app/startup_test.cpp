@@ -174,6 +174,7 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
   const std::string ofARunningProgram = shell.user() + "/.UniConstants.txt.tmp" + running + "-1";
   for (const std::string& path : leftovers) test::Touch(path, std::string(4096, 'x'));
   test::Touch(ofARunningProgram);
+  const test::HeldAsWriting writing(ofARunningProgram);
   shell.start();
   for (const std::string& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::exists(ofARunningProgram));
@@ -183,8 +184,8 @@ TEST(StartUp, LeftoversOfInterruptedSavesAreRemoved) {
 // A store write cut off by the program's end leaves a hidden file that may
 // hold another program's lines: the next start adds those the store lacks
 // at its end, and where the store cannot take them (a line longer than a
-// store line), keeps the file in sight and names it. A running program's
-// file stays.
+// store line), keeps the file in sight and names it. The file a running
+// program holds stays; one whose number another process took now does not.
 TEST(StartUp, LinesAStoreWriteLeftBehindAreBroughtBackOrSaid) {
   Shell shell;
   fs::create_directories(shell.user());
@@ -198,7 +199,12 @@ TEST(StartUp, LinesAStoreWriteLeftBehindAreBroughtBackOrSaid) {
   test::Touch(shell.user() + "/.UniConstants.txt.keep" + gone + "-5", tooLong + "\r\n");
   const std::string ofARunningProgram = shell.user() + "/.SmartEquations.txt.keep" + running + "-6";
   test::Touch(ofARunningProgram, "1+1\r\n");
+  const test::HeldAsWriting writing(ofARunningProgram);
+  // A number the system gave again (1 runs always): the file is the killed
+  // write's all the same.
+  test::Touch(shell.user() + "/.SmartConstants.txt.keep1-0", "OTHER=1\r\n");
   shell.start();
+  EXPECT_EQ(test::FileBytes(shell.user() + "/SmartConstants.txt"), "OTHER=1\r\n");
   EXPECT_EQ(test::FileBytes(shell.user() + "/UniEquations.txt"), "7*6\r\nSIN(30)*2 'sine\r\n2+2\r\n3+3\r\n");
   EXPECT_EQ(test::FileBytes(shell.user() + "/UniConstants.txt"), "B=2\r\n");
   const std::string kept = shell.user() + "/UniConstants.kept1.txt";
@@ -213,8 +219,8 @@ TEST(StartUp, LinesAStoreWriteLeftBehindAreBroughtBackOrSaid) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(shell.user())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".SmartEquations.txt.keep" + running + "-6", "UniConstants.kept1.txt",
-                                             "UniConstants.txt", "UniEquations.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{".SmartEquations.txt.keep" + running + "-6", "SmartConstants.txt",
+                                             "UniConstants.kept1.txt", "UniConstants.txt", "UniEquations.txt"}));
 }
 
 // Everything under a folder: each entry's kind, bytes (of a file) or target

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -42,6 +43,21 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
+
+// A hidden file of a write under way, held by its writer as the program
+// holds its own (a shared lock on a descriptor) while the object lives.
+class HeldAsWriting {
+ public:
+  explicit HeldAsWriting(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0 || ::flock(fd_, LOCK_SH | LOCK_NB) != 0) throw std::runtime_error("cannot hold " + path);
+  }
+  ~HeldAsWriting() { ::close(fd_); }
+  HeldAsWriting(const HeldAsWriting&) = delete;
+  HeldAsWriting& operator=(const HeldAsWriting&) = delete;
+
+ private:
+  int fd_;
+};
 
 // The lines, each followed by CR LF, as the program writes a text file.
 inline std::string CrlfLines(const std::vector<std::string>& lines) {

@@ -104,6 +104,15 @@ Content LinesContent(const std::vector<Line>& lines) {
 // ended left; the second may hold another program's lines and is looked at.
 inline constexpr std::string_view kPlainMark = ".tmp";
 inline constexpr std::string_view kGuardedMark = ".keep";
+// A process holds each hidden file it made or took aside by a shared lock on
+// a descriptor of it while it may still write or read it: the kernel gives
+// the lock back however the process ends, so a file nobody holds is one its
+// maker left, whatever process has its number now. Opens the file to read
+// and takes the lock where the file system gives locks.
+int OpenHeld(const std::filesystem::path& name);
+// Whether a process holds the hidden file so (or it cannot be known: it
+// cannot be opened, the file system gives no locks).
+bool HeldByItsMaker(const std::filesystem::path& name);
 
 // The n-th name in sight beside the file for what is kept of it: "NAME.keptN.EXT".
 std::filesystem::path KeptName(const std::filesystem::path& file, int n);

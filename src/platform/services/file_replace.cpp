@@ -130,7 +130,7 @@ NewFile WriteNewFile(const Target& t, const Content& content, std::string_view m
   if (raw < 0) throw VbError(kErrPathFileAccess);
   Fd fd(raw);
   if (t.hadOld) ::fchmod(fd.get(), t.old.st_mode & 07777);
-  made.reader = std::make_unique<Fd>(::open(made.name.c_str(), O_RDONLY | O_CLOEXEC));
+  made.reader = std::make_unique<Fd>(OpenHeld(made.name));
   const bool written = made.reader->get() >= 0 && content.each([&](std::string_view piece) {
     made.bytes.add(piece);
     return WriteAll(fd.get(), piece);
@@ -164,12 +164,11 @@ void ReplaceFileWith(std::string_view path, const Content& content, Landing land
 
 // ---- the guarded replacement ----
 
-// The content, then the lines (each followed by CR LF).
-Content WithLines(const Content& first, const std::vector<std::string>& lines) {
-  if (lines.empty()) return first;
-  const Content more = LinesContent(lines);
-  return Content{first.size + more.size, [first, more](const std::function<bool(std::string_view)>& take) {
-                   return first.each(take) && more.each(take);
+// The content, then the bytes.
+Content WithBytes(const Content& first, std::string_view bytes) {
+  if (bytes.empty()) return first;
+  return Content{first.size + bytes.size(), [first, bytes](const std::function<bool(std::string_view)>& take) {
+                   return first.each(take) && take(bytes);
                  }};
 }
 
@@ -219,6 +218,10 @@ int OpenToRead(const fs::path& name) { return ::open(name.c_str(), O_RDONLY | O_
 struct Aside {
   fs::path name;
   Fd fd{-1};
+  // What was read of it from its start, in order: a file that reads
+  // otherwise from its start later was changed in place meanwhile.
+  ContentDigest read{};
+  int round = 0;  // the round of the write that took it
 };
 
 // The file taken aside goes: what it held is accounted for.
@@ -275,7 +278,7 @@ Swapped Swap(const fs::path& from, const Target& t, Road& road) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     if (road == Road::Exchange) {
       if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, file, RENAME_EXCHANGE) == 0)
-        return {0, Aside{from, Fd(OpenToRead(from))}};
+        return {0, Aside{from, Fd(OpenHeld(from))}};
       if (Unsupported(errno)) {
         road = Road::Link;
         continue;
@@ -284,7 +287,7 @@ Swapped Swap(const fs::path& from, const Target& t, Road& road) {
     } else if (road == Road::Link) {
       const fs::path second = HiddenName(t, kGuardedMark);
       if (::link(file, second.c_str()) == 0) {
-        Aside aside{second, Fd(OpenToRead(second))};
+        Aside aside{second, Fd(OpenHeld(second))};
         if (::rename(from.c_str(), file) == 0) return {0, std::move(aside)};
         const int err = errno;
         ::unlink(second.c_str());
@@ -319,35 +322,31 @@ Swapped Swap(const fs::path& from, const Target& t, Road& road) {
   return {EAGAIN, std::nullopt};
 }
 
-// A line another program is appending that a read met half written (a
-// write the file system makes a page at a time): read on from where the
-// read ended, a moment later, until the text ends with a line end. A text
-// that still does not is taken as it stands (a last line without its end).
-void ReadToLineEnd(int fd, std::string& text) {
-  for (int look = 0; look < 5 && !text.empty() && text.back() != '\n' && text.back() != '\r'; ++look) {
-    ::usleep(1000);
-    ReadAll(fd, [&](std::string_view block) { text.append(block); });
-  }
-}
-
 // What stood at the path just before the new file took its place, against
-// the basis: that file, that file with lines added at its end (`added`, from
-// the end of its last line), or another. Told by its bytes, never by its
-// name or times: another program can change a file and put its times back.
-// The descriptor is left where the read ended.
+// the basis: that file, that file with bytes added at its end (`added`), or
+// another. Told by its bytes, never by its name or times: another program
+// can change a file and put its times back. The bytes added are taken as
+// they stand, a last line the other program has not ended yet unended: the
+// rest of it follows where it writes next. They must begin a line of their
+// own (the basis ended its last line, or held none), unless the basis ends
+// in a line of the other program's that this write carried unended
+// (`theirsOpen`), which they go on. The descriptor is left where the read
+// ended; what was read goes into the aside's digest.
 struct Found {
   enum Kind { Basis, Grown, Other } kind = Other;
   std::string added;
 };
 
-Found Compare(int fd, const FileBasis& basis) {
+Found Compare(Aside& aside, const FileBasis& basis, bool theirsOpen) {
   struct stat now {};
+  const int fd = aside.fd.get();
   if (fd < 0 || ::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) return {};
   ContentDigest head;
   std::string added;
   char last = 0;
   bool tooMuch = false;
   const bool read = ReadAll(fd, [&](std::string_view block) {
+    aside.read.add(block);
     const std::size_t intoHead = static_cast<std::size_t>(
         std::min<std::uint64_t>(block.size(), basis.bytes.size() - head.size()));
     if (intoHead > 0) {
@@ -360,10 +359,9 @@ Found Compare(int fd, const FileBasis& basis) {
   });
   if (!read || tooMuch || !(head == basis.bytes)) return {};
   if (added.empty()) return {Found::Basis, ""};
-  // Lines of their own: the basis ended its last line, or held none.
-  const bool ended = basis.bytes.size() == 0 || last == '\n' || (last == '\r' && added.front() != '\n');
+  const bool ended =
+      theirsOpen || basis.bytes.size() == 0 || last == '\n' || (last == '\r' && added.front() != '\n');
   if (!ended) return {};
-  ReadToLineEnd(fd, added);
   return {Found::Grown, std::move(added)};
 }
 
@@ -386,14 +384,25 @@ bool WrittenElsewhere(const Aside& aside) {
 constexpr int kLooks = 100;
 
 // What was added to a file taken aside since it was looked at (read on from
-// where the look ended), each line ended.
-std::string LateLines(Aside& aside) {
+// where the look ended), as it stands: a line not ended yet stays so.
+std::string LateBytes(Aside& aside) {
   std::string late;
-  ReadAll(aside.fd.get(), [&](std::string_view block) { late.append(block); });
-  ReadToLineEnd(aside.fd.get(), late);
-  if (!late.empty() && late.back() != '\n' && late.back() != '\r') late += "\r\n";
+  ReadAll(aside.fd.get(), [&](std::string_view block) {
+    aside.read.add(block);
+    late.append(block);
+  });
   return late;
 }
+
+// Whether the file taken aside reads from its start as it was read: nothing
+// in it was changed in place since (a program that held it open for writing
+// across the exchange may have). Read to its end again.
+bool ReadsAsSeen(Aside& aside) {
+  const std::optional<ContentDigest> now = DigestOfOpen(aside.fd.get());
+  return now && *now == aside.read;
+}
+
+bool Ended(std::string_view bytes) { return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r'; }
 
 // Puts what was taken aside back at the path. What that takes from the path
 // is the new file (`mine`: what it holds), unless another program changed it
@@ -406,10 +415,12 @@ bool PutBack(Aside& aside, const Target& t, Road& road, const ContentDigest& min
     return false;
   };
   fs::path from = aside.name;
+  NewFile again;  // held while it stands under its hidden name
   if (from.empty()) {
     // Held open only: its bytes go back in a new file.
     try {
-      from = WriteNewFile(t, OpenContent(aside.fd.get()), kGuardedMark).name;
+      again = WriteNewFile(t, OpenContent(aside.fd.get()), kGuardedMark);
+      from = again.name;
     } catch (const VbError&) {
       return keep(aside);
     }
@@ -453,22 +464,53 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
   auto step = [&](ReplaceStep at) {
     if (guard.atStep) guard.atStep(at);
   };
-  auto mayCarry = [&](const std::vector<std::string_view>& added) {
+  // The bytes another program added meanwhile, in the order it wrote them,
+  // as they stand: they follow the content in the new file. Where they end
+  // in a line it has not ended yet, `openFrom` is the round whose file
+  // taken aside they came from: only more of that file's bytes, or what is
+  // added after them where they stand, go on that line.
+  std::string carried;
+  int openFrom = -1;
+  // The bytes from the file taken aside in the round, to follow those
+  // carried; `follows`: written after them in one file. Bytes of two files
+  // do not go on one line: the unended line is ended first then, which is
+  // said as a line out of its place.
+  auto joined = [&](std::string_view more, int round, bool follows) {
+    std::string bytes;
+    if (!more.empty() && openFrom >= 0 && openFrom != round && !follows) {
+      bytes = "\r\n";
+      done.outOfOrder = true;
+    }
+    bytes.append(more);
+    return bytes;
+  };
+  auto take = [&](const std::string& bytes, int round) {
+    if (bytes.empty()) return;
+    carried += bytes;
+    openFrom = Ended(carried) ? -1 : round;
+  };
+  auto mayCarry = [&](std::string_view more) {
     if (!guard.mayCarry) return true;
-    std::vector<std::string_view> all(done.carried.begin(), done.carried.end());
-    all.insert(all.end(), added.begin(), added.end());
-    return guard.mayCarry(all);
+    std::string all = carried;
+    all.append(more);
+    return guard.mayCarry(SplitLineViews(all));
   };
   FileBasis basis = guard.basis;
   Road road = guard.exchange ? Road::Exchange : guard.link ? Road::Link : Road::Held;
   // Files taken aside whose added lines the new file carries: they stay
   // until it stands at the path.
   std::vector<Aside> pending;
+  // Files taken aside that another program changed in place after they were
+  // looked at, once their lines were carried: kept in sight.
+  std::vector<std::string> changedAside;
+  auto keepInSight = [&](Aside& aside, std::vector<std::string>& kept) {
+    if (std::string place = Keep(aside, t); !place.empty()) kept.push_back(std::move(place));
+  };
   // What stood at the path could not all stay there: the pending files are
   // kept in sight, and the error names every file kept.
   auto notKept = [&](std::vector<std::string> kept) {
-    for (Aside& aside : pending)
-      if (std::string place = Keep(aside, t); !place.empty()) kept.push_back(std::move(place));
+    for (Aside& aside : pending) keepInSight(aside, kept);
+    kept.insert(kept.end(), changedAside.begin(), changedAside.end());
     return ChangeNotKept(std::move(kept));
   };
   // Lines another program keeps adding are carried into a new file a few
@@ -478,7 +520,7 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
     if (round > 1) step(ReplaceStep::Carrying);
     NewFile made;
     try {
-      made = WriteNewFile(t, WithLines(content, done.carried), kGuardedMark);
+      made = WriteNewFile(t, WithBytes(content, carried), kGuardedMark);
     } catch (const VbError&) {
       if (pending.empty()) throw;
       throw notKept({});
@@ -486,15 +528,18 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
     if (round == 1) done.own = made.bytes;
     // Opened while the new file has its own name: the file itself, wherever it goes.
     Fd appender(::open(made.name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    // What the new file holds: what was written, then the lines added to it where it stands.
+    // What the new file holds: what was written, then the bytes added to it where it stands.
     ContentDigest placed = made.bytes;
-    auto addLines = [&](const std::vector<std::string_view>& lines) {
-      const bool appended = appender.get() >= 0 && LinesContent(lines).each([&](std::string_view piece) {
-        placed.add(piece);
-        return WriteAll(appender.get(), piece);
-      }) && ::fsync(appender.get()) == 0;
-      if (!appended) throw notKept({});
-      done.carried.insert(done.carried.end(), lines.begin(), lines.end());
+    // Adds the bytes at the new file's end where it stands. Where another
+    // program added to it there since it took the path, they follow what it
+    // wrote later: out of their order, which is said.
+    auto addInPlace = [&](const std::string& bytes, int from) {
+      struct stat now {};
+      if (appender.get() < 0 || ::fstat(appender.get(), &now) != 0) throw notKept({});
+      if (static_cast<std::uint64_t>(now.st_size) != placed.size()) done.outOfOrder = true;
+      if (!WriteAll(appender.get(), bytes) || ::fsync(appender.get()) != 0) throw notKept({});
+      placed.add(bytes);
+      take(bytes, from);
     };
     step(ReplaceStep::BeforeSwap);
     Swapped swapped = Swap(made.name, t, road);
@@ -504,68 +549,91 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
       throw notKept({});
     }
     step(ReplaceStep::BeforeCheck);
+    if (swapped.aside) swapped.aside->round = round;
     // Nothing stood there, or nothing this program could read: nothing of
     // another program's is in the way of the new file.
-    const Found found = swapped.aside ? Compare(swapped.aside->fd.get(), basis) : Found{Found::Basis, ""};
-    const std::vector<std::string_view> added =
-        found.kind == Found::Grown ? SplitLineViews(found.added) : std::vector<std::string_view>();
-    if (found.kind == Found::Other || (found.kind == Found::Grown && !mayCarry(added))) {
+    const Found found = swapped.aside ? Compare(*swapped.aside, basis, openFrom >= 0) : Found{Found::Basis, ""};
+    if (found.kind == Found::Other || (found.kind == Found::Grown && !mayCarry(found.added))) {
       // Put back as the other program left it. After a first round it lacks
       // the lines carried into the new file: the files they came in are kept.
       step(ReplaceStep::PuttingBack);
       // This program's own descriptor that writes it would count as another's.
       appender.reset(-1);
       std::vector<std::string> kept;
-      if (PutBack(*swapped.aside, t, road, made.bytes, kept, [&] { step(ReplaceStep::Waiting); }) && pending.empty())
+      if (PutBack(*swapped.aside, t, road, made.bytes, kept, [&] { step(ReplaceStep::Waiting); }) && pending.empty() &&
+          changedAside.empty())
         throw VbError(kErrChangedMeanwhile);
       throw notKept(std::move(kept));
     }
     if (swapped.aside) pending.push_back(std::move(*swapped.aside));
-    if (!added.empty() && round < kRounds) {
+    if (!found.added.empty() && round < kRounds) {
       // A new file again, with them; the file just written is what it is
       // built on. A file taken aside before holds nothing it lacks, but
       // what was added to it since it was looked at (a program that opened
       // it before the swap and wrote into it a moment later): that goes
       // into the next one too, and the file stays until that stands.
-      done.carried.insert(done.carried.end(), added.begin(), added.end());
+      take(found.added, round);
       basis = FileBasis{StampOfOpen(made.reader->get(), path), false, made.bytes};
       for (auto aside = pending.begin(); aside + 1 < pending.end();) {
-        const std::string late = LateLines(*aside);
+        const std::string late = joined(LateBytes(*aside), aside->round, false);
         if (late.empty() && !WrittenElsewhere(*aside)) {
-          Release(*aside);
+          if (!ReadsAsSeen(*aside)) keepInSight(*aside, changedAside);
+          else Release(*aside);
           aside = pending.erase(aside);
           continue;
         }
-        const std::vector<std::string_view> lines = SplitLineViews(late);
-        if (!mayCarry(lines)) throw notKept({});
-        done.carried.insert(done.carried.end(), lines.begin(), lines.end());
+        if (!mayCarry(late)) throw notKept({});
+        take(late, aside->round);
         ++aside;
       }
       continue;
     }
-    // The new file stands at the path. Lines added at the last look, and
+    // The new file stands at the path. Bytes added at the last look, and
     // those added to a file taken aside since it was looked at (a program
     // that opened it before the swap and wrote into it a moment later), go
     // to its end where it stands; the files taken aside go once no program
     // holds them open for writing (waited for kLooks looks at most).
-    if (!added.empty()) addLines(added);
+    if (!found.added.empty()) addInPlace(found.added, round);
     for (int look = 0; look <= kLooks; ++look) {
-      std::string late;
-      for (Aside& aside : pending) late += LateLines(aside);
-      if (!late.empty()) {
-        const std::vector<std::string_view> lines = SplitLineViews(late);
-        if (!mayCarry(lines)) throw notKept({});
-        addLines(lines);
-        continue;
+      bool more = false;
+      for (Aside& aside : pending) {
+        const std::string late = joined(LateBytes(aside), aside.round, false);
+        if (late.empty()) continue;
+        more = true;
+        if (!mayCarry(late)) throw notKept({});
+        addInPlace(late, aside.round);
       }
+      if (more) continue;
       if (std::none_of(pending.begin(), pending.end(), WrittenElsewhere)) break;
       step(ReplaceStep::Waiting);
       ::usleep(1000);
     }
+    // A program that held a file taken aside open for writing may have
+    // changed it in place meanwhile, which no line added at the end shows.
+    // The file the write took from the path is put back as that program
+    // left it, the write refused, where the first round took it; a change
+    // of one that a later round took, or of one whose lines went into the
+    // new file, cannot stay at the path: it is kept in sight, and said.
+    if (std::any_of(pending.begin(), pending.end(), [](Aside& aside) { return !ReadsAsSeen(aside); })) {
+      if (round == 1 && pending.size() == 1 && changedAside.empty()) {
+        step(ReplaceStep::PuttingBack);
+        appender.reset(-1);
+        Aside back = std::move(pending.back());
+        pending.clear();
+        std::vector<std::string> kept;
+        if (PutBack(back, t, road, placed, kept, [&] { step(ReplaceStep::Waiting); }))
+          throw VbError(kErrChangedMeanwhile);
+        throw notKept(std::move(kept));
+      }
+      for (Aside& aside : pending)
+        if (!ReadsAsSeen(aside)) keepInSight(aside, changedAside);
+    }
     for (Aside& aside : pending) Release(aside);
     pending.clear();
+    if (!changedAside.empty()) throw notKept({});
     done.stamp = StampOfOpen(made.reader->get(), path);
     done.bytes = placed;
+    done.carried = SplitLines(carried);
     return done;
   }
 }

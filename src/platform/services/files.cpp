@@ -502,7 +502,9 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes, 
 }
 
 void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line, std::size_t maxBytes,
-                   std::size_t maxLines, const std::function<void(std::size_t)>& sized, ContentDigest* digest) {
+                   std::size_t maxLines, const std::function<void(std::size_t)>& sized, ContentDigest* digest,
+                   const std::function<void(std::string_view)>& unended) {
+  const bool leaveOut = static_cast<bool>(unended);
   const fs::path native = ResolvePath(path);
   Fd fd(OpenRegular(native, O_RDONLY));
   struct stat st {};
@@ -511,6 +513,7 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
   if (sized) sized(static_cast<std::size_t>(st.st_size));
   std::vector<char> block(std::size_t{1} << 20);
   std::string pending;  // the start of a line that goes on in the next block
+  std::string undigested;  // with leaveOut: the bytes after the last line end, not in the digest yet
   std::size_t size = 0, lines = 0;
   bool afterCr = false;
   auto give = [&](std::string_view text) {
@@ -528,7 +531,7 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
     if (static_cast<std::size_t>(n) > maxBytes - size) throw VbError(kErrFileTooLarge);
     size += static_cast<std::size_t>(n);
     const std::string_view got(block.data(), static_cast<std::size_t>(n));
-    if (digest) digest->add(got);
+    if (digest && !leaveOut) digest->add(got);
     std::size_t start = 0;
     // An LF right after a CR that ended the last block ends no line.
     if (afterCr && got.front() == '\n') start = 1;
@@ -548,10 +551,22 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
       }
       start = i + 1;
     }
+    if (digest && leaveOut) {
+      // The bytes up to the last line end go in; those after it wait for theirs.
+      if (start > 0) {
+        digest->add(undigested);
+        digest->add(got.substr(0, start));
+        undigested.assign(got.substr(start));
+      } else {
+        undigested.append(got);
+      }
+    }
     pending.append(got, start);
   }
   // A last line without its end; the mark alone is no line, as SplitLines has it.
-  if (!pending.empty() && !(lines == 0 && pending == kUtf8ByteOrderMark)) give(pending);
+  if (pending.empty() || (lines == 0 && pending == kUtf8ByteOrderMark)) return;
+  if (leaveOut) unended(lines == 0 ? WithoutByteOrderMark(pending) : std::string_view(pending));
+  else give(pending);
 }
 
 namespace file_io {

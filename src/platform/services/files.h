@@ -188,10 +188,17 @@ std::vector<std::string> ReadLines(std::string_view path, std::size_t maxBytes =
 // hold the whole file besides them. A line is seen only during its call.
 // `sized`, when given, is told the file's size in bytes before the first
 // line, so that a reader can make room for its lines once.
-// `digest`, when given, takes every byte read.
+// `digest`, when given, takes every byte read. `unended`, where given, takes
+// a last line without its line end in place of `line` (another program may
+// be writing it still: it is no line yet), and the digest takes the bytes
+// before it only.
 void ReadFileLines(std::string_view path, const std::function<void(std::string_view)>& line,
                    std::size_t maxBytes = kMaxReadBytes, std::size_t maxLines = kMaxReadLines,
-                   const std::function<void(std::size_t)>& sized = nullptr, ContentDigest* digest = nullptr);
+                   const std::function<void(std::size_t)>& sized = nullptr, ContentDigest* digest = nullptr,
+                   const std::function<void(std::string_view)>& unended = nullptr);
+// Whether a store's read gives a last line without its line end as a line
+// (a file at rest), or leaves it out (a file just written).
+enum class UnendedLine { Given, LeftOut };
 // Whether a replacement waits for its new file to be on the disk before it
 // takes the path. Waited: what it holds outlives a crash of the machine
 // right after. Unwaited: the system writes it when it will; a crash before
@@ -243,9 +250,14 @@ void WriteLineViews(std::string_view path, const std::vector<std::string_view>& 
 // is the basis, the replacement is done and it goes. Where it is the basis
 // with lines added at its end, those lines go to the new file's end and it
 // is written once more (the file another program appends to while it is
-// written keeps its lines); after three such writes, lines added again are
-// appended to the last new file where it stands. A file taken aside goes
-// only once the file at the path holds its added lines. Where it is
+// written keeps its lines, in the order it wrote them, a last line it has
+// not ended left unended); after three such writes, lines added again are
+// appended to the last new file where it stands (Replaced::outOfOrder where
+// that program added to it there first). A file taken aside goes only once
+// the file at the path holds its added lines and it reads from its start
+// as it was looked at: one that a program holding it open across the
+// exchange changed in place meanwhile is put back as below where the first
+// exchange took it, and kept in sight (ChangeNotKept) else. Where it is
 // anything else, it is put back in its place, and kErrChangedMeanwhile is
 // raised: the new content was not written. What the put-back takes from the
 // path is compared with the new file: where another program changed that
@@ -287,8 +299,14 @@ struct Replaced {
   ContentDigest bytes;  // what it holds, the carried lines with it
   ContentDigest own;    // what the content given makes alone, without them
   // The lines another program added meanwhile, now at the new file's end
-  // after the content given.
+  // after the content given, as it wrote them: a last line it has not ended
+  // yet is left unended, for the rest it writes.
   std::vector<std::string> carried;
+  // Some of them may not stand in the order that program wrote them: it
+  // added to the new file where it stood before lines it had written earlier
+  // elsewhere were added there (each program's line is kept all the same),
+  // or bytes of two of its files met in a line it had not ended.
+  bool outOfOrder = false;
 };
 // The file was changed otherwise while the new content was written: it is
 // as that program left it, and the new content was not written.

@@ -3,6 +3,7 @@
 // one's may hold lines another program wrote, which are brought back.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,19 @@ namespace file_io {
 
 fs::path KeptName(const fs::path& file, int n) {
   return FolderOf(file) / (file.stem().string() + ".kept" + std::to_string(n) + file.extension().string());
+}
+
+int OpenHeld(const fs::path& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) ::flock(fd, LOCK_SH | LOCK_NB);
+  return fd;
+}
+
+bool HeldByItsMaker(const fs::path& name) {
+  Fd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return errno != ENOENT;
+  // Taken, the lock goes with the descriptor.
+  return ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0;
 }
 
 fs::path KeepInSight(const fs::path& hidden, const fs::path& file) {
@@ -75,15 +89,18 @@ std::optional<Hidden> HiddenFile(const std::string& name, std::string_view mark)
   return h;
 }
 
-// The hidden files with the mark in the folder whose process no longer runs,
-// in the order they were made.
+// The hidden files with the mark in the folder that no process holds, in the
+// order they were made. A process number alone does not tell: after a crash
+// and a restart the number of the killed program may be any process's.
 std::vector<std::pair<fs::path, Hidden>> LeftBehind(std::string_view folder, std::string_view mark) {
   std::vector<std::pair<fs::path, Hidden>> left;
   std::error_code ec;
   for (fs::directory_iterator it(NativePath(folder), ec), end; !ec && it != end; it.increment(ec)) {
     const std::optional<Hidden> hidden = HiddenFile(it->path().filename().string(), mark);
-    // A process that still runs (EPERM: another user's) may be writing it.
-    if (!hidden || ::kill(hidden->owner, 0) == 0 || errno != ESRCH) continue;
+    if (!hidden) continue;
+    // A process under its number (EPERM: another user's) is its maker where
+    // it holds the file.
+    if ((::kill(hidden->owner, 0) == 0 || errno != ESRCH) && HeldByItsMaker(it->path())) continue;
     std::error_code typeEc;
     if (!fs::is_regular_file(it->symlink_status(typeEc))) continue;
     left.emplace_back(it->path(), *hidden);

@@ -325,6 +325,19 @@ TEST(TextLines, LinesReadBlockByBlockAreTheLinesOfTheWholeText) {
     if (!text.empty()) {
       EXPECT_EQ(VbErrorOf([&] { ReadFileLines(file, [](std::string_view) {}, text.size() - 1); }), kErrFileTooLarge);
     }
+    // A last line still being written is left out, of the lines and of the
+    // digest, which takes the bytes up to the last line end.
+    const std::size_t end = text.find_last_of("\r\n");
+    const std::string ended = end == std::string::npos ? "" : text.substr(0, end + 1);
+    std::vector<std::string> endedLines, unended;
+    ContentDigest digest, want;
+    ReadFileLines(
+        file, [&](std::string_view line) { endedLines.emplace_back(line); }, kMaxReadBytes, kMaxReadLines, nullptr,
+        &digest, [&](std::string_view line) { unended.emplace_back(line); });
+    want.add(ended);
+    EXPECT_EQ(endedLines, SplitLines(ended));
+    EXPECT_EQ(unended, SplitLines(text.substr(ended.size())));
+    EXPECT_TRUE(digest == want);
   }
 }
 
@@ -517,8 +530,9 @@ TEST(ReplaceFile, ReadOnlyFilesAndFoldersAreNeverWritten) {
 }
 
 // A save cut off before its rename leaves its temporary file; the next
-// start removes it when the process that wrote it is gone, and leaves the
-// files of running processes and every other name alone.
+// start removes it when the process that wrote it is gone, also where its
+// number now belongs to another process (1 runs always), and leaves the
+// files a running process holds and every other name alone.
 TEST(ReplaceFile, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
@@ -530,10 +544,12 @@ TEST(ReplaceFile, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
                                          ".UniEquations.txt.tmp" + gone + "-", ".tmp" + gone + "-1",
                                          "UniEquations.txt.tmp" + gone + "-1"};
   for (const std::string& name : kept) WriteFileBytes(dir / name, "x");
-  for (const std::string& name : {".UniEquations.txt.tmp" + gone + "-0", ".DeckUni.BIN.tmp" + gone + "-12"})
+  const test::HeldAsWriting writing(dir / (".UniEquations.txt.tmp" + running + "-0"));
+  for (const std::string& name :
+       {".UniEquations.txt.tmp" + gone + "-0", ".DeckUni.BIN.tmp" + gone + "-12", std::string(".Deck.BIN.tmp1-3")})
     WriteFileBytes(dir / name, std::string(1000, 'x'));
   fs::create_directory(dir / (".Folder.tmp" + gone + "-1"));
-  EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 2);
+  EXPECT_EQ(RemoveStaleTempFiles(dir.str()), 3);
   std::vector<std::string> left = kept;
   left.push_back(".Folder.tmp" + gone + "-1");
   std::sort(left.begin(), left.end());

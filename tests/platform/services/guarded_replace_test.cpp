@@ -154,8 +154,9 @@ TEST(GuardedReplace, NoLineAnotherProgramWritesDuringTheWriteIsLost) {
       {"nothing meanwhile", "7*6\r\n", nullptr, "1+1\r\n7*6\r\n", none, 0},
       {"a line appended", "7*6\r\n", [](const std::string& p) { Append(p, "2+2\r\n"); }, "1+1\r\n7*6\r\n2+2\r\n",
        {"2+2"}, 0},
+      // The other program's last line is its to end.
       {"two lines appended, the last unended", "7*6\r\n",
-       [](const std::string& p) { Append(p, "2+2\r\n3+3"); }, "1+1\r\n7*6\r\n2+2\r\n3+3\r\n", {"2+2", "3+3"}, 0},
+       [](const std::string& p) { Append(p, "2+2\r\n3+3"); }, "1+1\r\n7*6\r\n2+2\r\n3+3", {"2+2", "3+3"}, 0},
       {"the same size rewritten in place", "7*6\r\n", [](const std::string& p) { WriteFileBytes(p, "7*7\r\n"); },
        "7*7\r\n", none, kErrChangedMeanwhile},
       {"rewritten shorter", "7*6\r\n", [](const std::string& p) { WriteFileBytes(p, "7\r\n"); }, "7\r\n", none,
@@ -238,6 +239,35 @@ TEST(GuardedReplace, LinesAddedAgainAndAgainAreAllKept) {
     EXPECT_GT(added, 1);
     EXPECT_EQ(FileBytes(path), want);
     EXPECT_EQ(done.carried, carried);
+    EXPECT_FALSE(done.outOfOrder);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
+  });
+}
+
+// Another program that appends at every swap of the write, and once more
+// to the last new file right after it took the path: the line it wrote
+// before that swap can only follow that one. Every line is kept, and where
+// they do not stand in the order written, the write says so.
+TEST(GuardedReplace, LinesKeepTheOrderTheyWereWrittenInOrTheWriteSaysTheyMayNot) {
+  OnBothRoads("PlotEquations.txt", "Y=X\r\n", [](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
+    int added = 0, swaps = 0;
+    guard.atStep = [&](ReplaceStep step) {
+      if (step == ReplaceStep::BeforeSwap) ++swaps;
+      if (step == ReplaceStep::BeforeSwap || (step == ReplaceStep::BeforeCheck && swaps == 4))
+        Append(path, "Y=" + std::to_string(++added) + "\r\n");
+    };
+    Replaced done;
+    ASSERT_EQ(VbErrorOf([&] { done = WriteLinesOver(path, {"Y=X^2", "Y=X"}, guard); }), 0);
+    ASSERT_EQ(swaps, 4);
+    std::vector<std::string> written{"Y=X^2", "Y=X"};
+    for (int i = 1; i <= added; ++i) written.push_back("Y=" + std::to_string(i));
+    std::vector<std::string> lines = SplitLines(FileBytes(path));
+    if (lines != written) {
+      EXPECT_TRUE(done.outOfOrder) << FileBytes(path);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(lines, written);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PlotEquations.txt"});
   });
 }

@@ -1,10 +1,13 @@
 // Another program that writes a file at each step of a guarded replacement
 // of it (before the swap, between the swap and the look at what it took,
 // while a file changed otherwise is put back, while lines added meanwhile
-// are carried), with each kind of change (a line appended, a line changed
-// with the file's size and times put back, a file renamed into the path,
-// two renamed in): every line of both writers is in the file or in a file
-// the replacement names. And the same with the replacing process killed at
+// are carried, while the write waits for a program that holds the file
+// open for writing), with each kind of change (a line appended, one
+// appended in two pieces, a line changed with the file's size and times put
+// back, one changed in place through a descriptor held across the exchange,
+// a file renamed into the path, two renamed in): every line of both writers
+// is in the file or in a file the replacement names, and a line written in
+// two pieces is one line. And the same with the replacing process killed at
 // each of those steps, followed by the start's look at what it left: every
 // line of both in the file, or in a file the start names.
 #include <fcntl.h>
@@ -93,21 +96,40 @@ std::string Lost(const TempDir& dir, const std::string& path, const std::vector<
 }
 
 constexpr ReplaceStep kSteps[] = {ReplaceStep::BeforeSwap, ReplaceStep::BeforeCheck, ReplaceStep::PuttingBack,
-                                  ReplaceStep::Carrying};
-constexpr Change kChanges[] = {Change::Append, Change::SameSizeTimesKept, Change::RenameIn, Change::TwoRenamesIn};
+                                  ReplaceStep::Carrying, ReplaceStep::Waiting};
+constexpr Change kChanges[] = {Change::Append,          Change::AppendInTwoPieces, Change::SameSizeTimesKept,
+                               Change::ChangeInPlaceHeld, Change::RenameIn,          Change::TwoRenamesIn};
 
 // How a write ends where the other program changes the file at the step:
 // done (its lines carried), refused with the other program's file in place,
 // or refused with what could not stay at the path kept beside it.
 int ExpectedError(ReplaceStep step, Change change) {
+  const bool appends = change == Change::Append || change == Change::AppendInTwoPieces;
+  // Through its descriptor the other program changes the file the write
+  // took from the path (or, at the put-back, the one it renamed in).
+  const bool held = change == Change::ChangeInPlaceHeld;
   switch (step) {
-    case ReplaceStep::BeforeSwap: return change == Change::Append ? 0 : kErrChangedMeanwhile;
-    case ReplaceStep::BeforeCheck: return 0;  // the new file changed at the path: what it replaced is the basis
-    case ReplaceStep::PuttingBack: return kErrChangeNotKept;
-    case ReplaceStep::Carrying: return change == Change::Append ? 0 : kErrChangeNotKept;
-    case ReplaceStep::Waiting: break;
+    case ReplaceStep::BeforeSwap: return appends ? 0 : kErrChangedMeanwhile;
+    // Else the new file changed at the path: what it replaced is the basis.
+    case ReplaceStep::BeforeCheck: return held ? kErrChangedMeanwhile : 0;
+    case ReplaceStep::PuttingBack: return held ? kErrChangedMeanwhile : kErrChangeNotKept;
+    // The file taken aside a round before, its line carried, changed after its look.
+    case ReplaceStep::Carrying: return appends ? 0 : kErrChangeNotKept;
+    case ReplaceStep::Waiting: return held ? kErrChangedMeanwhile : 0;
   }
   return -1;
+}
+
+// A line written in two pieces that the write ended or split: the line is
+// lost, unless the write said that two changes could not both be kept, and
+// the pieces are in the file and a file kept.
+std::string Split(const std::string& path, const std::vector<std::string>& kept, const OtherProgram& other,
+                  int error) {
+  const auto [first, rest] = other.pieces();
+  if (first.empty() || error != kErrChangeNotKept) return "";
+  std::string all;
+  for (const std::string& file : Both({path}, kept)) all += FileBytes(file);
+  return all.find(first) != std::string::npos && all.find(rest + "\r\n") != std::string::npos ? first + rest : "";
 }
 
 TEST(ReplaceSteps, AChangeAtEveryStepOfAWriteKeepsEveryLineOrNamesTheFileThatDoes) {
@@ -133,13 +155,17 @@ TEST(ReplaceSteps, AChangeAtEveryStepOfAWriteKeepsEveryLineOrNamesTheFileThatDoe
         } catch (const VbError& e) {
           error = e.number();
         }
+        other.Finish();
         if (!acted) failures += cell + " the write never reached the step\n";
         if (error != ExpectedError(step, change))
           failures += cell + " ended with " + std::to_string(error) + ", not " +
                       std::to_string(ExpectedError(step, change)) + "\n";
         // A write that was done holds its own line; a refused one is said.
         const std::vector<std::string> mine = error == 0 ? std::vector<std::string>{"N=9"} : std::vector<std::string>{};
-        if (const std::string lost = Lost(dir, path, kept, Both(mine, other.lines())); !lost.empty())
+        std::vector<std::string> theirs = other.lines();
+        const std::string split = Split(path, kept, other, error);
+        std::erase(theirs, split);
+        if (const std::string lost = Lost(dir, path, kept, Both(mine, theirs)); !lost.empty())
           failures += cell + lost + "\n";
       }
   EXPECT_EQ(failures, "");
@@ -200,8 +226,16 @@ TEST(ReplaceSteps, AWriteKilledAtAnyStepLeavesEveryLineToTheNextStart) {
           }
           std::vector<std::string> kept;
           for (const LeftLines& left : TakeInLeftFiles(dir.str(), nullptr)) kept.push_back(left.kept);
-          if (const std::string lost = Lost(dir, path, kept, Both({"N=9"}, SplitLines(FileBytes(log))));
-              !lost.empty())
+          std::vector<std::string> theirs = SplitLines(FileBytes(log));
+          // A line in two pieces whose first the killed write took aside and
+          // whose rest went into its new file: the start cannot tell they
+          // were one, but both are there.
+          const std::multiset<std::string> there = LinesIn(path, kept);
+          std::erase_if(theirs, [&](const std::string& line) {
+            return change == Change::AppendInTwoPieces && !there.count(line) &&
+                   there.count(line.substr(0, line.size() - 1)) && there.count(line.substr(line.size() - 1));
+          });
+          if (const std::string lost = Lost(dir, path, kept, Both({"N=9"}, theirs)); !lost.empty())
             failures += cell + lost + "\n";
         }
   EXPECT_EQ(failures, "");
