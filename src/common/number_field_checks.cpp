@@ -69,14 +69,16 @@ bool ReadsAsNumber(const std::string& text) {
   }
 }
 
+std::string NumberRangeMessage(Program& program, const std::string& text, std::string_view tag) {
+  constexpr std::string_view lfCr = "\n\r";
+  return program.txt(Tbl::gTxtMsg, 1) + std::string(lfCr) + program.txt(Tbl::gTxtGuardMsg, 41) + std::string(lfCr) +
+         std::string(kOpenMark) + Trim(text) + std::string(kCloseMark) + std::string(lfCr) + std::string(tag);
+}
+
 void CheckNumberRange(Program& program, const std::string& text, std::string_view tag) {
   program.evaluation().gInputErrflag = 0;
   if (ReadsAsNumber(text)) return;
-  constexpr std::string_view lfCr = "\n\r";
-  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(lfCr) + program.txt(Tbl::gTxtGuardMsg, 41) +
-                     std::string(lfCr) + std::string(kOpenMark) + Trim(text) + std::string(kCloseMark) +
-                     std::string(lfCr) + std::string(tag),
-                 vbOKOnly);
+  program.MsgBox(NumberRangeMessage(program, text, tag), vbOKOnly);
   program.evaluation().gInputErrflag = 1;
 }
 

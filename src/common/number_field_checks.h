@@ -60,6 +60,8 @@ bool ReadsAsNumber(const std::string& text);
 // beyond the Double range: "Error! ", the reason, the text between "<      "
 // and "      >", then the tag; gInputErrflag 0 otherwise.
 void CheckNumberRange(Program& program, const std::string& text, std::string_view tag);
+// That message.
+std::string NumberRangeMessage(Program& program, const std::string& text, std::string_view tag);
 
 // result 1 when a file exists at path; unchanged otherwise (the callers
 // pass 0 and test for 1). The file name is matched without regard to case.
