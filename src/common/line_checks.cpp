@@ -38,6 +38,21 @@ bool NameStartsWell(std::string_view namePart) {
   return !n.empty() && IsOneOf(n[0], kNameStartChars);
 }
 
+// A point after an operator or bracket that ends the value or stands before
+// a name ("+.Y", a closing "+."): the stretch from the operator on; empty
+// where there is none. "+.5" passes.
+std::string_view PointAfterOperator(std::string_view value) {
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    if (value[i] != '.' || !IsOneOf(value[i - 1], kBeforePoint)) continue;
+    if (i + 1 == value.size() || IsOneOf(value[i + 1], kNameStartChars)) return value.substr(i - 1, 3);
+  }
+  return {};
+}
+
+std::string UnallowedMessage(Program& program, std::string_view stretch) {
+  return program.txt(Tbl::gTxtMsg, 13) + " : " + std::string(stretch);
+}
+
 std::string PairMessage(Program& program, const std::string& pair, std::string_view tag) {
   return program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + pair + std::string(kCloseMark) + Space(30) +
          std::string(tag);
@@ -189,23 +204,17 @@ void CheckInputChars(Program& program, const std::string& line, Integer& result)
       result = 1;
       return;
     }
-    const std::string notAllowed = program.txt(Tbl::gTxtMsg, 13) + " : ";
     for (char c : value) {
       if (IsOneOf(c, kForbidden)) {
         result = 2;
-        program.MsgBox(notAllowed + std::string(1, c));
+        program.MsgBox(UnallowedMessage(program, std::string_view(&c, 1)));
         return;
       }
     }
-    // A point after an operator must be followed by a digit: "+.Y" and a
-    // closing "+." are refused, "+.5" passes.
-    for (std::size_t i = 1; i < value.size(); ++i) {
-      if (value[i] != '.' || !IsOneOf(value[i - 1], kBeforePoint)) continue;
-      if (i + 1 == value.size() || IsOneOf(value[i + 1], kNameStartChars)) {
-        result = 2;
-        program.MsgBox(notAllowed + value.substr(i - 1, 3));
-        return;
-      }
+    if (const std::string_view stretch = PointAfterOperator(value); !stretch.empty()) {
+      result = 2;
+      program.MsgBox(UnallowedMessage(program, stretch));
+      return;
     }
   } catch (const std::exception&) {
     program.MsgBox("err02012.0808MOd1");
@@ -311,6 +320,9 @@ std::optional<std::string> LineValueFault(Program& program, std::string_view lin
     if (name == "PI") return program.txt(Tbl::gTxtMsg, 16);
     if (name == "E") return program.txt(Tbl::gTxtMsg, 10);
   }
+  // A point no digit follows after an operator is said as the character check says it.
+  if (const std::string_view stretch = PointAfterOperator(clean); !stretch.empty())
+    return UnallowedMessage(program, stretch);
   if (const std::string pair = NoNumberPair(clean); !pair.empty()) return OperatorPairMessage(program, pair);
   // A sub-equation's value is put into another line, where the evaluators
   // would read "2+" in "D*2" as 2: two operators in a row are refused as
