@@ -38,6 +38,21 @@ bool NameStartsWell(std::string_view namePart) {
   return !n.empty() && IsOneOf(n[0], kNameStartChars);
 }
 
+// A point after an operator or bracket that ends the value or stands before
+// a name ("+.Y", a closing "+."): the stretch from the operator on; empty
+// where there is none. "+.5" passes.
+std::string_view PointAfterOperator(std::string_view value) {
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    if (value[i] != '.' || !IsOneOf(value[i - 1], kBeforePoint)) continue;
+    if (i + 1 == value.size() || IsOneOf(value[i + 1], kNameStartChars)) return value.substr(i - 1, 3);
+  }
+  return {};
+}
+
+std::string UnallowedMessage(Program& program, std::string_view stretch) {
+  return program.txt(Tbl::gTxtMsg, 13) + " : " + std::string(stretch);
+}
+
 std::string PairMessage(Program& program, const std::string& pair, std::string_view tag) {
   return program.txt(Tbl::gTxtMsg, 2) + std::string(kOpenMark) + pair + std::string(kCloseMark) + Space(30) +
          std::string(tag);
@@ -189,23 +204,17 @@ void CheckInputChars(Program& program, const std::string& line, Integer& result)
       result = 1;
       return;
     }
-    const std::string notAllowed = program.txt(Tbl::gTxtMsg, 13) + " : ";
     for (char c : value) {
       if (IsOneOf(c, kForbidden)) {
         result = 2;
-        program.MsgBox(notAllowed + std::string(1, c));
+        program.MsgBox(UnallowedMessage(program, std::string_view(&c, 1)));
         return;
       }
     }
-    // A point after an operator must be followed by a digit: "+.Y" and a
-    // closing "+." are refused, "+.5" passes.
-    for (std::size_t i = 1; i < value.size(); ++i) {
-      if (value[i] != '.' || !IsOneOf(value[i - 1], kBeforePoint)) continue;
-      if (i + 1 == value.size() || IsOneOf(value[i + 1], kNameStartChars)) {
-        result = 2;
-        program.MsgBox(notAllowed + value.substr(i - 1, 3));
-        return;
-      }
+    if (const std::string_view stretch = PointAfterOperator(value); !stretch.empty()) {
+      result = 2;
+      program.MsgBox(UnallowedMessage(program, stretch));
+      return;
     }
   } catch (const std::exception&) {
     program.MsgBox("err02012.0808MOd1");
@@ -246,9 +255,54 @@ bool OneNumber(std::string_view v) {
   return i > exponent && i == v.size();
 }
 
+bool IsOperator(char c) { return IsOneOf(c, "+-*/\\^"); }
+bool NamePart(char c) { return Digit(c) || IsOneOf(c, kNameStartChars); }
+
+// The value framed as the evaluators frame it: a sign or "00+" before, "+00" after.
+std::string Framed(std::string_view value) {
+  std::string framed = value.empty() || (value.front() != '+' && value.front() != '-') ? "00+"
+                       : value.front() == '+'                                         ? "00"
+                                                                                      : "000";
+  framed.append(value);
+  framed += "+00";
+  return framed;
+}
+
+// Where the framed value holds a point with neither a digit nor a name on
+// either side ("." alone, "+.", "2*.+1"), which the evaluators read as 0:
+// the point and the character before it. Else, where the value holds
+// neither a digit nor a name ("+", "--"), the first two operators in a
+// row. Empty where there is neither.
+std::string NoNumberPair(std::string_view value) {
+  bool named = false;
+  for (const char c : value) named = named || NamePart(c);
+  // The common value, and an empty one (its own checks say what it is).
+  if (value.empty() || (named && value.find('.') == std::string_view::npos)) return {};
+  const std::string framed = Framed(value);
+  for (std::size_t i = 1; i + 1 < framed.size(); ++i)
+    if (framed[i] == '.' && !NamePart(framed[i - 1]) && !NamePart(framed[i + 1])) return framed.substr(i - 1, 2);
+  if (named) return {};
+  for (std::size_t i = 0; i + 1 < framed.size(); ++i)
+    if (IsOperator(framed[i]) && IsOperator(framed[i + 1])) return framed.substr(i, 2);
+  return {};
+}
+
+// The first two operators in a row in the framed value ("2+" gives "++").
+std::string OperatorPairOf(std::string_view value) {
+  const std::string framed = Framed(value);
+  for (std::size_t i = 0; i + 1 < framed.size(); ++i)
+    if (IsOperator(framed[i]) && IsOperator(framed[i + 1])) return framed.substr(i, 2);
+  return {};
+}
+
 }  // namespace
 
-std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value) {
+std::string OperatorPairMessage(Program& program, std::string_view pair) {
+  return program.txt(Tbl::gTxtMsg, 1) + std::string(pair) + "     ***errM299";
+}
+
+std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value, NumberRoad road) {
+  ++program.part<NumberRoadCounts>().checked[RoadIndex(road)];
   // The name part: up to the first "=" where it stands before the comment.
   const std::size_t eq = line.find('=');
   const std::size_t ap = line.find('\'');
@@ -266,7 +320,22 @@ std::optional<std::string> LineValueFault(Program& program, std::string_view lin
     if (name == "PI") return program.txt(Tbl::gTxtMsg, 16);
     if (name == "E") return program.txt(Tbl::gTxtMsg, 10);
   }
-  if (value == LineValue::OneNumber && !OneNumber(clean)) return std::string();
+  // A point no digit follows after an operator is said as the character check says it.
+  if (const std::string_view stretch = PointAfterOperator(clean); !stretch.empty())
+    return UnallowedMessage(program, stretch);
+  if (const std::string pair = NoNumberPair(clean); !pair.empty()) return OperatorPairMessage(program, pair);
+  // A sub-equation's value is put into another line, where the evaluators
+  // would read "2+" in "D*2" as 2: two operators in a row are refused as
+  // that line refuses them.
+  if (road == NumberRoad::SubEquationLine || road == NumberRoad::SubEquationStore)
+    if (const std::string pair = OperatorPairOf(clean); !pair.empty()) return OperatorPairMessage(program, pair);
+  if (value == LineValue::OneNumber) {
+    if (!OneNumber(clean)) {
+      const std::string pair = OperatorPairOf(clean);
+      return pair.empty() ? std::string() : OperatorPairMessage(program, pair);
+    }
+    if (!ReadsAsNumber(clean)) return NumberRangeMessage(program, clean, "(ModErr786)");
+  }
   return std::nullopt;
 }
 

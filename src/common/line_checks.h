@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_roads.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -49,9 +50,19 @@ std::string CheckInputLine(Program& program, const std::string& line, Integer li
 // as it stands must be one number (a sign, digits with at most one point,
 // an exponent), else the evaluators would read a part of it ("2+" as 2,
 // "--3" as 0). Returns nothing when the line passes; else the message the
-// typed line shows, or "" for a value that is not one number.
+// typed line shows, or "" for a value that is not one number and holds no
+// operator pair to name.
+// A value made of signs and points only ("+", "-", ".", "+.") is no
+// number on any road either: the evaluators would read it as 0. It is
+// refused as two operators in a row are (OperatorPairMessage). A value as
+// it stands that lies beyond the Double range (1E309) is refused with the
+// range message. road names the place that asks (number_roads.h).
 enum class LineValue { Computed, OneNumber };
-std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value);
+std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value, NumberRoad road);
+
+// The refusal of two operators in a row as the evaluators say it
+// ("Error! ++     ***errM299").
+std::string OperatorPairMessage(Program& program, std::string_view pair);
 
 // Looks at the value part for characters no expression may hold and for a
 // point between an operator and a name. result: 0 the line passes; 1 the

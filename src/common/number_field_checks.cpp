@@ -73,12 +73,15 @@ bool ReadsAsNumber(const std::string& text) {
 namespace {
 
 // "Error! ", the reason, the framed text and the tag, one to a line.
-void RefuseNumberText(Program& program, int reason, const std::string& text, std::string_view tag) {
+std::string NumberTextMessage(Program& program, int reason, const std::string& text, std::string_view tag) {
   constexpr std::string_view lfCr = "\n\r";
-  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(lfCr) + program.txt(Tbl::gTxtGuardMsg, reason) +
-                     std::string(lfCr) + std::string(kOpenMark) + Trim(text) + std::string(kCloseMark) +
-                     std::string(lfCr) + std::string(tag),
-                 vbOKOnly);
+  return program.txt(Tbl::gTxtMsg, 1) + std::string(lfCr) + program.txt(Tbl::gTxtGuardMsg, reason) +
+         std::string(lfCr) + std::string(kOpenMark) + Trim(text) + std::string(kCloseMark) + std::string(lfCr) +
+         std::string(tag);
+}
+
+void RefuseNumberText(Program& program, int reason, const std::string& text, std::string_view tag) {
+  program.MsgBox(NumberTextMessage(program, reason, text, tag), vbOKOnly);
   program.evaluation().gInputErrflag = 1;
 }
 
@@ -123,6 +126,10 @@ bool IsWholeValText(std::string_view text) {
 }
 
 }  // namespace
+
+std::string NumberRangeMessage(Program& program, const std::string& text, std::string_view tag) {
+  return NumberTextMessage(program, 41, text, tag);
+}
 
 void CheckNumberRange(Program& program, const std::string& text, std::string_view tag) {
   program.evaluation().gInputErrflag = 0;

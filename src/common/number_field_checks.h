@@ -60,6 +60,8 @@ bool ReadsAsNumber(const std::string& text);
 // beyond the Double range: "Error! ", the reason, the text between "<      "
 // and "      >", then the tag; gInputErrflag 0 otherwise.
 void CheckNumberRange(Program& program, const std::string& text, std::string_view tag);
+// That message.
+std::string NumberRangeMessage(Program& program, const std::string& text, std::string_view tag);
 
 // True when Val reads the whole text as one number it can hold: blanks
 // anywhere (Val skips them), an optional sign, digits with at most one point

@@ -183,8 +183,11 @@ bool StoreEntryRule::Entry(std::string_view line) {
   if (checkRefused_) return false;
   fault_.reset();
   if (StoreLineHasValue(line) && (!constants_ || ConstantNameOfLine(line)) && (!subEquations_ || NamedLine(line))) {
-    // A constant's line is checked as the constant line checks a typed one.
-    if (!constants_ || !(fault_ = LineValueFault(program_, line, LineValue::OneNumber))) return true;
+    // A constant's line is checked as the constant line checks a typed one,
+    // a sub-equation's as the input line it stands in checks its text.
+    if (constants_) fault_ = LineValueFault(program_, line, LineValue::OneNumber, NumberRoad::ConstantStore);
+    else if (subEquations_) fault_ = LineValueFault(program_, line, LineValue::Computed, NumberRoad::SubEquationStore);
+    if (!fault_) return true;
   }
   refused_.assign(line);
   return false;

@@ -1,7 +1,11 @@
 #include "common/sub_eq_window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "common/favo_line_window.h"
 #include "common/folder_hold.h"
@@ -202,7 +206,27 @@ void SubEqWindow::Form_QueryUnload(Integer& cancel, Integer unloadMode) {
   if (design_.holdOnWhenClosed) SkipOnError([&] { RunRelay(program_, *design_.holdOnWhenClosed, false); });
 }
 
-void SubEqWindow::Reload() { store_->ShowFile(); }
+// The lines are substituted as they stand: each passes the check of the
+// line it stands in, as a Load's lines do. The window has no panel for the
+// lines it refuses: a message names them, and they leave the file once the
+// user has seen it.
+void SubEqWindow::Reload() {
+  std::optional<StoreLoadReport> report;
+  try {
+    report = store_->LoadOwnChecked();
+  } catch (const std::exception&) {
+    program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.store.loadErrTag, vbOKOnly);
+    return;
+  }
+  if (!report || (report->rejected.empty() && report->dropped.empty())) return;
+  const std::uint64_t ticket = report->keptTicket;
+  std::string said;
+  for (const std::string& line :
+       LoadReportLines(program_, store_->path(), std::move(*report), ReportWording::English, "OK"))
+    said += (said.empty() ? "" : "\n\r") + line;
+  program_.MsgBox(said, vbOKOnly);
+  store_->ReleaseReported(ticket);
+}
 
 void SubEqWindow::LoadStore(const StoreInfo& store) {
   (void)store;
@@ -232,6 +256,13 @@ void SubEqWindow::SubEq_rText1_KeyPress(Integer& keyAscii) {
   program_.stores().gSubEqLine = NoBlanks(Trim(UCase(text)));
   if (kv::Left(program_.stores().gSubEqLine, 3) == "PI=") {
     program_.MsgBox(program_.txt(Tbl::gTxtMsg, 16), vbOKOnly);
+    return;
+  }
+  // The value stands in an input line where "@" names it: it is checked as
+  // that line checks its text, so that it never computes as a part of it.
+  if (const std::optional<std::string> fault =
+          LineValueFault(program_, text, LineValue::Computed, NumberRoad::SubEquationLine)) {
+    program_.MsgBox(*fault, vbOKOnly);
     return;
   }
   // The Return ends the line; it never becomes part of a stored line.

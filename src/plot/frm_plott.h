@@ -185,6 +185,8 @@ class frmPlott : public Form, public CallInWindow, public StoreWindow {
   // ---- the run ----
   void ResetRunFlagsPlot() { pRunMarkers.fill(0); }
   void RunVariClickPlot();
+  // Shows why the function line's value is no number, as every road says it; true then.
+  bool RefusedValue(const std::string& line);
   // Set by a run that reached its drawing; one that stopped before drew nothing.
   bool pRunDrew = false;
   // A run command around RunVariClickPlot: a run that draws nothing puts

@@ -387,6 +387,7 @@ void frmPlott::rText1_KeyPress(Integer& keyAscii) {
     PlotMessage(Tbl::gTxtMsg, 16);
     return;
   }
+  if (RefusedValue(line)) return;
   RunKeepingPictureOnRefusal([&] {
     ResetRunFlagsPlot();
     RunVariClickPlot();

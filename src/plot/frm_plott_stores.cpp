@@ -15,6 +15,7 @@
 #include "common/owner_clearance.h"
 #include "common/program.h"
 #include "common/relays.h"
+#include "common/run_mode_held.h"
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
@@ -236,7 +237,8 @@ void frmPlott::rText2_KeyPress(Integer& keyAscii) {
   if (evaluation.gInputErrflag == 1) return;
   const std::string line = rText2.Text();
   pConstWorkLine = line;
-  if (const std::optional<std::string> fault = LineValueFault(program_, line, LineValue::Computed)) {
+  if (const std::optional<std::string> fault =
+          LineValueFault(program_, line, LineValue::Computed, NumberRoad::PlotConstantLine)) {
     program_.MsgBox(*fault, vbOKOnly);
     return;
   }
@@ -281,6 +283,7 @@ void frmPlott::cmdSaveK_Click() {
 void frmPlott::RunConstLinePlot() {
   EvaluationState& s = program_.evaluation();
   auto refuse = [&] { pConstRejectflag = 1; };
+  const RunModeHeld mode(s.gRunClickPlot, "");
   try {
     s.gEvalErrflag = 0;
     std::string line = NoBlanks(Trim(UCase(BeforeComment(pConstWorkLine))));
@@ -316,6 +319,10 @@ void frmPlott::RunConstLinePlot() {
     constants.setVariString("");
     W = constants.NewString();
     if (s.gEvalErrflag == 1) return refuse();
+    // A constant it names may be written in E notation ("6.674E-11"): read
+    // as the run reads it, not as the name E.
+    W = ChangeFactAndE(program_, W);
+    if (W.empty()) return refuse();
     Nil2CLS evaluator(program_);
     evaluator.setEqtxVariText("0");
     evaluator.setEqtxText(W);

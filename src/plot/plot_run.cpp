@@ -160,6 +160,13 @@ Integer frmPlott::VorChecking() {
   return out;
 }
 
+bool frmPlott::RefusedValue(const std::string& line) {
+  const std::optional<std::string> fault =
+      LineValueFault(program_, line, LineValue::Computed, NumberRoad::PlotInputLine);
+  if (fault) program_.MsgBox(*fault, vbOKOnly);
+  return fault.has_value();
+}
+
 std::string frmPlott::eliFKandEF2(std::string& text) {
   EvaluationState& s = program_.evaluation();
   auto refused = [&]() -> std::string {
@@ -384,7 +391,7 @@ void frmPlott::RunVariClickPlot() {
     std::string copy = rText1.Text();
     Integer result = 0;
     CheckNumberDots(program_, copy, result);
-    if (result != 0) return;
+    if (result != 0 || RefusedValue(rText1.Text())) return;
   }
 
   evaluation.gRunClickPlot = "RUNVARICLICK";

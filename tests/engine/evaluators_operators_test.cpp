@@ -230,9 +230,11 @@ TEST_F(OperatorTest, RunTimeErrorsEndInTheCopysGeneralFailure) {
       EXPECT_EQ(Eval(w, text), 0);
       const bool inBrackets = text.size() < 32767;
       if (w == Which::Smart && inBrackets) {
-        // The smart copy's bracket routine reports the error itself and sets no flag.
+        // The smart copy's bracket routine reports the error itself; its 0
+        // is marked as no value, so that nothing stores it.
         EXPECT_EQ(Messages(), std::vector<std::string>{"Error! \n\r(ErrClass041)"});
         EXPECT_EQ(tp->evaluation().gEvalStatus, 0);
+        EXPECT_EQ(tp->evaluation().gEvalErrflag, -1);
         EXPECT_TRUE(Pointers().empty());
         EXPECT_TRUE(Ctl("frmPlott", "LabelZustandanzeigen").Visible());
         continue;

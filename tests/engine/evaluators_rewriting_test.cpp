@@ -171,6 +171,7 @@ TEST_F(RewritingTest, SameValuesMessagesAndFlagsAsTheTextRewriting) {
             } catch (const VbError&) {
               if (w != Which::Smart) throw;
               program().MsgBox(Msg(1) + "\n\r(ErrClass041)");
+              tp->evaluation().gEvalErrflag = -1;
             }
           }
         } catch (const VbError&) {

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "common/number_roads.h"
 #include "common/store_files.h"
 #include "common/window_names.h"
 #include "platform/model/combo_box.h"
@@ -266,7 +267,7 @@ class smallfrm4 : public Form, public StoreWindow {
   // The checks every line passes before the smart calculator computes it,
   // typed, chosen from the Start menu or handed in (a cell, a factor, a
   // bracket of another calculator); false after the message that refuses it.
-  bool LineReadsAsTyped(const std::string& line);
+  bool LineReadsAsTyped(const std::string& line, NumberRoad road);
   // eliFKandEF and settxt1forsmallfrm4 for a cell text that
   // eval::ReadPlainDecimal reads as x, with the same value, flags and lines.
   void TakePlainCellSmart(const std::string& text, double x);

@@ -74,8 +74,8 @@ W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
 
 // ---- the checks of a line before it runs ----
 
-bool smallfrm4::LineReadsAsTyped(const std::string& line) {
-  if (const std::optional<std::string> fault = LineValueFault(program_, line, LineValue::Computed)) {
+bool smallfrm4::LineReadsAsTyped(const std::string& line, NumberRoad road) {
+  if (const std::optional<std::string> fault = LineValueFault(program_, line, LineValue::Computed, road)) {
     program_.MsgBox(*fault);
     return false;
   }
@@ -155,7 +155,7 @@ void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
   if (evaluation.gInputErrflag == 1) return;
   SaveVsmfrm4 = 1;
   gS = smrText2.Text();
-  if (!LineReadsAsTyped(gS)) return;
+  if (!LineReadsAsTyped(gS, NumberRoad::SmartConstantLine)) return;
   orgsmrText2 = smrText2.Text();
   const long eq = InStr(orgsmrText2, "=");
   const long apostrophe = InStr(orgsmrText2, "'");
@@ -164,8 +164,10 @@ void smallfrm4::smrText2_KeyPress(Integer& keyAscii) {
   const long u = InStr(gS, "'");
   if (u >= 1) gS = kv::Left(gS, u - 1);
   pAbortflag = 0;
+  pStoreRefusedflag = 0;
   RunConstLineSmart();
-  if (pAbortflag == 1) return;
+  // A line the run refused has said why; no value of it is stored.
+  if (pAbortflag == 1 || pStoreRefusedflag == 1) return;
   if (evaluation.gErrShownflag == 1) {
     evaluation.gErrShownflag = 0;
   } else if (handOver.gSmartCellflag == 0) {

@@ -181,7 +181,13 @@ void smallfrm4::RunClickSmart() {
 
   SkipOnError([&] { smrText1.setText(CheckInputLine(program_, smrText1.Text(), kListSmartFormula)); });
   if (evaluation.gInputErrflag == 1) return fail();
-  if (!LineReadsAsTyped(smrText1.Text())) return fail();
+  // An instance of its own computes the cells of the matrix windows and the
+  // equation system; a bracket handed in is a part of another calculator's line.
+  const bool bracket = handOver.gForm4BKsflag == -1 || handOver.gFormFunBKsflag == -1;
+  const NumberRoad road = handOver.gFactorFieldflag == -1 ? NumberRoad::MatrixFactor
+                          : evaluatorInstance && !bracket   ? NumberRoad::MatrixCell
+                                                            : NumberRoad::SmartInputLine;
+  if (!LineReadsAsTyped(smrText1.Text(), road)) return fail();
   if (gcboLine == 0) {
     pResultCount = 0;
     gcboLine = 250;

@@ -326,6 +326,8 @@ class form4 : public Form, public CallInWindow, public StoreWindow {
   void rText2_KeyPress(Integer& keyAscii);
   void cmdRun_Click();
   void RunClickUni();
+  // Shows why the input line's value is no number, as every road says it; true then.
+  bool RefusedValue(const std::string& line);
   void RunConstLineUni();
   void StoreEquationLineUni();
   void StoreConstantLineUni();

@@ -110,6 +110,7 @@ void form4::rText1_KeyPress(Integer& keyAscii) {
     if (chars >= 2) return;
     // Checked here so that a run over the variable is refused as well.
     if (RefuseUnknownInputChar(program_, ValuePart(line))) return;
+    if (RefusedValue(line)) return;
 
     pLineText = line;
     pLineName.clear();
@@ -202,6 +203,13 @@ void form4::sToStrings() {
   gS = Trim(Mid(gS, p + 1));
 }
 
+bool form4::RefusedValue(const std::string& line) {
+  const std::optional<std::string> fault =
+      LineValueFault(program_, line, LineValue::Computed, NumberRoad::UniInputLine);
+  if (fault) program_.MsgBox(*fault, vbOKOnly);
+  return fault.has_value();
+}
+
 void form4::RunClickUni() {
   EvaluationState& evaluation = program_.evaluation();
   NavigationState& navigation = program_.navigation();
@@ -233,7 +241,7 @@ void form4::RunClickUni() {
     std::string copy = rText1.Text();
     Integer dots = 0;
     CheckNumberDots(program_, copy, dots);
-    if (dots == 1) return;
+    if (dots == 1 || RefusedValue(rText1.Text())) return;
   }
   evaluation.gRunClickUni = "RUNCLICK";
   pRunErrflag = 0;
@@ -609,7 +617,8 @@ void form4::rText2_KeyPress(Integer& keyAscii) {
   rText2.setText(CheckInputLine(program_, rText2.Text(), kListUniConst));
   if (st.gInputErrflag == 1) return;
   gS = rText2.Text();
-  if (const std::optional<std::string> fault = LineValueFault(program_, gS, LineValue::Computed)) {
+  if (const std::optional<std::string> fault =
+          LineValueFault(program_, gS, LineValue::Computed, NumberRoad::UniConstantLine)) {
     program_.MsgBox(*fault, vbOKOnly);
     return;
   }

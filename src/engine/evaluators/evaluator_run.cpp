@@ -267,6 +267,9 @@ double Engine::SolveBrackets(std::string& t) {
     return SolveBracketsBody(t);
   } catch (const VbError&) {
     Message(Msg(1) + "\n\r" + profile_.bracketErrorTag);
+    // The 0 after the message is no value: a caller that stores or shows
+    // one must see the failure.
+    program_.evaluation().gEvalErrflag = -1;
     return 0;
   }
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/evaluation_state.h"
+#include "common/line_checks.h"
 #include "common/program.h"
 #include "engine/evaluators/char_classes.h"
 #include "engine/evaluators/evaluators.h"
@@ -169,7 +170,7 @@ bool CheckPairs(Program* program, const std::string& s) {
     }
     if (pair) {
       st.gEvalErrflag = -1;
-      program->MsgBox(program->txt(Tbl::gTxtMsg, 1) + a + b + "     ***errM299");
+      program->MsgBox(OperatorPairMessage(*program, std::string{a, b}));
     } else {
       program->MsgBox(program->txt(Tbl::gTxtEvalMsg, 14) + " ***   " + a + b + "   ***  " + "\n\r" + "(ErrClass087b)");
       st.gEvalStatus = -999;
