@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/export_over_store.h"
 #include "common/file_content.h"
 #include "common/file_refusal.h"
 #include "common/folder_hold.h"
@@ -15,6 +16,7 @@
 #include "common/store_files.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
+#include "common/store_unseen_lines.h"
 #include "common/text_file_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/frame.h"
@@ -79,11 +81,7 @@ void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcSto
     return;  // cancelled
   }
   const std::string path = ExportFileName(dialog.FileName);
-  // The dialog asked about the name it returned; a different final name
-  // that exists already is asked about again.
-  if (path != dialog.FileName && FileExists(path) &&
-      !ReplaceConfirmed(program, path))
-    return;
+  if (ExportOverStoreRefused(program, path) || !FinalNameConfirmed(program, dialog.FileName, path)) return;
   try {
     store.Export(path);
   } catch (const std::exception&) {
@@ -231,7 +229,9 @@ void CalcStore::MoveDown() { MoveChosenLine(program_, path(), list_, load_, 1); 
 
 void CalcStore::ClearAsked() {
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, design_.clearQuestion), vbYesNo) != vbYes) return;
-  if (Ready()) Replace({});
+  // Empties what the user saw: another program's lines not shown yet stay.
+  std::vector<std::string> unseen;
+  if (StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) Replace(std::move(unseen));
 }
 
 std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, bool chosen,
@@ -315,7 +315,12 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
     SayNothingToLoad(program_, from);
     return report;
   }
-  if (!Ready() || !Replace(std::move(entries))) return std::nullopt;
+  // The loaded lines take the place of those the user saw; another
+  // program's lines not shown yet follow them.
+  std::vector<std::string> unseen;
+  if (!StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) return std::nullopt;
+  entries.insert(entries.end(), std::make_move_iterator(unseen.begin()), std::make_move_iterator(unseen.end()));
+  if (!Replace(std::move(entries))) return std::nullopt;
   return report;
 }
 

@@ -195,6 +195,10 @@ constexpr TextEntry kGuardTexts[] = {
     // the file that keeps them after 123)
     {Tbl::gTxtGuardMsg, 122, "Korvilon ended while it wrote this store:"},
     {Tbl::gTxtGuardMsg, 123, "Lines it lacks could not be added to it, and are kept in this file:"},
+    // an export whose name is a store's own file (the store's path between
+    // the two): it is not written
+    {Tbl::gTxtGuardMsg, 130, "This file is a store of Korvilon: an export is not written over it:"},
+    {Tbl::gTxtGuardMsg, 131, "Nothing was written, and the store is as it was. Save the export under another name."},
 };
 
 }  // namespace
