@@ -192,10 +192,13 @@ void CalcStore::DeleteSelected() {
 void CalcStore::Undo() {
   if (undoIndex_ <= 0) return;
   const std::string line = ring_[static_cast<std::size_t>(undoIndex_)];
-  if (line.empty() || !Ready()) return;
+  std::vector<std::string> unseen;
+  if (line.empty() || !StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) return;
   try {
     // The kept lines are seen where the list holds them and moved, not copied.
-    if (!WriteAndShowOver(program_, path(), list_, LinesAfterUndo(line, list_.items()), 1)) return;
+    std::vector<std::string_view> lines = LinesAfterUndo(line, list_.items());
+    DropCopyBroughtBack(lines, unseen);
+    if (!WriteAndShowOver(program_, path(), list_, lines, 1)) return;
   } catch (const std::exception&) {
     if (*design_.undoErrTag) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.undoErrTag);
     return;

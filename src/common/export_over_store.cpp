@@ -49,9 +49,9 @@ std::string StoreFileAt(Program& program, const std::string& path) {
 bool ExportOverStoreRefused(Program& program, const std::string& path) {
   const std::string store = StoreFileAt(program, path);
   if (store.empty()) return false;
-  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 130) +
+  program.MsgBox(program.txt(Tbl::gTxtMsg, 1) + std::string(kLfCrBreak) + program.txt(Tbl::gTxtGuardMsg, 128) +
                      std::string(kLfCrBreak) + FramedFilePath(store) + std::string(kLfCrBreak) +
-                     program.txt(Tbl::gTxtGuardMsg, 131) + std::string(kLfCrBreak) + "(ErrStore015)",
+                     program.txt(Tbl::gTxtGuardMsg, 129) + std::string(kLfCrBreak) + "(ErrStore015)",
                  vbOKOnly);
   return true;
 }

@@ -385,18 +385,6 @@ bool HasSameName(std::string_view line, std::string_view name) {
   return eq != std::string_view::npos && HasBlankFreeKey(line.substr(0, eq), name);
 }
 
-// Whether the line is `stripped` once its blanks are left out; no line of
-// a store of a million is copied for it.
-bool SameApartFromBlanks(std::string_view line, std::string_view stripped) {
-  std::size_t at = 0;
-  for (const char c : line) {
-    if (c == ' ') continue;
-    if (at == stripped.size() || stripped[at] != c) return false;
-    ++at;
-  }
-  return at == stripped.size();
-}
-
 }  // namespace
 
 void ClearSameNameLines(Program& program, Long count, const std::string& line, Integer lineArray) {
@@ -412,15 +400,11 @@ void ClearSameNameLines(Program& program, Long count, const std::string& line, I
 
 std::vector<std::string_view> LinesAfterUndo(const std::string& line, const std::vector<std::string>& lines) {
   const std::optional<std::string> name = SameNameKey(line);
-  // The line as it reads, whatever blanks line its comment up: a copy of it
-  // the store holds again (another program put an older file back) is the
-  // line brought back, not a second one.
-  const std::string key = StripBlanks(line);
   std::vector<std::string_view> out;
   out.reserve(lines.size() + 1);
   out.push_back(line);
   for (const std::string& kept : lines)
-    if (!kept.empty() && !(name && HasSameName(kept, *name)) && !SameApartFromBlanks(kept, key)) out.push_back(kept);
+    if (!kept.empty() && !(name && HasSameName(kept, *name))) out.push_back(kept);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "common/store_unseen_lines.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -25,7 +26,29 @@ Lines Beyond(const Lines& now, const Lines& saw) {
   return out;
 }
 
+// Whether the two lines are one once their blanks are left out; neither is
+// copied for it.
+bool SameApartFromBlanks(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
 }  // namespace
+
+void DropCopyBroughtBack(std::vector<std::string_view>& lines, const std::vector<std::string>& unseen) {
+  if (lines.empty()) return;
+  const std::string_view line = lines.front();
+  if (std::none_of(unseen.begin(), unseen.end(), [&](const std::string& u) { return SameApartFromBlanks(u, line); }))
+    return;
+  lines.erase(std::remove_if(lines.begin() + 1, lines.end(),
+                             [&](std::string_view l) { return SameApartFromBlanks(l, line); }),
+              lines.end());
+}
 
 bool StoreReadyKeepingUnseen(Program& program, const std::string& path, ListBox& list,
                              const std::function<void()>& reload, std::vector<std::string>& unseen) {

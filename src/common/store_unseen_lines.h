@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -22,5 +23,11 @@ class Program;
 // are read from the file. False as StoreReady.
 bool StoreReadyKeepingUnseen(Program& program, const std::string& path, ListBox& list,
                              const std::function<void()>& reload, std::vector<std::string>& unseen);
+
+// Undo brings back the line the user deleted. Where the read before it
+// brought that line back itself (another program put an older copy of the
+// file in place), the copy goes: `lines` (the line first) loses the later
+// lines that are the line, blanks aside. A copy the user saw stays.
+void DropCopyBroughtBack(std::vector<std::string_view>& lines, const std::vector<std::string>& unseen);
 
 }  // namespace kv

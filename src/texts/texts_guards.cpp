@@ -197,8 +197,8 @@ constexpr TextEntry kGuardTexts[] = {
     {Tbl::gTxtGuardMsg, 123, "Lines it lacks could not be added to it, and are kept in this file:"},
     // an export whose name is a store's own file (the store's path between
     // the two): it is not written
-    {Tbl::gTxtGuardMsg, 130, "This file is a store of Korvilon: an export is not written over it:"},
-    {Tbl::gTxtGuardMsg, 131, "Nothing was written, and the store is as it was. Save the export under another name."},
+    {Tbl::gTxtGuardMsg, 128, "This file is a store of Korvilon: an export is not written over it:"},
+    {Tbl::gTxtGuardMsg, 129, "Nothing was written, and the store is as it was. Save the export under another name."},
 };
 
 }  // namespace
