@@ -19,8 +19,7 @@ std::string BitmapSaveName(const std::string& chosen) {
 
 std::optional<std::string> ConfirmedBitmapSaveName(Program& program, const std::string& chosen) {
   std::string target = BitmapSaveName(chosen);
-  if (target != chosen && FileExists(target) &&
-      !ReplaceConfirmed(program, target)) {
+  if (!FinalNameConfirmed(program, chosen, target)) {
     return std::nullopt;
   }
   return target;

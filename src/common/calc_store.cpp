@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/export_over_store.h"
 #include "common/file_content.h"
 #include "common/file_refusal.h"
 #include "common/folder_hold.h"
@@ -16,6 +17,7 @@
 #include "common/store_edit_window.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
+#include "common/store_unseen_lines.h"
 #include "common/text_file_names.h"
 #include "platform/model/command_button.h"
 #include "platform/model/frame.h"
@@ -80,11 +82,7 @@ void ExportStoreAsked(Program& program, CommonDialogState& dialog, const CalcSto
     return;  // cancelled
   }
   const std::string path = ExportFileName(dialog.FileName);
-  // The dialog asked about the name it returned; a different final name
-  // that exists already is asked about again.
-  if (path != dialog.FileName && FileExists(path) &&
-      !ReplaceConfirmed(program, path))
-    return;
+  if (ExportOverStoreRefused(program, path) || !FinalNameConfirmed(program, dialog.FileName, path)) return;
   try {
     store.Export(path);
   } catch (const std::exception&) {
@@ -195,10 +193,13 @@ void CalcStore::DeleteSelected() {
 void CalcStore::Undo() {
   if (undoIndex_ <= 0) return;
   const std::string line = ring_[static_cast<std::size_t>(undoIndex_)];
-  if (line.empty() || !Ready()) return;
+  std::vector<std::string> unseen;
+  if (line.empty() || !StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) return;
   try {
     // The kept lines are seen where the list holds them and moved, not copied.
-    if (!WriteAndShowOver(program_, path(), list_, LinesAfterUndo(line, list_.items()), 1)) return;
+    std::vector<std::string_view> lines = LinesAfterUndo(line, list_.items());
+    DropCopyBroughtBack(lines, unseen);
+    if (!WriteAndShowOver(program_, path(), list_, lines, 1)) return;
   } catch (const std::exception&) {
     if (*design_.undoErrTag) program_.MsgBox(program_.txt(Tbl::gTxtMsg, 1) + "\n\r" + design_.undoErrTag);
     return;
@@ -232,7 +233,9 @@ void CalcStore::MoveDown() { MoveChosenLine(program_, path(), list_, load_, 1); 
 
 void CalcStore::ClearAsked() {
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, design_.clearQuestion), vbYesNo) != vbYes) return;
-  if (Ready()) Replace({});
+  // Empties what the user saw: another program's lines not shown yet stay.
+  std::vector<std::string> unseen;
+  if (StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) Replace(std::move(unseen));
 }
 
 std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, bool chosen,
@@ -316,7 +319,12 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
     SayNothingToLoad(program_, from);
     return report;
   }
-  if (!Ready() || !Replace(std::move(entries))) return std::nullopt;
+  // The loaded lines take the place of those the user saw; another
+  // program's lines not shown yet follow them.
+  std::vector<std::string> unseen;
+  if (!StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) return std::nullopt;
+  entries.insert(entries.end(), std::make_move_iterator(unseen.begin()), std::make_move_iterator(unseen.end()));
+  if (!Replace(std::move(entries))) return std::nullopt;
   ShowLoadedStore(program_, list_);
   return report;
 }

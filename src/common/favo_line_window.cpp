@@ -92,15 +92,25 @@ void FavoLineWindow::Form_Load() {
 }
 
 void FavoLineWindow::Keep(TextBox& box, const char* fileName, bool onlyChanged) {
-  if (onlyChanged && box.Text() == keptText(box)) return;
+  const bool typed = box.Text() != keptText(box);
+  if (onlyChanged && !typed) return;
   const std::string path = program_.folders().gUserFolder + "\\" + fileName;
-  // A file that could not be read is read again first; the line the user
-  // typed then takes the place of the one it holds.
+  // A file that could not be read, or that another program wrote, is read
+  // again first; a line the user typed then takes the place of the one it
+  // holds. A field the user left as it was shows the file's line instead:
+  // what the field showed before is no newer than that.
+  bool read = false;
   if (!StoreReady(program_, path, &box, [&] {
-        if (const auto lines = ReadStore(program_, path, &box))
+        if (const auto lines = ReadStore(program_, path, &box)) {
           keptText(box) = lines->empty() ? std::string() : Trim((*lines)[0]);
+          read = true;
+        }
       }))
     return;
+  if (read && !typed) {
+    if (!keptText(box).empty()) box.setText(keptText(box));
+    return;
+  }
   if (WriteStore(program_, path, &box, {box.Text()})) keptText(box) = box.Text();
 }
 

@@ -55,9 +55,7 @@ std::string ReportListWindow::AskFileName(const char* errTag) {
     return {};  // cancelled
   }
   const std::string path = ExportFileName(Dialog2.FileName);
-  if (path != Dialog2.FileName && FileExists(path) &&
-      !ReplaceConfirmed(program_, path))
-    return {};
+  if (!FinalNameConfirmed(program_, Dialog2.FileName, path)) return {};
   return path;
 }
 

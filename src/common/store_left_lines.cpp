@@ -14,11 +14,11 @@
 namespace kv {
 
 void TakeInLeftStoreLines(Program& program, std::string_view folder) {
-  // What a store reads back: lines beyond its bounds stay where they are, said.
+  // What a store reads back: lines beyond its bounds stay where they are,
+  // said. Its bytes are bounded where they are added, counted as the file
+  // holds them (a line another program wrote may end in LF alone).
   const std::vector<LeftLines> kept = TakeInLeftFiles(program, folder, [](const std::vector<std::string_view>& all) {
-    std::size_t bytes = 0;
-    for (const std::string_view line : all) bytes += line.size() + 2;
-    return WithinStoreBounds(all.size(), bytes) && FirstOverlongLine(all, kMaxStoreLineLength) == all.size();
+    return all.size() <= kMaxReadLines && FirstOverlongLine(all, kMaxStoreLineLength) == all.size();
   });
   for (const LeftLines& left : kept)
     SayNote(program, program.txt(Tbl::gTxtMsg, 1) + program.txt(Tbl::gTxtGuardMsg, 122) + std::string(kLfCrBreak) +

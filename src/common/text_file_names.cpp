@@ -1,8 +1,12 @@
 #include "common/text_file_names.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/line_text.h"
 #include "common/program.h"
 #include "platform/runtime/vb.h"
+#include "platform/services/files.h"
 
 namespace kv {
 
@@ -22,6 +26,14 @@ bool ImportNameAllowed(const std::string& chosen) {
 
 bool ReplaceConfirmed(Program& program, const std::string& path) {
   return program.MsgBox(MessagePath(path) + program.txt(Tbl::gTxtGuardMsg, 9), vbYesNo + vbQuestion) == vbYes;
+}
+
+bool FinalNameConfirmed(Program& program, const std::string& chosen, const std::string& path) {
+  if (path == chosen || !FileExists(path)) return true;
+  std::error_code ec;
+  if (FileExists(chosen) && std::filesystem::equivalent(ResolvePath(chosen), ResolvePath(path), ec) && !ec)
+    return true;
+  return ReplaceConfirmed(program, path);
 }
 
 }  // namespace kv

@@ -16,5 +16,9 @@ std::string ExportFileName(const std::string& chosen);
 bool ImportNameAllowed(const std::string& chosen);
 // Asks whether the existing file `path` is to be replaced: true for Yes.
 bool ReplaceConfirmed(Program& program, const std::string& path);
+// The save dialog asked about the name as chosen; the name a rule made of
+// it (ExportFileName) is asked about where it is another file that exists
+// (not the one chosen, found without regard to letter case): true to write.
+bool FinalNameConfirmed(Program& program, const std::string& chosen, const std::string& path);
 
 }  // namespace kv

@@ -453,9 +453,7 @@ std::string frmInterPo::ChooseSaveName(const std::string& errorTag) {
   const std::string name = SaveNameRule(chosen);
   // The dialog asked about the name as chosen; the name the rule makes of it
   // gets its own question.
-  if (name != chosen && FileExists(name) &&
-      !ReplaceConfirmed(program_, name))
-    return "";
+  if (!FinalNameConfirmed(program_, chosen, name)) return "";
   return name;
 }
 

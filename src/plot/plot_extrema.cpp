@@ -240,9 +240,7 @@ void frmPlott::SaveExtrema() {
     return;  // cancelled
   }
   const std::string path = ExportFileName(Dialog2.FileName);
-  if (path != Dialog2.FileName && FileExists(path) &&
-      !ReplaceConfirmed(program_, path))
-    return;
+  if (!FinalNameConfirmed(program_, Dialog2.FileName, path)) return;
   SetHeadingLines(program_);
   std::vector<std::string> lines{Blanks(3) + headings.gHeadLine1 + Blanks(4) + headings.gHeadLine2, "", Blanks(3) + " Function:"};
   for (const std::string* piece : {&pieces.first, &pieces.second, &pieces.third}) lines.push_back(Blanks(3) + *piece);

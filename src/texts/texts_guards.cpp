@@ -200,6 +200,10 @@ constexpr TextEntry kGuardTexts[] = {
     // land after lines it wrote later (the store's path between 128 and 129)
     {Tbl::gTxtGuardMsg, 128, "Another program added lines to this store while Korvilon wrote it:"},
     {Tbl::gTxtGuardMsg, 129, "Every line is kept, but some may not stand in the order that program wrote them."},
+    // an export whose name is a store's own file (the store's path between
+    // the two): it is not written
+    {Tbl::gTxtGuardMsg, 130, "This file is a store of Korvilon: an export is not written over it:"},
+    {Tbl::gTxtGuardMsg, 131, "Nothing was written, and the store is as it was. Save the export under another name."},
 };
 
 }  // namespace

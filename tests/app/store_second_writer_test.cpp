@@ -286,6 +286,11 @@ class SecondWriter {
     const std::string chosen = root_ + "/chosen.txt";
     WriteFileBytes(chosen, CrlfLines(lines));
     Note(std::string("load ") + lines[0] + ", " + lines[1] + " into " + s.file);
+    // The load replaces the lines the user saw; another program's lines the
+    // list does not show yet stay.
+    std::set<std::string> seen;
+    if (ListBox* list = List(i))
+      for (const std::string& l : list->items()) seen.insert(Key(l));
     program_->fakes.commonDialog->ChooseFile(chosen);
     s.load(p());
     const std::vector<std::string> after = File(i);
@@ -296,8 +301,14 @@ class SecondWriter {
       if (Said() == said_) Fail("a Load neither took its lines nor said why");
       return;
     }
-    for (const std::string& k : expected_[i]) deleted_[i].insert(k);
-    expected_[i].clear();
+    for (auto k = expected_[i].begin(); k != expected_[i].end();) {
+      if (!seen.count(*k)) {
+        ++k;
+        continue;
+      }
+      deleted_[i].insert(*k);
+      k = expected_[i].erase(k);
+    }
     std::vector<std::string> kept;
     for (const std::string& l : lines) kept.push_back(Key(l));
     // Lines the other program appended while the load wrote stay after its lines.

@@ -89,5 +89,25 @@ TEST(LineOrder, TellsTheLinesOneSideHoldsMoreOften) {
   EXPECT_EQ(onlyB, beyond(placesB, placesA));
 }
 
+// Two texts of one hash whose places are not in the order of their texts:
+// each is found at its own places, never at the other's, and told apart
+// from the other where one side holds it and the other does not.
+TEST(LineOrder, TextsOfOneHashAreNotTakenForEachOther) {
+  const std::string a = "27355+1", b = "152482+1";
+  ASSERT_EQ(LineOrder<Lines>::HashOf(a), LineOrder<Lines>::HashOf(b));
+  const Lines lines{a, "7*6", b, a, b};
+  const LineOrder<Lines> order(lines, 0, lines.size());
+  const struct {
+    std::string text;
+    std::size_t near, found;
+  } finds[] = {{a, 0, 0}, {a, 1, 3}, {a, 4, 0}, {b, 0, 2}, {b, 3, 4}, {b, 5, 2}};
+  for (const auto& f : finds) EXPECT_EQ(order.Find(f.text, f.near), f.found) << f.text << " near " << f.near;
+  const Lines other{b, "7*6", b};
+  std::vector<std::size_t> onlyLines, onlyOther;
+  LineOrder<Lines>::Unmatched(order, LineOrder<Lines>(other, 0, other.size()), onlyLines, onlyOther);
+  EXPECT_EQ(onlyLines, (std::vector<std::size_t>{0, 3}));
+  EXPECT_TRUE(onlyOther.empty());
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -26,11 +26,13 @@
 #include "common/settings_state.h"
 #include "common/skip_on_error.h"
 #include "common/smart_hand_over_state.h"
+#include "common/export_over_store.h"
 #include "common/store_edit_window.h"
 #include "common/store_files.h"
 #include "common/store_grouping.h"
 #include "common/store_guard.h"
 #include "common/store_reload.h"
+#include "common/store_unseen_lines.h"
 #include "common/text_file_names.h"
 #include "common/window_names.h"
 #include "platform/model/window_system.h"
@@ -484,12 +486,8 @@ void smallfrm4::ExportList(ListBox& list, const char* errTag) {
   } catch (const std::exception&) {
     return;  // cancelled
   }
-  // The dialog asked about the name as picked; a name that the ".TXT" rule
-  // changed into one that exists is asked about again.
   const std::string path = ExportPath(Dialog1.FileName);
-  if (path != Dialog1.FileName && FileExists(path) &&
-      !ReplaceConfirmed(program_, path))
-    return;
+  if (ExportOverStoreRefused(program_, path) || !FinalNameConfirmed(program_, Dialog1.FileName, path)) return;
   try {
     const HeadingState& st = program_.headings();
     const int count = list.ListCount();
@@ -538,8 +536,12 @@ void smallfrm4::ClearList(ListBox& list, const char* fileName, int question) {
   if (program_.MsgBox(txt(Tbl::gTxtDialog, question), vbYesNo) != vbYes) return;
   const std::string path = program_.folders().gDataFolder + fileName;
   // A list whose file could not be read, or cannot be written, stays as it is.
-  if (!StoreReady(program_, path, &list, nullptr) || !WriteStore(program_, path, &list, {})) return;
+  // Empties what the user saw: another program's lines not shown yet stay.
+  std::vector<std::string> unseen;
+  if (!StoreReadyKeepingUnseen(program_, path, list, nullptr, unseen) || !WriteStore(program_, path, &list, unseen))
+    return;
   list.Clear();
+  list.AddItems(std::move(unseen));
   ShowEmergedLines(program_, path, list);
 }
 

@@ -17,6 +17,7 @@
 #include "common/store_edit_window.h"
 #include "common/store_guard.h"
 #include "common/store_line_checks.h"
+#include "common/store_unseen_lines.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -155,7 +156,12 @@ class SmartListLoader {
         Report(store);
         return;
       }
-      if (!StoreReady(p, store, &list, nullptr) || !WriteStore(p, store, &list, out)) return;
+      // They take the place of the lines the user saw; another program's
+      // lines not shown yet follow them.
+      std::vector<std::string> unseen;
+      if (!StoreReadyKeepingUnseen(p, store, list, nullptr, unseen)) return;
+      out.insert(out.end(), std::make_move_iterator(unseen.begin()), std::make_move_iterator(unseen.end()));
+      if (!WriteStore(p, store, &list, out)) return;
       list.Clear();
       list.AddItems(std::move(out));
       ShowEmergedLines(p, store, list);
@@ -235,7 +241,8 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
     std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(program_, path, "(ErrSmart001)");
     if (!chosen) return;
     const std::vector<std::string> lines = LinesToLoad(std::move(*chosen), true);
-    if (!StoreReady(program_, store, &ListLGSVab, nullptr)) return;
+    std::vector<std::string> unseen;
+    if (!StoreReadyKeepingUnseen(program_, store, ListLGSVab, nullptr, unseen)) return;
     ListLGSVab.Clear();
     for (const std::string& line : lines) {
       if (!rule.Entry(Trim(line))) {
@@ -244,6 +251,7 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
       }
       ListLGSVab.AddItem(line);
     }
+    for (const std::string& line : unseen) ListLGSVab.AddItem(line);
     std::vector<std::string> out;
     for (int i = 0; i < ListLGSVab.ListCount(); ++i) out.push_back(ListLGSVab.List(i));
     WriteStore(program_, store, &ListLGSVab, out);

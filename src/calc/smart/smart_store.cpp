@@ -18,6 +18,7 @@
 #include "common/store_files.h"
 #include "common/store_guard.h"
 #include "common/store_state.h"
+#include "common/store_unseen_lines.h"
 #include "engine/preparation/e_notation.h"
 #include "engine/preparation/factorial_check.h"
 #include "engine/preparation/factorial_values.h"
@@ -238,9 +239,12 @@ void Undo(Program& program, ListBox& list, std::array<std::string, smallfrm4::kU
           const std::string& path, const char* tag, const std::function<void()>& reload) {
   if (index < 0 || index >= smallfrm4::kUndoSlots) return;
   const std::string line = ring[index];
-  if (line.empty() || !StoreReady(program, path, &list, reload)) return;
+  std::vector<std::string> unseen;
+  if (line.empty() || !StoreReadyKeepingUnseen(program, path, list, reload, unseen)) return;
   try {
-    if (!WriteAndShowOver(program, path, list, LinesAfterUndo(line, list.items()), 1)) return;
+    std::vector<std::string_view> lines = LinesAfterUndo(line, list.items());
+    DropCopyBroughtBack(lines, unseen);
+    if (!WriteAndShowOver(program, path, list, lines, 1)) return;
     ring[index].clear();
     index = static_cast<Integer>(index - 1);
   } catch (const std::exception&) {

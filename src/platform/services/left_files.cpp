@@ -145,10 +145,12 @@ bool BringBack(const fs::path& hidden, const fs::path& file,
   if (lacking.empty()) return true;
   const std::size_t had = all.size();
   all.insert(all.end(), lacking.begin(), lacking.end());
-  if (mayAdd && !mayAdd(all)) return false;
   // A last line without its end ends before them.
   std::string more = !there.empty() && there.back() != '\n' && there.back() != '\r' ? "\r\n" : "";
   for (std::size_t i = had; i < all.size(); ++i) more.append(all[i]).append("\r\n");
+  // The file must read back whole: its bytes as they stand (a line of its
+  // own may end in LF alone) and those added.
+  if (there.size() + more.size() > kMaxReadBytes || (mayAdd && !mayAdd(all))) return false;
   struct stat st {};
   const mode_t mode = ::stat(hidden.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0666;
   if (::stat(file.c_str(), &st) == 0 && FileRefusesWriting(file, st)) return false;
