@@ -248,7 +248,9 @@ bool OneNumber(std::string_view v) {
 
 }  // namespace
 
-std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value) {
+namespace {
+
+std::optional<std::string> ValueFault(Program& program, std::string_view line, LineValue value, bool nameE) {
   // The name part: up to the first "=" where it stands before the comment.
   const std::size_t eq = line.find('=');
   const std::size_t ap = line.find('\'');
@@ -264,10 +266,34 @@ std::optional<std::string> LineValueFault(Program& program, std::string_view lin
     std::string name;
     CleanInto(line.substr(0, eq), name);
     if (name == "PI") return program.txt(Tbl::gTxtMsg, 16);
-    if (name == "E") return program.txt(Tbl::gTxtMsg, 10);
+    if (nameE && name == "E") return program.txt(Tbl::gTxtMsg, 10);
   }
   if (value == LineValue::OneNumber && !OneNumber(clean)) return std::string();
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value) {
+  return ValueFault(program, line, value, true);
+}
+
+bool TypedLinePasses(Program& program, const std::string& line) {
+  // The name E is said only once the characters passed: "E = 3$" is
+  // refused for its "$", as every other line with it.
+  if (const std::optional<std::string> fault = ValueFault(program, line, LineValue::Computed, false)) {
+    program.MsgBox(*fault, vbOKOnly);
+    return false;
+  }
+  // A forbidden character has been said (the name PI was refused above).
+  Integer chars = 0;
+  CheckInputChars(program, line, chars);
+  if (chars != 0) return false;
+  if (const std::optional<std::string> fault = ValueFault(program, line, LineValue::Computed, true)) {
+    program.MsgBox(*fault, vbOKOnly);
+    return false;
+  }
+  return true;
 }
 
 std::optional<char> UnknownInputChar(std::string_view value, std::string_view alsoKnown) {

@@ -75,14 +75,7 @@ W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
 // ---- the checks of a line before it runs ----
 
 bool smallfrm4::LineReadsAsTyped(const std::string& line) {
-  if (const std::optional<std::string> fault = LineValueFault(program_, line, LineValue::Computed)) {
-    program_.MsgBox(*fault);
-    return false;
-  }
-  // A forbidden character has been said (the name PI was refused above).
-  Integer verdict = 0;
-  CheckInputChars(program_, line, verdict);
-  if (verdict != 0) return false;
+  if (!TypedLinePasses(program_, line)) return false;
   // The evaluator would read an assignment without a value as 0.
   if (!StoreLineHasValue(line)) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 29));
