@@ -526,6 +526,8 @@ void smallfrm4::ImportList(bool formulas, const char* errTag) {
 }
 
 void smallfrm4::ClearList(ListBox& list, const char* fileName, int question) {
+  // The question shows beside the list it asks about, leaving it in view.
+  const DialogAbout about(windows(), list);
   if (program_.MsgBox(txt(Tbl::gTxtDialog, question), vbYesNo) != vbYes) return;
   const std::string path = program_.folders().gDataFolder + fileName;
   // A list whose file could not be read, or cannot be written, stays as it is.
