@@ -24,6 +24,7 @@
 #include "platform/model/list_box.h"
 #include "platform/services/files.h"
 #include "platform/services/services.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -232,6 +233,8 @@ void CalcStore::MoveUp() { MoveChosenLine(program_, path(), list_, load_, -1); }
 void CalcStore::MoveDown() { MoveChosenLine(program_, path(), list_, load_, 1); }
 
 void CalcStore::ClearAsked() {
+  // The question shows beside the list it asks about, leaving it in view.
+  const DialogAbout about(program_.windows(), list_);
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, design_.clearQuestion), vbYesNo) != vbYes) return;
   // Empties what the user saw: another program's lines not shown yet stay.
   std::vector<std::string> unseen;

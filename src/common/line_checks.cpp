@@ -301,8 +301,10 @@ std::string OperatorPairMessage(Program& program, std::string_view pair) {
   return program.txt(Tbl::gTxtMsg, 1) + std::string(pair) + "     ***errM299";
 }
 
-std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value, NumberRoad road) {
-  ++program.part<NumberRoadCounts>().checked[RoadIndex(road)];
+namespace {
+
+std::optional<std::string> ValueFault(Program& program, std::string_view line, LineValue value, NumberRoad road,
+                                      bool nameE) {
   // The name part: up to the first "=" where it stands before the comment.
   const std::size_t eq = line.find('=');
   const std::size_t ap = line.find('\'');
@@ -318,7 +320,7 @@ std::optional<std::string> LineValueFault(Program& program, std::string_view lin
     std::string name;
     CleanInto(line.substr(0, eq), name);
     if (name == "PI") return program.txt(Tbl::gTxtMsg, 16);
-    if (name == "E") return program.txt(Tbl::gTxtMsg, 10);
+    if (nameE && name == "E") return program.txt(Tbl::gTxtMsg, 10);
   }
   // A point no digit follows after an operator is said as the character check says it.
   if (const std::string_view stretch = PointAfterOperator(clean); !stretch.empty())
@@ -337,6 +339,32 @@ std::optional<std::string> LineValueFault(Program& program, std::string_view lin
     if (!ReadsAsNumber(clean)) return NumberRangeMessage(program, clean, "(ModErr786)");
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LineValueFault(Program& program, std::string_view line, LineValue value, NumberRoad road) {
+  ++program.part<NumberRoadCounts>().checked[RoadIndex(road)];
+  return ValueFault(program, line, value, road, true);
+}
+
+bool TypedLinePasses(Program& program, const std::string& line, NumberRoad road) {
+  ++program.part<NumberRoadCounts>().checked[RoadIndex(road)];
+  // The name E is said only once the characters passed: "E = 3$" is
+  // refused for its "$", as every other line with it.
+  if (const std::optional<std::string> fault = ValueFault(program, line, LineValue::Computed, road, false)) {
+    program.MsgBox(*fault, vbOKOnly);
+    return false;
+  }
+  // A forbidden character has been said (the name PI was refused above).
+  Integer chars = 0;
+  CheckInputChars(program, line, chars);
+  if (chars != 0) return false;
+  if (const std::optional<std::string> fault = ValueFault(program, line, LineValue::Computed, road, true)) {
+    program.MsgBox(*fault, vbOKOnly);
+    return false;
+  }
+  return true;
 }
 
 std::optional<char> UnknownInputChar(std::string_view value, std::string_view alsoKnown) {

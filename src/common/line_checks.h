@@ -64,6 +64,12 @@ std::optional<std::string> LineValueFault(Program& program, std::string_view lin
 // ("Error! ++     ***errM299").
 std::string OperatorPairMessage(Program& program, std::string_view pair);
 
+// The checks of a line typed into a calculator and computed next, in the
+// order the user learns of them: a number with a second point, the name PI,
+// a character no expression may hold (CheckInputChars), then the name E.
+// Shows the one message and returns false when the line is refused.
+bool TypedLinePasses(Program& program, const std::string& line, NumberRoad road);
+
 // Looks at the value part for characters no expression may hold and for a
 // point between an operator and a name. result: 0 the line passes; 1 the
 // name part is PI (nothing shown, the caller tells the user); 2 refused,

@@ -78,10 +78,13 @@ std::vector<ScreenRect> SiblingsToKeepClear(const Form& window, const Form& owne
   return rects;
 }
 
-void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen,
-                            std::initializer_list<const Form*> alsoClear, std::initializer_list<const Form*> passOver) {
+namespace {
+
+void KeepClear(Form& window, const Form& owner, const IScreen& screen, std::initializer_list<const Form*> alsoClear,
+               std::initializer_list<const Form*> passOver, bool evenWhereTheUserPutIt) {
   window.setOwnerName(owner.ClassName());
-  if (!owner.Visible() || window.WindowState() != vbNormal || window.placedByUser()) return;
+  if (!owner.Visible() || window.WindowState() != vbNormal) return;
+  if (window.placedByUser() && !evenWhereTheUserPutIt) return;
   std::vector<ScreenRect> keep = ControlsToKeepClear(owner);
   for (const ScreenRect& r : SiblingsToKeepClear(window, owner, passOver)) keep.push_back(r);
   for (const Form* f : alsoClear)
@@ -146,6 +149,17 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
   }
   if (moved || best.left != here.left || best.top != here.top)
     SkipOnError([&] { window.Move(best.left, best.top); });
+}
+
+}  // namespace
+
+void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& screen,
+                            std::initializer_list<const Form*> alsoClear, std::initializer_list<const Form*> passOver) {
+  KeepClear(window, owner, screen, alsoClear, passOver, false);
+}
+
+void KeepClearOfWindowGoneBackTo(Form& window, const Form& owner, const IScreen& screen) {
+  KeepClear(window, owner, screen, {}, {}, true);
 }
 
 void KeepOnScreen(Form& window, const IScreen& screen) {

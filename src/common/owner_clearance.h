@@ -48,6 +48,12 @@ void KeepOwnerControlsClear(Form& window, const Form& owner, const IScreen& scre
                             std::initializer_list<const Form*> alsoClear = {},
                             std::initializer_list<const Form*> passOver = {});
 
+// The user went Back to `owner` and `window` stays in view (the smart
+// calculator left open as the transposition window goes): as
+// KeepOwnerControlsClear, also where the user put it, since the window he
+// goes back to is what he works in now.
+void KeepClearOfWindowGoneBackTo(Form& window, const Form& owner, const IScreen& screen);
+
 // Moves `window` onto the screen as far as it fits there, with the frame
 // drawn around it (a window against an edge stays there). Passes over a
 // window that cannot move (minimised or maximised).

@@ -320,6 +320,8 @@ void SubEqWindow::List_Click() {
 // next load.
 void SubEqWindow::SubEqcmdAllCls_Click() {
   program_.FillTextTables();
+  // The question shows beside the list it asks about, leaving it in view.
+  const DialogAbout about(windows(), storeList);
   if (program_.MsgBox(program_.txt(Tbl::gTxtDialog, 6), vbYesNo, "") != vbYes) return;
   if (!store_->Ready() || !store_->Replace({})) return;
   SubEq_rText1.setText("");

@@ -612,12 +612,12 @@ void MatrixWindow::mnuZurueck_Click() {
 }
 
 // The smart calculator left open stays where it is, beside the matrix menu
-// now and in front of it; only a place the program chose that hides the
-// menu's buttons gives way to one beside them.
+// now and in front of it; a place that hides the menu's buttons, also one
+// the user chose, gives way to one beside them.
 void MatrixWindow::KeepSmartInViewBesideMenu() {
   Form* smart = windows().loadedForm(win::smallfrm4);
   if (!smart || !smart->Visible()) return;
-  KeepOwnerControlsClear(*smart, windows().form(win::formMatrixDeck), *services().screen);
+  KeepClearOfWindowGoneBackTo(*smart, windows().form(win::formMatrixDeck), *services().screen);
   smart->ZOrder(vbBringToFront);
 }
 

@@ -13,6 +13,7 @@
 #include "common/skip_on_error.h"
 #include "paint/paint_state.h"
 #include "platform/services/files.h"
+#include "platform/model/window_system.h"
 
 namespace kv {
 
@@ -59,7 +60,11 @@ void Form3::mnuLeeren_Click() {
     gLeerenKenn = 0;
     return;
   }
-  if (program_.MsgBox(program_.txt(Tbl::gTxtMalenMsg, 2), vbYesNo) != vbYes) return;
+  // The question shows beside the picture it asks about, as far as the screen allows.
+  {
+    const DialogAbout about(windows(), Malen);
+    if (program_.MsgBox(program_.txt(Tbl::gTxtMalenMsg, 2), vbYesNo) != vbYes) return;
+  }
   Malen.Cls();
   Cls();
   Malen.setPicture(kv::Image());

@@ -237,16 +237,7 @@ void frmPlott::rText2_KeyPress(Integer& keyAscii) {
   if (evaluation.gInputErrflag == 1) return;
   const std::string line = rText2.Text();
   pConstWorkLine = line;
-  if (const std::optional<std::string> fault =
-          LineValueFault(program_, line, LineValue::Computed, NumberRoad::PlotConstantLine)) {
-    program_.MsgBox(*fault, vbOKOnly);
-    return;
-  }
-  Integer result = 0;
-  std::string copy = line;
-  CheckInputChars(program_, copy, result);
-  // The check has reported a forbidden character itself (the name PI was refused above).
-  if (result != 0) return;
+  if (!TypedLinePasses(program_, line, NumberRoad::PlotConstantLine)) return;
   const long quote = InStr(line, "'");
   pConstComment = quote > 0 ? Mid(line, quote) : "";
   const std::string squeezed = NoBlanks(Trim(UCase(line)));

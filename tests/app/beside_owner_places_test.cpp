@@ -28,6 +28,7 @@
 #include "platform/model/command_button.h"
 #include "platform/model/editable_control.h"
 #include "platform/model/flex_grid.h"
+#include "platform/model/menu.h"
 #include "platform/model/text_box.h"
 #include "platform/qt/presenter.h"
 #include "platform/services/files.h"
@@ -497,6 +498,32 @@ TEST(BesideOwnerPlaces, AWindowTheUserMovedStaysWhereTheUserPutIt) {
   ASSERT_TRUE(list.Visible());
   EXPECT_EQ(list.Left(), 1000);
   EXPECT_EQ(list.Top(), 1200);
+}
+
+// Back in the transposition window leaves the smart calculator open, beside
+// the matrix menu the user goes back to: it gives way to the menu's buttons,
+// also where the user had put it over the place where they show.
+TEST(BesideOwnerPlaces, AfterBackTheSmartCalculatorLeavesTheMatrixMenusButtonsInView) {
+  Shell s(1024 * 15.0f, 768 * 15.0f);
+  s.start();
+  s.main().cmdMatrizen.userClick();
+  Form& menu = s.window("formMatrixDeck");
+  ASSERT_TRUE(menu.Visible());
+  menu.control<CommandButton>("cmdTransponieren").userClick();
+  Form& transposition = s.window("frmMtransposition");
+  ASSERT_TRUE(transposition.Visible());
+  transposition.control<Menu>("mnuKonstante").userClick();
+  auto& smart = s.p.windows().form<smallfrm4>("smallfrm4");
+  ASSERT_TRUE(smart.Visible());
+  smart.userMoveResize(menu.Left(), menu.Top(), smart.Width(), smart.Height());
+  transposition.control<Menu>("mnuZurueck").userClick();
+  ASSERT_TRUE(menu.Visible());
+  ASSERT_TRUE(smart.Visible());
+  std::vector<const Control*> buttons;
+  for (const auto& c : menu.controls())
+    if (dynamic_cast<const CommandButton*>(c.get())) buttons.push_back(c.get());
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_EQ(CoveredControls(smart, menu, buttons), std::vector<std::string>{});
 }
 
 // A place the user gave the smart calculator beside the equation system,

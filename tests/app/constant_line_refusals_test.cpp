@@ -38,6 +38,7 @@ const Refused kRefused[] = {
     {"the name pi with blanks", " pi = 3", " Error! PI is a pre-defined constant.\r Use another name."},
     {"the name E", "E=3", "Error: E bzw. e not allowed as variable name"},
     {"the name e with blanks", "e = 3", "Error: E bzw. e not allowed as variable name"},
+    {"the name E with a forbidden character", "E = 3$", kUnallowed + "$"},
     {"no name", "=5", "Input error! <      =      >                               ModErr001c0"},
     {"a name from a digit", "1A=5", "Input error! <      1A=      >                               ModErr001c0"},
     {"no assignment", "7*6",

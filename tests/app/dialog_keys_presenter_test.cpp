@@ -62,10 +62,10 @@ TEST(DialogKeys, AMessageBeforeAnyWindowIsActiveLeavesTheStartToGoOn) {
 }
 
 // A message of the smart calculator beside the universal calculator: a key
-// the window manager hands to the calculator as the box goes, before the
-// smart calculator has the activation back on the screen, is the smart
-// calculator's.
-TEST(DialogKeys, AKeyHandedToTheWindowBesideAsTheMessageGoesIsTheWindowsWhoseMessageItWas) {
+// the screen hands to the calculator as the box goes, before the smart
+// calculator has the activation back, goes where the screen shows the
+// focus: into the calculator, none into the smart calculator's line.
+TEST(DialogKeys, AKeyHandedToTheWindowBesideAsTheMessageGoesIsThatWindows) {
   Shell shell;
   FormH& main = shell.start();
   shell.p.services().messageBox = std::make_unique<QtMessageBox>();
@@ -91,8 +91,8 @@ TEST(DialogKeys, AKeyHandedToTheWindowBesideAsTheMessageGoesIsTheWindowsWhoseMes
   smart.smrText1.setText("");
   QTest::keyClick(uniLine, Qt::Key_7);
   presenter.flush();
-  EXPECT_EQ(smart.smrText1.Text(), "7");
-  EXPECT_EQ(uni.rText1.Text(), "");
+  EXPECT_EQ(smart.smrText1.Text(), "");
+  EXPECT_EQ(uni.rText1.Text(), "7");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ enum class Act {
   Press,          // a menu item or button, by its control name
   Mark,           // the fields as they stand now are what they hold at the end
   Wheel,          // the wheel turned down over the grid of `input`, its first row out of sight
+  ClickEditor,    // a click in the middle of the open cell editor of grid `input`
 };
 struct Step {
   Act act;
@@ -228,6 +229,13 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
       case Act::Mark:
         fieldsBefore = Fields();
         break;
+      case Act::ClickEditor: {
+        TextBox& e = Editor(s.input);
+        ASSERT_TRUE(e.Visible()) << "no editor open";
+        ASSERT_TRUE(ClickOn(p, e));
+        ASSERT_TRUE(Until([&] { return e.hasFocus(); })) << "on " << Focused(w);
+        break;
+      }
       case Act::Wheel: {
         FlexGrid& g = Grid(s.input);
         QWidget* gw = p.presenter().widgetOf(g);
@@ -370,11 +378,33 @@ std::vector<Case> Captions() {
   return out;
 }
 
+// A click on the cell that is current, 17 typed there: with the editor
+// away (a click on the window's background took it), the editor arrives
+// with the text selected and 5 replaces it, as on any other cell; a click
+// inside the open editor puts the caret between the digits, where 5 goes.
+std::vector<Case> CurrentCell() {
+  std::vector<Case> out;
+  for (const GridOf& g : kGrids) {
+    if (g.input != 0) continue;
+    const std::vector<const char*> sizes(static_cast<std::size_t>(g.sizes), "2");
+    Case away{std::string(g.name) + "EditorAway", g.window, sizes, {}, {}};
+    away.steps = {{Act::Keys, "17"}, {Act::BareClick}, {Act::ClickCell, "", 0, 1, 1}, {Act::Keys, "5~"}};
+    away.cells = {{0, 1, 1, "5"}};
+    out.push_back(away);
+    Case open{std::string(g.name) + "EditorOpen", g.window, sizes, {}, {}};
+    open.steps = {{Act::Keys, "17"}, {Act::ClickEditor}, {Act::Keys, "5~"}};
+    open.cells = {{0, 1, 1, "157"}};
+    out.push_back(open);
+  }
+  return out;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(EveryGrid, GridEditorKeys, ::testing::ValuesIn(EveryGrid()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Roads, GridEditorKeys, ::testing::ValuesIn(Roads()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Captions, GridEditorKeys, ::testing::ValuesIn(Captions()), CaseName);
+INSTANTIATE_TEST_SUITE_P(CurrentCell, GridEditorKeys, ::testing::ValuesIn(CurrentCell()), CaseName);
 
 }  // namespace
 }  // namespace kv::test

@@ -77,14 +77,7 @@ W* ShownWindow(WindowSystem& windows, WindowId<Form> name) {
 // ---- the checks of a line before it runs ----
 
 bool smallfrm4::LineReadsAsTyped(const std::string& line, NumberRoad road) {
-  if (const std::optional<std::string> fault = LineValueFault(program_, line, LineValue::Computed, road)) {
-    program_.MsgBox(*fault);
-    return false;
-  }
-  // A forbidden character has been said (the name PI was refused above).
-  Integer verdict = 0;
-  CheckInputChars(program_, line, verdict);
-  if (verdict != 0) return false;
+  if (!TypedLinePasses(program_, line, road)) return false;
   // The evaluator would read an assignment without a value as 0.
   if (!StoreLineHasValue(line)) {
     program_.MsgBox(txt(Tbl::gTxtMsg, 29));
@@ -533,6 +526,8 @@ void smallfrm4::ImportList(bool formulas, const char* errTag) {
 }
 
 void smallfrm4::ClearList(ListBox& list, const char* fileName, int question) {
+  // The question shows beside the list it asks about, leaving it in view.
+  const DialogAbout about(windows(), list);
   if (program_.MsgBox(txt(Tbl::gTxtDialog, question), vbYesNo) != vbYes) return;
   const std::string path = program_.folders().gDataFolder + fileName;
   // A list whose file could not be read, or cannot be written, stays as it is.

@@ -617,16 +617,8 @@ void form4::rText2_KeyPress(Integer& keyAscii) {
   rText2.setText(CheckInputLine(program_, rText2.Text(), kListUniConst));
   if (st.gInputErrflag == 1) return;
   gS = rText2.Text();
-  if (const std::optional<std::string> fault =
-          LineValueFault(program_, gS, LineValue::Computed, NumberRoad::UniConstantLine)) {
-    program_.MsgBox(*fault, vbOKOnly);
-    return;
-  }
+  if (!TypedLinePasses(program_, gS, NumberRoad::UniConstantLine)) return;
   std::string line = gS;
-  Integer chars = 0;
-  CheckInputChars(program_, line, chars);
-  // A forbidden character has been said (the name PI was refused above).
-  if (chars != 0) return;
   pConstName.clear();
   pConstComment.clear();
   const long eq = AssignPos(line);

@@ -244,8 +244,12 @@ void WindowSystem::holdFront(bool held) {
 }
 
 Form* WindowSystem::dialogOpening() {
-  dialogs_.push_back(active_);
-  return active_;
+  // The active window may still be one the program asked the platform to
+  // activate, while the user typed on in the window he is in.
+  const bool alive = actingIn_ && std::find(all_.begin(), all_.end(), actingIn_) != all_.end();
+  Form* raiser = alive && actingIn_->IsLoaded() && actingIn_->Visible() ? actingIn_ : active_;
+  dialogs_.push_back(raiser);
+  return raiser;
 }
 
 void WindowSystem::dialogClosed() {

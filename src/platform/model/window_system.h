@@ -203,9 +203,15 @@ class WindowSystem {
 
   // ---- dialogs ----
   // A message box, input box or common dialog of the program opens: it
-  // belongs to the window whose action raised it, the active one, which is
-  // noted and returned (nullptr: none of ours is active).
+  // belongs to the window whose action raised it: the window in which the
+  // user acts (userActingIn), also where another window computes for it
+  // (the smart calculator serving the plot), else the active one. That
+  // window is noted and returned (nullptr: none of ours).
   Form* dialogOpening();
+  // The window in which the user acts while the platform hands his input
+  // (a key, a click, a menu item) to the program; nullptr outside it.
+  // ActingIn sets it for a scope.
+  Form* userActingIn() const { return actingIn_; }
   // The innermost open dialog closed (they close in the reverse order of
   // their opening): the window it belongs to is the active one again and its
   // field takes the keys, whatever window the platform activated while the
@@ -313,6 +319,8 @@ class WindowSystem {
   std::vector<PopupRequest> popups_;
   std::vector<Form*> dialogs_;  // the windows the open dialogs belong to, innermost last
   const Control* dialogSubject_ = nullptr;
+  Form* actingIn_ = nullptr;
+  friend class ActingIn;
   friend class DialogAbout;
   std::map<const Form*, Form*> openers_;  // the window active as each one last appeared
   bool ending_ = false;
@@ -334,6 +342,22 @@ class DialogAbout {
  private:
   WindowSystem& windows_;
   const Control* before_;
+};
+
+// The user acts in `form` (nullptr: no window of the program) for the
+// scope: the dialogs raised meanwhile belong to it.
+class ActingIn {
+ public:
+  ActingIn(WindowSystem& windows, Form* form) : windows_(windows), before_(windows.actingIn_) {
+    windows_.actingIn_ = form;
+  }
+  ~ActingIn() { windows_.actingIn_ = before_; }
+  ActingIn(const ActingIn&) = delete;
+  ActingIn& operator=(const ActingIn&) = delete;
+
+ private:
+  WindowSystem& windows_;
+  Form* before_;
 };
 
 }  // namespace kv

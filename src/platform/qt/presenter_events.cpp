@@ -110,7 +110,12 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       // not take (a drop-down hands it on to its bar, the bar to the window)
       // does nothing; none reaches a field behind the menu.
       if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
-      return ended || keyEvent(*static_cast<QKeyEvent*>(e), keysTo(*r.form));
+      if (ended) return true;
+      {
+        FormView& to = keysTo(*r.form);
+        const ActingIn acting(ws_, to.form);
+        return keyEvent(*static_cast<QKeyEvent*>(e), to);
+      }
     case QEvent::FocusIn:
       if (!ended) focusIn(*static_cast<QFocusEvent*>(e), *r.form, r.control);
       return false;
@@ -122,17 +127,27 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       return false;
     case QEvent::InputMethod:
       if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
-      return ended || inputMethod(*static_cast<QInputMethodEvent*>(e), keysTo(*r.form));
-    default:
-      return ended || mouseEvent(*w, *static_cast<QMouseEvent*>(e), *r.form, r.control);
+      if (ended) return true;
+      {
+        FormView& to = keysTo(*r.form);
+        const ActingIn acting(ws_, to.form);
+        return inputMethod(*static_cast<QInputMethodEvent*>(e), to);
+      }
+    default: {
+      if (ended) return true;
+      const ActingIn acting(ws_, r.form->form);
+      return mouseEvent(*w, *static_cast<QMouseEvent*>(e), *r.form, r.control);
+    }
   }
 }
 
 FormView& PresenterCore::keysTo(FormView& receiver) {
-  // A key the window manager hands to the window it chose as a dialog went,
-  // before the window the dialog belongs to has the activation back, is
-  // that window's.
-  if (returnTo_ && returnTo_ != receiver.form && returnToAt_.elapsed() < kActivationAnswerMs)
+  // The keys go where the screen shows the focus. Only while the window
+  // manager names another program's window active, or none, as a dialog
+  // went and before the window it belongs to has the activation back, is
+  // a key that still reaches one of the program's windows that window's.
+  if (returnTo_ && returnTo_ != receiver.form && returnToAt_.elapsed() < kActivationAnswerMs && activeWatch_ &&
+      activeWatch_->elsewhereOrNone())
     if (FormView* back = returningTo()) return *back;
   return receiver;
 }
@@ -497,6 +512,7 @@ void PresenterCore::buttonClicked(QWidget* w) {
   // put it; one of an access key takes it to the button.
   const bool byMouse = c == mouseReleasedOn_;
   mouseReleasedOn_ = nullptr;
+  const ActingIn acting(ws_, r.form ? r.form->form : nullptr);
   call([&] { byMouse ? c->userMouseClick() : c->userClick(); });
   // Qt toggled the button itself: show the model's value again.
   if (alive(c)) {
@@ -519,6 +535,7 @@ void PresenterCore::menuTriggered(QAction* a) {
     }, Qt::QueuedConnection);
     return;
   }
+  const ActingIn acting(ws_, it.value().form ? it.value().form->form : nullptr);
   call([&] { m->userClick(); });
 }
 
@@ -528,7 +545,10 @@ void PresenterCore::titleClicked(QAction* a, bool firstItem) {
   auto* m = static_cast<Menu*>(it.value().control->control);
   FormView* fv = it.value().form;
   const int dialogs = dialogsOpened_;
-  call([&] { m->userClick(); });
+  {
+    const ActingIn acting(ws_, fv ? fv->form : nullptr);
+    call([&] { m->userClick(); });
+  }
   // A click that showed the title's items drops them down, as on a title
   // that had them already; after a dialog or message box, once the window
   // has the keyboard back.
@@ -659,6 +679,7 @@ void PresenterCore::popupMenu(const PopupRequest& r) {
 void PresenterCore::windowCloseRequested(FormView& v) {
   Form* f = v.form;
   if (!f) return;
+  const ActingIn acting(ws_, f);
   call([&] { f->userClose(); });
 }
 

@@ -851,7 +851,9 @@ void PresenterCore::tick() {
   lastTick_ = real;
   ticking_ = true;
   // A handler that waits in a dialog holds the clock: the model's timers
-  // do not run inside one another.
+  // do not run inside one another. A timer acts in no window of the
+  // user's, also within a dialog's loop.
+  const ActingIn acting(ws_, nullptr);
   call([&] { ws_.advance(step); });
   ticking_ = false;
   reschedule();

@@ -32,6 +32,7 @@ ActiveWindowWatch::ActiveWindowWatch(std::function<void(quintptr)> elsewhere) : 
   if (!atom) return;
   atom_ = atom->atom;
   std::free(atom);
+  active_ = readActive();
   // Qt selects the root window's property changes for its own needs, so
   // the change of this one comes along with them.
   QCoreApplication::instance()->installNativeEventFilter(this);
@@ -48,16 +49,23 @@ bool ActiveWindowWatch::nativeEventFilter(const QByteArray& eventType, void* mes
   const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
   xcb_connection_t* c = Connection();
   if (p->atom != atom_ || !c || p->window != xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) return false;
-  xcb_window_t active = XCB_NONE;
-  if (p->state == XCB_PROPERTY_NEW_VALUE) {
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, p->window, atom_, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    if (r && xcb_get_property_value_length(r) >= static_cast<int>(sizeof active))
-      std::memcpy(&active, xcb_get_property_value(r), sizeof active);
-    std::free(r);
-  }
-  if (active != XCB_NONE && !ownWindow(active)) elsewhere_(active);
+  const quintptr active = p->state == XCB_PROPERTY_NEW_VALUE ? readActive() : 0;
+  active_ = active;
+  if (active != 0 && !ownWindow(active)) elsewhere_(active);
   return false;
+}
+
+quintptr ActiveWindowWatch::readActive() const {
+  xcb_connection_t* c = Connection();
+  if (!c || !atom_) return 0;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_window_t active = XCB_NONE;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom_, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  if (r && xcb_get_property_value_length(r) >= static_cast<int>(sizeof active))
+    std::memcpy(&active, xcb_get_property_value(r), sizeof active);
+  std::free(r);
+  return active;
 }
 
 bool ActiveWindowWatch::ownWindow(quintptr window) const {

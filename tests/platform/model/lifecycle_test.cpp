@@ -190,6 +190,41 @@ TEST_F(Lifecycle, ADialogGivesTheActivationBackToTheWindowItBelongsTo) {
   EXPECT_EQ(ws_.activeForm(), &a);
 }
 
+// A dialog raised while the user acts in a window belongs to that window,
+// also while another is still the active one (a window the program asked
+// the platform to activate, a window that computes for the one the user is
+// in): the activation comes back to where the user acted once it closes.
+// Without a user's action (a timer), it belongs to the active window.
+TEST_F(Lifecycle, ADialogBelongsToTheWindowInWhichTheUserActs) {
+  showAThenB();
+  LoggingForm& a = form("frmA");
+  LoggingForm& b = form("frmB");
+  ASSERT_EQ(ws_.activeForm(), &b);
+  {
+    const ActingIn acting(ws_, &a);
+    EXPECT_EQ(ws_.dialogOpening(), &a);
+    {
+      // A timer inside the dialog's loop acts in no window: its dialog
+      // belongs to the active one, which takes nothing from the outer one.
+      const ActingIn timer(ws_, nullptr);
+      EXPECT_EQ(ws_.dialogOpening(), &b);
+      ws_.dialogClosed();
+      EXPECT_EQ(ws_.activeForm(), &b);
+    }
+    EXPECT_EQ(ws_.userActingIn(), &a);
+    ws_.dialogClosed();
+  }
+  EXPECT_EQ(ws_.activeForm(), &a);
+  EXPECT_EQ(ws_.userActingIn(), nullptr);
+  EXPECT_EQ(ws_.dialogOpening(), &a);
+  ws_.dialogClosed();
+  // A window the user acted in that is hidden meanwhile raises nothing of its own.
+  const ActingIn acting(ws_, &b);
+  b.Hide();
+  EXPECT_EQ(ws_.dialogOpening(), &a);
+  ws_.dialogClosed();
+}
+
 TEST_F(Lifecycle, ActivateOnlyWhenActivationMovesBetweenOwnWindows) {
   showAThenB();
   LoggingForm& a = form("frmA");

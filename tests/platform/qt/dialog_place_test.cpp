@@ -53,6 +53,27 @@ TEST(PlaceBeside, AFreePlaceBesideIsTheNearestToTheText) {
   EXPECT_EQ(at.left(), window.right() + 1) << Shown(at);
 }
 
+// Among the clear places beside an edit window, the one whose middle lies
+// nearest to the middle of its text: just below a window at the top left
+// of the smaller screen (not right of it, level with its top), and just
+// above one at the bottom right.
+TEST(PlaceBeside, TheNearestClearPlaceToTheText) {
+  const QSize box(420, 140);
+  const QRect small(0, 0, 1024, 768);
+  const struct {
+    const char* name;
+    QRect window, text, expected;
+  } cases[] = {
+      {"top left", {0, 0, 450, 400}, {4, 50, 440, 300}, {14, 400, 420, 140}},
+      {"bottom right", {574, 368, 450, 400}, {578, 418, 440, 300}, {588, 228, 420, 140}},
+      {"left, a tall window", {0, 100, 300, 600}, {4, 150, 290, 500}, {300, 329, 420, 140}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Shown(PlaceBeside(box, c.window, c.text, small)), Shown(c.expected));
+  }
+}
+
 TEST(PlaceBeside, ADialogLargerThanTheScreenStartsAtItsCorner) {
   const QRect screen(0, 0, 640, 480);
   EXPECT_EQ(PlaceBeside({800, 600}, {10, 10, 100, 100}, {20, 20, 50, 50}, screen).topLeft(), screen.topLeft());

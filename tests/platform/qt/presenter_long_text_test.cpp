@@ -6,6 +6,7 @@
 #include "platform/qt/presenter.h"
 #include "platform/testing/headless.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,59 @@ TEST_F(PresenterLongTextTest, ATextSetAnewShowsFromItsStartAfterTheScrollBarMove
   const std::vector<QString> painted = view->paintedLines();
   ASSERT_FALSE(painted.empty());
   EXPECT_EQ(painted, ShownLines(text, 0, painted.size()));
+}
+
+// The first pixel row holding text, from the top of the view; -1 for none.
+int FirstInkRow(const QImage& image, QRgb background) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background) return y;
+  return -1;
+}
+
+// Whether the pixel rows from `from` up to `to` hold text.
+bool InkBetween(const QImage& image, QRgb background, int from, int to) {
+  for (int y = std::max(from, 0); y < std::min(to, image.height()); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background) return true;
+  return false;
+}
+
+// A wrapped line scrolled past its first row by the wheel shows from the
+// row at the top of the view, as it shows from its first row at the top.
+TEST_F(PresenterLongTextTest, AWrappedLineScrolledPastItsFirstRowShowsFromThatRow) {
+  std::string numbers;
+  for (int k = 0; k < 3'000; ++k) numbers += std::to_string(k) + " ";
+  f_->memo.setText("first\r\n" + numbers + "\r\n" + Lines(25'000));
+  Settle();
+  LongTextView* view = Long();
+  ASSERT_NE(view, nullptr);
+  auto shown = [&] {
+    Settle();
+    return view->viewport()->grab().toImage();
+  };
+  view->verticalScrollBar()->setValue(1);
+  const QImage fromFirstRow = shown();
+  ASSERT_EQ(view->topLine(), 1);
+  ASSERT_EQ(view->topRow(), 0);
+  const QRgb background = fromFirstRow.pixel(0, 0);
+  const int top = FirstInkRow(fromFirstRow, background);
+  ASSERT_GE(top, 0) << "no text shown from the line's first row";
+  const int rowHeight = view->fontMetrics().height();
+
+  QWheelEvent wheel(QPointF(40, 40), view->viewport()->mapToGlobal(QPointF(40, 40)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &wheel);
+  const QImage scrolled = shown();
+  ASSERT_EQ(view->topLine(), 1);
+  ASSERT_GT(view->topRow(), 0);
+  EXPECT_NE(scrolled, fromFirstRow);
+  // The row at the top shows where the first row showed: its digits fill
+  // the same band (the row above may show its foot in the margin).
+  EXPECT_TRUE(InkBetween(scrolled, background, top, top + rowHeight / 2)) << "the top row shows nothing";
+  const std::vector<QString> painted = view->paintedLines();
+  ASSERT_FALSE(painted.empty());
+  EXPECT_TRUE(painted.front().startsWith(QStringLiteral("0 1 2 ")));
 }
 
 TEST_F(PresenterLongTextTest, TheBoxChangesItsViewOnlyWellBeyondTheBound) {
