@@ -585,8 +585,10 @@ bool StoreEditWindow::MayGo() {
   // window up with it, over the text.
   SkipOnError([&] { SetFocus(); });
   SkipOnError([&] { Text1.SetFocus(); });
-  // It shows beside the text, which the user reads before he answers.
+  // It shows beside the text, which the user reads before he answers; it is
+  // this window's even where the user acted in the window whose way out asks.
   const DialogAbout about(windows(), Text1);
+  const ActingIn acting(windows(), this);
   if (program_.MsgBox(program_.txt(Tbl::gTxtGuardMsg, 86), vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
     // Kept: the keys go back where they were before the question, the text
     // stays in view.
