@@ -97,6 +97,28 @@ TEST(PocketOperands, ExchangeSwapsTheTextsAndBothMirrors) {
   EXPECT_EQ(f.P1Lines(), Lines{" (a+b) = -2.5"});
 }
 
+// A text typed and not confirmed that is not one number becomes no value
+// by the exchange: its field keeps the value confirmed with it.
+TEST(PocketOperands, ExchangeTakesNoLeadingNumberOfATextThatIsNotOne) {
+  for (const std::string typed : {"1.2.3", "2+", "+", ".", "1E5.5", "1E309"}) {
+    SCOPED_TRACE(typed);
+    Pocket pocket;
+    form1& f = pocket.calc();
+    f.Text1.setText("7");
+    f.Text1.userKey(vbKeyReturn, 0, vbKeyReturn);
+    f.Text2.setText("3");
+    f.Text2.userKey(vbKeyReturn, 0, vbKeyReturn);
+    ASSERT_EQ(f.gTRA, 7);
+    ASSERT_EQ(f.gTRB, 3);
+    f.Text1.setText(typed);
+    f.mnuCHANGEab.userClick();
+    EXPECT_EQ(f.Text1.Text(), "3");
+    EXPECT_EQ(f.Text2.Text(), typed);
+    EXPECT_EQ(f.gTRA, 3);
+    EXPECT_EQ(f.gTRB, 7);
+  }
+}
+
 TEST(PocketOperands, TransferMenusCopyAKeptResultIntoAField) {
   const struct {
     Menu& (*item)(form1&);

@@ -768,9 +768,12 @@ void form1::mnuCHANGEab_Click() {
   const std::string a = Text1.Text();
   Text1.setText(Text2.Text());
   Text2.setText(a);
-  // A text beyond the Double range leaves its mirror as it was.
-  SkipOnError([&] { gTRA = Val(Text1.Text()); });
-  SkipOnError([&] { gTRB = Val(Text2.Text()); });
+  // A text that is not one number ("1.2.3", "+", one beyond the Double
+  // range) gives no value: its field takes the value confirmed with it in
+  // the other field, never the number the text begins with.
+  const double a0 = gTRA, b0 = gTRB;
+  gTRA = ReadsWholeAsNumber(Text1.Text()) ? Val(Text1.Text()) : b0;
+  gTRB = ReadsWholeAsNumber(Text2.Text()) ? Val(Text2.Text()) : a0;
 }
 
 void form1::TransferResult(double result, TextBox& field, double& mirror) {
