@@ -60,4 +60,14 @@ std::string FramedFilePath(std::string_view path) {
   return std::string(kOpenMark) + MessagePath(path) + std::string(kCloseMark);
 }
 
+bool SameApartFromBlanks(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
 }  // namespace kv

@@ -22,6 +22,10 @@ std::string StripBlanks(std::string_view text);
 // A Load passes over such a line as over an empty one.
 inline bool BlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
+// Whether the two lines are one once their blanks are left out; neither is
+// copied for it.
+bool SameApartFromBlanks(std::string_view a, std::string_view b);
+
 // Trimmed, upper-cased and blank-free: the form in which the checks look at
 // a line.
 std::string CleanText(std::string_view text);

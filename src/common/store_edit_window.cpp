@@ -245,15 +245,7 @@ class BlankFreeTally {
     }
   };
   struct Same {
-    bool operator()(std::string_view a, std::string_view b) const {
-      std::size_t i = 0, j = 0;
-      for (;;) {
-        while (i < a.size() && a[i] == ' ') ++i;
-        while (j < b.size() && b[j] == ' ') ++j;
-        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-        if (a[i++] != b[j++]) return false;
-      }
-    }
+    bool operator()(std::string_view a, std::string_view b) const { return SameApartFromBlanks(a, b); }
   };
   std::unordered_map<std::string_view, std::size_t, Hash, Same> counts_;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/line_order.h"
+#include "common/line_text.h"
 #include "common/store_guard.h"
 #include "platform/model/list_box.h"
 
@@ -26,17 +27,6 @@ Lines Beyond(const Lines& now, const Lines& saw) {
   return out;
 }
 
-// Whether the two lines are one once their blanks are left out; neither is
-// copied for it.
-bool SameApartFromBlanks(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
-  for (;;) {
-    while (i < a.size() && a[i] == ' ') ++i;
-    while (j < b.size() && b[j] == ' ') ++j;
-    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    if (a[i++] != b[j++]) return false;
-  }
-}
 
 }  // namespace
 
