@@ -19,25 +19,8 @@
 namespace kv::test {
 namespace {
 
-// The windows the screen shows over a part of `widget`, as the X server
-// stacks them: "" when all of it shows.
-std::string CoveredBy(const QWidget& widget) {
-  const QWidget* dialog = QApplication::activeModalWidget();
-  const QRect shown(widget.mapToGlobal(QPoint(0, 0)), widget.size());
-  const xcb_window_t own = ServerFrameOf(widget);
-  const std::vector<std::pair<xcb_window_t, QRect>> stack = ServerStack();
-  // Bottom first: the ones after the window's frame lie over it.
-  auto it = std::find_if(stack.begin(), stack.end(), [&](const auto& f) { return f.first == own; });
-  if (it == stack.end()) return "the window is not on the screen";
-  std::string covered;
-  for (++it; it != stack.end(); ++it) {
-    const QRect over = it->second & shown;
-    if (over.isEmpty()) continue;
-    covered += std::string(dialog && it->first == ServerFrameOf(*dialog) ? "the question" : "a window") + " over " +
-               std::to_string(over.width()) + "x" + std::to_string(over.height()) + " px; ";
-  }
-  return covered;
-}
+// The windows the screen shows over a part of `widget`: "" when all of it shows.
+std::string CoveredBy(const QWidget& widget) { return AreaCoveredBy(widget, widget); }
 
 struct Store {
   const char* name;

@@ -4,6 +4,7 @@
 // and the window manager (wmctrl) as a desktop delivers it.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -180,6 +181,27 @@ inline std::vector<std::pair<xcb_window_t, QRect>> ServerStack() {
     if (g) stack.emplace_back(children[i], QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width));
   }
   return stack;
+}
+
+// The windows the screen shows over a part of `area`, a widget of the window
+// `window` (the open question's box, another window), as the X server
+// stacks them: "" when all of it shows.
+inline std::string AreaCoveredBy(const QWidget& window, const QWidget& area) {
+  const QWidget* dialog = QApplication::activeModalWidget();
+  const QRect shown(area.mapToGlobal(QPoint(0, 0)), area.size());
+  const xcb_window_t own = ServerFrameOf(window);
+  const std::vector<std::pair<xcb_window_t, QRect>> stack = ServerStack();
+  // Bottom first: the ones after the window's frame lie over it.
+  auto it = std::find_if(stack.begin(), stack.end(), [&](const auto& f) { return f.first == own; });
+  if (it == stack.end()) return "the window is not on the screen";
+  std::string covered;
+  for (++it; it != stack.end(); ++it) {
+    const QRect over = it->second & shown;
+    if (over.isEmpty()) continue;
+    covered += std::string(dialog && it->first == ServerFrameOf(*dialog) ? "the question" : "a window") + " over " +
+               std::to_string(over.width()) + "x" + std::to_string(over.height()) + " px; ";
+  }
+  return covered;
 }
 
 // The root's child the screen shows uppermost at a point: the frame of the

@@ -118,22 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 std::string TextCoveredBy(RealProgram& p, const StoreEditWindow& edit) {
   QWidget* window = p.presenter().windowOf(edit);
   QWidget* text = p.presenter().widgetOf(edit.Text1);
-  const QWidget* dialog = QApplication::activeModalWidget();
   if (!window || !text) return "no window or text";
-  const QRect shown(text->mapToGlobal(QPoint(0, 0)), text->size());
-  const xcb_window_t own = ServerFrameOf(*window);
-  const std::vector<std::pair<xcb_window_t, QRect>> stack = ServerStack();
-  // Bottom first: the ones after the edit window's frame lie over it.
-  auto it = std::find_if(stack.begin(), stack.end(), [&](const auto& f) { return f.first == own; });
-  if (it == stack.end()) return "the edit window is not on the screen";
-  std::string covered;
-  for (++it; it != stack.end(); ++it) {
-    const QRect over = it->second & shown;
-    if (over.isEmpty()) continue;
-    covered += std::string(dialog && it->first == ServerFrameOf(*dialog) ? "the question" : "a window") + " over " +
-               std::to_string(over.width()) + "x" + std::to_string(over.height()) + " px; ";
-  }
-  return covered;
+  return AreaCoveredBy(*window, *text);
 }
 
 // A window whose Back and Exit KVL ask the question about an edit window's
