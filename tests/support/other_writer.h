@@ -135,6 +135,18 @@ class OtherProgram {
     AppendBytes(first_);
   }
 
+  // The first target line the bytes hold, where it stands and its text with
+  // a last digit of its own; false where they hold none.
+  bool ChangedTarget(const std::string& bytes, std::size_t& at, std::string& line) {
+    for (const std::string& target : targets_)
+      if ((at = bytes.find(target + "\r\n")) != std::string::npos) {
+        line = target;
+        line.back() = static_cast<char>('4' + made_++);
+        return true;
+      }
+    return false;
+  }
+
   // A target line of the file it holds open gets a last digit of its own,
   // written where it stands.
   void ChangeThroughHeld() {
@@ -145,13 +157,7 @@ class OtherProgram {
     bytes.resize(static_cast<std::size_t>(n));
     std::size_t at = std::string::npos;
     std::string line;
-    for (const std::string& target : targets_)
-      if ((at = bytes.find(target + "\r\n")) != std::string::npos) {
-        line = target;
-        break;
-      }
-    ASSERT_NE(at, std::string::npos) << bytes;
-    line.back() = static_cast<char>('4' + made_++);
+    ASSERT_TRUE(ChangedTarget(bytes, at, line)) << bytes;
     ASSERT_EQ(::pwrite(held_, line.data(), line.size(), static_cast<off_t>(at)), static_cast<ssize_t>(line.size()));
     Made(line);
   }
@@ -164,13 +170,7 @@ class OtherProgram {
     const std::string bytes = FileBytes(path_);
     std::size_t at = std::string::npos;
     std::string line;
-    for (const std::string& target : targets_)
-      if ((at = bytes.find(target + "\r\n")) != std::string::npos) {
-        line = target;
-        break;
-      }
-    ASSERT_NE(at, std::string::npos) << bytes;
-    line.back() = static_cast<char>('4' + made_++);
+    ASSERT_TRUE(ChangedTarget(bytes, at, line)) << bytes;
     const int fd = ::open(path_.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::pwrite(fd, line.data(), line.size(), static_cast<off_t>(at)), static_cast<ssize_t>(line.size()));
