@@ -1,7 +1,9 @@
 // The program killed in the middle of a store write, at each of its steps,
 // while another program writes the store with each kind of change; then
 // the program starts again on the same Documents folder. Every line of both
-// is in the store's file, or in a file a message of the start names.
+// is in the store's file, or in a file a message of the start names, and a
+// line the other program changed in place does not come back beside its
+// new text.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -25,7 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr ReplaceStep kSteps[] = {ReplaceStep::BeforeSwap, ReplaceStep::BeforeCheck, ReplaceStep::PuttingBack,
                                   ReplaceStep::Carrying};
-constexpr Change kChanges[] = {Change::Append, Change::SameSizeTimesKept, Change::RenameIn, Change::TwoRenamesIn};
+constexpr Change kChanges[] = {Change::Append, Change::SameSizeTimesKept, Change::ChangeInPlaceHeld, Change::RenameIn,
+                               Change::TwoRenamesIn};
 
 // The paths a message names, each between the marks FramedFilePath puts
 // around it.
@@ -75,10 +78,17 @@ TEST(StoreWriteKills, EveryLineOfBothWritersOutlivesAKillAtAnyStep) {
           for (const std::string& named : NamedFiles(message)) files.push_back(named);
       for (const std::string& file : files)
         for (const std::string& line : SplitLines(FileBytes(file))) there.insert(StripBlanks(line));
+      // The other program's change in place takes the place of the line it changed.
+      const bool inPlace = change == Change::SameSizeTimesKept || change == Change::ChangeInPlaceHeld;
       Lines both = SplitLines(FileBytes(log));
       both.push_back("5+5");
+      for (const std::string& line : uni.old)
+        if (!inPlace || line != "7*6") both.push_back(StripBlanks(line));
       for (const std::string& line : both)
         if (!there.count(line)) failures += cell + " lost " + line + " (the file: " + FileBytes(path) + ")\n";
+      for (const std::string& line : SplitLines(FileBytes(path)))
+        if (inPlace && StripBlanks(line) == "7*6")
+          failures += cell + " 7*6 came back beside its new text (the file: " + FileBytes(path) + ")\n";
       for (const auto& e : fs::directory_iterator(user))
         if (e.path().filename().string().starts_with("."))
           failures += cell + " " + e.path().filename().string() + " is left\n";

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,9 @@ Content LinesContent(const std::vector<Line>& lines) {
 // ended left; the second may hold another program's lines and is looked at.
 inline constexpr std::string_view kPlainMark = ".tmp";
 inline constexpr std::string_view kGuardedMark = ".keep";
+// Beside a guarded replacement's hidden files, from before its first
+// exchange until it ends: what it was built on (BasisNote).
+inline constexpr std::string_view kBasisMark = ".base";
 // A process holds each hidden file it made or took aside by a shared lock on
 // a descriptor of it while it may still write or read it: the kernel gives
 // the lock back however the process ends, so a file nobody holds is one its
@@ -119,6 +123,51 @@ std::filesystem::path KeptName(const std::filesystem::path& file, int n);
 // Gives the hidden file a name in sight beside the file (KeptName, one not
 // taken): that name, or the hidden one where it cannot be renamed.
 std::filesystem::path KeepInSight(const std::filesystem::path& hidden, const std::filesystem::path& file);
+
+// The digest of one line's text, as a note of what a write was built on
+// keeps it.
+std::uint64_t LineDigest(std::string_view line);
+
+// What a guarded replacement was built on, noted beside the file under a
+// hidden name (".NAME" kBasisMark "PID-N") from before it makes its first
+// file until it ends, so that a start after the program was killed in its
+// middle can tell a line that the write's hidden files hold because the
+// write was built on it from one that another program wrote: the digest of
+// each line of the basis, as SplitLines gives them. The note is made before
+// any hidden file of the write, and its number is the one below theirs: the
+// hidden files of a process belong to its note of the highest number below
+// their own. Where the file at the path does not begin with the basis's
+// bytes as the write begins (the write is refused then), the note tells
+// nothing. It goes when the replacement ends; the program holds it by a
+// shared lock while it runs, as its hidden files.
+class BasisNote {
+ public:
+  BasisNote() = default;
+  BasisNote(const BasisNote&) = delete;
+  BasisNote& operator=(const BasisNote&) = delete;
+  ~BasisNote();
+  // Notes the basis of a write of `file`; `name` gives a hidden name beside
+  // it each time it is called, until one is not taken. Nothing where it
+  // cannot be written (a full disk): the write goes on without it.
+  void make(const std::function<std::filesystem::path()>& name, const std::filesystem::path& file,
+            const FileBasis& basis);
+
+ private:
+  std::filesystem::path name_;
+  int fd_ = -1;
+};
+
+// What a note a killed write left tells: the digests of its basis's lines,
+// in the order of their value.
+struct LeftBasis {
+  std::vector<std::uint64_t> lines;
+  // How often the line stood in the basis.
+  std::size_t times(std::string_view line) const;
+};
+// The note in the file; nullopt where it tells nothing (the write's file
+// began otherwise, it was killed before the note was done, a crash lost its
+// end).
+std::optional<LeftBasis> ReadBasisNote(const std::filesystem::path& name);
 
 bool FolderRefusesNewFiles(const std::filesystem::path& folder);
 bool FileRefusesWriting(const std::filesystem::path& file, const struct stat& st);

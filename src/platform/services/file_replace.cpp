@@ -461,6 +461,11 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
     return done;
   }
   RefuseReadOnly(t);
+  // What the write is built on, beside the file until it ends: where the
+  // program is killed in its middle, the next start tells by it a line of
+  // the basis that another program changed meanwhile from one it wrote.
+  BasisNote note;
+  note.make([&] { return HiddenName(t, kBasisMark); }, t.file, guard.basis);
   auto step = [&](ReplaceStep at) {
     if (guard.atStep) guard.atStep(at);
   };

@@ -127,20 +127,84 @@ bool ReadWithin(const fs::path& native, std::string& bytes) {
          }) && within;
 }
 
+// A note a killed write left: the name of the file it was for, its maker,
+// its number, and what it tells (none where nothing).
+struct Noted {
+  std::string file;
+  pid_t owner = 0;
+  unsigned long number = 0;
+  std::optional<LeftBasis> basis;
+};
+
+// What the write that left the hidden file was built on: told by its
+// maker's note of the highest number below the file's own (BasisNote).
+const LeftBasis* BuiltOn(const std::vector<Noted>& notes, const Hidden& hidden) {
+  const Noted* found = nullptr;
+  for (const Noted& note : notes)
+    if (note.file == hidden.file && note.owner == hidden.owner && note.number < hidden.number &&
+        (!found || note.number > found->number))
+      found = &note;
+  return found && found->basis ? &*found->basis : nullptr;
+}
+
 // Adds the lines the hidden file holds and the file lacks at the file's end.
-// False where they are not all there now.
+// Where the write that left it was built on lines (`basis`), the hidden
+// file is that write's new file or what it took from the path, each made
+// from the basis by one writer: a line of the basis that the file lacks is
+// not brought back (the user deleted it in that write, or another program
+// changed or removed it since), and a line of the basis that the hidden
+// file lacks (its writer changed or removed it there) goes from the file,
+// the line that took its place (where there is one) in its stead. False
+// where they are not all there now.
 bool BringBack(const fs::path& hidden, const fs::path& file,
-               const std::function<bool(const std::vector<std::string_view>&)>& mayAdd) {
+               const std::function<bool(const std::vector<std::string_view>&)>& mayAdd, const LeftBasis* basis) {
   std::string left, there;
   if (!ReadWithin(hidden, left) || !ReadWithin(file, there)) return false;
   std::vector<std::string_view> all = SplitLineViews(there);
-  std::unordered_map<std::string_view, std::size_t> count;
-  for (const std::string_view line : all) ++count[line];
+  // For each line, how often the file holds it and how often the hidden file does.
+  std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> count;
+  for (const std::string_view line : all) ++count[line].first;
   std::vector<std::string_view> lacking;
   for (const std::string_view line : SplitLineViews(left)) {
-    const auto it = count.find(line);
-    if (it != count.end() && it->second > 0) --it->second;
-    else lacking.push_back(line);
+    auto& [inFile, inLeft] = count[line];
+    if (++inLeft > inFile && !(basis && inLeft <= basis->times(line))) lacking.push_back(line);
+  }
+  if (basis) {
+    std::unordered_map<std::string_view, std::size_t> toGo;
+    std::vector<std::string_view> now;
+    now.reserve(all.size() + lacking.size());
+    std::size_t next = 0;
+    bool gone = false;
+    for (const std::string_view line : all) {
+      auto [it, first] = toGo.try_emplace(line, 0);
+      if (first) {
+        const std::size_t inBasis = basis->times(line), inLeft = count[line].second;
+        it->second = inBasis > inLeft ? inBasis - inLeft : 0;
+      }
+      if (it->second == 0) {
+        now.push_back(line);
+        continue;
+      }
+      --it->second;
+      gone = true;
+      if (next < lacking.size()) now.push_back(lacking[next++]);
+    }
+    if (gone) {
+      now.insert(now.end(), lacking.begin() + static_cast<long>(next), lacking.end());
+      std::size_t bytes = 0;
+      for (const std::string_view line : now) bytes += line.size() + 2;
+      if (bytes > kMaxReadBytes || (mayAdd && !mayAdd(now))) return false;
+      // Built on the file as it was read: another program's change of it
+      // meanwhile is put back, and the hidden file kept in sight then.
+      ReplaceGuard guard;
+      guard.basis.bytes.add(there);
+      try {
+        WriteLineViewsOver(Utf8ToCp1252(file.string()), now, guard);
+      } catch (const VbError&) {
+        return false;
+      }
+      return true;
+    }
   }
   if (lacking.empty()) return true;
   const std::size_t had = all.size();
@@ -169,16 +233,25 @@ int RemoveStaleTempFiles(std::string_view folder) {
 
 std::vector<LeftLines> TakeInLeftFiles(std::string_view folder,
                                        const std::function<bool(const std::vector<std::string_view>& all)>& mayAdd) {
+  std::vector<Noted> notes;
+  std::vector<fs::path> noteFiles;
+  for (const auto& [path, hidden] : LeftBehind(folder, kBasisMark)) {
+    noteFiles.push_back(path);
+    notes.push_back({hidden.file, hidden.owner, hidden.number, ReadBasisNote(path)});
+  }
   std::vector<LeftLines> kept;
   for (const auto& [path, hidden] : LeftBehind(folder, kGuardedMark)) {
     const fs::path file = path.parent_path() / hidden.file;
     // The hidden file goes only once its lines are in the file.
-    if (BringBack(path, file, mayAdd)) {
+    if (BringBack(path, file, mayAdd, BuiltOn(notes, hidden))) {
       ::unlink(path.c_str());
       continue;
     }
     kept.push_back({Utf8ToCp1252(file.string()), Utf8ToCp1252(KeepInSight(path, file).string())});
   }
+  // A note goes with the files it tells of; one whose write ended without
+  // removing it tells of none.
+  for (const fs::path& note : noteFiles) ::unlink(note.c_str());
   return kept;
 }
 

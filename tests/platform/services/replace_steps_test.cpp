@@ -9,7 +9,8 @@
 // is in the file or in a file the replacement names, and a line written in
 // two pieces is one line. And the same with the replacing process killed at
 // each of those steps, followed by the start's look at what it left: every
-// line of both in the file, or in a file the start names.
+// line of both in the file, or in a file the start names, and no line the
+// other program changed in place back beside its new text.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/file_io.h"
 #include "platform/services/files.h"
 #include "support/child_process.h"
 #include "support/other_writer.h"
@@ -237,8 +239,89 @@ TEST(ReplaceSteps, AWriteKilledAtAnyStepLeavesEveryLineToTheNextStart) {
           });
           if (const std::string lost = Lost(dir, path, kept, Both({"N=9"}, theirs)); !lost.empty())
             failures += cell + lost + "\n";
+          // A line the other program changed in place does not come back beside its new text.
+          const std::vector<std::string> file = SplitLines(FileBytes(path));
+          if ((change == Change::SameSizeTimesKept || change == Change::ChangeInPlaceHeld) &&
+              std::count(file.begin(), file.end(), "B=2") > 0)
+            failures += cell + " B=2 came back beside its new text: " + FileBytes(path) + "\n";
         }
   EXPECT_EQ(failures, "");
+}
+
+// A note of what a write was built on, as a write leaves it where it is
+// killed, under the name given: built on `basis`, or telling nothing where
+// the file at the path began otherwise.
+void LeaveNote(const std::string& name, const std::string& basis, bool tells = true) {
+  TempDir scratch;
+  const std::string file = scratch / "store";
+  WriteFileBytes(file, tells ? basis : "other\r\n" + basis);
+  FileBasis built;
+  built.bytes.add(basis);
+  const fs::path note = scratch / "note";
+  file_io::BasisNote made;
+  made.make([&] { return note; }, file, built);
+  fs::copy_file(note, name);
+}
+
+// The start takes a hidden file with the note of the write that left it:
+// its maker's note of the highest number below its own. A note of an
+// earlier write of that process, of a process of that number before a
+// restart, of another process, or one that tells nothing is not taken for
+// it: a line another program wrote is never taken for a line of the basis
+// (N=9 here stands for it). Every note goes.
+TEST(ReplaceSteps, AKilledWriteIsToldByItsOwnNoteOnly) {
+  // The store as another program changed B=2 in place; the killed write's
+  // new file, built on A=1 and B=2.
+  const std::string changed = "A=1\r\nB=4\r\n", left = "N=9\r\nA=1\r\nB=2\r\n";
+  struct Note {
+    std::string name, basis;
+    bool tells = true;
+  };
+  const std::string own = ".UniConstants.txt.base7-4", keep = ".UniConstants.txt.keep7-5";
+  struct Case {
+    const char* what;
+    std::vector<Note> notes;
+    std::string file;  // the store after the start
+  } const cases[] = {
+      {"its own note", {{own, kBasis}}, "A=1\r\nB=4\r\nN=9\r\n"},
+      {"no note", {}, "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
+      {"its own beside an earlier write's", {{own, kBasis}, {".UniConstants.txt.base7-1", left}},
+       "A=1\r\nB=4\r\nN=9\r\n"},
+      {"one of the same number from before a restart", {{".UniConstants.txt.base7-9", left}},
+       "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
+      {"another process's", {{".UniConstants.txt.base8-4", left}}, "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
+      {"another store's", {{".UniEquations.txt.base7-4", left}}, "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
+      {"its own telling nothing beside an earlier write's",
+       {{own, kBasis, false}, {".UniConstants.txt.base7-1", left}}, "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir / "UniConstants.txt";
+    WriteFileBytes(path, changed);
+    WriteFileBytes(dir / keep, left);
+    for (const Note& note : c.notes) LeaveNote(dir / note.name, note.basis, note.tells);
+    EXPECT_TRUE(TakeInLeftFiles(dir.str(), nullptr).empty()) << c.what;
+    EXPECT_EQ(FileBytes(path), c.file) << c.what;
+    EXPECT_EQ(Lost(dir, path, {}, {}), "") << c.what;
+  }
+}
+
+// Where the killed write took the file from the path and another program
+// changed a line of it there, the store the write left takes that change
+// in the line's place; a line the user deleted in that write stays out,
+// a line the user stored twice stays twice.
+TEST(ReplaceSteps, AChangeInPlaceInWhatAKilledWriteTookAsideTakesTheLinesPlace) {
+  TempDir dir;
+  const std::string path = dir / "UniConstants.txt";
+  // Built on A=1, B=2, C=3, D=4: the user stored N=9 and B=2 again and
+  // deleted D=4; the other program changed C=3 to C=7 in what stood at
+  // the path, which the exchange took aside.
+  LeaveNote(dir / ".UniConstants.txt.base7-4", "A=1\r\nB=2\r\nC=3\r\nD=4\r\n");
+  WriteFileBytes(dir / ".UniConstants.txt.keep7-5", "A=1\r\nB=2\r\nC=7\r\nD=4\r\n");
+  WriteFileBytes(path, "N=9\r\nB=2\r\nA=1\r\nB=2\r\nC=3\r\n");
+  EXPECT_TRUE(TakeInLeftFiles(dir.str(), nullptr).empty());
+  EXPECT_EQ(FileBytes(path), "N=9\r\nB=2\r\nA=1\r\nB=2\r\nC=7\r\n");
+  EXPECT_EQ(Lost(dir, path, {}, {}), "");
 }
 
 }  // namespace
