@@ -324,5 +324,34 @@ TEST(ReplaceSteps, AChangeInPlaceInWhatAKilledWriteTookAsideTakesTheLinesPlace) 
   EXPECT_EQ(Lost(dir, path, {}, {}), "");
 }
 
+// A note holds each line of the basis as a read of the store splits it:
+// every kind of line end, a byte order mark, a last line without its end,
+// a CR LF split where the note reads the file a block at a time (64 KB).
+TEST(ReplaceSteps, ANoteHoldsTheLinesOfTheBasisAsTheStoreReadsThem) {
+  // The first block ends after its 65,536th byte: here after the CR.
+  const std::string block(65536 - 6, 'x');
+  const std::string bases[] = {
+      "",
+      "\r\n",
+      "A=1\r\nB=2\nC=3\rD=4",
+      std::string(kUtf8ByteOrderMark) + "A=1\r\n\r\n\n\rB=2\r\r\n",
+      std::string(kUtf8ByteOrderMark),
+      "A=1\r\n" + block + "\r\nB=2\r\n",
+      "A=1\r\n" + block + "x\r\nB=2\r\n",
+      "A=1\r\n" + block + "xx\r\nB=2\r",
+      "A=1\r\n" + block + "\rB=2\r\n",
+  };
+  for (const std::string& basis : bases) {
+    TempDir dir;
+    LeaveNote(dir / "note", basis);
+    const std::optional<file_io::LeftBasis> note = file_io::ReadBasisNote(dir / "note");
+    ASSERT_TRUE(note) << basis.substr(0, 40);
+    std::vector<std::uint64_t> lines;
+    for (const std::string_view line : SplitLineViews(basis)) lines.push_back(file_io::LineDigest(line));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(note->lines, lines) << basis.substr(0, 40);
+  }
+}
+
 }  // namespace
 }  // namespace kv
