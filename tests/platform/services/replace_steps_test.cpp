@@ -282,6 +282,7 @@ TEST(ReplaceSteps, AKilledWriteIsToldByItsOwnNoteOnly) {
     const char* what;
     std::vector<Note> notes;
     std::string file;  // the store after the start
+    bool killed = true;  // false: the write ended, its note was left
   } const cases[] = {
       {"its own note", {{own, kBasis}}, "A=1\r\nB=4\r\nN=9\r\n"},
       {"no note", {}, "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
@@ -293,12 +294,13 @@ TEST(ReplaceSteps, AKilledWriteIsToldByItsOwnNoteOnly) {
       {"another store's", {{".UniEquations.txt.base7-4", left}}, "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
       {"its own telling nothing beside an earlier write's",
        {{own, kBasis, false}, {".UniConstants.txt.base7-1", left}}, "A=1\r\nB=4\r\nN=9\r\nB=2\r\n"},
+      {"a note alone", {{own, kBasis}}, changed, false},
   };
   for (const Case& c : cases) {
     TempDir dir;
     const std::string path = dir / "UniConstants.txt";
     WriteFileBytes(path, changed);
-    WriteFileBytes(dir / keep, left);
+    if (c.killed) WriteFileBytes(dir / keep, left);
     for (const Note& note : c.notes) LeaveNote(dir / note.name, note.basis, note.tells);
     EXPECT_TRUE(TakeInLeftFiles(dir.str(), nullptr).empty()) << c.what;
     EXPECT_EQ(FileBytes(path), c.file) << c.what;
