@@ -153,9 +153,10 @@ const LeftBasis* BuiltOn(const std::vector<Noted>& notes, const Hidden& hidden) 
 // from the basis by one writer: a line of the basis that the file lacks is
 // not brought back (the user deleted it in that write, or another program
 // changed or removed it since), and a line of the basis that the hidden
-// file lacks (its writer changed or removed it there) goes from the file,
-// the line that took its place (where there is one) in its stead. False
-// where they are not all there now.
+// file lacks (its writer changed or removed it there) goes from the file:
+// the lines brought back take, in their order, the places of those that go
+// (a line changed in place takes its old text's), the rest follows at the
+// end. False where they are not all there now.
 bool BringBack(const fs::path& hidden, const fs::path& file,
                const std::function<bool(const std::vector<std::string_view>&)>& mayAdd, const LeftBasis* basis) {
   std::string left, there;
