@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/services/file_io.h"
@@ -30,10 +29,15 @@ constexpr std::size_t kHead = 3 * sizeof(std::uint64_t);
 // A basis of more lines than a store holds is not noted.
 constexpr std::size_t kMostLines = kMaxReadLines + 1;
 
+// The bytes of n words as they stand in memory (and in a note).
+std::string_view WordBytes(const std::uint64_t* words, std::size_t n) {
+  return {reinterpret_cast<const char*>(words), n * sizeof(std::uint64_t)};
+}
+
 // The digest of the digests of a note's lines, with their number.
 std::uint64_t DigestOfDigests(const std::uint64_t* words, std::size_t count) {
   ContentDigest d;
-  d.add(std::string_view(reinterpret_cast<const char*>(words), count * sizeof(std::uint64_t)));
+  d.add(WordBytes(words, count));
   return d.value() ^ count;
 }
 
@@ -78,9 +82,7 @@ class LineDigests {
   bool first_ = true, afterCr_ = false;
 };
 
-bool WriteWords(int fd, const std::uint64_t* words, std::size_t n) {
-  return WriteAll(fd, std::string_view(reinterpret_cast<const char*>(words), n * sizeof(std::uint64_t)));
-}
+bool WriteWords(int fd, const std::uint64_t* words, std::size_t n) { return WriteAll(fd, WordBytes(words, n)); }
 
 }  // namespace
 
@@ -122,7 +124,7 @@ void BasisNote::make(const std::function<fs::path()>& name, const fs::path& file
   ContentDigest ofDigests;
   std::uint64_t count = 0;
   auto flush = [&] {
-    ofDigests.add(std::string_view(reinterpret_cast<const char*>(digests.data()), digests.size() * sizeof(std::uint64_t)));
+    ofDigests.add(WordBytes(digests.data(), digests.size()));
     fine = fine && WriteWords(fd_, digests.data(), digests.size());
     digests.clear();
   };
