@@ -39,6 +39,7 @@ constexpr std::string_view kReaders[] = {
 enum class Kind {
   Field,       // a number field: its row in the field table (name) shows it is checked whole first
   Road,        // a calculator text: checked on its road (name) before it is read
+  Cell,        // a cell of a grid outside the calculators, checked whole by its window before its run
   Engine,      // a number inside a calculator text, read by the evaluation after the text passed its road's check
   Own,         // a text the program wrote itself and reads back
   File,        // an entry of a file, checked as the file is read
@@ -271,21 +272,21 @@ const FilePlaces kPlaces[] = {
           "the loan fields, each after CheckDecimalPoint and FieldRefused (PlusNumberRefused)"},
          {"const double monthly = Val(Text6.Text());", 1, Kind::Field, "Form27.Text4",
           "the loan fields, each after CheckDecimalPoint and FieldRefused (PlusNumberRefused)"},
-         {"if (Val(years[i]) > Val(years[i + 1])) {", 1, Kind::Field, "Form27.Text4",
-          "the years of the extra payments, after ExtraCellsPass and the point check of IPSonderTilgung"},
+         {"if (Val(years[i]) > Val(years[i + 1])) {", 1, Kind::Cell, "",
+          "the years of the extra payments (digits only, after ExtraCellsPass and the point check of IPSonderTilgung)"},
          {"const double payment = AnnuityPayment(K, rate, Val(Text5.Text()));", 1, Kind::Field, "Form27.Text4",
           "the loan fields, each after CheckDecimalPoint and FieldRefused (PlusNumberRefused)"},
-         {"if (!shorten) gTjahr = CInt(Val(table[static_cast<std::size_t>(gVZ - 1)].year));", 1, Kind::Field, "Form27.Text4",
-          "the year of an extra payment, after ExtraCellsPass"},
+         {"if (!shorten) gTjahr = CInt(Val(table[static_cast<std::size_t>(gVZ - 1)].year));", 1, Kind::Cell, "",
+          "the year of an extra payment (digits only, after ExtraCellsPass)"},
      }},
     {"finance/loan_plans.cpp",
      {
-         {"return Val(table[static_cast<std::size_t>(row - 1)].year);", 1, Kind::Field, "Form27.Text4",
-          "an extra payment's year or amount, after ExtraCellsPass"},
-         {"const double rowYear = Val(next.year);", 1, Kind::Field, "Form27.Text4",
-          "an extra payment's year or amount, after ExtraCellsPass"},
-         {"cursor.amount = Chk(cursor.amount + Val(next.amount));", 1, Kind::Field, "Form27.Text4",
-          "an extra payment's year or amount, after ExtraCellsPass"},
+         {"return Val(table[static_cast<std::size_t>(row - 1)].year);", 1, Kind::Cell, "",
+          "an extra payment's year (digits only, after ExtraCellsPass)"},
+         {"const double rowYear = Val(next.year);", 1, Kind::Cell, "",
+          "an extra payment's year (digits only, after ExtraCellsPass)"},
+         {"cursor.amount = Chk(cursor.amount + Val(next.amount));", 1, Kind::Cell, "",
+          "an extra payment's amount, one number after ExtraCellsPass (loan_form27_test tries it)"},
          {"const double before = plan.rows.empty() ? VbRound(Chk(A / 12)) : Val(plan.rows.back().cells[5]);", 1, Kind::Own, "",
           "a plan cell the plan wrote itself"},
      }},
