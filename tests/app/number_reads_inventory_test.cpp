@@ -26,15 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The calls that read a number from a text. "Val" is the runtime's reader,
-// FieldValue the finance windows' name for it; "- '0'" is a digit read by hand.
+// The calls that read a number from a text: the runtime's Val, the
+// library's readers, Qt's in the presenter, a digit read by hand ("- '0'"),
+// and the program's own readers built on them.
 constexpr std::string_view kReaders[] = {
-    "Val(",        "FieldValue(",   "from_chars(",  "stoi(",      "stol(",        "stoll(",     "stoul(",
-    "stoull(",     "stof(",         "stod(",        "stold(",     "atoi(",        "atol(",      "atoll(",
-    "atof(",       "strtol(",       "strtoll(",     "strtoul(",   "strtoull(",    "strtod(",    "strtof(",
-    "strtold(",    "strtoimax(",    "strtoumax(",   "scanf(",     "stringstream", "ReadPlainDecimal(",
-    "toDouble(",   "toFloat(",      "toInt(",       "toUInt(",    "toLong(",      "toULong(",   "toLongLong(",
-    "toULongLong(", "toShort(",     "toUShort(",    "- '0'"};
+    "Val(",          "from_chars(",   "stoi(",      "stol(",         "stoll(",      "stoul(",     "stoull(",
+    "stof(",         "stod(",         "stold(",     "atoi(",         "atol(",       "atoll(",     "atof(",
+    "strtol(",       "strtoll(",      "strtoul(",   "strtoull(",     "strtod(",     "strtof(",    "strtold(",
+    "strtoimax(",    "strtoumax(",    "scanf(",     "stringstream",  "toDouble(",   "toFloat(",   "toInt(",
+    "toUInt(",       "toLong(",       "toULong(",   "toLongLong(",   "toULongLong(", "toShort(",  "toUShort(",
+    "- '0'",         "FieldValue(",   "SteeringValue(", "SizeValue(", "ReadDataItem(", "ReadPlainDecimal(",
+    "FastVal(",      "ReadOperand("};
 
 enum class Kind {
   Field,       // a number field: its row in the field table (name) shows it is checked whole first
@@ -102,8 +104,17 @@ const FilePlaces kPlaces[] = {
      }},
     {"common/number_field_checks.cpp",
      {
+         {"double SteeringValue(const std::string& text, double otherwise) {", 1, Kind::Definition, "",
+          "SteeringValue: a text's number only when it reads whole as one; every caller is listed"},
+         {"if (ReadsWholeAsNumber(text)) return Val(text);", 1, Kind::Definition, "",
+          "SteeringValue: a text's number only when it reads whole as one"},
          {"Val(text);", 1, Kind::Definition, "",
           "ReadsAsNumber: whether Val can read a text, the check itself"},
+     }},
+    {"common/number_field_checks.h",
+     {
+         {"double SteeringValue(const std::string& text, double otherwise);", 1, Kind::Definition, "",
+          "SteeringValue, declared"},
      }},
     {"common/rounding.cpp",
      {
@@ -124,18 +135,41 @@ const FilePlaces kPlaces[] = {
      }},
     {"common/value_pair_files.cpp",
      {
+         {"bool ReadDataItem(std::string_view item, double& value) {", 1, Kind::Definition, "",
+          "ReadDataItem: an entry of a value pair file, only when WholeNumber holds and it is finite"},
+         {"const bool xRead = ReadDataItem(xText, x);", 1, Kind::File, "",
+          "the x of a value pair line, refused with the line named unless ReadDataItem reads it"},
+         {"if (!xRead || !ReadDataItem(yText, y)) return refuseLine(30, i, xRead ? yText : xText);", 1, Kind::File, "",
+          "the y of a value pair line, refused with the line named unless ReadDataItem reads it"},
          {"value = Val(item);", 1, Kind::File, "",
           "an entry of a value pair file, read only when WholeNumber holds and its value is finite"},
          {"return std::isfinite(Val(text));", 1, Kind::File, "",
           "ReadsFinite: whether a file's entry reads as a finite number, a check itself"},
      }},
+    {"common/value_pair_files.h",
+     {
+         {"bool ReadDataItem(std::string_view item, double& value);", 1, Kind::Definition, "",
+          "ReadDataItem, declared"},
+     }},
     {"engine/evaluators/evaluator_engine.h",
      {
+         {"double ReadOperand(std::string_view text);", 1, Kind::Definition, "",
+          "ReadOperand, declared"},
          {"bool ReadPlainDecimal(std::string_view text, double& value);", 1, Kind::Definition, "",
           "ReadPlainDecimal, declared"},
      }},
     {"engine/evaluators/evaluator_run.cpp",
      {
+         {"double FastVal(std::string_view s) {", 1, Kind::Definition, "",
+          "FastVal: Val of an operand, plain digits read by hand"},
+         {"double ReadOperand(std::string_view text) { return FastVal(text); }", 1, Kind::Definition, "",
+          "ReadOperand: FastVal for the prepared formulas"},
+         {"o.value = FastVal(o.raw);", 1, Kind::Engine, "",
+          "an operand of a calculator text the evaluator computes"},
+         {"return FastVal(std::string_view(buf, StrChars(x, buf)));", 1, Kind::Own, "",
+          "a number the evaluator has just written itself (StrChars)"},
+         {"value = FastVal(text.substr(from, to - from));", 1, Kind::Definition, "",
+          "ReadPlainDecimal: a plain decimal, read only once it is whole"},
          {"if (digits > 15) return Val(s);", 1, Kind::Engine, "",
           "an operand of a calculator text, its digits read by hand or by Val"},
          {"mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');", 1, Kind::Engine, "",
@@ -148,6 +182,13 @@ const FilePlaces kPlaces[] = {
           "a number the evaluator has just written itself (to_chars)"},
          {"bool ReadPlainDecimal(std::string_view text, double& value) {", 1, Kind::Definition, "",
           "ReadPlainDecimal: a plain decimal, whole or not at all"},
+     }},
+    {"engine/evaluators/prepared_formula.cpp",
+     {
+         {"v.push_back(NewConstant(eval::ReadOperand(raw)));", 1, Kind::Engine, "",
+          "an operand of a calculator text a prepared formula keeps"},
+         {"v.push_back(NewConstant(eval::ReadOperand(eval::kPiText)));", 1, Kind::Own, "",
+          "the program's own text of pi"},
      }},
     {"engine/preparation/constant_substitution.cpp",
      {
@@ -341,8 +382,8 @@ const FilePlaces kPlaces[] = {
           "the size, after SizeFieldUsable (digits only, at most three)"},
          {"Val(copy) >= 1 && Val(copy) <= kMaxUnknowns;", 1, Kind::Field, "equation system, size",
           "the size at Return or a run, read only after CheckDigitsOnly and at most three digits"},
-         {"const Long m = TypedCount(Val(Text1.Text()));", 1, Kind::Field, "equation system, size",
-          "the size as the field holds it now, read only to move the cell editor within the grid built from a checked size"},
+         {"const Long m = TypedCount(SteeringValue(Text1.Text(), n));", 1, Kind::Field, "equation system, size",
+          "the size as the field holds it now, only to move the cell editor (the built size for a text that is no size)"},
          {"gFactorValue = Str(Val(gFactorText));", 1, Kind::Own, "",
           "the factor's value the evaluator gave, written by Str"},
          {"if (Val(gFactorValue) == 0) gFactorValue = \"1\";", 1, Kind::Own, "",
@@ -370,8 +411,14 @@ const FilePlaces kPlaces[] = {
      }},
     {"matrix/matrix_file.cpp",
      {
-         {"return Val(t);", 1, Kind::File, "",
-          "ROWS: and COLUMNS: of a matrix file, refused unless whole, within range and matching the entries"},
+         {"double SizeValue(const std::string& t) {", 1, Kind::Definition, "",
+          "SizeValue: a count of a matrix file's heading; every caller is listed"},
+         {"if (InStr(line, \"ROWS:\") > 0) h.rows = SizeValue(after);", 1, Kind::File, "",
+          "ROWS: of a matrix file: the leading number, refused unless a whole count in range that fits the entries"},
+         {"if (InStr(line, \"COLUMNS:\") > 0) h.columns = SizeValue(after);", 1, Kind::File, "",
+          "COLUMNS: of a matrix file: the leading number, refused unless a whole count in range that fits the entries"},
+         {"return Val(t);", 1, Kind::Definition, "",
+          "SizeValue: the leading number of ROWS: or COLUMNS:, infinite beyond the range"},
      }},
     {"matrix/matrix_window_grid.cpp",
      {
@@ -381,12 +428,12 @@ const FilePlaces kPlaces[] = {
           "a size, read only after CheckDigitsOnly and at most three digits (every matrix window)"},
          {"if (inRange) size = static_cast<Integer>(Val(copy));", 1, Kind::Field, "matrix inversion, size",
           "a size, read only after CheckDigitsOnly and at most three digits (every matrix window)"},
-         {"const double rows = Val(sizeFields[static_cast<std::size_t>(in.rowsField)]->Text());", 1, Kind::Field, "matrix inversion, size",
-          "the sizes as the fields hold them now, read only to move the cell editor within the grids built from checked sizes"},
-         {"const double cols = Val(sizeFields[static_cast<std::size_t>(in.colsField)]->Text());", 1, Kind::Field, "matrix inversion, size",
-          "the sizes as the fields hold them now, read only to move the cell editor within the grids built from checked sizes"},
-         {"if (d_.factorBackspaceByText ? Trim(f.Text()) == \"1.0\" : Val(f.Text()) == 1) f.setText(\"\");", 1, Kind::Road, "MatrixFactor",
-          "a factor at Backspace: one that reads whole as 1 goes with one key; the run checks it on its road"},
+         {"const double rows = SteeringValue(sizeFields[static_cast<std::size_t>(in.rowsField)]->Text(), Rows(input));", 1, Kind::Field, "matrix inversion, size",
+          "the sizes as the fields hold them now, only to move the cell editor (the built sizes for a text that is no size)"},
+         {"const double cols = SteeringValue(sizeFields[static_cast<std::size_t>(in.colsField)]->Text(), Cols(input));", 1, Kind::Field, "matrix inversion, size",
+          "the sizes as the fields hold them now, only to move the cell editor (the built sizes for a text that is no size)"},
+         {"if (d_.factorBackspaceByText ? Trim(f.Text()) == \"1.0\" : SteeringValue(f.Text(), 0) == 1) f.setText(\"\");", 1, Kind::Road, "MatrixFactor",
+          "a factor at Backspace: only one that reads whole as 1 goes with one key; the run checks it on its road"},
      }},
     {"matrix/matrix_window_run.cpp",
      {
