@@ -26,17 +26,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The calls that read a number from a text: the runtime's Val, the
-// library's readers, Qt's in the presenter, a digit read by hand ("- '0'"),
-// and the program's own readers built on them.
+// The calls that read a number from a text, each name whole ("Val(" is not
+// "IntervalVal("): the runtime's Val; the library's readers; Qt's in the
+// presenter; a digit read by hand; the program's own readers built on them.
 constexpr std::string_view kReaders[] = {
-    "Val(",          "from_chars(",   "stoi(",      "stol(",         "stoll(",      "stoul(",     "stoull(",
-    "stof(",         "stod(",         "stold(",     "atoi(",         "atol(",       "atoll(",     "atof(",
-    "strtol(",       "strtoll(",      "strtoul(",   "strtoull(",     "strtod(",     "strtof(",    "strtold(",
-    "strtoimax(",    "strtoumax(",    "scanf(",     "stringstream",  "toDouble(",   "toFloat(",   "toInt(",
-    "toUInt(",       "toLong(",       "toULong(",   "toLongLong(",   "toULongLong(", "toShort(",  "toUShort(",
-    "- '0'",         "FieldValue(",   "SteeringValue(", "SizeValue(", "ReadDataItem(", "ReadPlainDecimal(",
-    "FastVal(",      "ReadOperand("};
+    "Val(",
+    "from_chars(", "stoi(", "stol(", "stoll(", "stoul(", "stoull(", "stof(", "stod(", "stold(", "atoi(", "atol(",
+    "atoll(", "atof(", "strtol(", "strtoll(", "strtoul(", "strtoull(", "strtod(", "strtof(", "strtold(", "strtoimax(",
+    "strtoumax(", "wcstol(", "wcstod(", "scanf(", "sscanf(", "fscanf(", "stringstream", "istringstream",
+    "toDouble(", "toFloat(", "toInt(", "toUInt(", "toLong(", "toULong(", "toLongLong(", "toULongLong(", "toShort(",
+    "toUShort(",
+    "- '0'", "-'0'",
+    "FieldValue(", "SteeringValue(", "SizeValue(", "ReadDataItem(", "ReadPlainDecimal(", "FastVal(", "ReadOperand("};
 
 enum class Kind {
   Field,       // a number field: its row in the field table (name) shows it is checked whole first
@@ -590,6 +591,28 @@ std::string Escaped(const std::string& text) {
     out += c;
   }
   return out;
+}
+
+// The scan finds each reader in code, and none in a comment, a text or a longer name.
+TEST(NumberReads, TheScanFindsReadersInCodeOnly) {
+  for (std::string_view reader : kReaders) {
+    bool inComment = false;
+    EXPECT_TRUE(ReadsANumber(CodeOf("x = std::" + std::string(reader) + "t);", inComment))) << reader;
+  }
+  const struct {
+    const char* line;
+    bool reads;
+  } cases[] = {{"x = IntervalVal(t);", false}, {"x = s.Val(t);", true},   {"// Val(t)", false},
+               {"f(\"Val(t)\");", false},      {"f(\"\\\"\", Val(t));", true}, {"/* Val(t) */ f();", false},
+               {"a = sscanf(t);", true},        {"std::istringstream in(t);", true}};
+  for (const auto& c : cases) {
+    bool inComment = false;
+    EXPECT_EQ(ReadsANumber(CodeOf(c.line, inComment)), c.reads) << c.line;
+  }
+  bool inComment = false;
+  CodeOf("f(); /* a comment", inComment);
+  EXPECT_FALSE(ReadsANumber(CodeOf("   over Val(t) two lines */", inComment)));
+  EXPECT_TRUE(ReadsANumber(CodeOf("x = Val(t);", inComment)));
 }
 
 TEST(NumberReads, EveryPlaceThatReadsANumberIsListed) {
