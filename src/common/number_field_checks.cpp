@@ -1,6 +1,7 @@
 #include "common/number_field_checks.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "common/evaluation_state.h"
@@ -139,6 +140,13 @@ void CheckNumberRange(Program& program, const std::string& text, std::string_vie
 bool ReadsWholeAsNumber(std::string_view text) {
   if (std::all_of(text.begin(), text.end(), IsValBlank)) return true;
   return IsWholeValText(text) && ReadsAsNumber(std::string(text));
+}
+
+double SteeringValue(const std::string& text, double otherwise) {
+  if (ReadsWholeAsNumber(text)) return Val(text);
+  if (ReadsAsNumber(text)) return otherwise;
+  const std::string t = StripBlanks(text);
+  return (!t.empty() && t.front() == '-' ? -1 : 1) * std::numeric_limits<double>::infinity();
 }
 
 void CheckOneNumber(Program& program, const std::string& text, std::string_view tag) {

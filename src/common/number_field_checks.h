@@ -71,6 +71,12 @@ std::string NumberRangeMessage(Program& program, const std::string& text, std::s
 // "." as 0: a number field takes none of them.
 bool ReadsWholeAsNumber(std::string_view text);
 
+// The number a field's text stands for where it only steers, as a size typed
+// without Return steers an editor's move: the text's number when the text
+// reads whole as one, the nearest end (an infinity) for a number beyond the
+// Double range, and `otherwise` for any other text ("2..5" is not 2).
+double SteeringValue(const std::string& text, double otherwise);
+
 // gInputErrflag 1 with a message when the text does not read whole as one
 // number: CheckNumberRange's message for a number beyond the Double range,
 // else the same frame with its own reason; gInputErrflag 0 otherwise.

@@ -227,6 +227,10 @@ bool Form27::ExtraCellsPass() {
     } else {
       Grid1.setTextMatrix(r, 2, CheckNumberCell(p, amount));
       if (p.evaluation().gInputErrflag == 1) failed = 2;
+      // The editor writes its text into the cell before Return checks it:
+      // "1..5" is not 1 and "." is not 0. (A year holds no point: the run
+      // refuses one with its own message.)
+      if (!failed && !ReadsWholeAsNumber(amount)) failed = 2;
     }
     Grid1.setTextMatrix(r, 1, year);
     Grid1.setTextMatrix(r, 2, amount);

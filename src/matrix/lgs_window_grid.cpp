@@ -277,7 +277,7 @@ bool frmLGS::GoOn(int step) {
   const bool onCell = c >= 1 && c != n + 1 && c <= n + 2;
   if (step > 0 && onCell) {
     // On from a cell as Return goes on, by the size the field holds now.
-    const Long m = TypedCount(Val(Text1.Text()));
+    const Long m = TypedCount(SteeringValue(Text1.Text(), n));
     if (m >= r && m > c) {
       nextRow = r;
       nextCol = c + 1;

@@ -280,11 +280,12 @@ void MatrixWindow::Editor_Change(int input) {
 // The next cell in row-major order, within this matrix; false after the last.
 bool MatrixWindow::NextCell(int input, Long& r, Long& c) const {
   if (d_.moveByTypedSizes) {
-    // The sizes as the fields read now; a cell beyond them, or a move the
-    // built grid has no cell for, keeps the editor where it is.
+    // The sizes as the fields read now (a text that is no size: the built
+    // grid's); a cell beyond them, or a move the built grid has no cell for,
+    // keeps the editor where it is.
     const MatrixInputDesign& in = d_.inputs[static_cast<std::size_t>(input)];
-    const double rows = Val(sizeFields[static_cast<std::size_t>(in.rowsField)]->Text());
-    const double cols = Val(sizeFields[static_cast<std::size_t>(in.colsField)]->Text());
+    const double rows = SteeringValue(sizeFields[static_cast<std::size_t>(in.rowsField)]->Text(), Rows(input));
+    const double cols = SteeringValue(sizeFields[static_cast<std::size_t>(in.colsField)]->Text(), Cols(input));
     Long nr = r, nc = c;
     if (r <= rows && c < cols) {
       ++nc;
@@ -410,7 +411,8 @@ void MatrixWindow::GoOn(int input, int step) {
 void MatrixWindow::Factor_KeyDown(int input, Integer& keyCode) {
   RichTextBox& f = *factorFields[static_cast<std::size_t>(input)];
   if (keyCode != kBackspace) return;
-  if (d_.factorBackspaceByText ? Trim(f.Text()) == "1.0" : Val(f.Text()) == 1) f.setText("");
+  // Only a factor that is 1 goes at once: "1..5" is not 1.
+  if (d_.factorBackspaceByText ? Trim(f.Text()) == "1.0" : SteeringValue(f.Text(), 0) == 1) f.setText("");
 }
 
 void MatrixWindow::Factor_KeyPress(int input, Integer& keyAscii) {

@@ -11,10 +11,16 @@
 #include <vector>
 
 #include "calc/pocket/form1.h"
+#include "calc/universal/form4.h"
+#include "calc/universal/satellites/uni_run_windows.h"
+#include "common/store_state.h"
 #include "common/folder_state.h"
 #include "common/settings_state.h"
 #include "finance/factor_table_window.h"
 #include "interpolation/interpolation_window.h"
+#include "matrix/lgs_window.h"
+#include "matrix/matrix_window.h"
+#include "number_field_names.h"
 #include "paint/form3.h"
 #include "platform/model/command_button.h"
 #include "platform/model/menu.h"
@@ -207,6 +213,62 @@ std::vector<Road> Roads() {
                    "Input error!    ***   @   ***",
                    {},
                    {{"5.", "5"}, {".5", "0.5"}, {"-3", "-3.0"}, {"+3", "3"}}});
+  roads.push_back({"pocket calculator, operand b",
+                   [](Shell& s) { s.window("form1").Show(); },
+                   [](Shell& s, const std::string& text) {
+                     auto& w = s.p.windows().form<form1>("form1");
+                     w.Text2.setText(text);
+                     Return(w.Text2);
+                   },
+                   [](Shell& s) { return Number(s.p.windows().form<form1>("form1").gTRB); },
+                   "Input error!    ***   @   ***",
+                   {},
+                   {{"5.", "5"}, {".5", "0.5"}, {"-3", "-3.0"}, {"+3", "3"}}});
+  // The variable run of the universal calculator: 2*X from the start to 3 in steps of 1.
+  roads.push_back({"universal calculator, variable run start",
+                   [](Shell& s) { s.window("form4").Show(); },
+                   [](Shell& s, const std::string& text) {
+                     auto& vari = s.p.windows().form<frmUniVari>("frmUniVari");
+                     s.p.windows().form<form4>("form4").rText1.setText("2*X");
+                     vari.TextVari.setText("X");
+                     vari.TextAnfW.setText(text);
+                     vari.TextEndW.setText("3");
+                     vari.TextStep.setText("1");
+                     vari.cmdVariRun.userClick();
+                   },
+                   [](Shell& s) {
+                     const StoreState& st = s.p.stores();
+                     return std::to_string(st.gValueTableRows) +
+                            (st.gValueTableRows > 0 ? "|" + Number(st.gValueTable[1].y) : std::string());
+                   },
+                   kNotOne + "(ErrUni036)",
+                   {{"1E309", kBeyond + "(ErrUni036)"}},
+                   {{"1E0", "1"}, {".5", "0.5"}, {"-1", "-1.0"}, {"2.", "2"}, {"+1", "1"}}});
+  // A size is digits only: "3." is refused as a size, not as a number.
+  const std::string sizeRefusal = "Input error! <      @      >" + std::string(30, ' ');
+  roads.push_back({"matrix inversion, size",
+                   [](Shell& s) { s.window("FormMatrixInv").Show(); },
+                   [](Shell& s, const std::string& text) {
+                     auto& w = s.p.windows().form<MatrixWindow>("FormMatrixInv");
+                     w.sizeFields[0]->setText(text);
+                     Return(*w.sizeFields[0]);
+                   },
+                   [](Shell& s) { return std::to_string(s.p.windows().form<MatrixWindow>("FormMatrixInv").Rows(0)); },
+                   sizeRefusal + "InvErr901",
+                   {{"1e", WithInput(sizeRefusal + "InvErr901", "1E")}},
+                   {{"03", "3"}, {" 3", "3"}}});
+  roads.push_back({"equation system, size",
+                   [](Shell& s) { s.window("frmLGS").Show(); },
+                   [](Shell& s, const std::string& text) {
+                     auto& w = s.p.windows().form<frmLGS>("frmLGS");
+                     w.Text1.SetFocus();  // the focus empties the field
+                     w.Text1.setText(text);
+                     w.Text1.userKey(vbKeyReturn, 0, vbKeyReturn);
+                   },
+                   [](Shell& s) { return std::to_string(s.p.windows().form<frmLGS>("frmLGS").gEqCount); },
+                   sizeRefusal + "GzErr901",
+                   {},
+                   {{"03", "3"}, {" 3", "3"}}});
   roads.push_back({"paint, brush factor",
                    [](Shell& s) {
                      auto& w = s.p.windows().form<Form3>("Form3");
@@ -222,7 +284,7 @@ std::vector<Road> Roads() {
                    "Input error!    ***   @   ***",
                    {},
                    {{"1E1", "10"}, {".2", "0.2"}, {"-1", "-1.0"}, {"5.", "5"}}});
-  // Finance fields whose checks took a text without a digit as 0.
+  // Finance fields, each run or Return checking its window's fields alike.
   const struct {
     const char *window, *field, *button, *refusal;
     std::vector<std::pair<const char*, const char*>> others;
@@ -238,6 +300,7 @@ std::vector<Road> Roads() {
        {{"TextD1", "30000"}, {"TextD2", "5"}}},
       {"Form26", "Text2", "", "Error at input of debt amount!   ***   @   ***", {}},
       {"Form27", "Text4", "", "Error at input of interest rate   ***   @   ***", {}},
+      {"Form2", "Text1", "cmdRun", "Error at input of start capital", {{"Text2", "10"}, {"Text3", "5"}}},
   };
   for (const auto& f : finance) {
     const std::string window = f.window, field = f.field, button = f.button;
@@ -333,4 +396,11 @@ INSTANTIATE_TEST_SUITE_P(Roads, NumberFields, ::testing::Range<std::size_t>(0, A
                          });
 
 }  // namespace
+
+std::vector<std::string> NumberFieldNames() {
+  std::vector<std::string> names;
+  for (const Road& road : AllRoads()) names.push_back(road.name);
+  return names;
+}
+
 }  // namespace kv::test

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,16 @@ TEST(NumberFieldChecks, WholeNumberIsATextValReadsToItsEnd) {
                                              "1E+",  "1,5",   "5 x", "1E5E5", "+-3",  "2*3",  "0x10",
                                              "&H10", "1e5e",  std::string("5\0", 2), std::string(400, '9')};
   for (const std::string& text : notWhole) EXPECT_FALSE(ReadsWholeAsNumber(text)) << '"' << text << '"';
+}
+
+// A size typed without Return steers an editor's move: its number when it
+// is one, the nearest end beyond the range, the caller's value otherwise.
+TEST(NumberFieldChecks, SteeringValueOfAText) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"3", 3},     {" 2 ", 2},   {"1E1", 10},   {"", 0},        {"2..5", 7},      {"+", 7},     {"1x", 7},
+      {"1E5.5", 7}, {"1E309", inf}, {" 1E309", inf}, {"-1E309", -inf}, {"- 1E400", -inf}, {"1E309x", inf}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(SteeringValue(text, 7), value) << '"' << text << '"';
 }
 
 TEST(NumberFieldChecks, OneNumberNamesWhyATextIsRefused) {

@@ -291,6 +291,35 @@ TEST(LoanForm27, EditorWritesCellsAndMovesOn) {
   EXPECT_FALSE(f.Frame2.Visible());
 }
 
+// An amount typed into the panel's editor is in its cell before Return: the
+// runs with extra payments take it only when it is one number, never the
+// number it begins with ("1..5" is not 1, "." is not 0).
+TEST(LoanForm27, ExtraAmountLeftWithoutReturnIsOneNumberOrRefused) {
+  const struct {
+    const char* amount;
+    bool taken;
+  } cases[] = {{"1..5", false}, {"1.2.3", false}, {".", false}, {"3..", false}, {"1000", true}, {"1000.", true}};
+  for (const auto& c : cases)
+    for (int button = 1; button <= 2; ++button) {
+      SCOPED_TRACE(std::string(c.amount) + (button == 1 ? " reduce payment" : " shorten duration"));
+      Loans loans;
+      Form27& f = ShownWithExtras(loans, {});
+      f.Grid1.userClickCell(1, 1);
+      Loans::Enter(f.Text2, "3");
+      f.Text2.setText(c.amount);
+      loans.clearMessages();
+      (button == 1 ? f.Command1 : f.Command2).userClick();
+      if (c.taken) {
+        EXPECT_EQ(loans.messages(), std::vector<std::string>{});
+        EXPECT_EQ(f.Grid2.TextMatrix(3, 6), " 46000");  // the total paid by year 3 holds the 1000
+      } else {
+        EXPECT_EQ(loans.messages(),
+                  std::vector<std::string>{"Input error!    Amount: :  <      " + std::string(c.amount) + "      > "});
+        EXPECT_EQ(f.Grid2.TextMatrix(1, 0), "");
+      }
+    }
+}
+
 TEST(LoanWindows, SmartCalculatorOpensUnderTheWindowsOwnKey) {
   Loans loans;
   const std::pair<FinanceWindow*, const char*> cases[] = {{&loans.f26(), "SmartAbz"}, {&loans.f27(), "SmartAnnu"}};

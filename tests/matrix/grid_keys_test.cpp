@@ -17,6 +17,7 @@
 #include "platform/model/command_button.h"
 #include "platform/model/rich_text_box.h"
 #include "support/matrix_fixture.h"
+#include "support/vb_error.h"
 
 namespace kv {
 namespace {
@@ -408,6 +409,44 @@ TEST_P(GridKeys, TabAtTheEndsOfAMatrixAndOnARefusedText) {
   tp.fakes.messageBox->calls.clear();
   Keys("~");
   EXPECT_EQ(Messages(), refused);
+}
+
+// Tab goes on by the size the field holds, typed without Return. A text
+// that is no size there moves within the grid as built ("2..5" is not 2,
+// "+" is not 0), and a number beyond the range the program holds is no
+// fault that ends the program.
+TEST_P(GridKeys, TabBesideASizeFieldThatHoldsNoSize) {
+  Open();
+  Keys("4~");
+  Window().userClick();
+  Tab();
+  const std::pair<Long, Long> built = At(Grid());
+  for (const char* size : {"2..5", "+", "1E309", "-1E400"}) {
+    SCOPED_TRACE(size);
+    Open();
+    Keys("4~");
+    SizeField(0).setText(size);
+    Window().userClick();
+    EXPECT_EQ(test::VbErrorOf([&] { Tab(); }), 0);
+    if (size[0] == '2' || size[0] == '+') EXPECT_EQ(At(Grid()), built);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+  }
+}
+
+// Backspace empties a factor whose value is 1 at once; a factor that only
+// begins with a 1 ("1..5", "1x") loses one character as in any field, and
+// one beyond the range the program holds is no fault that ends the program.
+TEST_P(GridKeys, BackspaceInAFactorThatIsNotOne) {
+  if (!m || m->design().factorBackspaceByText) GTEST_SKIP() << "a factor of this window goes by its text";
+  for (const char* factor : {"1..5", "1x", "1E309"}) {
+    SCOPED_TRACE(factor);
+    Open();
+    RichTextBox& f = *m->factorFields[0];
+    f.SetFocus();
+    f.setText(factor);
+    EXPECT_EQ(test::VbErrorOf([&] { f.userKey(8, 0, 8); }), 0);
+    EXPECT_NE(f.Text(), "");
+  }
 }
 
 // Return in a size field on the size its grid has already keeps every cell
