@@ -428,7 +428,9 @@ TEST_P(GridKeys, TabBesideASizeFieldThatHoldsNoSize) {
     SizeField(0).setText(size);
     Window().userClick();
     EXPECT_EQ(test::VbErrorOf([&] { Tab(); }), 0);
-    if (size[0] == '2' || size[0] == '+') EXPECT_EQ(At(Grid()), built);
+    if (size[0] == '2' || size[0] == '+') {
+      EXPECT_EQ(At(Grid()), built);
+    }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
   }
 }
