@@ -45,11 +45,11 @@ struct Pointer {
 };
 
 // What lands on the editor after the click on the grid that laid it over
-// the cell, and how long after that click's release.
-enum class Then { Press, DoubleClick };
+// the cell (presses, or Qt's double-click events standing for a second
+// press, each released), and how long after that click's release.
 struct Road {
   const char* name;
-  Then then;
+  std::vector<QEvent::Type> then;
   int afterMs;        // from the first release to the next press; -1: a double click's time and more
   const char* typed;  // into the cell before
   const char* cell;   // after "5" typed
@@ -94,13 +94,15 @@ std::vector<GridWindow> Windows() {
 // lays the editor there again, and 5 is typed.
 TEST(GridEditorPresenter, TheEditorACellClickBringsArrivesSelected) {
   const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const QEvent::Type press = QEvent::MouseButtonPress, twice = QEvent::MouseButtonDblClick;
   const Road roads[] = {
       // The press after a click that made a double click with the one before.
-      {"a second click within a double click's time", Then::Press, 100, "17", "5"},
-      {"a click in the editor seen open", Then::Press, -1, "17", "157"},
+      {"a second click within a double click's time", {press}, 100, "17", "5"},
+      {"a click in the editor seen open", {press}, -1, "17", "157"},
       // Qt stands a double click's second press by its double-click event
       // (last: the editor's next press would be its triple click).
-      {"a double click", Then::DoubleClick, 100, "-17", "5"},
+      {"a double click", {twice}, 100, "-17", "5"},
+      {"a triple click", {twice, press}, 100, "-17", "5"},
   };
   Shell shell(15360, 11520);
   shell.start();
@@ -138,9 +140,10 @@ TEST(GridEditorPresenter, TheEditorACellClickBringsArrivesSelected) {
       // The user who saw the editor open: the screen has shown it by then.
       const int after = road.afterMs >= 0 ? road.afterMs : doubleClick + 100;
       if (road.afterMs < 0) QTest::qWait(after);
-      pointer.send(*editor, road.then == Then::Press ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, inEditor,
-                   static_cast<quint64>(after));
-      pointer.send(*editor, QEvent::MouseButtonRelease, inEditor, 50);
+      for (std::size_t k = 0; k < road.then.size(); ++k) {
+        pointer.send(*editor, road.then[k], inEditor, k == 0 ? static_cast<quint64>(after) : 100);
+        pointer.send(*editor, QEvent::MouseButtonRelease, inEditor, 50);
+      }
       presenter.flush();
       QTest::keyClick(editor, Qt::Key_5);
       presenter.flush();

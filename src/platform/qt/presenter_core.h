@@ -498,7 +498,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
     bool set = false;
   } lastRelease_;
   bool unseenUnder(const ControlView& cv, const QMouseEvent& e) const;
-  // The field pressed so: the moves of that press select nothing in it.
+  // The field pressed so: the moves of that press select nothing in it,
+  // and its release leaves it as unseen as before.
   QPointer<QWidget> unseenPressed_;
   // The control a mouse button went up over, until the widget's own handling
   // of that release is over: a button's click then is the mouse's.

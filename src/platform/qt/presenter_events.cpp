@@ -428,12 +428,17 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
       pressed_ = Target{};
       mouseReleasedOn_ = c;
       lastReleaseAt_.start();
-      unseenPressed_ = nullptr;
       if (button == vbLeftButton) {
         QWidget* top = receiver.window();
-        QWidget* under = top->childAt(top->mapFromGlobal(global));
-        lastRelease_ = LastRelease{e.timestamp(), e.globalPosition(), under ? under : top, true};
+        QPointer<QWidget> under = top->childAt(top->mapFromGlobal(global));
+        if (!under) under = top;
+        // The release of a press the field did not take: it stays unseen
+        // for a quick next click (the third of a triple click).
+        if (unseenPressed_ && (under == unseenPressed_ || unseenPressed_->isAncestorOf(under)))
+          under = lastRelease_.under;
+        lastRelease_ = LastRelease{e.timestamp(), e.globalPosition(), under, true};
       }
+      unseenPressed_ = nullptr;
       call([&] {
         if (c)
           c->userMouseUp(button, shift, pos.x(), pos.y());
