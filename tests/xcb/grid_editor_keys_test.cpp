@@ -43,6 +43,7 @@ enum class Act {
   Mark,           // the fields as they stand now are what they hold at the end
   Wheel,          // the wheel turned down over the grid of `input`, its first row out of sight
   ClickEditor,    // a click in the middle of the open cell editor of grid `input`
+  DoubleClickCell,  // a double click on a cell (input, row, column)
 };
 struct Step {
   Act act;
@@ -229,6 +230,14 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
       case Act::Mark:
         fieldsBefore = Fields();
         break;
+      case Act::DoubleClickCell: {
+        FlexGrid& g = Grid(s.input);
+        ASSERT_TRUE(Until([&] { return p.presenter().widgetOf(g) && p.presenter().widgetOf(g)->isVisible(); }));
+        ASSERT_TRUE(ClickCell(p, g, s.row, s.col, 2));
+        TextBox& e = Editor(s.input);
+        ASSERT_TRUE(Until([&] { return e.Visible() && e.hasFocus(); })) << "on " << Focused(w);
+        break;
+      }
       case Act::ClickEditor: {
         TextBox& e = Editor(s.input);
         ASSERT_TRUE(e.Visible()) << "no editor open";
@@ -379,9 +388,10 @@ std::vector<Case> Captions() {
 }
 
 // A click on the cell that is current, 17 typed there: with the editor
-// away (a click on the window's background took it), the editor arrives
-// with the text selected and 5 replaces it, as on any other cell; a click
-// inside the open editor puts the caret between the digits, where 5 goes.
+// away (a click on the window's background took it, or Return on the last
+// cell), the editor arrives with the text selected and 5 replaces it, as
+// on any other cell, also under a double click; a click inside the open
+// editor puts the caret between the digits, where 5 goes.
 std::vector<Case> CurrentCell() {
   std::vector<Case> out;
   for (const GridOf& g : kGrids) {
@@ -395,6 +405,17 @@ std::vector<Case> CurrentCell() {
     open.steps = {{Act::Keys, "17"}, {Act::ClickEditor}, {Act::Keys, "5~"}};
     open.cells = {{0, 1, 1, "157"}};
     out.push_back(open);
+    // A double click on the last cell after its Return (the editor gone to
+    // the run): its second press, or the press after a first click that
+    // made a double click with the click before, falls on the editor its
+    // first click laid there. -17: a double click in it selects the 17.
+    const Long last = std::string(g.window) == "frmLGS" ? 3 : 1;
+    Case twice{std::string(g.name) + "DoubleClickAfterReturn", g.window,
+               std::vector<const char*>(static_cast<std::size_t>(g.sizes), "1"), {}, {}};
+    twice.steps = {{Act::ClickCell, "", 0, 1, last}, {Act::Keys, "-17~"}, {Act::DoubleClickCell, "", 0, 1, last},
+                   {Act::Keys, "5~"}};
+    twice.cells = {{0, 1, last, "5"}};
+    out.push_back(twice);
   }
   return out;
 }

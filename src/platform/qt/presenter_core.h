@@ -460,7 +460,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   bool frontHeld_ = false;
   bool frontArmed_ = false;
   QElapsedTimer frontHeldAt_;
-  QElapsedTimer lastRelease_, lastPressAt_;
+  QElapsedTimer lastReleaseAt_, lastPressAt_;
   static constexpr int kFrontSettleMs = 150;
   QTimer clock_;
   QElapsedTimer elapsed_;
@@ -485,6 +485,22 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
     QPointF global;
   } lastPress_;
   Target pressed_;
+  // The last release of the left button: when, where, and the widget that
+  // lay under it then. A field that its click laid there (a cell editor
+  // over the clicked cell) has not been seen by a user whose next press
+  // comes within a double click's time: that press, or Qt's double-click
+  // event standing for it, was aimed at what lay there before, and leaves
+  // the field's selection as the program made it.
+  struct LastRelease {
+    quint64 time = 0;
+    QPointF global;
+    QPointer<QWidget> under;
+    bool set = false;
+  } lastRelease_;
+  bool unseenUnder(const ControlView& cv, const QMouseEvent& e) const;
+  // The field pressed so: the moves of that press select nothing in it,
+  // and its release leaves it as unseen as before.
+  QPointer<QWidget> unseenPressed_;
   // The control a mouse button went up over, until the widget's own handling
   // of that release is over: a button's click then is the mouse's.
   const Control* mouseReleasedOn_ = nullptr;

@@ -358,9 +358,11 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
       const bool second = lastPress_.button == e.button() && since >= 0 && since < hints->mouseDoubleClickInterval() &&
                           std::abs(moved.x()) <= near && std::abs(moved.y()) <= near;
       lastPress_ = second ? LastPress{} : LastPress{static_cast<qint64>(e.timestamp()), e.button(), e.globalPosition()};
+      const bool unseen = button == vbLeftButton && t.control && IsText(kind) && unseenUnder(*t.control, e);
+      unseenPressed_ = unseen ? t.control->widget : nullptr;
       if (second) {
         pressed_ = Target{};
-        consume = list != nullptr;
+        consume = list != nullptr || unseen;
         break;
       }
       pressed_ = t;
@@ -376,11 +378,15 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
         if (row >= 0) call([&] { static_cast<ListBox*>(c)->userSelect(row); });
       }
       // The list's selection is the model's; the middle button pastes nothing.
-      consume = list || (IsText(kind) && button == vbMiddleButton);
+      consume = list || (IsText(kind) && button == vbMiddleButton) || unseen;
       break;
     }
     case QEvent::MouseButtonDblClick: {
       pressed_ = Target{};
+      // A double click's second press on a field its first click laid
+      // there selects no word in it.
+      const bool unseen = t.control && IsText(kind) && e.button() == Qt::LeftButton && unseenUnder(*t.control, e);
+      unseenPressed_ = unseen ? t.control->widget : nullptr;
       const int row = list ? listRow() : -1;
       call([&] {
         if (list) {
@@ -396,7 +402,7 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
           form->userDblClick();
         }
       });
-      consume = list != nullptr;
+      consume = list != nullptr || unseen;
       break;
     }
     case QEvent::MouseMove: {
@@ -407,7 +413,7 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
         else
           form->userMouseMove(buttons, shift, pos.x(), pos.y());
       });
-      consume = list && buttons != 0;
+      consume = (list || (unseenPressed_ && t.control && unseenPressed_ == t.control->widget)) && buttons != 0;
       break;
     }
     case QEvent::MouseButtonRelease: {
@@ -421,7 +427,18 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
                          mouseAreaOf(t)->rect().contains(pos);
       pressed_ = Target{};
       mouseReleasedOn_ = c;
-      lastRelease_.start();
+      lastReleaseAt_.start();
+      if (button == vbLeftButton) {
+        QWidget* top = receiver.window();
+        QPointer<QWidget> under = top->childAt(top->mapFromGlobal(global));
+        if (!under) under = top;
+        // The release of a press the field did not take: it stays unseen
+        // for a quick next click (the third of a triple click).
+        if (unseenPressed_ && (under == unseenPressed_ || unseenPressed_->isAncestorOf(under)))
+          under = lastRelease_.under;
+        lastRelease_ = LastRelease{e.timestamp(), e.globalPosition(), under, true};
+      }
+      unseenPressed_ = nullptr;
       call([&] {
         if (c)
           c->userMouseUp(button, shift, pos.x(), pos.y());
@@ -441,6 +458,16 @@ bool PresenterCore::mouseEvent(QWidget& receiver, QMouseEvent& e, FormView& fv, 
   }
   if (!guard) return true;
   return consume;
+}
+
+bool PresenterCore::unseenUnder(const ControlView& cv, const QMouseEvent& e) const {
+  if (!lastRelease_.set || !cv.widget) return false;
+  const qint64 since = static_cast<qint64>(e.timestamp()) - static_cast<qint64>(lastRelease_.time);
+  if (since < 0 || since >= QGuiApplication::styleHints()->mouseDoubleClickInterval()) return false;
+  // Seen: the field lay under that release already.
+  QWidget* under = lastRelease_.under;
+  if (under && (under == cv.widget || cv.widget->isAncestorOf(under))) return false;
+  return cv.widget->rect().contains(cv.widget->mapFromGlobal(lastRelease_.global.toPoint()));
 }
 
 void PresenterCore::dragTo(const QPoint& global, bool drop) {
@@ -821,7 +848,7 @@ void PresenterCore::settleFront(bool forKey) {
   if (!frontHeld_ || ws_.ended()) return;
   const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
   const bool waiting = !forKey && (frontHeldAt_.elapsed() < kFrontSettleMs ||
-                                   (lastRelease_.isValid() && lastRelease_.elapsed() < doubleClick));
+                                   (lastReleaseAt_.isValid() && lastReleaseAt_.elapsed() < doubleClick));
   // A button is down as the X server has it (without one, as the input
   // delivered says); a press delivered whose release has not come yet is
   // waited for a while.
