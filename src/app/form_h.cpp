@@ -255,7 +255,7 @@ void FormH::Form_Load() {
   // to draw this one: they follow once it is drawn, still writing only
   // defaults, and before anything may read what they write.
   if (handOver.gSmartInitflag == 0 && InitSmartAtHosts)
-    windows().afterDrawn([this, defaults] { SkipOnError([&] { InitSmartAtHosts(); }); });
+    windows().afterDrawn([prepare = InitSmartAtHosts, defaults] { SkipOnError([&] { prepare(); }); });
 }
 
 bool FormH::TakeFolderLock(const std::string& documents) {
