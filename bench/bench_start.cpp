@@ -2,7 +2,8 @@
 // folder) beside a second start on the folder the first one left, each in a
 // fresh process with a fresh home folder, on Qt's offscreen platform with the
 // real services and presenter. A start is the main window's load up to its
-// window being shown and drawn.
+// window being shown and drawn; "after it" the work the start does once the
+// window is drawn (the first start's preparing of hidden windows).
 //
 //   bench_start               processor time, wall time and peak memory; the
 //                             first start on the disk and on a RAM file system
@@ -20,6 +21,7 @@
 //                             NAME; then a line typed into it
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -51,8 +53,42 @@ namespace fs = std::filesystem;
 #else
 #define KV_OUT_OF_LINE __attribute__((noipa))
 #endif
-extern "C" KV_OUT_OF_LINE void kv_bench_start(kv::Program* program) {
+namespace {
+
+// Notes the moment the main window is drawn: once the event that showed it
+// on the screen has been delivered (its painting included).
+class DrawnWatch : public QObject {
+ public:
+  bool drawn = false;
+  std::chrono::steady_clock::time_point at;
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (drawn || posted_ || e->type() != QEvent::Expose) return false;
+    auto* handle = qobject_cast<QWindow*>(obj);
+    if (!handle || !handle->isExposed()) return false;
+    posted_ = true;
+    // Installed after the presenter, so before its own reaction to the event.
+    QMetaObject::invokeMethod(this, [this] {
+      drawn = true;
+      at = std::chrono::steady_clock::now();
+    }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  bool posted_ = false;
+};
+
+}  // namespace
+
+// The start until the main window is drawn.
+extern "C" KV_OUT_OF_LINE void kv_bench_start(kv::Program* program, DrawnWatch* watch) {
   kv::StartProgram(*program);
+  while (!watch->drawn && !program->windows().ended()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// What the start leaves for after the main window is drawn.
+extern "C" KV_OUT_OF_LINE void kv_bench_after_drawn(kv::Program* program) {
+  while (program->windows().workAfterDrawnWaiting()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();
 }
 
@@ -92,13 +128,19 @@ int StartOnce(int argc, char** argv) {
   kv::Program program(kv::MakeQtServices());
   kv::RegisterProgramWindows(program);
   kv::Presenter presenter(program.windows());
+  DrawnWatch watch;
+  app.installEventFilter(&watch);
   const auto t0 = Clock::now();
-  kv_bench_start(&program);
-  const auto shown = Clock::now();
+  kv_bench_start(&program, &watch);
+  const auto shown = watch.drawn ? watch.at : Clock::now();
+  kv_bench_after_drawn(&program);
+  const auto settled = Clock::now();
   const double ms = std::chrono::duration<double, std::milli>(shown - t0).count();
   // The moment the window is drawn, on the clock the parent read before it
-  // started this process: the whole start, Qt's own included.
-  std::printf("%.3f %lld\n", ms, static_cast<long long>(shown.time_since_epoch().count()));
+  // started this process: the whole start, Qt's own included; then the
+  // work the start does once the window is drawn.
+  std::printf("%.3f %lld %.3f\n", ms, static_cast<long long>(shown.time_since_epoch().count()),
+              std::chrono::duration<double, std::milli>(settled - shown).count());
   if (argc > 2 && std::string(argv[2]) == "--end") {
     // The user ends the program from the main window: the files of a whole run.
     program.windows().form<kv::FormH>(kv::FormH::kWindow).mnuEnd.userClick();
@@ -139,7 +181,8 @@ int BareWindow(int argc, char** argv) {
 
 struct Figures {
   double windowMs = -1;  // from the parent's fork until the window is drawn (the median of the runs, where several)
-  double startMs = -1;   // the start in the child, wall clock
+  double startMs = -1;   // the start in the child until the window is drawn, wall clock
+  double afterMs = -1;   // then the work the start left for after the drawing
   double openMs = -1;    // opening the universal and the smart calculator after it
   double storeMs = -1;   // then a line typed into the universal calculator
   double processS = -1;  // the whole child process, processor time
@@ -194,8 +237,11 @@ Figures Start(const std::string& home, bool open = false, const char* how = "--o
   const auto forked = Clock::now();
   const std::string out = RunChild(home, command, f);
   if (!out.empty()) f.startMs = std::atof(out.c_str());
-  if (const std::size_t gap = out.find(' '); gap != std::string::npos && gap < out.find('\n'))
+  if (const std::size_t gap = out.find(' '); gap != std::string::npos && gap < out.find('\n')) {
     f.windowMs = static_cast<double>(std::atoll(out.c_str() + gap + 1) - forked.time_since_epoch().count()) / 1e6;
+    if (const std::size_t more = out.find(' ', gap + 1); more != std::string::npos && more < out.find('\n'))
+      f.afterMs = std::atof(out.c_str() + more + 1);
+  }
   if (const std::size_t line = out.find('\n'); open && line != std::string::npos) {
     f.openMs = std::atof(out.c_str() + line + 1);
     if (const std::size_t next = out.find('\n', line + 1); next != std::string::npos && next + 1 < out.size())
@@ -204,13 +250,16 @@ Figures Start(const std::string& home, bool open = false, const char* how = "--o
   return f;
 }
 
-// Instructions of the start alone, or of the whole process (Qt's own start
-// and end included) when `whole`.
+// Instructions of the start alone (until the main window is drawn), or of
+// the whole process (Qt's own start and end included) when `whole`.
 double StartInstructions(const std::string& home, bool whole) {
   const std::string out = fs::temp_directory_path() / ("kv-bench-start-cg-" + std::to_string(getpid()));
   Figures ignored;
   std::vector<std::string> command = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out};
-  if (!whole) command.push_back("--toggle-collect=kv_bench_start");
+  // The work after the drawing runs within it where its event comes in the
+  // same round of events: counted out.
+  if (!whole) command.insert(command.end(), {"--toggle-collect=kv_bench_start",
+                                             "--toggle-collect=kv::WindowSystem::runWorkAfterDrawn*"});
   command.insert(command.end(), {Self(), "--start-once"});
   RunChild(home, command, ignored);
   return kv::bench::TakeCallgrindTotal(out);
@@ -236,6 +285,7 @@ void Corrupt(const std::string& home, const std::string& only) {
 void Print(const std::string& what, const Figures& f) {
   std::printf("  %-34s start %7.1f ms", what.c_str(), f.startMs);
   if (f.windowMs >= 0) std::printf("  window %7.1f ms", f.windowMs);
+  if (f.afterMs >= 0) std::printf("  + after it %6.1f ms", f.afterMs);
   if (f.openMs >= 0) std::printf("  + opening %7.1f ms", f.openMs);
   if (f.storeMs >= 0) std::printf("  + a line %6.1f ms", f.storeMs);
   std::printf("   process %5.2f s processor   peak %6.1f MB", f.processS, f.peakMb);

@@ -1,7 +1,7 @@
 #include "app/form_h.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "calc/pocket/pocket_state.h"
@@ -162,8 +162,8 @@ void FormH::Form_Load() {
   InstallFolder();
   // A first start writes the defaults it gives every window, nothing the
   // user chose: they need not wait for the disk.
-  std::optional<DefaultRecordsWritten> defaults;
-  if (navigation.gFirstStartflag == 0) defaults.emplace(program_);
+  std::shared_ptr<DefaultRecordsWritten> defaults;
+  if (navigation.gFirstStartflag == 0) defaults = std::make_shared<DefaultRecordsWritten>(program_);
   // A save cut off before its rename (the program ended in its middle)
   // leaves a hidden temporary copy as large as the file; it goes now. A
   // store's may hold lines another program wrote: they go back into it.
@@ -250,8 +250,12 @@ void FormH::Form_Load() {
   cmdZins.setTabIndex(5);
   cmdTRechner.setTabIndex(6);
 
-  if (handOver.gSmartInitflag == 0 && InitSmartAtHosts) SkipOnError([&] { InitSmartAtHosts(); });
   Show();
+  // The hidden windows prepared beside the smart calculator are not needed
+  // to draw this one: they follow once it is drawn, still writing only
+  // defaults, and before anything may read what they write.
+  if (handOver.gSmartInitflag == 0 && InitSmartAtHosts)
+    windows().afterDrawn([prepare = InitSmartAtHosts, defaults] { SkipOnError([&] { prepare(); }); });
 }
 
 bool FormH::TakeFolderLock(const std::string& documents) {

@@ -34,6 +34,9 @@ std::vector<std::string> WindowSystem::registeredClasses() const {
 }
 
 Form& WindowSystem::form(const std::string& className) {
+  // What the work waiting for the first drawing prepares comes before any
+  // window that may read it.
+  if (!afterDrawn_.empty() && !loadedForm(className)) runWorkAfterDrawn();
   for (auto& [name, f] : defaults_) {
     if (name == className) {
       f->Load();
@@ -417,6 +420,20 @@ void WindowSystem::SendKeys(const std::string& keys) {
 void WindowSystem::recordPopup(const PopupRequest& r) {
   popups_.push_back(r);
   if (observer_) observer_->popupMenu(r);
+}
+
+void WindowSystem::afterDrawn(std::function<void()> work) {
+  afterDrawn_.push_back(std::move(work));
+  if (!drawFirst_) runWorkAfterDrawn();
+}
+
+void WindowSystem::runWorkAfterDrawn() {
+  // Taken out first: the work loads windows itself, and may add more.
+  while (!afterDrawn_.empty()) {
+    std::function<void()> work = std::move(afterDrawn_.front());
+    afterDrawn_.erase(afterDrawn_.begin());
+    work();
+  }
 }
 
 void WindowSystem::End(int exitCode) {

@@ -259,6 +259,19 @@ class WindowSystem {
   const std::vector<PopupRequest>& popups() const { return popups_; }
   void clearPopups() { popups_.clear(); }
 
+  // ---- work after the first drawing ----
+  // Work the windows on the screen do not need before they are drawn (the
+  // first start preparing windows it keeps hidden). While the presenter
+  // draws first (drawFirst), the work waits until it has drawn the windows
+  // shown, and at the latest until the program goes on: a window not yet
+  // loaded loads, or the presenter hands the model the user's input or the
+  // clock. Otherwise it runs at once. Each work runs once, in order.
+  void afterDrawn(std::function<void()> work);
+  bool workAfterDrawnWaiting() const { return !afterDrawn_.empty(); }
+  void runWorkAfterDrawn();
+  void setDrawFirst(bool v) { drawFirst_ = v; }
+  bool drawFirst() const { return drawFirst_; }
+
   // ---- end of the program ----
   // Ends the program at once, without any window's closing handler.
   void End(int exitCode = 0);
@@ -324,6 +337,8 @@ class WindowSystem {
   friend class DialogAbout;
   std::map<const Form*, Form*> openers_;  // the window active as each one last appeared
   bool ending_ = false;
+  bool drawFirst_ = false;
+  std::vector<std::function<void()>> afterDrawn_;  // oldest first
 };
 
 // While it lives, the dialogs the program opens ask about what `subject`

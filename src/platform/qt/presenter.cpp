@@ -46,6 +46,7 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   QObject::connect(&clock_, &QTimer::timeout, this, [this] { tick(); });
   elapsed_.start();
   ws_.setObserver(this);
+  ws_.setDrawFirst(true);
   ownDialogs(true);
   qApp->installEventFilter(this);
   activeWatch_ = std::make_unique<ActiveWindowWatch>([this](quintptr) {
@@ -60,7 +61,10 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
 PresenterCore::~PresenterCore() {
   activeWatch_.reset();
   qApp->removeEventFilter(this);
-  if (ws_.observer() == this) ws_.setObserver(nullptr);
+  if (ws_.observer() == this) {
+    ws_.setObserver(nullptr);
+    ws_.setDrawFirst(false);
+  }
   ownDialogs(false);
   // Widgets going away may still signal: with no routes nothing reaches the model.
   routes_.clear();
@@ -161,6 +165,10 @@ void PresenterCore::placeDialog(QWidget& dialog) {
   const QRect text(cv->widget->mapToGlobal(QPoint(0, 0)), cv->widget->size());
   const QRect at = PlaceBeside(dialog.size().grownBy(frame), fv->window->frameGeometry(), text, screen->geometry());
   dialog.setGeometry(QRect(at.topLeft() + QPoint(frame.left(), frame.top()), dialog.size()));
+}
+
+void PresenterCore::runAfterDrawn() {
+  if (depth_ == 0 && ws_.workAfterDrawnWaiting()) call([] {});
 }
 
 void PresenterCore::post() {
@@ -576,7 +584,10 @@ Presenter::Presenter(WindowSystem& windows) : core_(std::make_unique<PresenterCo
 
 Presenter::~Presenter() = default;
 
-void Presenter::flush() { core_->flush(); }
+void Presenter::flush() {
+  core_->flush();
+  core_->runAfterDrawn();
+}
 
 void Presenter::setQuitWhenNoWindowLoaded(bool quit) { core_->setQuitWhenNoWindowLoaded(quit); }
 

@@ -42,7 +42,8 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Applies every pending model change to the widgets now.
+  // Applies every pending model change to the widgets now, and lets the
+  // model do the work it keeps until its windows are drawn.
   void flush();
 
   // Leave the event loop (status 0) when the last window unloads; on by default.

@@ -209,6 +209,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // idle: called from the event loop itself, with nothing of the program's
   // on the stack; only then are unloaded windows destroyed.
   void flush(bool idle = false);
+  // Runs the model's work after the first drawing where it waits and no
+  // call of the model is in progress.
+  void runAfterDrawn();
   // The window that a dialog opened now belongs to: the model's active
   // window, put on the screen first; nullptr when it is not shown.
   QWidget* dialogOwner();
@@ -300,6 +303,9 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
 
   template <class F>
   void call(F&& f);
+  // The same for what the platform tells of a window (see telling_).
+  template <class F>
+  void tell(F&& f);
   void failed(const std::string& message);
   void post();
   void flushOnce(bool idle);
@@ -410,6 +416,14 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   // a loop of its own, and the object whose event opened it is used again
   // once that loop returns.
   std::vector<QPointer<QObject>> retired_;
+  // Started once: the model's work after the first drawing waits no longer
+  // than this where no window of the program is drawn.
+  bool afterDrawnTimed_ = false;
+  // A call that tells the model what the platform did to a window (it was
+  // activated, moved, the application came to the front), no input of the
+  // user's: it need not wait for that work.
+  bool telling_ = false;
+  static constexpr int kAfterDrawnLatestMs = 1000;
   bool posted_ = false, flushing_ = false, flushAgain_ = false;
   bool zDirty_ = true, activeDirty_ = true;
   int depth_ = 0;  // model calls in progress that the presenter made
@@ -510,10 +524,20 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
 };
 
 template <class F>
+void PresenterCore::tell(F&& f) {
+  const bool was = telling_;
+  telling_ = true;
+  call(std::forward<F>(f));
+  telling_ = was;
+}
+
+template <class F>
 void PresenterCore::call(F&& f) {
   const bool outermost = depth_ == 0;
   ++depth_;
   try {
+    // The program goes on only once the work after the first drawing is done.
+    if (outermost && !telling_ && ws_.workAfterDrawnWaiting()) ws_.runWorkAfterDrawn();
     if (outermost) catchUpClock();
     // Painting may have left the wide vector registers in use.
     ClearVectorUpperState();

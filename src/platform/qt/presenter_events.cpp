@@ -61,6 +61,9 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
         for (auto& [form, fv] : forms_)
           if (fv->window->windowHandle() == handle) {
             placeInManagerFrame(*fv);
+            // Drawn as this event is delivered: what waited for it follows.
+            if (ws_.workAfterDrawnWaiting())
+              QMetaObject::invokeMethod(this, [this] { runAfterDrawn(); }, Qt::QueuedConnection);
             break;
           }
       return false;
@@ -68,7 +71,7 @@ bool PresenterCore::eventFilter(QObject* obj, QEvent* e) {
       if (obj == qApp) {
         if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() == Qt::ApplicationActive) {
           if (!ws_.applicationActive()) holdFront();
-          call([&] { ws_.applicationActivated(); });
+          tell([&] { ws_.applicationActivated(); });
         } else
           ws_.applicationDeactivated();
       }
@@ -757,7 +760,7 @@ void PresenterCore::windowGeometryChanged(FormView& v) {
   const Single width = g.width() == want.width() ? f->Width() : g.width() * tx + f->frameWidth();
   const Single height = g.height() == want.height() ? f->Height() : (g.height() - menu) * ty + f->frameHeight();
   const bool grew = g.width() > want.width() || g.height() > want.height();
-  call([&] {
+  tell([&] {
     f->userMoveResize(left, top, width, height);
     // The uncovered part is painted anew.
     if (grew && alive(f)) f->userPaint();
@@ -776,7 +779,7 @@ void PresenterCore::windowStateChanged(FormView& v, Qt::WindowStates old) {
   if (restored)
     for (const auto& c : f->controls())
       if (auto* p = dynamic_cast<PictureBox*>(c.get())) pictures.push_back(p);
-  call([&] {
+  tell([&] {
     f->userSetWindowState(state);
     // A window back from the task bar is painted anew, its pictures too.
     if (!restored || !alive(f)) return;
@@ -823,7 +826,7 @@ void PresenterCore::windowActivated(FormView& v) {
     return;
   }
   holdFront();
-  call([&] { ws_.activate(*f); });
+  tell([&] { ws_.activate(*f); });
 }
 
 void PresenterCore::holdFront() {
@@ -860,7 +863,7 @@ void PresenterCore::settleFront(bool forKey) {
     return;
   }
   frontHeld_ = false;
-  call([&] { ws_.holdFront(false); });
+  tell([&] { ws_.holdFront(false); });
 }
 
 void PresenterCore::comboDropDown(QWidget& combo) {

@@ -105,6 +105,10 @@ void PresenterCore::flushOnce(bool idle) {
     if (fv->form && fv->focusDirty) syncFocus(*fv);
 
   reschedule();
+  if (ws_.workAfterDrawnWaiting() && !afterDrawnTimed_) {
+    afterDrawnTimed_ = true;
+    QTimer::singleShot(kAfterDrawnLatestMs, this, [this] { runAfterDrawn(); });
+  }
   // Outside any dialog's loop, so that no handler of the program is waiting.
   const int loops = QThread::currentThread()->loopLevel();
   if (!idle || depth_ != 0 || loops > 1) return;

@@ -40,6 +40,31 @@ TEST_F(Lifecycle, FirstReferenceLoadsHiddenAndOnlyOnce) {
   EXPECT_EQ(ws_.activeForm(), nullptr);
 }
 
+// Work kept until the windows are drawn runs at once where nothing draws
+// first; where something does, it waits, and still comes before any window
+// that was not loaded yet loads (it may read what the work writes), once.
+TEST_F(Lifecycle, WorkAfterTheDrawingComesBeforeTheNextWindowLoads) {
+  define("frmA");
+  define("frmB");
+  ws_.afterDrawn([this] { log_.push_back("work at once"); });
+  EXPECT_EQ(takeLog(), (Log{"work at once"}));
+
+  ws_.setDrawFirst(true);
+  form("frmA");
+  ws_.afterDrawn([this] {
+    log_.push_back("work");
+    ws_.afterDrawn([this] { log_.push_back("more work"); });
+  });
+  form("frmA").Show();
+  EXPECT_TRUE(ws_.workAfterDrawnWaiting());
+  form("frmB");
+  form("frmB");
+  EXPECT_FALSE(ws_.workAfterDrawnWaiting());
+  ws_.runWorkAfterDrawn();
+  EXPECT_EQ(takeLog(), (Log{"frmA.Load", "frmA.Resize", "frmA.Activate", "frmA.Paint", "work", "more work",
+                            "frmB.Load"}));
+}
+
 TEST_F(Lifecycle, AgentInstanceLoadsOnFirstMemberReferenceApartFromTheDefault) {
   struct WithBox : Form {
     WithBox(WindowSystem& ws, Log& log) : Form(ws, "frmBox"), log_(log) { add<TextBox>("Text1"); }
