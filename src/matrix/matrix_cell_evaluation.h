@@ -61,6 +61,8 @@ class MatrixCellEvaluator {
   // The evaluator instance, whose session list holds a line per cell, with
   // every cell taken.
   const smallfrm4& evaluator();
+  // The cells a form prepared for their shape computed (see CellRepeats).
+  std::size_t cellsByShape() const;
 
  private:
   CellOutcome Evaluate(const std::string& text, const std::string& pairTag, bool factor, double& value);

@@ -26,6 +26,7 @@
 namespace kv {
 
 class Program;
+struct SettingsState;
 
 class PreparedFormula {
  public:
@@ -37,6 +38,29 @@ class PreparedFormula {
   // the state is as the text road leaves it. False: nothing was changed and
   // the point belongs to the text road.
   bool Evaluate(Program& program, double x, double& y) const;
+
+  // A number literal of a matrix cell's text: where it stands in the text.
+  struct CellLiteral {
+    std::size_t at, size;
+  };
+  using NameValue = std::function<std::optional<std::string>(std::string_view name)>;
+  // The form of a cell's text for the smart calculator's evaluator, whose
+  // literals are read from each cell: text is what the evaluator was given
+  // for cellText, literals the places of cellText's number literals, in
+  // order; nameValue the value text of a name as the evaluator reads it for
+  // the cell (nullopt: none). Nullopt where the literals do not reach the
+  // evaluator as they stand in the cell, in order, each an operand of its
+  // own, or the text does not fit the prepared shape. Any cell whose literals
+  // stand at the same places and whose text the road checks and rewrites
+  // alike then takes this form with its own literals.
+  static std::optional<PreparedFormula> PrepareCell(std::string_view text, std::string_view cellText,
+                                                    const std::vector<CellLiteral>& literals,
+                                                    const NameValue& nameValue);
+  // True: y is the value the text road gives for a cell's text whose
+  // literals stand where they stood in the prepared cell's, with the angle
+  // setting of settings. False: the cell belongs to the text road. Changes
+  // no state either way.
+  bool EvaluateCell(const SettingsState& settings, std::string_view cellText, double& y) const;
 
   // The most points the block form below takes at once.
   static constexpr std::size_t kBlock = 32;
@@ -77,6 +101,12 @@ class PreparedFormula {
   // made on its first use.
   mutable std::vector<double> lanes_;
   std::uint32_t result_ = 0;
+  // A cell's literals: where each stands in a cell's text, and its slot.
+  struct Literal {
+    std::uint32_t slot;
+    std::uint32_t at, size;
+  };
+  std::vector<Literal> literals_;
   bool hasBrackets_ = false;
   bool usesVariable_ = false;
 
