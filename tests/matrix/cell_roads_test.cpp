@@ -300,7 +300,7 @@ TEST_F(CellRoadsTest, APassOfTextsThatHardlyRepeatEndsAsOnTheLineRoad) {
 // names, and with the constants' file unreadable.
 TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   const std::vector<std::string> shapes = {
-      "N*1", "N*B*2", "SQR(ABS(N))+1", "SQR(N)+1", "-N*1", "+N*1", "N/N", "N^N", "N^0.5", "(N+N)*N", "N\\N",
+      "N", "N*1", "N*B*2", "SQR(ABS(N))+1", "SQR(N)+1", "-N*1", "+N*1", "N/N", "N^N", "N^0.5", "(N+N)*N", "N\\N",
       "N-N-N", "N*-N", "-N*(N-N)", "N*(-N)", "((N))", "(N)", "N*N*N*N*N*N", "(N)*3", "-(N)^2", "N*K/L", "N*M", "PI*N", "N PI",
       "N(N)", "SIN(N)", "COS(N)*N", "TAN(N)", "COT(N)", "SIN(N)+COS(N)", "LGN(N)", "EXP(N)", "ATN(N)", "ASN(N)",
       "ACN(N)", "ACT(N)", "SIH(N)", "COH(N)", "TAH(N)", "CTH(N)", "ASH(N)", "ACH(N)", "ATH(N)", "AOH(N)",
@@ -324,14 +324,21 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     if (pick(3) != 0) digits.insert(pick(count + 1), ".");
     return digits;
   };
-  auto cell = [&](const std::string& shape) {
+  // Sixteen digits, one more than a value keeps: one shape.
+  auto longNumber = [&] {
+    std::string digits;
+    for (int d = 0; d < 16; ++d) digits += static_cast<char>('1' + pick(9));
+    return digits;
+  };
+  auto cellOf = [&](const std::string& shape, const auto& numbers) {
     std::string t;
     for (const char c : shape) {
-      if (c == 'N') t += number();
+      if (c == 'N') t += numbers();
       else t += c;
     }
     return t;
   };
+  auto cell = [&](const std::string& shape) { return cellOf(shape, number); };
   auto pass = [&](const std::vector<std::string>& texts, CellRoads roads, std::size_t* byShape) {
     Stir();
     const std::size_t seen = Messages().size();
@@ -379,6 +386,13 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     }
     std::shuffle(mixed.begin(), mixed.end(), random);
     compare(mixed, std::string(angle.name) + ", every shape");
+  }
+  // Numbers of more digits than a value keeps, each written back or read
+  // back where the line road does so.
+  for (const std::string shape : {"N", "N+1", "1+N", "N-0", "N*1", "N/1", "N*3", "N-N-N", "(N)*3", "SIN(N)"}) {
+    std::vector<std::string> texts;
+    for (int c = 0; c < 200; ++c) texts.push_back(cellOf(shape, longNumber));
+    compare(texts, "sixteen digits, [" + shape + "]");
   }
   // Nearly every text its own: the forms take most cells.
   std::vector<std::string> distinct;

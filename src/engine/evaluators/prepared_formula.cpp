@@ -381,6 +381,10 @@ class PreparedFormulaCompiler {
     // bracket's read-back) reads back as itself (see IsTextValue), so a
     // bracket without function needs no step.
     if (step.op == Op::Bracket && step.fun == Fun::None && text_[step.a]) return step.a;
+    // Such a value is never -0 (its text reads as +0), so adding a zero to
+    // it, taking a zero from it, multiplying or dividing it by one gives it
+    // exactly, and its write-back keeps it: the frame's zeros cost nothing.
+    if (const std::optional<std::uint32_t> same = Unchanged(step)) return *same;
     const bool constant = constant_[step.a] && (step.op == Op::Bracket || constant_[step.b]);
     if (constant && !IsTrig(step.fun)) {
       double r = 0;
@@ -393,6 +397,31 @@ class PreparedFormulaCompiler {
     step.to = NewSlot(0, false, true);
     f_.steps_.push_back(step);
     return step.to;
+  }
+
+  std::optional<std::uint32_t> Unchanged(const Step& step) const {
+    auto is = [&](std::uint32_t slot, double v) {
+      return constant_[slot] && std::bit_cast<std::uint64_t>(f_.slots_[slot]) == std::bit_cast<std::uint64_t>(v);
+    };
+    switch (step.op) {
+      case Op::Add:
+        if (is(step.a, 0.0) && text_[step.b]) return step.b;
+        if (is(step.b, 0.0) && text_[step.a]) return step.a;
+        break;
+      case Op::Subtract:
+        if (is(step.b, 0.0) && text_[step.a]) return step.a;
+        break;
+      case Op::Multiply:
+        if (is(step.a, 1.0) && text_[step.b]) return step.b;
+        if (is(step.b, 1.0) && text_[step.a]) return step.a;
+        break;
+      case Op::Divide:
+        if (is(step.b, 1.0) && text_[step.a]) return step.a;
+        break;
+      default:
+        break;
+    }
+    return std::nullopt;
   }
 
   // As the text road's name check, a marker counting as number text.
