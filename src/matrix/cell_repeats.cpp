@@ -73,9 +73,12 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
                program_.smartHandOver() == flags_[f.first].handOver;
       });
       if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), text, value)) {
-        const Flags& after = flags_[found->second];
-        program_.evaluation() = after.evaluation;
-        program_.smartHandOver() = after.handOver;
+        // Mostly a cell leaves the flags it found.
+        if (found->second != found->first) {
+          const Flags& after = flags_[found->second];
+          program_.evaluation() = after.evaluation;
+          program_.smartHandOver() = after.handOver;
+        }
         program_.navigation().gLastResult = value;
         evaluator.TakeCellPending(text, value);
         ++shaped_;
