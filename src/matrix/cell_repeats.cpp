@@ -72,7 +72,10 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
         return program_.evaluation() == flags_[f.first].evaluation &&
                program_.smartHandOver() == flags_[f.first].handOver;
       });
-      if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), text, value)) {
+      const bool framed = !shape.before.empty() || !shape.after.empty();
+      if (framed) inputLine_.assign(shape.before).append(text).append(shape.after);
+      const std::string& inputLine = framed ? inputLine_ : text;
+      if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value)) {
         // Mostly a cell leaves the flags it found.
         if (found->second != found->first) {
           const Flags& after = flags_[found->second];
@@ -80,7 +83,7 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
           program_.smartHandOver() = after.handOver;
         }
         program_.navigation().gLastResult = value;
-        evaluator.TakeCellPending(text, value);
+        evaluator.TakeCellPending(inputLine, value);
         ++shaped_;
         return true;
       }
@@ -134,19 +137,44 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
   }
   const auto flags = std::pair{static_cast<std::uint32_t>(before), static_cast<std::uint32_t>(after)};
   // The form must give this cell's value, bit for bit.
+  const std::string& inputLine = evaluator.smrText1.Text();
   auto gives = [&](const PreparedFormula& form) {
     double again = 0;
-    return form.EvaluateCell(program_.settings(), text, again) &&
+    return form.EvaluateCell(program_.settings(), inputLine, again) &&
            std::bit_cast<std::uint64_t>(again) == std::bit_cast<std::uint64_t>(value);
   };
   if (shapeFlags != nullptr && gives(*shapeFlags->form)) shapeFlags->flags.push_back(flags);
   if (!shapeNoted) return;
-  Shape shape{std::nullopt, {flags}};
-  // The later cells' input lines are their texts as this one's is.
-  if (evaluator.smrText1.Text() == text && !evaluator.pEvaluatedText.empty()) {
+  Shape shape{std::nullopt, {}, {}, {flags}};
+  // The input line is the cell's text, or the text between zeros and signs
+  // the road put around it (its E notation step frames a text with an E):
+  // the same for every cell of the shape.
+  const std::size_t at = inputLine.find(text);
+  const auto frame = [](std::string_view part) { return part.find_first_not_of("0123456789+-") == part.npos; };
+  if (at != std::string::npos && frame(std::string_view(inputLine).substr(0, at)) &&
+      frame(std::string_view(inputLine).substr(at + text.size())) && !evaluator.pEvaluatedText.empty()) {
+    shape.before = inputLine.substr(0, at);
+    shape.after = inputLine.substr(at + text.size());
+    // The frame's numbers are the same in every cell, the text's are read from each.
+    std::vector<PreparedFormula::CellLiteral> numbers;
+    auto fixed = [&](std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to;) {
+        if (inputLine[i] < '0' || inputLine[i] > '9') {
+          ++i;
+          continue;
+        }
+        const std::size_t start = i;
+        while (i < to && inputLine[i] >= '0' && inputLine[i] <= '9') ++i;
+        numbers.push_back(PreparedFormula::CellLiteral{start, i - start, true});
+      }
+    };
+    fixed(0, at);
+    for (const PreparedFormula::CellLiteral& l : literals_)
+      numbers.push_back(PreparedFormula::CellLiteral{at + l.at, l.size, false});
+    fixed(at + text.size(), inputLine.size());
     const std::string noVariable;
     const eval::Engine names(program_, eval::kSmartProfile, noVariable, evaluator.pConstantsUnread);
-    shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, text, literals_,
+    shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
                                               [&](std::string_view name) { return names.CellNameValue(name); });
     if (shape.form && !gives(*shape.form)) shape.form.reset();
   }

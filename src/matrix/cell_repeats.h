@@ -64,6 +64,9 @@ class CellRepeats {
   };
   struct Shape {
     std::optional<PreparedFormula> form;  // none: its cells take the road
+    // What the road puts around each cell's text in its input line (zeros
+    // and signs; mostly nothing).
+    std::string before, after;
     // The flags (in flags_) its cells found and left on the road, each pair
     // one the form was found to give the road's value from.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> flags;
@@ -92,6 +95,7 @@ class CellRepeats {
   std::unordered_map<std::string, Shape> shapes_;
   std::string shape_;
   std::vector<PreparedFormula::CellLiteral> literals_;
+  std::string inputLine_;  // a shaped cell's input line where it is framed
   bool shapeNoted_ = false;  // the cell taking the road is its shape's first
   Shape* shapeFlagsNoted_ = nullptr;  // its shape's, found with other flags
   std::size_t shaped_ = 0;

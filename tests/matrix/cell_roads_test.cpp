@@ -301,11 +301,12 @@ TEST_F(CellRoadsTest, APassOfTextsThatHardlyRepeatEndsAsOnTheLineRoad) {
 TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   const std::vector<std::string> shapes = {
       "N", "N*1", "N*B*2", "SQR(ABS(N))+1", "SQR(N)+1", "-N*1", "+N*1", "N/N", "N^N", "N^0.5", "(N+N)*N", "N\\N",
-      "N-N-N", "N*-N", "-N*(N-N)", "N*(-N)", "((N))", "(N)", "N*N*N*N*N*N", "(N)*3", "-(N)^2", "N*K/L", "N*M", "PI*N", "N PI",
-      "N(N)", "SIN(N)", "COS(N)*N", "TAN(N)", "COT(N)", "SIN(N)+COS(N)", "LGN(N)", "EXP(N)", "ATN(N)", "ASN(N)",
-      "ACN(N)", "ACT(N)", "SIH(N)", "COH(N)", "TAH(N)", "CTH(N)", "ASH(N)", "ACH(N)", "ATH(N)", "AOH(N)",
-      "LOG(N)", "n*b*2", " N * B * 2 ", "N*X", "N*B2", "N*1E5", "NE3", "N!", "(N)!", "N,N", "N*(N", "N)*N", "N/0",
-      "N*", "N..N", "N 'note", "A=N", "N*C", "N^N^N", "N*PI/N"};
+      "N-N-N", "N*-N", "-N*(N-N)", "N*(-N)", "((N))", "(N)", "N*N*N*N*N*N", "(N)*3", "-(N)^2", "N*K/L", "N*M",
+      "PI*N", "N PI", "N(N)", "SIN(N)", "COS(N)*N", "TAN(N)", "COT(N)", "SIN(N)+COS(N)", "LGN(N)", "EXP(N)",
+      "ATN(N)", "ASN(N)", "ACN(N)", "ACT(N)", "EXP(-N)+N", "-EXP(N)", "+EXP(N)*N", "N*BE", "SIH(N)", "COH(N)",
+      "TAH(N)", "CTH(N)", "ASH(N)", "ACH(N)", "ATH(N)", "AOH(N)", "LOG(N)", "n*b*2", " N * B * 2 ", "N*X", "N*B2",
+      "N*1E5", "NE3", "N!", "(N)!", "N,N", "N*(N", "N)*N", "N/0", "N*", "N..N", "N 'note", "A=N", "N*C", "N^N^N",
+      "N*PI/N"};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
                                             "123456789012345", "1234567890123456"};
@@ -368,7 +369,8 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
                                       << "\nline road: " << viaLine.substr(std::min(from, viaLine.size()), 300);
     return byShape;
   };
-  WriteLines(User("SmartConstants.txt"), {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3"});
+  WriteLines(User("SmartConstants.txt"),
+             {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5"});
   struct Angle {
     const char* name;
     Integer deg, rad;

@@ -557,7 +557,9 @@ std::optional<PreparedFormula> PreparedFormula::Prepare(eval::Copy copy, std::st
 std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view text, std::string_view cellText,
                                                             const std::vector<CellLiteral>& literals,
                                                             const NameValue& nameValue) {
-  if (literals.empty() || literals.size() > kMostLiterals) return std::nullopt;
+  const auto own = static_cast<std::size_t>(
+      std::count_if(literals.begin(), literals.end(), [](const CellLiteral& l) { return !l.fixed; }));
+  if (own == 0 || own > kMostLiterals) return std::nullopt;
   // As the smart copy's run takes it: without blanks, then normalised.
   std::string t;
   t.reserve(text.size());
@@ -566,11 +568,12 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
   if (t.empty() || t.size() >= kTextLimit || t.find_first_of(",\x01\x02") != std::string::npos) return std::nullopt;
   if (!NormalizeTermQuietly(t)) return std::nullopt;
   // The normaliser frames the text with zeros ("00#", "000~" before it,
-  // "#00" after it); every other number of the text must be the cell's next
-  // literal as it stands.
+  // "#00" after it); every other number of the text must be the input
+  // line's next number as it stands.
   const std::size_t head = t.find_first_not_of('0');
   if (head != 2 && head != 3) return std::nullopt;
   if (t.size() < head + 3 || t.compare(t.size() - 3, 3, "#00") != 0) return std::nullopt;
+  PreparedFormula f(eval::kSmartProfile);
   std::string marked(t, 0, head);
   marked.reserve(t.size());
   std::size_t k = 0;
@@ -589,28 +592,30 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
         std::string_view(t).substr(i, j - i) != cellText.substr(literals[k].at, literals[k].size)) {
       return std::nullopt;
     }
-    marked += kLiteral;
-    marked += static_cast<char>(kLiteralIndex + k);
+    if (literals[k].fixed) {
+      marked.append(t, i, j - i);
+    } else {
+      marked += kLiteral;
+      marked += static_cast<char>(kLiteralIndex + f.literals_.size());
+      f.literals_.push_back(Literal{0, static_cast<std::uint32_t>(literals[k].at),
+                                    static_cast<std::uint32_t>(literals[k].size)});
+    }
     ++k;
     i = j;
   }
   if (k != literals.size()) return std::nullopt;
-  PreparedFormula f(eval::kSmartProfile);
-  PreparedFormulaCompiler compiler(f, &nameValue, literals.size());
+  PreparedFormulaCompiler compiler(f, &nameValue, own);
   if (!compiler.Compile(marked) || !compiler.UsesEveryLiteral()) return std::nullopt;
-  for (std::size_t n = 0; n < literals.size(); ++n) {
-    f.literals_.push_back(Literal{compiler.LiteralSlot(n), static_cast<std::uint32_t>(literals[n].at),
-                                  static_cast<std::uint32_t>(literals[n].size)});
-  }
+  for (std::size_t n = 0; n < own; ++n) f.literals_[n].slot = compiler.LiteralSlot(n);
   return f;
 }
 
-bool PreparedFormula::EvaluateCell(const SettingsState& settings, std::string_view cellText, double& y) const {
+bool PreparedFormula::EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y) const {
   const bool degrees = settings.gDEGflag == -1;
   const bool radians = settings.gRADflag == -1;
   double* slot = slots_.data();
   try {
-    for (const Literal& l : literals_) slot[l.slot] = eval::ReadOperand(cellText.substr(l.at, l.size));
+    for (const Literal& l : literals_) slot[l.slot] = eval::ReadOperand(inputLine.substr(l.at, l.size));
     for (const Step& s : steps_) {
       if (!Make(s, slot[s.a], slot[s.b], degrees, radians, slot[s.to])) return false;
     }
