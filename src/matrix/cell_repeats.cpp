@@ -49,7 +49,7 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     const std::size_t start = i;
     for (; i < n && (IsDigit(text[i]) || text[i] == '.'); ++i)
-      if (IsDigit(text[i])) shape_[i] = text[i] == '0' ? '0' : '1';
+      if (IsDigit(text[i])) shape_[i] = '0';  // any digit
     // A number run together with a name is part of it or an exponent.
     if ((start > 0 && IsNameChar(text[start - 1])) || (i < n && IsNameChar(text[i]))) return false;
     if (literals_.size() == kMostLiterals) return false;

@@ -7,12 +7,12 @@
 // down a column).
 //
 // Texts that hardly repeat often share a shape: the same text but for the
-// digits of its number literals (a zero and any other digit told apart).
-// The road checks and rewrites the texts of one shape alike (it reads
-// character classes) and differs only in the arithmetic of their literals,
-// so a shape's first cell that the road computes silently prepares the form
-// its later cells are computed by, from the same flags; a cell the form does
-// not finish silently (a pole, an overflow) takes the road.
+// digits of its number literals. The road checks and rewrites the texts of
+// one shape alike (it reads character classes, no digit's value) and
+// differs only in the arithmetic of their literals, so a shape's first cell
+// that the road computes silently prepares the form its later cells are
+// computed by, from the same flags; a cell the form does not finish
+// silently (a pole, an overflow) takes the road.
 #pragma once
 
 #include <cstddef>
