@@ -10,7 +10,7 @@
 //   "km2"): each matrix loaded from a file, then the run button.
 // Each also with an expression in every cell: "-expr" each entry N written
 // N*1, "-const" N*B*2 with B the last of 1,000 smart constants in their
-// store, "-fun" SQR(ABS(N))+1 ("lgs-expr", "km4-const"); with --distinct
+// store, "-fun" SQR(ABS(N))+1, "-exp" EXP(N/4000) ("lgs-expr", "km4-const"); with --distinct
 // nearly every entry's number is one of its own (else the entries off the
 // diagonal take 2,001 values). Each on the program as the user starts it:
 // a first start, and a later one after a start that ended. Each size runs
@@ -190,8 +190,8 @@ struct ChildResult {
   double runMs = 0;
 };
 
-// An action's name: lgs, inv, km4 or km2, with "-expr", "-const" or "-fun"
-// an expression in every cell.
+// An action's name: lgs, inv, km4 or km2, with "-expr", "-const", "-fun" or
+// "-exp" an expression in every cell.
 bool Lgs(const std::string& what) { return what.rfind("lgs", 0) == 0; }
 bool gDistinct = false;  // --distinct
 Cells CellsOf(const std::string& what) {
@@ -200,6 +200,7 @@ Cells CellsOf(const std::string& what) {
   if (what.ends_with("-expr")) c.expression = "*1";
   if (what.ends_with("-const")) c.expression = "N*B*2", c.smartConstants = true;
   if (what.ends_with("-fun")) c.expression = "SQR(ABS(N))+1";
+  if (what.ends_with("-exp")) c.expression = "EXP(N/4000)";
   return c;
 }
 std::string Expression(const std::string& what) {
@@ -345,7 +346,7 @@ int main(int argc, char** argv) {
   Series(root, "inv", {100, 200, 400}, starts);
   Series(root, "lgs-expr", {500, 999}, starts);
   Series(root, "inv-expr", {400, 999}, starts);
-  for (const char* kind : {"-expr", "-const", "-fun"})
+  for (const char* kind : {"-expr", "-const", "-fun", "-exp"})
     for (const char* action : {"km4", "km2"}) Series(root, std::string(action) + kind, {500, 999}, starts);
   Series(root, "lgs-const", {500, 999}, starts);
   Series(root, "lgs-fun", {500, 999}, starts);

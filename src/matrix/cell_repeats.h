@@ -5,16 +5,27 @@
 // flags it left are taken again without the road. Grids often repeat their
 // texts (a constant times each of a few numbers, zeros, a formula copied
 // down a column).
+//
+// Texts that hardly repeat often share a shape: the same text but for the
+// digits of its number literals. The road checks and rewrites the texts of
+// one shape alike (it reads character classes, no digit's value) and
+// differs only in the arithmetic of their literals, so a shape's first cell
+// that the road computes silently prepares the form its later cells are
+// computed by, from the same flags; a cell the form does not finish
+// silently (a pole, an overflow) takes the road.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/evaluation_state.h"
 #include "common/smart_hand_over_state.h"
+#include "engine/evaluators/prepared_formula.h"
 
 namespace kv {
 
@@ -37,6 +48,8 @@ class CellRepeats {
   // After the road computed the text silently to value, shown nothing and
   // left the flags as the cell leaves them.
   void Keep(const smallfrm4& evaluator, const std::string& text, double value);
+  // The cells computed by their shape's form.
+  std::size_t shaped() const { return shaped_; }
 
  private:
   struct Flags {
@@ -49,6 +62,19 @@ class CellRepeats {
     double value;
     std::string inputLine;
   };
+  struct Shape {
+    std::optional<PreparedFormula> form;  // none: its cells take the road
+    // What the road puts around each cell's text in its input line (zeros
+    // and signs; mostly nothing).
+    std::string before, after;
+    // The flags (in flags_) its cells found and left on the road, each pair
+    // one the form was found to give the road's value from.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> flags;
+  };
+  // The text's shape into shape_ and its literals into literals_; false
+  // where it has none (no literal, a literal run together with a name or an
+  // exponent, a character the shapes leave to the road).
+  bool ShapeOf(const std::string& text);
   // The index of the flags in flags_, added where new; -1 past the bound.
   long Intern(const Flags& flags);
   Flags Now() const;
@@ -56,12 +82,23 @@ class CellRepeats {
   // A pass that keeps meeting new texts keeps no more than these.
   static constexpr std::size_t kMostTexts = std::size_t{1} << 16;
   static constexpr std::size_t kMostFlags = 16;
+  static constexpr std::size_t kMostShapes = std::size_t{1} << 12;
+  static constexpr std::size_t kMostFlagsAShape = 4;
+  static constexpr std::size_t kMostLiterals = 64;
+  static constexpr std::size_t kLongestShaped = 256;
 
   Program& program_;
   std::unordered_map<std::string, Outcome> outcomes_;
   std::vector<Flags> flags_;
   Flags found_;  // the flags the cell taking the road found
   bool noted_ = false;
+  std::unordered_map<std::string, Shape> shapes_;
+  std::string shape_;
+  std::vector<PreparedFormula::CellLiteral> literals_;
+  std::string inputLine_;  // a shaped cell's input line where it is framed
+  bool shapeNoted_ = false;  // the cell taking the road is its shape's first
+  Shape* shapeFlagsNoted_ = nullptr;  // its shape's, found with other flags
+  std::size_t shaped_ = 0;
   std::size_t taken_ = 0;  // cells taken again
   // False once the texts kept reach their bound with fewer cells taken
   // again than texts kept.

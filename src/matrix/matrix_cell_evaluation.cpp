@@ -92,6 +92,8 @@ const smallfrm4& MatrixCellEvaluator::evaluator() {
   return *evaluator_;
 }
 
+std::size_t MatrixCellEvaluator::cellsByShape() const { return repeats_ ? repeats_->shaped() : 0; }
+
 CellOutcome MatrixCellEvaluator::Cell(const std::string& text, const std::string& pairTag, double& value) {
   return Evaluate(text, pairTag, false, value);
 }
@@ -108,10 +110,10 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   const bool short_ = !factor && roads_ == CellRoads::PlainNumbersShort && eval::ReadPlainDecimal(text, plain);
   const bool repeatable = !short_ && !factor && repeats_ && CellRepeats::Repeatable(text);
   std::string t = text;
-  if (!short_) {
-    // Any other road reads the instance as the cells before left it (a
-    // text met again may take the traces' road: CellRepeats decides).
-    if (!repeatable) evaluator_->TakePendingPlainCells();
+  // A repeatable text has no "!": CellRepeats decides which road it takes.
+  if (!short_ && !repeatable) {
+    // Any other road reads the instance as the cells before left it.
+    evaluator_->TakePendingPlainCells();
     // Every "!" but a last one, in a cell as in a factor: the evaluator
     // reads a digit after "n!" as more digits of the factorial's value (5!3
     // as 1203).

@@ -40,8 +40,10 @@ std::string RefusedBang(const std::string& text, long examined);
 
 // How a cell reaches its value: a plain decimal number by the short road,
 // which leaves the same value, flags and session line as the smart
-// calculator's line road, and a text the pass computed before from the same
-// flags as it came out then (CellRepeats); or every cell by the line road.
+// calculator's line road, a text the pass computed before from the same
+// flags as it came out then, and a text of a shape the pass met before by
+// the form prepared for the shape (CellRepeats); or every cell by the line
+// road.
 enum class CellRoads { PlainNumbersShort, LineRoadOnly };
 
 class MatrixCellEvaluator {
@@ -61,6 +63,8 @@ class MatrixCellEvaluator {
   // The evaluator instance, whose session list holds a line per cell, with
   // every cell taken.
   const smallfrm4& evaluator();
+  // The cells a form prepared for their shape computed (see CellRepeats).
+  std::size_t cellsByShape() const;
 
  private:
   CellOutcome Evaluate(const std::string& text, const std::string& pairTag, bool factor, double& value);

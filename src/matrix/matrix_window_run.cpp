@@ -68,6 +68,7 @@ MatrixStatus MatrixWindow::EvaluationPass() {
   EvaluationState& s = program_.evaluation();
   try {
     MatrixCellEvaluator evaluator(program_, windows());
+    std::string text;  // each cell's text in turn, without a string of its own
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
@@ -75,7 +76,8 @@ MatrixStatus MatrixWindow::EvaluationPass() {
       for (Long r = 1; r <= Rows(in); ++r)
         for (Long c = 1; c <= Cols(in); ++c) {
           double v = 0;
-          const CellOutcome outcome = evaluator.Cell(std::string(grids[i]->TextMatrix(r, c)), id.cellPairTag, v);
+          text.assign(grids[i]->TextMatrix(r, c));
+          const CellOutcome outcome = evaluator.Cell(text, id.cellPairTag, v);
           switch (outcome) {
             case CellOutcome::Value:
               pValues[i](r, c) = v;

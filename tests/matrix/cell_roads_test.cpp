@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <filesystem>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -287,6 +289,129 @@ TEST_F(CellRoadsTest, APassOfTextsThatHardlyRepeatEndsAsOnTheLineRoad) {
   EXPECT_TRUE(viaShort == viaLine) << "from " << from << ": " << viaShort.substr(from, 200) << "\nline road: "
                                    << viaLine.substr(std::min(from, viaLine.size()), 200);
   EXPECT_TRUE(Messages().empty());
+}
+
+// Texts that hardly repeat but share their shape (the same text but for the
+// digits of their numbers) are computed by a form prepared from the shape's
+// first cell: every cell must come out as on the line road, its value bit for
+// bit, its refusals and messages, the evaluator's lines and the flags, with
+// numbers of every length, zeros, signs and points, poles, overflows, domain
+// errors, functions in degrees and radians, smart constants and unknown
+// names, and with the constants' file unreadable.
+TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
+  const std::vector<std::string> shapes = {
+      "N", "N*1", "N*B*2", "SQR(ABS(N))+1", "SQR(N)+1", "-N*1", "+N*1", "N/N", "N^N", "N^0.5", "(N+N)*N", "N\\N",
+      "N-N-N", "N*-N", "-N*(N-N)", "N*(-N)", "((N))", "(N)", "N*N*N*N*N*N", "(N)*3", "-(N)^2", "N*K/L", "N*M",
+      "PI*N", "N PI", "N(N)", "SIN(N)", "COS(N)*N", "TAN(N)", "COT(N)", "SIN(N)+COS(N)", "LGN(N)", "EXP(N)",
+      "ATN(N)", "ASN(N)", "ACN(N)", "ACT(N)", "EXP(-N)+N", "-EXP(N)", "+EXP(N)*N", "N*BE", "SIH(N)", "COH(N)",
+      "TAH(N)", "CTH(N)", "ASH(N)", "ACH(N)", "ATH(N)", "AOH(N)", "LOG(N)", "n*b*2", " N * B * 2 ", "N*X", "N*B2",
+      "N*1E5", "NE3", "N!", "(N)!", "N,N", "N*(N", "N)*N", "N/0", "N*", "N..N", "N 'note", "A=N", "N*C", "N^N^N",
+      "N*PI/N"};
+  const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
+                                            "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
+                                            "123456789012345", "1234567890123456"};
+  std::mt19937 random(98111);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  auto number = [&] {
+    if (pick(5) == 0) return special[pick(special.size())];
+    std::string digits;
+    // More digits than a value keeps, of few shapes (no zero, no point).
+    if (pick(6) == 0) {
+      for (std::size_t d = 16 + pick(3); d > 0; --d) digits += static_cast<char>('1' + pick(9));
+      return digits;
+    }
+    const std::size_t count = 1 + pick(pick(3) == 0 ? 18 : 7);
+    for (std::size_t d = 0; d < count; ++d) digits += static_cast<char>('0' + (pick(3) == 0 ? 0 : pick(10)));
+    if (pick(3) != 0) digits.insert(pick(count + 1), ".");
+    return digits;
+  };
+  // Sixteen digits, one more than a value keeps: one shape.
+  auto longNumber = [&] {
+    std::string digits;
+    for (int d = 0; d < 16; ++d) digits += static_cast<char>('1' + pick(9));
+    return digits;
+  };
+  auto cellOf = [&](const std::string& shape, const auto& numbers) {
+    std::string t;
+    for (const char c : shape) {
+      if (c == 'N') t += numbers();
+      else t += c;
+    }
+    return t;
+  };
+  auto cell = [&](const std::string& shape) { return cellOf(shape, number); };
+  auto pass = [&](const std::vector<std::string>& texts, CellRoads roads, std::size_t* byShape) {
+    Stir();
+    const std::size_t seen = Messages().size();
+    MatrixCellEvaluator evaluator(p, p.windows(), roads);
+    std::string out;
+    for (const std::string& text : texts) {
+      double v = -7;
+      out += std::to_string(static_cast<int>(evaluator.Cell(text, " *** (1;1)", v))) + ":" +
+             std::to_string(std::bit_cast<std::uint64_t>(v)) + " " + Flags() + "\n";
+    }
+    const smallfrm4& smart = evaluator.evaluator();
+    out += "\ninput line: [" + smart.smrText1.Text() + "]\nshown: [" + smart.cmdCBO1.Text() + "]\n";
+    for (Long l = 0; l < smart.cmdCBO1.ListCount(); ++l) out += "[" + smart.cmdCBO1.List(l) + "]";
+    out += "\nflags: " + Flags() + "\nmessages:";
+    const std::vector<std::string> messages = Messages();
+    for (std::size_t k = seen; k < messages.size(); ++k) out += " [" + messages[k] + "]";
+    if (byShape) *byShape = evaluator.cellsByShape();
+    return out;
+  };
+  auto compare = [&](const std::vector<std::string>& texts, const std::string& where) {
+    std::size_t byShape = 0;
+    const std::string viaLine = pass(texts, CellRoads::LineRoadOnly, nullptr);
+    const std::string viaShapes = pass(texts, CellRoads::PlainNumbersShort, &byShape);
+    const auto [at, _] = std::mismatch(viaShapes.begin(), viaShapes.end(), viaLine.begin(), viaLine.end());
+    const std::size_t from = static_cast<std::size_t>(at - viaShapes.begin());
+    EXPECT_TRUE(viaShapes == viaLine) << where << " from " << from << ": " << viaShapes.substr(from, 300)
+                                      << "\nline road: " << viaLine.substr(std::min(from, viaLine.size()), 300);
+    return byShape;
+  };
+  WriteLines(User("SmartConstants.txt"),
+             {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5"});
+  struct Angle {
+    const char* name;
+    Integer deg, rad;
+  };
+  for (const Angle angle : {Angle{"degrees", -1, 0}, Angle{"radians", 0, -1}}) {
+    p.settings().gMatrixDEGflag = angle.deg;
+    p.settings().gMatrixRADflag = angle.rad;
+    // Each shape by itself, then all mixed in one pass.
+    std::vector<std::string> mixed;
+    for (const std::string& shape : shapes) {
+      std::vector<std::string> texts;
+      for (int c = 0; c < 60; ++c) texts.push_back(cell(shape));
+      compare(texts, std::string(angle.name) + ", [" + shape + "]");
+      for (int c = 0; c < 40; ++c) mixed.push_back(cell(shape));
+    }
+    std::shuffle(mixed.begin(), mixed.end(), random);
+    compare(mixed, std::string(angle.name) + ", every shape");
+  }
+  // Numbers of more digits than a value keeps, each written back or read
+  // back where the line road does so.
+  for (const std::string shape : {"N", "N+1", "1+N", "N-0", "N*1", "N/1", "N*3", "N-N-N", "(N)*3", "SIN(N)"}) {
+    std::vector<std::string> texts;
+    for (int c = 0; c < 200; ++c) texts.push_back(cellOf(shape, longNumber));
+    compare(texts, "sixteen digits, [" + shape + "]");
+  }
+  // Nearly every text its own: the forms take most cells.
+  std::vector<std::string> distinct;
+  for (int c = 0; c < 3000; ++c) {
+    char n[16];
+    std::snprintf(n, sizeof n, "%.6f", static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6);
+    distinct.push_back(n + std::string(c % 3 ? "*1" : "*B*2"));
+  }
+  EXPECT_GT(compare(distinct, "distinct"), 2500u);
+  // The constants' file unreadable: every name but PI is unknown.
+  std::filesystem::remove(User("SmartConstants.txt"));
+  std::filesystem::create_directory(User("SmartConstants.txt"));
+  // Its one report comes with the first pass after the change.
+  pass({"2*B"}, CellRoads::LineRoadOnly, nullptr);
+  std::vector<std::string> unread;
+  for (int c = 0; c < 400; ++c) unread.push_back(cell(c % 2 ? "N*B*2" : "PI*N"));
+  compare(unread, "constants unread");
 }
 
 // The texts the short road takes, and those it leaves to the line road.

@@ -9,14 +9,17 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "calc/smart/smallfrm4.h"
 #include "matrix/lgs_result_window.h"
 #include "matrix/lgs_window.h"
+#include "matrix/matrix_cell_evaluation.h"
 #include "matrix/matrix_file.h"
 #include "matrix/matrix_result_window.h"
 #include "matrix/matrix_windows.h"
@@ -252,6 +255,52 @@ TEST(CellTexts, ARunComputesWithTheSmartConstantsAsTheyAreAndSaysNothingOfTheUse
     smart.cmdVariLoeschen_Click();
     if (!s.Messages().empty()) failures += where + ": a second Delete line said " + Join(s.Messages()) + "\n";
   }
+  EXPECT_EQ(failures, "");
+}
+
+// The equation system computes cells that hardly repeat but share a shape
+// (the same text but for the digits of their numbers) by a form prepared
+// from the shape's first cell: each cell holds the line road's value.
+TEST(CellTexts, TheEquationSystemsCellsOfOneShapeHoldTheLineRoadsValues) {
+  Session s;
+  fs::create_directories(s.user());
+  WriteLines(s.User("SmartConstants.txt"), {"K = 0.5", "B = 2.5"});
+  std::mt19937 random(9898);
+  auto number = [&] {
+    char t[16];
+    std::snprintf(t, sizeof t, "%.6f", static_cast<double>(random() % 1000001) / 1e6);
+    return std::string(t);
+  };
+  const std::vector<std::string> shapes = {"N*1", "-N*B*2", "SQR(ABS(-N))+1", "-N/3", "(N-N)*N", "N^2-K", "PI*N"};
+  const int n = 24;
+  std::vector<std::string> texts;  // row by row, each row's right side last
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n + 1; ++j) {
+      if (i == j) {
+        texts.push_back(std::to_string(1000 + i) + "." + std::to_string(i % 10) + "*1");
+        continue;
+      }
+      std::string t;
+      for (const char c : shapes[random() % shapes.size()]) t += c == 'N' ? number() : std::string(1, c);
+      texts.push_back(t);
+    }
+  frmLGS& w = s.Lgs();
+  w.Show();
+  test::MatrixFixture::Enter(w.Text1, std::to_string(n));
+  for (const std::string& t : texts) test::MatrixFixture::Enter(w.Text2, t);
+  w.cmdRun.userClick();
+  ASSERT_EQ(Join(s.Messages()), "nothing");
+  ASSERT_EQ(w.gCoefText.size(), static_cast<std::size_t>(n + 1));
+  MatrixCellEvaluator lineRoad(s.p, s.p.windows(), CellRoads::LineRoadOnly);
+  std::string failures;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n + 1; ++j) {
+      const std::string& text = texts[static_cast<std::size_t>((i - 1) * (n + 1) + j - 1)];
+      double v = 0;
+      if (lineRoad.Cell(text, "", v) != CellOutcome::Value) failures += text + ": no value on the line road\n";
+      const std::string held = j <= n ? w.gCoefText[i][j] : w.gRhsText[i];
+      if (held != Str(v)) failures += text + ": " + held + ", the line road " + Str(v) + "\n";
+    }
   EXPECT_EQ(failures, "");
 }
 

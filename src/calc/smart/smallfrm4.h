@@ -440,6 +440,7 @@ class smallfrm4 : public Form, public StoreWindow {
   bool pConstantsRead = false;                // an evaluator instance's pass read the constants
   bool pConstantsUnread = false;              // and could not read their file
   std::string pLineBuffer;                    // where the session line and the shown result are put together
+  std::string pEvaluatedText;                 // an evaluator instance's last text handed to its evaluator
   // Cells of TakePlainCellPending not yet taken: the values since the
   // session list was last emptied, that of the cell that emptied it, the
   // text of the last and the line count before the first.

@@ -160,6 +160,7 @@ void smallfrm4::RunClickSmart() {
   const bool evaluatorInstance = IsEvaluatorInstance();
   clsLGS evaluator(program_);
   chkKomma comma(program_);
+  if (evaluatorInstance) pEvaluatedText.clear();
 
   // Every refusal and failure ends the run the same way: its message has been
   // shown; the caller sees gEvalErrflag -1 (a pole: gErrShownflag 1, which
@@ -232,6 +233,7 @@ void smallfrm4::RunClickSmart() {
   double x = 0;
   if (evaluatorInstance && pConstantsUnread) evaluator.setWithoutOwnConstants();
   SkipOnError([&] {
+    if (evaluatorInstance) pEvaluatedText.assign(gS);
     evaluator.setEqtxText(gS);
     x = evaluator.Result();
   });

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,10 +102,15 @@ class Engine {
   std::string SubstituteNames(std::string_view text);
   // Looks the name up in a constant list; value is written only when found.
   void FindConstValue(std::string& name, std::string& value, const ConstList& list);
+  // The value text a smart calculator's cell puts in for the name (its own
+  // constants and PI), without a message; nullopt where it has none.
+  std::optional<std::string> CellNameValue(std::string_view name) const;
 
  private:
   double SolveBracketsBody(std::string& text);
   double FunctionValue(std::string_view code, double x, Integer& applied);
+  // FindConstValue without its reports: false where the name is unknown.
+  bool LookUpConst(std::string& name, std::string& value, const ConstList& list) const;
   void FunctionFailure(bool logarithmDomain);
   void ResultCheckFailed(const char* tag);
   void Refuse(int evalMsg, Integer status);

@@ -1,4 +1,5 @@
 // Names in an expression: PI, the declared variable and the host's constants.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,15 +87,11 @@ std::string Engine::SubstituteNames(std::string_view rest) {
   return result;
 }
 
-void Engine::FindConstValue(std::string& name, std::string& value, const ConstList& list) {
-  if (profile_.lookupChecksStatus) {
-    program_.evaluation().gInputErrflag = 0;
-    if (program_.evaluation().gEvalStatus == -999) return;
-  }
+bool Engine::LookUpConst(std::string& name, std::string& value, const ConstList& list) const {
   name = UCase(Trim(name));
   if (name == "PI") {
     value = kPiText;
-    return;
+    return true;
   }
   // Read at every look-up: the user may have changed the list since. A
   // line is its text before any "'", upper case; its name what stands
@@ -111,8 +108,23 @@ void Engine::FindConstValue(std::string& name, std::string& value, const ConstLi
     value.clear();
     for (const char c : line.substr(eq + 1))
       if (c != ' ') value += UCaseChar(c);
-    return;
+    return true;
   }
+  return false;
+}
+
+std::optional<std::string> Engine::CellNameValue(std::string_view name) const {
+  std::string n(name), value;
+  if (profile_.copy != Copy::Smart || !LookUpConst(n, value, profile_.ownList)) return std::nullopt;
+  return value;
+}
+
+void Engine::FindConstValue(std::string& name, std::string& value, const ConstList& list) {
+  if (profile_.lookupChecksStatus) {
+    program_.evaluation().gInputErrflag = 0;
+    if (program_.evaluation().gEvalStatus == -999) return;
+  }
+  if (LookUpConst(name, value, list)) return;
 
   if (list.setsConstErr) HideLabel(kLgsStatusLabel);
   Message(EvalMsg(4) + name + EvalMsg(5) + "\n\r" + list.undefinedTag);

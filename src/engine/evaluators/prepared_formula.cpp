@@ -32,6 +32,10 @@ using Step = PreparedFormula::Step;
 
 constexpr std::size_t kTextLimit = 32767;
 constexpr char kMarker = '\x01';  // a resolved bracket's number text
+// A cell's number literal; the next byte is kLiteralIndex plus its index.
+constexpr char kLiteral = '\x02';
+constexpr unsigned kLiteralIndex = 0x80;
+constexpr std::size_t kMostLiterals = 0x7f;
 
 // Thrown where the text road would not finish the point silently.
 struct NotPlain {};
@@ -292,9 +296,21 @@ std::size_t MakeLanes(const Step& s, double* lanes, std::size_t n, bool degrees,
 // Builds the steps from the normalised text, or gives up.
 class PreparedFormulaCompiler {
  public:
-  explicit PreparedFormulaCompiler(PreparedFormula& f) : f_(f) {
+  explicit PreparedFormulaCompiler(PreparedFormula& f, const PreparedFormula::NameValue* nameValue = nullptr,
+                                   std::size_t literals = 0)
+      : f_(f), nameValue_(nameValue) {
     NewSlot(0, false, true);  // the variable, entering as its number text
+    // A cell's literals enter as read from its text, which need not read
+    // back as itself (more than 15 digits).
+    for (std::size_t k = 0; k < literals; ++k) literalSlots_.push_back(NewSlot(0, false, false));
+    literalUsed_.assign(literals, false);
   }
+
+  // Every literal is an operand of the form.
+  bool UsesEveryLiteral() const {
+    return std::find(literalUsed_.begin(), literalUsed_.end(), false) == literalUsed_.end();
+  }
+  std::uint32_t LiteralSlot(std::size_t k) const { return literalSlots_[k]; }
 
   bool Compile(const std::string& t) {
     const std::size_t firstClose = t.find(')');
@@ -365,6 +381,10 @@ class PreparedFormulaCompiler {
     // bracket's read-back) reads back as itself (see IsTextValue), so a
     // bracket without function needs no step.
     if (step.op == Op::Bracket && step.fun == Fun::None && text_[step.a]) return step.a;
+    // Such a value is never -0 (its text reads as +0), so adding a zero to
+    // it, taking a zero from it, multiplying or dividing it by one gives it
+    // exactly, and its write-back keeps it: the frame's zeros cost nothing.
+    if (const std::optional<std::uint32_t> same = Unchanged(step)) return *same;
     const bool constant = constant_[step.a] && (step.op == Op::Bracket || constant_[step.b]);
     if (constant && !IsTrig(step.fun)) {
       double r = 0;
@@ -377,6 +397,31 @@ class PreparedFormulaCompiler {
     step.to = NewSlot(0, false, true);
     f_.steps_.push_back(step);
     return step.to;
+  }
+
+  std::optional<std::uint32_t> Unchanged(const Step& step) const {
+    auto is = [&](std::uint32_t slot, double v) {
+      return constant_[slot] && std::bit_cast<std::uint64_t>(f_.slots_[slot]) == std::bit_cast<std::uint64_t>(v);
+    };
+    switch (step.op) {
+      case Op::Add:
+        if (is(step.a, 0.0) && text_[step.b]) return step.b;
+        if (is(step.b, 0.0) && text_[step.a]) return step.a;
+        break;
+      case Op::Subtract:
+        if (is(step.b, 0.0) && text_[step.a]) return step.a;
+        break;
+      case Op::Multiply:
+        if (is(step.a, 1.0) && text_[step.b]) return step.b;
+        if (is(step.b, 1.0) && text_[step.a]) return step.a;
+        break;
+      case Op::Divide:
+        if (is(step.b, 1.0) && text_[step.a]) return step.a;
+        break;
+      default:
+        break;
+    }
+    return std::nullopt;
   }
 
   // As the text road's name check, a marker counting as number text.
@@ -411,7 +456,14 @@ class PreparedFormulaCompiler {
     for (std::size_t i = 0; i <= s.size(); ++i) {
       if (i < s.size() && !Is(s[i], eval::kCodedOperator)) continue;
       const std::string_view raw = s.substr(start, i - start);
-      if (raw.size() == 1 && raw[0] == kMarker) {
+      if (raw.size() == 2 && raw[0] == kLiteral) {
+        const std::size_t k = static_cast<unsigned char>(raw[1]) - std::size_t{kLiteralIndex};
+        if (k >= literalSlots_.size() || literalUsed_[k]) return std::nullopt;
+        literalUsed_[k] = true;
+        v.push_back(literalSlots_[k]);
+      } else if (raw.find(kLiteral) != std::string_view::npos) {
+        return std::nullopt;  // a literal run together with other text
+      } else if (raw.size() == 1 && raw[0] == kMarker) {
         v.push_back(brackets_[nextMarker++]);
       } else if (raw.find(kMarker) != std::string_view::npos) {
         return std::nullopt;  // a number run together with other text
@@ -421,6 +473,11 @@ class PreparedFormulaCompiler {
         } catch (const VbError&) {
           return std::nullopt;
         }
+      } else if (names && Is(raw[0], eval::kLetter) && nameValue_ != nullptr) {
+        // A cell's name: its value text stands as the operand.
+        const std::optional<std::uint32_t> slot = NameSlot(raw);
+        if (!slot) return std::nullopt;
+        v.push_back(*slot);
       } else if (names && Is(raw[0], eval::kLetter)) {
         // The whole operand is one name: PI or, in a run, the variable.
         if (raw == "PI") {
@@ -458,7 +515,23 @@ class PreparedFormulaCompiler {
     return v[0];
   }
 
+  std::optional<std::uint32_t> NameSlot(std::string_view raw) {
+    for (const char c : raw)
+      if (!Is(c, eval::kLetter) && !Is(c, eval::kDigit)) return std::nullopt;
+    const std::optional<std::string> value = (*nameValue_)(raw);
+    // A value with an operator in it would be more than one operand.
+    if (!value || value->find_first_of("#~*/^\\\x01\x02") != std::string::npos) return std::nullopt;
+    try {
+      return NewConstant(eval::ReadOperand(*value));
+    } catch (const VbError&) {
+      return std::nullopt;
+    }
+  }
+
   PreparedFormula& f_;
+  const PreparedFormula::NameValue* nameValue_;
+  std::vector<std::uint32_t> literalSlots_;
+  std::vector<bool> literalUsed_;
   std::vector<bool> constant_;  // per slot
   std::vector<bool> text_;      // per slot: reads back as itself
   std::vector<std::uint32_t> brackets_;  // slot of each marker in the text, in order
@@ -479,6 +552,81 @@ std::optional<PreparedFormula> PreparedFormula::Prepare(eval::Copy copy, std::st
   PreparedFormulaCompiler compiler(f);
   if (!compiler.Compile(t)) return std::nullopt;
   return f;
+}
+
+std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view text, std::string_view cellText,
+                                                            const std::vector<CellLiteral>& literals,
+                                                            const NameValue& nameValue) {
+  const auto own = static_cast<std::size_t>(
+      std::count_if(literals.begin(), literals.end(), [](const CellLiteral& l) { return !l.fixed; }));
+  if (own == 0 || own > kMostLiterals) return std::nullopt;
+  // As the smart copy's run takes it: without blanks, then normalised.
+  std::string t;
+  t.reserve(text.size());
+  for (const char c : text)
+    if (c != ' ') t += c;
+  if (t.empty() || t.size() >= kTextLimit || t.find_first_of(",\x01\x02") != std::string::npos) return std::nullopt;
+  if (!NormalizeTermQuietly(t)) return std::nullopt;
+  // The normaliser frames the text with zeros ("00#", "000~" before it,
+  // "#00" after it); every other number of the text must be the input
+  // line's next number as it stands.
+  const std::size_t head = t.find_first_not_of('0');
+  if (head != 2 && head != 3) return std::nullopt;
+  if (t.size() < head + 3 || t.compare(t.size() - 3, 3, "#00") != 0) return std::nullopt;
+  PreparedFormula f(eval::kSmartProfile);
+  std::string marked(t, 0, head);
+  marked.reserve(t.size());
+  std::size_t k = 0;
+  for (std::size_t i = head; i < t.size();) {
+    if (i == t.size() - 2) {
+      marked += "00";
+      break;
+    }
+    if (!Is(t[i], eval::kNumberChar)) {
+      marked += t[i++];
+      continue;
+    }
+    std::size_t j = i;
+    while (j < t.size() && Is(t[j], eval::kNumberChar)) ++j;
+    if (k == literals.size() || literals[k].at + literals[k].size > cellText.size() ||
+        std::string_view(t).substr(i, j - i) != cellText.substr(literals[k].at, literals[k].size)) {
+      return std::nullopt;
+    }
+    if (literals[k].fixed) {
+      marked.append(t, i, j - i);
+    } else {
+      marked += kLiteral;
+      marked += static_cast<char>(kLiteralIndex + f.literals_.size());
+      f.literals_.push_back(Literal{0, static_cast<std::uint32_t>(literals[k].at),
+                                    static_cast<std::uint32_t>(literals[k].size)});
+    }
+    ++k;
+    i = j;
+  }
+  if (k != literals.size()) return std::nullopt;
+  PreparedFormulaCompiler compiler(f, &nameValue, own);
+  if (!compiler.Compile(marked) || !compiler.UsesEveryLiteral()) return std::nullopt;
+  for (std::size_t n = 0; n < own; ++n) f.literals_[n].slot = compiler.LiteralSlot(n);
+  return f;
+}
+
+bool PreparedFormula::EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y) const {
+  const bool degrees = settings.gDEGflag == -1;
+  const bool radians = settings.gRADflag == -1;
+  double* slot = slots_.data();
+  try {
+    for (const Literal& l : literals_) slot[l.slot] = eval::ReadOperand(inputLine.substr(l.at, l.size));
+    for (const Step& s : steps_) {
+      if (!Make(s, slot[s.a], slot[s.b], degrees, radians, slot[s.to])) return false;
+    }
+  } catch (const NotPlain&) {
+    return false;
+  } catch (const VbError&) {
+    return false;
+  }
+  if (!std::isfinite(slot[result_])) return false;
+  y = slot[result_];
+  return true;
 }
 
 bool PreparedFormula::Applies(Program& program) const {

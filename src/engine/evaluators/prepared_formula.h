@@ -26,6 +26,7 @@
 namespace kv {
 
 class Program;
+struct SettingsState;
 
 class PreparedFormula {
  public:
@@ -37,6 +38,32 @@ class PreparedFormula {
   // the state is as the text road leaves it. False: nothing was changed and
   // the point belongs to the text road.
   bool Evaluate(Program& program, double x, double& y) const;
+
+  // A number of a matrix cell's text: where it stands in the text; fixed:
+  // one the road put around the cell's own text, the same in every cell.
+  struct CellLiteral {
+    std::size_t at, size;
+    bool fixed = false;
+  };
+  using NameValue = std::function<std::optional<std::string>(std::string_view name)>;
+  // The form of a cell's text for the smart calculator's evaluator, whose
+  // literals are read from each cell: text is what the evaluator was given
+  // for the cell whose input line (its text as the road left it, maybe
+  // framed) is cellText, literals the places of cellText's numbers, in order;
+  // nameValue the value text of a name as the evaluator reads it for the
+  // cell (nullopt: none). Nullopt where the numbers do not reach the
+  // evaluator as they stand in the input line, in order, each a literal an
+  // operand of its own, or the text does not fit the prepared shape. Any cell
+  // whose numbers stand at the same places of an input line that the road
+  // checks and rewrites alike then takes this form with its own literals.
+  static std::optional<PreparedFormula> PrepareCell(std::string_view text, std::string_view cellText,
+                                                    const std::vector<CellLiteral>& literals,
+                                                    const NameValue& nameValue);
+  // True: y is the value the text road gives for a cell's input line whose
+  // literals stand where they stood in the prepared cell's, with the angle
+  // setting of settings. False: the cell belongs to the text road. Changes
+  // no state either way.
+  bool EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y) const;
 
   // The most points the block form below takes at once.
   static constexpr std::size_t kBlock = 32;
@@ -77,6 +104,12 @@ class PreparedFormula {
   // made on its first use.
   mutable std::vector<double> lanes_;
   std::uint32_t result_ = 0;
+  // A cell's literals: where each stands in a cell's text, and its slot.
+  struct Literal {
+    std::uint32_t slot;
+    std::uint32_t at, size;
+  };
+  std::vector<Literal> literals_;
   bool hasBrackets_ = false;
   bool usesVariable_ = false;
 
