@@ -190,6 +190,11 @@ const FilePlaces kPlaces[] = {
           "an operand of a calculator text a prepared formula keeps"},
          {"v.push_back(NewConstant(eval::ReadOperand(eval::kPiText)));", 1, Kind::Own, "",
           "the program's own text of pi"},
+         {"return NewConstant(eval::ReadOperand(*value));", 1, Kind::Engine, "",
+          "a smart constant's value as the cell's evaluator substitutes it, read once a pass for a cell's prepared form"},
+         {"for (const Literal& l : literals_) slot[l.slot] = eval::ReadOperand(inputLine.substr(l.at, l.size));", 1,
+          Kind::Engine, "",
+          "a number of a matrix cell whose text passed the cell road's check (its shape's first cell took the whole road)"},
      }},
     {"engine/preparation/constant_substitution.cpp",
      {
