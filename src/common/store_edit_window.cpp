@@ -27,10 +27,16 @@
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
+#include "platform/runtime/freed_memory.h"
+#include "platform/services/services.h"
 
 namespace kv {
 
 namespace {
+
+// A text of a store this large (about a quarter of one at its bounds) is
+// made only after the pages freed before it went back.
+constexpr std::size_t kLargeText = std::size_t{16} << 20;
 
 // Below the plot window, the constant window beside the equation window.
 DeckRecord BelowPlot(Program& program, Integer shift) {
@@ -397,6 +403,9 @@ void StoreEditWindow::RebuildText() {
   // The old text goes before the new one is made: a store of a million
   // lines (66 MB of text) is not held twice.
   if (!Text1.Text().empty()) Text1.setText(std::string());
+  // The store's old lines may have gone just now (a Load): their pages go
+  // back before the text takes pages of its own.
+  if (size >= kLargeText) GiveFreedMemoryBack();
   std::string text;
   // With room for what the user types, so that a key does not copy the text.
   text.reserve(size + 4096);
@@ -618,6 +627,70 @@ void ShowLoadedStore(Program& program, const ListBox& list) {
     edit->handOver().Fill(list.ItemsSnapshot());
     if (edit->Visible()) SkipOnError([&] { edit->RebuildText(); });
   }
+}
+
+bool StoreEditWindow::LetUntouchedTextGo() {
+  // A text given up by a Save that wrote the store is not built again until
+  // the owner hands the store over: it stays.
+  if (Edited() || handOver().released() || Text1.Text().empty()) return false;
+  Text1.setText(std::string());
+  TakeTextAsBuilt();
+  return true;
+}
+
+// The message box while texts are aside: each message has them built first.
+struct UntouchedTextsAside::Restoring : IMessageBox {
+  Restoring(UntouchedTextsAside& owner, std::unique_ptr<IMessageBox> i) : aside(owner), inner(std::move(i)) {}
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    aside.Restore();
+    return inner->MsgBox(prompt, style, title);
+  }
+  UntouchedTextsAside& aside;
+  std::unique_ptr<IMessageBox> inner;
+};
+
+UntouchedTextsAside::UntouchedTextsAside(Program& program, const ListBox& list) : program_(program) {
+  for (const char* name : kStoreEditWindows) {
+    auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name));
+    const StoreInfo* store = edit ? StoreByTapeName(edit->design().tapeName) : nullptr;
+    if (!store || !program.windows().loadedForm(store->list.window.name) ||
+        &StoreListBox(program, *store) != &list || !edit->LetUntouchedTextGo())
+      continue;
+    windows_.push_back(name);
+  }
+  // The file's lines are made next, beside the list's and the other
+  // store's: what earlier steps freed is given back first.
+  GiveFreedMemoryBack();
+  if (windows_.empty()) return;
+  std::unique_ptr<IMessageBox>& box = program.services().messageBox;
+  auto restoring = std::make_unique<Restoring>(*this, std::move(box));
+  watch_ = restoring.get();
+  box = std::move(restoring);
+}
+
+UntouchedTextsAside::~UntouchedTextsAside() {
+  Restore();
+  StopWatching();
+}
+
+void UntouchedTextsAside::Loaded() {
+  windows_.clear();
+  StopWatching();
+}
+
+void UntouchedTextsAside::StopWatching() {
+  if (!watch_) return;
+  program_.services().messageBox = std::move(watch_->inner);
+  watch_ = nullptr;
+}
+
+void UntouchedTextsAside::Restore() {
+  // Each window once: a text built again is the window's as before.
+  const std::vector<const char*> windows = std::move(windows_);
+  windows_.clear();
+  for (const char* name : windows)
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(program_.windows().loadedForm(name)))
+      SkipOnError([&] { edit->RebuildText(); });
 }
 
 ListHoldersLetGo::ListHoldersLetGo(Program& program, const ListBox& list, std::span<const std::string_view> next)
