@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
@@ -227,46 +226,78 @@ namespace {
 // hashed and compared with their blanks passed over: a store of a million
 // lines mostly meets this with few lines (the lines the store and the built
 // text share are matched by their own text before), but a Load replaces
-// them all, and a key string a line would be some 150 MB a tally.
+// them all, and a key string a line would be some 150 MB a tally. The
+// table is one block of 12 bytes a place (half of them free), each with a
+// part of its line's hash, so that a line is read only where it may be the
+// one looked for: 24 MB for a million lines where a node a line took 56,
+// and a look-up of a line that is not there reads no line at all.
 class BlankFreeTally {
  public:
-  explicit BlankFreeTally(std::size_t lines = 0) { counts_.reserve(lines); }
-  void Add(std::string_view line) { ++counts_[line]; }
+  // Counts the lines, which stay where they are while the tally lives.
+  explicit BlankFreeTally(const std::vector<std::string_view>& lines) : lines_(lines) {
+    std::size_t size = 16;
+    while (size < lines.size() * 2) size *= 2;
+    places_.resize(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t hash = Hash(lines[i]);
+      Place& place = Find(lines[i], hash);
+      if (place.at == kFree) place = Place{0, Tag(hash), static_cast<std::uint32_t>(i)};
+      ++place.count;
+    }
+  }
   // Takes one line of the key, where one is left.
   bool Take(std::string_view line) {
-    if (counts_.empty()) return false;
-    const auto it = counts_.find(line);
-    if (it == counts_.end() || it->second == 0) return false;
-    --it->second;
+    if (lines_.empty()) return false;
+    Place& place = Find(line, Hash(line));
+    if (place.at == kFree || place.count == 0) return false;
+    --place.count;
     return true;
   }
 
  private:
-  struct Hash {
-    std::size_t operator()(std::string_view line) const {
-      std::uint64_t h = 0xcbf29ce484222325u;
-      for (const char c : line)
-        if (c != ' ') h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-      return static_cast<std::size_t>(h ^ (h >> 29));
+  static constexpr std::uint32_t kFree = ~std::uint32_t{0};
+  struct Place {
+    std::uint32_t count = 0, tag = 0;
+    std::uint32_t at = kFree;  // the line counted here
+  };
+  static std::size_t Hash(std::string_view line) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : line)
+      if (c != ' ') h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32); }
+  // The place of the line's key, or the free place where it would go.
+  Place& Find(std::string_view line, std::size_t hash) {
+    const std::size_t mask = places_.size() - 1;
+    const std::uint32_t tag = Tag(hash);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Place& place = places_[at];
+      if (place.at == kFree || (place.tag == tag && SameApartFromBlanks(lines_[place.at], line))) return place;
     }
-  };
-  struct Same {
-    bool operator()(std::string_view a, std::string_view b) const { return SameApartFromBlanks(a, b); }
-  };
-  std::unordered_map<std::string_view, std::size_t, Hash, Same> counts_;
+  }
+  const std::vector<std::string_view>& lines_;
+  std::vector<Place> places_;
 };
 
-// The lines of `from` that `other` does not hold by their text without
-// blanks (as many times as `from` holds them more often).
-std::vector<std::string_view> BeyondBlankFree(const std::vector<std::string_view>& from,
-                                              const std::vector<std::string_view>& other) {
-  if (other.empty() || from.empty()) return from;
-  BlankFreeTally rest(other.size());
-  for (const std::string_view line : other) rest.Add(line);
-  std::vector<std::string_view> out;
-  for (const std::string_view line : from)
-    if (!rest.Take(line)) out.push_back(line);
-  return out;
+// The lines of `built` that `store` does not hold by their text without
+// blanks, and those of `store` that `built` does not hold (each as many
+// times as its side holds it more often: the later ones of a side go), from
+// one tally of the store's lines.
+void BeyondBlankFree(const std::vector<std::string_view>& built, const std::vector<std::string_view>& store,
+                     std::vector<std::string_view>& lost, std::vector<std::string_view>& gained) {
+  if (built.empty() || store.empty()) {
+    lost = built;
+    gained = store;
+    return;
+  }
+  BlankFreeTally left(store);
+  for (const std::string_view line : built)
+    if (!left.Take(line)) lost.push_back(line);
+  // What the built lines did not take are the store's later lines of a key.
+  for (std::size_t i = store.size(); i-- > 0;)
+    if (left.Take(store[i])) gained.push_back(store[i]);
+  std::reverse(gained.begin(), gained.end());
 }
 
 // The lines as strings, made from the list's own lines where it shows them
@@ -346,19 +377,24 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
     storeOnly.reserve(storeAt.size());
     for (const std::size_t i : storeAt) storeOnly.emplace_back(store[i]);
   }
-  const std::vector<std::string_view> lost = BeyondBlankFree(builtOnly, storeOnly);
-  const std::vector<std::string_view> gained = BeyondBlankFree(storeOnly, builtOnly);
+  std::vector<std::string_view> lost, gained;
+  lost.reserve(builtOnly.size());
+  gained.reserve(storeOnly.size());
+  BeyondBlankFree(builtOnly, storeOnly, lost, gained);
+  std::vector<std::string_view>().swap(builtOnly);
+  std::vector<std::string_view>().swap(storeOnly);
 
   std::vector<std::string_view> out;
   out.reserve(text.size() + gained.size());
-  BlankFreeTally gone(lost.size());
-  for (const std::string_view line : lost) gone.Add(line);
-  for (const std::string_view line : text)
-    if (!gone.Take(line)) out.push_back(line);
+  {
+    BlankFreeTally gone(lost);
+    for (const std::string_view line : text)
+      if (!gone.Take(line)) out.push_back(line);
+  }
+  std::vector<std::string_view>().swap(lost);
   // A line gained that the user typed as well is there once.
   if (!gained.empty()) {
-    BlankFreeTally untyped(gained.size());
-    for (const std::string_view line : gained) untyped.Add(line);
+    BlankFreeTally untyped(gained);
     for (const std::string_view line : text) untyped.Take(line);
     for (const std::string_view line : gained)
       if (untyped.Take(line)) out.push_back(line);

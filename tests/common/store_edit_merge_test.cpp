@@ -71,6 +71,11 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
        {"2+3", "2+3", "7*6"},
        {"2+3", "7*6"},
        {"2+3", "2+3", "7*6"}},
+      {"a line the store gained once more, in other blanks: its later one is gained",
+       {"7*6"},
+       {"4 + 4", "7*6", "4+ 4"},
+       {"7*6", "4+ 4"},
+       {"4 +4", "7*6"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Merged(c.text, c.from.empty() ? built : c.from, c.store), c.written) << c.what;
 }
