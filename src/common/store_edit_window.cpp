@@ -392,13 +392,26 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
       if (!gone.Take(line)) out.push_back(line);
   }
   std::vector<std::string_view>().swap(lost);
-  // A line gained that the user typed as well is there once.
-  if (!gained.empty()) {
-    BlankFreeTally untyped(gained);
-    for (const std::string_view line : text) untyped.Take(line);
-    for (const std::string_view line : gained)
-      if (untyped.Take(line)) out.push_back(line);
+  // A line gained that the user typed as well is there once (the first
+  // ones of a key go below the text). The text's lines that went with the
+  // lost ones hold none of the gained keys: only those kept are counted,
+  // and the smaller side is the tally (after a Load beside a changed text,
+  // a few typed lines against a million loaded ones).
+  if (gained.empty()) return out;
+  const std::size_t kept = out.size();
+  if (kept < gained.size()) {
+    const std::vector<std::string_view> typed(out.begin(), out.end());
+    BlankFreeTally typedLeft(typed);
+    // The last lines of a key are the ones the user typed as well.
+    for (std::size_t i = gained.size(); i-- > 0;)
+      if (!typedLeft.Take(gained[i])) out.push_back(gained[i]);
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+    return out;
   }
+  BlankFreeTally untyped(gained);
+  for (std::size_t i = 0; i < kept; ++i) untyped.Take(out[i]);
+  for (const std::string_view line : gained)
+    if (untyped.Take(line)) out.push_back(line);
   return out;
 }
 
