@@ -703,9 +703,10 @@ UntouchedTextsAside::UntouchedTextsAside(Program& program, const ListBox& list) 
     auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name));
     const StoreInfo* store = edit ? StoreByTapeName(edit->design().tapeName) : nullptr;
     if (!store || !program.windows().loadedForm(store->list.window.name) ||
-        &StoreListBox(program, *store) != &list || !edit->LetUntouchedTextGo())
+        &StoreListBox(program, *store) != &list)
       continue;
-    windows_.push_back(name);
+    const long caret = edit->Text1.SelStart();
+    if (edit->LetUntouchedTextGo()) windows_.push_back(Aside{name, caret});
   }
   // The file's lines are made next, beside the list's and the other
   // store's: what earlier steps freed is given back first.
@@ -734,12 +735,16 @@ void UntouchedTextsAside::StopWatching() {
 }
 
 void UntouchedTextsAside::Restore() {
-  // Each window once: a text built again is the window's as before.
-  const std::vector<const char*> windows = std::move(windows_);
+  // Each window once: a text built again is the window's as before, the
+  // caret where the user left it.
+  const std::vector<Aside> windows = std::move(windows_);
   windows_.clear();
-  for (const char* name : windows)
-    if (auto* edit = dynamic_cast<StoreEditWindow*>(program_.windows().loadedForm(name)))
-      SkipOnError([&] { edit->RebuildText(); });
+  for (const Aside& aside : windows)
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(program_.windows().loadedForm(aside.window)))
+      SkipOnError([&] {
+        edit->RebuildText();
+        if (aside.caret <= static_cast<long>(edit->Text1.Text().size())) edit->Text1.setSelStart(aside.caret);
+      });
 }
 
 ListHoldersLetGo::ListHoldersLetGo(Program& program, const ListBox& list, std::span<const std::string_view> next)

@@ -108,7 +108,11 @@ class UntouchedTextsAside {
   void Restore();
   void StopWatching();
   Program& program_;
-  std::vector<const char*> windows_;
+  struct Aside {
+    const char* window;
+    long caret;  // where the user left it, back with the text
+  };
+  std::vector<Aside> windows_;
   Restoring* watch_ = nullptr;
 };
 

@@ -91,7 +91,11 @@ TEST(LoadBesideEditWindow, AnUntouchedTextComesBackWhereTheLoadReplacesNothingAn
       StoreEditWindow* edit = s.openEdit(p);
       ASSERT_NE(edit, nullptr);
       const std::string before = edit->Text1.Text();
-      ASSERT_FALSE(before.empty());
+      ASSERT_GT(before.size(), 3u);
+      // The caret where the user put it, which a text shown as it was keeps.
+      edit->Text1.SetFocus();
+      edit->Text1.userSelect(3, 3);
+      ASSERT_EQ(edit->Text1.SelStart(), 3);
       if (c.hidden) edit->cmdCloseButton.userClick();
       const std::string chosen = session.tp.documents + "/chosen.txt";
       if (c.chosen == Chosen::Folder) fs::create_directories(chosen);
@@ -110,6 +114,7 @@ TEST(LoadBesideEditWindow, AnUntouchedTextComesBackWhereTheLoadReplacesNothingAn
         for (const std::string& text : behindMessages) EXPECT_EQ(text, before);
         EXPECT_EQ(session.file(s), Stripped(s.old));
         EXPECT_EQ(edit->Text1.Text(), before);
+        EXPECT_EQ(edit->Text1.SelStart(), 3);
         // Still the text as built: its Close asks nothing, and a Save keeps the store.
         EXPECT_FALSE(edit->Edited());
         continue;
