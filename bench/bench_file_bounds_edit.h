@@ -435,6 +435,18 @@ std::vector<Case> FullStoreCases() {
        {OpenEdit, TypeLine, Load}, Save},
       {"edit2-line-load-save", "after a Load beside the changed text: the constant edit window's Save",
        {OpenEdit, TypeLine, Load}, Save},
+      {"edit1-load-return", "after a Load beside the edit window: a formula line stored by Return",
+       {OpenEdit, Load}, Return},
+      {"edit2-load-return", "after a Load beside the edit window: a constant line stored by Return",
+       {OpenEdit, Load}, Return},
+      {"edit1-load-line", "after a Load beside the edit window: the formula edit window's Save with a line typed",
+       {OpenEdit, Load, TypeLine}, Save},
+      {"edit2-load-line", "after a Load beside the edit window: the constant edit window's Save with a line typed",
+       {OpenEdit, Load, TypeLine}, Save},
+      {"edit1-line-load-delete", "after a Load beside the changed text: the formula store's last line deleted",
+       {OpenEdit, TypeLine, Load, ChooseLast}, Delete},
+      {"edit2-line-load-delete", "after a Load beside the changed text: the constant store's last line deleted",
+       {OpenEdit, TypeLine, Load, ChooseLast}, Delete},
   };
   static std::vector<std::string> names;
   std::vector<Case> all;

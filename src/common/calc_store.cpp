@@ -314,6 +314,7 @@ bool CalcStore::CheckKeepsAll(const std::vector<std::string>& lines) {
 }
 
 std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, std::string_view tag) {
+  UntouchedTextsAside aside(program_, list_);
   std::optional<std::vector<std::string>> file = ReadChosenStoreFile(program_, from, tag);
   if (!file) return std::nullopt;
   StoreLoadReport report;
@@ -328,6 +329,7 @@ std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, s
   if (!StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) return std::nullopt;
   entries.insert(entries.end(), std::make_move_iterator(unseen.begin()), std::make_move_iterator(unseen.end()));
   if (!Replace(std::move(entries))) return std::nullopt;
+  aside.Loaded();
   ShowLoadedStore(program_, list_);
   return report;
 }

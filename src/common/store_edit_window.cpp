@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/folder_hold.h"
 #include "common/folder_state.h"
@@ -27,10 +26,16 @@
 #include "platform/model/list_box.h"
 #include "platform/model/window_system.h"
 #include "platform/services/files.h"
+#include "platform/runtime/freed_memory.h"
+#include "platform/services/services.h"
 
 namespace kv {
 
 namespace {
+
+// A text of a store this large (about a quarter of one at its bounds) is
+// made only after the pages freed before it went back.
+constexpr std::size_t kLargeText = std::size_t{16} << 20;
 
 // Below the plot window, the constant window beside the equation window.
 DeckRecord BelowPlot(Program& program, Integer shift) {
@@ -221,46 +226,78 @@ namespace {
 // hashed and compared with their blanks passed over: a store of a million
 // lines mostly meets this with few lines (the lines the store and the built
 // text share are matched by their own text before), but a Load replaces
-// them all, and a key string a line would be some 150 MB a tally.
+// them all, and a key string a line would be some 150 MB a tally. The
+// table is one block of 12 bytes a place (half of them free), each with a
+// part of its line's hash, so that a line is read only where it may be the
+// one looked for: 24 MB for a million lines where a node a line took 56,
+// and a look-up of a line that is not there reads no line at all.
 class BlankFreeTally {
  public:
-  explicit BlankFreeTally(std::size_t lines = 0) { counts_.reserve(lines); }
-  void Add(std::string_view line) { ++counts_[line]; }
+  // Counts the lines, which stay where they are while the tally lives.
+  explicit BlankFreeTally(const std::vector<std::string_view>& lines) : lines_(lines) {
+    std::size_t size = 16;
+    while (size < lines.size() * 2) size *= 2;
+    places_.resize(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t hash = Hash(lines[i]);
+      Place& place = Find(lines[i], hash);
+      if (place.at == kFree) place = Place{0, Tag(hash), static_cast<std::uint32_t>(i)};
+      ++place.count;
+    }
+  }
   // Takes one line of the key, where one is left.
   bool Take(std::string_view line) {
-    if (counts_.empty()) return false;
-    const auto it = counts_.find(line);
-    if (it == counts_.end() || it->second == 0) return false;
-    --it->second;
+    if (lines_.empty()) return false;
+    Place& place = Find(line, Hash(line));
+    if (place.at == kFree || place.count == 0) return false;
+    --place.count;
     return true;
   }
 
  private:
-  struct Hash {
-    std::size_t operator()(std::string_view line) const {
-      std::uint64_t h = 0xcbf29ce484222325u;
-      for (const char c : line)
-        if (c != ' ') h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-      return static_cast<std::size_t>(h ^ (h >> 29));
+  static constexpr std::uint32_t kFree = ~std::uint32_t{0};
+  struct Place {
+    std::uint32_t count = 0, tag = 0;
+    std::uint32_t at = kFree;  // the line counted here
+  };
+  static std::size_t Hash(std::string_view line) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : line)
+      if (c != ' ') h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32); }
+  // The place of the line's key, or the free place where it would go.
+  Place& Find(std::string_view line, std::size_t hash) {
+    const std::size_t mask = places_.size() - 1;
+    const std::uint32_t tag = Tag(hash);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Place& place = places_[at];
+      if (place.at == kFree || (place.tag == tag && SameApartFromBlanks(lines_[place.at], line))) return place;
     }
-  };
-  struct Same {
-    bool operator()(std::string_view a, std::string_view b) const { return SameApartFromBlanks(a, b); }
-  };
-  std::unordered_map<std::string_view, std::size_t, Hash, Same> counts_;
+  }
+  const std::vector<std::string_view>& lines_;
+  std::vector<Place> places_;
 };
 
-// The lines of `from` that `other` does not hold by their text without
-// blanks (as many times as `from` holds them more often).
-std::vector<std::string_view> BeyondBlankFree(const std::vector<std::string_view>& from,
-                                              const std::vector<std::string_view>& other) {
-  if (other.empty() || from.empty()) return from;
-  BlankFreeTally rest(other.size());
-  for (const std::string_view line : other) rest.Add(line);
-  std::vector<std::string_view> out;
-  for (const std::string_view line : from)
-    if (!rest.Take(line)) out.push_back(line);
-  return out;
+// The lines of `built` that `store` does not hold by their text without
+// blanks, and those of `store` that `built` does not hold (each as many
+// times as its side holds it more often: the later ones of a side go), from
+// one tally of the store's lines.
+void BeyondBlankFree(const std::vector<std::string_view>& built, const std::vector<std::string_view>& store,
+                     std::vector<std::string_view>& lost, std::vector<std::string_view>& gained) {
+  if (built.empty() || store.empty()) {
+    lost = built;
+    gained = store;
+    return;
+  }
+  BlankFreeTally left(store);
+  for (const std::string_view line : built)
+    if (!left.Take(line)) lost.push_back(line);
+  // What the built lines did not take are the store's later lines of a key.
+  for (std::size_t i = store.size(); i-- > 0;)
+    if (left.Take(store[i])) gained.push_back(store[i]);
+  std::reverse(gained.begin(), gained.end());
 }
 
 // The lines as strings, made from the list's own lines where it shows them
@@ -340,23 +377,41 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
     storeOnly.reserve(storeAt.size());
     for (const std::size_t i : storeAt) storeOnly.emplace_back(store[i]);
   }
-  const std::vector<std::string_view> lost = BeyondBlankFree(builtOnly, storeOnly);
-  const std::vector<std::string_view> gained = BeyondBlankFree(storeOnly, builtOnly);
+  std::vector<std::string_view> lost, gained;
+  lost.reserve(builtOnly.size());
+  gained.reserve(storeOnly.size());
+  BeyondBlankFree(builtOnly, storeOnly, lost, gained);
+  std::vector<std::string_view>().swap(builtOnly);
+  std::vector<std::string_view>().swap(storeOnly);
 
   std::vector<std::string_view> out;
   out.reserve(text.size() + gained.size());
-  BlankFreeTally gone(lost.size());
-  for (const std::string_view line : lost) gone.Add(line);
-  for (const std::string_view line : text)
-    if (!gone.Take(line)) out.push_back(line);
-  // A line gained that the user typed as well is there once.
-  if (!gained.empty()) {
-    BlankFreeTally untyped(gained.size());
-    for (const std::string_view line : gained) untyped.Add(line);
-    for (const std::string_view line : text) untyped.Take(line);
-    for (const std::string_view line : gained)
-      if (untyped.Take(line)) out.push_back(line);
+  {
+    BlankFreeTally gone(lost);
+    for (const std::string_view line : text)
+      if (!gone.Take(line)) out.push_back(line);
   }
+  std::vector<std::string_view>().swap(lost);
+  // A line gained that the user typed as well is there once (the first
+  // ones of a key go below the text). The text's lines that went with the
+  // lost ones hold none of the gained keys: only those kept are counted,
+  // and the smaller side is the tally (after a Load beside a changed text,
+  // a few typed lines against a million loaded ones).
+  if (gained.empty()) return out;
+  const std::size_t kept = out.size();
+  if (kept < gained.size()) {
+    const std::vector<std::string_view> typed(out.begin(), out.end());
+    BlankFreeTally typedLeft(typed);
+    // The last lines of a key are the ones the user typed as well.
+    for (std::size_t i = gained.size(); i-- > 0;)
+      if (!typedLeft.Take(gained[i])) out.push_back(gained[i]);
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+    return out;
+  }
+  BlankFreeTally untyped(gained);
+  for (std::size_t i = 0; i < kept; ++i) untyped.Take(out[i]);
+  for (const std::string_view line : gained)
+    if (untyped.Take(line)) out.push_back(line);
   return out;
 }
 
@@ -397,6 +452,9 @@ void StoreEditWindow::RebuildText() {
   // The old text goes before the new one is made: a store of a million
   // lines (66 MB of text) is not held twice.
   if (!Text1.Text().empty()) Text1.setText(std::string());
+  // The store's old lines may have gone just now (a Load): their pages go
+  // back before the text takes pages of its own.
+  if (size >= kLargeText) GiveFreedMemoryBack();
   std::string text;
   // With room for what the user types, so that a key does not copy the text.
   text.reserve(size + 4096);
@@ -618,6 +676,75 @@ void ShowLoadedStore(Program& program, const ListBox& list) {
     edit->handOver().Fill(list.ItemsSnapshot());
     if (edit->Visible()) SkipOnError([&] { edit->RebuildText(); });
   }
+}
+
+bool StoreEditWindow::LetUntouchedTextGo() {
+  // A text given up by a Save that wrote the store is not built again until
+  // the owner hands the store over: it stays.
+  if (Edited() || handOver().released() || Text1.Text().empty()) return false;
+  Text1.setText(std::string());
+  TakeTextAsBuilt();
+  return true;
+}
+
+// The message box while texts are aside: each message has them built first.
+struct UntouchedTextsAside::Restoring : IMessageBox {
+  Restoring(UntouchedTextsAside& owner, std::unique_ptr<IMessageBox> i) : aside(owner), inner(std::move(i)) {}
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    aside.Restore();
+    return inner->MsgBox(prompt, style, title);
+  }
+  UntouchedTextsAside& aside;
+  std::unique_ptr<IMessageBox> inner;
+};
+
+UntouchedTextsAside::UntouchedTextsAside(Program& program, const ListBox& list) : program_(program) {
+  for (const char* name : kStoreEditWindows) {
+    auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name));
+    const StoreInfo* store = edit ? StoreByTapeName(edit->design().tapeName) : nullptr;
+    if (!store || !program.windows().loadedForm(store->list.window.name) ||
+        &StoreListBox(program, *store) != &list)
+      continue;
+    const long caret = edit->Text1.SelStart();
+    if (edit->LetUntouchedTextGo()) windows_.push_back(Aside{name, caret});
+  }
+  // The file's lines are made next, beside the list's and the other
+  // store's: what earlier steps freed is given back first.
+  GiveFreedMemoryBack();
+  if (windows_.empty()) return;
+  std::unique_ptr<IMessageBox>& box = program.services().messageBox;
+  auto restoring = std::make_unique<Restoring>(*this, std::move(box));
+  watch_ = restoring.get();
+  box = std::move(restoring);
+}
+
+UntouchedTextsAside::~UntouchedTextsAside() {
+  Restore();
+  StopWatching();
+}
+
+void UntouchedTextsAside::Loaded() {
+  windows_.clear();
+  StopWatching();
+}
+
+void UntouchedTextsAside::StopWatching() {
+  if (!watch_) return;
+  program_.services().messageBox = std::move(watch_->inner);
+  watch_ = nullptr;
+}
+
+void UntouchedTextsAside::Restore() {
+  // Each window once: a text built again is the window's as before, the
+  // caret where the user left it.
+  const std::vector<Aside> windows = std::move(windows_);
+  windows_.clear();
+  for (const Aside& aside : windows)
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(program_.windows().loadedForm(aside.window)))
+      SkipOnError([&] {
+        edit->RebuildText();
+        if (aside.caret <= static_cast<long>(edit->Text1.Text().size())) edit->Text1.setSelStart(aside.caret);
+      });
 }
 
 ListHoldersLetGo::ListHoldersLetGo(Program& program, const ListBox& list, std::span<const std::string_view> next)

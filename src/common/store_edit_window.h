@@ -84,6 +84,38 @@ class ListHoldersLetGo {
 // be held beside the new ones, and a Save would merge every old line away.
 void ShowLoadedStore(Program& program, const ListBox& list);
 
+// While a Load reads, checks and writes a chosen file: the text of each edit
+// window on the list's store that the user has not changed is let go (66 MB
+// at a store's bound), as the loaded lines replace it anyway; it would
+// otherwise be held beside the store's old lines and the loaded ones. A text
+// the user changed stays as it is. Where the Load does not replace the
+// list's lines (the file did not read, held nothing to load, the store could
+// not be written), the texts are built again from the lines the list shows,
+// as they were; and a message shown meanwhile has them built first, so that
+// no window stands empty behind it. Loaded() once the list holds the loaded
+// lines: ShowLoadedStore builds the texts of the windows in view, a hidden
+// one builds its text when it shows.
+class UntouchedTextsAside {
+ public:
+  UntouchedTextsAside(Program& program, const ListBox& list);
+  UntouchedTextsAside(const UntouchedTextsAside&) = delete;
+  UntouchedTextsAside& operator=(const UntouchedTextsAside&) = delete;
+  ~UntouchedTextsAside();
+  void Loaded();
+
+ private:
+  struct Restoring;
+  void Restore();
+  void StopWatching();
+  Program& program_;
+  struct Aside {
+    const char* window;
+    long caret;  // where the user left it, back with the text
+  };
+  std::vector<Aside> windows_;
+  Restoring* watch_ = nullptr;
+};
+
 // The plot window's hand-over copies of its two stores.
 struct PlotEditLines {
   EditHandOver equations, constants;
@@ -182,6 +214,10 @@ class StoreEditWindow : public Form, public CallInWindow {
   // not take is given up only when the user says so. The window is shown
   // for the question, and keeps the keys where the user keeps the text.
   bool MayGo();
+  // Lets the text go where the user has not changed it (UntouchedTextsAside):
+  // the empty text counts as the one built, so RebuildText makes it again.
+  // False where the text stays.
+  bool LetUntouchedTextGo();
   // The hand-over copy and the built lines, for ChangeListLettingHoldersGo.
   EditHandOver& handOver() const { return design_.handOver(program_); }
   HeldLines& builtLines() { return built_; }

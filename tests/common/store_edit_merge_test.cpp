@@ -71,6 +71,17 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
        {"2+3", "2+3", "7*6"},
        {"2+3", "7*6"},
        {"2+3", "2+3", "7*6"}},
+      {"a line the store gained once more, in other blanks: its later one is gained",
+       {"7*6"},
+       {"4 + 4", "7*6", "4+ 4"},
+       {"7*6", "4+ 4"},
+       {"4 +4", "7*6"}},
+      {"a Load replaced every line the text was built from: the typed line stays, the loaded ones follow, "
+       "one the user typed as well once",
+       {"4+4", "7*6", "SIN(30)*2"},
+       {"1+1", "4 + 4", "2+2", "4+4"},
+       {"4+4", "1+1", "4 + 4", "2+2"},
+       {"7*6", "SIN(30)*2"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Merged(c.text, c.from.empty() ? built : c.from, c.store), c.written) << c.what;
 }

@@ -147,6 +147,7 @@ class SmartListLoader {
         Report(store);
         return;
       }
+      UntouchedTextsAside aside(p, list);
       std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);
       if (!chosen) return;
       std::vector<std::string> out = CheckedLines(p, kind_, std::move(*chosen), true, report_);
@@ -165,6 +166,7 @@ class SmartListLoader {
       list.Clear();
       list.AddItems(std::move(out));
       ShowEmergedLines(p, store, list);
+      aside.Loaded();
       ShowLoadedStore(p, list);
       Report(store);
     } catch (const std::exception&) {
