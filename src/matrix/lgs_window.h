@@ -197,7 +197,7 @@ class frmLGS : public Form, public CallInWindow {
   bool PrepareCell(const std::string& t, std::string& toEvaluate);
   // Hands a cell text to the evaluator; the value is read by the caller.
   void EvaluateCell(const std::string& t);
-  bool CellValue(const std::string& cell, const std::string& poleMessage, double& value);
+  bool CellValue(const std::string& cell, Integer row, Integer col, double& value);
   void ShowFactorLabel();
   void PlaceGrid();
   // Shows the size field's message unless it holds a size from 1 to kMaxUnknowns.

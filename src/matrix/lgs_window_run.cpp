@@ -154,17 +154,21 @@ void frmLGS::EvaluateCell(const std::string& t) {
 
 
 // One cell through the evaluator instance; false when the run must stop
-// (poleMessage is shown when the evaluator reported a pole).
-bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, double& value) {
+// (a pole is said with the cell's place: row and column of the matrix, or
+// the row of the column vector where col is 0). The place's text is made
+// only then: a million cells make none.
+bool frmLGS::CellValue(const std::string& cell, Integer row, Integer col, double& value) {
   EvaluationState& s = program_.evaluation();
   double plain = 0;
   const bool repeatable = cellRepeats_ && CellRepeats::Repeatable(cell) && !eval::ReadPlainDecimal(cell, plain);
   // Any other road reads the instance as the cells before left it (a text
   // met again may take the traces' road: CellRepeats decides).
   if (!repeatable && gEvaluator) gEvaluator->TakePendingPlainCells();
+  // A repeatable text holds no "!": the factorial checks have nothing to
+  // refuse or rewrite in it, and a cell met again needs no copy.
+  if (repeatable && cellRepeats_->Take(*gEvaluator, cell, value)) return true;
   std::string t;
   if (!PrepareCell(cell, t)) return false;
-  if (repeatable && cellRepeats_->Take(*gEvaluator, cell, value)) return true;
   // A message of the evaluator's own state (its store could not be read as
   // it loads) is said as it is met and is no failure of the cell.
   MessageWatch watch(program_);
@@ -181,7 +185,8 @@ bool frmLGS::CellValue(const std::string& cell, const std::string& poleMessage, 
   }
   if (s.gErrShownflag == 1) {
     LabelZustandanzeige2.setVisible(false);
-    program_.MsgBox(poleMessage);
+    program_.MsgBox(col > 0 ? program_.txt(Tbl::gTxtLGSMsg, 17) + Str(row) + ";" + Str(col) + ")"
+                            : program_.txt(Tbl::gTxtLGSMsg, 18) + Str(row) + ")");
     return false;
   }
   if (s.gEvalStatus == -999) {
@@ -219,20 +224,20 @@ bool frmLGS::gAgYladen() {
     handOver.gSmartServiceflag = -1;
     handOver.gSmartCellflag = -1;
     handOver.gSmartNoStoreflag = -1;
+    std::string text;  // each cell's text in turn, without a string of its own
     for (Integer i = 1; i <= n; ++i) {
       for (Integer j = 1; j <= n; ++j) {
         if (evaluation.gConstErrHost == -999) return false;
         double value = 0;
-        if (!CellValue(std::string(Grid1.TextMatrix(i, j)), program_.txt(Tbl::gTxtLGSMsg, 17) + Str(i) + ";" + Str(j) + ")",
-                       value))
-          return false;
+        text.assign(Grid1.TextMatrix(i, j));
+        if (!CellValue(text, i, j, value)) return false;
         gCoefText[i][j] = Str(value);
       }
     }
     for (Integer i = 1; i <= n; ++i) {
       double value = 0;
-      if (!CellValue(std::string(Grid1.TextMatrix(i, n + 2)), program_.txt(Tbl::gTxtLGSMsg, 18) + Str(i) + ")", value))
-        return false;
+      text.assign(Grid1.TextMatrix(i, n + 2));
+      if (!CellValue(text, i, 0, value)) return false;
       gRhsText[i] = Str(value);
       if (evaluation.gConstErrHost == -999) return false;
     }

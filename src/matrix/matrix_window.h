@@ -153,7 +153,7 @@ class MatrixWindow : public Form, public CallInWindow {
   FlexGrid& ResultGrid();
   void ShowResult();
   void HideResult();
-  std::string RoundedText(double v) const;
+  std::string_view RoundedText(double v, char* buf) const;
 
   // ---- files ----
   // The automatic copies of the inputs: their texts, or (values) their values.

@@ -45,6 +45,7 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 void MatrixWindow::StandardSave(bool values) {
   const HeadingState& s = program_.headings();
   std::string writing;
+  char number[32];  // each value's text in turn, without a string of its own
   try {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
@@ -53,11 +54,11 @@ void MatrixWindow::StandardSave(bool values) {
       writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
       ReplaceFile(program_, writing,
                   MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
-                                 [&, text = std::string()](std::size_t k) mutable -> std::string_view {
+                                 [&](std::size_t k) -> std::string_view {
                                    const std::size_t r = k / width + 1, c = k % width + 1;
                                    if (values) {
-                                     text = Str(pValues[i](static_cast<long>(r), static_cast<long>(c)));
-                                     return text;
+                                     const double v = pValues[i](static_cast<long>(r), static_cast<long>(c));
+                                     return {number, StrChars(v, number)};
                                    }
                                    return EntryText(grids[i]->TextMatrix(static_cast<Long>(r), static_cast<Long>(c)));
                                  }));

@@ -300,15 +300,21 @@ void MatrixWindow::EmptyList(int list) {
   listings_[static_cast<std::size_t>(list)] = Listing{};
 }
 
-std::string MatrixWindow::RoundedText(double v) const {
+// Made in buf (room for 32 characters): a million result cells take no
+// string of their own on the way to the grid.
+std::string_view MatrixWindow::RoundedText(double v, char* buf) const {
+  std::size_t length = StrChars(v, buf);
   if (d_.halfEven) {
-    if (pRunDecimals >= 0 && pRunDecimals < 22 && InStr(Str(v), "E") == 0) v = VbRound(v, pRunDecimals);
-    return Str(v);
+    if (pRunDecimals >= 0 && pRunDecimals < 22 && std::string_view(buf, length).find('E') == std::string_view::npos) {
+      const double rounded = VbRound(v, pRunDecimals);
+      if (std::bit_cast<std::uint64_t>(rounded) != std::bit_cast<std::uint64_t>(v)) length = StrChars(rounded, buf);
+    }
+    return {buf, length};
   }
   // The number text of v serves the rounding and, when it leaves v as it is, the result.
-  std::string text = Str(v);
-  const double rounded = RoundDecimalsOfText(v, pRunDecimals, text);
-  return std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(v) ? text : Str(rounded);
+  const double rounded = RoundDecimalsOfText(v, pRunDecimals, std::string_view(buf, length));
+  if (std::bit_cast<std::uint64_t>(rounded) != std::bit_cast<std::uint64_t>(v)) length = StrChars(rounded, buf);
+  return {buf, length};
 }
 
 // The in-window result grid for a rows x cols result: grey heads, plain
@@ -347,11 +353,12 @@ void MatrixWindow::ShowResultGrid(const MatrixTable& r) {
   g.setFontBold(true);
   for (Long j = 1; j <= r.cols(); ++j) g.setColAlignment(j, flexAlignCenterCenter);
   std::size_t longest = 0;
+  char buf[32];
   for (Long i = 1; i <= r.rows(); ++i)
     for (Long j = 1; j <= r.cols(); ++j) {
-      std::string t = RoundedText(r(i, j));
+      const std::string_view t = RoundedText(r(i, j), buf);
       longest = std::max(longest, t.size());
-      g.setTextMatrix(i, j, std::move(t));
+      g.setTextMatrix(i, j, t);
     }
   // The corner names the result (" A + B ", " A - B " or " Matrix R:"), centred.
   const auto& label = d_.resultLabels[pOperation == -1 && d_.resultLabels.size() > 1 ? 1 : 0];

@@ -277,7 +277,7 @@ TEST_F(LgsWindowTest, RefusedInputEndsTheRunWithItsMessage) {
 
 TEST_F(LgsWindowTest, AFailedCellStopsTheRunBeforeTheSolver) {
   // x + y = 3, x - y = 1 with one cell replaced; a failed cell never counts as 0.
-  struct Case { Long row, col; std::string cell, factor, message; };
+  struct Case { Long row, col; std::string cell, factor, message, poleMessage = {}; };
   const std::string overflow = "Error! \n\r(ErrClass041)";
   const std::vector<Case> cases = {
       {1, 2, "2,5", "", "Use < . > (dot) instead of < , > (comma) for input ... (2,5)"},
@@ -285,6 +285,9 @@ TEST_F(LgsWindowTest, AFailedCellStopsTheRunBeforeTheSolver) {
       {1, 1, "1E308*10", "", overflow},
       {2, 1, std::string(400, '9'), "", overflow},
       {1, 1, "1E300", "1E300", "Error! \n\r(ErrLGL007)"},
+      // A pole names its cell after the evaluator's word.
+      {2, 1, "TAN(90)", "", " Infinite!", "Coefficient matrix / cell( 2; 1)"},
+      {1, 4, "TAN(90)", "", " Infinite!", "Column vector / cell( 1)"},
   };
   for (const Case& c : cases) {
     tp.fakes.messageBox->calls.clear();
@@ -294,7 +297,9 @@ TEST_F(LgsWindowTest, AFailedCellStopsTheRunBeforeTheSolver) {
     System(2, {"1", "1", "3", "1", "-1", "1"});
     W().Grid1.setTextMatrix(c.row, c.col, c.cell);  // as typed without Return or loaded
     W().cmdRun.userClick();
-    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.cell;
+    std::vector<std::string> said{c.message};
+    if (!c.poleMessage.empty()) said.push_back(c.poleMessage);
+    EXPECT_EQ(Messages(), said) << c.cell;
     EXPECT_FALSE(R().Visible()) << c.cell;
     EXPECT_TRUE(W().gSolution.empty()) << c.cell;  // the solver never ran
     EXPECT_FALSE(W().LabelZustandanzeige2.Visible());
