@@ -666,16 +666,28 @@ static constexpr std::initializer_list<const char*> kStoreEditWindows = {
 
 bool UnwrittenTextsMayGo(Program& program) { return UnwrittenTextsMayGo(program, kStoreEditWindows); }
 
-void ShowLoadedStore(Program& program, const ListBox& list) {
+namespace {
+
+// Each loaded edit window of the store whose (loaded) list is `list`.
+template <class Each>
+void ForEditWindowsOf(Program& program, const ListBox& list, Each each) {
   for (const char* name : kStoreEditWindows) {
     auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name));
     const StoreInfo* store = edit ? StoreByTapeName(edit->design().tapeName) : nullptr;
     if (!store || !program.windows().loadedForm(store->list.window.name) ||
         &StoreListBox(program, *store) != &list)
       continue;
-    edit->handOver().Fill(list.ItemsSnapshot());
-    if (edit->Visible()) SkipOnError([&] { edit->RebuildText(); });
+    each(name, *edit);
   }
+}
+
+}  // namespace
+
+void ShowLoadedStore(Program& program, const ListBox& list) {
+  ForEditWindowsOf(program, list, [&](const char*, StoreEditWindow& edit) {
+    edit.handOver().Fill(list.ItemsSnapshot());
+    if (edit.Visible()) SkipOnError([&] { edit.RebuildText(); });
+  });
 }
 
 bool StoreEditWindow::LetUntouchedTextGo() {
@@ -699,15 +711,10 @@ struct UntouchedTextsAside::Restoring : IMessageBox {
 };
 
 UntouchedTextsAside::UntouchedTextsAside(Program& program, const ListBox& list) : program_(program) {
-  for (const char* name : kStoreEditWindows) {
-    auto* edit = dynamic_cast<StoreEditWindow*>(program.windows().loadedForm(name));
-    const StoreInfo* store = edit ? StoreByTapeName(edit->design().tapeName) : nullptr;
-    if (!store || !program.windows().loadedForm(store->list.window.name) ||
-        &StoreListBox(program, *store) != &list)
-      continue;
-    const long caret = edit->Text1.SelStart();
-    if (edit->LetUntouchedTextGo()) windows_.push_back(Aside{name, caret});
-  }
+  ForEditWindowsOf(program, list, [&](const char* name, StoreEditWindow& edit) {
+    const long caret = edit.Text1.SelStart();
+    if (edit.LetUntouchedTextGo()) windows_.push_back(Aside{name, caret});
+  });
   // The file's lines are made next, beside the list's and the other
   // store's: what earlier steps freed is given back first.
   GiveFreedMemoryBack();
