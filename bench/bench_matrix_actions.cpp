@@ -24,6 +24,7 @@
 //   bench_matrix_actions --later lgs-expr 500 999   on a later start only (--first: the first only)
 //   bench_matrix_actions --here inv 400    one action in this process (for perf; --here --later inv 400)
 //   bench_matrix_actions --distinct km4-const 999   with nearly every cell's text one of its own
+//   bench_matrix_actions --first 'km4:N^2/7' 999     with any expression of N in every cell
 #include <QGuiApplication>
 #include <chrono>
 #include <cmath>
@@ -201,6 +202,11 @@ Cells CellsOf(const std::string& what) {
   if (what.ends_with("-const")) c.expression = "N*B*2", c.smartConstants = true;
   if (what.ends_with("-fun")) c.expression = "SQR(ABS(N))+1";
   if (what.ends_with("-exp")) c.expression = "EXP(N/4000)";
+  // "km4:LOG(ABS(N)+2;2)": any expression of N in every cell.
+  if (const auto colon = what.find(':'); colon != std::string::npos) {
+    c.expression = what.substr(colon + 1);
+    c.smartConstants = c.expression.find('B') != std::string::npos;
+  }
   return c;
 }
 std::string Expression(const std::string& what) {
