@@ -41,6 +41,7 @@
 #include "calc/universal/form4.h"
 #include "common/program.h"
 #include "platform/model/window_system.h"
+#include "platform/qt/font_set_up.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 #include "bench_timing.h"
@@ -123,10 +124,13 @@ using Clock = std::chrono::steady_clock;
 
 // The child: the program as src/main.cpp makes it, ended once it is shown.
 int StartOnce(int argc, char** argv) {
+  kv::FontSetUpAhead fonts;
   QApplication app(argc, argv);
+  fonts.applicationMade();
   QApplication::setApplicationName("Korvilon");
   kv::Program program(kv::MakeQtServices());
   kv::RegisterProgramWindows(program);
+  fonts.finish();  // the presenter measures the menu bar first thing
   kv::Presenter presenter(program.windows());
   DrawnWatch watch;
   app.installEventFilter(&watch);

@@ -8,6 +8,7 @@
 #include "common/program_end.h"
 #include "common/program.h"
 #include "platform/model/window_system.h"
+#include "platform/qt/font_set_up.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 
@@ -26,13 +27,18 @@ void PreferXWayland() {
 
 int main(int argc, char** argv) {
   PreferXWayland();
+  // The fonts' set-up, which the first measuring of a text would otherwise
+  // wait for, runs beside the rest of the start.
+  kv::FontSetUpAhead fonts;
   QApplication app(argc, argv);
+  fonts.applicationMade();
   QApplication::setApplicationName("Korvilon");
   kv::Program program(kv::MakeQtServices());
   kv::RegisterProgramWindows(program);
   // The widgets follow the window model from before the start-up loads the
   // main window; the program ends when its code ends it, or with status 0
   // when no window is loaded any more.
+  fonts.finish();  // the presenter measures the menu bar first thing
   kv::Presenter presenter(program.windows());
   kv::StartProgram(program);
   const int status = app.exec();
