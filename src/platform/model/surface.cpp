@@ -446,7 +446,18 @@ void Surface::Cls() {
   const int w = std::max(pixelW_, 1), h = std::max(pixelH_, 1);
   const bool blank = blank_ && autoRedraw_ && !persistent_.isNull() && persistent_.width() == w &&
                      persistent_.height() == h && keepW_ >= w && keepH_ >= h && blankBack_ == surfaceBackColor();
-  if (!blank) {
+  if (!blank && picture_.isNull() && (autoRedraw_ || persistent_.isNull())) {
+    // Cleared to nothing but the back colour, the surface is plain again:
+    // its images are made at their next use, at the size then, as a new
+    // surface's are. A window laid out at the start clears its canvas at
+    // each size it passes; filling two window-sized images every time cost
+    // the start more than all its drawing.
+    endPainting();
+    persistent_ = QImage();
+    overlay_ = QImage();
+    keepW_ = keepH_ = std::numeric_limits<int>::max();
+    ++changes_;
+  } else if (!blank) {
     // Both images are cleared with AutoRedraw: a pending size needs no copy.
     if (autoRedraw_ && !persistent_.isNull()) fitImages(false);
     ensureImages();

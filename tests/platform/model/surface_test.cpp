@@ -621,6 +621,61 @@ TEST_F(SurfaceTest, ACanvasClearedAgainShowsOnlyTheBackColourWhateverHappenedBet
   }
 }
 
+TEST_F(SurfaceTest, ACanvasClearedToItsBackColourMakesNoImagesUntilDrawnOn) {
+  // A window laid out at the start clears its canvas at every size it
+  // passes: cleared to the back colour alone, the canvas stays plain (no
+  // window-sized images); what stands on it after a Cls is kept.
+  struct Case {
+    const char* what;
+    std::function<void(PictureBox&)> before;
+    bool plain;
+    Color at10;  // what pixel (10, 10) shows after the Cls
+  };
+  const Image picture = twoColours(20, 20, kGreen, kGreen, true);
+  const std::vector<Case> cases = {
+      {"AutoRedraw, a dot drawn", [](PictureBox& p) { p.PSet(10, 10, kRed); }, true, kWhite},
+      {"without AutoRedraw, nothing drawn", [](PictureBox& p) { p.setAutoRedraw(false); }, true, kWhite},
+      {"without AutoRedraw, a dot on the overlay (the images it made stay)",
+       [](PictureBox& p) {
+         p.setAutoRedraw(false);
+         p.PSet(10, 10, kRed);
+       },
+       false, kWhite},
+      {"without AutoRedraw, a kept dot",
+       [](PictureBox& p) {
+         p.PSet(10, 10, kRed);
+         p.setAutoRedraw(false);
+       },
+       false, kRed},
+      {"a background picture", [&](PictureBox& p) { p.setPicture(picture); }, false, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pic->Cls();
+    pic->setPicture(Image());
+    pic->setBackColor(kWhite);
+    pic->setScaleMode(vbPixels);
+    pic->setAutoRedraw(true);
+    pic->Cls();
+    c.before(*pic);
+    for (int width : {300, 120, 200}) {
+      pic->setWidth(static_cast<Single>(width * 15));
+      pic->Cls();
+    }
+    EXPECT_EQ(pic->plain(), c.plain);
+    const QImage shownImage = pic->composedImage().qimage();
+    ASSERT_EQ(shownImage.size(), QSize(200, 100));
+    EXPECT_EQ(shown(10, 10), c.at10);
+    // Drawn on again, the canvas shows the new dot on the same ground.
+    pic->setAutoRedraw(true);
+    pic->PSet(100, 50, kBlue);
+    EXPECT_FALSE(pic->plain());
+    EXPECT_EQ(shown(100, 50), kBlue);
+    EXPECT_EQ(shown(10, 10), c.at10);
+    EXPECT_EQ(shown(150, 90), kWhite);
+  }
+}
+
 TEST_F(SurfaceTest, ARepeatedDotIsDrawnAgainOnceAnythingElseChangedThePixels) {
   // A curve sets the same pixel many times and only the first dot is
   // drawn; whatever changed the images since must not hide a later dot.
