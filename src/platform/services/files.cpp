@@ -129,6 +129,19 @@ void AppendBytes(std::string_view path, std::string_view bytes) {
   if (!fd.close()) Raise(errno, native);
 }
 
+// A block of a megabyte to read a file into, its bytes not set first: the
+// read touches only the pages it fills, so a file of a few lines costs no
+// zeroed megabyte (a first start reads dozens of small files).
+class ReadBlock {
+ public:
+  char* data() { return bytes_.get(); }
+  static constexpr std::size_t size() { return kBytes; }
+
+ private:
+  static constexpr std::size_t kBytes = std::size_t{1} << 20;
+  std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(kBytes);
+};
+
 }  // namespace
 
 // ---- paths ----
@@ -511,7 +524,7 @@ void ReadFileLines(std::string_view path, const std::function<void(std::string_v
   if (::fstat(fd.get(), &st) != 0) Raise(errno, native);
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw VbError(kErrFileTooLarge);
   if (sized) sized(static_cast<std::size_t>(st.st_size));
-  std::vector<char> block(std::size_t{1} << 20);
+  ReadBlock block;
   std::string pending;  // the start of a line that goes on in the next block
   std::string undigested;  // with leaveOut: the bytes after the last line end, not in the digest yet
   std::size_t size = 0, lines = 0;
@@ -574,7 +587,7 @@ namespace file_io {
 // Reads the descriptor to its end a block at a time, each block given to
 // `take`; false on a read error.
 bool ReadAll(int fd, const std::function<void(std::string_view)>& take) {
-  std::vector<char> block(std::size_t{1} << 20);
+  ReadBlock block;
   for (;;) {
     const ssize_t n = ::read(fd, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
