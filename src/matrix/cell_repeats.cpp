@@ -22,6 +22,14 @@ bool IsShapeChar(char c) {
          c == '(' || c == ')';
 }
 
+// Past a name's letters and digits where one starts at i; else past the
+// character at i.
+std::size_t NameEnd(std::string_view t, std::size_t i) {
+  if (!IsNameChar(t[i])) return i + 1;
+  while (i < t.size() && (IsNameChar(t[i]) || IsDigit(t[i]))) ++i;
+  return i;
+}
+
 // A number in a model of the road's rewritings: kMark, then kMarkIndex
 // plus its index.
 constexpr char kMark = '\x02';
@@ -106,10 +114,16 @@ bool CellRepeats::ShapeOf(const std::string& text) {
       ++i;
       continue;
     }
+    // Digits after a letter are part of a name, which stands in the shape
+    // as it is.
+    if (i > 0 && IsNameChar(text[i - 1])) {
+      if (c == '.') return false;
+      while (i < n && IsDigit(text[i])) ++i;
+      if (i < n && text[i] == '.') return false;
+      continue;
+    }
     const std::size_t start = i;
     i = digits(i, true);
-    // A number run together with a name is part of it.
-    if (start > 0 && IsNameChar(text[start - 1])) return false;
     if (literals_.size() + 2 > kMostLiterals) return false;
     literals_.push_back(PreparedFormula::CellLiteral{start, i - start});
     if (i == n || !IsNameChar(text[i])) continue;
@@ -297,7 +311,7 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
       continue;
     }
     if (!IsDigit(inputLine[i])) {
-      ++i;
+      i = NameEnd(inputLine, i);
       continue;
     }
     const std::size_t start = i;
@@ -322,10 +336,12 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
       i += numbers[next++].size;
       continue;
     }
-    const char c = inputLine[i++];
-    if (c != ' ') marked += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const std::size_t end = NameEnd(inputLine, i); i < end; ++i) {
+      const char c = inputLine[i];
+      if (c != ' ') marked += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
   }
-  if (next != numbers.size() || marked.find_first_of("0123456789.") != std::string::npos) return false;
+  if (next != numbers.size()) return false;
   if (!RewriteLogarithms(marked)) return false;
   std::vector<PreparedFormula::CellLiteral> rewritten;
   std::string unmarked;
@@ -339,7 +355,9 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
       continue;
     }
     if (!IsDigit(rewritten_[i])) {
-      unmarked += rewritten_[i++];
+      const std::size_t end = NameEnd(rewritten_, i);
+      unmarked.append(rewritten_, i, end - i);
+      i = end;
       continue;
     }
     const std::size_t start = i;

@@ -315,7 +315,9 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
       // logarithms of every kind, nested and beside E notation
       "LG(#)", "LN(#)", "LB(#)", "LG(ABS(#)+2)", "LN(#)*#", "#/LB(#)", "LG(LN(#))", "LG(#)^2", "-LG(#)", "lg(#)",
       "lb(#)+ln(#)", "LG(#", "LG #", "LG(#E-%)", "LN(-#)", "LG(#-#)", "ALG(#)", "LG(#)LN(#)", "LOG(#)+LG(#)",
-      "LB(#)+LB(#)", "LN(#)/LN(#)", "LB(LB(LB(#)))", "# LG(#)"};
+      "LB(#)+LB(#)", "LN(#)/LN(#)", "LB(LB(LB(#)))", "# LG(#)",
+      // names with digits
+      "B2*#+X1Y", "#*E5", "#*E5E%", "X1Y^#", "#*B2.5", "#*X1", "LG(B2*#)", "#E-%*B2"};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
                                             "123456789012345", "1234567890123456", "308", "309", "307", "324",
@@ -388,7 +390,8 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     return byShape;
   };
   WriteLines(User("SmartConstants.txt"),
-             {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5"});
+             {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5", "B2 = 1.25",
+              "X1Y = -0.75", "E5 = 3"});
   struct Angle {
     const char* name;
     Integer deg, rad;
@@ -430,21 +433,23 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   }
   EXPECT_GT(compare(distinct, "distinct"), 2500u);
   // The same with the program's own results read back (E notation of 15
-  // digits), numbers in E notation in an expression, and logarithms.
+  // digits), numbers in E notation in an expression, logarithms and names
+  // with digits.
   std::vector<std::string> distinctE;
   for (int c = 0; c < 3000; ++c) {
     char n[32];
     const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
     const int e = static_cast<int>(pick(600)) - 300;
-    switch (c % 4) {
+    switch (c % 5) {
       case 0: std::snprintf(n, sizeof n, "%.14fE%+d", v * 9, e); break;
       case 1: std::snprintf(n, sizeof n, "%.6f*1E-3", v); break;
       case 2: std::snprintf(n, sizeof n, "LG(ABS(%.6f)+2)", v); break;
-      default: std::snprintf(n, sizeof n, "LN(%.6f+2)/LB(3)", v); break;
+      case 3: std::snprintf(n, sizeof n, "LN(%.6f+2)/LB(3)", v); break;
+      default: std::snprintf(n, sizeof n, "%.6f*B2-X1Y", v); break;
     }
     distinctE.push_back(n);
   }
-  EXPECT_GT(compare(distinctE, "distinct, E notation and logarithms"), 2500u);
+  EXPECT_GT(compare(distinctE, "distinct: E notation, logarithms, names with digits"), 2500u);
   // The constants' file unreadable: every name but PI is unknown.
   std::filesystem::remove(User("SmartConstants.txt"));
   std::filesystem::create_directory(User("SmartConstants.txt"));

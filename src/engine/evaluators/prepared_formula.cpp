@@ -582,6 +582,11 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
       marked += "00";
       break;
     }
+    // A name's digits are part of it.
+    if (Is(t[i], eval::kLetter)) {
+      for (; i < t.size() - 2 && (Is(t[i], eval::kLetter) || Is(t[i], eval::kDigit)); ++i) marked += t[i];
+      continue;
+    }
     if (!Is(t[i], eval::kNumberChar)) {
       marked += t[i++];
       continue;
