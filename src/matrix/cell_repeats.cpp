@@ -124,11 +124,11 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     const std::size_t start = i;
     i = digits(i, true);
-    if (literals_.size() + 2 > kMostLiterals) return false;
+    if (literals_.size() == kMostLiterals) return false;
     literals_.push_back(PreparedFormula::CellLiteral{start, i - start});
     if (i == n || !IsNameChar(text[i])) continue;
     // E notation: an E, maybe a sign, digits; its exponent a literal too.
-    if (text[i] != 'E' && text[i] != 'e') return false;
+    if ((text[i] != 'E' && text[i] != 'e') || literals_.size() == kMostLiterals) return false;
     std::size_t from = i + 1;
     const bool negative = from < n && text[from] == '-';
     if (from < n && (text[from] == '+' || text[from] == '-')) ++from;
