@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 #include <utility>
 
 #include "calc/smart/smallfrm4.h"
@@ -21,6 +22,65 @@ bool IsShapeChar(char c) {
          c == '(' || c == ')';
 }
 
+// Past a name's letters and digits where one starts at i; else past the
+// character at i.
+std::size_t NameEnd(std::string_view t, std::size_t i) {
+  if (!IsNameChar(t[i])) return i + 1;
+  while (i < t.size() && (IsNameChar(t[i]) || IsDigit(t[i]))) ++i;
+  return i;
+}
+
+// A number in a model of the road's rewritings: kMark, then kMarkIndex
+// plus its index.
+constexpr char kMark = '\x02';
+constexpr unsigned char kMarkIndex = 0x80;
+constexpr std::size_t kMostMarks = 0x7f;
+
+bool HasLogarithm(std::string_view t) {
+  return t.find("LG(") != t.npos || t.find("LN(") != t.npos || t.find("LB(") != t.npos;
+}
+
+// The road's rewriting of the logarithms LG, LN and LB into natural ones,
+// round after round, each round in a frame of zeros, on an upper-case text
+// without blanks; false where the text has none.
+bool RewriteLogarithms(std::string& text) {
+  if (!HasLogarithm(text)) return false;
+  const std::size_t rounds = text.size();
+  for (std::size_t round = 0; round < rounds && HasLogarithm(text); ++round) {
+    std::string w = text.front() == '+' ? "00" : text.front() == '-' ? "000" : "00+";
+    w.append(text).append("+00");
+    std::size_t terms = 0;
+    for (std::size_t j = w.find('L'); j != std::string::npos; j = w.find('L', j + 1))
+      terms += j + 2 < w.size() && (w[j + 1] == 'G' || w[j + 1] == 'N' || w[j + 1] == 'B') && w[j + 2] == '(';
+    // One pass, left to right, at most one more term than it holds; a term
+    // without its ")" ends it.
+    std::string o;
+    for (std::size_t pass = 0; pass <= terms && w.size() >= 4; ++pass) {
+      std::size_t j = 0;
+      while (j + 3 <= w.size() && !(w[j] == 'L' && (w[j + 1] == 'G' || w[j + 1] == 'N' || w[j + 1] == 'B') &&
+                                    w[j + 2] == '('))
+        ++j;
+      if (j + 3 > w.size()) break;
+      std::size_t k = j + 2;
+      long opens = 0, closes = 0;
+      for (; k < w.size(); ++k) {
+        opens += w[k] == '(';
+        closes += w[k] == ')';
+        if (opens > 0 && opens == closes) break;
+      }
+      if (k >= w.size()) break;
+      const char kind = w[j + 1];
+      o.append(w, 0, j).append("(LGN(").append(w, j + 3, k - j - 3);
+      o += kind == 'G' ? ")/LGN(10))" : kind == 'N' ? "))" : ")/LGN(2))";
+      w.erase(0, k + 1);
+    }
+    o += w;
+    if (o.size() < 6) return false;
+    text = o.substr(3, o.size() - 6);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CellRepeats::Repeatable(const std::string& text) { return text.find('!') == std::string::npos; }
@@ -37,9 +97,16 @@ long CellRepeats::Intern(const Flags& flags) {
 
 bool CellRepeats::ShapeOf(const std::string& text) {
   literals_.clear();
+  mantissas_.clear();
+  largeExponent_ = false;
   if (text.size() > kLongestShaped) return false;
   shape_.assign(text);
   const std::size_t n = text.size();
+  auto digits = [&](std::size_t i, bool point) {
+    for (; i < n && (IsDigit(text[i]) || (point && text[i] == '.')); ++i)
+      if (IsDigit(text[i])) shape_[i] = '0';  // any digit
+    return i;
+  };
   for (std::size_t i = 0; i < n;) {
     const char c = text[i];
     if (!IsDigit(c) && c != '.') {
@@ -47,13 +114,35 @@ bool CellRepeats::ShapeOf(const std::string& text) {
       ++i;
       continue;
     }
+    // Digits after a letter are part of a name, which stands in the shape
+    // as it is.
+    if (i > 0 && IsNameChar(text[i - 1])) {
+      if (c == '.') return false;
+      while (i < n && IsDigit(text[i])) ++i;
+      if (i < n && text[i] == '.') return false;
+      continue;
+    }
     const std::size_t start = i;
-    for (; i < n && (IsDigit(text[i]) || text[i] == '.'); ++i)
-      if (IsDigit(text[i])) shape_[i] = '0';  // any digit
-    // A number run together with a name is part of it or an exponent.
-    if ((start > 0 && IsNameChar(text[start - 1])) || (i < n && IsNameChar(text[i]))) return false;
+    i = digits(i, true);
     if (literals_.size() == kMostLiterals) return false;
     literals_.push_back(PreparedFormula::CellLiteral{start, i - start});
+    if (i == n || !IsNameChar(text[i])) continue;
+    // E notation: an E, maybe a sign, digits; its exponent a literal too.
+    if ((text[i] != 'E' && text[i] != 'e') || literals_.size() == kMostLiterals) return false;
+    std::size_t from = i + 1;
+    const bool negative = from < n && text[from] == '-';
+    if (from < n && (text[from] == '+' || text[from] == '-')) ++from;
+    const std::size_t end = digits(from, false);
+    if (end == from || (end < n && (IsNameChar(text[end]) || text[end] == '.'))) return false;
+    mantissas_.push_back(literals_.size() - 1);
+    literals_.push_back(PreparedFormula::CellLiteral{from, end - from});
+    // The road refuses a power of ten above 10^308 (and some at it).
+    if (!negative) {
+      int exponent = 0;
+      for (std::size_t d = from; d < end && exponent < 1000; ++d) exponent = exponent * 10 + (text[d] - '0');
+      largeExponent_ = largeExponent_ || exponent >= 308;
+    }
+    i = end;
   }
   return !literals_.empty();
 }
@@ -66,15 +155,16 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
   if (canPend && ShapeOf(text)) {
     if (const auto it = shapes_.find(shape_); it == shapes_.end()) {
       shapeNoted_ = shapes_.size() < kMostShapes;
-    } else if (it->second.form) {
+    } else if (it->second.form && !largeExponent_) {
       Shape& shape = it->second;
       const auto found = std::find_if(shape.flags.begin(), shape.flags.end(), [&](const auto& f) {
         return program_.evaluation() == flags_[f.first].evaluation &&
                program_.smartHandOver() == flags_[f.first].handOver;
       });
+      const std::string& core = CoreOf(text, nullptr);
       const bool framed = !shape.before.empty() || !shape.after.empty();
-      if (framed) inputLine_.assign(shape.before).append(text).append(shape.after);
-      const std::string& inputLine = framed ? inputLine_ : text;
+      if (framed) inputLine_.assign(shape.before).append(core).append(shape.after);
+      const std::string& inputLine = framed ? inputLine_ : core;
       if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value)) {
         // Mostly a cell leaves the flags it found.
         if (found->second != found->first) {
@@ -146,32 +236,8 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
   if (shapeFlags != nullptr && gives(*shapeFlags->form)) shapeFlags->flags.push_back(flags);
   if (!shapeNoted) return;
   Shape shape{std::nullopt, {}, {}, {flags}};
-  // The input line is the cell's text, or the text between zeros and signs
-  // the road put around it (its E notation step frames a text with an E):
-  // the same for every cell of the shape.
-  const std::size_t at = inputLine.find(text);
-  const auto frame = [](std::string_view part) { return part.find_first_not_of("0123456789+-") == part.npos; };
-  if (at != std::string::npos && frame(std::string_view(inputLine).substr(0, at)) &&
-      frame(std::string_view(inputLine).substr(at + text.size())) && !evaluator.pEvaluatedText.empty()) {
-    shape.before = inputLine.substr(0, at);
-    shape.after = inputLine.substr(at + text.size());
-    // The frame's numbers are the same in every cell, the text's are read from each.
-    std::vector<PreparedFormula::CellLiteral> numbers;
-    auto fixed = [&](std::size_t from, std::size_t to) {
-      for (std::size_t i = from; i < to;) {
-        if (inputLine[i] < '0' || inputLine[i] > '9') {
-          ++i;
-          continue;
-        }
-        const std::size_t start = i;
-        while (i < to && inputLine[i] >= '0' && inputLine[i] <= '9') ++i;
-        numbers.push_back(PreparedFormula::CellLiteral{start, i - start, true});
-      }
-    };
-    fixed(0, at);
-    for (const PreparedFormula::CellLiteral& l : literals_)
-      numbers.push_back(PreparedFormula::CellLiteral{at + l.at, l.size, false});
-    fixed(at + text.size(), inputLine.size());
+  std::vector<PreparedFormula::CellLiteral> numbers;
+  if (!evaluator.pEvaluatedText.empty() && NumbersOf(evaluator, text, inputLine, numbers, shape)) {
     const std::string noVariable;
     const eval::Engine names(program_, eval::kSmartProfile, noVariable, evaluator.pConstantsUnread);
     shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
@@ -179,6 +245,133 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
     if (shape.form && !gives(*shape.form)) shape.form.reset();
   }
   shapes_.emplace(shape_, std::move(shape));
+}
+
+const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std::size_t>* own) {
+  if (own) own->resize(literals_.size());
+  if (mantissas_.empty()) {
+    if (own)
+      for (std::size_t k = 0; k < literals_.size(); ++k) (*own)[k] = literals_[k].at;
+    return text;
+  }
+  std::string& core = core_;
+  core.clear();
+  std::size_t k = 0, e = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (k < literals_.size() && i == literals_[k].at) {
+      const PreparedFormula::CellLiteral& l = literals_[k];
+      if (own) (*own)[k] = core.size();
+      if (e < mantissas_.size() && mantissas_[e] == k) {
+        const PreparedFormula::CellLiteral& x = literals_[k + 1];
+        core += "((";
+        if (own) (*own)[k] = core.size();
+        core.append(text, l.at, l.size);
+        core += ")*10^(";
+        core.append(text, l.at + l.size + 1, x.at - l.at - l.size - 1);  // the sign, if any
+        if (own) (*own)[k + 1] = core.size();
+        core.append(text, x.at, x.size);
+        core += "))";
+        i = x.at + x.size;
+        k += 2;
+        ++e;
+        continue;
+      }
+      core.append(text, l.at, l.size);
+      i += l.size;
+      ++k;
+      continue;
+    }
+    const char c = text[i++];
+    if (c != ' ') core += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return core;
+}
+
+bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text, const std::string& inputLine,
+                            std::vector<PreparedFormula::CellLiteral>& numbers, Shape& shape) {
+  // The input line is the core maybe between zeros and signs the road put
+  // around it: the same for every cell of the shape.
+  std::vector<std::size_t> own;  // where each literal stands in the core
+  const std::string& core = CoreOf(text, &own);
+  const std::size_t at = inputLine.find(core);
+  const auto frame = [](std::string_view part) { return part.find_first_not_of("0123456789+-") == part.npos; };
+  if (at == std::string::npos || !frame(std::string_view(inputLine).substr(0, at)) ||
+      !frame(std::string_view(inputLine).substr(at + core.size()))) {
+    return false;
+  }
+  shape.before = inputLine.substr(0, at);
+  shape.after = inputLine.substr(at + core.size());
+  // The input line's numbers in order: the cell's own, read from each cell,
+  // and those the road put in (the frame's zeros, the powers' ten).
+  for (std::size_t i = 0, k = 0; i < inputLine.size();) {
+    if (k < literals_.size() && i == at + own[k]) {
+      numbers.push_back(PreparedFormula::CellLiteral{i, literals_[k].size, false});
+      i += literals_[k].size;
+      ++k;
+      continue;
+    }
+    if (!IsDigit(inputLine[i])) {
+      i = NameEnd(inputLine, i);
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < inputLine.size() && IsDigit(inputLine[i])) ++i;
+    numbers.push_back(PreparedFormula::CellLiteral{start, i - start, true,
+                                                   std::string_view(inputLine).substr(start, i - start)});
+  }
+  // The evaluator's text has the logarithms rewritten: the model of that
+  // rewriting, run on the input line with each number marked, tells which
+  // of its numbers are which.
+  std::string upper;
+  for (const char c : inputLine)
+    if (c != ' ') upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  if (!HasLogarithm(upper)) return true;
+  std::string marked;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < inputLine.size();) {
+    if (next < numbers.size() && i == numbers[next].at) {
+      if (next >= kMostMarks) return false;
+      marked += kMark;
+      marked += static_cast<char>(kMarkIndex + next);
+      i += numbers[next++].size;
+      continue;
+    }
+    for (const std::size_t end = NameEnd(inputLine, i); i < end; ++i) {
+      const char c = inputLine[i];
+      if (c != ' ') marked += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  if (next != numbers.size()) return false;
+  if (!RewriteLogarithms(marked)) return false;
+  std::vector<PreparedFormula::CellLiteral> rewritten;
+  std::string unmarked;
+  rewritten_ = std::move(marked);
+  for (std::size_t i = 0; i < rewritten_.size();) {
+    if (rewritten_[i] == kMark) {
+      const PreparedFormula::CellLiteral& l = numbers[static_cast<unsigned char>(rewritten_[i + 1]) - kMarkIndex];
+      rewritten.push_back(l);
+      unmarked.append(inputLine, l.at, l.size);
+      i += 2;
+      continue;
+    }
+    if (!IsDigit(rewritten_[i])) {
+      const std::size_t end = NameEnd(rewritten_, i);
+      unmarked.append(rewritten_, i, end - i);
+      i = end;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < rewritten_.size() && IsDigit(rewritten_[i])) ++i;
+    rewritten.push_back(PreparedFormula::CellLiteral{0, 0, true, std::string_view(rewritten_).substr(start, i - start)});
+    unmarked.append(rewritten_, start, i - start);
+  }
+  // The evaluator's text is that with its implicit "*" written.
+  std::string evaluated = evaluator.pEvaluatedText;
+  std::erase(evaluated, '*');
+  std::erase(unmarked, '*');
+  if (evaluated != unmarked) return false;
+  numbers = std::move(rewritten);
+  return true;
 }
 
 }  // namespace kv

@@ -71,10 +71,21 @@ class CellRepeats {
     // one the form was found to give the road's value from.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> flags;
   };
-  // The text's shape into shape_ and its literals into literals_; false
-  // where it has none (no literal, a literal run together with a name or an
-  // exponent, a character the shapes leave to the road).
+  // The text's shape into shape_ and its literals into literals_ (a number
+  // in E notation is two: its mantissa and its exponent's digits); false
+  // where it has none (no literal, a literal run together with a name, a
+  // character the shapes leave to the road).
   bool ShapeOf(const std::string& text);
+  // The input line the road makes of the text but for the zeros and signs
+  // it may put around it: the text, or the rewriting of its numbers in E
+  // notation (in upper case, without blanks, each number a power of ten);
+  // own: where each literal stands in it.
+  const std::string& CoreOf(const std::string& text, std::vector<std::size_t>* own);
+  // The numbers of the evaluator's text for the cell of input line
+  // inputLine, in order, with the frame the road put around the text; false
+  // where the road's rewritings of the text are not those modelled here.
+  bool NumbersOf(const smallfrm4& evaluator, const std::string& text, const std::string& inputLine,
+                 std::vector<PreparedFormula::CellLiteral>& numbers, Shape& shape);
   // The index of the flags in flags_, added where new; -1 past the bound.
   long Intern(const Flags& flags);
   Flags Now() const;
@@ -95,6 +106,14 @@ class CellRepeats {
   std::unordered_map<std::string, Shape> shapes_;
   std::string shape_;
   std::vector<PreparedFormula::CellLiteral> literals_;
+  // The literals (in literals_) that are the mantissas of numbers in E
+  // notation; the next literal is the exponent's.
+  std::vector<std::size_t> mantissas_;
+  // The text holds a power of ten the road refuses, or nearly so: the
+  // cell takes the road, which says so.
+  bool largeExponent_ = false;
+  std::string core_;
+  std::string rewritten_;  // the model of the evaluator's text, numbers marked
   std::string inputLine_;  // a shaped cell's input line where it is framed
   bool shapeNoted_ = false;  // the cell taking the road is its shape's first
   Shape* shapeFlagsNoted_ = nullptr;  // its shape's, found with other flags

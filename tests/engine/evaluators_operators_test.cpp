@@ -111,6 +111,13 @@ std::vector<double> WriteBackCases() {
       xs.push_back(-std::nextafter(p * f, 1e300));
     }
   }
+  // The powers of ten below 1 that E notation makes, and their neighbours.
+  for (int j = 1; j <= 23; ++j) {
+    const double p = 1 / std::pow(10.0, j);
+    xs.push_back(p);
+    xs.push_back(-std::nextafter(p, 0.0));
+    xs.push_back(std::nextafter(p, 1.0));
+  }
   // Whole numbers of every length, which both ways may take.
   for (double w = 1; w < 1e16; w = w * 7 + 3) {
     xs.push_back(w);

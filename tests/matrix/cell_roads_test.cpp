@@ -299,17 +299,29 @@ TEST_F(CellRoadsTest, APassOfTextsThatHardlyRepeatEndsAsOnTheLineRoad) {
 // errors, functions in degrees and radians, smart constants and unknown
 // names, and with the constants' file unreadable.
 TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
+  // "#" stands for a number, "%" for an exponent's digits.
   const std::vector<std::string> shapes = {
-      "N", "N*1", "N*B*2", "SQR(ABS(N))+1", "SQR(N)+1", "-N*1", "+N*1", "N/N", "N^N", "N^0.5", "(N+N)*N", "N\\N",
-      "N-N-N", "N*-N", "-N*(N-N)", "N*(-N)", "((N))", "(N)", "N*N*N*N*N*N", "(N)*3", "-(N)^2", "N*K/L", "N*M",
-      "PI*N", "N PI", "N(N)", "SIN(N)", "COS(N)*N", "TAN(N)", "COT(N)", "SIN(N)+COS(N)", "LGN(N)", "EXP(N)",
-      "ATN(N)", "ASN(N)", "ACN(N)", "ACT(N)", "EXP(-N)+N", "-EXP(N)", "+EXP(N)*N", "N*BE", "SIH(N)", "COH(N)",
-      "TAH(N)", "CTH(N)", "ASH(N)", "ACH(N)", "ATH(N)", "AOH(N)", "LOG(N)", "n*b*2", " N * B * 2 ", "N*X", "N*B2",
-      "N*1E5", "NE3", "N!", "(N)!", "N,N", "N*(N", "N)*N", "N/0", "N*", "N..N", "N 'note", "A=N", "N*C", "N^N^N",
-      "N*PI/N"};
+      "#", "#*1", "#*B*2", "SQR(ABS(#))+1", "SQR(#)+1", "-#*1", "+#*1", "#/#", "#^#", "#^0.5", "(#+#)*#", "#\\#",
+      "#-#-#", "#*-#", "-#*(#-#)", "#*(-#)", "((#))", "(#)", "#*#*#*#*#*#", "(#)*3", "-(#)^2", "#*K/L", "#*M",
+      "PI*#", "# PI", "#(#)", "SIN(#)", "COS(#)*#", "TAN(#)", "COT(#)", "SIN(#)+COS(#)", "LGN(#)", "EXP(#)",
+      "ATN(#)", "ASN(#)", "ACN(#)", "ACT(#)", "EXP(-#)+#", "-EXP(#)", "+EXP(#)*#", "#*BE", "SIH(#)", "COH(#)",
+      "TAH(#)", "CTH(#)", "ASH(#)", "ACH(#)", "ATH(#)", "AOH(#)", "LOG(#)", "#*b*2", " # * B * 2 ", "#*X", "#*B2",
+      "#*1E5", "#E3", "#!", "(#)!", "#,#", "#*(#", "#)*#", "#/0", "#*", "#..#", "# 'note", "A=#", "#*C", "#^#^#",
+      "#*PI/#",
+      // E notation of every form the road reads, alone and in expressions
+      "#E%", "#E-%", "#E+%", "-#E-%", "+#E+%", "#e-%", "#e%", "#E%*#", "#*#E-%", "(#E-%)^2", "#E-%/#E%",
+      "SIN(#E-%)", "#E-%*B", "#E", "#E-", "#EX", "#E-%.%", "#E#", "1E-%", "#*1E-3", "BE-%", "#E-%E-%", "# E-%",
+      "#E -%",
+      // logarithms of every kind, nested and beside E notation
+      "LG(#)", "LN(#)", "LB(#)", "LG(ABS(#)+2)", "LN(#)*#", "#/LB(#)", "LG(LN(#))", "LG(#)^2", "-LG(#)", "lg(#)",
+      "lb(#)+ln(#)", "LG(#", "LG #", "LG(#E-%)", "LN(-#)", "LG(#-#)", "ALG(#)", "LG(#)LN(#)", "LOG(#)+LG(#)",
+      "LB(#)+LB(#)", "LN(#)/LN(#)", "LB(LB(LB(#)))", "# LG(#)",
+      // names with digits
+      "B2*#+X1Y", "#*E5", "#*E5E%", "X1Y^#", "#*B2.5", "#*X1", "LG(B2*#)", "#E-%*B2"};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
-                                            "123456789012345", "1234567890123456"};
+                                            "123456789012345", "1234567890123456", "308", "309", "307", "324",
+                                            "0308", "1.5", "1.6", "4.9", "2.2250738585072", "1.79769313486232"};
   std::mt19937 random(98111);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   auto number = [&] {
@@ -331,10 +343,18 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     for (int d = 0; d < 16; ++d) digits += static_cast<char>('1' + pick(9));
     return digits;
   };
+  // An exponent: of one to three digits, at and around the bounds of a
+  // Double, sometimes with zeros before it.
+  const std::vector<std::string> exponents = {"308", "309", "307", "324", "323", "0308", "400", "0", "00", "1000"};
+  auto exponent = [&] {
+    if (pick(4) == 0) return exponents[pick(exponents.size())];
+    return std::string(pick(8) == 0 ? "0" : "") + std::to_string(pick(pick(3) == 0 ? 330 : 20));
+  };
   auto cellOf = [&](const std::string& shape, const auto& numbers) {
     std::string t;
     for (const char c : shape) {
-      if (c == 'N') t += numbers();
+      if (c == '#') t += numbers();
+      else if (c == '%') t += exponent();
       else t += c;
     }
     return t;
@@ -370,7 +390,8 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     return byShape;
   };
   WriteLines(User("SmartConstants.txt"),
-             {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5"});
+             {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5", "B2 = 1.25",
+              "X1Y = -0.75", "E5 = 3"});
   struct Angle {
     const char* name;
     Integer deg, rad;
@@ -391,11 +412,18 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   }
   // Numbers of more digits than a value keeps, each written back or read
   // back where the line road does so.
-  for (const std::string shape : {"N", "N+1", "1+N", "N-0", "N*1", "N/1", "N*3", "N-N-N", "(N)*3", "SIN(N)"}) {
+  for (const std::string shape :
+       {"#", "#+1", "1+#", "#-0", "#*1", "#/1", "#*3", "#-#-#", "(#)*3", "SIN(#)", "#E-%", "#E+%", "LG(#)", "LN(#)"}) {
     std::vector<std::string> texts;
     for (int c = 0; c < 200; ++c) texts.push_back(cellOf(shape, longNumber));
     compare(texts, "sixteen digits, [" + shape + "]");
   }
+  // At the bound of a Double: the road refuses a mantissa over 1.5 at the
+  // power 308 (with a message), and every power above it, whatever the
+  // value; the first cell prepares the shape's form.
+  compare({"1.1E308", "1.6E308", "1.5E308", "1.7E308", "0.9E309", "1.8E308", "1.2E307", "1.6E307", "1.1E+308",
+           "1.6E+308", "0.1E+309", "1.6E-308", "4.9E-324", "2.5E-324", "1.1E-310", "1.6E0308", "1.1E0308"},
+          "E notation at the bounds");
   // Nearly every text its own: the forms take most cells.
   std::vector<std::string> distinct;
   for (int c = 0; c < 3000; ++c) {
@@ -404,13 +432,31 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     distinct.push_back(n + std::string(c % 3 ? "*1" : "*B*2"));
   }
   EXPECT_GT(compare(distinct, "distinct"), 2500u);
+  // The same with the program's own results read back (E notation of 15
+  // digits), numbers in E notation in an expression, logarithms and names
+  // with digits.
+  std::vector<std::string> distinctE;
+  for (int c = 0; c < 3000; ++c) {
+    char n[32];
+    const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
+    const int e = static_cast<int>(pick(600)) - 300;
+    switch (c % 5) {
+      case 0: std::snprintf(n, sizeof n, "%.14fE%+d", v * 9, e); break;
+      case 1: std::snprintf(n, sizeof n, "%.6f*1E-3", v); break;
+      case 2: std::snprintf(n, sizeof n, "LG(ABS(%.6f)+2)", v); break;
+      case 3: std::snprintf(n, sizeof n, "LN(%.6f+2)/LB(3)", v); break;
+      default: std::snprintf(n, sizeof n, "%.6f*B2-X1Y", v); break;
+    }
+    distinctE.push_back(n);
+  }
+  EXPECT_GT(compare(distinctE, "distinct: E notation, logarithms, names with digits"), 2500u);
   // The constants' file unreadable: every name but PI is unknown.
   std::filesystem::remove(User("SmartConstants.txt"));
   std::filesystem::create_directory(User("SmartConstants.txt"));
   // Its one report comes with the first pass after the change.
   pass({"2*B"}, CellRoads::LineRoadOnly, nullptr);
   std::vector<std::string> unread;
-  for (int c = 0; c < 400; ++c) unread.push_back(cell(c % 2 ? "N*B*2" : "PI*N"));
+  for (int c = 0; c < 400; ++c) unread.push_back(cell(c % 2 ? "#*B*2" : "PI*#"));
   compare(unread, "constants unread");
 }
 

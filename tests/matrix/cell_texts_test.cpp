@@ -271,7 +271,9 @@ TEST(CellTexts, TheEquationSystemsCellsOfOneShapeHoldTheLineRoadsValues) {
     std::snprintf(t, sizeof t, "%.6f", static_cast<double>(random() % 1000001) / 1e6);
     return std::string(t);
   };
-  const std::vector<std::string> shapes = {"N*1", "-N*B*2", "SQR(ABS(-N))+1", "-N/3", "(N-N)*N", "N^2-K", "PI*N"};
+  // "#" stands for each number.
+  const std::vector<std::string> shapes = {"#*1", "-#*B*2", "SQR(ABS(-#))+1", "-#/3", "(#-#)*#", "#^2-K", "PI*#",
+                                           "#E-3", "-#E+1", "#*1E-3", "LG(#+2)", "LN(#+1)*B", "LB(#E2)"};
   const int n = 24;
   std::vector<std::string> texts;  // row by row, each row's right side last
   for (int i = 1; i <= n; ++i)
@@ -281,7 +283,7 @@ TEST(CellTexts, TheEquationSystemsCellsOfOneShapeHoldTheLineRoadsValues) {
         continue;
       }
       std::string t;
-      for (const char c : shapes[random() % shapes.size()]) t += c == 'N' ? number() : std::string(1, c);
+      for (const char c : shapes[random() % shapes.size()]) t += c == '#' ? number() : std::string(1, c);
       texts.push_back(t);
     }
   frmLGS& w = s.Lgs();

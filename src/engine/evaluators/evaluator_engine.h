@@ -35,7 +35,8 @@ double ReadBackByText(double x);
 // division rounds as Val does (Str's layout does not matter: Val reads the
 // same rational from plain and exponent form; a whole number below 10^14
 // comes out as itself), then zero and the other whole numbers below 10^15,
-// whose text is exact.
+// whose text is exact, and the powers of ten below 1, which read back as
+// themselves.
 [[gnu::always_inline]] inline bool TextValue(double x, double& v) {
   const double a = std::fabs(x);
   double d;
@@ -47,6 +48,10 @@ double ReadBackByText(double x);
   }
   if (x == 0 || digits::IsSmallWhole(a)) {
     v = x == 0 ? 0.0 : x;
+    return true;
+  }
+  if (digits::IsNegativePowerOfTen(a)) {
+    v = x;
     return true;
   }
   return false;

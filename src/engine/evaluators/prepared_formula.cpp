@@ -582,16 +582,22 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
       marked += "00";
       break;
     }
+    // A name's digits are part of it.
+    if (Is(t[i], eval::kLetter)) {
+      for (; i < t.size() - 2 && (Is(t[i], eval::kLetter) || Is(t[i], eval::kDigit)); ++i) marked += t[i];
+      continue;
+    }
     if (!Is(t[i], eval::kNumberChar)) {
       marked += t[i++];
       continue;
     }
     std::size_t j = i;
     while (j < t.size() && Is(t[j], eval::kNumberChar)) ++j;
-    if (k == literals.size() || literals[k].at + literals[k].size > cellText.size() ||
-        std::string_view(t).substr(i, j - i) != cellText.substr(literals[k].at, literals[k].size)) {
+    if (k == literals.size()) return std::nullopt;
+    const CellLiteral& l = literals[k];
+    if (!l.fixed && l.at + l.size > cellText.size()) return std::nullopt;
+    if (std::string_view(t).substr(i, j - i) != (l.fixed ? l.text : cellText.substr(l.at, l.size)))
       return std::nullopt;
-    }
     if (literals[k].fixed) {
       marked.append(t, i, j - i);
     } else {

@@ -39,11 +39,13 @@ class PreparedFormula {
   // the point belongs to the text road.
   bool Evaluate(Program& program, double x, double& y) const;
 
-  // A number of a matrix cell's text: where it stands in the text; fixed:
-  // one the road put around the cell's own text, the same in every cell.
+  // A number of the evaluator's text: a cell's own, read from where it
+  // stands in the input line; or fixed: one the road put in (around the
+  // cell's text, into its rewritings), the same in every cell, its text.
   struct CellLiteral {
     std::size_t at, size;
     bool fixed = false;
+    std::string_view text = {};
   };
   using NameValue = std::function<std::optional<std::string>(std::string_view name)>;
   // The form of a cell's text for the smart calculator's evaluator, whose
@@ -51,11 +53,11 @@ class PreparedFormula {
   // for the cell whose input line (its text as the road left it, maybe
   // framed) is cellText, literals the places of cellText's numbers, in order;
   // nameValue the value text of a name as the evaluator reads it for the
-  // cell (nullopt: none). Nullopt where the numbers do not reach the
-  // evaluator as they stand in the input line, in order, each a literal an
-  // operand of its own, or the text does not fit the prepared shape. Any cell
-  // whose numbers stand at the same places of an input line that the road
-  // checks and rewrites alike then takes this form with its own literals.
+  // cell (nullopt: none). Nullopt where the evaluator's numbers are not
+  // those of literals, in order, each a literal an operand of its own, or
+  // the text does not fit the prepared shape. Any cell whose numbers stand
+  // at the same places of an input line that the road checks and rewrites
+  // alike then takes this form with its own literals.
   static std::optional<PreparedFormula> PrepareCell(std::string_view text, std::string_view cellText,
                                                     const std::vector<CellLiteral>& literals,
                                                     const NameValue& nameValue);

@@ -12,6 +12,20 @@ namespace kv::digits {
 inline constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// 10^-j for j from 1 to 22, as E notation makes them: the quotient 1 / 10^j
+// (both exact, so it is the Double nearest to 10^-j), whose fifteen digits
+// are a one and zeros. FifteenDigits leaves it out: its scaled digits stand
+// at the edge of the range where the decimal exponent could be one off.
+inline bool IsNegativePowerOfTen(double a) {
+  if (!(a >= 1e-22 && a < 1)) return false;
+  const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  // floor(e2 * log10(2)) is -j or -j - 1.
+  const int e10 = (e2 * 78913) >> 18;
+  for (int j = -e10 - 1; j <= -e10; ++j)
+    if (j >= 1 && j <= 22 && a == 1 / kPow10[j]) return true;
+  return false;
+}
+
 // A whole magnitude below 10^15: its text is its digits, exactly.
 inline bool IsSmallWhole(double a) { return a < 1e15 && a == std::trunc(a); }
 
