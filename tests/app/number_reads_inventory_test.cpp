@@ -367,6 +367,13 @@ const FilePlaces kPlaces[] = {
          {"const double typed = oneNumber ? Val(Text2.Text()) : 0;", 1, Kind::Field, "spline step width",
           "the step width, read only when it reads whole as one number"},
      }},
+    {"matrix/cell_repeats.cpp",
+     {
+         {"for (std::size_t d = from; d < end && exponent < 1000; ++d) exponent = exponent * 10 + (text[d] - '0');", 1,
+          Kind::Engine, "",
+          "the exponent of a matrix cell's E notation, its digits only, bounded, to leave a power of ten at or over "
+          "10^308 to the text road; the cell's value is the road's or its shape's form's"},
+     }},
     {"matrix/lgs_solver.cpp",
      {
          {"if (!rhs[k].empty()) b[k] = Chk(Val(rhs[k]));", 1, Kind::Own, "",
