@@ -49,6 +49,26 @@ std::string MatrixFileText(std::string_view headLine1, std::string_view headLine
                            long columns, const std::function<std::string_view(std::size_t)>& entry,
                            MatrixFileLayout layout = MatrixFileLayout::Plain);
 
+// The same text piece by piece, into a text that keeps its room from one
+// file to the next: the heading (the text emptied first, room made for
+// `entries` entries as long as the longest number text), then each entry
+// line in turn. The automatic copies of a run write eight files of a
+// million entries each from one such text.
+void StartMatrixFileText(std::string& text, std::string_view headLine1, std::string_view headLine2,
+                         std::string_view title, long rows, long columns, std::size_t entries,
+                         MatrixFileLayout layout = MatrixFileLayout::Plain);
+// An entry line: "," becomes ".", an empty entry is written as "0.0".
+inline void AppendMatrixEntry(std::string& text, std::string_view e) {
+  if (e.empty()) e = "0.0";
+  const std::size_t pad =
+      e.size() < static_cast<std::size_t>(kMatrixEntryWidth) ? static_cast<std::size_t>(kMatrixEntryWidth) - e.size() : 0;
+  text.append(3 + pad, ' ');
+  const std::size_t from = text.size();
+  text += e;
+  for (std::size_t i = e.find(','); i != std::string_view::npos; i = e.find(',', i + 1)) text[from + i] = '.';
+  text += "\r\n";
+}
+
 // The name a save writes to: the file name upper-cased (its folders as
 // chosen), ".TXT" added unless it ends in TXT
 // after a point (DATA gives DATA.TXT, DATA.CSV gives DATA.CSV.TXT).

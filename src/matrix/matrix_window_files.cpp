@@ -40,9 +40,10 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 }
 
 // The automatic copies: the grid texts (first copy) or the evaluated values
-// (second). A copy that cannot be written is reported with its path and the
-// window's tag and ends this call's copies; the run goes on.
-void MatrixWindow::StandardSave(bool values) {
+// (second), each made in `text`, whose room serves every copy of the run. A
+// copy that cannot be written is reported with its path and the window's
+// tag and ends this call's copies; the run goes on.
+void MatrixWindow::StandardSave(bool values, std::string& text) {
   const HeadingState& s = program_.headings();
   std::string writing;
   char number[32];  // each value's text in turn, without a string of its own
@@ -50,18 +51,20 @@ void MatrixWindow::StandardSave(bool values) {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
-      const std::size_t width = Cols(in) > 0 ? static_cast<std::size_t>(Cols(in)) : 1;
+      const Long rows = Rows(in), cols = Cols(in);
       writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
-      ReplaceFile(program_, writing,
-                  MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
-                                 [&](std::size_t k) -> std::string_view {
-                                   const std::size_t r = k / width + 1, c = k % width + 1;
-                                   if (values) {
-                                     const double v = pValues[i](static_cast<long>(r), static_cast<long>(c));
-                                     return {number, StrChars(v, number)};
-                                   }
-                                   return EntryText(grids[i]->TextMatrix(static_cast<Long>(r), static_cast<Long>(c)));
-                                 }));
+      StartMatrixFileText(text, s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, rows, cols,
+                          rows > 0 && cols > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) : 0);
+      if (values) {
+        const MatrixTable& m = pValues[i];
+        for (Long r = 1; r <= rows; ++r)
+          for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, {number, StrChars(m(r, c), number)});
+      } else {
+        const FlexGrid& g = *grids[i];
+        for (Long r = 1; r <= rows; ++r)
+          for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, EntryText(g.TextMatrix(r, c)));
+      }
+      ReplaceFile(program_, writing, text);
     }
   } catch (const std::exception&) {
     program_.MsgBox(
