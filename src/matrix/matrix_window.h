@@ -157,7 +157,7 @@ class MatrixWindow : public Form, public CallInWindow {
 
   // ---- files ----
   // The automatic copies of the inputs: their texts, or (values) their values.
-  void StandardSave(bool values, std::string& text);
+  void StandardSave(bool values);
   // what: an input index, or 100 + a list index.
   void SaveMatrix(int what);
   void LoadMatrix(int input);

@@ -40,12 +40,13 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 }
 
 // The automatic copies: the grid texts (first copy) or the evaluated values
-// (second), each made in `text`, whose room serves every copy of the run. A
+// (second), each made in one text whose room serves every copy in turn. A
 // copy that cannot be written is reported with its path and the window's
 // tag and ends this call's copies; the run goes on.
-void MatrixWindow::StandardSave(bool values, std::string& text) {
+void MatrixWindow::StandardSave(bool values) {
   const HeadingState& s = program_.headings();
   std::string writing;
+  std::string text;
   char number[32];  // each value's text in turn, without a string of its own
   try {
     for (std::size_t i = 0; i < grids.size(); ++i) {

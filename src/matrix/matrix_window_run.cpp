@@ -197,10 +197,7 @@ bool MatrixWindow::RunToResult() {
   Refresh();
   DecimalsHold hold(d_.decimals(program_), d_.capDecimalsDuringRun);
   pRunDecimals = hold.saved();
-  // One text makes every automatic copy of the run in turn; it goes after
-  // the last of them, before the results take their room.
-  std::string copyText;
-  StandardSave(false, copyText);
+  StandardSave(false);
   s.gEvalErrflag = 0;
   if (EvaluationPass() != MatrixStatus::Done) {
     LabelZustandanzeige2.setVisible(false);
@@ -214,8 +211,7 @@ bool MatrixWindow::RunToResult() {
     RunFailure(program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.evaluationTag);
     return false;
   }
-  StandardSave(true, copyText);
-  std::string().swap(copyText);
+  StandardSave(true);
   ReadValuesBack();
   try {
     pHaveResult = false;
