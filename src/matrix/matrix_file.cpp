@@ -28,12 +28,10 @@ std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string
 }
 
 void StartMatrixFileText(std::string& text, std::string_view headLine1, std::string_view headLine2,
-                         std::string_view title, long rows, long columns, std::size_t entries,
+                         std::string_view title, long rows, long columns, std::size_t entryBytes,
                          MatrixFileLayout layout) {
   text.clear();
-  // Room for entries as long as the longest number text (22 characters,
-  // "-1.23456789012345E-300"): growing the text would copy it whole.
-  text.reserve(headLine1.size() + headLine2.size() + title.size() + 80 + entries * std::size_t{3 + 22 + 2});
+  text.reserve(headLine1.size() + headLine2.size() + title.size() + 80 + entryBytes);
   auto line = [&](std::string_view a, std::string_view b = {}) {
     text += a;
     text += b;
@@ -57,7 +55,9 @@ std::string MatrixFileText(std::string_view headLine1, std::string_view headLine
                            MatrixFileLayout layout) {
   const std::size_t count = rows > 0 && columns > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) : 0;
   std::string text;
-  StartMatrixFileText(text, headLine1, headLine2, title, rows, columns, count, layout);
+  // Room for entries as long as the longest number text.
+  StartMatrixFileText(text, headLine1, headLine2, title, rows, columns, count * MatrixEntryLineBytes(kLongestNumberText),
+                      layout);
   for (std::size_t k = 0; k < count; ++k) AppendMatrixEntry(text, entry(k));
   return text;
 }

@@ -2,6 +2,7 @@
 // lines, ROWS:, COLUMNS:, STARTDAT: and one right-aligned entry per line.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -51,12 +52,19 @@ std::string MatrixFileText(std::string_view headLine1, std::string_view headLine
 
 // The same text piece by piece, into a text that keeps its room from one
 // file to the next: the heading (the text emptied first, room made for
-// `entries` entries as long as the longest number text), then each entry
-// line in turn. The automatic copies of a run write eight files of a
-// million entries each from one such text.
+// `entryBytes` bytes of entry lines after it), then each entry line in
+// turn. The automatic copies of a run write eight files of a million
+// entries each from one such text; room too small would copy it whole as
+// it grows.
 void StartMatrixFileText(std::string& text, std::string_view headLine1, std::string_view headLine2,
-                         std::string_view title, long rows, long columns, std::size_t entries,
+                         std::string_view title, long rows, long columns, std::size_t entryBytes,
                          MatrixFileLayout layout = MatrixFileLayout::Plain);
+// The bytes of the line of an entry `length` characters long.
+inline std::size_t MatrixEntryLineBytes(std::size_t length) {
+  return 3 + std::max(length == 0 ? std::size_t{3} : length, static_cast<std::size_t>(kMatrixEntryWidth)) + 2;
+}
+// The longest number text ("-1.23456789012345E-300").
+inline constexpr std::size_t kLongestNumberText = 22;
 // An entry line: "," becomes ".", an empty entry is written as "0.0".
 inline void AppendMatrixEntry(std::string& text, std::string_view e) {
   if (e.empty()) e = "0.0";

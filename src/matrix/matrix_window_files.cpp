@@ -53,15 +53,26 @@ void MatrixWindow::StandardSave(bool values) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
       const Long rows = Rows(in), cols = Cols(in);
+      const FlexGrid& g = *grids[i];
+      // The room the entries take: the values' texts are at most as long as
+      // the longest number text, the cells' texts are counted.
+      std::size_t entryBytes = 0;
+      if (values) {
+        if (rows > 0 && cols > 0)
+          entryBytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) *
+                       MatrixEntryLineBytes(kLongestNumberText);
+      } else {
+        for (Long r = 1; r <= rows; ++r)
+          for (Long c = 1; c <= cols; ++c) entryBytes += MatrixEntryLineBytes(EntryText(g.TextMatrix(r, c)).size());
+      }
       writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
       StartMatrixFileText(text, s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, rows, cols,
-                          rows > 0 && cols > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) : 0);
+                          entryBytes);
       if (values) {
         const MatrixTable& m = pValues[i];
         for (Long r = 1; r <= rows; ++r)
           for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, {number, StrChars(m(r, c), number)});
       } else {
-        const FlexGrid& g = *grids[i];
         for (Long r = 1; r <= rows; ++r)
           for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, EntryText(g.TextMatrix(r, c)));
       }

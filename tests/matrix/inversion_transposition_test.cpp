@@ -418,15 +418,16 @@ TEST_F(InversionTransposition, ResultLinesAndCellsReadAsTheirNumberTexts) {
 // Both automatic copies of a run, entry by entry: the first holds each
 // cell's text as the grid holds it, the second each value's number text,
 // right-aligned in the entry field and ended by CR LF, over values of
-// every kind (signs, zeros, E notation, 15 to 17 digits).
+// every kind (signs, zeros, E notation, 15 to 17 digits, an expression
+// longer than the entry field).
 TEST_F(InversionTransposition, TheAutomaticCopiesHoldEachCellsTextAndValueByteForByte) {
   const long rows = 5, cols = 6;
   const std::vector<std::string> kinds = {"1",        "-2.5",           "0.000012345",         "-98765432109876",
                                           "0",        "7.25E-8",        "0.12345678901234567", "-1.5E+300",
                                           "-0.1",     "12345678901234", "33333.33335",         "4E+15",
-                                          "1.23E-300"};
+                                          "1.23E-300", "(0.25+1)/(0.25-2)+0.000000000001"};
   std::vector<std::string> entries;
-  for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 5 % 13)]);
+  for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 5 % 14)]);
   const std::string path = tp.documents + "/t.txt";
   WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
   frmMtransposition& w = Trp();
