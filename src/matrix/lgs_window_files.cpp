@@ -40,16 +40,7 @@ std::string frmLGS::AutoCopyPath(const std::string& name) const {
 void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
                              const std::function<std::string_view(std::size_t)>& entry) {
   const HeadingState& s = program_.headings();
-  const std::size_t count =
-      rows > 0 && columns > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) : 0;
-  // The entries are the cells' texts: room for them as long as they are
-  // (an expression is longer than any number text).
-  std::size_t entryBytes = 0;
-  for (std::size_t k = 0; k < count; ++k) entryBytes += MatrixEntryLineBytes(entry(k).size());
-  std::string text;
-  StartMatrixFileText(text, s.gHeadLine1, s.gHeadLine2, title, rows, columns, entryBytes);
-  for (std::size_t k = 0; k < count; ++k) AppendMatrixEntry(text, entry(k));
-  ReplaceFile(program_, path, text);
+  ReplaceFile(program_, path, MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, columns, entry));
 }
 
 // A copy that cannot be written is said with its path.
