@@ -177,9 +177,16 @@ Figures RunMatrix(const std::string& root, int n, const Cells& cells, kv::Window
   const auto t2 = Clock::now();
   f.loadMs = Ms(t0, t1);
   f.runMs = Ms(t1, t2);
-  // A run that gave no result (the program said why) lists nothing.
+  // A run that gave no result (the program said why) lists nothing. The
+  // run writes the list's lines as it shows: shown here, after the run's
+  // figures, with the time it took.
+  const double p3 = kv::bench::ProcessorSeconds();
+  w.mnuShowList_Click(0);
+  const double listShownMs = (kv::bench::ProcessorSeconds() - p3) * 1000;
   const auto& list = *w.lists[0];
-  f.check = std::to_string(list.ListCount()) + " list lines" +
+  char shown[64];
+  std::snprintf(shown, sizeof shown, " (shown in %.0f ms)", listShownMs);
+  f.check = std::to_string(list.ListCount()) + " list lines" + shown +
             (list.ListCount() > 5 ? ", the first cell's: " + kv::Trim(list.List(5)) : std::string()) +
             ", cell (1, 2) of A: " + std::string(w.grids[0]->TextMatrix(1, 2)) + s.said();
   return f;

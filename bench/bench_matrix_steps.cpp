@@ -128,7 +128,9 @@ Window MatrixSteps(const char* key, const char* title, kv::WindowId<C> id, int i
                        }});
     auto run = [w](Session& s, kv::CommandButton& (*button)(kv::MatrixWindow&)) {
       button(w(s)).userClick();
-      return std::to_string(w(s).lists[0]->ListCount()) + " lines in the result list";
+      // The lists are written as they show (the steps below).
+      const kv::MatrixTable& r = w(s).pListed[0];
+      return std::to_string(r.rows()) + " x " + std::to_string(r.cols()) + " result";
     };
     auto first = [](kv::MatrixWindow& m) -> kv::CommandButton& { return m.Command1; };
     auto second = [](kv::MatrixWindow& m) -> kv::CommandButton& { return *m.cmdMinus; };

@@ -27,14 +27,11 @@ std::vector<std::string> MatrixFileLines(std::string_view headLine1, std::string
   return lines;
 }
 
-std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
-                           long columns, const std::function<std::string_view(std::size_t)>& entry,
-                           MatrixFileLayout layout) {
-  const std::size_t count = rows > 0 && columns > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) : 0;
-  std::string text;
-  // Room for entries as long as the longest number text (22 characters,
-  // "-1.23456789012345E-300"): growing the text would copy it whole.
-  text.reserve(headLine1.size() + headLine2.size() + title.size() + 80 + count * std::size_t{3 + 22 + 2});
+void StartMatrixFileText(std::string& text, std::string_view headLine1, std::string_view headLine2,
+                         std::string_view title, long rows, long columns, std::size_t entryBytes,
+                         MatrixFileLayout layout) {
+  text.clear();
+  text.reserve(headLine1.size() + headLine2.size() + title.size() + 80 + entryBytes);
   auto line = [&](std::string_view a, std::string_view b = {}) {
     text += a;
     text += b;
@@ -51,19 +48,17 @@ std::string MatrixFileText(std::string_view headLine1, std::string_view headLine
   line(keyword, "COLUMNS:" + Str(columns));
   line("");
   line(keyword, "STARTDAT:");
-  for (std::size_t k = 0; k < count; ++k) {
-    std::string_view e = entry(k);
-    if (e.empty()) e = "0.0";
-    const std::size_t pad = e.size() < static_cast<std::size_t>(kMatrixEntryWidth)
-                                ? static_cast<std::size_t>(kMatrixEntryWidth) - e.size()
-                                : 0;
-    text.append(3 + pad, ' ');
-    const std::size_t from = text.size();
-    text += e;
-    for (std::size_t i = from; i < text.size(); ++i)
-      if (text[i] == ',') text[i] = '.';
-    text += "\r\n";
-  }
+}
+
+std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
+                           long columns, const std::function<std::string_view(std::size_t)>& entry,
+                           MatrixFileLayout layout) {
+  const std::size_t count = rows > 0 && columns > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) : 0;
+  std::string text;
+  // Room for entries as long as the longest number text.
+  StartMatrixFileText(text, headLine1, headLine2, title, rows, columns, count * MatrixEntryLineBytes(kLongestNumberText),
+                      layout);
+  for (std::size_t k = 0; k < count; ++k) AppendMatrixEntry(text, entry(k));
   return text;
 }
 

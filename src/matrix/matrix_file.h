@@ -2,6 +2,7 @@
 // lines, ROWS:, COLUMNS:, STARTDAT: and one right-aligned entry per line.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -48,6 +49,33 @@ enum class MatrixFileLayout { Plain, Indented };
 std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
                            long columns, const std::function<std::string_view(std::size_t)>& entry,
                            MatrixFileLayout layout = MatrixFileLayout::Plain);
+
+// The same text piece by piece, into a text that keeps its room from one
+// file to the next: the heading (the text emptied first, room made for
+// `entryBytes` bytes of entry lines after it), then each entry line in
+// turn. The automatic copies of a run write eight files of a million
+// entries each from one such text; room too small would copy it whole as
+// it grows.
+void StartMatrixFileText(std::string& text, std::string_view headLine1, std::string_view headLine2,
+                         std::string_view title, long rows, long columns, std::size_t entryBytes,
+                         MatrixFileLayout layout = MatrixFileLayout::Plain);
+// The bytes of the line of an entry `length` characters long.
+inline std::size_t MatrixEntryLineBytes(std::size_t length) {
+  return 3 + std::max(length == 0 ? std::size_t{3} : length, static_cast<std::size_t>(kMatrixEntryWidth)) + 2;
+}
+// The longest number text ("-1.23456789012345E-300").
+inline constexpr std::size_t kLongestNumberText = 22;
+// An entry line: "," becomes ".", an empty entry is written as "0.0".
+inline void AppendMatrixEntry(std::string& text, std::string_view e) {
+  if (e.empty()) e = "0.0";
+  const std::size_t pad =
+      e.size() < static_cast<std::size_t>(kMatrixEntryWidth) ? static_cast<std::size_t>(kMatrixEntryWidth) - e.size() : 0;
+  text.append(3 + pad, ' ');
+  const std::size_t from = text.size();
+  text += e;
+  for (std::size_t i = e.find(','); i != std::string_view::npos; i = e.find(',', i + 1)) text[from + i] = '.';
+  text += "\r\n";
+}
 
 // The name a save writes to: the file name upper-cased (its folders as
 // chosen), ".TXT" added unless it ends in TXT

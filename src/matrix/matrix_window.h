@@ -265,10 +265,10 @@ class MatrixWindow : public Form, public CallInWindow {
   std::unique_ptr<clssmfrm4Faku> pFactorFaku;
   std::vector<std::unique_ptr<GridCellEditor>> cellEditors;
   // What each result list shows. The lists of a 999 x 999 result hold a
-  // million lines each, so only one list holds its lines at a time: after a
-  // run the result's, later the one shown last. Another is written again
-  // from its matrix (pListed) as it shows, under the lines the run put
-  // above it, at the scroll and selection it had.
+  // million lines each, so at most one list holds its lines at a time: the
+  // one shown last (none after a run, which hides them all). A list is
+  // written from its matrix (pListed) as it shows, under the lines the run
+  // put above it, at the scroll and selection it had.
   struct Listing {
     bool ofRun = false;  // the list shows its matrix in pListed
     bool held = true;    // its list box holds the lines it shows

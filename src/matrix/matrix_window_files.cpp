@@ -40,28 +40,43 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 }
 
 // The automatic copies: the grid texts (first copy) or the evaluated values
-// (second). A copy that cannot be written is reported with its path and the
-// window's tag and ends this call's copies; the run goes on.
+// (second), each made in one text whose room serves every copy in turn. A
+// copy that cannot be written is reported with its path and the window's
+// tag and ends this call's copies; the run goes on.
 void MatrixWindow::StandardSave(bool values) {
   const HeadingState& s = program_.headings();
   std::string writing;
+  std::string text;
   char number[32];  // each value's text in turn, without a string of its own
   try {
     for (std::size_t i = 0; i < grids.size(); ++i) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
-      const std::size_t width = Cols(in) > 0 ? static_cast<std::size_t>(Cols(in)) : 1;
+      const Long rows = Rows(in), cols = Cols(in);
+      const FlexGrid& g = *grids[i];
+      // The room the entries take: the values' texts are at most as long as
+      // the longest number text, the cells' texts are counted.
+      std::size_t entryBytes = 0;
+      if (values) {
+        if (rows > 0 && cols > 0)
+          entryBytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) *
+                       MatrixEntryLineBytes(kLongestNumberText);
+      } else {
+        for (Long r = 1; r <= rows; ++r)
+          for (Long c = 1; c <= cols; ++c) entryBytes += MatrixEntryLineBytes(EntryText(g.TextMatrix(r, c)).size());
+      }
       writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
-      ReplaceFile(program_, writing,
-                  MatrixFileText(s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, Rows(in), Cols(in),
-                                 [&](std::size_t k) -> std::string_view {
-                                   const std::size_t r = k / width + 1, c = k % width + 1;
-                                   if (values) {
-                                     const double v = pValues[i](static_cast<long>(r), static_cast<long>(c));
-                                     return {number, StrChars(v, number)};
-                                   }
-                                   return EntryText(grids[i]->TextMatrix(static_cast<Long>(r), static_cast<Long>(c)));
-                                 }));
+      StartMatrixFileText(text, s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, rows, cols,
+                          entryBytes);
+      if (values) {
+        const MatrixTable& m = pValues[i];
+        for (Long r = 1; r <= rows; ++r)
+          for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, {number, StrChars(m(r, c), number)});
+      } else {
+        for (Long r = 1; r <= rows; ++r)
+          for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, EntryText(g.TextMatrix(r, c)));
+      }
+      ReplaceFile(program_, writing, text);
     }
   } catch (const std::exception&) {
     program_.MsgBox(

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "common/evaluation_state.h"
 #include "common/heading_state.h"
@@ -109,19 +110,23 @@ MatrixStatus MatrixWindow::EvaluationPass() {
 // Str(v), the run reads Val(Str(v))); false (nothing changed) when a product
 // is not finite.
 bool MatrixWindow::ScaleValuesByFactors() {
-  std::vector<MatrixTable> scaled = pValues;
-  for (std::size_t i = 0; i < scaled.size(); ++i) {
+  // Only the inputs with a factor other than 1 are made anew, each into a
+  // matrix of its own until every product proved finite.
+  std::vector<std::pair<std::size_t, MatrixTable>> scaled;
+  for (std::size_t i = 0; i < pValues.size(); ++i) {
     const double f = FactorOf(static_cast<int>(i));
     if (f == 1) continue;
-    MatrixTable& m = scaled[i];
+    const MatrixTable& from = pValues[i];
+    MatrixTable m(from.rows(), from.cols());
     for (long r = 1; r <= m.rows(); ++r)
       for (long c = 1; c <= m.cols(); ++c) {
-        const double v = eval::ReadBackValue(m(r, c)) * f;
+        const double v = eval::ReadBackValue(from(r, c)) * f;
         if (!std::isfinite(v)) return false;
         m(r, c) = v;
       }
+    scaled.emplace_back(i, std::move(m));
   }
-  pValues = std::move(scaled);
+  for (auto& [i, m] : scaled) pValues[i] = std::move(m);
   return true;
 }
 
@@ -229,20 +234,16 @@ bool MatrixWindow::RunToResult() {
 
 void MatrixWindow::ListRun() {
   const HeadingState& s = program_.headings();
-  // Every list is emptied; the lines of the one that held the last run's
-  // lend their room to the result's.
-  std::vector<std::string> spare;
-  for (ListBox* box : lists) {
-    std::vector<std::string> items = box->TakeItems();
-    if (items.size() > spare.size()) spare.swap(items);
-  }
+  // Every list is emptied, and each is written from its matrix as it shows:
+  // the run hides them all, and a million lines nobody looks at yet are
+  // not made.
+  for (ListBox* box : lists) box->Clear();
   for (std::size_t l = 0; l < d_.lists.size(); ++l) {
     const MatrixListDesign& ld = d_.lists[l];
     listings_[l] = Listing{true, false,
                            {s.gHeadLine1, s.gHeadLine2, std::string(), program_.txt(ld.titleTable, ld.title),
                             std::string()}};
   }
-  FillList(0, std::move(spare));
 }
 
 void MatrixWindow::FillList(int list, std::vector<std::string> spare) {

@@ -215,10 +215,10 @@ TEST_F(InversionTransposition, TypingACellEmptiesOnlyTheInversionsList) {
     SCOPED_TRACE(w.design().className);
     Fill(w, inversion ? std::vector<std::string>{"1"} : std::vector<std::string>{"1", "1"}, {"2"});
     w.Command1.userClick();
-    ASSERT_GT(w.lists[0]->ListCount(), 3);
+    ASSERT_GT(test::ShownList(w).ListCount(), 3);
     w.grids[0]->userClickCell(1, 1);
     w.editors[0]->userType("5");
-    EXPECT_EQ(w.lists[0]->ListCount() == 0, inversion);
+    EXPECT_EQ(test::ShownList(w).ListCount() == 0, inversion);
   }
 }
 
@@ -412,7 +412,46 @@ TEST_F(InversionTransposition, ResultLinesAndCellsReadAsTheirNumberTexts) {
     }
     expected.push_back(Space(5));
   }
-  EXPECT_EQ(Tail(*w.lists[0]), expected);
+  EXPECT_EQ(Tail(test::ShownList(w)), expected);
+}
+
+// Both automatic copies of a run, entry by entry: the first holds each
+// cell's text as the grid holds it, the second each value's number text,
+// right-aligned in the entry field and ended by CR LF, over values of
+// every kind (signs, zeros, E notation, 15 to 17 digits, an expression
+// longer than the entry field).
+TEST_F(InversionTransposition, TheAutomaticCopiesHoldEachCellsTextAndValueByteForByte) {
+  const long rows = 5, cols = 6;
+  const std::vector<std::string> kinds = {"1",        "-2.5",           "0.000012345",         "-98765432109876",
+                                          "0",        "7.25E-8",        "0.12345678901234567", "-1.5E+300",
+                                          "-0.1",     "12345678901234", "33333.33335",         "4E+15",
+                                          "1.23E-300", "(0.25+1)/(0.25-2)+0.000000000001"};
+  std::vector<std::string> entries;
+  for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 5 % 14)]);
+  const std::string path = tp.documents + "/t.txt";
+  WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
+  frmMtransposition& w = Trp();
+  Fill(w, {std::to_string(rows), std::to_string(cols)}, {});
+  tp.commonDialog().ChooseFile(path);
+  w.LoadMatrix(0);
+  w.Command1.userClick();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  auto line = [](const std::string& t) { return Space(3) + Space(t.size() < 20 ? 20 - static_cast<long>(t.size()) : 0) + t + "\r\n"; };
+  std::string texts, values;
+  for (long r = 1; r <= rows; ++r)
+    for (long c = 1; c <= cols; ++c) {
+      texts += line(entries[static_cast<std::size_t>((r - 1) * cols + c - 1)]);
+      values += line(Str(w.pValues[0](r, c)));
+    }
+  for (const auto& [name, expected] : {std::pair{"MATRIXTRANSP1.TXT", texts}, std::pair{"MATRIXTRANSP2.TXT", values}}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = Bytes(User(name));
+    const std::string start = "STARTDAT:\r\n";
+    const std::size_t at = bytes.find(start);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.substr(at + start.size()), expected);
+    EXPECT_NE(bytes.find("\r\nROWS: 5\r\nCOLUMNS: 6\r\n"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -280,8 +280,8 @@ TEST_F(MatrixProductsTest, FourMatrixChainRunsEditorByEditorAndListsEachProduct)
   w.mnuShowList_Click(1);
   EXPECT_EQ(Tail(*w.lists[1]), (std::vector<std::string>{"     Cell ( 1; 1)=  24", ""}));
   w.mnuShowList_Click(0);
-  EXPECT_EQ(Tail(*w.lists[0]), (std::vector<std::string>{"     Cell ( 1; 1)=  120", ""}));
-  EXPECT_EQ(w.lists[0]->List(3), "Result matrix ABCD:");
+  EXPECT_EQ(Tail(test::ShownList(w)), (std::vector<std::string>{"     Cell ( 1; 1)=  120", ""}));
+  EXPECT_EQ(test::ShownList(w).List(3), "Result matrix ABCD:");
   std::vector<std::string> popup;
   for (const Menu* m : w.popupItems) popup.push_back(m->Caption());
   EXPECT_EQ(popup, (std::vector<std::string>{"", "Deci&mal", "", "Load matrix A", "Load matrix B", "Load matrix C",
@@ -302,7 +302,7 @@ TEST_F(MatrixProductsTest, FourMatrixShapesFactorsAndPlaces) {
   EXPECT_EQ(p.settings().gDecimalPlaces, 4);  // its loading sets the program's places too
   w.Command1.userClick();
   EXPECT_EQ(ResultGrid<frmKM4ResultMatrix>().TextMatrix(1, 1), " .3333");
-  EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .333333333333333");
+  EXPECT_EQ(Tail(test::ShownList(w))[0], "     Cell ( 1; 1)=  .333333333333333");
 
   // i=2, j=2, k=1, m=1, n=2 with factors 2 and 0 (counted as 1).
   Fill(w, {"2", "2", "1", "1", "2"}, {"1", "2", "3", "4", "1", "1", "1", "1", "1"});
@@ -698,7 +698,7 @@ TEST_F(MatrixProductsTest, ThreeMatrixSizeKeyEmptiesOnlyACaption) {
   Fill(w, {"1", "1", "1", "1"}, {"2", "3", "4"});
   w.Command1.userClick();
   EXPECT_EQ(ResultGrid<frmKM3ResultMatrix>().TextMatrix(1, 1), " 24");
-  EXPECT_EQ(w.lists[0]->List(3), "Result matrix ABC:");
+  EXPECT_EQ(test::ShownList(w).List(3), "Result matrix ABC:");
 }
 
 TEST_F(MatrixProductsTest, ProductWindowStartsWithThreeByThree) {
@@ -752,7 +752,7 @@ TEST_F(MatrixProductsTest, SumAndDifferenceWithFactors) {
   ASSERT_NE(w.cmdMinus, nullptr);
   w.cmdMinus->userClick();
   EXPECT_EQ(ResultGrid<frmPMResultMatrix>().TextMatrix(1, 1), "-7");
-  EXPECT_EQ(Tail(*w.lists[0])[1], "     Cell ( 1; 2)= -8");
+  EXPECT_EQ(Tail(test::ShownList(w))[1], "     Cell ( 1; 2)= -8");
   // Its user save of R writes the grid's texts.
   tp.commonDialog().ChooseFile(tp.documents + "/r.txt");
   w.SaveMatrix(100);

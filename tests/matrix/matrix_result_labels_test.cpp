@@ -45,7 +45,7 @@ TEST_F(MatrixResultLabelsTest, EachWindowNamesItsResult) {
     MatrixWindow& w = ws.form<MatrixWindow>(c.window);
     FillAndRun(w, c.sizes, c.cells, c.minus);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
-    const std::vector<std::string> list = test::ListLines(*w.lists[0]);
+    const std::vector<std::string> list = test::ListLines(test::ShownList(w));
     ASSERT_GT(list.size(), 3u);
     EXPECT_EQ(list[3], c.title);
     if (c.result) {

@@ -121,7 +121,7 @@ TEST_F(MatrixWindowTest, InversionListsUnroundedAndShowsRoundedValues) {
   Fill(w, {"2"}, {"1", "2", "3", "4"});
   w.Command1.userClick();
   ASSERT_TRUE(Messages().empty()) << Messages()[0];
-  EXPECT_EQ(Tail(*w.lists[0]), (std::vector<std::string>{"     Cell ( 1; 1)= -2", "     Cell ( 1; 2)=  1", "",
+  EXPECT_EQ(Tail(test::ShownList(w)), (std::vector<std::string>{"     Cell ( 1; 1)= -2", "     Cell ( 1; 2)=  1", "",
                                                          "     Cell ( 2; 1)=  1.5", "     Cell ( 2; 2)= -.5", ""}));
   EXPECT_EQ(Items(*w.lists[0])[3], "Result matrix (inverse matrix of A):");
   EXPECT_TRUE(InvResult().Visible());
@@ -133,7 +133,7 @@ TEST_F(MatrixWindowTest, InversionListsUnroundedAndShowsRoundedValues) {
   Fill(w, {"1"}, {"8"});
   w.Command1.userClick();
   EXPECT_EQ(InvResult().Grid.TextMatrix(1, 1), " .12");
-  EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .125");
+  EXPECT_EQ(Tail(test::ShownList(w))[0], "     Cell ( 1; 1)=  .125");
   EXPECT_EQ(p.settings().gDecimalPlacesInv, 2);
 }
 
@@ -177,7 +177,7 @@ TEST_F(MatrixWindowTest, FormulasInCellsAndTheFactorAreEvaluated) {
   // The cells are (4 6 / 0.5 1); the inversion keeps them with the factor, A = (8 12 / 1 2).
   EXPECT_EQ(Str(w.pValues[0](1, 2)), " 12");
   EXPECT_EQ(Str(w.pValues[0](2, 1)), " 1");
-  const auto tail = Tail(*w.lists[0]);
+  const auto tail = Tail(test::ShownList(w));
   EXPECT_EQ(tail[0], "     Cell ( 1; 1)=  .5");
   EXPECT_EQ(tail[1], "     Cell ( 1; 2)= -3");
   EXPECT_EQ(tail[3], "     Cell ( 2; 1)= -.25");
@@ -210,7 +210,7 @@ TEST_F(MatrixWindowTest, FactorialsAndENumbersTogetherReachTheirWholeValue) {
     w.Command1.userClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     ASSERT_TRUE(InvResult().Visible());
-    EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)= " + Str(1 / k.value));
+    EXPECT_EQ(Tail(test::ShownList(w))[0], "     Cell ( 1; 1)= " + Str(1 / k.value));
   }
 }
 
@@ -500,7 +500,7 @@ TEST_F(MatrixWindowTest, TranspositionShowsTheResultInItsPanel) {
   EXPECT_TRUE(w.FrameGridR.Visible());
   EXPECT_EQ(w.GridR.Rows(), 4);
   EXPECT_EQ(Cells(w.GridR), (std::vector<std::string>{" 1", " 4", " 2", " 5", " 3", " 6"}));
-  const auto tail = Tail(*w.lists[0]);
+  const auto tail = Tail(test::ShownList(w));
   EXPECT_EQ(tail[0], "     Cell ( 1; 1)=  1");
   EXPECT_EQ(tail[1], "     Cell ( 1; 2)=  4");
   EXPECT_EQ(tail[2], "     ");  // the row separator of this window
@@ -512,7 +512,7 @@ TEST_F(MatrixWindowTest, TranspositionShowsTheResultInItsPanel) {
   Fill(w, {"1", "1"}, {"1/3"});
   w.Command1.userClick();
   EXPECT_EQ(w.GridR.TextMatrix(1, 1), " .33");
-  EXPECT_EQ(Tail(*w.lists[0])[0], "     Cell ( 1; 1)=  .333333333333333");
+  EXPECT_EQ(Tail(test::ShownList(w))[0], "     Cell ( 1; 1)=  .333333333333333");
   EXPECT_EQ(p.settings().gDecimalPlaces, 2);
 
   // The user save of R is indented and named without a blank.

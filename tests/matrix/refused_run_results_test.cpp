@@ -73,7 +73,7 @@ TEST(RefusedRunResults, AMatrixRunRefusedLeavesNothingOfTheRunBeforeToShowOrSave
       MatrixWindow& w = s.Matrix(name);
       Cells(w, "2");
       w.Command1.userClick();
-      if (!s.Messages().empty() || !ListShowsACell(*w.lists[0])) {
+      if (!s.Messages().empty() || !ListShowsACell(test::ShownList(w))) {
         failures += where + "the sound run showed no result\n";
         continue;
       }

@@ -76,7 +76,8 @@ TEST_F(ResultListsTest, EachListShowsItsProductAndOnlyTheOneShownLastHoldsItsLin
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     Run();
-    EXPECT_EQ(test::ListLines(*W().lists[0]), ExpectedAbc());
+    // The run hides every list: none holds lines until it shows.
+    EXPECT_EQ(W().lists[0]->ListCount(), 0);
     EXPECT_EQ(W().lists[1]->ListCount(), 0);
     for (const int list : {1, 0, 1}) {
       road.item(W(), list).userClick();
@@ -105,7 +106,7 @@ TEST_F(ResultListsTest, AListShownAgainStandsWhereTheUserLeftItUntilTheNextRun) 
   // A new result starts at its top.
   Enter(*W().factorFields[0], "2");
   Run();
-  EXPECT_EQ(test::ListLines(*W().lists[0]), ExpectedAbc(2));
+  EXPECT_EQ(test::ListLines(test::ShownList(W())), ExpectedAbc(2));
   W().mnuShowList_Click(1);
   EXPECT_EQ(test::ListLines(ab), ExpectedAb(2));
   EXPECT_EQ(ab.ListIndex(), -1);

@@ -75,7 +75,7 @@ class SingularMatrixTest : public ::testing::Test, protected test::MatrixFixture
       for (double v : row) cells.push_back(Str(v));
     Fill(Inv(), {std::to_string(a.size())}, cells);
     Inv().Command1.userClick();
-    if (lines) *lines = Tail(*Inv().lists[0]);
+    if (lines) *lines = Tail(test::ShownList(Inv()));
     const auto m = Messages();
     return m.empty() ? std::string() : m.back();
   }

@@ -92,7 +92,7 @@ TEST_P(SizesAfterBuild, EveryRoadTakesTheMatricesTheGridsShow) {
 
   EXPECT_EQ(test::VbErrorOf([&] { w.Command1.userClick(); }), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{});
-  EXPECT_EQ(Tail(*w.lists[0]), Lines(c.result, w.design().listRowSeparator));
+  EXPECT_EQ(Tail(test::ShownList(w)), Lines(c.result, w.design().listRowSeparator));
 
   // A save writes matrix A as its grid shows it.
   tp.commonDialog().ChooseFile(Path("a.txt"));

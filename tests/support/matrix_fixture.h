@@ -40,6 +40,13 @@ inline void RegisterMatrixWindows(ModuleFixture& f) {
   f.RegisterPlain();
 }
 
+// A result list as the user sees it: shown first, as a run writes each
+// list's lines only when it shows.
+inline const ListBox& ShownList(MatrixWindow& w, int list = 0) {
+  w.mnuShowList_Click(list);
+  return *w.lists[static_cast<std::size_t>(list)];
+}
+
 struct MatrixFixture : ModuleFixture {
   MatrixFixture() {
     p.navigation().gFirstStartflag = 1;
