@@ -348,9 +348,68 @@ std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_
   return own;
 }
 
+constexpr std::uint32_t kMadeLine = ~std::uint32_t{0};
+
+// The place among `list` of each of `lines` that is not `ours`, known by
+// where its text stands, or kMadeLine for those that are; such lines stand
+// in the list's order. Empty where one is not found there.
+template <class Ours>
+std::vector<std::uint32_t> PlacesAmong(const std::vector<std::string>& list, const std::vector<std::string_view>& lines,
+                                       const Ours& ours) {
+  std::vector<std::uint32_t> from(lines.size(), kMadeLine);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (ours(lines[i])) continue;
+    while (at < list.size() && (list[at].data() != lines[i].data() || list[at].size() != lines[i].size())) ++at;
+    if (at == list.size()) return {};
+    from[i] = static_cast<std::uint32_t>(at++);
+  }
+  return from;
+}
+
+// The lines as strings in a new vector: those with a place (PlacesAmong)
+// moved from the list's own lines, which it gives up, the others made.
+std::vector<std::string> MovedOver(ListBox& list, const std::vector<std::string_view>& lines,
+                                   const std::vector<std::uint32_t>& from) {
+  std::size_t bytes = 0;
+  for (const std::string_view line : lines) bytes += line.size() + 2;
+  std::vector<std::string> own = list.TakeItems();
+  std::vector<std::string> made;
+  made.reserve(std::max(StoreListRoom(bytes), lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (from[i] == kMadeLine) made.emplace_back(lines[i]);
+    else made.push_back(std::move(own[from[i]]));
+  }
+  return made;
+}
+
 }  // namespace
 
 namespace {
+
+// The lines the store gained below the text's lines kept (`out`). A line
+// gained that the user typed as well is there once (the first ones of a
+// key go below the text). The text's lines that went with the lost ones
+// hold none of the gained keys: only those kept are counted, and the
+// smaller side is the tally (after a Load beside a changed text, a few
+// typed lines against a million loaded ones).
+void AppendGained(std::vector<std::string_view>& out, const std::vector<std::string_view>& gained) {
+  if (gained.empty()) return;
+  const std::size_t kept = out.size();
+  if (kept < gained.size()) {
+    const std::vector<std::string_view> typed(out.begin(), out.end());
+    BlankFreeTally typedLeft(typed);
+    // The last lines of a key are the ones the user typed as well.
+    for (std::size_t i = gained.size(); i-- > 0;)
+      if (!typedLeft.Take(gained[i])) out.push_back(gained[i]);
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+    return;
+  }
+  BlankFreeTally untyped(gained);
+  for (std::size_t i = 0; i < kept; ++i) untyped.Take(out[i]);
+  for (const std::string_view line : gained)
+    if (untyped.Take(line)) out.push_back(line);
+}
 
 template <class Built, class Store>
 std::vector<std::string_view> Merge(std::span<const std::string_view> text, const Built& built, const Store& store) {
@@ -392,30 +451,119 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
       if (!gone.Take(line)) out.push_back(line);
   }
   std::vector<std::string_view>().swap(lost);
-  // A line gained that the user typed as well is there once (the first
-  // ones of a key go below the text). The text's lines that went with the
-  // lost ones hold none of the gained keys: only those kept are counted,
-  // and the smaller side is the tally (after a Load beside a changed text,
-  // a few typed lines against a million loaded ones).
-  if (gained.empty()) return out;
-  const std::size_t kept = out.size();
-  if (kept < gained.size()) {
-    const std::vector<std::string_view> typed(out.begin(), out.end());
-    BlankFreeTally typedLeft(typed);
-    // The last lines of a key are the ones the user typed as well.
-    for (std::size_t i = gained.size(); i-- > 0;)
-      if (!typedLeft.Take(gained[i])) out.push_back(gained[i]);
-    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
-    return out;
-  }
-  BlankFreeTally untyped(gained);
-  for (std::size_t i = 0; i < kept; ++i) untyped.Take(out[i]);
-  for (const std::string_view line : gained)
-    if (untyped.Take(line)) out.push_back(line);
+  AppendGained(out, gained);
   return out;
 }
 
+// Counts of lines by a 64-bit hash (LineDigests), one block of 12 bytes a
+// place, half of them free.
+class HashTally {
+ public:
+  explicit HashTally(std::size_t keys) {
+    std::size_t size = 16;
+    while (size < keys * 2) size *= 2;
+    places_.resize(size);
+  }
+  void Add(std::uint64_t hash, std::uint32_t count) {
+    Place& place = Find(hash);
+    place.lo = static_cast<std::uint32_t>(Key(hash));
+    place.hi = static_cast<std::uint32_t>(Key(hash) >> 32);
+    place.count += count;
+  }
+  // Takes one line of the hash, where one is left.
+  bool Take(std::uint64_t hash) {
+    Place& place = Find(hash);
+    if (place.count == 0) return false;
+    --place.count;
+    return true;
+  }
+
+ private:
+  struct Place {
+    std::uint32_t lo = 0, hi = 0, count = 0;  // a free place's key is 0
+  };
+  static std::uint64_t Key(std::uint64_t hash) { return hash | 1u; }
+  Place& Find(std::uint64_t hash) {
+    const std::size_t mask = places_.size() - 1;
+    const std::uint64_t key = Key(hash);
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+      Place& place = places_[at];
+      const std::uint64_t held = std::uint64_t{place.hi} << 32 | place.lo;
+      if (held == 0 || held == key) return place;
+    }
+  }
+  std::vector<Place> places_;
+};
+
 }  // namespace
+
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const LineDigests& built,
+                                             std::span<const std::string> store) {
+  // As Merge, with the built lines known by their hashes: the ends shared,
+  // then the lines matched by their text, then by their text without blanks.
+  const std::size_t builtSize = built.size(), storeSize = store.size();
+  std::size_t head = 0;
+  while (head < builtSize && head < storeSize && built[head].exact == LineDigests::Exact(store[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < builtSize - head && tail < storeSize - head &&
+         built[builtSize - 1 - tail].exact == LineDigests::Exact(store[storeSize - 1 - tail]))
+    ++tail;
+  // The built lines between the ends by their text's hash; a store line
+  // of a text is matched while the built lines of that text are not all
+  // matched yet (the count kept at the first of them): the later ones of
+  // a side are the unmatched ones, as Merge has them.
+  std::vector<std::uint32_t> order(builtSize - head - tail);
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(head + i);
+  const auto byHash = [&](std::uint32_t a, std::uint32_t b) { return built[a].exact < built[b].exact; };
+  std::sort(order.begin(), order.end(), byHash);
+  std::vector<std::uint32_t> matched(order.size(), 0);
+  std::vector<std::uint32_t> storeOnly;
+  for (std::size_t i = head; i < storeSize - tail; ++i) {
+    const std::uint64_t hash = LineDigests::Exact(store[i]);
+    const auto from = std::lower_bound(order.begin(), order.end(), hash,
+                                       [&](std::uint32_t at, std::uint64_t h) { return built[at].exact < h; });
+    std::size_t count = 0;
+    while (from + static_cast<std::ptrdiff_t>(count) != order.end() &&
+           built[from[static_cast<std::ptrdiff_t>(count)]].exact == hash)
+      ++count;
+    std::uint32_t& done = matched[static_cast<std::size_t>(from - order.begin())];
+    if (done < count) {
+      ++done;
+    } else {
+      storeOnly.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  // The built lines left unmatched, counted by their text without blanks.
+  std::size_t runs = 0;
+  for (std::size_t r = 0; r < order.size();) {
+    std::size_t end = r + 1;
+    while (end < order.size() && built[order[end]].exact == built[order[r]].exact) ++end;
+    if (matched[r] < end - r) ++runs;
+    r = end;
+  }
+  HashTally lost(runs);
+  for (std::size_t r = 0; r < order.size();) {
+    std::size_t end = r + 1;
+    while (end < order.size() && built[order[end]].exact == built[order[r]].exact) ++end;
+    if (matched[r] < end - r) lost.Add(built[order[r]].blankFree, static_cast<std::uint32_t>(end - r - matched[r]));
+    r = end;
+  }
+  std::vector<std::uint32_t>().swap(order);
+  std::vector<std::uint32_t>().swap(matched);
+  // A store line unmatched takes an unmatched built line of its key: the
+  // first ones of a key are the store's as the text was built, the later
+  // ones gained; what is left of the built lines is lost.
+  std::vector<std::string_view> gained;
+  for (const std::uint32_t i : storeOnly)
+    if (!lost.Take(LineDigests::BlankFree(store[i]))) gained.emplace_back(store[i]);
+  std::vector<std::uint32_t>().swap(storeOnly);
+  std::vector<std::string_view> out;
+  out.reserve(text.size() + gained.size());
+  for (const std::string_view line : text)
+    if (!lost.Take(LineDigests::BlankFree(line))) out.push_back(line);
+  AppendGained(out, gained);
+  return out;
+}
 
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
                                              std::span<const std::string> built,
@@ -440,6 +588,7 @@ void StoreEditWindow::RebuildText() {
   if (Edited()) return;
   const HeldLines& lines = handOver.lines();
   built_ = lines;
+  builtDigests_.reset();
   std::size_t size = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) size += lines[i].size() + 2;
   // A text the box holds already (the window activated again) is not made
@@ -567,30 +716,43 @@ bool StoreEditWindow::TextBoxToStore() {
   }
   // The lines the store holds now are kept while they are written.
   std::shared_ptr<const std::vector<std::string>> now = list->ItemsSnapshot();
-  std::vector<std::string_view> lines = MergeSavedText(accepted, built_, *now);
+  std::vector<std::string_view> lines =
+      builtDigests_ ? MergeSavedText(accepted, *builtDigests_, *now) : MergeSavedText(accepted, built_, *now);
   std::vector<std::string_view>().swap(accepted);
   unwritten_ = true;
   if (!WriteStoreViews(program_, path, list, lines)) return false;
   unwritten_ = false;
   design_.handOver(program_).Release();
+  // What the text was built from has served: the store holds the merge.
+  built_ = HeldLines();
+  builtDigests_.reset();
   // The lines just written are reloaded as they are, not read back. Those
   // the text holds as the list showed them are taken from the list, the
   // others made: the store's old lines go as its new ones come, so that a
   // store of a million lines is not held twice. The lines the store gained
-  // meanwhile stand among its old lines: they are copied first.
-  std::vector<std::string> gained;
+  // meanwhile stand among its old lines: where they are most of the lines
+  // (a Load beside a changed text), they are moved from there by their
+  // places; else they are copied first.
   auto inText = [&text](std::string_view line) {
     const std::less_equal<const char*> notAfter;
     return notAfter(text.data(), line.data()) && notAfter(line.data() + line.size(), text.data() + text.size());
   };
-  gained.reserve(static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](std::string_view line) {
-    return !inText(line);
-  })));
-  for (std::string_view& line : lines)
-    if (!inText(line)) line = gained.emplace_back(line);
-  built_ = HeldLines();
+  const auto gainedCount =
+      static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](std::string_view line) {
+        return !inText(line);
+      }));
+  std::vector<std::uint32_t> from;
+  if (gainedCount > lines.size() / 2 && &list->items() == now.get() && now.use_count() == 2)
+    from = PlacesAmong(*now, lines, inText);
+  std::vector<std::string> gained;
+  if (from.empty()) {
+    gained.reserve(gainedCount);
+    for (std::string_view& line : lines)
+      if (!inText(line)) line = gained.emplace_back(line);
+  }
   now.reset();
-  std::vector<std::string> written = TakenOver(*list, lines);
+  std::vector<std::string> written = from.empty() ? TakenOver(*list, lines) : MovedOver(*list, lines, from);
+  std::vector<std::uint32_t>().swap(from);
   std::vector<std::string_view>().swap(lines);
   std::vector<std::string>().swap(gained);
   ReloadTape(program_, design_.tapeName, std::move(written));
@@ -603,6 +765,7 @@ bool StoreEditWindow::TextBoxToStore() {
   // the text lacks (the lines gained meanwhile are among them), rather
   // than take them for lines the user deleted.
   built_ = HeldLines();
+  builtDigests_.reset();
   return true;
 }
 
@@ -683,8 +846,15 @@ void ForEditWindowsOf(Program& program, const ListBox& list, Each each) {
 
 }  // namespace
 
+void StoreEditWindow::DigestBuiltLines(const ListBox& list) {
+  if (!Edited() || !built_.held() || built_.StandsOn(list.items())) return;
+  builtDigests_.emplace(built_);
+  built_ = HeldLines();
+}
+
 void ShowLoadedStore(Program& program, const ListBox& list) {
   ForEditWindowsOf(program, list, [&](const char*, StoreEditWindow& edit) {
+    edit.DigestBuiltLines(list);
     edit.handOver().Fill(list.ItemsSnapshot());
     if (edit.Visible()) SkipOnError([&] { edit.RebuildText(); });
   });

@@ -18,7 +18,12 @@ using Lines = std::vector<std::string>;
 Lines Merged(const Lines& text, const Lines& built, const Lines& store) {
   const std::vector<std::string_view> views(text.begin(), text.end());
   const std::vector<std::string_view> out = MergeSavedText(views, built, store);
-  return Lines(out.begin(), out.end());
+  Lines merged(out.begin(), out.end());
+  // The built lines known by their hashes alone (a Load replaced them
+  // beside a changed text) give the same lines in the same order.
+  const std::vector<std::string_view> digested = MergeSavedText(views, LineDigests(built), store);
+  EXPECT_EQ(Lines(digested.begin(), digested.end()), merged) << "from the built lines' hashes";
+  return merged;
 }
 
 TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
@@ -76,6 +81,11 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
        {"4 + 4", "7*6", "4+ 4"},
        {"7*6", "4+ 4"},
        {"4 +4", "7*6"}},
+      {"a line the store holds in other blanks beside the built one: the other one is gained",
+       {"7*6"},
+       {"4+4", "4 + 4", "7*6"},
+       {"7*6", "4+4"},
+       {"4 + 4", "7*6"}},
       {"a Load replaced every line the text was built from: the typed line stays, the loaded ones follow, "
        "one the user typed as well once",
        {"4+4", "7*6", "SIN(30)*2"},
