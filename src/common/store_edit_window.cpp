@@ -36,6 +36,8 @@ namespace {
 // A text of a store this large (about a quarter of one at its bounds) is
 // made only after the pages freed before it went back.
 constexpr std::size_t kLargeText = std::size_t{16} << 20;
+// A merge's table of this many lines gives its pages back when it goes.
+constexpr std::size_t kLargeTable = std::size_t{1} << 18;
 
 // Below the plot window, the constant window beside the equation window.
 DeckRecord BelowPlot(Program& program, Integer shift) {
@@ -300,12 +302,15 @@ void BeyondBlankFree(const std::vector<std::string_view>& built, const std::vect
   std::reverse(gained.begin(), gained.end());
 }
 
+constexpr std::uint32_t kMadeLine = ~std::uint32_t{0};
+
 // The lines as strings, made from the list's own lines where it shows them
 // in the same order (the next one, or the one after a line that left): the
 // list gives them up and holds no lines then, or keeps them where a
 // snapshot shares them (the lines are made anew then). Made in the list's
 // own vector: a store of a million lines takes no second one.
-std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_view>& lines) {
+std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_view>& lines,
+                                   std::vector<std::uint32_t> from = {}) {
   std::size_t bytes = 0;
   for (const std::string_view line : lines) bytes += line.size() + 2;
   const std::size_t room = StoreListRoom(bytes);
@@ -317,29 +322,32 @@ std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_
   }
   std::vector<std::string> own = list.TakeItems();
   if (own.capacity() < lines.size()) own.reserve(room);
-  // The place of each line among the list's lines, or kMade: kept lines
-  // keep their order, so they are packed at the front first and then moved
-  // out to their places from the back, between the lines made.
-  constexpr std::uint32_t kMade = ~std::uint32_t{0};
-  std::vector<std::uint32_t> from(lines.size(), kMade);
-  std::size_t next = 0, kept = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    for (const std::size_t at : {next, next + 1})
-      if (at < own.size() && own[at] == lines[i]) {
-        from[i] = static_cast<std::uint32_t>(at);
-        next = at + 1;
-        ++kept;
-        break;
-      }
+  // The place of each line among the list's lines, or kMadeLine (where not
+  // given: PlacesAmong): kept lines keep their order, so they are packed at
+  // the front first and then moved out to their places from the back,
+  // between the lines made.
+  std::size_t kept = 0;
+  if (from.empty()) {
+    from.assign(lines.size(), kMadeLine);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      for (const std::size_t at : {next, next + 1})
+        if (at < own.size() && own[at] == lines[i]) {
+          from[i] = static_cast<std::uint32_t>(at);
+          next = at + 1;
+          break;
+        }
+  }
+  for (const std::uint32_t at : from) kept += at != kMadeLine ? 1 : 0;
   std::size_t packed = 0;
   for (const std::uint32_t at : from)
-    if (at != kMade) {
+    if (at != kMadeLine) {
       if (packed != at) own[packed] = std::move(own[at]);
       ++packed;
     }
   own.resize(lines.size());
   for (std::size_t i = lines.size(); i-- > 0;) {
-    if (from[i] == kMade) {
+    if (from[i] == kMadeLine) {
       own[i].assign(lines[i]);
     } else if (--kept != i) {
       own[i] = std::move(own[kept]);
@@ -348,11 +356,10 @@ std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_
   return own;
 }
 
-constexpr std::uint32_t kMadeLine = ~std::uint32_t{0};
-
 // The place among `list` of each of `lines` that is not `ours`, known by
 // where its text stands, or kMadeLine for those that are; such lines stand
-// in the list's order. Empty where one is not found there.
+// in the list's order (as TakenOver takes them). Empty where one is not
+// found there.
 template <class Ours>
 std::vector<std::uint32_t> PlacesAmong(const std::vector<std::string>& list, const std::vector<std::string_view>& lines,
                                        const Ours& ours) {
@@ -367,47 +374,37 @@ std::vector<std::uint32_t> PlacesAmong(const std::vector<std::string>& list, con
   return from;
 }
 
-// The lines as strings in a new vector: those with a place (PlacesAmong)
-// moved from the list's own lines, which it gives up, the others made.
-std::vector<std::string> MovedOver(ListBox& list, const std::vector<std::string_view>& lines,
-                                   const std::vector<std::uint32_t>& from) {
-  std::size_t bytes = 0;
-  for (const std::string_view line : lines) bytes += line.size() + 2;
-  std::vector<std::string> own = list.TakeItems();
-  std::vector<std::string> made;
-  made.reserve(std::max(StoreListRoom(bytes), lines.size()));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (from[i] == kMadeLine) made.emplace_back(lines[i]);
-    else made.push_back(std::move(own[from[i]]));
-  }
-  return made;
-}
 
 }  // namespace
 
 namespace {
 
-// The lines the store gained below the text's lines kept (`out`). A line
-// gained that the user typed as well is there once (the first ones of a
-// key go below the text). The text's lines that went with the lost ones
-// hold none of the gained keys: only those kept are counted, and the
-// smaller side is the tally (after a Load beside a changed text, a few
-// typed lines against a million loaded ones).
-void AppendGained(std::vector<std::string_view>& out, const std::vector<std::string_view>& gained) {
-  if (gained.empty()) return;
-  const std::size_t kept = out.size();
-  if (kept < gained.size()) {
-    const std::vector<std::string_view> typed(out.begin(), out.end());
+// The lines the store gained, after the text's lines kept in `out` (its
+// first `kept`), less those the user typed as well. A line gained that the
+// user typed as well is there once (the first ones of a key go below the
+// text). The text's lines that went with the lost ones hold none of the
+// gained keys: only those kept are counted, and the smaller side is the
+// tally (after a Load beside a changed text, a few typed lines against a
+// million loaded ones).
+void AppendGained(std::vector<std::string_view>& out, std::size_t kept) {
+  const std::size_t gained = out.size() - kept;
+  if (gained == 0) return;
+  const auto keptEnd = out.begin() + static_cast<std::ptrdiff_t>(kept);
+  if (kept < gained) {
+    const std::vector<std::string_view> typed(out.begin(), keptEnd);
     BlankFreeTally typedLeft(typed);
     // The last lines of a key are the ones the user typed as well.
-    for (std::size_t i = gained.size(); i-- > 0;)
-      if (!typedLeft.Take(gained[i])) out.push_back(gained[i]);
-    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+    std::size_t to = out.size();
+    for (std::size_t i = out.size(); i-- > kept;)
+      if (!typedLeft.Take(out[i])) out[--to] = out[i];
+    out.erase(keptEnd, out.begin() + static_cast<std::ptrdiff_t>(to));
     return;
   }
-  BlankFreeTally untyped(gained);
+  const std::vector<std::string_view> gainedLines(keptEnd, out.end());
+  out.resize(kept);
+  BlankFreeTally untyped(gainedLines);
   for (std::size_t i = 0; i < kept; ++i) untyped.Take(out[i]);
-  for (const std::string_view line : gained)
+  for (const std::string_view line : gainedLines)
     if (untyped.Take(line)) out.push_back(line);
 }
 
@@ -451,24 +448,29 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
       if (!gone.Take(line)) out.push_back(line);
   }
   std::vector<std::string_view>().swap(lost);
-  AppendGained(out, gained);
+  const std::size_t kept = out.size();
+  out.insert(out.end(), gained.begin(), gained.end());
+  AppendGained(out, kept);
   return out;
 }
 
-// Counts of lines by a 64-bit hash (LineDigests), one block of 12 bytes a
-// place, half of them free.
-class HashTally {
+// Built lines by a 64-bit hash of theirs (LineDigests), each key with a
+// count: a flat block of places a third larger than the keys it takes, 8
+// bytes each, the key read from the line that holds its place.
+template <class KeyOf>
+class HashTable {
  public:
-  explicit HashTally(std::size_t keys) {
-    std::size_t size = 16;
-    while (size < keys * 2) size *= 2;
-    places_.resize(size);
-  }
-  void Add(std::uint64_t hash, std::uint32_t count) {
-    Place& place = Find(hash);
-    place.lo = static_cast<std::uint32_t>(Key(hash));
-    place.hi = static_cast<std::uint32_t>(Key(hash) >> 32);
-    place.count += count;
+  struct Place {
+    std::uint32_t line = 0;  // the line's index + 1; 0 where free
+    std::uint32_t count = 0;
+  };
+  HashTable(std::size_t keys, KeyOf keyOf)
+      : keyOf_(keyOf), places_(std::max<std::size_t>(16, keys + keys / 3 + 1)) {}
+  // The place of the line's key, made where it is not there yet.
+  Place& Of(std::size_t line) {
+    Place& place = Find(keyOf_(line));
+    if (place.line == 0) place.line = static_cast<std::uint32_t>(line + 1);
+    return place;
   }
   // Takes one line of the hash, where one is left.
   bool Take(std::uint64_t hash) {
@@ -477,21 +479,23 @@ class HashTally {
     --place.count;
     return true;
   }
+  template <class Each>
+  void ForEach(Each each) const {
+    for (const Place& place : places_)
+      if (place.line != 0) each(place.line - 1, place.count);
+  }
 
  private:
-  struct Place {
-    std::uint32_t lo = 0, hi = 0, count = 0;  // a free place's key is 0
-  };
-  static std::uint64_t Key(std::uint64_t hash) { return hash | 1u; }
+  // The key's place, or the free place where it would go.
   Place& Find(std::uint64_t hash) {
-    const std::size_t mask = places_.size() - 1;
-    const std::uint64_t key = Key(hash);
-    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+    // The hash's high bits choose the place: the places need not be a power of 2.
+    std::size_t at = static_cast<std::size_t>(((hash >> 32) * places_.size()) >> 32);
+    for (;; at = at + 1 == places_.size() ? 0 : at + 1) {
       Place& place = places_[at];
-      const std::uint64_t held = std::uint64_t{place.hi} << 32 | place.lo;
-      if (held == 0 || held == key) return place;
+      if (place.line == 0 || keyOf_(place.line - 1) == hash) return place;
     }
   }
+  KeyOf keyOf_;
   std::vector<Place> places_;
 };
 
@@ -508,60 +512,52 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
   while (tail < builtSize - head && tail < storeSize - head &&
          built[builtSize - 1 - tail].exact == LineDigests::Exact(store[storeSize - 1 - tail]))
     ++tail;
-  // The built lines between the ends by their text's hash; a store line
-  // of a text is matched while the built lines of that text are not all
-  // matched yet (the count kept at the first of them): the later ones of
-  // a side are the unmatched ones, as Merge has them.
-  std::vector<std::uint32_t> order(builtSize - head - tail);
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(head + i);
-  const auto byHash = [&](std::uint32_t a, std::uint32_t b) { return built[a].exact < built[b].exact; };
-  std::sort(order.begin(), order.end(), byHash);
-  std::vector<std::uint32_t> matched(order.size(), 0);
+  // The built lines between the ends by their text, each text with the
+  // count of its lines not matched yet. A store line of a text is matched while
+  // the built lines of that text are not all matched: the later ones of a
+  // side are the unmatched ones, as Merge has them.
   std::vector<std::uint32_t> storeOnly;
-  for (std::size_t i = head; i < storeSize - tail; ++i) {
-    const std::uint64_t hash = LineDigests::Exact(store[i]);
-    const auto from = std::lower_bound(order.begin(), order.end(), hash,
-                                       [&](std::uint32_t at, std::uint64_t h) { return built[at].exact < h; });
-    std::size_t count = 0;
-    while (from + static_cast<std::ptrdiff_t>(count) != order.end() &&
-           built[from[static_cast<std::ptrdiff_t>(count)]].exact == hash)
-      ++count;
-    std::uint32_t& done = matched[static_cast<std::size_t>(from - order.begin())];
-    if (done < count) {
-      ++done;
-    } else {
-      storeOnly.push_back(static_cast<std::uint32_t>(i));
-    }
-  }
+  std::size_t texts = 0;
+  const auto exactOf = [&](std::size_t i) { return built[i].exact; };
+  std::optional<HashTable<decltype(exactOf)>> exact(std::in_place, builtSize - head - tail, exactOf);
+  for (std::size_t i = head; i < builtSize - tail; ++i)
+    if (exact->Of(i).count++ == 0) ++texts;
+  for (std::size_t i = head; i < storeSize - tail; ++i)
+    if (!exact->Take(LineDigests::Exact(store[i]))) storeOnly.push_back(static_cast<std::uint32_t>(i));
   // The built lines left unmatched, counted by their text without blanks.
-  std::size_t runs = 0;
-  for (std::size_t r = 0; r < order.size();) {
-    std::size_t end = r + 1;
-    while (end < order.size() && built[order[end]].exact == built[order[r]].exact) ++end;
-    if (matched[r] < end - r) ++runs;
-    r = end;
-  }
-  HashTally lost(runs);
-  for (std::size_t r = 0; r < order.size();) {
-    std::size_t end = r + 1;
-    while (end < order.size() && built[order[end]].exact == built[order[r]].exact) ++end;
-    if (matched[r] < end - r) lost.Add(built[order[r]].blankFree, static_cast<std::uint32_t>(end - r - matched[r]));
-    r = end;
-  }
-  std::vector<std::uint32_t>().swap(order);
-  std::vector<std::uint32_t>().swap(matched);
+  const auto blankFreeOf = [&](std::size_t i) { return built[i].blankFree; };
+  std::optional<HashTable<decltype(blankFreeOf)>> lost(std::in_place, texts, blankFreeOf);
+  exact->ForEach([&](std::size_t line, std::uint32_t count) {
+    if (count != 0) lost->Of(line).count += count;
+  });
+  // A table of a million lines (some 10 MB) gives its pages back as it
+  // goes: the next steps would take pages of their own beside them.
+  exact.reset();
+  if (texts >= kLargeTable) GiveFreedMemoryBack();
   // A store line unmatched takes an unmatched built line of its key: the
   // first ones of a key are the store's as the text was built, the later
-  // ones gained; what is left of the built lines is lost.
-  std::vector<std::string_view> gained;
+  // ones gained; what is left of the built lines is lost, and takes the
+  // text's lines of its key. The table goes before the lines are gathered.
+  std::size_t gainedCount = 0;
   for (const std::uint32_t i : storeOnly)
-    if (!lost.Take(LineDigests::BlankFree(store[i]))) gained.emplace_back(store[i]);
-  std::vector<std::uint32_t>().swap(storeOnly);
+    if (!lost->Take(LineDigests::BlankFree(store[i]))) storeOnly[gainedCount++] = i;
+  std::vector<bool> keep(text.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!lost->Take(LineDigests::BlankFree(text[i]))) {
+      keep[i] = true;
+      ++kept;
+    }
+  lost.reset();
+  if (texts >= kLargeTable) GiveFreedMemoryBack();
   std::vector<std::string_view> out;
-  out.reserve(text.size() + gained.size());
-  for (const std::string_view line : text)
-    if (!lost.Take(LineDigests::BlankFree(line))) out.push_back(line);
-  AppendGained(out, gained);
+  out.reserve(kept + gainedCount);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (keep[i]) out.push_back(text[i]);
+  std::vector<bool>().swap(keep);
+  for (std::size_t g = 0; g < gainedCount; ++g) out.emplace_back(store[storeOnly[g]]);
+  std::vector<std::uint32_t>().swap(storeOnly);
+  AppendGained(out, kept);
   return out;
 }
 
@@ -719,6 +715,10 @@ bool StoreEditWindow::TextBoxToStore() {
   std::vector<std::string_view> lines =
       builtDigests_ ? MergeSavedText(accepted, *builtDigests_, *now) : MergeSavedText(accepted, built_, *now);
   std::vector<std::string_view>().swap(accepted);
+  // A store this large: the merge's tables leave their pages in the heap,
+  // where the steps after it would take pages of their own beside them.
+  const bool large = text.size() >= kLargeText;
+  if (large) GiveFreedMemoryBack();
   unwritten_ = true;
   if (!WriteStoreViews(program_, path, list, lines)) return false;
   unwritten_ = false;
@@ -751,10 +751,10 @@ bool StoreEditWindow::TextBoxToStore() {
       if (!inText(line)) line = gained.emplace_back(line);
   }
   now.reset();
-  std::vector<std::string> written = from.empty() ? TakenOver(*list, lines) : MovedOver(*list, lines, from);
-  std::vector<std::uint32_t>().swap(from);
+  std::vector<std::string> written = TakenOver(*list, lines, std::move(from));
   std::vector<std::string_view>().swap(lines);
   std::vector<std::string>().swap(gained);
+  if (large) GiveFreedMemoryBack();
   ReloadTape(program_, design_.tapeName, std::move(written));
   ShowEmergedLines(program_, path, *list);
   // The text is in the store now: the owner's showing it again replaces it.
@@ -846,18 +846,24 @@ void ForEditWindowsOf(Program& program, const ListBox& list, Each each) {
 
 }  // namespace
 
-void StoreEditWindow::DigestBuiltLines(const ListBox& list) {
-  if (!Edited() || !built_.held() || built_.StandsOn(list.items())) return;
+bool StoreEditWindow::DigestBuiltLines(const ListBox& list) {
+  if (!Edited() || !built_.held() || built_.StandsOn(list.items())) return false;
   builtDigests_.emplace(built_);
   built_ = HeldLines();
+  return true;
 }
 
 void ShowLoadedStore(Program& program, const ListBox& list) {
+  bool digested = false;
   ForEditWindowsOf(program, list, [&](const char*, StoreEditWindow& edit) {
-    edit.DigestBuiltLines(list);
+    digested = edit.DigestBuiltLines(list) || digested;
     edit.handOver().Fill(list.ItemsSnapshot());
     if (edit.Visible()) SkipOnError([&] { edit.RebuildText(); });
   });
+  // The store's old lines went with the hand-over's: a changed text builds
+  // nothing that would give their pages back, and the steps after it would
+  // take pages of their own beside them.
+  if (digested) GiveFreedMemoryBack();
 }
 
 bool StoreEditWindow::LetUntouchedTextGo() {

@@ -229,8 +229,8 @@ class StoreEditWindow : public Form, public CallInWindow {
   // Keeps the lines a changed text was built from as their hashes only,
   // where the store's list no longer holds them (a Load replaced them): the
   // Save's merge needs no more, and a store's million old lines would be
-  // held until then beside the loaded ones.
-  void DigestBuiltLines(const ListBox& list);
+  // held until then beside the loaded ones. True where it did so.
+  bool DigestBuiltLines(const ListBox& list);
   // Whether the built lines are held as hashes.
   bool BuiltLinesDigested() const { return builtDigests_.has_value(); }
 
