@@ -38,6 +38,8 @@ namespace {
 constexpr std::size_t kLargeText = std::size_t{16} << 20;
 // A merge's table of this many lines gives its pages back when it goes.
 constexpr std::size_t kLargeTable = std::size_t{1} << 18;
+// The most lines a merge from hashes takes (HashTable::kMaxLines).
+constexpr std::size_t kMaxDigestedLines = (std::size_t{1} << 22) - 1;
 
 // Below the plot window, the constant window beside the equation window.
 DeckRecord BelowPlot(Program& program, Integer shift) {
@@ -456,33 +458,52 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
 
 // Built lines by a 64-bit hash of theirs (LineDigests), each key with a
 // count: a flat block of places a third larger than the keys it takes, 8
-// bytes each, the key read from the line that holds its place.
+// bytes each: the line that holds the place, whose hash is the key, its
+// count and a part of the key, so that a key not there is passed over
+// without reading a line.
 template <class KeyOf>
 class HashTable {
  public:
-  struct Place {
-    std::uint32_t line = 0;  // the line's index + 1; 0 where free
-    std::uint32_t count = 0;
+  // Lines and counts up to 2^22 - 1 (a store's bound is a million lines).
+  static constexpr std::size_t kMaxLines = (std::size_t{1} << 22) - 1;
+  class Place {
+   public:
+    std::size_t line() const { return static_cast<std::size_t>(bits_ & kField) - 1; }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(bits_ >> 22 & kField); }
+    void add(std::uint32_t n) { bits_ += std::uint64_t{n} << 22; }
+
+   private:
+    friend class HashTable;
+    static constexpr std::uint64_t kField = (std::uint64_t{1} << 22) - 1;
+    bool free() const { return (bits_ & kField) == 0; }
+    std::uint64_t tag() const { return bits_ >> 44; }
+    std::uint64_t bits_ = 0;  // line + 1 (0 where free), count, the key's top 20 bits
   };
   HashTable(std::size_t keys, KeyOf keyOf)
       : keyOf_(keyOf), places_(std::max<std::size_t>(16, keys + keys / 3 + 1)) {}
   // The place of the line's key, made where it is not there yet.
   Place& Of(std::size_t line) {
-    Place& place = Find(keyOf_(line));
-    if (place.line == 0) place.line = static_cast<std::uint32_t>(line + 1);
+    const std::uint64_t hash = keyOf_(line);
+    Place& place = Find(hash);
+    if (place.free()) place.bits_ = (hash >> 44) << 44 | (line + 1);
     return place;
+  }
+  // The key's place; none where it is not there.
+  const Place* Look(std::uint64_t hash) {
+    const Place& place = Find(hash);
+    return place.free() ? nullptr : &place;
   }
   // Takes one line of the hash, where one is left.
   bool Take(std::uint64_t hash) {
     Place& place = Find(hash);
-    if (place.count == 0) return false;
-    --place.count;
+    if (place.count() == 0) return false;
+    place.bits_ -= std::uint64_t{1} << 22;
     return true;
   }
   template <class Each>
   void ForEach(Each each) const {
     for (const Place& place : places_)
-      if (place.line != 0) each(place.line - 1, place.count);
+      if (!place.free()) each(place.line(), place.count());
   }
 
  private:
@@ -490,14 +511,53 @@ class HashTable {
   Place& Find(std::uint64_t hash) {
     // The hash's high bits choose the place: the places need not be a power of 2.
     std::size_t at = static_cast<std::size_t>(((hash >> 32) * places_.size()) >> 32);
+    const std::uint64_t tag = hash >> 44;
     for (;; at = at + 1 == places_.size() ? 0 : at + 1) {
       Place& place = places_[at];
-      if (place.line == 0 || keyOf_(place.line - 1) == hash) return place;
+      if (place.free() || (place.tag() == tag && keyOf_(place.line()) == hash)) return place;
     }
   }
   KeyOf keyOf_;
   std::vector<Place> places_;
 };
+
+}  // namespace
+
+namespace {
+
+// The merge's end from the lost lines' table (the built lines no store line
+// took, by their text without blanks) and the store's lines unmatched (in
+// its order): each such line takes a lost one of its key, else it is
+// gained (all of them gained where they took theirs already); what is left
+// of the lost ones takes the text's lines of its key. The table goes before
+// the lines are gathered.
+template <class Table>
+std::vector<std::string_view> GatheredFrom(std::span<const std::string_view> text, std::span<const std::string> store,
+                                           std::optional<Table>& lost, std::vector<std::uint32_t>& storeOnly,
+                                           bool tookTheirs, bool large) {
+  std::size_t gainedCount = tookTheirs ? storeOnly.size() : 0;
+  if (!tookTheirs)
+    for (const std::uint32_t i : storeOnly)
+      if (!lost->Take(LineDigests::BlankFree(store[i]))) storeOnly[gainedCount++] = i;
+  std::vector<bool> keep(text.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!lost->Take(LineDigests::BlankFree(text[i]))) {
+      keep[i] = true;
+      ++kept;
+    }
+  lost.reset();
+  if (large) GiveFreedMemoryBack();
+  std::vector<std::string_view> out;
+  out.reserve(kept + gainedCount);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (keep[i]) out.push_back(text[i]);
+  std::vector<bool>().swap(keep);
+  for (std::size_t g = 0; g < gainedCount; ++g) out.emplace_back(store[storeOnly[g]]);
+  std::vector<std::uint32_t>().swap(storeOnly);
+  AppendGained(out, kept);
+  return out;
+}
 
 }  // namespace
 
@@ -512,53 +572,58 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
   while (tail < builtSize - head && tail < storeSize - head &&
          built[builtSize - 1 - tail].exact == LineDigests::Exact(store[storeSize - 1 - tail]))
     ++tail;
+  const bool large = builtSize - head - tail >= kLargeTable;
+  const auto blankFreeOf = [&](std::size_t i) { return built[i].blankFree; };
+  using ByBlankFree = HashTable<decltype(blankFreeOf)>;
+  std::vector<std::uint32_t> storeOnly;
+  // Where every key between the ends stands for one text alone, among the
+  // built lines and the store's lines of a key the built lines hold,
+  // matching by the text without blanks alone matches as the text and then
+  // the text without blanks do (the first lines of a key matched, the later
+  // ones left): one table of the built lines does, and a million lines
+  // replaced by a Load cost a look-up each. A key of two texts (a grouping
+  // lined the comments up anew) takes the road in two steps below.
+  {
+    std::optional<ByBlankFree> lost(std::in_place, builtSize - head - tail, blankFreeOf);
+    bool oneText = true;
+    for (std::size_t i = head; oneText && i < builtSize - tail; ++i) {
+      auto& place = lost->Of(i);
+      oneText = place.line() == i || built[place.line()].exact == built[i].exact;
+      place.add(1);
+    }
+    for (std::size_t i = head; oneText && i < storeSize - tail; ++i) {
+      const std::uint64_t key = LineDigests::BlankFree(store[i]);
+      const auto* place = lost->Look(key);
+      if (place && built[place->line()].exact != LineDigests::Exact(store[i])) oneText = false;
+      else if (!lost->Take(key)) storeOnly.push_back(static_cast<std::uint32_t>(i));
+    }
+    if (oneText) return GatheredFrom(text, store, lost, storeOnly, true, large);
+    storeOnly.clear();
+  }
   // The built lines between the ends by their text, each text with the
   // count of its lines not matched yet. A store line of a text is matched while
   // the built lines of that text are not all matched: the later ones of a
   // side are the unmatched ones, as Merge has them.
-  std::vector<std::uint32_t> storeOnly;
   std::size_t texts = 0;
   const auto exactOf = [&](std::size_t i) { return built[i].exact; };
   std::optional<HashTable<decltype(exactOf)>> exact(std::in_place, builtSize - head - tail, exactOf);
-  for (std::size_t i = head; i < builtSize - tail; ++i)
-    if (exact->Of(i).count++ == 0) ++texts;
+  for (std::size_t i = head; i < builtSize - tail; ++i) {
+    auto& place = exact->Of(i);
+    place.add(1);
+    if (place.count() == 1) ++texts;
+  }
   for (std::size_t i = head; i < storeSize - tail; ++i)
     if (!exact->Take(LineDigests::Exact(store[i]))) storeOnly.push_back(static_cast<std::uint32_t>(i));
   // The built lines left unmatched, counted by their text without blanks.
-  const auto blankFreeOf = [&](std::size_t i) { return built[i].blankFree; };
-  std::optional<HashTable<decltype(blankFreeOf)>> lost(std::in_place, texts, blankFreeOf);
+  std::optional<ByBlankFree> lost(std::in_place, texts, blankFreeOf);
   exact->ForEach([&](std::size_t line, std::uint32_t count) {
-    if (count != 0) lost->Of(line).count += count;
+    if (count != 0) lost->Of(line).add(count);
   });
   // A table of a million lines (some 10 MB) gives its pages back as it
   // goes: the next steps would take pages of their own beside them.
   exact.reset();
-  if (texts >= kLargeTable) GiveFreedMemoryBack();
-  // A store line unmatched takes an unmatched built line of its key: the
-  // first ones of a key are the store's as the text was built, the later
-  // ones gained; what is left of the built lines is lost, and takes the
-  // text's lines of its key. The table goes before the lines are gathered.
-  std::size_t gainedCount = 0;
-  for (const std::uint32_t i : storeOnly)
-    if (!lost->Take(LineDigests::BlankFree(store[i]))) storeOnly[gainedCount++] = i;
-  std::vector<bool> keep(text.size());
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!lost->Take(LineDigests::BlankFree(text[i]))) {
-      keep[i] = true;
-      ++kept;
-    }
-  lost.reset();
-  if (texts >= kLargeTable) GiveFreedMemoryBack();
-  std::vector<std::string_view> out;
-  out.reserve(kept + gainedCount);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (keep[i]) out.push_back(text[i]);
-  std::vector<bool>().swap(keep);
-  for (std::size_t g = 0; g < gainedCount; ++g) out.emplace_back(store[storeOnly[g]]);
-  std::vector<std::uint32_t>().swap(storeOnly);
-  AppendGained(out, kept);
-  return out;
+  if (large) GiveFreedMemoryBack();
+  return GatheredFrom(text, store, lost, storeOnly, false, large);
 }
 
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
@@ -847,7 +912,8 @@ void ForEditWindowsOf(Program& program, const ListBox& list, Each each) {
 }  // namespace
 
 bool StoreEditWindow::DigestBuiltLines(const ListBox& list) {
-  if (!Edited() || !built_.held() || built_.StandsOn(list.items())) return false;
+  // Beyond the merge tables' lines (far beyond a store's bound) the lines stay.
+  if (!Edited() || !built_.held() || built_.StandsOn(list.items()) || built_.size() > kMaxDigestedLines) return false;
   builtDigests_.emplace(built_);
   built_ = HeldLines();
   return true;
