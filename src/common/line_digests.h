@@ -28,10 +28,18 @@ class LineDigests {
   // The text without its blanks: lines that differ only in them (a grouping
   // lined the comments up anew) share it.
   static std::uint64_t BlankFree(std::string_view line) {
-    std::uint64_t h = 0xcbf29ce484222325u;
-    for (const char c : line)
-      if (c != ' ') h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return Mixed(h);
+    // A line of up to kShort characters without its blanks is hashed as
+    // Exact hashes (a million lines are hashed a few times in a merge);
+    // a longer one character by character.
+    constexpr std::size_t kShort = 256;
+    char kept[kShort];
+    std::size_t n = 0;
+    for (const char c : line) {
+      if (c == ' ') continue;
+      if (n == kShort) return Long(line);
+      kept[n++] = c;
+    }
+    return Exact(std::string_view(kept, n));
   }
 
   LineDigests() = default;
@@ -49,6 +57,12 @@ class LineDigests {
   const Digest& operator[](std::size_t i) const { return digests_[i]; }
 
  private:
+  static std::uint64_t Long(std::string_view line) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : line)
+      if (c != ' ') h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return Mixed(h);
+  }
   // Every bit of the hash stirs every bit of the result.
   static std::uint64_t Mixed(std::uint64_t h) {
     h ^= h >> 33;

@@ -471,6 +471,12 @@ class HashTable {
     std::size_t line() const { return static_cast<std::size_t>(bits_ & kField) - 1; }
     std::uint32_t count() const { return static_cast<std::uint32_t>(bits_ >> 22 & kField); }
     void add(std::uint32_t n) { bits_ += std::uint64_t{n} << 22; }
+    // Takes one of the count, where one is left.
+    bool take() {
+      if (count() == 0) return false;
+      bits_ -= std::uint64_t{1} << 22;
+      return true;
+    }
 
    private:
     friend class HashTable;
@@ -489,17 +495,12 @@ class HashTable {
     return place;
   }
   // The key's place; none where it is not there.
-  const Place* Look(std::uint64_t hash) {
-    const Place& place = Find(hash);
+  Place* Look(std::uint64_t hash) {
+    Place& place = Find(hash);
     return place.free() ? nullptr : &place;
   }
   // Takes one line of the hash, where one is left.
-  bool Take(std::uint64_t hash) {
-    Place& place = Find(hash);
-    if (place.count() == 0) return false;
-    place.bits_ -= std::uint64_t{1} << 22;
-    return true;
-  }
+  bool Take(std::uint64_t hash) { return Find(hash).take(); }
   template <class Each>
   void ForEach(Each each) const {
     for (const Place& place : places_)
@@ -592,10 +593,9 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
       place.add(1);
     }
     for (std::size_t i = head; oneText && i < storeSize - tail; ++i) {
-      const std::uint64_t key = LineDigests::BlankFree(store[i]);
-      const auto* place = lost->Look(key);
+      auto* place = lost->Look(LineDigests::BlankFree(store[i]));
       if (place && built[place->line()].exact != LineDigests::Exact(store[i])) oneText = false;
-      else if (!lost->Take(key)) storeOnly.push_back(static_cast<std::uint32_t>(i));
+      else if (!place || !place->take()) storeOnly.push_back(static_cast<std::uint32_t>(i));
     }
     if (oneText) return GatheredFrom(text, store, lost, storeOnly, true, large);
     storeOnly.clear();

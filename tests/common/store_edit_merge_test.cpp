@@ -28,6 +28,10 @@ Lines Merged(const Lines& text, const Lines& built, const Lines& store) {
 
 TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
   const Lines built{"A=5 'five", "7*6", "SIN(30)*2"};
+  // A constant with a comment longer than most lines, as typed and as a
+  // grouping lines it up.
+  const std::string longNote(300, 'n');
+  const std::string noted = "B=2 '" + longNote, notedApart = "B=2      '" + longNote;
   struct Case {
     const char* what;
     Lines text, store, written;
@@ -60,6 +64,11 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
        {"A=5 'five", "7*6", "SIN(30)*2"},
        {"A=5      'five", "7*6", "SIN(30)*2"},
        {"A=5 'five", "7*6", "SIN(30)*2"}},
+      {"a long line lined up anew meanwhile is the same line; the user deleted another",
+       {noted, "7*6"},
+       {notedApart, "7*6", "SIN(30)*2"},
+       {noted, "7*6"},
+       {noted, "7*6", "SIN(30)*2"}},
       // The store in another order since the text was built (an Undo puts
       // the line it brings back on top), with nothing shared at its ends.
       {"the last line brought back on top by Undo", built, {"SIN(30)*2", "A=5 'five", "7*6"}, built},
