@@ -1,5 +1,6 @@
 #include "common/repeated_keys.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -36,28 +37,28 @@ bool HasBlankFreeKey(std::string_view text, std::string_view key) {
 }
 
 FirstOccurrences::FirstOccurrences(std::size_t expected, KeyOf keyOf) : keyOf_(std::move(keyOf)) {
-  std::size_t size = 16;
-  while (size < expected * 2) size *= 2;
-  slots_.resize(size);
+  slots_.resize(std::max<std::size_t>(16, expected + expected / 3 + 1));
+}
+
+std::size_t FirstOccurrences::PlaceOf(std::uint32_t hash, std::size_t size) {
+  return static_cast<std::size_t>((std::uint64_t{hash} * size) >> 32);
 }
 
 void FirstOccurrences::Grow() {
   // (Not named "slots": Qt takes that word as a macro.)
   std::vector<Slot> grown(slots_.size() * 2);
-  const std::size_t mask = grown.size() - 1;
   for (const Slot& s : slots_) {
     if (s.item == 0) continue;
-    std::size_t at = s.hash & mask;
-    while (grown[at].item != 0) at = (at + 1) & mask;
+    std::size_t at = PlaceOf(s.hash, grown.size());
+    while (grown[at].item != 0) at = at + 1 == grown.size() ? 0 : at + 1;
     grown[at] = s;
   }
   slots_ = std::move(grown);
 }
 
 std::size_t FirstOccurrences::SlotOf(std::uint32_t hash, std::string_view key) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t at = hash & mask;
-  for (; slots_[at].item != 0; at = (at + 1) & mask)
+  std::size_t at = PlaceOf(hash, slots_.size());
+  for (; slots_[at].item != 0; at = at + 1 == slots_.size() ? 0 : at + 1)
     if (slots_[at].hash == hash && keyOf_(slots_[at].item - 1, buffer_) == key) break;
   return at;
 }
@@ -68,7 +69,7 @@ bool FirstOccurrences::Contains(std::string_view key) {
 
 std::size_t FirstOccurrences::Add(std::size_t index, std::string_view key) {
   if (index >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many items to tell apart");
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
   const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
   Slot& slot = slots_[SlotOf(hash, key)];
   if (slot.item != 0) return slot.item - 1;

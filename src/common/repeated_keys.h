@@ -45,10 +45,12 @@ class FirstOccurrences {
   void Grow();
   // The slot of the key, or the free slot where it would go.
   std::size_t SlotOf(std::uint32_t hash, std::string_view key);
+  // Where a hash begins its search among `size` slots: the table is a third
+  // larger than the items it holds (a million items in 10.7 MB), any size.
+  static std::size_t PlaceOf(std::uint32_t hash, std::size_t size);
 
   // A slot's hash beside its item, 8 bytes: a look-up in a table of
-  // millions of slots touches one place in memory, not two, and the table of
-  // a million items (16 MB) is half what two tables took. The hash's low
+  // millions of slots touches one place in memory, not two. The hash's low
   // half is kept: it places the key in any table of up to 2^32 slots.
   // (Zeroed as the table is made: a free slot.)
   struct Slot {

@@ -36,6 +36,10 @@ namespace {
 // A text of a store this large (about a quarter of one at its bounds) is
 // made only after the pages freed before it went back.
 constexpr std::size_t kLargeText = std::size_t{16} << 20;
+// A merge's table of this many lines gives its pages back when it goes.
+constexpr std::size_t kLargeTable = std::size_t{1} << 18;
+// The most lines a merge from hashes takes (HashTable::kMaxLines).
+constexpr std::size_t kMaxDigestedLines = (std::size_t{1} << 22) - 1;
 
 // Below the plot window, the constant window beside the equation window.
 DeckRecord BelowPlot(Program& program, Integer shift) {
@@ -300,12 +304,15 @@ void BeyondBlankFree(const std::vector<std::string_view>& built, const std::vect
   std::reverse(gained.begin(), gained.end());
 }
 
+constexpr std::uint32_t kMadeLine = ~std::uint32_t{0};
+
 // The lines as strings, made from the list's own lines where it shows them
 // in the same order (the next one, or the one after a line that left): the
 // list gives them up and holds no lines then, or keeps them where a
 // snapshot shares them (the lines are made anew then). Made in the list's
 // own vector: a store of a million lines takes no second one.
-std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_view>& lines) {
+std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_view>& lines,
+                                   std::vector<std::uint32_t> from = {}) {
   std::size_t bytes = 0;
   for (const std::string_view line : lines) bytes += line.size() + 2;
   const std::size_t room = StoreListRoom(bytes);
@@ -317,29 +324,32 @@ std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_
   }
   std::vector<std::string> own = list.TakeItems();
   if (own.capacity() < lines.size()) own.reserve(room);
-  // The place of each line among the list's lines, or kMade: kept lines
-  // keep their order, so they are packed at the front first and then moved
-  // out to their places from the back, between the lines made.
-  constexpr std::uint32_t kMade = ~std::uint32_t{0};
-  std::vector<std::uint32_t> from(lines.size(), kMade);
-  std::size_t next = 0, kept = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    for (const std::size_t at : {next, next + 1})
-      if (at < own.size() && own[at] == lines[i]) {
-        from[i] = static_cast<std::uint32_t>(at);
-        next = at + 1;
-        ++kept;
-        break;
-      }
+  // The place of each line among the list's lines, or kMadeLine (where not
+  // given: PlacesAmong): kept lines keep their order, so they are packed at
+  // the front first and then moved out to their places from the back,
+  // between the lines made.
+  std::size_t kept = 0;
+  if (from.empty()) {
+    from.assign(lines.size(), kMadeLine);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      for (const std::size_t at : {next, next + 1})
+        if (at < own.size() && own[at] == lines[i]) {
+          from[i] = static_cast<std::uint32_t>(at);
+          next = at + 1;
+          break;
+        }
+  }
+  for (const std::uint32_t at : from) kept += at != kMadeLine ? 1 : 0;
   std::size_t packed = 0;
   for (const std::uint32_t at : from)
-    if (at != kMade) {
+    if (at != kMadeLine) {
       if (packed != at) own[packed] = std::move(own[at]);
       ++packed;
     }
   own.resize(lines.size());
   for (std::size_t i = lines.size(); i-- > 0;) {
-    if (from[i] == kMade) {
+    if (from[i] == kMadeLine) {
       own[i].assign(lines[i]);
     } else if (--kept != i) {
       own[i] = std::move(own[kept]);
@@ -348,9 +358,57 @@ std::vector<std::string> TakenOver(ListBox& list, const std::vector<std::string_
   return own;
 }
 
+// The place among `list` of each of `lines` that is not `ours`, known by
+// where its text stands, or kMadeLine for those that are; such lines stand
+// in the list's order (as TakenOver takes them). Empty where one is not
+// found there.
+template <class Ours>
+std::vector<std::uint32_t> PlacesAmong(const std::vector<std::string>& list, const std::vector<std::string_view>& lines,
+                                       const Ours& ours) {
+  std::vector<std::uint32_t> from(lines.size(), kMadeLine);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (ours(lines[i])) continue;
+    while (at < list.size() && (list[at].data() != lines[i].data() || list[at].size() != lines[i].size())) ++at;
+    if (at == list.size()) return {};
+    from[i] = static_cast<std::uint32_t>(at++);
+  }
+  return from;
+}
+
+
 }  // namespace
 
 namespace {
+
+// The lines the store gained, after the text's lines kept in `out` (its
+// first `kept`), less those the user typed as well. A line gained that the
+// user typed as well is there once (the first ones of a key go below the
+// text). The text's lines that went with the lost ones hold none of the
+// gained keys: only those kept are counted, and the smaller side is the
+// tally (after a Load beside a changed text, a few typed lines against a
+// million loaded ones).
+void AppendGained(std::vector<std::string_view>& out, std::size_t kept) {
+  const std::size_t gained = out.size() - kept;
+  if (gained == 0) return;
+  const auto keptEnd = out.begin() + static_cast<std::ptrdiff_t>(kept);
+  if (kept < gained) {
+    const std::vector<std::string_view> typed(out.begin(), keptEnd);
+    BlankFreeTally typedLeft(typed);
+    // The last lines of a key are the ones the user typed as well.
+    std::size_t to = out.size();
+    for (std::size_t i = out.size(); i-- > kept;)
+      if (!typedLeft.Take(out[i])) out[--to] = out[i];
+    out.erase(keptEnd, out.begin() + static_cast<std::ptrdiff_t>(to));
+    return;
+  }
+  const std::vector<std::string_view> gainedLines(keptEnd, out.end());
+  out.resize(kept);
+  BlankFreeTally untyped(gainedLines);
+  for (std::size_t i = 0; i < kept; ++i) untyped.Take(out[i]);
+  for (const std::string_view line : gainedLines)
+    if (untyped.Take(line)) out.push_back(line);
+}
 
 template <class Built, class Store>
 std::vector<std::string_view> Merge(std::span<const std::string_view> text, const Built& built, const Store& store) {
@@ -392,30 +450,181 @@ std::vector<std::string_view> Merge(std::span<const std::string_view> text, cons
       if (!gone.Take(line)) out.push_back(line);
   }
   std::vector<std::string_view>().swap(lost);
-  // A line gained that the user typed as well is there once (the first
-  // ones of a key go below the text). The text's lines that went with the
-  // lost ones hold none of the gained keys: only those kept are counted,
-  // and the smaller side is the tally (after a Load beside a changed text,
-  // a few typed lines against a million loaded ones).
-  if (gained.empty()) return out;
   const std::size_t kept = out.size();
-  if (kept < gained.size()) {
-    const std::vector<std::string_view> typed(out.begin(), out.end());
-    BlankFreeTally typedLeft(typed);
-    // The last lines of a key are the ones the user typed as well.
-    for (std::size_t i = gained.size(); i-- > 0;)
-      if (!typedLeft.Take(gained[i])) out.push_back(gained[i]);
-    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
-    return out;
+  out.insert(out.end(), gained.begin(), gained.end());
+  AppendGained(out, kept);
+  return out;
+}
+
+// Built lines by a 64-bit hash of theirs (LineDigests), each key with a
+// count: a flat block of places a third larger than the keys it takes, 8
+// bytes each: the line that holds the place, whose hash is the key, its
+// count and a part of the key, so that a key not there is passed over
+// without reading a line.
+template <class KeyOf>
+class HashTable {
+ public:
+  // Lines and counts up to 2^22 - 1 (a store's bound is a million lines).
+  static constexpr std::size_t kMaxLines = (std::size_t{1} << 22) - 1;
+  class Place {
+   public:
+    std::size_t line() const { return static_cast<std::size_t>(bits_ & kField) - 1; }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(bits_ >> 22 & kField); }
+    void add(std::uint32_t n) { bits_ += std::uint64_t{n} << 22; }
+    // Takes one of the count, where one is left.
+    bool take() {
+      if (count() == 0) return false;
+      bits_ -= std::uint64_t{1} << 22;
+      return true;
+    }
+
+   private:
+    friend class HashTable;
+    static constexpr std::uint64_t kField = (std::uint64_t{1} << 22) - 1;
+    bool free() const { return (bits_ & kField) == 0; }
+    std::uint64_t tag() const { return bits_ >> 44; }
+    std::uint64_t bits_ = 0;  // line + 1 (0 where free), count, the key's top 20 bits
+  };
+  HashTable(std::size_t keys, KeyOf keyOf)
+      : keyOf_(keyOf), places_(std::max<std::size_t>(16, keys + keys / 3 + 1)) {}
+  // The place of the line's key, made where it is not there yet.
+  Place& Of(std::size_t line) {
+    const std::uint64_t hash = keyOf_(line);
+    Place& place = Find(hash);
+    if (place.free()) place.bits_ = (hash >> 44) << 44 | (line + 1);
+    return place;
   }
-  BlankFreeTally untyped(gained);
-  for (std::size_t i = 0; i < kept; ++i) untyped.Take(out[i]);
-  for (const std::string_view line : gained)
-    if (untyped.Take(line)) out.push_back(line);
+  // The key's place; none where it is not there.
+  Place* Look(std::uint64_t hash) {
+    Place& place = Find(hash);
+    return place.free() ? nullptr : &place;
+  }
+  // Takes one line of the hash, where one is left.
+  bool Take(std::uint64_t hash) { return Find(hash).take(); }
+  template <class Each>
+  void ForEach(Each each) const {
+    for (const Place& place : places_)
+      if (!place.free()) each(place.line(), place.count());
+  }
+
+ private:
+  // The key's place, or the free place where it would go.
+  Place& Find(std::uint64_t hash) {
+    // The hash's high bits choose the place: the places need not be a power of 2.
+    std::size_t at = static_cast<std::size_t>(((hash >> 32) * places_.size()) >> 32);
+    const std::uint64_t tag = hash >> 44;
+    for (;; at = at + 1 == places_.size() ? 0 : at + 1) {
+      Place& place = places_[at];
+      if (place.free() || (place.tag() == tag && keyOf_(place.line()) == hash)) return place;
+    }
+  }
+  KeyOf keyOf_;
+  std::vector<Place> places_;
+};
+
+}  // namespace
+
+namespace {
+
+// The merge's end from the lost lines' table (the built lines no store line
+// took, by their text without blanks) and the store's lines unmatched (in
+// its order): each such line takes a lost one of its key, else it is
+// gained (all of them gained where they took theirs already); what is left
+// of the lost ones takes the text's lines of its key. The table goes before
+// the lines are gathered.
+template <class Table>
+std::vector<std::string_view> GatheredFrom(std::span<const std::string_view> text, std::span<const std::string> store,
+                                           std::optional<Table>& lost, std::vector<std::uint32_t>& storeOnly,
+                                           bool tookTheirs, bool large) {
+  std::size_t gainedCount = tookTheirs ? storeOnly.size() : 0;
+  if (!tookTheirs)
+    for (const std::uint32_t i : storeOnly)
+      if (!lost->Take(LineDigests::BlankFree(store[i]))) storeOnly[gainedCount++] = i;
+  std::vector<bool> keep(text.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!lost->Take(LineDigests::BlankFree(text[i]))) {
+      keep[i] = true;
+      ++kept;
+    }
+  lost.reset();
+  if (large) GiveFreedMemoryBack();
+  std::vector<std::string_view> out;
+  out.reserve(kept + gainedCount);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (keep[i]) out.push_back(text[i]);
+  std::vector<bool>().swap(keep);
+  for (std::size_t g = 0; g < gainedCount; ++g) out.emplace_back(store[storeOnly[g]]);
+  std::vector<std::uint32_t>().swap(storeOnly);
+  AppendGained(out, kept);
   return out;
 }
 
 }  // namespace
+
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const LineDigests& built,
+                                             std::span<const std::string> store) {
+  // As Merge, with the built lines known by their hashes: the ends shared,
+  // then the lines matched by their text, then by their text without blanks.
+  const std::size_t builtSize = built.size(), storeSize = store.size();
+  std::size_t head = 0;
+  while (head < builtSize && head < storeSize && built[head].exact == LineDigests::Exact(store[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < builtSize - head && tail < storeSize - head &&
+         built[builtSize - 1 - tail].exact == LineDigests::Exact(store[storeSize - 1 - tail]))
+    ++tail;
+  const bool large = builtSize - head - tail >= kLargeTable;
+  const auto blankFreeOf = [&](std::size_t i) { return built[i].blankFree; };
+  using ByBlankFree = HashTable<decltype(blankFreeOf)>;
+  std::vector<std::uint32_t> storeOnly;
+  // Where every key between the ends stands for one text alone, among the
+  // built lines and the store's lines of a key the built lines hold,
+  // matching by the text without blanks alone matches as the text and then
+  // the text without blanks do (the first lines of a key matched, the later
+  // ones left): one table of the built lines does, and a million lines
+  // replaced by a Load cost a look-up each. A key of two texts (a grouping
+  // lined the comments up anew) takes the road in two steps below.
+  {
+    std::optional<ByBlankFree> lost(std::in_place, builtSize - head - tail, blankFreeOf);
+    bool oneText = true;
+    for (std::size_t i = head; oneText && i < builtSize - tail; ++i) {
+      auto& place = lost->Of(i);
+      oneText = place.line() == i || built[place.line()].exact == built[i].exact;
+      place.add(1);
+    }
+    for (std::size_t i = head; oneText && i < storeSize - tail; ++i) {
+      auto* place = lost->Look(LineDigests::BlankFree(store[i]));
+      if (place && built[place->line()].exact != LineDigests::Exact(store[i])) oneText = false;
+      else if (!place || !place->take()) storeOnly.push_back(static_cast<std::uint32_t>(i));
+    }
+    if (oneText) return GatheredFrom(text, store, lost, storeOnly, true, large);
+    storeOnly.clear();
+  }
+  // The built lines between the ends by their text, each text with the
+  // count of its lines not matched yet. A store line of a text is matched while
+  // the built lines of that text are not all matched: the later ones of a
+  // side are the unmatched ones, as Merge has them.
+  std::size_t texts = 0;
+  const auto exactOf = [&](std::size_t i) { return built[i].exact; };
+  std::optional<HashTable<decltype(exactOf)>> exact(std::in_place, builtSize - head - tail, exactOf);
+  for (std::size_t i = head; i < builtSize - tail; ++i) {
+    auto& place = exact->Of(i);
+    place.add(1);
+    if (place.count() == 1) ++texts;
+  }
+  for (std::size_t i = head; i < storeSize - tail; ++i)
+    if (!exact->Take(LineDigests::Exact(store[i]))) storeOnly.push_back(static_cast<std::uint32_t>(i));
+  // The built lines left unmatched, counted by their text without blanks.
+  std::optional<ByBlankFree> lost(std::in_place, texts, blankFreeOf);
+  exact->ForEach([&](std::size_t line, std::uint32_t count) {
+    if (count != 0) lost->Of(line).add(count);
+  });
+  // A table of a million lines (some 10 MB) gives its pages back as it
+  // goes: the next steps would take pages of their own beside them.
+  exact.reset();
+  if (large) GiveFreedMemoryBack();
+  return GatheredFrom(text, store, lost, storeOnly, false, large);
+}
 
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text,
                                              std::span<const std::string> built,
@@ -440,6 +649,7 @@ void StoreEditWindow::RebuildText() {
   if (Edited()) return;
   const HeldLines& lines = handOver.lines();
   built_ = lines;
+  builtDigests_.reset();
   std::size_t size = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) size += lines[i].size() + 2;
   // A text the box holds already (the window activated again) is not made
@@ -567,32 +777,49 @@ bool StoreEditWindow::TextBoxToStore() {
   }
   // The lines the store holds now are kept while they are written.
   std::shared_ptr<const std::vector<std::string>> now = list->ItemsSnapshot();
-  std::vector<std::string_view> lines = MergeSavedText(accepted, built_, *now);
+  std::vector<std::string_view> lines =
+      builtDigests_ ? MergeSavedText(accepted, *builtDigests_, *now) : MergeSavedText(accepted, built_, *now);
   std::vector<std::string_view>().swap(accepted);
+  // A store this large: the merge's tables leave their pages in the heap,
+  // where the steps after it would take pages of their own beside them.
+  const bool large = text.size() >= kLargeText;
+  if (large) GiveFreedMemoryBack();
   unwritten_ = true;
   if (!WriteStoreViews(program_, path, list, lines)) return false;
   unwritten_ = false;
   design_.handOver(program_).Release();
+  // What the text was built from has served: the store holds the merge.
+  built_ = HeldLines();
+  builtDigests_.reset();
   // The lines just written are reloaded as they are, not read back. Those
   // the text holds as the list showed them are taken from the list, the
   // others made: the store's old lines go as its new ones come, so that a
   // store of a million lines is not held twice. The lines the store gained
-  // meanwhile stand among its old lines: they are copied first.
-  std::vector<std::string> gained;
+  // meanwhile stand among its old lines: where they are most of the lines
+  // (a Load beside a changed text), they are moved from there by their
+  // places; else they are copied first.
   auto inText = [&text](std::string_view line) {
     const std::less_equal<const char*> notAfter;
     return notAfter(text.data(), line.data()) && notAfter(line.data() + line.size(), text.data() + text.size());
   };
-  gained.reserve(static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](std::string_view line) {
-    return !inText(line);
-  })));
-  for (std::string_view& line : lines)
-    if (!inText(line)) line = gained.emplace_back(line);
-  built_ = HeldLines();
+  const auto gainedCount =
+      static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](std::string_view line) {
+        return !inText(line);
+      }));
+  std::vector<std::uint32_t> from;
+  if (gainedCount > lines.size() / 2 && &list->items() == now.get() && now.use_count() == 2)
+    from = PlacesAmong(*now, lines, inText);
+  std::vector<std::string> gained;
+  if (from.empty()) {
+    gained.reserve(gainedCount);
+    for (std::string_view& line : lines)
+      if (!inText(line)) line = gained.emplace_back(line);
+  }
   now.reset();
-  std::vector<std::string> written = TakenOver(*list, lines);
+  std::vector<std::string> written = TakenOver(*list, lines, std::move(from));
   std::vector<std::string_view>().swap(lines);
   std::vector<std::string>().swap(gained);
+  if (large) GiveFreedMemoryBack();
   ReloadTape(program_, design_.tapeName, std::move(written));
   ShowEmergedLines(program_, path, *list);
   // The text is in the store now: the owner's showing it again replaces it.
@@ -603,6 +830,7 @@ bool StoreEditWindow::TextBoxToStore() {
   // the text lacks (the lines gained meanwhile are among them), rather
   // than take them for lines the user deleted.
   built_ = HeldLines();
+  builtDigests_.reset();
   return true;
 }
 
@@ -683,11 +911,25 @@ void ForEditWindowsOf(Program& program, const ListBox& list, Each each) {
 
 }  // namespace
 
+bool StoreEditWindow::DigestBuiltLines(const ListBox& list) {
+  // Beyond the merge tables' lines (far beyond a store's bound) the lines stay.
+  if (!Edited() || !built_.held() || built_.StandsOn(list.items()) || built_.size() > kMaxDigestedLines) return false;
+  builtDigests_.emplace(built_);
+  built_ = HeldLines();
+  return true;
+}
+
 void ShowLoadedStore(Program& program, const ListBox& list) {
+  bool digested = false;
   ForEditWindowsOf(program, list, [&](const char*, StoreEditWindow& edit) {
+    digested = edit.DigestBuiltLines(list) || digested;
     edit.handOver().Fill(list.ItemsSnapshot());
     if (edit.Visible()) SkipOnError([&] { edit.RebuildText(); });
   });
+  // The store's old lines went with the hand-over's: a changed text builds
+  // nothing that would give their pages back, and the steps after it would
+  // take pages of their own beside them.
+  if (digested) GiveFreedMemoryBack();
 }
 
 bool StoreEditWindow::LetUntouchedTextGo() {

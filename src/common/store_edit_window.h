@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "common/edit_hand_over.h"
 #include "common/held_lines.h"
+#include "common/line_digests.h"
 #include "common/relays.h"
 #include "common/window_positions.h"
 #include "platform/model/command_button.h"
@@ -42,6 +44,9 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
                                              std::span<const std::string> built,
                                              std::span<const std::string> store);
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const HeldLines& built,
+                                             std::span<const std::string> store);
+// The same with the built lines known by their hashes (LineDigests).
+std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const LineDigests& built,
                                              std::span<const std::string> store);
 
 // Runs `change`, which gives the list the lines `next` (views that stay
@@ -221,6 +226,13 @@ class StoreEditWindow : public Form, public CallInWindow {
   // The hand-over copy and the built lines, for ChangeListLettingHoldersGo.
   EditHandOver& handOver() const { return design_.handOver(program_); }
   HeldLines& builtLines() { return built_; }
+  // Keeps the lines a changed text was built from as their hashes only,
+  // where the store's list no longer holds them (a Load replaced them): the
+  // Save's merge needs no more, and a store's million old lines would be
+  // held until then beside the loaded ones. True where it did so.
+  bool DigestBuiltLines(const ListBox& list);
+  // Whether the built lines are held as hashes.
+  bool BuiltLinesDigested() const { return builtDigests_.has_value(); }
 
  private:
   std::string placePath() const;
@@ -247,8 +259,10 @@ class StoreEditWindow : public Form, public CallInWindow {
   // The last Save wrote nothing and showed the store again itself.
   bool shownAgain_ = false;
   // The store's lines the text was built from: what a Save takes for the
-  // store as the user saw it (shared with the list that showed them).
+  // store as the user saw it (shared with the list that showed them), or,
+  // where set, builtDigests_ instead.
   HeldLines built_;
+  std::optional<LineDigests> builtDigests_;
 };
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,14 @@ TEST(LoadBesideEditWindow, TheWindowShowsTheLoadedLinesUnlessTheUserChangedItsTe
       const std::string chosen = session.tp.documents + "/chosen.txt";
       test::WriteFileBytes(chosen, test::CrlfLines(s.typed));
       session.tp.commonDialog().ChooseFile(chosen);
+      const std::weak_ptr<const std::vector<std::string>> old = s.list(p)->ItemsSnapshot();
       s.load(p);
       ASSERT_EQ(Sorted(session.file(s)), Sorted(Stripped(s.typed)));
+      // The store's old lines go with the Load, also where the text built
+      // from them stays for its Save (a list may have taken the loaded
+      // lines into its own vector).
+      const std::shared_ptr<const std::vector<std::string>> held = old.lock();
+      EXPECT_TRUE(!held || held.get() == &s.list(p)->items());
 
       Lines shown = Stripped(s.typed), saved = Stripped(s.typed);
       if (changed) {

@@ -18,11 +18,20 @@ using Lines = std::vector<std::string>;
 Lines Merged(const Lines& text, const Lines& built, const Lines& store) {
   const std::vector<std::string_view> views(text.begin(), text.end());
   const std::vector<std::string_view> out = MergeSavedText(views, built, store);
-  return Lines(out.begin(), out.end());
+  Lines merged(out.begin(), out.end());
+  // The built lines known by their hashes alone (a Load replaced them
+  // beside a changed text) give the same lines in the same order.
+  const std::vector<std::string_view> digested = MergeSavedText(views, LineDigests(built), store);
+  EXPECT_EQ(Lines(digested.begin(), digested.end()), merged) << "from the built lines' hashes";
+  return merged;
 }
 
 TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
   const Lines built{"A=5 'five", "7*6", "SIN(30)*2"};
+  // A constant with a comment longer than most lines, as typed and as a
+  // grouping lines it up.
+  const std::string longNote(300, 'n');
+  const std::string noted = "B=2 '" + longNote, notedApart = "B=2      '" + longNote;
   struct Case {
     const char* what;
     Lines text, store, written;
@@ -55,6 +64,11 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
        {"A=5 'five", "7*6", "SIN(30)*2"},
        {"A=5      'five", "7*6", "SIN(30)*2"},
        {"A=5 'five", "7*6", "SIN(30)*2"}},
+      {"a long line lined up anew meanwhile is the same line; the user deleted another",
+       {noted, "7*6"},
+       {notedApart, "7*6", "SIN(30)*2"},
+       {noted, "7*6"},
+       {noted, "7*6", "SIN(30)*2"}},
       // The store in another order since the text was built (an Undo puts
       // the line it brings back on top), with nothing shared at its ends.
       {"the last line brought back on top by Undo", built, {"SIN(30)*2", "A=5 'five", "7*6"}, built},
@@ -76,6 +90,11 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
        {"4 + 4", "7*6", "4+ 4"},
        {"7*6", "4+ 4"},
        {"4 +4", "7*6"}},
+      {"a line the store holds in other blanks beside the built one: the other one is gained",
+       {"7*6"},
+       {"4+4", "4 + 4", "7*6"},
+       {"7*6", "4+4"},
+       {"4 + 4", "7*6"}},
       {"a Load replaced every line the text was built from: the typed line stays, the loaded ones follow, "
        "one the user typed as well once",
        {"4+4", "7*6", "SIN(30)*2"},
