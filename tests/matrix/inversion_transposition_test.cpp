@@ -23,6 +23,19 @@ constexpr Color kShaded = RGB(220, 200, 200);  // a confirmed factor's label
 class InversionTransposition : public ::testing::Test, protected test::InversionTranspositionFixture {
  protected:
   MatrixWindow& Window(bool inversion) { return inversion ? static_cast<MatrixWindow&>(Inv()) : Trp(); }
+  // The transposition run over a matrix file of the entries given, row by
+  // row; false, with the first message, when the run said anything.
+  ::testing::AssertionResult TransposedFromFile(frmMtransposition& w, long rows, long cols,
+                                                const std::vector<std::string>& entries) {
+    const std::string path = tp.documents + "/t.txt";
+    WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
+    Fill(w, {std::to_string(rows), std::to_string(cols)}, {});
+    tp.commonDialog().ChooseFile(path);
+    w.LoadMatrix(0);
+    w.Command1.userClick();
+    if (!Messages().empty()) return ::testing::AssertionFailure() << Messages()[0];
+    return ::testing::AssertionSuccess();
+  }
   static const FlexGrid::CellFormat& Format(const FlexGrid& g, Long r, Long c) { return g.cellAt(r, c).format; }
   static Color Back(const FlexGrid& g, Long r, Long c) { return Format(g, r, c).back.value_or(0); }
   static bool Centred(const FlexGrid& g, Long r, Long c) {
@@ -392,14 +405,8 @@ TEST_F(InversionTransposition, ResultLinesAndCellsReadAsTheirNumberTexts) {
                                           "0.1", "-0.5", "33333.33335", "7.25E-8", "0"};
   std::vector<std::string> entries;
   for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 7 % 10)]);
-  const std::string path = tp.documents + "/t.txt";
-  WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
   frmMtransposition& w = Trp();
-  Fill(w, {std::to_string(rows), std::to_string(cols)}, {});
-  tp.commonDialog().ChooseFile(path);
-  w.LoadMatrix(0);
-  w.Command1.userClick();
-  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  ASSERT_TRUE(TransposedFromFile(w, rows, cols, entries));
   std::vector<std::string> expected;
   for (long r = 1; r <= cols; ++r) {
     for (long c = 1; c <= rows; ++c) {
@@ -428,14 +435,8 @@ TEST_F(InversionTransposition, TheAutomaticCopiesHoldEachCellsTextAndValueByteFo
                                           "1.23E-300", "(0.25+1)/(0.25-2)+0.000000000001"};
   std::vector<std::string> entries;
   for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 5 % 14)]);
-  const std::string path = tp.documents + "/t.txt";
-  WriteLines(path, MatrixFileLines("h", "s", "t", rows, cols, entries));
   frmMtransposition& w = Trp();
-  Fill(w, {std::to_string(rows), std::to_string(cols)}, {});
-  tp.commonDialog().ChooseFile(path);
-  w.LoadMatrix(0);
-  w.Command1.userClick();
-  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  ASSERT_TRUE(TransposedFromFile(w, rows, cols, entries));
   auto line = [](const std::string& t) { return Space(3) + Space(t.size() < 20 ? 20 - static_cast<long>(t.size()) : 0) + t + "\r\n"; };
   std::string texts, values;
   for (long r = 1; r <= rows; ++r)
