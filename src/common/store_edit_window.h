@@ -45,9 +45,11 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
                                              std::span<const std::string> store);
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const HeldLines& built,
                                              std::span<const std::string> store);
-// The same with the built lines known by their hashes (LineDigests).
+// The same with the built lines known by their hashes (LineDigests), at
+// most kMaxDigestedLines of them.
 std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> text, const LineDigests& built,
                                              std::span<const std::string> store);
+inline constexpr std::size_t kMaxDigestedLines = (std::size_t{1} << 22) - 1;
 
 // Runs `change`, which gives the list the lines `next` (views that stay
 // valid until the list changes). The edit windows' hand-over copies and
