@@ -27,6 +27,15 @@ Lines Sorted(Lines lines) {
   return lines;
 }
 
+// The store's edit window open on its old lines, its calculator open beside it.
+StoreEditWindow* EditWindowOnOldLines(StoreFileSession& session, const UserStore& s) {
+  fs::create_directories(session.user());
+  test::WriteFileBytes(session.path(s), test::CrlfLines(s.old));
+  session.start();
+  s.open(session.p);
+  return s.openEdit(session.p);
+}
+
 TEST(LoadBesideEditWindow, TheWindowShowsTheLoadedLinesUnlessTheUserChangedItsText) {
   for (const UserStore& s : test::UserStores()) {
     if (!s.openEdit || !s.load || !s.edited) continue;
@@ -34,11 +43,7 @@ TEST(LoadBesideEditWindow, TheWindowShowsTheLoadedLinesUnlessTheUserChangedItsTe
       SCOPED_TRACE(std::string(s.file) + (changed ? ", its text changed" : ", its text as built"));
       StoreFileSession session;
       Program& p = session.p;
-      fs::create_directories(session.user());
-      test::WriteFileBytes(session.path(s), test::CrlfLines(s.old));
-      session.start();
-      s.open(p);
-      StoreEditWindow* edit = s.openEdit(p);
+      StoreEditWindow* edit = EditWindowOnOldLines(session, s);
       ASSERT_NE(edit, nullptr);
       if (changed) {
         edit->Text1.SetFocus();
@@ -91,11 +96,7 @@ TEST(LoadBesideEditWindow, AnUntouchedTextComesBackWhereTheLoadReplacesNothingAn
       SCOPED_TRACE(std::string(s.file) + ", " + c.what);
       StoreFileSession session;
       Program& p = session.p;
-      fs::create_directories(session.user());
-      test::WriteFileBytes(session.path(s), test::CrlfLines(s.old));
-      session.start();
-      s.open(p);
-      StoreEditWindow* edit = s.openEdit(p);
+      StoreEditWindow* edit = EditWindowOnOldLines(session, s);
       ASSERT_NE(edit, nullptr);
       const std::string before = edit->Text1.Text();
       ASSERT_GT(before.size(), 3u);
