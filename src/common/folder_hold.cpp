@@ -291,6 +291,11 @@ void ReplaceFile(Program& program, std::string_view path, std::string_view bytes
   ReplaceFile(path, bytes, RecordLanding(program, path));
 }
 
+void ReplaceFileInPieces(Program& program, std::string_view path, const FilePieces& pieces) {
+  RequireWrite(program, path);
+  ReplaceFileInPieces(path, pieces, RecordLanding(program, path));
+}
+
 void WriteLines(Program& program, std::string_view path, const std::vector<std::string>& lines) {
   RequireWrite(program, path);
   WriteLines(path, lines);

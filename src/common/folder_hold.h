@@ -140,6 +140,7 @@ int RemoveStaleTempFiles(Program& program, std::string_view folder);
 std::vector<LeftLines> TakeInLeftFiles(Program& program, std::string_view folder,
                                        const std::function<bool(const std::vector<std::string_view>& all)>& mayAdd);
 void ReplaceFile(Program& program, std::string_view path, std::string_view bytes);
+void ReplaceFileInPieces(Program& program, std::string_view path, const FilePieces& pieces);
 void WriteLines(Program& program, std::string_view path, const std::vector<std::string>& lines);
 void WriteLineViews(Program& program, std::string_view path, const std::vector<std::string_view>& lines);
 void OpenForAppend(Program& program, std::string_view path);

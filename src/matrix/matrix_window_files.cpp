@@ -40,13 +40,16 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 }
 
 // The automatic copies: the grid texts (first copy) or the evaluated values
-// (second), each made in one text whose room serves every copy in turn. A
-// copy that cannot be written is reported with its path and the window's
-// tag and ends this call's copies; the run goes on.
+// (second), each written a piece of about a megabyte at a time from one
+// text whose room serves every piece of every copy: eight files of a
+// million entries are never whole in memory. A copy that cannot be written
+// is reported with its path and the window's tag and ends this call's
+// copies; the run goes on.
 void MatrixWindow::StandardSave(bool values) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
   const HeadingState& s = program_.headings();
   std::string writing;
-  std::string text;
+  std::string piece;
   char number[32];  // each value's text in turn, without a string of its own
   try {
     for (std::size_t i = 0; i < grids.size(); ++i) {
@@ -54,29 +57,24 @@ void MatrixWindow::StandardSave(bool values) {
       const MatrixInputDesign& id = d_.inputs[i];
       const Long rows = Rows(in), cols = Cols(in);
       const FlexGrid& g = *grids[i];
-      // The room the entries take: the values' texts are at most as long as
-      // the longest number text, the cells' texts are counted.
-      std::size_t entryBytes = 0;
-      if (values) {
-        if (rows > 0 && cols > 0)
-          entryBytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) *
-                       MatrixEntryLineBytes(kLongestNumberText);
-      } else {
-        for (Long r = 1; r <= rows; ++r)
-          for (Long c = 1; c <= cols; ++c) entryBytes += MatrixEntryLineBytes(EntryText(g.TextMatrix(r, c)).size());
-      }
+      const MatrixTable& m = pValues[i];
       writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
-      StartMatrixFileText(text, s.gHeadLine1, s.gHeadLine2, values ? id.autoTitle2 : id.autoTitle1, rows, cols,
-                          entryBytes);
-      if (values) {
-        const MatrixTable& m = pValues[i];
+      const std::string_view title = values ? id.autoTitle2 : id.autoTitle1;
+      ReplaceFileInPieces(program_, writing, [&](const std::function<bool(std::string_view)>& take) {
+        StartMatrixFileText(piece, s.gHeadLine1, s.gHeadLine2, title, rows, cols, kPiece);
         for (Long r = 1; r <= rows; ++r)
-          for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, {number, StrChars(m(r, c), number)});
-      } else {
-        for (Long r = 1; r <= rows; ++r)
-          for (Long c = 1; c <= cols; ++c) AppendMatrixEntry(text, EntryText(g.TextMatrix(r, c)));
-      }
-      ReplaceFile(program_, writing, text);
+          for (Long c = 1; c <= cols; ++c) {
+            if (values)
+              AppendMatrixEntry(piece, {number, StrChars(m(r, c), number)});
+            else
+              AppendMatrixEntry(piece, EntryText(g.TextMatrix(r, c)));
+            if (piece.size() >= kPiece) {
+              if (!take(piece)) return false;
+              piece.clear();
+            }
+          }
+        return take(piece);
+      });
     }
   } catch (const std::exception&) {
     program_.MsgBox(

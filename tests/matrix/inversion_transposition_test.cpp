@@ -1,6 +1,8 @@
 // The inversion and transposition windows as their user sees them: colours,
 // captions and texts at load, the grids built for a size, the factor field
 // and its label, the size checks, the result grids and loaded matrices.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/evaluation_state.h"
@@ -426,32 +428,41 @@ TEST_F(InversionTransposition, ResultLinesAndCellsReadAsTheirNumberTexts) {
 // cell's text as the grid holds it, the second each value's number text,
 // right-aligned in the entry field and ended by CR LF, over values of
 // every kind (signs, zeros, E notation, 15 to 17 digits, an expression
-// longer than the entry field).
+// longer than the entry field); a copy of more than a megabyte is written
+// in pieces and reads as one.
 TEST_F(InversionTransposition, TheAutomaticCopiesHoldEachCellsTextAndValueByteForByte) {
-  const long rows = 5, cols = 6;
   const std::vector<std::string> kinds = {"1",        "-2.5",           "0.000012345",         "-98765432109876",
                                           "0",        "7.25E-8",        "0.12345678901234567", "-1.5E+300",
                                           "-0.1",     "12345678901234", "33333.33335",         "4E+15",
                                           "1.23E-300", "(0.25+1)/(0.25-2)+0.000000000001"};
-  std::vector<std::string> entries;
-  for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 5 % 14)]);
   frmMtransposition& w = Trp();
-  ASSERT_TRUE(TransposedFromFile(w, rows, cols, entries));
-  auto line = [](const std::string& t) { return Space(3) + Space(t.size() < 20 ? 20 - static_cast<long>(t.size()) : 0) + t + "\r\n"; };
-  std::string texts, values;
-  for (long r = 1; r <= rows; ++r)
-    for (long c = 1; c <= cols; ++c) {
-      texts += line(entries[static_cast<std::size_t>((r - 1) * cols + c - 1)]);
-      values += line(Str(w.pValues[0](r, c)));
+  for (const auto& [rows, cols] : {std::pair{5L, 6L}, std::pair{210L, 230L}}) {
+    SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(cols));
+    std::vector<std::string> entries;
+    for (long k = 0; k < rows * cols; ++k) entries.push_back(kinds[static_cast<std::size_t>(k * 5 % 14)]);
+    ASSERT_TRUE(TransposedFromFile(w, rows, cols, entries));
+    auto line = [](const std::string& t) {
+      return Space(3) + Space(t.size() < 20 ? 20 - static_cast<long>(t.size()) : 0) + t + "\r\n";
+    };
+    std::string texts, values;
+    for (long r = 1; r <= rows; ++r)
+      for (long c = 1; c <= cols; ++c) {
+        texts += line(entries[static_cast<std::size_t>((r - 1) * cols + c - 1)]);
+        values += line(Str(w.pValues[0](r, c)));
+      }
+    for (const auto& [name, expected] : {std::pair{"MATRIXTRANSP1.TXT", texts}, std::pair{"MATRIXTRANSP2.TXT", values}}) {
+      SCOPED_TRACE(name);
+      const std::string bytes = Bytes(User(name));
+      const std::string start = "STARTDAT:\r\n";
+      const std::size_t at = bytes.find(start);
+      ASSERT_NE(at, std::string::npos);
+      const std::string got = bytes.substr(at + start.size());
+      const auto diff = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+      EXPECT_TRUE(got == expected) << "sizes " << got.size() << " / " << expected.size() << ", first difference at byte "
+                                   << (diff.first - got.begin());
+      EXPECT_NE(bytes.find("\r\nROWS: " + std::to_string(rows) + "\r\nCOLUMNS: " + std::to_string(cols) + "\r\n"),
+                std::string::npos);
     }
-  for (const auto& [name, expected] : {std::pair{"MATRIXTRANSP1.TXT", texts}, std::pair{"MATRIXTRANSP2.TXT", values}}) {
-    SCOPED_TRACE(name);
-    const std::string bytes = Bytes(User(name));
-    const std::string start = "STARTDAT:\r\n";
-    const std::size_t at = bytes.find(start);
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(bytes.substr(at + start.size()), expected);
-    EXPECT_NE(bytes.find("\r\nROWS: 5\r\nCOLUMNS: 6\r\n"), std::string::npos);
   }
 }
 

@@ -68,6 +68,8 @@ class Fd {
 // What a file is to hold, given a piece at a time: the lines of a store of
 // a million lines are not joined into one block of its size first.
 struct Content {
+  // kUnknownSize: known only once every piece was given.
+  static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
   std::size_t size = 0;
   // Gives the bytes in their order to take; false when take stopped it.
   std::function<bool(const std::function<bool(std::string_view)>& take)> each;

@@ -93,7 +93,8 @@ Target TargetOf(std::string_view path) {
 // same bytes need no new file and no flush to disk. Only where a write could
 // succeed, so a folder that refuses writing still reports it.
 bool AlreadyHolds(const Target& t, const Content& content, struct stat* seen = nullptr) {
-  return t.hadOld && S_ISREG(t.old.st_mode) && static_cast<std::size_t>(t.old.st_size) == content.size &&
+  return t.hadOld && S_ISREG(t.old.st_mode) &&
+         (content.size == Content::kUnknownSize || static_cast<std::size_t>(t.old.st_size) == content.size) &&
          ::access(t.folder.c_str(), W_OK) == 0 && HoldsExactly(t.file, content, seen);
 }
 
@@ -131,10 +132,18 @@ NewFile WriteNewFile(const Target& t, const Content& content, std::string_view m
   Fd fd(raw);
   if (t.hadOld) ::fchmod(fd.get(), t.old.st_mode & 07777);
   made.reader = std::make_unique<Fd>(OpenHeld(made.name));
-  const bool written = made.reader->get() >= 0 && content.each([&](std::string_view piece) {
-    made.bytes.add(piece);
-    return WriteAll(fd.get(), piece);
-  }) && (landing == Landing::Unwaited || ::fsync(fd.get()) == 0);
+  bool written = false;
+  try {
+    written = made.reader->get() >= 0 && content.each([&](std::string_view piece) {
+      made.bytes.add(piece);
+      return WriteAll(fd.get(), piece);
+    }) && (landing == Landing::Unwaited || ::fsync(fd.get()) == 0);
+  } catch (...) {
+    // Content made while it is written may fail part-way: the file keeps
+    // its old bytes, and no half-written file stays beside it.
+    ::unlink(made.name.c_str());
+    throw;
+  }
   int err = errno;
   const bool closed = fd.close();
   if (written && !closed) err = errno;
@@ -650,6 +659,10 @@ ChangeNotKept::ChangeNotKept(std::vector<std::string> keptFiles)
 
 void ReplaceFile(std::string_view path, std::string_view bytes, Landing landing) {
   ReplaceFileWith(path, BytesContent(bytes), landing);
+}
+
+void ReplaceFileInPieces(std::string_view path, const FilePieces& pieces, Landing landing) {
+  ReplaceFileWith(path, Content{Content::kUnknownSize, pieces}, landing);
 }
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines) {

@@ -214,6 +214,16 @@ enum class Landing { Waited, Unwaited };
 // kErrNotAFile when a folder, pipe or device stands in its place, which
 // stays.
 void ReplaceFile(std::string_view path, std::string_view bytes, Landing landing = Landing::Waited);
+// A file's bytes made a piece at a time: each piece is given to `take` in
+// order; false where take stopped it (then no more is given). It may be
+// asked more than once and gives the same bytes each time.
+using FilePieces = std::function<bool(const std::function<bool(std::string_view)>& take)>;
+// As ReplaceFile, with the bytes `pieces` gives, written as they come: a
+// file of many megabytes is never whole in memory. What the file holds is
+// compared with them first, as ReplaceFile does. Where `pieces` throws, the
+// file stays as it was, no temporary file is left and the exception goes
+// on.
+void ReplaceFileInPieces(std::string_view path, const FilePieces& pieces, Landing landing = Landing::Waited);
 // Removes the temporary files of ReplaceFile in the folder that a process
 // left which is no longer running (a save cut off before its rename).
 // Returns the number removed. A guarded replacement's hidden files are left

@@ -486,6 +486,77 @@ TEST(ReplaceFile, LeavesAFileWithTheSameBytesAloneAndReplacesAChangedOne) {
   }
 }
 
+// The bytes a file is given in pieces: each piece `size` bytes, the text
+// cut where it falls.
+FilePieces PiecesOf(const std::string& text, std::size_t size) {
+  return [text, size](const std::function<bool(std::string_view)>& take) {
+    for (std::size_t at = 0; at < text.size(); at += size)
+      if (!take(std::string_view(text).substr(at, size))) return false;
+    return true;
+  };
+}
+
+// A file written piece by piece holds the pieces' bytes in order; the same
+// bytes again, however cut, leave it alone, and a difference anywhere (also
+// after the first piece, or in the length only) replaces it.
+TEST(ReplaceFileInPieces, WritesThePiecesInOrderAndLeavesTheSameBytesAlone) {
+  TempDir dir;
+  const std::string path = dir / "MATRIXINV2.TXT";
+  std::string text;
+  for (int k = 0; k < 5000; ++k) text += "   " + std::to_string(k * 7919) + "\r\n";
+  std::string late = text;
+  late[text.size() - 3] = 'x';
+  struct Case {
+    std::string bytes;
+    std::size_t piece;
+    bool replaced;
+  };
+  for (const Case& c : {Case{text, 4096, true}, Case{text, 1, false}, Case{text, 1 << 20, false},
+                        Case{late, 333, true}, Case{late + "1", 333, true}, Case{late, 4096, true},
+                        Case{"", 10, true}, Case{"", 10, false}}) {
+    SCOPED_TRACE(c.bytes.size());
+    struct stat before {};
+    const bool had = ::stat(path.c_str(), &before) == 0;
+    ReplaceFileInPieces(path, PiecesOf(c.bytes, c.piece));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(FileBytes(path), c.bytes);
+    if (had) {
+      EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    }
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"MATRIXINV2.TXT"});
+  }
+}
+
+// A write that fails part-way, in the pieces' making or on the disk, leaves
+// the old file as it was and nothing beside it; the pieces' own failure goes
+// on to the caller as it was raised.
+TEST(ReplaceFileInPieces, AFailurePartWayLeavesTheOldFileAndNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir / "MATRIXINV1.TXT";
+  WriteFileBytes(path, "ROWS: 1\r\n");
+  const std::string piece(4096, '7');
+  int given = 0;
+  const FilePieces failing = [&](const std::function<bool(std::string_view)>& take) {
+    for (given = 0;; ++given) {
+      if (given == 3) throw VbError(kErrOutOfMemory);
+      if (!take(piece)) return false;
+    }
+  };
+  EXPECT_EQ(VbErrorOf([&] { ReplaceFileInPieces(path, failing); }), kErrOutOfMemory);
+  EXPECT_EQ(given, 3);
+  EXPECT_EQ(FileBytes(path), "ROWS: 1\r\n");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"MATRIXINV1.TXT"});
+  int error = 0;
+  {
+    FileSizeLimit limit(10000);
+    error = VbErrorOf([&] { ReplaceFileInPieces(path, PiecesOf(std::string(50000, '8'), 4096)); });
+  }
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(FileBytes(path), "ROWS: 1\r\n");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"MATRIXINV1.TXT"});
+}
+
 TEST(ReplaceFile, KeepsTheExistingNameWhenItDiffersInLetterCase) {
   TempDir dir;
   WriteFileBytes(dir / "UniEquations.txt", "old\r\n");
