@@ -95,6 +95,14 @@ long CellRepeats::Intern(const Flags& flags) {
   return static_cast<long>(flags_.size() - 1);
 }
 
+// Its fields set where it stands: a literal made aside and copied in was
+// read back before its bytes had landed, at every literal of every cell.
+void CellRepeats::AddLiteral(std::size_t at, std::size_t size) {
+  PreparedFormula::CellLiteral& l = literals_.emplace_back();
+  l.at = at;
+  l.size = size;
+}
+
 bool CellRepeats::ShapeOf(const std::string& text) {
   literals_.clear();
   mantissas_.clear();
@@ -125,7 +133,7 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     const std::size_t start = i;
     i = digits(i, true);
     if (literals_.size() == kMostLiterals) return false;
-    literals_.push_back(PreparedFormula::CellLiteral{start, i - start});
+    AddLiteral(start, i - start);
     if (i == n || !IsNameChar(text[i])) continue;
     // E notation: an E, maybe a sign, digits; its exponent a literal too.
     if ((text[i] != 'E' && text[i] != 'e') || literals_.size() == kMostLiterals) return false;
@@ -135,7 +143,7 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     const std::size_t end = digits(from, false);
     if (end == from || (end < n && (IsNameChar(text[end]) || text[end] == '.'))) return false;
     mantissas_.push_back(literals_.size() - 1);
-    literals_.push_back(PreparedFormula::CellLiteral{from, end - from});
+    AddLiteral(from, end - from);
     // The road refuses a power of ten above 10^308 (and some at it).
     if (!negative) {
       int exponent = 0;
@@ -153,10 +161,19 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
   shapeFlagsNoted_ = nullptr;
   const bool canPend = evaluator.CellsCanPend();
   if (canPend && ShapeOf(text)) {
-    if (const auto it = shapes_.find(shape_); it == shapes_.end()) {
+    // Neighbouring cells mostly share their shape: the last one found is
+    // looked at before the table.
+    Shape* known = lastShape_ != nullptr && shape_ == lastShapeText_ ? lastShape_ : nullptr;
+    if (known == nullptr) {
+      if (const auto it = shapes_.find(shape_); it != shapes_.end()) {
+        known = lastShape_ = &it->second;
+        lastShapeText_ = shape_;
+      }
+    }
+    if (known == nullptr) {
       shapeNoted_ = shapes_.size() < kMostShapes;
-    } else if (it->second.form && !largeExponent_) {
-      Shape& shape = it->second;
+    } else if (known->form && !largeExponent_) {
+      Shape& shape = *known;
       const auto found = std::find_if(shape.flags.begin(), shape.flags.end(), [&](const auto& f) {
         return program_.evaluation() == flags_[f.first].evaluation &&
                program_.smartHandOver() == flags_[f.first].handOver;

@@ -76,6 +76,7 @@ class CellRepeats {
   // where it has none (no literal, a literal run together with a name, a
   // character the shapes leave to the road).
   bool ShapeOf(const std::string& text);
+  void AddLiteral(std::size_t at, std::size_t size);
   // The input line the road makes of the text but for the zeros and signs
   // it may put around it: the text, or the rewriting of its numbers in E
   // notation (in upper case, without blanks, each number a power of ten);
@@ -104,6 +105,9 @@ class CellRepeats {
   Flags found_;  // the flags the cell taking the road found
   bool noted_ = false;
   std::unordered_map<std::string, Shape> shapes_;
+  // The shape found last and its text (its place in shapes_ stays).
+  Shape* lastShape_ = nullptr;
+  std::string lastShapeText_;
   std::string shape_;
   std::vector<PreparedFormula::CellLiteral> literals_;
   // The literals (in literals_) that are the mantissas of numbers in E

@@ -109,7 +109,10 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   double plain = 0;
   const bool short_ = !factor && roads_ == CellRoads::PlainNumbersShort && eval::ReadPlainDecimal(text, plain);
   const bool repeatable = !short_ && !factor && repeats_ && CellRepeats::Repeatable(text);
-  std::string t = text;
+  // The text the road is given: the cell's own, or its rewriting; most
+  // cells take no road and need no copy of their text.
+  std::string rewritten;
+  const std::string* t = &text;
   // A repeatable text has no "!": CellRepeats decides which road it takes.
   if (!short_ && !repeatable) {
     // Any other road reads the instance as the cells before left it.
@@ -126,7 +129,8 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
     if (InStr(work, ")!") > 0) {
       rewriter_->setXString(work);
       if (rewriter_->Refused()) return CellOutcome::Refused;  // its message is shown
-      t = rewriter_->yString();
+      rewritten = rewriter_->yString();
+      t = &rewritten;
     }
   }
   evaluation.gEvalErrflag = 0;
@@ -137,7 +141,7 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   handOver.gSmartNoStoreflag = -1;
   if (short_) {
     handOver.gSmartCellflag = -1;
-    evaluator_->TakePlainCellPending(t, plain);
+    evaluator_->TakePlainCellPending(*t, plain);
     value = evaluator_->Resultfromsmallfrm4();
     return CellOutcome::Value;
   }
@@ -147,13 +151,14 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   // the evaluator's own state (its store could not be read as it loads) is
   // said as it is met, before what it causes, and refuses nothing.
   MessageWatch watch(program_);
-  t = evaluator_->eliFKandEF(t);
+  std::string road = *t;
+  road = evaluator_->eliFKandEF(road);
   if (evaluation.gEvalErrflag == -1) return CellOutcome::Refused;
   if (factor) {
-    evaluator_->settxtfforsmallfrm4(t);
+    evaluator_->settxtfforsmallfrm4(road);
   } else {
     handOver.gSmartCellflag = -1;
-    evaluator_->settxt1forsmallfrm4(t);
+    evaluator_->settxt1forsmallfrm4(road);
   }
   if (evaluation.gEvalErrflag == -1) return CellOutcome::Refused;
   value = evaluator_->Resultfromsmallfrm4();
