@@ -53,12 +53,14 @@ void StartMatrixFileText(std::string& text, std::string_view headLine1, std::str
 std::string MatrixFileText(std::string_view headLine1, std::string_view headLine2, std::string_view title, long rows,
                            long columns, const std::function<std::string_view(std::size_t)>& entry,
                            MatrixFileLayout layout) {
-  const std::size_t count = rows > 0 && columns > 0 ? static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) : 0;
-  std::string text;
-  // Room for entries as long as the longest number text.
-  StartMatrixFileText(text, headLine1, headLine2, title, rows, columns, count * MatrixEntryLineBytes(kLongestNumberText),
-                      layout);
-  for (std::size_t k = 0; k < count; ++k) AppendMatrixEntry(text, entry(k));
+  std::string text, piece;
+  const auto width = static_cast<std::size_t>(std::max(columns, 1L));
+  MatrixFilePieces(piece, headLine1, headLine2, title, rows, columns,
+                   [&](std::size_t r, std::size_t c) { return entry(r * width + c); },
+                   layout)([&](std::string_view bytes) {
+    text += bytes;
+    return true;
+  });
   return text;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/files.h"
+
 namespace kv {
 
 // Width of the field each entry is right-aligned in, after a margin of 3.
@@ -75,6 +77,34 @@ inline void AppendMatrixEntry(std::string& text, std::string_view e) {
   text += e;
   for (std::size_t i = e.find(','); i != std::string_view::npos; i = e.find(',', i + 1)) text[from + i] = '.';
   text += "\r\n";
+}
+
+// The bytes of a matrix file written piece by piece (ReplaceFileInPieces):
+// pieces of about this many bytes.
+inline constexpr std::size_t kMatrixFilePiece = std::size_t{1} << 20;
+// The same file's bytes as MatrixFileText makes them, a piece at a time in
+// `piece`, whose room serves every piece of every file it writes: a file of
+// a million entries is never whole in memory. entry(r, c) gives the entry
+// of row r and column c, each counted from 0, row by row; its view is read
+// before the next call. The views and `piece` must outlive the pieces.
+template <class Entry>
+FilePieces MatrixFilePieces(std::string& piece, std::string_view headLine1, std::string_view headLine2,
+                            std::string_view title, long rows, long columns, Entry entry,
+                            MatrixFileLayout layout = MatrixFileLayout::Plain) {
+  return [&piece, headLine1, headLine2, title, rows, columns, entry, layout](
+             const std::function<bool(std::string_view)>& take) {
+    StartMatrixFileText(piece, headLine1, headLine2, title, rows, columns, kMatrixFilePiece, layout);
+    if (rows > 0 && columns > 0)
+      for (long r = 0; r < rows; ++r)
+        for (long c = 0; c < columns; ++c) {
+          AppendMatrixEntry(piece, entry(static_cast<std::size_t>(r), static_cast<std::size_t>(c)));
+          if (piece.size() >= kMatrixFilePiece) {
+            if (!take(piece)) return false;
+            piece.clear();
+          }
+        }
+    return take(piece);
+  };
 }
 
 // The name a save writes to: the file name upper-cased (its folders as

@@ -40,13 +40,11 @@ std::string MatrixWindow::AutoCopyPath(const std::string& name) const {
 }
 
 // The automatic copies: the grid texts (first copy) or the evaluated values
-// (second), each written a piece of about a megabyte at a time from one
-// text whose room serves every piece of every copy: eight files of a
-// million entries are never whole in memory. A copy that cannot be written
-// is reported with its path and the window's tag and ends this call's
-// copies; the run goes on.
+// (second), each written a piece at a time from one text whose room serves
+// every piece of every copy. A copy that cannot be written is reported with
+// its path and the window's tag and ends this call's copies; the run goes
+// on.
 void MatrixWindow::StandardSave(bool values) {
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
   const HeadingState& s = program_.headings();
   std::string writing;
   std::string piece;
@@ -56,25 +54,25 @@ void MatrixWindow::StandardSave(bool values) {
       const int in = static_cast<int>(i);
       const MatrixInputDesign& id = d_.inputs[i];
       const Long rows = Rows(in), cols = Cols(in);
-      const FlexGrid& g = *grids[i];
-      const MatrixTable& m = pValues[i];
       writing = AutoCopyPath(values ? id.autoCopy2 : id.autoCopy1);
       const std::string_view title = values ? id.autoTitle2 : id.autoTitle1;
-      ReplaceFileInPieces(program_, writing, [&](const std::function<bool(std::string_view)>& take) {
-        StartMatrixFileText(piece, s.gHeadLine1, s.gHeadLine2, title, rows, cols, kPiece);
-        for (Long r = 1; r <= rows; ++r)
-          for (Long c = 1; c <= cols; ++c) {
-            if (values)
-              AppendMatrixEntry(piece, {number, StrChars(m(r, c), number)});
-            else
-              AppendMatrixEntry(piece, EntryText(g.TextMatrix(r, c)));
-            if (piece.size() >= kPiece) {
-              if (!take(piece)) return false;
-              piece.clear();
-            }
-          }
-        return take(piece);
-      });
+      if (values) {
+        const MatrixTable& m = pValues[i];
+        ReplaceFileInPieces(program_, writing,
+                            MatrixFilePieces(piece, s.gHeadLine1, s.gHeadLine2, title, rows, cols,
+                                             [&m, &number](std::size_t r, std::size_t c) {
+                                               const double v = m(static_cast<Long>(r) + 1, static_cast<Long>(c) + 1);
+                                               return std::string_view(number, StrChars(v, number));
+                                             }));
+      } else {
+        const FlexGrid& g = *grids[i];
+        ReplaceFileInPieces(program_, writing,
+                            MatrixFilePieces(piece, s.gHeadLine1, s.gHeadLine2, title, rows, cols,
+                                             [&g](std::size_t r, std::size_t c) {
+                                               return EntryText(
+                                                   g.TextMatrix(static_cast<Long>(r) + 1, static_cast<Long>(c) + 1));
+                                             }));
+      }
     }
   } catch (const std::exception&) {
     program_.MsgBox(
@@ -154,9 +152,12 @@ void MatrixWindow::SaveMatrix(int what) {
     std::string title = d_.userSaveTitle;
     const std::size_t mark = title.find("<S>");
     if (mark != std::string::npos) title.replace(mark, 3, letters);
-    ReplaceFile(program_, path,
-                MatrixFileText(s.gHeadLine1, s.gHeadLine2, title, rows, cols, entry,
-                               d_.indentedSaves ? MatrixFileLayout::Indented : MatrixFileLayout::Plain));
+    const auto width = static_cast<std::size_t>(std::max(cols, 1L));
+    std::string piece;
+    ReplaceFileInPieces(program_, path,
+                        MatrixFilePieces(piece, s.gHeadLine1, s.gHeadLine2, title, rows, cols,
+                                         [&](std::size_t r, std::size_t c) { return entry(r * width + c); },
+                                         d_.indentedSaves ? MatrixFileLayout::Indented : MatrixFileLayout::Plain));
   } catch (const std::exception&) {
     // The file the save meant, where it got that far.
     program_.MsgBox(path.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag

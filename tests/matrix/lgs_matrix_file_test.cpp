@@ -40,24 +40,27 @@ TEST(MatrixFileFormat, WrittenFileReadsBack) {
 }
 
 // The one-text form of a file holds the lines' bytes, each ended by CR LF,
-// in the copies' layout and in the indented one of the user saves.
+// in the copies' layout and in the indented one of the user saves; made in
+// pieces of a megabyte, a file of more than one reads as the lines joined.
 TEST(MatrixFileFormat, FileTextIsTheLinesJoined) {
   const std::vector<std::string> entries = {"1.5", "", "2,5", " ", std::string(20, 'y'), std::string(25, 'x'),
                                             "-1.23456789012345E-300", "4*2", "a,b,"};
   struct Case { long rows, columns; std::size_t count; };
   for (const MatrixFileLayout layout : {MatrixFileLayout::Plain, MatrixFileLayout::Indented})
-    for (const Case& c : {Case{3, 3, 9}, Case{9, 1, 9}, Case{2, 2, 4}, Case{0, 3, 0}, Case{-1, 2, 0}}) {
-      const std::vector<std::string> used(entries.begin(), entries.begin() + static_cast<long>(c.count));
+    for (const Case& c :
+         {Case{3, 3, 9}, Case{9, 1, 9}, Case{2, 2, 4}, Case{0, 3, 0}, Case{-1, 2, 0}, Case{300, 310, 93000}}) {
+      std::vector<std::string> used;
+      for (std::size_t k = 0; k < c.count; ++k) used.push_back(entries[k % entries.size()]);
       std::string joined;
       const bool indented = layout == MatrixFileLayout::Indented;
       for (const std::string& line :
            (indented ? IndentedMatrixFileLines : MatrixFileLines)("Notice", " ( stamp )", " Title:", c.rows, c.columns,
                                                                  used))
         joined += line + "\r\n";
-      EXPECT_EQ(MatrixFileText("Notice", " ( stamp )", " Title:", c.rows, c.columns,
-                               [&](std::size_t k) -> std::string_view { return used.at(k); }, layout),
-                joined)
-          << c.rows << " x " << c.columns << (indented ? ", indented" : "");
+      const std::string text = MatrixFileText("Notice", " ( stamp )", " Title:", c.rows, c.columns,
+                                              [&](std::size_t k) -> std::string_view { return used.at(k); }, layout);
+      EXPECT_TRUE(text == joined) << c.rows << " x " << c.columns << (indented ? ", indented" : "") << ": "
+                                  << text.size() << " bytes for " << joined.size();
     }
 }
 
