@@ -94,13 +94,18 @@ FilePieces MatrixFilePieces(std::string& piece, std::string_view headLine1, std:
   return [&piece, headLine1, headLine2, title, rows, columns, entry, layout](
              const std::function<bool(std::string_view)>& take) {
     StartMatrixFileText(piece, headLine1, headLine2, title, rows, columns, kMatrixFilePiece, layout);
+    // The first piece is small: a file that stands at the path is compared
+    // with the pieces before it is replaced, and an older copy mostly
+    // differs in its first entries.
+    std::size_t bound = std::size_t{4096};
     if (rows > 0 && columns > 0)
       for (long r = 0; r < rows; ++r)
         for (long c = 0; c < columns; ++c) {
           AppendMatrixEntry(piece, entry(static_cast<std::size_t>(r), static_cast<std::size_t>(c)));
-          if (piece.size() >= kMatrixFilePiece) {
+          if (piece.size() >= bound) {
             if (!take(piece)) return false;
             piece.clear();
+            bound = kMatrixFilePiece;
           }
         }
     return take(piece);
