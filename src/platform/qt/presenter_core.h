@@ -354,6 +354,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void syncMenus(FormView& fv);
   void syncControl(ControlView& cv);
   void syncCommon(ControlView& cv);
+  void stackInFormOrder(ControlView& cv);
   void syncColors(ControlView& cv, QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, bool fill);
   void syncFont(ControlView& cv, QWidget* w);
   void syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long anchor, long caret);

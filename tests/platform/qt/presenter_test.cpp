@@ -365,6 +365,42 @@ TEST_F(PresenterTest, KeysReachTheModelWhichEditsTheText) {
   EXPECT_TRUE(widget<QCheckBox>(f.chk)->isChecked());
 }
 
+// A one-line field hidden when its window is made gets its widget only when
+// it shows (made with the window it would load the application's font, which
+// nothing shows, before the window is drawn); shown later it is the field it
+// would have been: its text, font and place, under the controls after it in
+// the window's order, taking keys and the focus.
+TEST_F(PresenterTest, AOneLineFieldHiddenAtFirstShowsLaterAsIfMadeWithTheWindow) {
+  auto& f = ws_.form<AllKinds>("frmAll");
+  f.txt.setVisible(false);
+  f.memo.Move(120, 700, 3000, 900);  // overlaps the field's lower part
+  AllKinds& g = shown();
+  ASSERT_EQ(&g, &f);
+  EXPECT_EQ(presenter_->widgetOf(f.txt), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), presenter_->widgetOf(f.cmd));
+
+  f.txt.setText("12");
+  f.txt.setFontBold(true);
+  f.txt.setVisible(true);
+  f.txt.SetFocus();
+  presenter_->flush();
+  auto* edit = widget<QLineEdit>(f.txt);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_TRUE(edit->font().bold());
+  EXPECT_EQ(edit->geometry(), QRect(8, 40, 200, 22));
+  QWidget* memo = presenter_->widgetOf(f.memo);
+  ASSERT_EQ(edit->parentWidget(), memo->parentWidget());
+  QWidget* onTop = edit->parentWidget()->childAt(QPoint(100, 50));
+  EXPECT_TRUE(onTop == memo || memo->isAncestorOf(onTop));
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == edit; }));
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "3");
+  EXPECT_EQ(f.txt.Text(), "123");
+  EXPECT_EQ(edit->text(), "123");
+}
+
 // Ctrl+Left and Ctrl+Right go by words in every kind of text field (a line,
 // a multi-line box, a rich text box, a combo box's text), Shift with them
 // selecting; the widget shows where the model put the caret.
