@@ -274,7 +274,7 @@ void PresenterCore::makeWidget(ControlView& cv) {
     }
     case Kind::Button:
     case Kind::OptionPush: {
-      auto* b = new ButtonWidget(parent);
+      auto* b = new ButtonWidget(parent, &palettes_);
       b->setAutoDefault(false);
       b->setCheckable(cv.kind == Kind::OptionPush);
       b->setGraphical(cv.kind == Kind::OptionPush);

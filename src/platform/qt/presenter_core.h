@@ -397,6 +397,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void menuOpened(QMenu* m);
 
   WindowSystem& ws_;
+  // First of the members, so that it outlasts every button the views hold.
+  PalettePool palettes_;
   std::unordered_map<const Form*, std::unique_ptr<FormView>> forms_;
   std::unordered_map<const Form*, Form*> hiddenSinceLoad_;  // loaded, no view yet
   std::unordered_map<const Control*, std::unique_ptr<ControlView>> controls_;

@@ -1255,5 +1255,73 @@ TEST_F(PresenterTest, AnErrorNoHandlerCaughtIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(headless_.fakes.messageBox->calls.size(), 2u);
 }
 
+// Equal palettes come back as one (what lets the style's kept button faces
+// serve every button that looks alike); different ones stay apart, and each
+// keeps the colour group it was asked with.
+TEST(ButtonFaces, EqualPalettesComeBackAsOneKeepingTheirColourGroup) {
+  PalettePool pool;
+  // Two widgets given the same colours: equal palettes, an identity each.
+  QWidget one, two, three;
+  QPalette set = one.palette();
+  set.setColor(QPalette::Button, QColor(240, 240, 240));
+  one.setPalette(set);
+  two.setPalette(set);
+  set.setColor(QPalette::Button, QColor(200, 30, 30));
+  three.setPalette(set);
+  two.setEnabled(false);
+  const QPalette grey = one.palette(), greyAgain = two.palette(), red = three.palette();
+  ASSERT_EQ(grey, greyAgain);
+  ASSERT_NE(grey.cacheKey(), greyAgain.cacheKey());
+  ASSERT_EQ(greyAgain.currentColorGroup(), QPalette::Disabled);
+
+  const QPalette a = pool.same(grey), b = pool.same(red), c = pool.same(greyAgain);
+  EXPECT_EQ(a.cacheKey(), c.cacheKey());
+  EXPECT_NE(a.cacheKey(), b.cacheKey());
+  EXPECT_EQ(b.button().color(), QColor(200, 30, 30));
+  EXPECT_EQ(c.currentColorGroup(), QPalette::Disabled);
+  EXPECT_EQ(a.currentColorGroup(), QPalette::Active);
+}
+
+// Buttons drawn with the shared palettes look exactly as Qt draws each
+// with its own: their colours, their text, enabled or not.
+TEST(ButtonFaces, EachButtonShowsAsQtDrawsItWithItsOwnPalette) {
+  PalettePool pool;
+  QWidget window;
+  window.resize(560, 200);
+  QPalette grey = window.palette();
+  grey.setColor(QPalette::Button, QColor(240, 240, 240));
+  grey.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 255));  // the disabled text stays the style's
+  QPalette red = grey;
+  red.setColor(QPalette::Button, QColor(200, 30, 30));
+  red.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+  const struct {
+    const QPalette* palette;
+    bool enabled;
+  } cases[] = {{&grey, true}, {&red, true}, {&grey, false}, {&red, true}};
+  std::vector<std::pair<ButtonWidget*, ButtonWidget*>> buttons;  // shared palette, own palette
+  int x = 10;
+  for (const auto& c : cases) {
+    auto* shared = new ButtonWidget(&window, &pool);
+    auto* own = new ButtonWidget(&window);
+    for (ButtonWidget* b : {shared, own}) {
+      // Neither the focus frame nor the look under the pointer that earlier
+      // tests left: each pair is drawn in the same state.
+      b->setFocusPolicy(Qt::NoFocus);
+      b->setAttribute(Qt::WA_TransparentForMouseEvents);
+      b->setText("Run");
+      b->setPalette(*c.palette);
+      b->setEnabled(c.enabled);
+    }
+    shared->setGeometry(x, 50, 120, 30);
+    own->setGeometry(x, 120, 120, 30);
+    x += 130;
+    buttons.emplace_back(shared, own);
+  }
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(buttons[i].first->grab().toImage(), buttons[i].second->grab().toImage()) << "button " << i;
+}
+
 }  // namespace
 }  // namespace kv
