@@ -7,7 +7,9 @@
 //
 //   bench_start               processor time, wall time and peak memory; the
 //                             first start on the disk and on a RAM file system
-//                             (/dev/shm), beside a bare Qt window's process
+//                             (/dev/shm), beside a bare Qt window's process;
+//                             under each, its phases until the window is drawn
+//                             (medians)
 //   bench_start --callgrind   also instructions, of the start alone and of
 //                             the whole process (runs each start under valgrind)
 //   bench_start --corrupt[=NAME]
@@ -122,15 +124,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+long long Ticks(Clock::time_point t) { return static_cast<long long>(t.time_since_epoch().count()); }
+
 // The child: the program as src/main.cpp makes it, ended once it is shown.
 int StartOnce(int argc, char** argv) {
+  const auto entered = Clock::now();
   kv::FontSetUpAhead fonts;
   QApplication app(argc, argv);
+  const auto appMade = Clock::now();
   fonts.applicationMade();
   QApplication::setApplicationName("Korvilon");
   kv::Program program(kv::MakeQtServices());
   kv::RegisterProgramWindows(program);
+  const auto programMade = Clock::now();
   fonts.finish();  // the presenter measures the menu bar first thing
+  const auto fontsDone = Clock::now();
   kv::Presenter presenter(program.windows());
   DrawnWatch watch;
   app.installEventFilter(&watch);
@@ -143,8 +151,12 @@ int StartOnce(int argc, char** argv) {
   // The moment the window is drawn, on the clock the parent read before it
   // started this process: the whole start, Qt's own included; then the
   // work the start does once the window is drawn.
-  std::printf("%.3f %lld %.3f\n", ms, static_cast<long long>(shown.time_since_epoch().count()),
-              std::chrono::duration<double, std::milli>(settled - shown).count());
+  // Then the moments of the start's phases on the same clock: main
+  // entered, the application made, the program made, the fonts set up,
+  // the presenter made (its start is t0).
+  std::printf("%.3f %lld %.3f %lld %lld %lld %lld %lld\n", ms, Ticks(shown),
+              std::chrono::duration<double, std::milli>(settled - shown).count(), Ticks(entered), Ticks(appMade),
+              Ticks(programMade), Ticks(fontsDone), Ticks(t0));
   if (argc > 2 && std::string(argv[2]) == "--end") {
     // The user ends the program from the main window: the files of a whole run.
     program.windows().form<kv::FormH>(kv::FormH::kWindow).mnuEnd.userClick();
@@ -170,6 +182,7 @@ int StartOnce(int argc, char** argv) {
 // A bare Qt window in a process of its own, as the least a Qt program
 // takes to its first window: the same two numbers as a start.
 int BareWindow(int argc, char** argv) {
+  const auto entered = Clock::now();
   QApplication app(argc, argv);
   const auto t0 = Clock::now();
   QWidget window;
@@ -177,8 +190,9 @@ int BareWindow(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
   const auto shown = Clock::now();
-  std::printf("%.3f %lld\n", std::chrono::duration<double, std::milli>(shown - t0).count(),
-              static_cast<long long>(shown.time_since_epoch().count()));
+  // The same numbers as a start's, its phases those a bare window has.
+  std::printf("%.3f %lld -1 %lld %lld %lld %lld %lld\n", std::chrono::duration<double, std::milli>(shown - t0).count(),
+              Ticks(shown), Ticks(entered), Ticks(t0), Ticks(t0), Ticks(t0), Ticks(t0));
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -193,7 +207,15 @@ struct Figures {
   double peakMb = -1;
   double instructions = -1;       // the start alone
   double processInstructions = -1;  // the whole process
+  // The phases until the window is drawn (the medians of the runs, where
+  // several): the fork to main, the application made, the program made,
+  // the wait for the fonts, the presenter made, the start to the drawing.
+  static constexpr int kPhases = 6;
+  double phaseMs[kPhases] = {-1, -1, -1, -1, -1, -1};
 };
+
+constexpr const char* kPhaseNames[Figures::kPhases] = {"to main", "application", "program", "fonts wait", "presenter",
+                                                       "start to drawn"};
 
 std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
 
@@ -246,6 +268,17 @@ Figures Start(const std::string& home, bool open = false, const char* how = "--o
     if (const std::size_t more = out.find(' ', gap + 1); more != std::string::npos && more < out.find('\n'))
       f.afterMs = std::atof(out.c_str() + more + 1);
   }
+  long long shown = 0, moments[5] = {};
+  double ignored = 0;
+  if (std::sscanf(out.c_str(), "%lf %lld %lf %lld %lld %lld %lld %lld", &ignored, &shown, &ignored, &moments[0],
+                  &moments[1], &moments[2], &moments[3], &moments[4]) == 8) {
+    long long from = forked.time_since_epoch().count();
+    for (int i = 0; i < 5; ++i) {
+      f.phaseMs[i] = static_cast<double>(moments[i] - from) / 1e6;
+      from = moments[i];
+    }
+    f.phaseMs[5] = static_cast<double>(shown - from) / 1e6;
+  }
   if (const std::size_t line = out.find('\n'); open && line != std::string::npos) {
     f.openMs = std::atof(out.c_str() + line + 1);
     if (const std::size_t next = out.find('\n', line + 1); next != std::string::npos && next + 1 < out.size())
@@ -296,6 +329,11 @@ void Print(const std::string& what, const Figures& f) {
   if (f.instructions >= 0)
     std::printf("\n  %-34s %7.1f M instructions of the start, %7.1f M of the whole process", "", f.instructions / 1e6,
                 f.processInstructions / 1e6);
+  if (f.phaseMs[0] >= 0) {
+    std::printf("\n  %-34s", "");
+    for (int i = 0; i < Figures::kPhases; ++i)
+      std::printf(" %s %.1f ms%s", kPhaseNames[i], f.phaseMs[i], i + 1 < Figures::kPhases ? "," : "");
+  }
   std::printf("\n");
 }
 
@@ -304,16 +342,21 @@ void Print(const std::string& what, const Figures& f) {
 template <class F>
 Figures Best(int runs, F&& run) {
   Figures best;
-  std::vector<double> windows;
+  std::vector<double> windows, phases[Figures::kPhases];
   for (int i = 0; i < runs; ++i) {
     const Figures f = run();
     if (i == 0 || f.processS < best.processS) best = f;
     if (f.windowMs >= 0) windows.push_back(f.windowMs);
+    for (int p = 0; p < Figures::kPhases; ++p)
+      if (f.phaseMs[p] >= 0) phases[p].push_back(f.phaseMs[p]);
   }
-  if (!windows.empty()) {
-    std::sort(windows.begin(), windows.end());
-    best.windowMs = windows[windows.size() / 2];
-  }
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  if (!windows.empty()) best.windowMs = median(windows);
+  for (int p = 0; p < Figures::kPhases; ++p)
+    if (!phases[p].empty()) best.phaseMs[p] = median(phases[p]);
   return best;
 }
 

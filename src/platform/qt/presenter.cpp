@@ -274,7 +274,7 @@ void PresenterCore::makeWidget(ControlView& cv) {
     }
     case Kind::Button:
     case Kind::OptionPush: {
-      auto* b = new ButtonWidget(parent);
+      auto* b = new ButtonWidget(parent, &palettes_);
       b->setAutoDefault(false);
       b->setCheckable(cv.kind == Kind::OptionPush);
       b->setGraphical(cv.kind == Kind::OptionPush);
@@ -298,6 +298,11 @@ void PresenterCore::makeWidget(ControlView& cv) {
       break;
     }
     case Kind::Line: {
+      // Made when it first shows: a line edit lays out its empty text in the
+      // application's font while it is made, which would load that font for a
+      // field never shown (the main window's path carrier) before the window
+      // is drawn.
+      if (!c.Visible()) break;
       auto* e = new QLineEdit(parent);
       e->setDragEnabled(false);
       configureText(e, nullptr);
@@ -414,7 +419,7 @@ void PresenterCore::makeWidget(ControlView& cv) {
     addRoute(cv.widget, &fv, &cv);
   }
   if (cv.kind == Kind::Combo) configureComboEdit(cv);
-  if (auto* box = dynamic_cast<TextBox*>(&c); box && IsText(cv.kind) && box->HideSelection())
+  if (auto* box = dynamic_cast<TextBox*>(&c); cv.widget && box && IsText(cv.kind) && box->HideSelection())
     HideSelectionWithoutFocus(*cv.widget);
 }
 

@@ -52,7 +52,7 @@ class Presenter {
   // ---- the widgets, for tests and tools (nullptr when there is none) ----
   QWidget* windowOf(const Form& form) const;      // the top-level window
   QWidget* clientOf(const Form& form) const;      // its inner area
-  QWidget* widgetOf(const Control& control) const;
+  QWidget* widgetOf(const Control& control) const;  // none for a one-line field not shown yet
   QAction* actionOf(const Menu& menu) const;      // a menu's item
   QMenu* submenuOf(const Menu& menu) const;       // the drop-down of a menu with items
   // The window as the screen shows it (flushes first).

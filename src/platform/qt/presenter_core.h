@@ -354,6 +354,7 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void syncMenus(FormView& fv);
   void syncControl(ControlView& cv);
   void syncCommon(ControlView& cv);
+  void stackInFormOrder(ControlView& cv);
   void syncColors(ControlView& cv, QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole foreRole, bool fill);
   void syncFont(ControlView& cv, QWidget* w);
   void syncLineEdit(ControlView& cv, QLineEdit& e, const std::string& text, long anchor, long caret);
@@ -396,6 +397,8 @@ class PresenterCore : public QObject, public IWindowObserver, public PresenterEv
   void menuOpened(QMenu* m);
 
   WindowSystem& ws_;
+  // First of the members, so that it outlasts every button the views hold.
+  PalettePool palettes_;
   std::unordered_map<const Form*, std::unique_ptr<FormView>> forms_;
   std::unordered_map<const Form*, Form*> hiddenSinceLoad_;  // loaded, no view yet
   std::unordered_map<const Control*, std::unique_ptr<ControlView>> controls_;

@@ -407,6 +407,19 @@ void PresenterCore::syncColors(ControlView& cv, QWidget* w, QPalette::ColorRole 
   w->setAutoFillBackground(fill);
 }
 
+void PresenterCore::stackInFormOrder(ControlView& cv) {
+  // Under the first control after it in the window's order that shares its
+  // parent: where it would lie had it been made with the window.
+  const std::vector<ControlView*>& order = cv.form->controls;
+  auto it = std::find(order.begin(), order.end(), &cv);
+  if (it == order.end()) return;
+  for (++it; it != order.end(); ++it)
+    if ((*it)->widget && (*it)->widget->parentWidget() == cv.widget->parentWidget()) {
+      cv.widget->stackUnder((*it)->widget);
+      return;
+    }
+}
+
 void PresenterCore::syncCommon(ControlView& cv) {
   Control& c = *cv.control;
   QWidget* w = cv.widget;
@@ -632,10 +645,17 @@ void PresenterCore::syncControl(ControlView& cv) {
     // The focus goes to the new widget.
     cv.form->focusDirty = true;
   }
+  // A single-line field is made when it first shows (see makeWidget).
+  const bool madeLate = !cv.widget && cv.kind == Kind::Line && c.Visible();
+  if (madeLate) makeWidget(cv);
   if (!cv.widget) return;
   QWidget* w = cv.widget;
   const QSignalBlocker block(w);
   syncCommon(cv);
+  if (madeLate) {
+    stackInFormOrder(cv);
+    cv.form->focusDirty = true;
+  }
   syncFont(cv, w);
   switch (cv.kind) {
     case Kind::Label: {

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 #include "platform/model/flex_grid.h"
@@ -102,7 +104,30 @@ void ButtonWidget::setGraphical(bool graphical) {
   update();
 }
 
+QPalette PalettePool::same(const QPalette& p) {
+  // Few distinct looks in a run; a pool grown past them starts over.
+  constexpr std::size_t kMostKept = 64;
+  auto kept = std::find(kept_.begin(), kept_.end(), p);
+  if (kept == kept_.end()) {
+    if (kept_.size() >= kMostKept) kept_.clear();
+    kept_.push_back(p);
+    kept = kept_.end() - 1;
+  }
+  QPalette shared = *kept;
+  shared.setCurrentColorGroup(p.currentColorGroup());
+  return shared;
+}
+
 void ButtonWidget::paintEvent(QPaintEvent* e) {
+  if (!graphical_ && palettes_) {
+    // As QPushButton paints itself, with the palette its look shares.
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette = palettes_->same(option.palette);
+    p.drawControl(QStyle::CE_PushButton, option);
+    return;
+  }
   if (!graphical_) return QPushButton::paintEvent(e);
   QPainter p(this);
   const QRect r = rect();

@@ -12,6 +12,7 @@
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QList>
+#include <QPalette>
 #include <QListView>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -109,9 +110,25 @@ class FormWindow : public QWidget {
 // here, in exactly its back colour, fore colour and font with a plain bevel,
 // as the style would tint or shade the colour; a standard one keeps the
 // desktop's look.
+// Palettes equal in every colour, handed out as one: the style keeps the
+// faces of buttons it has drawn by the palette's identity (besides size and
+// state), and every control's palette set from the model is an identity of
+// its own, so buttons that look alike would each have their face drawn anew.
+class PalettePool {
+ public:
+  // A palette equal to `p` (with p's current colour group) that is the same
+  // for every equal palette asked for.
+  QPalette same(const QPalette& p);
+
+ private:
+  std::vector<QPalette> kept_;
+};
+
 class ButtonWidget : public QPushButton {
  public:
-  explicit ButtonWidget(QWidget* parent) : QPushButton(parent) {}
+  // `palettes`, where given, outlives the button.
+  explicit ButtonWidget(QWidget* parent, PalettePool* palettes = nullptr)
+      : QPushButton(parent), palettes_(palettes) {}
   void setGraphical(bool graphical);
   bool graphical() const { return graphical_; }
 
@@ -119,6 +136,7 @@ class ButtonWidget : public QPushButton {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  PalettePool* palettes_;
   bool graphical_ = false;
 };
 

@@ -365,6 +365,42 @@ TEST_F(PresenterTest, KeysReachTheModelWhichEditsTheText) {
   EXPECT_TRUE(widget<QCheckBox>(f.chk)->isChecked());
 }
 
+// A one-line field hidden when its window is made gets its widget only when
+// it shows (made with the window it would load the application's font, which
+// nothing shows, before the window is drawn); shown later it is the field it
+// would have been: its text, font and place, under the controls after it in
+// the window's order, taking keys and the focus.
+TEST_F(PresenterTest, AOneLineFieldHiddenAtFirstShowsLaterAsIfMadeWithTheWindow) {
+  auto& f = ws_.form<AllKinds>("frmAll");
+  f.txt.setVisible(false);
+  f.memo.Move(120, 700, 3000, 900);  // overlaps the field's lower part
+  AllKinds& g = shown();
+  ASSERT_EQ(&g, &f);
+  EXPECT_EQ(presenter_->widgetOf(f.txt), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), presenter_->widgetOf(f.cmd));
+
+  f.txt.setText("12");
+  f.txt.setFontBold(true);
+  f.txt.setVisible(true);
+  f.txt.SetFocus();
+  presenter_->flush();
+  auto* edit = widget<QLineEdit>(f.txt);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_TRUE(edit->font().bold());
+  EXPECT_EQ(edit->geometry(), QRect(8, 40, 200, 22));
+  QWidget* memo = presenter_->widgetOf(f.memo);
+  ASSERT_EQ(edit->parentWidget(), memo->parentWidget());
+  QWidget* onTop = edit->parentWidget()->childAt(QPoint(100, 50));
+  EXPECT_TRUE(onTop == memo || memo->isAncestorOf(onTop));
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == edit; }));
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "3");
+  EXPECT_EQ(f.txt.Text(), "123");
+  EXPECT_EQ(edit->text(), "123");
+}
+
 // Ctrl+Left and Ctrl+Right go by words in every kind of text field (a line,
 // a multi-line box, a rich text box, a combo box's text), Shift with them
 // selecting; the widget shows where the model put the caret.
@@ -1217,6 +1253,74 @@ TEST_F(PresenterTest, AnErrorNoHandlerCaughtIsShownAndTheProgramGoesOn) {
   QTest::mouseClick(presenter_->widgetOf(f.cmd), Qt::LeftButton);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(headless_.fakes.messageBox->calls.size(), 2u);
+}
+
+// Equal palettes come back as one (what lets the style's kept button faces
+// serve every button that looks alike); different ones stay apart, and each
+// keeps the colour group it was asked with.
+TEST(ButtonFaces, EqualPalettesComeBackAsOneKeepingTheirColourGroup) {
+  PalettePool pool;
+  // Two widgets given the same colours: equal palettes, an identity each.
+  QWidget one, two, three;
+  QPalette set = one.palette();
+  set.setColor(QPalette::Button, QColor(240, 240, 240));
+  one.setPalette(set);
+  two.setPalette(set);
+  set.setColor(QPalette::Button, QColor(200, 30, 30));
+  three.setPalette(set);
+  two.setEnabled(false);
+  const QPalette grey = one.palette(), greyAgain = two.palette(), red = three.palette();
+  ASSERT_EQ(grey, greyAgain);
+  ASSERT_NE(grey.cacheKey(), greyAgain.cacheKey());
+  ASSERT_EQ(greyAgain.currentColorGroup(), QPalette::Disabled);
+
+  const QPalette a = pool.same(grey), b = pool.same(red), c = pool.same(greyAgain);
+  EXPECT_EQ(a.cacheKey(), c.cacheKey());
+  EXPECT_NE(a.cacheKey(), b.cacheKey());
+  EXPECT_EQ(b.button().color(), QColor(200, 30, 30));
+  EXPECT_EQ(c.currentColorGroup(), QPalette::Disabled);
+  EXPECT_EQ(a.currentColorGroup(), QPalette::Active);
+}
+
+// Buttons drawn with the shared palettes look exactly as Qt draws each
+// with its own: their colours, their text, enabled or not.
+TEST(ButtonFaces, EachButtonShowsAsQtDrawsItWithItsOwnPalette) {
+  PalettePool pool;
+  QWidget window;
+  window.resize(560, 200);
+  QPalette grey = window.palette();
+  grey.setColor(QPalette::Button, QColor(240, 240, 240));
+  grey.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 255));  // the disabled text stays the style's
+  QPalette red = grey;
+  red.setColor(QPalette::Button, QColor(200, 30, 30));
+  red.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+  const struct {
+    const QPalette* palette;
+    bool enabled;
+  } cases[] = {{&grey, true}, {&red, true}, {&grey, false}, {&red, true}};
+  std::vector<std::pair<ButtonWidget*, ButtonWidget*>> buttons;  // shared palette, own palette
+  int x = 10;
+  for (const auto& c : cases) {
+    auto* shared = new ButtonWidget(&window, &pool);
+    auto* own = new ButtonWidget(&window);
+    for (ButtonWidget* b : {shared, own}) {
+      // Neither the focus frame nor the look under the pointer that earlier
+      // tests left: each pair is drawn in the same state.
+      b->setFocusPolicy(Qt::NoFocus);
+      b->setAttribute(Qt::WA_TransparentForMouseEvents);
+      b->setText("Run");
+      b->setPalette(*c.palette);
+      b->setEnabled(c.enabled);
+    }
+    shared->setGeometry(x, 50, 120, 30);
+    own->setGeometry(x, 120, 120, 30);
+    x += 130;
+    buttons.emplace_back(shared, own);
+  }
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(buttons[i].first->grab().toImage(), buttons[i].second->grab().toImage()) << "button " << i;
 }
 
 }  // namespace
