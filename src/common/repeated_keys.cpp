@@ -63,14 +63,23 @@ std::size_t FirstOccurrences::SlotOf(std::uint32_t hash, std::string_view key) {
   return at;
 }
 
-bool FirstOccurrences::Contains(std::string_view key) {
-  return slots_[SlotOf(static_cast<std::uint32_t>(std::hash<std::string_view>{}(key)), key)].item != 0;
+std::uint32_t FirstOccurrences::HashOf(std::string_view key) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
 }
 
-std::size_t FirstOccurrences::Add(std::size_t index, std::string_view key) {
+void FirstOccurrences::Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[PlaceOf(hash, slots_.size())]); }
+
+bool FirstOccurrences::Contains(std::string_view key) { return Contains(key, HashOf(key)); }
+
+bool FirstOccurrences::Contains(std::string_view key, std::uint32_t hash) {
+  return slots_[SlotOf(hash, key)].item != 0;
+}
+
+std::size_t FirstOccurrences::Add(std::size_t index, std::string_view key) { return Add(index, key, HashOf(key)); }
+
+std::size_t FirstOccurrences::Add(std::size_t index, std::string_view key, std::uint32_t hash) {
   if (index >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many items to tell apart");
   if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-  const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
   Slot& slot = slots_[SlotOf(hash, key)];
   if (slot.item != 0) return slot.item - 1;
   slot = Slot{hash, static_cast<std::uint32_t>(index + 1)};

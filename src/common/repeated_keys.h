@@ -41,6 +41,15 @@ class FirstOccurrences {
   // Whether an item with this key was added, adding none.
   bool Contains(std::string_view key);
 
+  // The same with the key's hash (HashOf) made before: a caller that goes
+  // through a million keys asks for the place of a key a few items ahead
+  // (Prefetch), as a table of a million slots misses the cache at nearly
+  // every look-up.
+  static std::uint32_t HashOf(std::string_view key);
+  void Prefetch(std::uint32_t hash) const;
+  std::size_t Add(std::size_t index, std::string_view key, std::uint32_t hash);
+  bool Contains(std::string_view key, std::uint32_t hash);
+
  private:
   void Grow();
   // The slot of the key, or the free slot where it would go.

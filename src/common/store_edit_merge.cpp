@@ -221,6 +221,8 @@ class HashTable {
   }
   // Takes one line of the hash, where one is left.
   bool Take(std::uint64_t hash) { return Find(hash).take(); }
+  // Asks for the hash's first place ahead of its look-up.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&places_[Start(hash)]); }
   template <class Each>
   void ForEach(Each each) const {
     for (const Place& place : places_)
@@ -230,17 +232,42 @@ class HashTable {
  private:
   // The key's place, or the free place where it would go.
   Place& Find(std::uint64_t hash) {
-    // The hash's high bits choose the place: the places need not be a power of 2.
-    std::size_t at = static_cast<std::size_t>(((hash >> 32) * places_.size()) >> 32);
+    std::size_t at = Start(hash);
     const std::uint64_t tag = hash >> 44;
     for (;; at = at + 1 == places_.size() ? 0 : at + 1) {
       Place& place = places_[at];
       if (place.free() || (place.tag() == tag && keyOf_(place.line()) == hash)) return place;
     }
   }
+  // The hash's high bits choose the place: the places need not be a power of 2.
+  std::size_t Start(std::uint64_t hash) const {
+    return static_cast<std::size_t>(((hash >> 32) * places_.size()) >> 32);
+  }
   KeyOf keyOf_;
   std::vector<Place> places_;
 };
+
+// Each of the lines from `from` to `to` with its hash, while `each` goes
+// on: the table's place of a hash a few lines ahead is asked for before its
+// look-up, as a table of a million lines misses the cache at nearly every
+// one.
+template <class HashOf, class Table, class Each>
+void EachLookedUpAhead(std::size_t from, std::size_t to, const HashOf& hashOf, const Table& table, const Each& each) {
+  constexpr std::size_t kAhead = 8;
+  std::uint64_t ring[kAhead];
+  for (std::size_t i = from; i < to && i < from + kAhead; ++i) {
+    ring[i % kAhead] = hashOf(i);
+    table.Prefetch(ring[i % kAhead]);
+  }
+  for (std::size_t i = from; i < to; ++i) {
+    const std::uint64_t hash = ring[i % kAhead];
+    if (i + kAhead < to) {
+      ring[i % kAhead] = hashOf(i + kAhead);
+      table.Prefetch(ring[i % kAhead]);
+    }
+    if (!each(i, hash)) return;
+  }
+}
 
 }  // namespace
 
@@ -262,11 +289,15 @@ std::vector<std::string_view> GatheredFrom(std::span<const std::string_view> tex
       if (!lost->Take(LineDigests::BlankFree(store[i]))) storeOnly[gainedCount++] = i;
   std::vector<bool> keep(text.size());
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!lost->Take(LineDigests::BlankFree(text[i]))) {
-      keep[i] = true;
-      ++kept;
-    }
+  EachLookedUpAhead(
+      0, text.size(), [&](std::size_t i) { return LineDigests::BlankFree(text[i]); }, *lost,
+      [&](std::size_t i, std::uint64_t hash) {
+        if (!lost->Take(hash)) {
+          keep[i] = true;
+          ++kept;
+        }
+        return true;
+      });
   lost.reset();
   if (large) GiveFreedMemoryBack();
   std::vector<std::string_view> out;
@@ -312,11 +343,15 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
       oneText = place.line() == i || built[place.line()].exact == built[i].exact;
       place.add(1);
     }
-    for (std::size_t i = head; oneText && i < storeSize - tail; ++i) {
-      auto* place = lost->Look(LineDigests::BlankFree(store[i]));
-      if (place && built[place->line()].exact != LineDigests::Exact(store[i])) oneText = false;
-      else if (!place || !place->take()) storeOnly.push_back(static_cast<std::uint32_t>(i));
-    }
+    if (oneText)
+      EachLookedUpAhead(
+          head, storeSize - tail, [&](std::size_t i) { return LineDigests::BlankFree(store[i]); }, *lost,
+          [&](std::size_t i, std::uint64_t hash) {
+            auto* place = lost->Look(hash);
+            if (place && built[place->line()].exact != LineDigests::Exact(store[i])) oneText = false;
+            else if (!place || !place->take()) storeOnly.push_back(static_cast<std::uint32_t>(i));
+            return oneText;
+          });
     if (oneText) return GatheredFrom(text, store, lost, storeOnly, true, large);
     storeOnly.clear();
   }
@@ -332,8 +367,12 @@ std::vector<std::string_view> MergeSavedText(std::span<const std::string_view> t
     place.add(1);
     if (place.count() == 1) ++texts;
   }
-  for (std::size_t i = head; i < storeSize - tail; ++i)
-    if (!exact->Take(LineDigests::Exact(store[i]))) storeOnly.push_back(static_cast<std::uint32_t>(i));
+  EachLookedUpAhead(
+      head, storeSize - tail, [&](std::size_t i) { return LineDigests::Exact(store[i]); }, *exact,
+      [&](std::size_t i, std::uint64_t hash) {
+        if (!exact->Take(hash)) storeOnly.push_back(static_cast<std::uint32_t>(i));
+        return true;
+      });
   // The built lines left unmatched, counted by their text without blanks.
   std::optional<ByBlankFree> lost(std::in_place, texts, blankFreeOf);
   exact->ForEach([&](std::size_t line, std::uint32_t count) {

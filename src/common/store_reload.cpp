@@ -1,6 +1,8 @@
 #include "common/store_reload.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <type_traits>
@@ -82,18 +84,42 @@ void ReloadLines(Program& program, const StoreInfo& store, const std::string& pa
                            [&](std::size_t i, std::string& b) { return NameKey(lineAt(i), b); });
     FirstOccurrences expressions(store.constants ? 0 : loaded.size(),
                                  [&](std::size_t i, std::string& b) { return ExpressionKey(lineAt(i), b); });
-    std::string name, expression;
+    // The keys of a few lines ahead, whose places in the tables are asked
+    // for before they are looked up.
+    struct Keys {
+      std::string name, expression;
+      std::uint32_t nameHash = 0, expressionHash = 0;
+    };
+    constexpr std::size_t kAhead = 8;
+    std::array<Keys, kAhead> ahead;
+    const auto keysOf = [&](std::size_t i) {
+      Keys& k = ahead[i % kAhead];
+      const std::string_view line = loaded[i];
+      // The name key: the text before the first "=" (for "2+3 'x=1" that is "2+3'X").
+      if (HoldsAssignment(line)) {
+        k.nameHash = FirstOccurrences::HashOf(NameKey(line, k.name));
+        names.Prefetch(k.nameHash);
+      }
+      if (!store.constants) {
+        k.expressionHash = FirstOccurrences::HashOf(ExpressionKey(line, k.expression));
+        expressions.Prefetch(k.expressionHash);
+      }
+    };
+    for (std::size_t i = 0; i < loaded.size() && i < kAhead; ++i) keysOf(i);
     for (std::size_t i = 0; i < loaded.size(); ++i) {
       const std::string_view line = loaded[i];
       const bool assignment = HoldsAssignment(line);
-      // The name key: the text before the first "=" (for "2+3 'x=1" that is "2+3'X").
-      if (assignment && names.Contains(NameKey(line, name))) continue;
-      if (!store.constants) {
-        if (expressions.Contains(ExpressionKey(line, expression))) continue;
-        if (!assignment) expressions.Add(i, expression);
-      }
-      if (assignment) names.Add(i, name);
-      keep[i] = StoreLineHasValue(line);
+      const Keys& k = ahead[i % kAhead];
+      [&] {
+        if (assignment && names.Contains(k.name, k.nameHash)) return;
+        if (!store.constants) {
+          if (expressions.Contains(k.expression, k.expressionHash)) return;
+          if (!assignment) expressions.Add(i, k.expression, k.expressionHash);
+        }
+        if (assignment) names.Add(i, k.name, k.nameHash);
+        keep[i] = StoreLineHasValue(line);
+      }();
+      if (i + kAhead < loaded.size()) keysOf(i + kAhead);
     }
   }
   std::vector<std::string> kept;

@@ -105,6 +105,39 @@ TEST(MergeSavedText, KeepsWhatTheStoreGainedAndWhatTheUserDid) {
   for (const Case& c : cases) EXPECT_EQ(Merged(c.text, c.from.empty() ? built : c.from, c.store), c.written) << c.what;
 }
 
+// Stores longer than the few lines the merge looks up ahead of each one:
+// every line is matched by its own text, not by a neighbour's.
+TEST(MergeSavedText, LongerStoresMergeLineByLine) {
+  Lines built;
+  for (int i = 0; i < 30; ++i) built.push_back("C" + std::to_string(i) + "=" + std::to_string(i));
+  auto without = [](Lines lines, const std::string& line) {
+    std::erase(lines, line);
+    return lines;
+  };
+
+  // A Load replaced the lines; the user typed a line on top and deleted one.
+  Lines text = without(built, "C9=9");
+  text.insert(text.begin(), "X=1");
+  Lines loaded;
+  for (int i = 0; i < 25; ++i) loaded.push_back("D" + std::to_string(i) + "=" + std::to_string(i));
+  Lines store = loaded;
+  store.insert(store.begin() + 17, "X = 1");
+  Lines written = loaded;
+  written.insert(written.begin(), "X=1");
+  EXPECT_EQ(Merged(text, built, store), written) << "after a Load";
+
+  // The store kept the lines, one lined up anew, one deleted in the
+  // calculator, two stored on top; the user typed a line at the end.
+  text = built;
+  text.push_back("Y=2");
+  store = without(built, "C20=20");
+  store[12] = "C12 = 12";
+  store.insert(store.begin(), {"E1=1", "E2=2"});
+  written = without(built, "C20=20");
+  written.insert(written.end(), {"Y=2", "E1=1", "E2=2"});
+  EXPECT_EQ(Merged(text, built, store), written) << "beside the store's own lines";
+}
+
 TEST(MergeSavedText, AStoreBuiltEmptyAddsAllItsLinesBelowTheText) {
   // The text was built while the store could not be read: the store's lines
   // as it reads now go below what the user typed.

@@ -52,6 +52,24 @@ TEST(StoreReload, NewestLineOfANameOrExpressionWins) {
   }
 }
 
+// A repetition is found however far below its line it stands, also among
+// more lines than the reload looks ahead of each one.
+TEST(StoreReload, ARepetitionIsFoundAtAnyDistance) {
+  for (const char* tape : {"UniEqTape", "UniConstTape"}) {
+    const bool constant = StoreByTapeName(tape)->constants;
+    Lines shown;
+    for (int i = 0; i < 24; ++i)
+      shown.push_back(constant ? "K" + std::to_string(i) + "=" + std::to_string(i) : std::to_string(i) + "*7");
+    for (const std::size_t distance : {1, 7, 8, 9, 16}) {
+      SCOPED_TRACE(std::string(tape) + ", lines apart: " + std::to_string(distance));
+      Lines file = shown;
+      file.insert(file.begin() + 3 + static_cast<std::ptrdiff_t>(distance), constant ? "k3 = 99" : "3 * 7");
+      StoreFixture f;
+      EXPECT_EQ(Reload(f, tape, file), shown);
+    }
+  }
+}
+
 TEST(StoreReload, LinesWithoutAValueAreDroppedWithoutAMessage) {
   StoreFixture f;
   // The newest "A=" has no value: it still hides the older A, and goes itself.
