@@ -10,6 +10,7 @@
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "engine/evaluators/evaluator_engine.h"
+#include "platform/runtime/vb.h"
 
 namespace kv {
 namespace {
@@ -83,7 +84,31 @@ bool RewriteLogarithms(std::string& text) {
 
 }  // namespace
 
-bool CellRepeats::Repeatable(const std::string& text) { return text.find('!') == std::string::npos; }
+bool CellRepeats::Repeatable(const std::string& text) {
+  // As the cells' checks read the text without its blanks: no ")!", and
+  // every "!" but a last one followed by an operator or ")".
+  for (std::size_t i = text.find('!'); i != std::string::npos; i = text.find('!', i + 1)) {
+    if (const std::size_t before = i == 0 ? std::string::npos : text.find_last_not_of(' ', i - 1);
+        before != std::string::npos && text[before] == ')')
+      return false;
+    const std::size_t after = text.find_first_not_of(' ', i + 1);
+    if (after != std::string::npos && std::string_view("+-/*^\\)").find(text[after]) == std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
+const std::string& CellRepeats::FactorialText(int n) {
+  if (factorialTexts_.empty()) factorialTexts_.resize(kLargestFactorial + 1);
+  std::string& text = factorialTexts_[static_cast<std::size_t>(n)];
+  if (text.empty()) {
+    // As the road multiplies it out.
+    double v = n == 0 ? 1.0 : n;
+    for (int k = n; k > 1; --k) v = (k - 1) * v;
+    text = Str(v);
+  }
+  return text;
+}
 
 CellRepeats::Flags CellRepeats::Now() const { return Flags{program_.evaluation(), program_.smartHandOver()}; }
 
@@ -106,6 +131,7 @@ void CellRepeats::AddLiteral(std::size_t at, std::size_t size) {
 bool CellRepeats::ShapeOf(const std::string& text) {
   literals_.clear();
   mantissas_.clear();
+  factorials_.clear();
   largeExponent_ = false;
   if (text.size() > kLongestShaped) return false;
   shape_.assign(text);
@@ -131,6 +157,22 @@ bool CellRepeats::ShapeOf(const std::string& text) {
       continue;
     }
     const std::size_t start = i;
+    // A factorial of a number: digits alone between an operator (or the
+    // text's start) and "!". Its operand is read by value: it stays in the
+    // shape. The road refuses the larger ones, with its message.
+    std::size_t bang = start;
+    while (bang < n && IsDigit(text[bang])) ++bang;
+    if (bang < n && text[bang] == '!' && bang > start &&
+        (start == 0 || std::string_view("+-*/^\\(").find(text[start - 1]) != std::string_view::npos)) {
+      const bool ends = bang + 1 == n || std::string_view("+-*/^\\)").find(text[bang + 1]) != std::string_view::npos;
+      if (bang - start > 3 || !ends) return false;
+      int operand = 0;
+      for (std::size_t d = start; d < bang; ++d) operand = operand * 10 + (text[d] - '0');
+      if (operand > kLargestFactorial) return false;
+      factorials_.push_back(Factorial{start, bang + 1 - start, operand});
+      i = bang + 1;
+      continue;
+    }
     i = digits(i, true);
     if (literals_.size() == kMostLiterals) return false;
     AddLiteral(start, i - start);
@@ -266,15 +308,31 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
 
 const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std::size_t>* own) {
   if (own) own->resize(literals_.size());
-  if (mantissas_.empty()) {
+  if (mantissas_.empty() && factorials_.empty()) {
     if (own)
       for (std::size_t k = 0; k < literals_.size(); ++k) (*own)[k] = literals_[k].at;
     return text;
   }
   std::string& core = core_;
   core.clear();
-  std::size_t k = 0, e = 0;
+  // The road rewrites the numbers in E notation, the factorials' values
+  // among them, and with them the blanks away; a value written into a text
+  // without them keeps the blank before it.
+  bool powers = !mantissas_.empty();
+  for (const Factorial& f : factorials_) powers = powers || FactorialText(f.n).find('E') != std::string::npos;
+  std::size_t k = 0, e = 0, f = 0;
   for (std::size_t i = 0; i < text.size();) {
+    if (f < factorials_.size() && i == factorials_[f].at) {
+      const std::string_view value = FactorialText(factorials_[f].n);
+      if (const std::size_t power = value.find('E'); power != value.npos) {
+        core.append("((").append(value.substr(1, power - 1)).append(")*10^(");
+        core.append(value.substr(power + 1)).append("))");
+      } else {
+        core.append(powers ? value.substr(1) : value);
+      }
+      i += factorials_[f++].size;
+      continue;
+    }
     if (k < literals_.size() && i == literals_[k].at) {
       const PreparedFormula::CellLiteral& l = literals_[k];
       if (own) (*own)[k] = core.size();
@@ -332,7 +390,7 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
       continue;
     }
     const std::size_t start = i;
-    while (i < inputLine.size() && IsDigit(inputLine[i])) ++i;
+    while (i < inputLine.size() && (IsDigit(inputLine[i]) || inputLine[i] == '.')) ++i;
     numbers.push_back(PreparedFormula::CellLiteral{start, i - start, true,
                                                    std::string_view(inputLine).substr(start, i - start)});
   }

@@ -36,8 +36,9 @@ class CellRepeats {
  public:
   explicit CellRepeats(Program& program) : program_(program) {}
 
-  // A text the road may take again: one without a factorial (its brackets
-  // go through a nested evaluator of their own).
+  // A text the road may take again: one without a factorial of a bracket
+  // (its brackets go through a nested evaluator of their own) and without a
+  // "!" the cells' checks refuse before the road.
   static bool Repeatable(const std::string& text);
 
   // Before a cell, with the flags set as the road is to find them. True:
@@ -74,13 +75,15 @@ class CellRepeats {
   // The text's shape into shape_ and its literals into literals_ (a number
   // in E notation is two: its mantissa and its exponent's digits); false
   // where it has none (no literal, a literal run together with a name, a
-  // character the shapes leave to the road).
+  // character the shapes leave to the road). The digits of a factorial of
+  // a number stay in the shape as they are: the road writes its value into
+  // the text, the same in every cell of the shape.
   bool ShapeOf(const std::string& text);
   void AddLiteral(std::size_t at, std::size_t size);
   // The input line the road makes of the text but for the zeros and signs
-  // it may put around it: the text, or the rewriting of its numbers in E
-  // notation (in upper case, without blanks, each number a power of ten);
-  // own: where each literal stands in it.
+  // it may put around it: the text, or its rewriting (in upper case,
+  // without blanks, each factorial of a number its value's text, each number
+  // in E notation a power of ten); own: where each literal stands in it.
   const std::string& CoreOf(const std::string& text, std::vector<std::size_t>* own);
   // The numbers of the evaluator's text for the cell of input line
   // inputLine, in order, with the frame the road put around the text; false
@@ -98,6 +101,7 @@ class CellRepeats {
   static constexpr std::size_t kMostFlagsAShape = 4;
   static constexpr std::size_t kMostLiterals = 64;
   static constexpr std::size_t kLongestShaped = 256;
+  static constexpr int kLargestFactorial = 170;
 
   Program& program_;
   std::unordered_map<std::string, Outcome> outcomes_;
@@ -113,6 +117,16 @@ class CellRepeats {
   // The literals (in literals_) that are the mantissas of numbers in E
   // notation; the next literal is the exponent's.
   std::vector<std::size_t> mantissas_;
+  // The factorials of numbers: where each starts in the text, the size of
+  // its digits and "!", and the number.
+  struct Factorial {
+    std::size_t at, size;
+    int n;
+  };
+  std::vector<Factorial> factorials_;
+  // The value of n! as the road writes it into the text (made on first use).
+  const std::string& FactorialText(int n);
+  std::vector<std::string> factorialTexts_;
   // The text holds a power of ten the road refuses, or nearly so: the
   // cell takes the road, which says so.
   bool largeExponent_ = false;

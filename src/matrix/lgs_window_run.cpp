@@ -164,8 +164,8 @@ bool frmLGS::CellValue(const std::string& cell, Integer row, Integer col, double
   // Any other road reads the instance as the cells before left it (a text
   // met again may take the traces' road: CellRepeats decides).
   if (!repeatable && gEvaluator) gEvaluator->TakePendingPlainCells();
-  // A repeatable text holds no "!": the factorial checks have nothing to
-  // refuse or rewrite in it, and a cell met again needs no copy.
+  // A repeatable text holds no "!" the factorial checks refuse and no
+  // factorial of a bracket to rewrite, and a cell met again needs no copy.
   if (repeatable && cellRepeats_->Take(*gEvaluator, cell, value)) return true;
   std::string t;
   if (!PrepareCell(cell, t)) return false;

@@ -113,7 +113,8 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   // cells take no road and need no copy of their text.
   std::string rewritten;
   const std::string* t = &text;
-  // A repeatable text has no "!": CellRepeats decides which road it takes.
+  // A repeatable text has no "!" these checks refuse and no factorial of a
+  // bracket to rewrite: CellRepeats decides which road it takes.
   if (!short_ && !repeatable) {
     // Any other road reads the instance as the cells before left it.
     evaluator_->TakePendingPlainCells();

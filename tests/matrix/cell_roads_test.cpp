@@ -317,7 +317,14 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
       "lb(#)+ln(#)", "LG(#", "LG #", "LG(#E-%)", "LN(-#)", "LG(#-#)", "ALG(#)", "LG(#)LN(#)", "LOG(#)+LG(#)",
       "LB(#)+LB(#)", "LN(#)/LN(#)", "LB(LB(LB(#)))", "# LG(#)",
       // names with digits
-      "B2*#+X1Y", "#*E5", "#*E5E%", "X1Y^#", "#*B2.5", "#*X1", "LG(B2*#)", "#E-%*B2"};
+      "B2*#+X1Y", "#*E5", "#*E5E%", "X1Y^#", "#*B2.5", "#*X1", "LG(B2*#)", "#E-%*B2",
+      // factorials of numbers: their bounds, refusals, repeated and nested,
+      // beside E notation, logarithms, functions and names
+      "#*5!", "3!+#", "#/4!", "#*0!", "#*1!", "#*000!", "#*05!", "#*170!", "#*171!", "#*18!", "#*19!*#",
+      "#*5.5!", "#*-3!", "-3!*#", "#*3!!", "3!*#*4!", "#*5!*1E-3", "#E-%*5!", "#E-%/170!", "LG(#)*5!",
+      "5!/LN(#)", "SIN(#)*3!", "SIN(3!*#)", "#*(5!)", "#*(2+5!)", "#^2!", "#*3!^#", "(#+2)!", "#!*2", "5!",
+      "#*B2!", "#*B!", "#*5 !", "# * 5!", "#*1E+5!", "#E5!", "#*5!B", "#*5!(#)", "#*9999!", "#*1000!", "#.5!",
+      "#*2!E3", "#*K!", "#*5!+LB(#)", "#*(3!)!", "#*5! 3", "(#) !*2", "#*5!\t+1", " 3! * #", "#*5! "};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
                                             "123456789012345", "1234567890123456", "308", "309", "307", "324",
@@ -450,6 +457,22 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     distinctE.push_back(n);
   }
   EXPECT_GT(compare(distinctE, "distinct: E notation, logarithms, names with digits"), 2500u);
+  // And with factorials of numbers, their values plain and in E notation.
+  std::vector<std::string> distinctFactorials;
+  for (int c = 0; c < 3000; ++c) {
+    char n[48];
+    const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
+    switch (c % 6) {
+      case 0: std::snprintf(n, sizeof n, "%.6f*5!", v); break;
+      case 1: std::snprintf(n, sizeof n, "3!+%.6f", v); break;
+      case 2: std::snprintf(n, sizeof n, "%.6f/4!+1", v); break;
+      case 3: std::snprintf(n, sizeof n, "%.6f*20!", v); break;
+      case 4: std::snprintf(n, sizeof n, "LG(ABS(%.6f)+2)*3!-1E-3", v); break;
+      default: std::snprintf(n, sizeof n, "SIN(%.6f)*0!/17!", v); break;
+    }
+    distinctFactorials.push_back(n);
+  }
+  EXPECT_GT(compare(distinctFactorials, "distinct: factorials"), 2500u);
   // The constants' file unreadable: every name but PI is unknown.
   std::filesystem::remove(User("SmartConstants.txt"));
   std::filesystem::create_directory(User("SmartConstants.txt"));

@@ -273,7 +273,8 @@ TEST(CellTexts, TheEquationSystemsCellsOfOneShapeHoldTheLineRoadsValues) {
   };
   // "#" stands for each number.
   const std::vector<std::string> shapes = {"#*1", "-#*B*2", "SQR(ABS(-#))+1", "-#/3", "(#-#)*#", "#^2-K", "PI*#",
-                                           "#E-3", "-#E+1", "#*1E-3", "LG(#+2)", "LN(#+1)*B", "LB(#E2)"};
+                                           "#E-3", "-#E+1", "#*1E-3", "LG(#+2)", "LN(#+1)*B", "LB(#E2)",
+                                           "#*5!", "3!+#", "#/4!+1", "#*20!/1E19", "LG(#+2)*3!", "#E-3/0!"};
   const int n = 24;
   std::vector<std::string> texts;  // row by row, each row's right side last
   for (int i = 1; i <= n; ++i)
