@@ -32,6 +32,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -339,12 +341,13 @@ void Print(const std::string& what, const Figures& f) {
 
 // The run with the least processor time of a few; its window time the
 // median of theirs.
-template <class F>
-Figures Best(int runs, F&& run) {
+// The figures of several runs of one start: the run with the least
+// processor time, its window and phases the medians of all.
+Figures Summary(const std::vector<Figures>& runs) {
   Figures best;
   std::vector<double> windows, phases[Figures::kPhases];
-  for (int i = 0; i < runs; ++i) {
-    const Figures f = run();
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const Figures& f = runs[i];
     if (i == 0 || f.processS < best.processS) best = f;
     if (f.windowMs >= 0) windows.push_back(f.windowMs);
     for (int p = 0; p < Figures::kPhases; ++p)
@@ -360,6 +363,31 @@ Figures Best(int runs, F&& run) {
   return best;
 }
 
+template <typename F>
+Figures Best(int runs, F&& run) {
+  std::vector<Figures> all;
+  for (int i = 0; i < runs; ++i) all.push_back(run());
+  return Summary(all);
+}
+
+// Two starts run in turns, each round beginning with the other one, so that
+// neither gains by what the machine did just before it (a process ending,
+// files written, caches warmed).
+template <typename A, typename B>
+std::pair<Figures, Figures> BestInTurns(int runs, A&& runA, B&& runB) {
+  std::vector<Figures> a, b;
+  for (int i = 0; i < runs; ++i) {
+    if (i % 2 == 0) {
+      a.push_back(runA());
+      b.push_back(runB());
+    } else {
+      b.push_back(runB());
+      a.push_back(runA());
+    }
+  }
+  return {Summary(a), Summary(b)};
+}
+
 // The machine's load, beside the figures of a shared machine.
 std::string Load() {
   std::ifstream in("/proc/loadavg");
@@ -369,6 +397,7 @@ std::string Load() {
 }
 
 constexpr int kRuns = 5;
+constexpr int kRunsInTurns = 11;
 
 // A home folder with an empty Documents folder under `root`.
 std::string FreshHomeIn(const fs::path& root, const std::string& name) {
@@ -378,12 +407,15 @@ std::string FreshHomeIn(const fs::path& root, const std::string& name) {
   return home.string();
 }
 
+// A first start: the Documents folder emptied before it.
+Figures FirstStart(const std::string& home) {
+  fs::remove_all(fs::path(home) / "Documents");
+  fs::create_directories(fs::path(home) / "Documents");
+  return Start(home);
+}
+
 Figures FirstStarts(const std::string& home) {
-  return Best(kRuns, [&] {
-    fs::remove_all(fs::path(home) / "Documents");
-    fs::create_directories(fs::path(home) / "Documents");
-    return Start(home);
-  });
+  return Best(kRuns, [&] { return FirstStart(home); });
 }
 
 void FirstAndSecond(bool callgrind) {
@@ -395,9 +427,15 @@ void FirstAndSecond(bool callgrind) {
   // The same first start on a RAM file system, and the least a Qt program
   // takes to its first window.
   const std::string ramHome = fs::is_directory("/dev/shm") ? FreshHomeIn("/dev/shm", "ram") : "";
-  Figures ram;
-  if (!ramHome.empty()) ram = FirstStarts(ramHome);
-  const Figures bare = Best(kRuns, [&] { return Start(home, false, "", "--bare-window"); });
+  // The first start on a RAM file system and a bare Qt window in turns, as
+  // their ratio is the figure to read (more runs: their spread is wide).
+  Figures ram, bare;
+  auto bareWindow = [&] { return Start(home, false, "", "--bare-window"); };
+  if (!ramHome.empty()) {
+    std::tie(ram, bare) = BestInTurns(kRunsInTurns, [&] { return FirstStart(ramHome); }, bareWindow);
+  } else {
+    bare = Best(kRunsInTurns, bareWindow);
+  }
   if (callgrind) {
     fs::remove_all(fs::path(home) / "Documents");
     fs::create_directories(fs::path(home) / "Documents");
@@ -411,9 +449,10 @@ void FirstAndSecond(bool callgrind) {
   fs::remove_all(home);
   if (!ramHome.empty()) fs::remove_all(ramHome);
   std::printf("first start (empty Documents folder) and second start, each in a fresh process, offscreen\n"
-              "(the run with the least processor time of %d; window: the median time from the fork until the\n"
-              "main window is drawn; load %s before, %s after):\n",
-              kRuns, loadBefore.c_str(), Load().c_str());
+              "(the run with the least processor time of %d, %d for the start on /dev/shm and the bare window,\n"
+              "run in turns; window: the median time from the fork until the main window is drawn;\n"
+              "load %s before, %s after):\n",
+              kRuns, kRunsInTurns, loadBefore.c_str(), Load().c_str());
   Print("first start", first);
   Print("second start", second);
   if (!ramHome.empty()) Print("first start, home on /dev/shm", ram);
