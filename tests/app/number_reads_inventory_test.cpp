@@ -373,6 +373,9 @@ const FilePlaces kPlaces[] = {
           Kind::Engine, "",
           "the exponent of a matrix cell's E notation, its digits only, bounded, to leave a power of ten at or over "
           "10^308 to the text road; the cell's value is the road's or its shape's form's"},
+         {"for (std::size_t d = start; d < bang; ++d) operand = operand * 10 + (text[d] - '0');", 1, Kind::Engine, "",
+          "the operand of a factorial of a number in a matrix cell, at most three digits, to keep an operand over 170 "
+          "to the text road; the cell's value is the road's or its shape's form's"},
      }},
     {"matrix/lgs_solver.cpp",
      {
