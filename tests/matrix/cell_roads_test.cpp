@@ -439,40 +439,46 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     distinct.push_back(n + std::string(c % 3 ? "*1" : "*B*2"));
   }
   EXPECT_GT(compare(distinct, "distinct"), 2500u);
+  // Texts of a number v in (-1, 1) of six decimals and an exponent e in
+  // [-300, 300), the c-th of 3,000 made by `make(c, v, e)`.
+  auto distinctOf = [&](auto make) {
+    std::vector<std::string> texts;
+    for (int c = 0; c < 3000; ++c) {
+      const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
+      const int e = static_cast<int>(pick(600)) - 300;
+      char n[48];
+      make(n, sizeof n, c, v, e);
+      texts.push_back(n);
+    }
+    return texts;
+  };
   // The same with the program's own results read back (E notation of 15
   // digits), numbers in E notation in an expression, logarithms and names
   // with digits.
-  std::vector<std::string> distinctE;
-  for (int c = 0; c < 3000; ++c) {
-    char n[32];
-    const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
-    const int e = static_cast<int>(pick(600)) - 300;
-    switch (c % 5) {
-      case 0: std::snprintf(n, sizeof n, "%.14fE%+d", v * 9, e); break;
-      case 1: std::snprintf(n, sizeof n, "%.6f*1E-3", v); break;
-      case 2: std::snprintf(n, sizeof n, "LG(ABS(%.6f)+2)", v); break;
-      case 3: std::snprintf(n, sizeof n, "LN(%.6f+2)/LB(3)", v); break;
-      default: std::snprintf(n, sizeof n, "%.6f*B2-X1Y", v); break;
-    }
-    distinctE.push_back(n);
-  }
-  EXPECT_GT(compare(distinctE, "distinct: E notation, logarithms, names with digits"), 2500u);
+  EXPECT_GT(compare(distinctOf([](char* n, std::size_t size, int c, double v, int e) {
+                      switch (c % 5) {
+                        case 0: std::snprintf(n, size, "%.14fE%+d", v * 9, e); break;
+                        case 1: std::snprintf(n, size, "%.6f*1E-3", v); break;
+                        case 2: std::snprintf(n, size, "LG(ABS(%.6f)+2)", v); break;
+                        case 3: std::snprintf(n, size, "LN(%.6f+2)/LB(3)", v); break;
+                        default: std::snprintf(n, size, "%.6f*B2-X1Y", v); break;
+                      }
+                    }),
+                    "distinct: E notation, logarithms, names with digits"),
+            2500u);
   // And with factorials of numbers, their values plain and in E notation.
-  std::vector<std::string> distinctFactorials;
-  for (int c = 0; c < 3000; ++c) {
-    char n[48];
-    const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
-    switch (c % 6) {
-      case 0: std::snprintf(n, sizeof n, "%.6f*5!", v); break;
-      case 1: std::snprintf(n, sizeof n, "3!+%.6f", v); break;
-      case 2: std::snprintf(n, sizeof n, "%.6f/4!+1", v); break;
-      case 3: std::snprintf(n, sizeof n, "%.6f*20!", v); break;
-      case 4: std::snprintf(n, sizeof n, "LG(ABS(%.6f)+2)*3!-1E-3", v); break;
-      default: std::snprintf(n, sizeof n, "SIN(%.6f)*0!/17!", v); break;
-    }
-    distinctFactorials.push_back(n);
-  }
-  EXPECT_GT(compare(distinctFactorials, "distinct: factorials"), 2500u);
+  EXPECT_GT(compare(distinctOf([](char* n, std::size_t size, int c, double v, int) {
+                      switch (c % 6) {
+                        case 0: std::snprintf(n, size, "%.6f*5!", v); break;
+                        case 1: std::snprintf(n, size, "3!+%.6f", v); break;
+                        case 2: std::snprintf(n, size, "%.6f/4!+1", v); break;
+                        case 3: std::snprintf(n, size, "%.6f*20!", v); break;
+                        case 4: std::snprintf(n, size, "LG(ABS(%.6f)+2)*3!-1E-3", v); break;
+                        default: std::snprintf(n, size, "SIN(%.6f)*0!/17!", v); break;
+                      }
+                    }),
+                    "distinct: factorials"),
+            2500u);
   // The constants' file unreadable: every name but PI is unknown.
   std::filesystem::remove(User("SmartConstants.txt"));
   std::filesystem::create_directory(User("SmartConstants.txt"));
