@@ -60,8 +60,9 @@ void LongTextView::setBox(const TextBox* box) {
 
 void LongTextView::showText() {
   if (!box_) {
-    if (starts_.size() == 1 && layouts_.empty()) return;
-    starts_.assign(1, 0);
+    if (starts_.size() == 1 && layouts_.empty() && starts_.capacity() == 1) return;
+    // The line starts of a text let go go with it (8 MB for a million lines).
+    std::vector<std::size_t>(1, 0).swap(starts_);
     forgetLayouts();
     anchor_ = caret_ = 0;
     topLine_ = 0;
@@ -110,6 +111,8 @@ void LongTextView::findLines() {
     if (lf > 0 && data[lf - 1] == '\r') starts_.push_back(lf + 1);
     at = lf + 1;
   }
+  // A text much shorter than the one before keeps no room for the old one's lines.
+  if (starts_.capacity() > 2 * starts_.size() + 4096) starts_.shrink_to_fit();
   forgetLayouts();
 }
 
