@@ -55,6 +55,16 @@ void OnCpuBudgetSpent(int) {
   std::abort();
 }
 
+double BudgetSeconds() {
+  return static_cast<double>(cpuBudget.it_value.tv_sec) + static_cast<double>(cpuBudget.it_value.tv_nsec) / 1e9;
+}
+
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 void StartCpuBudget() {
   static timer_t timer;
   const char* text = std::getenv("KV_FUZZ_CPU_SECONDS");
@@ -86,10 +96,15 @@ kv::fuzz::FuzzProgram& kv::fuzz::FreshSession() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Each input starts with the whole budget; the teardown of its program
   // and folder is its own time too.
+  const double started = ProcessSeconds();
   SetCpuTimer(cpuBudget);
   kv::fuzz::OneInput(data, size);
   session->reset();
   SetCpuTimer(itimerspec{});
+  // The kernel looks at the timer at its ticks while the process runs; an
+  // input that spent its budget between two, on a busy machine, is caught
+  // here.
+  if (ProcessSeconds() - started > BudgetSeconds()) OnCpuBudgetSpent(0);
   return 0;
 }
 
