@@ -7,7 +7,9 @@
 // - the inversion window: the matrix loaded from a file, then the run button
 //   (every cell evaluated, inverted, listed, checked, shown, copies written).
 // - the four-matrix chain product and the product of two matrices ("km4",
-//   "km2"): each matrix loaded from a file, then the run button.
+//   "km2"), the three-matrix chain ("km3"), the sum or difference ("kpm")
+//   and the transposition ("trans"): each matrix loaded from a file, then
+//   the run button.
 // Each also with an expression in every cell: "-expr" each entry N written
 // N*1, "-const" N*B*2 with B the last of 1,000 smart constants in their
 // store, "-fun" SQR(ABS(N))+1, "-exp" EXP(N/4000) ("lgs-expr", "km4-const"); with --distinct
@@ -198,7 +200,7 @@ struct ChildResult {
   double runMs = 0;
 };
 
-// An action's name: lgs, inv, km4 or km2, with "-expr", "-const", "-fun" or
+// An action's name: lgs, inv, km4, km3, km2, kpm or trans, with "-expr", "-const", "-fun" or
 // "-exp" an expression in every cell.
 bool Lgs(const std::string& what) { return what.rfind("lgs", 0) == 0; }
 bool gDistinct = false;  // --distinct
@@ -227,12 +229,18 @@ Figures Run(const std::string& root, const std::string& what, int n) {
   if (Lgs(what)) return RunLgs(root, n, cells);
   if (what.rfind("km4", 0) == 0) return RunMatrix(root, n, cells, kv::FormMatrixKM4::kWindow);
   if (what.rfind("km2", 0) == 0) return RunMatrix(root, n, cells, kv::FormMatrixKM2::kWindow);
+  if (what.rfind("km3", 0) == 0) return RunMatrix(root, n, cells, kv::FormMatrixKM3::kWindow);
+  if (what.rfind("kpm", 0) == 0) return RunMatrix(root, n, cells, kv::FormMatrixABPM::kWindow);
+  if (what.rfind("trans", 0) == 0) return RunMatrix(root, n, cells, kv::frmMtransposition::kWindow);
   return RunMatrix(root, n, cells, kv::FormMatrixInv::kWindow);
 }
 std::string Title(const std::string& what) {
   if (Lgs(what)) return "equation system: matrix and vector loaded from files, then Run";
   if (what.rfind("km4", 0) == 0) return "four-matrix chain product: four matrices loaded from files, then the run button";
   if (what.rfind("km2", 0) == 0) return "product: two matrices loaded from files, then the run button";
+  if (what.rfind("km3", 0) == 0) return "three-matrix chain product: three matrices loaded from files, then the run button";
+  if (what.rfind("kpm", 0) == 0) return "sum or difference: two matrices loaded from files, then the run button";
+  if (what.rfind("trans", 0) == 0) return "transposition: the matrix loaded from a file, then the run button";
   return "inversion: matrix loaded from a file, then the run button";
 }
 
