@@ -10,6 +10,7 @@
 #include "common/program.h"
 #include "common/settings_state.h"
 #include "engine/evaluators/evaluator_engine.h"
+#include "engine/preparation/factorial_values.h"
 #include "platform/runtime/vb.h"
 
 namespace kv {
@@ -101,12 +102,7 @@ bool CellRepeats::Repeatable(const std::string& text) {
 const std::string& CellRepeats::FactorialText(int n) {
   if (factorialTexts_.empty()) factorialTexts_.resize(kLargestFactorial + 1);
   std::string& text = factorialTexts_[static_cast<std::size_t>(n)];
-  if (text.empty()) {
-    // As the road multiplies it out.
-    double v = n == 0 ? 1.0 : n;
-    for (int k = n; k > 1; --k) v = (k - 1) * v;
-    text = Str(v);
-  }
+  if (text.empty()) text = Str(FactorialValue(n));  // as the road writes it
   return text;
 }
 

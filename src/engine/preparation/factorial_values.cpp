@@ -6,6 +6,13 @@
 
 namespace kv {
 
+double FactorialValue(int n) {
+  // 0! is 1, however many zeros the operand is written with.
+  double v = n == 0 ? 1.0 : n;
+  for (; n > 1; --n) v = (n - 1) * v;
+  return v;
+}
+
 void clsFact::setXEqString(const std::string& text) {
   program_.FillTextTables();
   xEqString_ = text;
@@ -56,14 +63,7 @@ void clsFact::ChangeFact() {
           return;
         }
       }
-      Integer n = CInt(Val(operand));
-      // 0! is 1, however many zeros the operand is written with.
-      double v = n == 0 ? 1.0 : n;
-      while (n > 1) {
-        v = (n - 1) * v;
-        n = static_cast<Integer>(n - 1);
-      }
-      t = Left(t, i - j) + Str(v) + Mid(t, i + 1);
+      t = Left(t, i - j) + Str(FactorialValue(CInt(Val(operand)))) + Mid(t, i + 1);
     }
     ResultEq_ = prep::Unframe(t);
   } catch (const VbError&) {

@@ -8,6 +8,9 @@ namespace kv {
 
 class Program;
 
+// n! for n from 0 to 170, multiplied out as the rewriting writes it.
+double FactorialValue(int n);
+
 class clsFact {
  public:
   explicit clsFact(Program& program) : program_(program) {}
