@@ -40,11 +40,9 @@ std::string frmLGS::AutoCopyPath(const std::string& name) const {
 void frmLGS::WriteMatrixFile(const std::string& path, const std::string& title, long rows, long columns,
                              const std::function<std::string_view(std::size_t)>& entry) {
   const HeadingState& s = program_.headings();
-  const auto width = static_cast<std::size_t>(std::max(columns, 1L));
   std::string piece;
   ReplaceFileInPieces(program_, path,
-                      MatrixFilePieces(piece, s.gHeadLine1, s.gHeadLine2, title, rows, columns,
-                                       [&](std::size_t r, std::size_t c) { return entry(r * width + c); }));
+                      MatrixFilePiecesInOrder(piece, s.gHeadLine1, s.gHeadLine2, title, rows, columns, entry));
 }
 
 // A copy that cannot be written is said with its path.

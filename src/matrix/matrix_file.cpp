@@ -54,10 +54,7 @@ std::string MatrixFileText(std::string_view headLine1, std::string_view headLine
                            long columns, const std::function<std::string_view(std::size_t)>& entry,
                            MatrixFileLayout layout) {
   std::string text, piece;
-  const auto width = static_cast<std::size_t>(std::max(columns, 1L));
-  MatrixFilePieces(piece, headLine1, headLine2, title, rows, columns,
-                   [&](std::size_t r, std::size_t c) { return entry(r * width + c); },
-                   layout)([&](std::string_view bytes) {
+  MatrixFilePiecesInOrder(piece, headLine1, headLine2, title, rows, columns, entry, layout)([&](std::string_view bytes) {
     text += bytes;
     return true;
   });

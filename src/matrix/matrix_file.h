@@ -112,6 +112,18 @@ FilePieces MatrixFilePieces(std::string& piece, std::string_view headLine1, std:
   };
 }
 
+// The same with entry(k) giving the entries in one count k from 0, row by
+// row.
+inline FilePieces MatrixFilePiecesInOrder(std::string& piece, std::string_view headLine1, std::string_view headLine2,
+                                          std::string_view title, long rows, long columns,
+                                          const std::function<std::string_view(std::size_t)>& entry,
+                                          MatrixFileLayout layout = MatrixFileLayout::Plain) {
+  const auto width = static_cast<std::size_t>(std::max(columns, 1L));
+  return MatrixFilePieces(
+      piece, headLine1, headLine2, title, rows, columns,
+      [&entry, width](std::size_t r, std::size_t c) { return entry(r * width + c); }, layout);
+}
+
 // The name a save writes to: the file name upper-cased (its folders as
 // chosen), ".TXT" added unless it ends in TXT
 // after a point (DATA gives DATA.TXT, DATA.CSV gives DATA.CSV.TXT).

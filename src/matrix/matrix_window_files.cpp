@@ -152,12 +152,11 @@ void MatrixWindow::SaveMatrix(int what) {
     std::string title = d_.userSaveTitle;
     const std::size_t mark = title.find("<S>");
     if (mark != std::string::npos) title.replace(mark, 3, letters);
-    const auto width = static_cast<std::size_t>(std::max(cols, 1L));
     std::string piece;
     ReplaceFileInPieces(program_, path,
-                        MatrixFilePieces(piece, s.gHeadLine1, s.gHeadLine2, title, rows, cols,
-                                         [&](std::size_t r, std::size_t c) { return entry(r * width + c); },
-                                         d_.indentedSaves ? MatrixFileLayout::Indented : MatrixFileLayout::Plain));
+                        MatrixFilePiecesInOrder(piece, s.gHeadLine1, s.gHeadLine2, title, rows, cols, entry,
+                                                d_.indentedSaves ? MatrixFileLayout::Indented
+                                                                 : MatrixFileLayout::Plain));
   } catch (const std::exception&) {
     // The file the save meant, where it got that far.
     program_.MsgBox(path.empty() ? program_.txt(Tbl::gTxtMsg, 1) + kLfCr + d_.saveFailTag
