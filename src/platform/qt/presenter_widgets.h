@@ -106,10 +106,6 @@ class FormWindow : public QWidget {
   int menuHeight_ = 0;
 };
 
-// A command button or graphical option button. A graphical one is painted
-// here, in exactly its back colour, fore colour and font with a plain bevel,
-// as the style would tint or shade the colour; a standard one keeps the
-// desktop's look.
 // Palettes equal in every colour, handed out as one: the style keeps the
 // faces of buttons it has drawn by the palette's identity (besides size and
 // state), and every control's palette set from the model is an identity of
@@ -124,6 +120,10 @@ class PalettePool {
   std::vector<QPalette> kept_;
 };
 
+// A command button or graphical option button. A graphical one is painted
+// here, in exactly its back colour, fore colour and font with a plain bevel,
+// as the style would tint or shade the colour; a standard one keeps the
+// desktop's look.
 class ButtonWidget : public QPushButton {
  public:
   // `palettes`, where given, outlives the button.
