@@ -102,7 +102,7 @@ bool CellRepeats::Repeatable(const std::string& text) {
 const std::string& CellRepeats::FactorialText(int n) {
   if (factorialTexts_.empty()) factorialTexts_.resize(kLargestFactorial + 1);
   std::string& text = factorialTexts_[static_cast<std::size_t>(n)];
-  if (text.empty()) text = Str(FactorialValue(n));  // as the road writes it
+  if (text.empty()) text = FactorialValueText(n);
   return text;
 }
 
@@ -154,8 +154,10 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     const std::size_t start = i;
     // A factorial of a number: digits alone between an operator (or the
-    // text's start) and "!". Its operand is read by value: it stays in the
-    // shape. The road refuses the larger ones, with its message.
+    // text's start) and "!". The road writes its value's text in its place,
+    // so the shape holds the layout of that text (below); the numbers of the
+    // text are read from each cell's input line. The road refuses the
+    // larger ones, with its message.
     std::size_t bang = start;
     while (bang < n && IsDigit(text[bang])) ++bang;
     if (bang < n && text[bang] == '!' && bang > start &&
@@ -165,6 +167,7 @@ bool CellRepeats::ShapeOf(const std::string& text) {
       int operand = 0;
       for (std::size_t d = start; d < bang; ++d) operand = operand * 10 + (text[d] - '0');
       if (operand > kLargestFactorial) return false;
+      for (std::size_t d = start; d < bang; ++d) shape_[d] = '0';
       factorials_.push_back(Factorial{start, bang + 1 - start, operand});
       i = bang + 1;
       continue;
@@ -190,7 +193,13 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     i = end;
   }
-  return !literals_.empty();
+  // Each factorial's value text by its layout: where its digits, point,
+  // "E" and sign stand. Values of one layout take one form.
+  for (const Factorial& f : factorials_) {
+    shape_ += '\x01';
+    for (const char c : FactorialText(f.n)) shape_ += IsDigit(c) ? '0' : c;
+  }
+  return !literals_.empty() || !factorials_.empty();
 }
 
 bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& value) {
@@ -304,6 +313,7 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
 
 const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std::size_t>* own) {
   if (own) own->resize(literals_.size());
+  values_.clear();
   if (mantissas_.empty() && factorials_.empty()) {
     if (own)
       for (std::size_t k = 0; k < literals_.size(); ++k) (*own)[k] = literals_[k].at;
@@ -321,10 +331,18 @@ const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std:
     if (f < factorials_.size() && i == factorials_[f].at) {
       const std::string_view value = FactorialText(factorials_[f].n);
       if (const std::size_t power = value.find('E'); power != value.npos) {
-        core.append("((").append(value.substr(1, power - 1)).append(")*10^(");
+        core.append("((");
+        values_.push_back({core.size(), power - 1});
+        core.append(value.substr(1, power - 1)).append(")*10^(");
+        // The exponent's digits, after its sign.
+        const std::size_t sign = value.find_first_of("+-", power) == power + 1 ? 1 : 0;
+        values_.push_back({core.size() + sign, value.size() - power - 1 - sign});
         core.append(value.substr(power + 1)).append("))");
       } else {
-        core.append(powers ? value.substr(1) : value);
+        const std::string_view written = powers ? value.substr(1) : value;
+        const std::size_t digits = written.find_first_not_of(' ');
+        values_.push_back({core.size() + digits, written.size() - digits});
+        core.append(written);
       }
       i += factorials_[f++].size;
       continue;
@@ -372,12 +390,17 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
   }
   shape.before = inputLine.substr(0, at);
   shape.after = inputLine.substr(at + core.size());
-  // The input line's numbers in order: the cell's own, read from each cell,
-  // and those the road put in (the frame's zeros, the powers' ten).
+  // Where the numbers read from each cell stand in the core, in order: the
+  // cell's literals and the numbers of its factorials' values.
+  std::vector<std::pair<std::size_t, std::size_t>> cells = values_;
+  for (std::size_t k = 0; k < literals_.size(); ++k) cells.emplace_back(own[k], literals_[k].size);
+  std::sort(cells.begin(), cells.end());
+  // The input line's numbers in order: those read from each cell, and those
+  // the road put in (the frame's zeros, the powers' ten).
   for (std::size_t i = 0, k = 0; i < inputLine.size();) {
-    if (k < literals_.size() && i == at + own[k]) {
-      numbers.push_back(PreparedFormula::CellLiteral{i, literals_[k].size, false});
-      i += literals_[k].size;
+    if (k < cells.size() && i == at + cells[k].first) {
+      numbers.push_back(PreparedFormula::CellLiteral{i, cells[k].second, false});
+      i += cells[k].second;
       ++k;
       continue;
     }

@@ -75,15 +75,17 @@ class CellRepeats {
   // The text's shape into shape_ and its literals into literals_ (a number
   // in E notation is two: its mantissa and its exponent's digits); false
   // where it has none (no literal, a literal run together with a name, a
-  // character the shapes leave to the road). The digits of a factorial of
-  // a number stay in the shape as they are: the road writes its value into
-  // the text, the same in every cell of the shape.
+  // character the shapes leave to the road). A factorial of a number up to
+  // 170 is no literal: the road writes its value's text in its place, and
+  // the shape holds that text's layout (the numbers of its text are read
+  // from each cell's input line as the cell's own).
   bool ShapeOf(const std::string& text);
   void AddLiteral(std::size_t at, std::size_t size);
   // The input line the road makes of the text but for the zeros and signs
   // it may put around it: the text, or its rewriting (in upper case,
   // without blanks, each factorial of a number its value's text, each number
   // in E notation a power of ten); own: where each literal stands in it.
+  // Where the numbers of the factorials' values stand in it go to values_.
   const std::string& CoreOf(const std::string& text, std::vector<std::size_t>* own);
   // The numbers of the evaluator's text for the cell of input line
   // inputLine, in order, with the frame the road put around the text; false
@@ -124,7 +126,12 @@ class CellRepeats {
     int n;
   };
   std::vector<Factorial> factorials_;
-  // The value of n! as the road writes it into the text (made on first use).
+  // Where each number of the factorials' values' texts stands in the core,
+  // and its size (a plain value one, one in E notation its mantissa and its
+  // exponent's digits).
+  std::vector<std::pair<std::size_t, std::size_t>> values_;
+  // The value of n! as the road writes it into the text, by the road's own
+  // rewriting (made on first use).
   const std::string& FactorialText(int n);
   std::vector<std::string> factorialTexts_;
   // The text holds a power of ten the road refuses, or nearly so: the

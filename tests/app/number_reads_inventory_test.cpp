@@ -212,7 +212,7 @@ const FilePlaces kPlaces[] = {
      {
          {"if (Val(operand) > 170) {", 1, Kind::Engine, "",
           "a number inside a calculator text the preparation rewrites"},
-         {"t = Left(t, i - j) + Str(FactorialValue(CInt(Val(operand)))) + Mid(t, i + 1);", 1, Kind::Engine, "",
+         {"t = Left(t, i - j) + FactorialValueText(CInt(Val(operand))) + Mid(t, i + 1);", 1, Kind::Engine, "",
           "a number inside a calculator text the preparation rewrites"},
      }},
     {"engine/preparation/prep_text.cpp",

@@ -324,13 +324,29 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
       "#*5.5!", "#*-3!", "-3!*#", "#*3!!", "3!*#*4!", "#*5!*1E-3", "#E-%*5!", "#E-%/170!", "LG(#)*5!",
       "5!/LN(#)", "SIN(#)*3!", "SIN(3!*#)", "#*(5!)", "#*(2+5!)", "#^2!", "#*3!^#", "(#+2)!", "#!*2", "5!",
       "#*B2!", "#*B!", "#*5 !", "# * 5!", "#*1E+5!", "#E5!", "#*5!B", "#*5!(#)", "#*9999!", "#*1000!", "#.5!",
-      "#*2!E3", "#*K!", "#*5!+LB(#)", "#*(3!)!", "#*5! 3", "(#) !*2", "#*5!\t+1", " 3! * #", "#*5! "};
+      "#*2!E3", "#*K!", "#*5!+LB(#)", "#*(3!)!", "#*5! 3", "(#) !*2", "#*5!\t+1", " 3! * #", "#*5! ",
+      // factorials of the cell's own whole number ("&", "@" the same again):
+      // alone, repeated, nested, beside E notation, logarithms and functions
+      "&!", "&*@!", "@!/7", "#*&!", "-&!", "+&!*#", "#*-&!", "&!*&!", "&!/@!", "#*&!/&!", "&!^2", "#^&!", "&!!",
+      "&!!*2", "(&)!", "(&+2)!", "(&!)", "-(&!)", "(&!)!", "&!\\7", "&!-@!", "&!E3", "&!E-%", "#E-%*&!",
+      "&!*#E-%", "&!/1E-%", "LG(#)*&!", "&!/LN(#)", "LB(&!)", "LG(&!+1)", "SIN(&!)", "COS(#)*&!", "SIN(#)*&!/&!",
+      "EXP(-&!)", "&!*B", "B*&!", "K^&!", "# * &!", "&! * #", "& !*#", "&!*B2", "&.5!", "#*&!*1E-3", "&!/170!",
+      "&!*&!/&!", "3!*&!", "&!+LB(&!)"};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
                                             "123456789012345", "1234567890123456", "308", "309", "307", "324",
                                             "0308", "1.5", "1.6", "4.9", "2.2250738585072", "1.79769313486232"};
   std::mt19937 random(98111);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  // A whole number, mostly within the factorials the road takes, with the
+  // bounds and the numbers it refuses.
+  const std::vector<std::string> wholes = {"0", "1", "2", "17", "18", "22", "23", "25", "170", "171", "172",
+                                           "999", "1000", "9999", "00", "05", "000", "0170", "2.5", "3.", "0.0"};
+  std::string lastWhole = "0";
+  auto whole = [&] {
+    lastWhole = pick(4) == 0 ? wholes[pick(wholes.size())] : std::to_string(pick(171));
+    return lastWhole;
+  };
   auto number = [&] {
     if (pick(5) == 0) return special[pick(special.size())];
     std::string digits;
@@ -362,6 +378,8 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     for (const char c : shape) {
       if (c == '#') t += numbers();
       else if (c == '%') t += exponent();
+      else if (c == '&') t += whole();
+      else if (c == '@') t += lastWhole;
       else t += c;
     }
     return t;
@@ -478,6 +496,22 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
                       }
                     }),
                     "distinct: factorials"),
+            2500u);
+  // And with factorials of the cell's own whole numbers from 0 to 170,
+  // their values plain and in E notation: one shape for each layout of
+  // the value's text, not one for each number.
+  EXPECT_GT(compare(distinctOf([&](char* n, std::size_t size, int c, double v, int) {
+                      const int w = static_cast<int>(pick(171));
+                      switch (c % 6) {
+                        case 0: std::snprintf(n, size, "%.6f*%d!", v, w); break;
+                        case 1: std::snprintf(n, size, "%.6f*%d*%d!", v, w, w); break;
+                        case 2: std::snprintf(n, size, "%.6f+%d!/7", v, w); break;
+                        case 3: std::snprintf(n, size, "%.6f*%d!/%d!", v, w, w); break;
+                        case 4: std::snprintf(n, size, "LG(ABS(%.6f)+2)*%d!-1E-3", v, w); break;
+                        default: std::snprintf(n, size, "SIN(%.6f)*%d!/170!", v, w); break;
+                      }
+                    }),
+                    "distinct: factorials of the cells' own numbers"),
             2500u);
   // The constants' file unreadable: every name but PI is unknown.
   std::filesystem::remove(User("SmartConstants.txt"));

@@ -271,10 +271,12 @@ TEST(CellTexts, TheEquationSystemsCellsOfOneShapeHoldTheLineRoadsValues) {
     std::snprintf(t, sizeof t, "%.6f", static_cast<double>(random() % 1000001) / 1e6);
     return std::string(t);
   };
-  // "#" stands for each number.
+  // "#" stands for each number, "&" for a whole number from 0 to 170, "@"
+  // for the same again.
   const std::vector<std::string> shapes = {"#*1", "-#*B*2", "SQR(ABS(-#))+1", "-#/3", "(#-#)*#", "#^2-K", "PI*#",
                                            "#E-3", "-#E+1", "#*1E-3", "LG(#+2)", "LN(#+1)*B", "LB(#E2)",
-                                           "#*5!", "3!+#", "#/4!+1", "#*20!/1E19", "LG(#+2)*3!", "#E-3/0!"};
+                                           "#*5!", "3!+#", "#/4!+1", "#*20!/1E19", "LG(#+2)*3!", "#E-3/0!",
+                                           "#*&!/170!", "&!/@!-#", "LG(#+2)*&!/@!", "&!/170!+#E-3"};
   const int n = 24;
   std::vector<std::string> texts;  // row by row, each row's right side last
   for (int i = 1; i <= n; ++i)
@@ -283,8 +285,11 @@ TEST(CellTexts, TheEquationSystemsCellsOfOneShapeHoldTheLineRoadsValues) {
         texts.push_back(std::to_string(1000 + i) + "." + std::to_string(i % 10) + "*1");
         continue;
       }
-      std::string t;
-      for (const char c : shapes[random() % shapes.size()]) t += c == '#' ? number() : std::string(1, c);
+      std::string t, whole;
+      for (const char c : shapes[random() % shapes.size()]) {
+        if (c == '&') whole = std::to_string(random() % 171);
+        t += c == '#' ? number() : c == '&' || c == '@' ? whole : std::string(1, c);
+      }
       texts.push_back(t);
     }
   frmLGS& w = s.Lgs();

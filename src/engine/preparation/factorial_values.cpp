@@ -13,6 +13,8 @@ double FactorialValue(int n) {
   return v;
 }
 
+std::string FactorialValueText(int n) { return Str(FactorialValue(n)); }
+
 void clsFact::setXEqString(const std::string& text) {
   program_.FillTextTables();
   xEqString_ = text;
@@ -63,7 +65,7 @@ void clsFact::ChangeFact() {
           return;
         }
       }
-      t = Left(t, i - j) + Str(FactorialValue(CInt(Val(operand)))) + Mid(t, i + 1);
+      t = Left(t, i - j) + FactorialValueText(CInt(Val(operand))) + Mid(t, i + 1);
     }
     ResultEq_ = prep::Unframe(t);
   } catch (const VbError&) {

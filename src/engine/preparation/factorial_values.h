@@ -10,6 +10,8 @@ class Program;
 
 // n! for n from 0 to 170, multiplied out as the rewriting writes it.
 double FactorialValue(int n);
+// The text the rewriting writes in place of n! (" 120", " 6.402373705728E+15").
+std::string FactorialValueText(int n);
 
 class clsFact {
  public:
