@@ -16,15 +16,16 @@ namespace kv::bench {
 // texts; most values differ from each other. Each entry followed by
 // `expression` ("*1": every cell an expression to evaluate); an expression
 // that holds "N" stands for the whole entry, each N the number
-// ("SQR(ABS(N))+1"). With `distinct`, three more decimals make nearly
-// every entry's text one of its own (without, the entries off the diagonal
-// take 2,001 values).
+// ("SQR(ABS(N))+1"), and each W a whole number of the entry from 0 to 170
+// ("N*W!/W!", a factorial of a number of the cell's own). With `distinct`,
+// three more decimals make nearly every entry's text one of its own
+// (without, the entries off the diagonal take 2,001 values).
 inline std::string MatrixFile(const std::string& path, long rows, long cols, const std::string& expression = {},
                               bool distinct = false) {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(rows * cols));
   char text[32];
-  const std::size_t slot = expression.find('N');
+  const std::size_t slot = expression.find_first_of("NW");
   for (long i = 1; i <= rows; ++i)
     for (long j = 1; j <= cols; ++j) {
       if (cols > 1 && i == j)
@@ -39,6 +40,8 @@ inline std::string MatrixFile(const std::string& path, long rows, long cols, con
       } else {
         std::string e = expression;
         for (std::size_t k = e.find('N'); k != std::string::npos; k = e.find('N', k + 1)) e.replace(k, 1, text);
+        const std::string whole = std::to_string((i * 104729 + j * 7919) % 171);
+        for (std::size_t k = e.find('W'); k != std::string::npos; k = e.find('W', k + 1)) e.replace(k, 1, whole);
         entries.push_back(std::move(e));
       }
     }
