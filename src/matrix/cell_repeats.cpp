@@ -154,10 +154,10 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     const std::size_t start = i;
     // A factorial of a number: digits alone between an operator (or the
-    // text's start) and "!". The road writes its value's text in its place,
-    // so the shape holds the layout of that text (below); the numbers of the
-    // text are read from each cell's input line. The road refuses the
-    // larger ones, with its message.
+    // text's start) and "!". The road writes its value's text in its place:
+    // its digits stay in the shape, and its shape of layouts holds the
+    // layout of that text instead. The road refuses the larger ones, with
+    // its message.
     std::size_t bang = start;
     while (bang < n && IsDigit(text[bang])) ++bang;
     if (bang < n && text[bang] == '!' && bang > start &&
@@ -167,7 +167,6 @@ bool CellRepeats::ShapeOf(const std::string& text) {
       int operand = 0;
       for (std::size_t d = start; d < bang; ++d) operand = operand * 10 + (text[d] - '0');
       if (operand > kLargestFactorial) return false;
-      for (std::size_t d = start; d < bang; ++d) shape_[d] = '0';
       factorials_.push_back(Factorial{start, bang + 1 - start, operand});
       i = bang + 1;
       continue;
@@ -193,13 +192,56 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     i = end;
   }
-  // Each factorial's value text by its layout: where its digits, point,
-  // "E" and sign stand. Values of one layout take one form.
-  for (const Factorial& f : factorials_) {
-    shape_ += '\x01';
-    for (const char c : FactorialText(f.n)) shape_ += IsDigit(c) ? '0' : c;
-  }
   return !literals_.empty() || !factorials_.empty();
+}
+
+const std::string& CellRepeats::LayoutShape() {
+  // Each factorial's operand any digits, and its value's text by its
+  // layout: where its digits, point, "E" and sign stand.
+  layoutShape_ = shape_;
+  for (const Factorial& f : factorials_) {
+    std::fill_n(layoutShape_.begin() + static_cast<std::ptrdiff_t>(f.at), f.size - 1, '0');
+    layoutShape_ += '\x01';
+    for (const char c : FactorialText(f.n)) layoutShape_ += IsDigit(c) ? '0' : c;
+  }
+  return layoutShape_;
+}
+
+CellRepeats::Shape* CellRepeats::Find(std::unordered_map<std::string, Shape>& shapes, const std::string& key,
+                                      Shape*& last, std::string& lastKey) {
+  // Neighbouring cells mostly share their shape: the last one found is
+  // looked at before the table.
+  if (last != nullptr && key == lastKey) return last;
+  const auto it = shapes.find(key);
+  if (it == shapes.end()) return nullptr;
+  lastKey = key;
+  return last = &it->second;
+}
+
+bool CellRepeats::ByForm(Shape& shape, smallfrm4& evaluator, const std::string& text, double& value) {
+  const auto found = std::find_if(shape.flags.begin(), shape.flags.end(), [&](const auto& f) {
+    return program_.evaluation() == flags_[f.first].evaluation &&
+           program_.smartHandOver() == flags_[f.first].handOver;
+  });
+  const std::string& core = CoreOf(text, nullptr);
+  const bool framed = !shape.before.empty() || !shape.after.empty();
+  if (framed) inputLine_.assign(shape.before).append(core).append(shape.after);
+  const std::string& inputLine = framed ? inputLine_ : core;
+  if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value)) {
+    // Mostly a cell leaves the flags it found.
+    if (found->second != found->first) {
+      const Flags& after = flags_[found->second];
+      program_.evaluation() = after.evaluation;
+      program_.smartHandOver() = after.handOver;
+    }
+    program_.navigation().gLastResult = value;
+    evaluator.TakeCellPending(inputLine, value);
+    ++shaped_;
+    return true;
+  }
+  // Other flags than its cells found so far: the road tells what they leave.
+  if (found == shape.flags.end() && shape.flags.size() < kMostFlagsAShape) shapeFlagsNoted_ = &shape;
+  return false;
 }
 
 bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& value) {
@@ -208,41 +250,29 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
   shapeFlagsNoted_ = nullptr;
   const bool canPend = evaluator.CellsCanPend();
   if (canPend && ShapeOf(text)) {
-    // Neighbouring cells mostly share their shape: the last one found is
-    // looked at before the table.
-    Shape* known = lastShape_ != nullptr && shape_ == lastShapeText_ ? lastShape_ : nullptr;
-    if (known == nullptr) {
-      if (const auto it = shapes_.find(shape_); it != shapes_.end()) {
-        known = lastShape_ = &it->second;
-        lastShapeText_ = shape_;
+    Shape* const known = Find(shapes_, shape_, lastShape_, lastShapeText_);
+    if (known != nullptr && known->form && !largeExponent_) {
+      if (ByForm(*known, evaluator, text, value)) return true;
+    } else if (!largeExponent_) {
+      // A factorial of a number whose shape has no form of its own yet: the
+      // form of its values' layouts computes it, reading the values'
+      // numbers from the cell's input line. Its own form, with the values'
+      // arithmetic made once, is made by the road from the cell that meets
+      // it the kOwnFormAt-th time.
+      Shape* const layout =
+          factorials_.empty() ? nullptr : Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_);
+      bool byLayout = layout != nullptr && layout->form;
+      if (known == nullptr) {
+        const bool room = shapes_.size() < kMostShapes;
+        if (byLayout && room)
+          shapes_.emplace(shape_, Shape{}).first->second.met = 1;
+        else if (!byLayout)
+          shapeNoted_ = room || (!factorials_.empty() && layout == nullptr && layouts_.size() < kMostShapes);
+      } else if (known->met > 0 && known->met < kOwnFormAt && ++known->met == kOwnFormAt) {
+        byLayout = false;
+        shapeNoted_ = true;
       }
-    }
-    if (known == nullptr) {
-      shapeNoted_ = shapes_.size() < kMostShapes;
-    } else if (known->form && !largeExponent_) {
-      Shape& shape = *known;
-      const auto found = std::find_if(shape.flags.begin(), shape.flags.end(), [&](const auto& f) {
-        return program_.evaluation() == flags_[f.first].evaluation &&
-               program_.smartHandOver() == flags_[f.first].handOver;
-      });
-      const std::string& core = CoreOf(text, nullptr);
-      const bool framed = !shape.before.empty() || !shape.after.empty();
-      if (framed) inputLine_.assign(shape.before).append(core).append(shape.after);
-      const std::string& inputLine = framed ? inputLine_ : core;
-      if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value)) {
-        // Mostly a cell leaves the flags it found.
-        if (found->second != found->first) {
-          const Flags& after = flags_[found->second];
-          program_.evaluation() = after.evaluation;
-          program_.smartHandOver() = after.handOver;
-        }
-        program_.navigation().gLastResult = value;
-        evaluator.TakeCellPending(inputLine, value);
-        ++shaped_;
-        return true;
-      }
-      // Other flags than its cells found so far: the road tells what they leave.
-      if (found == shape.flags.end() && shape.flags.size() < kMostFlagsAShape) shapeFlagsNoted_ = &shape;
+      if (byLayout && ByForm(*layout, evaluator, text, value)) return true;
     }
   }
   // A pass whose texts hardly repeat keeps them no more.
@@ -299,16 +329,22 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
   };
   if (shapeFlags != nullptr && gives(*shapeFlags->form)) shapeFlags->flags.push_back(flags);
   if (!shapeNoted) return;
-  Shape shape{std::nullopt, {}, {}, {flags}};
-  std::vector<PreparedFormula::CellLiteral> numbers;
-  if (!evaluator.pEvaluatedText.empty() && NumbersOf(evaluator, text, inputLine, numbers, shape)) {
-    const std::string noVariable;
-    const eval::Engine names(program_, eval::kSmartProfile, noVariable, evaluator.pConstantsUnread);
-    shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
-                                              [&](std::string_view name) { return names.CellNameValue(name); });
-    if (shape.form && !gives(*shape.form)) shape.form.reset();
-  }
-  shapes_.emplace(shape_, std::move(shape));
+  auto prepared = [&](bool valuesOwn) {
+    Shape shape{std::nullopt, {}, {}, {flags}};
+    std::vector<PreparedFormula::CellLiteral> numbers;
+    if (!evaluator.pEvaluatedText.empty() && NumbersOf(evaluator, text, inputLine, valuesOwn, numbers, shape)) {
+      const std::string noVariable;
+      const eval::Engine names(program_, eval::kSmartProfile, noVariable, evaluator.pConstantsUnread);
+      shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
+                                                [&](std::string_view name) { return names.CellNameValue(name); });
+      if (shape.form && !gives(*shape.form)) shape.form.reset();
+    }
+    return shape;
+  };
+  // In the place of one met before and left to its layouts' form.
+  if (shapes_.size() < kMostShapes || shapes_.contains(shape_)) shapes_.insert_or_assign(shape_, prepared(false));
+  if (!factorials_.empty() && layouts_.size() < kMostShapes && !layouts_.contains(LayoutShape()))
+    layouts_.emplace(layoutShape_, prepared(true));
 }
 
 const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std::size_t>* own) {
@@ -377,7 +413,7 @@ const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std:
 }
 
 bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text, const std::string& inputLine,
-                            std::vector<PreparedFormula::CellLiteral>& numbers, Shape& shape) {
+                            bool valuesOwn, std::vector<PreparedFormula::CellLiteral>& numbers, Shape& shape) {
   // The input line is the core maybe between zeros and signs the road put
   // around it: the same for every cell of the shape.
   std::vector<std::size_t> own;  // where each literal stands in the core
@@ -391,8 +427,10 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
   shape.before = inputLine.substr(0, at);
   shape.after = inputLine.substr(at + core.size());
   // Where the numbers read from each cell stand in the core, in order: the
-  // cell's literals and the numbers of its factorials' values.
-  std::vector<std::pair<std::size_t, std::size_t>> cells = values_;
+  // cell's literals, and the numbers of its factorials' values where they
+  // are read from each cell too.
+  std::vector<std::pair<std::size_t, std::size_t>> cells;
+  if (valuesOwn) cells = values_;
   for (std::size_t k = 0; k < literals_.size(); ++k) cells.emplace_back(own[k], literals_[k].size);
   std::sort(cells.begin(), cells.end());
   // The input line's numbers in order: those read from each cell, and those

@@ -71,15 +71,29 @@ class CellRepeats {
     // The flags (in flags_) its cells found and left on the road, each pair
     // one the form was found to give the road's value from.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> flags;
+    // A shape with a factorial whose cells its layouts' form took: how many
+    // it met (0: none so).
+    std::uint32_t met = 0;
   };
   // The text's shape into shape_ and its literals into literals_ (a number
   // in E notation is two: its mantissa and its exponent's digits); false
   // where it has none (no literal, a literal run together with a name, a
   // character the shapes leave to the road). A factorial of a number up to
-  // 170 is no literal: the road writes its value's text in its place, and
-  // the shape holds that text's layout (the numbers of its text are read
-  // from each cell's input line as the cell's own).
+  // 170 is no literal: the road writes its value's text in its place. Its
+  // digits stay in shape_, whose form has the value's arithmetic made once.
   bool ShapeOf(const std::string& text);
+  // The shape of the text with the factorials of numbers that ShapeOf found
+  // by the layout of their values' texts instead of their digits: its form
+  // reads the values' numbers from each cell's input line, so that one
+  // form serves the factorials of a cell's own number.
+  const std::string& LayoutShape();
+  // The shape of the key in shapes, looked at in last (its key lastKey)
+  // first; null where there is none.
+  static Shape* Find(std::unordered_map<std::string, Shape>& shapes, const std::string& key, Shape*& last,
+                     std::string& lastKey);
+  // The cell computed silently by the shape's form from the flags it
+  // finds, as Take says; where it is not, the road's cell may add its flags.
+  bool ByForm(Shape& shape, smallfrm4& evaluator, const std::string& text, double& value);
   void AddLiteral(std::size_t at, std::size_t size);
   // The input line the road makes of the text but for the zeros and signs
   // it may put around it: the text, or its rewriting (in upper case,
@@ -90,7 +104,9 @@ class CellRepeats {
   // The numbers of the evaluator's text for the cell of input line
   // inputLine, in order, with the frame the road put around the text; false
   // where the road's rewritings of the text are not those modelled here.
-  bool NumbersOf(const smallfrm4& evaluator, const std::string& text, const std::string& inputLine,
+  // valuesOwn: the numbers of the factorials' values are read from each
+  // cell (else they are the same in every cell of the shape).
+  bool NumbersOf(const smallfrm4& evaluator, const std::string& text, const std::string& inputLine, bool valuesOwn,
                  std::vector<PreparedFormula::CellLiteral>& numbers, Shape& shape);
   // The index of the flags in flags_, added where new; -1 past the bound.
   long Intern(const Flags& flags);
@@ -104,6 +120,8 @@ class CellRepeats {
   static constexpr std::size_t kMostLiterals = 64;
   static constexpr std::size_t kLongestShaped = 256;
   static constexpr int kLargestFactorial = 170;
+  // A shape with a factorial met this often gets its own form.
+  static constexpr std::uint32_t kOwnFormAt = 8;
 
   Program& program_;
   std::unordered_map<std::string, Outcome> outcomes_;
@@ -115,6 +133,12 @@ class CellRepeats {
   Shape* lastShape_ = nullptr;
   std::string lastShapeText_;
   std::string shape_;
+  // The shapes of layouts (LayoutShape), with a table and a bound of their
+  // own: the shapes met before their own forms may fill the other.
+  std::unordered_map<std::string, Shape> layouts_;
+  std::string layoutShape_;
+  Shape* lastLayout_ = nullptr;
+  std::string lastLayoutText_;
   std::vector<PreparedFormula::CellLiteral> literals_;
   // The literals (in literals_) that are the mantissas of numbers in E
   // notation; the next literal is the exponent's.

@@ -513,6 +513,19 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
                     }),
                     "distinct: factorials of the cells' own numbers"),
             2500u);
+  // A few whole numbers met again and again, among others met once: each
+  // frequent one gets a form of its own after its layout's took it.
+  const int frequent[] = {0, 3, 17, 18, 25, 170};
+  EXPECT_GT(compare(distinctOf([&](char* n, std::size_t size, int c, double v, int) {
+                      const int w = c % 4 == 3 ? static_cast<int>(pick(171)) : frequent[pick(6)];
+                      switch (c % 3) {
+                        case 0: std::snprintf(n, size, "%.6f*%d!", v, w); break;
+                        case 1: std::snprintf(n, size, "%.6f*%d!/%d!", v, w, w); break;
+                        default: std::snprintf(n, size, "%.6f+%d!/170!", v, w); break;
+                      }
+                    }),
+                    "factorials of few numbers met often"),
+            2500u);
   // The constants' file unreadable: every name but PI is unknown.
   std::filesystem::remove(User("SmartConstants.txt"));
   std::filesystem::create_directory(User("SmartConstants.txt"));
