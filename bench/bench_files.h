@@ -17,7 +17,8 @@ namespace kv::bench {
 // `expression` ("*1": every cell an expression to evaluate); an expression
 // that holds "N" stands for the whole entry, each N the number
 // ("SQR(ABS(N))+1"), and each W a whole number of the entry from 0 to 170
-// ("N*W!/W!", a factorial of a number of the cell's own). With `distinct`,
+// ("N/W!*W!", a factorial of a number of the cell's own), each V another
+// ("N+W!/170!+V!/170!"). With `distinct`,
 // three more decimals make nearly every entry's text one of its own
 // (without, the entries off the diagonal take 2,001 values).
 inline std::string MatrixFile(const std::string& path, long rows, long cols, const std::string& expression = {},
@@ -25,7 +26,7 @@ inline std::string MatrixFile(const std::string& path, long rows, long cols, con
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(rows * cols));
   char text[32];
-  const std::size_t slot = expression.find_first_of("NW");
+  const std::size_t slot = expression.find_first_of("NWV");
   for (long i = 1; i <= rows; ++i)
     for (long j = 1; j <= cols; ++j) {
       if (cols > 1 && i == j)
@@ -42,6 +43,8 @@ inline std::string MatrixFile(const std::string& path, long rows, long cols, con
         for (std::size_t k = e.find('N'); k != std::string::npos; k = e.find('N', k + 1)) e.replace(k, 1, text);
         const std::string whole = std::to_string((i * 104729 + j * 7919) % 171);
         for (std::size_t k = e.find('W'); k != std::string::npos; k = e.find('W', k + 1)) e.replace(k, 1, whole);
+        const std::string other = std::to_string((i * 31 + j * 1009) % 171);
+        for (std::size_t k = e.find('V'); k != std::string::npos; k = e.find('V', k + 1)) e.replace(k, 1, other);
         entries.push_back(std::move(e));
       }
     }

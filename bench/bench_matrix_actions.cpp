@@ -27,7 +27,7 @@
 //   bench_matrix_actions --here inv 400    one action in this process (for perf; --here --later inv 400)
 //   bench_matrix_actions --distinct km4-const 999   with nearly every cell's text one of its own
 //   bench_matrix_actions --first 'km4:N^2/7' 999     with any expression of N in every cell
-//   bench_matrix_actions --first 'km4:N*W!/W!' 999   W: a whole number of the cell from 0 to 170
+//   bench_matrix_actions --first 'km4:N/W!*W!' 999   W (and V): a whole number of the cell from 0 to 170
 #include <QGuiApplication>
 #include <chrono>
 #include <cmath>
