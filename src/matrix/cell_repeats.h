@@ -64,7 +64,9 @@ class CellRepeats {
     std::string inputLine;
   };
   struct Shape {
-    std::optional<PreparedFormula> form;  // none: its cells take the road
+    // None: its cells take the road, or the form of their factorials'
+    // values' layouts where it has one.
+    std::optional<PreparedFormula> form;
     // What the road puts around each cell's text in its input line (zeros
     // and signs; mostly nothing).
     std::string before, after;
@@ -77,8 +79,9 @@ class CellRepeats {
   };
   // The text's shape into shape_ and its literals into literals_ (a number
   // in E notation is two: its mantissa and its exponent's digits); false
-  // where it has none (no literal, a literal run together with a name, a
-  // character the shapes leave to the road). A factorial of a number up to
+  // where it has none (neither a literal nor a factorial of a number, a
+  // literal run together with a name, a character the shapes leave to the
+  // road). A factorial of a number up to
   // 170 is no literal: the road writes its value's text in its place. Its
   // digits stay in shape_, whose form has the value's arithmetic made once.
   bool ShapeOf(const std::string& text);
