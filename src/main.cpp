@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
   kv::RegisterProgramWindows(program);
   // The widgets follow the window model from before the start-up loads the
   // main window; the program ends when its code ends it, or with status 0
-  // when no window is loaded any more.
-  fonts.finish();  // the presenter measures the menu bar first thing
-  kv::Presenter presenter(program.windows());
+  // when no window is loaded any more. The presenter waits for the fonts
+  // only where it first measures a text.
+  kv::Presenter presenter(program.windows(), [&fonts] { fonts.finish(); });
   kv::StartProgram(program);
   const int status = app.exec();
   // Every end of the program's own deletes these already; an end by the

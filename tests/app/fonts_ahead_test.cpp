@@ -4,6 +4,7 @@
 // been set up yet, so that the thread makes Qt's font list while the main
 // thread makes the program.
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -51,6 +52,54 @@ TEST(FontsAhead, TheMainWindowIsDrawnAsWithoutThem) {
   EXPECT_TRUE(with == without) << "the main window's pixels differ";
 }
 
+constexpr char kFontUse[] = "KV_TEST_FONT_USE_BEFORE_WAIT";
+
+// What the process has mapped: the font configuration's caches and each
+// font file show there once they are read.
+std::string Mapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) ? maps.readAll().toStdString() : std::string();
+}
+
+bool FontsRead(const std::string& mapped) {
+  // fontconfig's cache files are named <digest>-<machine>.cache-<version>.
+  return mapped.find(".cache-") != std::string::npos || mapped.find(".ttf") != std::string::npos ||
+         mapped.find(".otf") != std::string::npos || mapped.find(".pfb") != std::string::npos;
+}
+
+// The presenter makes what needs no font while the fonts are still being
+// set up, and waits for them before its first text is measured: nothing it
+// does before the wait reads the font configuration or a font (a fresh
+// process, where nothing has read them yet).
+TEST(FontsAhead, ThePresenterWaitsBeforeItsFirstFontUse) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(kFontUse, "1");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests", "--gtest_filter=FontsAhead.DISABLED_FreshProcessMakesThePresenter"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+}
+
+TEST(FontsAhead, DISABLED_FreshProcessMakesThePresenter) {
+  if (!std::getenv(kFontUse)) GTEST_SKIP() << "runs only as the child of ThePresenterWaitsBeforeItsFirstFontUse";
+  ASSERT_FALSE(FontsRead(Mapped())) << "the test program read fonts before the presenter";
+  Shell shell;
+  int waits = 0;
+  bool readBeforeWait = true;
+  Presenter presenter(shell.p.windows(), [&] {
+    ++waits;
+    readBeforeWait = FontsRead(Mapped());
+  });
+  EXPECT_EQ(waits, 1);
+  EXPECT_FALSE(readBeforeWait) << "the presenter used a font before it waited for them";
+  // The check sees a font use where there is one: the presenter's own measuring.
+  EXPECT_TRUE(FontsRead(Mapped()));
+}
+
 // The piece each fresh process runs: the start as src/main.cpp makes it.
 TEST(FontsAhead, DISABLED_FreshProcessDrawsTheMainWindow) {
   const char* file = std::getenv(kPictureFile);
@@ -61,8 +110,9 @@ TEST(FontsAhead, DISABLED_FreshProcessDrawsTheMainWindow) {
     fonts->applicationMade();
   }
   Shell shell;
-  if (fonts) fonts->finish();
-  Presenter presenter(shell.p.windows());
+  Presenter presenter(shell.p.windows(), [&fonts] {
+    if (fonts) fonts->finish();
+  });
   presenter.setQuitWhenNoWindowLoaded(false);
   FormH& main = shell.start();
   presenter.flush();
