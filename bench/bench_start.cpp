@@ -46,6 +46,7 @@
 #include "common/program.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/font_set_up.h"
+#include "platform/qt/pages_ahead.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 #include "bench_timing.h"
@@ -132,6 +133,7 @@ long long Ticks(Clock::time_point t) { return static_cast<long long>(t.time_sinc
 int StartOnce(int argc, char** argv) {
   const auto entered = Clock::now();
   kv::FontSetUpAhead fonts;
+  kv::PagesAhead pages(std::size_t{3} << 20);
   QApplication app(argc, argv);
   const auto appMade = Clock::now();
   fonts.applicationMade();
@@ -143,6 +145,7 @@ int StartOnce(int argc, char** argv) {
   kv::Presenter presenter(program.windows(), [&] {
     waited = Clock::now();
     fonts.finish();
+    pages.release();
     fontsDone = Clock::now();
   });
   DrawnWatch watch;

@@ -1,5 +1,6 @@
 // The fonts' set-up begun on a thread of its own at the start: the main
-// window of a first start is drawn pixel for pixel as without it. Each
+// window of a first start is drawn pixel for pixel as without it (and
+// without the memory made ready beside it). Each
 // start runs in a fresh process of this test program, where no font has
 // been set up yet, so that the thread makes Qt's font list while the main
 // thread makes the program.
@@ -12,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/qt/font_set_up.h"
+#include "platform/qt/pages_ahead.h"
 #include "platform/qt/presenter.h"
 #include "shell_fixture.h"
 #include "support/temp_dir.h"
@@ -105,13 +108,16 @@ TEST(FontsAhead, DISABLED_FreshProcessDrawsTheMainWindow) {
   const char* file = std::getenv(kPictureFile);
   if (!file) GTEST_SKIP() << "runs only as the child of TheMainWindowIsDrawnAsWithoutThem";
   std::optional<FontSetUpAhead> fonts;
+  std::optional<PagesAhead> pages;
   if (std::getenv(kFontsAhead)) {
     fonts.emplace();
+    pages.emplace(std::size_t{3} << 20);
     fonts->applicationMade();
   }
   Shell shell;
-  Presenter presenter(shell.p.windows(), [&fonts] {
+  Presenter presenter(shell.p.windows(), [&fonts, &pages] {
     if (fonts) fonts->finish();
+    if (pages) pages->release();
   });
   presenter.setQuitWhenNoWindowLoaded(false);
   FormH& main = shell.start();
