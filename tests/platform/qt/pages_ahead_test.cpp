@@ -23,6 +23,20 @@
 namespace kv {
 namespace {
 
+// AddressSanitizer's allocator keeps blocks of its own apart and away from
+// reuse, so no block is served from the pages of another there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 constexpr char kChild[] = "KV_TEST_PAGES_AHEAD";
 constexpr std::size_t kBackingStore = 785 * 573 * 4;  // the main window's, in bytes
 
@@ -50,6 +64,7 @@ long FaultsInFreshProcess(bool ahead) {
 }
 
 TEST(PagesAhead, TheBackingStoreIsServedFromPagesAlreadyTouched) {
+  if (kOwnAllocator) GTEST_SKIP() << "AddressSanitizer's allocator serves no block from freed pages";
   const long plain = FaultsInFreshProcess(false);
   const long ahead = FaultsInFreshProcess(true);
   ASSERT_GE(plain, 0);
