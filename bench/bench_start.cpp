@@ -46,6 +46,7 @@
 #include "common/program.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/font_set_up.h"
+#include "platform/qt/pages_ahead.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 #include "bench_timing.h"
@@ -132,6 +133,7 @@ long long Ticks(Clock::time_point t) { return static_cast<long long>(t.time_sinc
 int StartOnce(int argc, char** argv) {
   const auto entered = Clock::now();
   kv::FontSetUpAhead fonts;
+  kv::PagesAhead pages(std::size_t{3} << 20);
   QApplication app(argc, argv);
   const auto appMade = Clock::now();
   fonts.applicationMade();
@@ -139,9 +141,13 @@ int StartOnce(int argc, char** argv) {
   kv::Program program(kv::MakeQtServices());
   kv::RegisterProgramWindows(program);
   const auto programMade = Clock::now();
-  fonts.finish();  // the presenter measures the menu bar first thing
-  const auto fontsDone = Clock::now();
-  kv::Presenter presenter(program.windows());
+  Clock::time_point waited, fontsDone;
+  kv::Presenter presenter(program.windows(), [&] {
+    waited = Clock::now();
+    fonts.finish();
+    pages.release();
+    fontsDone = Clock::now();
+  });
   DrawnWatch watch;
   app.installEventFilter(&watch);
   const auto t0 = Clock::now();
@@ -154,11 +160,11 @@ int StartOnce(int argc, char** argv) {
   // started this process: the whole start, Qt's own included; then the
   // work the start does once the window is drawn.
   // Then the moments of the start's phases on the same clock: main
-  // entered, the application made, the program made, the fonts set up,
-  // the presenter made (its start is t0).
-  std::printf("%.3f %lld %.3f %lld %lld %lld %lld %lld\n", ms, Ticks(shown),
+  // entered, the application made, the program made, the presenter's
+  // wait for the fonts begun and ended, the presenter made (its start is t0).
+  std::printf("%.3f %lld %.3f %lld %lld %lld %lld %lld %lld\n", ms, Ticks(shown),
               std::chrono::duration<double, std::milli>(settled - shown).count(), Ticks(entered), Ticks(appMade),
-              Ticks(programMade), Ticks(fontsDone), Ticks(t0));
+              Ticks(programMade), Ticks(waited), Ticks(fontsDone), Ticks(t0));
   if (argc > 2 && std::string(argv[2]) == "--end") {
     // The user ends the program from the main window: the files of a whole run.
     program.windows().form<kv::FormH>(kv::FormH::kWindow).mnuEnd.userClick();
@@ -193,8 +199,9 @@ int BareWindow(int argc, char** argv) {
   QApplication::processEvents();
   const auto shown = Clock::now();
   // The same numbers as a start's, its phases those a bare window has.
-  std::printf("%.3f %lld -1 %lld %lld %lld %lld %lld\n", std::chrono::duration<double, std::milli>(shown - t0).count(),
-              Ticks(shown), Ticks(entered), Ticks(t0), Ticks(t0), Ticks(t0), Ticks(t0));
+  std::printf("%.3f %lld -1 %lld %lld %lld %lld %lld %lld\n",
+              std::chrono::duration<double, std::milli>(shown - t0).count(), Ticks(shown), Ticks(entered), Ticks(t0),
+              Ticks(t0), Ticks(t0), Ticks(t0), Ticks(t0));
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -211,13 +218,14 @@ struct Figures {
   double processInstructions = -1;  // the whole process
   // The phases until the window is drawn (the medians of the runs, where
   // several): the fork to main, the application made, the program made,
-  // the wait for the fonts, the presenter made, the start to the drawing.
-  static constexpr int kPhases = 6;
-  double phaseMs[kPhases] = {-1, -1, -1, -1, -1, -1};
+  // the presenter's part before the fonts, its wait for them, the rest of
+  // the presenter made, the start to the drawing.
+  static constexpr int kPhases = 7;
+  double phaseMs[kPhases] = {-1, -1, -1, -1, -1, -1, -1};
 };
 
-constexpr const char* kPhaseNames[Figures::kPhases] = {"to main", "application", "program", "fonts wait", "presenter",
-                                                       "start to drawn"};
+constexpr const char* kPhaseNames[Figures::kPhases] = {"to main",    "application", "program",       "presenter before fonts",
+                                                       "fonts wait", "presenter",   "start to drawn"};
 
 std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
 
@@ -270,16 +278,16 @@ Figures Start(const std::string& home, bool open = false, const char* how = "--o
     if (const std::size_t more = out.find(' ', gap + 1); more != std::string::npos && more < out.find('\n'))
       f.afterMs = std::atof(out.c_str() + more + 1);
   }
-  long long shown = 0, moments[5] = {};
+  long long shown = 0, moments[6] = {};
   double ignored = 0;
-  if (std::sscanf(out.c_str(), "%lf %lld %lf %lld %lld %lld %lld %lld", &ignored, &shown, &ignored, &moments[0],
-                  &moments[1], &moments[2], &moments[3], &moments[4]) == 8) {
+  if (std::sscanf(out.c_str(), "%lf %lld %lf %lld %lld %lld %lld %lld %lld", &ignored, &shown, &ignored, &moments[0],
+                  &moments[1], &moments[2], &moments[3], &moments[4], &moments[5]) == 9) {
     long long from = forked.time_since_epoch().count();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
       f.phaseMs[i] = static_cast<double>(moments[i] - from) / 1e6;
       from = moments[i];
     }
-    f.phaseMs[5] = static_cast<double>(shown - from) / 1e6;
+    f.phaseMs[6] = static_cast<double>(shown - from) / 1e6;
   }
   if (const std::size_t line = out.find('\n'); open && line != std::string::npos) {
     f.openMs = std::atof(out.c_str() + line + 1);

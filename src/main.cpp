@@ -1,6 +1,7 @@
 // Korvilon: starts the program on the Qt services.
 #include <QApplication>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "common/program.h"
 #include "platform/model/window_system.h"
 #include "platform/qt/font_set_up.h"
+#include "platform/qt/pages_ahead.h"
 #include "platform/qt/presenter.h"
 #include "platform/qt/qt_services.h"
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
   // The fonts' set-up, which the first measuring of a text would otherwise
   // wait for, runs beside the rest of the start.
   kv::FontSetUpAhead fonts;
+  // The pages the first painting will use, touched beside the start.
+  kv::PagesAhead pages(std::size_t{3} << 20);
   QApplication app(argc, argv);
   fonts.applicationMade();
   QApplication::setApplicationName("Korvilon");
@@ -37,9 +41,12 @@ int main(int argc, char** argv) {
   kv::RegisterProgramWindows(program);
   // The widgets follow the window model from before the start-up loads the
   // main window; the program ends when its code ends it, or with status 0
-  // when no window is loaded any more.
-  fonts.finish();  // the presenter measures the menu bar first thing
-  kv::Presenter presenter(program.windows());
+  // when no window is loaded any more. The presenter waits for the fonts
+  // only where it first measures a text.
+  kv::Presenter presenter(program.windows(), [&fonts, &pages] {
+    fonts.finish();
+    pages.release();
+  });
   kv::StartProgram(program);
   const int status = app.exec();
   // Every end of the program's own deletes these already; an end by the

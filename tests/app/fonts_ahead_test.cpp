@@ -1,9 +1,11 @@
 // The fonts' set-up begun on a thread of its own at the start: the main
-// window of a first start is drawn pixel for pixel as without it. Each
+// window of a first start is drawn pixel for pixel as without it (and
+// without the memory made ready beside it). Each
 // start runs in a fresh process of this test program, where no font has
 // been set up yet, so that the thread makes Qt's font list while the main
 // thread makes the program.
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/qt/font_set_up.h"
+#include "platform/qt/pages_ahead.h"
 #include "platform/qt/presenter.h"
 #include "shell_fixture.h"
 #include "support/temp_dir.h"
@@ -51,18 +55,70 @@ TEST(FontsAhead, TheMainWindowIsDrawnAsWithoutThem) {
   EXPECT_TRUE(with == without) << "the main window's pixels differ";
 }
 
+constexpr char kFontUse[] = "KV_TEST_FONT_USE_BEFORE_WAIT";
+
+// What the process has mapped: the font configuration's caches and each
+// font file show there once they are read.
+std::string Mapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) ? maps.readAll().toStdString() : std::string();
+}
+
+bool FontsRead(const std::string& mapped) {
+  // fontconfig's cache files are named <digest>-<machine>.cache-<version>.
+  return mapped.find(".cache-") != std::string::npos || mapped.find(".ttf") != std::string::npos ||
+         mapped.find(".otf") != std::string::npos || mapped.find(".pfb") != std::string::npos;
+}
+
+// The presenter makes what needs no font while the fonts are still being
+// set up, and waits for them before its first text is measured: nothing it
+// does before the wait reads the font configuration or a font (a fresh
+// process, where nothing has read them yet).
+TEST(FontsAhead, ThePresenterWaitsBeforeItsFirstFontUse) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(kFontUse, "1");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests", "--gtest_filter=FontsAhead.DISABLED_FreshProcessMakesThePresenter"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+}
+
+TEST(FontsAhead, DISABLED_FreshProcessMakesThePresenter) {
+  if (!std::getenv(kFontUse)) GTEST_SKIP() << "runs only as the child of ThePresenterWaitsBeforeItsFirstFontUse";
+  ASSERT_FALSE(FontsRead(Mapped())) << "the test program read fonts before the presenter";
+  Shell shell;
+  int waits = 0;
+  bool readBeforeWait = true;
+  Presenter presenter(shell.p.windows(), [&] {
+    ++waits;
+    readBeforeWait = FontsRead(Mapped());
+  });
+  EXPECT_EQ(waits, 1);
+  EXPECT_FALSE(readBeforeWait) << "the presenter used a font before it waited for them";
+  // The check sees a font use where there is one: the presenter's own measuring.
+  EXPECT_TRUE(FontsRead(Mapped()));
+}
+
 // The piece each fresh process runs: the start as src/main.cpp makes it.
 TEST(FontsAhead, DISABLED_FreshProcessDrawsTheMainWindow) {
   const char* file = std::getenv(kPictureFile);
   if (!file) GTEST_SKIP() << "runs only as the child of TheMainWindowIsDrawnAsWithoutThem";
   std::optional<FontSetUpAhead> fonts;
+  std::optional<PagesAhead> pages;
   if (std::getenv(kFontsAhead)) {
     fonts.emplace();
+    pages.emplace(std::size_t{3} << 20);
     fonts->applicationMade();
   }
   Shell shell;
-  if (fonts) fonts->finish();
-  Presenter presenter(shell.p.windows());
+  Presenter presenter(shell.p.windows(), [&fonts, &pages] {
+    if (fonts) fonts->finish();
+    if (pages) pages->release();
+  });
   presenter.setQuitWhenNoWindowLoaded(false);
   FormH& main = shell.start();
   presenter.flush();

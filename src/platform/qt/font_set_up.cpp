@@ -2,10 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QBuffer>
 #include <QFontDatabase>
-#include <QImageReader>
 #include <QStringList>
+
+#include "platform/qt/menu_bar_style.h"
 
 namespace kv {
 
@@ -26,20 +26,12 @@ void FontSetUpAhead::applicationMade() {
     applicationMade_ = true;
   }
   changed_.notify_all();
-  // The first menu bar's standard icons make Qt load every picture plugin
-  // to ask it of its format; asked here first, the plugins Qt loaded are
-  // its own for the rest of the run.
-  pictures_ = std::thread([] {
-    QBuffer none;
-    none.open(QIODevice::ReadOnly);
-    QImageReader probe(&none, "png");
-    (void)probe.canRead();
-  });
+  // The first menu bar's icon read without loading Qt's picture plugins.
+  UseMenuBarStyle();
 }
 
 void FontSetUpAhead::finish() {
   if (thread_.joinable()) thread_.join();
-  if (pictures_.joinable()) pictures_.join();
 }
 
 void FontSetUpAhead::run() {

@@ -14,20 +14,28 @@ using namespace qtview;
 
 // ---- life of the presenter ----
 
-PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
+PresenterCore::PresenterCore(WindowSystem& ws, const std::function<void()>& beforeMeasuring) : ws_(ws) {
   // Only the model ends the program; a hidden last window or a closed
   // message box must not.
   QApplication::setQuitOnLastWindowClosed(false);
   keyTrace_ = qEnvironmentVariable("KV_KEY_TRACE");
+  // What needs no font comes first (the first widget made, with the
+  // style's own set-up; the window server asked for the active window),
+  // while the fonts may still be being set up beside it.
+  activeWatch_ = std::make_unique<ActiveWindowWatch>([this](quintptr) {
+    // Read amid the X server's events: acted on once they are delivered.
+    QMetaObject::invokeMethod(this, [this] { otherProgramActivated(); }, Qt::QueuedConnection);
+  });
   FrameMetrics m = ws_.frameMetrics();
   {
     // A row of the menu bar and what a caption takes beyond its text, as
     // the bars are drawn, so that the model wraps them as they show.
     QMenuBar probe;
     probe.setNativeMenuBar(false);
-    probe.setFont(ToQFont(m.menuFont));
     QAction* one = probe.addMenu(QStringLiteral("&X"))->menuAction();
     QAction* two = probe.addMenu(QStringLiteral("XX"))->menuAction();
+    if (beforeMeasuring) beforeMeasuring();
+    probe.setFont(ToQFont(m.menuFont));
     probe.resize(400, probe.sizeHint().height());
     menuPx_ = std::max(1, probe.sizeHint().height());
     const QRect a = probe.actionGeometry(one), b = probe.actionGeometry(two);
@@ -49,10 +57,6 @@ PresenterCore::PresenterCore(WindowSystem& ws) : ws_(ws) {
   ws_.setDrawFirst(true);
   ownDialogs(true);
   qApp->installEventFilter(this);
-  activeWatch_ = std::make_unique<ActiveWindowWatch>([this](quintptr) {
-    // Read amid the X server's events: acted on once they are delivered.
-    QMetaObject::invokeMethod(this, [this] { otherProgramActivated(); }, Qt::QueuedConnection);
-  });
   for (Form* f : ws_.allForms())
     if (f->IsLoaded()) loadWindow(*f);
   post();
@@ -585,7 +589,8 @@ void PresenterCore::destroyWindow(Form& f) {
 
 // ---- Presenter ----
 
-Presenter::Presenter(WindowSystem& windows) : core_(std::make_unique<PresenterCore>(windows)) {}
+Presenter::Presenter(WindowSystem& windows, const std::function<void()>& beforeMeasuring)
+    : core_(std::make_unique<PresenterCore>(windows, beforeMeasuring)) {}
 
 Presenter::~Presenter() = default;
 

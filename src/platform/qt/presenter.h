@@ -19,6 +19,7 @@
 // destroyed before it; it must not outlive the window system.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QImage>
@@ -37,7 +38,10 @@ class PresenterCore;
 
 class Presenter {
  public:
-  explicit Presenter(WindowSystem& windows);
+  // `beforeMeasuring`, where given, is called once the presenter has made
+  // what needs no font and before it first measures a text: the start
+  // waits there for the fonts being set up beside it.
+  explicit Presenter(WindowSystem& windows, const std::function<void()>& beforeMeasuring = {});
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -203,7 +204,7 @@ struct FormView {
 
 class PresenterCore : public QObject, public IWindowObserver, public PresenterEvents {
  public:
-  explicit PresenterCore(WindowSystem& ws);
+  PresenterCore(WindowSystem& ws, const std::function<void()>& beforeMeasuring);
   ~PresenterCore() override;
 
   // idle: called from the event loop itself, with nothing of the program's
