@@ -123,7 +123,6 @@ std::optional<PackedLines> ReadChosenStoreFile(Program& program, const std::stri
   }
 }
 
-
 bool ReplaceWithLoaded(Program& program, const std::string& path, ListBox& list, const std::function<void()>& reload,
                        PackedLines& loaded, UntouchedTextsAside& aside) {
   // A store to read again first is read over the list's own lines.
