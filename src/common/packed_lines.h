@@ -1,4 +1,4 @@
-// Lines held in blocks of about 1 MB, one after another, with each line's
+// Lines held in blocks of 64 KB, one after another, with each line's
 // end in its block: a store of a million lines of 64 characters takes about
 // 68 MB so, where a string a line and their vector take about 112. What a
 // Load holds while it reads and checks a chosen file beside the list's old
@@ -109,7 +109,9 @@ class PackedLines {
   }
 
  private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  // Below the size the C library maps on its own: a block takes the heap's
+  // room that strings just freed left (the list's lines packed as they go).
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
   std::size_t BlockOf(std::size_t i) const {
     return static_cast<std::size_t>(std::upper_bound(firsts_.begin(), firsts_.end(), i) - firsts_.begin()) - 1;
   }

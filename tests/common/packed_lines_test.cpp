@@ -22,7 +22,7 @@ std::vector<std::string> SampleLines() {
     std::string line = std::to_string(i) + ":";
     if (i % 7 == 0) line.clear();
     else line.append(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26));
-    if (i % 5000 == 1) line.append(std::size_t{3} << 19, 'L');  // 1.5 MB
+    if (i % 5000 == 1) line.append(std::size_t{3} << 19, 'L');  // 1.5 MB, beyond a block
     lines.push_back(std::move(line));
   }
   return lines;
@@ -66,7 +66,7 @@ TEST(PackedLines, KeepCutAndLeaveLinesAsAVectorDoes) {
          if (i % 3 == 1) return PackedLines::Kept{Verdict::Drop, l};
          return PackedLines::Kept{Verdict::Keep, l.substr(l.size() / 3, l.size() / 2)};
        }},
-      {"a whole block's lines dropped between kept ones",
+      {"many blocks' lines dropped between kept ones",
        [](std::size_t i, std::string_view l) {
          return PackedLines::Kept{i >= 10000 && i < 30000 ? Verdict::Drop : Verdict::Keep, l};
        }},
