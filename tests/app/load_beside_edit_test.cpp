@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/store_guard.h"
+#include "platform/services/files.h"
 #include "support/test_files.h"
 #include "user_stores.h"
 
@@ -307,6 +309,40 @@ TEST(LoadBesideEditWindow, AChangedTextsLoadAndSaveLeaveWhatTheyLeaveWithTheList
         EXPECT_NE(packed.savedFile.find(TheirLine(s)), std::string::npos);
       }
     }
+  }
+}
+
+// While a Load beside a changed text writes the chosen file's lines, the
+// store's old lines are no longer held as the list's strings (a million of
+// them would stand beside the loaded ones): the vector that held them, where
+// the list or the edit window's copies still keep it, holds none.
+TEST(LoadBesideEditWindow, TheListsOldLinesAreNotHeldAsStringsWhileTheLoadedLinesAreWritten) {
+  for (const UserStore& s : test::UserStores()) {
+    if (!s.openEdit || !s.load || !s.edited) continue;
+    SCOPED_TRACE(s.file);
+    StoreFileSession session;
+    Program& p = session.p;
+    StoreEditWindow* edit = EditWindowOnOldLines(session, s);
+    ASSERT_NE(edit, nullptr);
+    edit->Text1.SetFocus();
+    edit->Text1.userSelect(0, 0);
+    edit->Text1.userType(std::string(s.edited) + "\r");
+    const std::string chosen = session.tp.documents + "/chosen.txt";
+    test::WriteFileBytes(chosen, test::CrlfLines(s.typed));
+    session.tp.commonDialog().ChooseFile(chosen);
+    const std::weak_ptr<const std::vector<std::string>> old = s.list(p)->ItemsSnapshot();
+    bool written = false, heldAtWrite = true;
+    StoreFileViewOf(p).atStep = [&](const std::string& path, ReplaceStep step) {
+      if (written || step != ReplaceStep::BeforeSwap || fs::path(NativePath(path)).filename() != s.file) return;
+      written = true;
+      const std::shared_ptr<const std::vector<std::string>> held = old.lock();
+      heldAtWrite = held && !held->empty();
+    };
+    s.load(p);
+    StoreFileViewOf(p).atStep = nullptr;
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(heldAtWrite);
+    EXPECT_EQ(Sorted(session.file(s)), Sorted(Stripped(s.typed)));
   }
 }
 
