@@ -13,6 +13,7 @@
 #include "common/line_text.h"
 #include "common/program.h"
 #include "common/repeated_keys.h"
+#include "common/store_file_read.h"
 #include "common/store_files.h"
 #include "common/store_edit_window.h"
 #include "common/store_guard.h"
@@ -108,10 +109,9 @@ std::string ChooseImportFile(Program& program, CommonDialogState& dialog) {
   return dialog.FileName;
 }
 
-std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, const std::string& path,
-                                                            std::string_view tag) {
+std::optional<PackedLines> ReadChosenStoreFile(Program& program, const std::string& path, std::string_view tag) {
   try {
-    return ReadStoreFile(path);
+    return ReadStoreFilePacked(path);
   } catch (const StoreLineTooLong& e) {
     program.MsgBox(LineTooLongMessage(program, path, e, tag), vbOKOnly);
     return std::nullopt;
@@ -123,11 +123,34 @@ std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, co
   }
 }
 
-std::size_t ChosenEntriesStart(const std::vector<std::string>& file) {
-  const std::size_t searched = std::min<std::size_t>(file.size(), 5000);
-  for (std::size_t i = 0; i < searched; ++i)
-    if (HasBlankFreeKey(file[i], "STARTDAT:")) return i + 1;
-  return 0;
+bool ReplaceWithLoaded(Program& program, const std::string& path, ListBox& list, const std::function<void()>& reload,
+                       PackedLines& loaded, UntouchedTextsAside& aside) {
+  // A store to read again first is read over the list's own lines.
+  if (StoreUnread(program, path, &list) || StoreChangedOutside(program, path, &list)) aside.PutLinesBack();
+  std::vector<std::string> unseen;
+  if (!StoreReadyKeepingUnseen(program, path, list, reload, unseen)) return false;
+  std::size_t bytes = 0;
+  {
+    std::vector<std::string_view> views;
+    views.reserve(loaded.size() + unseen.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      views.push_back(loaded[i]);
+      bytes += views.back().size();
+    }
+    views.insert(views.end(), unseen.begin(), unseen.end());
+    if (!WriteStoreViews(program, path, &list, views)) return false;
+  }
+  aside.LetOldLinesGo();
+  std::vector<std::string> lines;
+  // Room up to the store's bound, as a store read has: a line gained later
+  // moves no million lines into a second vector.
+  lines.reserve(std::max(loaded.size() + unseen.size(), StoreListRoom(bytes + loaded.size())));
+  loaded.MoveInto(lines);
+  lines.insert(lines.end(), std::make_move_iterator(unseen.begin()), std::make_move_iterator(unseen.end()));
+  list.Clear();
+  list.AddItems(std::move(lines));
+  ShowEmergedLines(program, path, list);
+  return true;
 }
 
 void SayNothingToLoad(Program& program, const std::string& path) {
@@ -241,63 +264,55 @@ void CalcStore::ClearAsked() {
   if (StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) Replace(std::move(unseen));
 }
 
-std::vector<std::string> CalcStore::Checked(std::vector<std::string> fileLines, bool chosen,
-                                           StoreLoadReport& report) {
+template <class Lines>
+void CalcStore::Checked(Lines& fileLines, bool chosen, StoreLoadReport& report) {
+  using Verdict = PackedLines::Verdict;
   const std::size_t start = chosen ? ChosenEntriesStart(fileLines) : 0;
   const bool dropMargin = start > 0 && design_.subEquations;
   // Room for every refused line: only what is filled is touched.
   report.rejected.reserve(fileLines.size() - start);
   StoreEntryRule rule(program_, design_.constants, design_.subEquations);
-  // The lines kept are moved to the front of the file's own vector: a store
-  // of a million lines makes no second vector of them.
-  std::vector<std::string>& kept = fileLines;
-  std::size_t keptCount = 0;
-  for (std::size_t i = start; i < fileLines.size(); ++i) {
-    std::string& line = fileLines[i];
-    if (BlankLine(line)) continue;
-    if (dropMargin && line.starts_with("   ")) line.erase(0, 3);
-    // The line's text between its blanks, as a view: no copy of each line.
-    const std::string_view t = TrimView(line);
-    // A line that is no entry (also one without a value or a name) is
-    // refused and hides no later line of its name.
-    if (!rule.Entry(t)) {
-      report.rejected.push_back(std::move(line));
-    } else {
-      if (keptCount != i) kept[keptCount] = std::move(line);
-      ++keptCount;
-    }
-  }
-  kept.resize(keptCount);
+  // The lines kept stay where they are, moved to the front: a store of a
+  // million lines makes no second copy of them.
+  KeepLines(
+      fileLines,
+      [&](std::size_t i, std::string_view line) -> PackedLines::Kept {
+        if (i < start || BlankLine(line)) return {Verdict::Drop, line};
+        if (dropMargin && line.starts_with("   ")) line.remove_prefix(3);
+        // A line that is no entry (also one without a value or a name) is
+        // refused and hides no later line of its name.
+        return {rule.Entry(TrimView(line)) ? Verdict::Keep : Verdict::Leave, line};
+      },
+      [&](std::string&& line) { report.rejected.push_back(std::move(line)); });
   // The entry nearest the top stays; later repetitions go. The report lists
   // them grouped by the line they repeat, in file order.
-  std::vector<bool> gone(kept.size(), false);
+  std::vector<bool> gone(fileLines.size(), false);
   std::vector<std::pair<std::size_t, std::size_t>> repeats;  // the line repeated, the repetition
   {
-    FirstOccurrences first(kept.size(), [&](std::size_t i, std::string& buffer) {
-      return RepetitionKey(kept[i], buffer);
+    FirstOccurrences first(fileLines.size(), [&](std::size_t i, std::string& buffer) {
+      return RepetitionKey(fileLines[i], buffer);
     });
     std::string key;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      const std::size_t earlier = first.Add(i, RepetitionKey(kept[i], key));
+    for (std::size_t i = 0; i < fileLines.size(); ++i) {
+      const std::size_t earlier = first.Add(i, RepetitionKey(fileLines[i], key));
       if (earlier == i) continue;
       gone[i] = true;
       repeats.emplace_back(earlier, i);
     }
   }
+  if (repeats.empty()) return;
   std::stable_sort(repeats.begin(), repeats.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [line, repetition] : repeats) {
-    const std::string& j = kept[repetition];
+    const std::string j(fileLines[repetition]);
     report.dropped.push_back(design_.constants || j.find('=') == std::string::npos ? j : UCase(Trim(j)));
     report.droppedAsRead.push_back(j);
   }
-  std::size_t own = 0;
-  for (std::size_t i = 0; i < kept.size(); ++i)
-    if (!gone[i]) {
-      if (own != i) kept[own] = std::move(kept[i]);
-      ++own;
-    }
-  kept.resize(own);
-  return fileLines;
+  KeepLines(
+      fileLines,
+      [&](std::size_t i, std::string_view line) -> PackedLines::Kept {
+        return {gone[i] ? Verdict::Drop : Verdict::Keep, line};
+      },
+      [](std::string&&) {});
 }
 
 bool CalcStore::CheckKeepsAll(const std::vector<std::string>& lines) {
@@ -315,20 +330,16 @@ bool CalcStore::CheckKeepsAll(const std::vector<std::string>& lines) {
 
 std::optional<StoreLoadReport> CalcStore::LoadChecked(const std::string& from, std::string_view tag) {
   UntouchedTextsAside aside(program_, list_);
-  std::optional<std::vector<std::string>> file = ReadChosenStoreFile(program_, from, tag);
+  std::optional<PackedLines> file = ReadChosenStoreFile(program_, from, tag);
   if (!file) return std::nullopt;
   StoreLoadReport report;
-  std::vector<std::string> entries = Checked(std::move(*file), true, report);
-  if (entries.empty()) {
+  Checked(*file, true, report);
+  if (file->empty()) {
     SayNothingToLoad(program_, from);
     return report;
   }
-  // The loaded lines take the place of those the user saw; another
-  // program's lines not shown yet follow them.
-  std::vector<std::string> unseen;
-  if (!StoreReadyKeepingUnseen(program_, path(), list_, load_, unseen)) return std::nullopt;
-  entries.insert(entries.end(), std::make_move_iterator(unseen.begin()), std::make_move_iterator(unseen.end()));
-  if (!Replace(std::move(entries))) return std::nullopt;
+  // The loaded lines take the place of those the user saw.
+  if (!ReplaceWithLoaded(program_, path(), list_, load_, *file, aside)) return std::nullopt;
   aside.Loaded();
   ShowLoadedStore(program_, list_);
   return report;
@@ -338,7 +349,7 @@ std::optional<StoreLoadReport> CalcStore::LoadOwnChecked() {
   StoreLoadReport report;
   const bool shown = ShowStore(
       program_, path(), list_,
-      [&](std::vector<std::string>& file) { file = Checked(std::move(file), false, report); }, ReportedLines::With,
+      [&](std::vector<std::string>& file) { Checked(file, false, report); }, ReportedLines::With,
       kMaxReadLinesKept, [&](const std::vector<std::string>& shown) { return CheckKeepsAll(shown); });
   if (!shown) return std::nullopt;
   report.keptTicket = KeepReportedLines(program_, path(), report.rejected, report.droppedAsRead);

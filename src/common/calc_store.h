@@ -10,7 +10,9 @@
 // a store whose file could not be read is never written over.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/packed_lines.h"
+#include "common/repeated_keys.h"
 #include "common/store_guard.h"
 #include "common/text_file_names.h"
 #include "platform/runtime/vb.h"
@@ -27,6 +31,7 @@ namespace kv {
 class CommandButton;
 class Frame;
 class ListBox;
+class UntouchedTextsAside;
 class Program;
 struct CommonDialogState;
 
@@ -91,14 +96,28 @@ std::string ChooseImportFile(Program& program, CommonDialogState& dialog);
 // than a store line) is said with its path, the reason and the menu's tag,
 // and nullopt given. A missing file throws its error, for the caller's own
 // message.
-std::optional<std::vector<std::string>> ReadChosenStoreFile(Program& program, const std::string& path,
-                                                            std::string_view tag);
+std::optional<PackedLines> ReadChosenStoreFile(Program& program, const std::string& path, std::string_view tag);
 // Where the entries of a file chosen in a Load menu begin: after its
 // "STARTDAT:" line, as an export writes it (the marker alone on its line,
 // blanks and letter case aside), when one stands in its first 5000 lines;
 // else at its first line. A line that mentions the marker among other text
 // (a formula's note) is an entry like any other.
-std::size_t ChosenEntriesStart(const std::vector<std::string>& file);
+template <class Lines>
+std::size_t ChosenEntriesStart(const Lines& file) {
+  const std::size_t searched = std::min<std::size_t>(file.size(), 5000);
+  for (std::size_t i = 0; i < searched; ++i)
+    if (HasBlankFreeKey(file[i], "STARTDAT:")) return i + 1;
+  return 0;
+}
+// A Load's checked lines written as the list's store in place of the lines
+// the user saw, another program's lines not shown yet after them, and shown
+// in the list (`reload` reads the list again where the store changed). False
+// where the store did not take them (said): the list keeps its lines. The
+// list's old lines go before the loaded ones are made strings
+// (UntouchedTextsAside::LetOldLinesGo), and each block of the loaded lines
+// as its strings are made.
+bool ReplaceWithLoaded(Program& program, const std::string& path, ListBox& list, const std::function<void()>& reload,
+                       PackedLines& loaded, UntouchedTextsAside& aside);
 // Says that a file chosen in a Load menu holds no line to load (none after
 // its marker, or only lines the store refuses), with its path: the Load
 // leaves the store, its list and its file as they were.
@@ -180,7 +199,9 @@ class CalcStore {
   void Push(const std::string& line);
   // The checked lines of a file's lines, and what the check refused; a
   // chosen file's entries begin at ChosenEntriesStart.
-  std::vector<std::string> Checked(std::vector<std::string> fileLines, bool chosen, StoreLoadReport& report);
+  // The lines stay where they are (a vector's strings or packed lines).
+  template <class Lines>
+  void Checked(Lines& fileLines, bool chosen, StoreLoadReport& report);
   // Whether Checked of the store's own lines would keep every one as it
   // stands: none blank, none refused, none repeated.
   bool CheckKeepsAll(const std::vector<std::string>& lines);

@@ -611,19 +611,105 @@ struct UntouchedTextsAside::Restoring : IMessageBox {
   std::unique_ptr<IMessageBox> inner;
 };
 
-UntouchedTextsAside::UntouchedTextsAside(Program& program, const ListBox& list) : program_(program) {
+UntouchedTextsAside::UntouchedTextsAside(Program& program, ListBox& list) : program_(program), list_(list) {
   ForEditWindowsOf(program, list, [&](const char* name, StoreEditWindow& edit) {
     const long caret = edit.Text1.SelStart();
     if (edit.LetUntouchedTextGo()) windows_.push_back(Aside{name, caret});
   });
+  PackListLines();
   // The file's lines are made next, beside the list's and the other
   // store's: what earlier steps freed is given back first.
   GiveFreedMemoryBack();
-  if (windows_.empty()) return;
+  if (windows_.empty() && !old_) return;
   std::unique_ptr<IMessageBox>& box = program.services().messageBox;
   auto restoring = std::make_unique<Restoring>(*this, std::move(box));
   watch_ = restoring.get();
   box = std::move(restoring);
+}
+
+void UntouchedTextsAside::PackListLines() {
+  const std::vector<std::string>& items = list_.items();
+  if (items.empty()) return;
+  std::vector<Sharer> sharers;
+  bool packs = true;
+  ForEditWindowsOf(program_, list_, [&](const char* name, StoreEditWindow& edit) {
+    const HeldLines& handOver = edit.handOver().lines();
+    const HeldLines& built = edit.builtLines();
+    const bool handShares = handOver.Shares(items), builtShares = built.Shares(items);
+    // Copies that hold some of the lines in pieces, and a text the user has
+    // not changed that stays (a Save's, until the store is handed over
+    // again), keep the lines as they are.
+    if ((handOver.StandsOn(items) && !handShares) || (built.StandsOn(items) && !builtShares) ||
+        (builtShares && !edit.Edited() && !edit.Text1.Text().empty()))
+      packs = false;
+    if (handShares || builtShares) sharers.push_back(Sharer{name, handShares, builtShares});
+  });
+  if (!packs) return;
+  auto windowOf = [&](const Sharer& sharer) {
+    return dynamic_cast<StoreEditWindow*>(program_.windows().loadedForm(sharer.window));
+  };
+  for (const Sharer& sharer : sharers)
+    if (StoreEditWindow* edit = windowOf(sharer)) {
+      if (sharer.handOver) edit->handOver().lines() = HeldLines();
+      if (sharer.built) edit->builtLines() = HeldLines();
+    }
+  // Another holder keeps them as they are: nothing would be gained.
+  if (list_.ItemsShared()) {
+    for (const Sharer& sharer : sharers)
+      if (StoreEditWindow* edit = windowOf(sharer)) {
+        if (sharer.handOver) edit->handOver().Fill(list_.ItemsSnapshot());
+        if (sharer.built) edit->builtLines() = HeldLines(list_.ItemsSnapshot());
+      }
+    return;
+  }
+  std::vector<std::string> lines = list_.LendItems();
+  lentRevision_ = list_.itemsRevision();
+  PackedLines packed;
+  packed.Reserve(lines.size());
+  // Each string goes as it is packed: the blocks take the room they leave.
+  for (std::string& line : lines) {
+    packed.Add(line);
+    std::string().swap(line);
+  }
+  std::vector<std::string>().swap(lines);
+  old_.emplace(std::move(packed));
+  sharers_ = std::move(sharers);
+}
+
+void UntouchedTextsAside::PutLinesBack() {
+  if (!old_) return;
+  std::vector<std::string> lines;
+  old_->MoveInto(lines);
+  old_.reset();
+  // A list filled anew meanwhile (a store read again) keeps its lines; the
+  // copies then hold theirs on their own.
+  std::shared_ptr<const std::vector<std::string>> held;
+  if (list_.itemsRevision() == lentRevision_ && list_.items().empty()) {
+    list_.GiveItemsBack(std::move(lines));
+    held = list_.ItemsSnapshot();
+  } else {
+    held = std::make_shared<const std::vector<std::string>>(std::move(lines));
+  }
+  for (const Sharer& sharer : sharers_)
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(program_.windows().loadedForm(sharer.window))) {
+      if (sharer.handOver) edit->handOver().Fill(held);
+      if (sharer.built) edit->builtLines() = HeldLines(held);
+    }
+  sharers_.clear();
+}
+
+void UntouchedTextsAside::LetOldLinesGo() {
+  if (!old_) return;
+  // A changed text's Save merges against the lines it was built from; a
+  // text let go is built anew from the loaded lines.
+  for (const Sharer& sharer : sharers_)
+    if (auto* edit = dynamic_cast<StoreEditWindow*>(program_.windows().loadedForm(sharer.window)))
+      if (sharer.built && edit->Edited()) edit->KeepBuiltDigests(LineDigests(*old_));
+  old_.reset();
+  sharers_.clear();
+  // The loaded lines' strings are made next: the old lines' room goes back
+  // first, wherever the heap keeps it.
+  GiveFreedMemoryBack();
 }
 
 UntouchedTextsAside::~UntouchedTextsAside() {
@@ -643,6 +729,8 @@ void UntouchedTextsAside::StopWatching() {
 }
 
 void UntouchedTextsAside::Restore() {
+  // The lines first: the texts are built from them.
+  SkipOnError([&] { PutLinesBack(); });
   // Each window once: a text built again is the window's as before, the
   // caret where the user left it.
   const std::vector<Aside> windows = std::move(windows_);

@@ -21,6 +21,7 @@
 #include "common/edit_hand_over.h"
 #include "common/held_lines.h"
 #include "common/line_digests.h"
+#include "common/packed_lines.h"
 #include "common/relays.h"
 #include "common/window_positions.h"
 #include "platform/model/command_button.h"
@@ -95,32 +96,55 @@ void ShowLoadedStore(Program& program, const ListBox& list);
 // window on the list's store that the user has not changed is let go (66 MB
 // at a store's bound), as the loaded lines replace it anyway; it would
 // otherwise be held beside the store's old lines and the loaded ones. A text
-// the user changed stays as it is. Where the Load does not replace the
-// list's lines (the file did not read, held nothing to load, the store could
-// not be written), the texts are built again from the lines the list shows,
-// as they were; and a message shown meanwhile has them built first, so that
-// no window stands empty behind it. Loaded() once the list holds the loaded
-// lines: ShowLoadedStore builds the texts of the windows in view, a hidden
-// one builds its text when it shows.
+// the user changed stays as it is. The list's own lines are held packed
+// meanwhile (about 68 MB where a million strings take 112), where only the
+// list and its edit windows' copies hold them as they are: the copies let
+// them go, and the lines a changed text was built from are kept as their
+// hashes once the Load replaced them (LetOldLinesGo). Where the Load does not
+// replace the list's lines (the file did not read, held nothing to load, the
+// store could not be written), the list and the copies get their lines back
+// and the texts are built again from them, as they were; and a message
+// shown meanwhile has them back first, so that no window stands empty
+// behind it. Loaded() once the list holds the loaded lines: ShowLoadedStore
+// builds the texts of the windows in view, a hidden one builds its text when
+// it shows.
 class UntouchedTextsAside {
  public:
-  UntouchedTextsAside(Program& program, const ListBox& list);
+  UntouchedTextsAside(Program& program, ListBox& list);
   UntouchedTextsAside(const UntouchedTextsAside&) = delete;
   UntouchedTextsAside& operator=(const UntouchedTextsAside&) = delete;
   ~UntouchedTextsAside();
+  // Whether the list's lines are held packed now.
+  bool LinesPacked() const { return old_.has_value(); }
+  // The list and the copies take their lines back (a step that reads the
+  // list's lines follows).
+  void PutLinesBack();
+  // The store was written with the loaded lines: the old ones go, a changed
+  // text's as their hashes.
+  void LetOldLinesGo();
   void Loaded();
 
  private:
   struct Restoring;
+  void PackListLines();
   void Restore();
   void StopWatching();
   Program& program_;
+  ListBox& list_;
   struct Aside {
     const char* window;
     long caret;  // where the user left it, back with the text
   };
   std::vector<Aside> windows_;
   Restoring* watch_ = nullptr;
+  // The list's lines while packed, and the windows whose copies shared them.
+  std::optional<PackedLines> old_;
+  struct Sharer {
+    const char* window;
+    bool handOver, built;
+  };
+  std::vector<Sharer> sharers_;
+  std::uint64_t lentRevision_ = 0;
 };
 
 // The plot window's hand-over copies of its two stores.
@@ -233,6 +257,11 @@ class StoreEditWindow : public Form, public CallInWindow {
   // Save's merge needs no more, and a store's million old lines would be
   // held until then beside the loaded ones. True where it did so.
   bool DigestBuiltLines(const ListBox& list);
+  // Keeps the lines a changed text was built from as these hashes.
+  void KeepBuiltDigests(LineDigests digests) {
+    built_ = HeldLines();
+    builtDigests_.emplace(std::move(digests));
+  }
   // Whether the built lines are held as hashes.
   bool BuiltLinesDigested() const { return builtDigests_.has_value(); }
 

@@ -107,6 +107,14 @@ std::vector<std::string> ReadStoreFile(const std::string& path, ContentDigest* d
   return lines;
 }
 
+PackedLines ReadStoreFilePacked(const std::string& path) {
+  PackedLines lines;
+  ReadStoreLines(
+      path, [&](std::string_view line) { lines.Add(line); },
+      [&](std::size_t bytes) { lines.Reserve(std::min(bytes, kMaxReadLines)); }, [&] { lines = PackedLines(); });
+  return lines;
+}
+
 std::vector<std::string> ReadStoreFileOver(const std::string& path, ListBox& list, std::size_t most,
                                            std::shared_ptr<const std::vector<std::string>>* same,
                                            const LetGo* letGo, ContentDigest& digest, UnendedLine unended) {

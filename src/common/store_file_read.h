@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/packed_lines.h"
 #include "platform/services/files.h"
 
 namespace kv {
@@ -19,6 +20,10 @@ class ListBox;
 // Whether the store file holds a line, read as ReadStoreFile reads it (its
 // errors alike) without keeping the lines.
 bool StoreFileHoldsLines(const std::string& path, ContentDigest* digest, UnendedLine unended = UnendedLine::Given);
+
+// ReadStoreFile into packed lines (a chosen file a Load checks): its
+// bounds and errors alike.
+PackedLines ReadStoreFilePacked(const std::string& path);
 
 // ReadStoreFile for a list that shows the store: a line the list shows
 // already, where the file holds it in the list's order (after a line stored

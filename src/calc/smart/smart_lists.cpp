@@ -31,64 +31,63 @@ enum class LoaderKind { Formulas, Constants, ConstantsGerman };
 // writes none): a line of it that mentions the marker is an entry like any
 // other. The list's own file is written back from what is loaded, so no
 // count of lines or of empty lines in a row may end the reading.
-// The lines stay in the file's own vector: a store of a million lines makes
-// no second vector of them.
-std::vector<std::string> LinesToLoad(std::vector<std::string> file, bool chosen) {
-  const std::size_t start = chosen ? ChosenEntriesStart(file) : 0;
-  file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
-  std::erase_if(file, [](const std::string& line) { return BlankLine(line); });
-  return file;
-}
-
+// The lines stay where they are (the file's own vector, or its packed
+// lines): a store of a million lines makes no second copy of them.
 // A later entry repeats an earlier one of the same key: a formula line
 // without "=" by its whole text (blanks and letter case aside), any other
 // line holding "=" by its name. Each entry is looked up once, so that a
 // list of half a million lines loads at once.
-std::vector<std::pair<size_t, size_t>> Repeats(const std::vector<std::string>& a, LoaderKind kind) {
+template <class Lines>
+std::vector<std::pair<size_t, size_t>> Repeats(const Lines& a, LoaderKind kind) {
   std::vector<std::pair<size_t, size_t>> repeats;  // the entry repeated, the repetition
   auto keyOf = [&a](size_t i, std::string& buffer) { return RepetitionKey(a[i], buffer); };
   FirstOccurrences first(a.size(), keyOf);
   std::string key;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (kind != LoaderKind::Formulas && a[i].find('=') == std::string::npos) continue;
+    if (kind != LoaderKind::Formulas && std::string_view(a[i]).find('=') == std::string_view::npos) continue;
     const size_t earlier = first.Add(i, keyOf(i, key));
     if (earlier != i) repeats.emplace_back(earlier, i);
   }
   return repeats;
 }
 
-// The lines a checking load keeps of a file's lines: those the list's line
-// check takes, without the later repetitions of an earlier one; the report
-// gets the refused lines and the repetitions, listed by the entry they
-// repeat, in list order.
-std::vector<std::string> CheckedLines(Program& p, LoaderKind kind, std::vector<std::string> file, bool chosen,
-                                      StoreLoadReport& report) {
+// The lines a checking load keeps of a file's lines (in place): those the
+// list's line check takes, without the later repetitions of an earlier one;
+// the report gets the refused lines and the repetitions, listed by the entry
+// they repeat, in list order.
+template <class Lines>
+void CheckedLines(Program& p, LoaderKind kind, Lines& lines, bool chosen, StoreLoadReport& report) {
+  using Verdict = PackedLines::Verdict;
   StoreEntryRule rule(p, kind != LoaderKind::Formulas);
-  std::vector<std::string> kept = LinesToLoad(std::move(file), chosen);
-  report.rejected.reserve(kept.size());  // only what is filled is touched
-  std::size_t accepted = 0;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    std::string& line = kept[i];
-    // A line that is no entry (also one without a value or a name) is
-    // refused and hides no later line of its name.
-    if (!rule.Entry(TrimView(line))) {
-      report.rejected.push_back(std::move(line));
-    } else if (accepted++ != i) {
-      kept[accepted - 1] = std::move(line);
-    }
-  }
-  kept.resize(accepted);
-  std::vector<std::pair<size_t, size_t>> repeats = Repeats(kept, kind);
+  const std::size_t start = chosen ? ChosenEntriesStart(lines) : 0;
+  report.rejected.reserve(lines.size() - start);  // only what is filled is touched
+  KeepLines(
+      lines,
+      [&](std::size_t i, std::string_view line) -> PackedLines::Kept {
+        if (i < start || BlankLine(line)) return {Verdict::Drop, line};
+        // A line that is no entry (also one without a value or a name) is
+        // refused and hides no later line of its name.
+        return {rule.Entry(TrimView(line)) ? Verdict::Keep : Verdict::Leave, line};
+      },
+      [&](std::string&& line) { report.rejected.push_back(std::move(line)); });
+  std::vector<std::pair<size_t, size_t>> repeats = Repeats(lines, kind);
+  if (repeats.empty()) return;
   std::stable_sort(repeats.begin(), repeats.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<bool> gone(lines.size(), false);
   for (const auto& [k, j] : repeats) {
-    const bool byText = kind == LoaderKind::Formulas && InStr(kept[k], "=") == 0;
-    report.dropped.push_back(byText || kind != LoaderKind::Formulas ? kept[j] : Trim(UCase(kept[j])));
-    report.droppedAsRead.push_back(kept[j]);
+    const std::string entry(lines[k]), repetition(lines[j]);
+    const bool byText = kind == LoaderKind::Formulas && InStr(entry, "=") == 0;
+    report.dropped.push_back(byText || kind != LoaderKind::Formulas ? repetition : Trim(UCase(repetition)));
+    report.droppedAsRead.push_back(repetition);
+    gone[j] = true;
   }
-  // The repetitions (emptied) leave the list's lines in their place.
-  for (const auto& repeat : repeats) kept[repeat.second].clear();
-  std::erase_if(kept, [](const std::string& entry) { return entry.empty(); });
-  return kept;
+  // The repetitions leave the list's lines in their place.
+  KeepLines(
+      lines,
+      [&](std::size_t i, std::string_view line) -> PackedLines::Kept {
+        return {gone[i] ? Verdict::Drop : Verdict::Keep, line};
+      },
+      [](std::string&&) {});
 }
 
 // Whether the load would take every line as it stands: none blank, none
@@ -104,7 +103,8 @@ bool LoadsAsTheyAre(Program& p, LoaderKind kind, const std::vector<std::string>&
 
 std::vector<std::string> SmartCheckedConstants(Program& program, std::vector<std::string> lines) {
   StoreLoadReport unseen;
-  return CheckedLines(program, LoaderKind::Constants, std::move(lines), false, unseen);
+  CheckedLines(program, LoaderKind::Constants, lines, false, unseen);
+  return lines;
 }
 
 // One checking load of a list, as the import menus and the window's load use it.
@@ -138,7 +138,7 @@ class SmartListLoader {
         if (!ShowStore(
                 p, store, list,
                 [&](std::vector<std::string>& lines) {
-                  lines = CheckedLines(p, kind_, std::move(lines), false, report_);
+                  CheckedLines(p, kind_, lines, false, report_);
                 },
                 ReportedLines::With, kMaxReadLinesKept,
                 [&](const std::vector<std::string>& lines) { return LoadsAsTheyAre(p, kind_, lines); }))
@@ -148,24 +148,17 @@ class SmartListLoader {
         return;
       }
       UntouchedTextsAside aside(p, list);
-      std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(p, path, tag);
+      std::optional<PackedLines> chosen = ReadChosenStoreFile(p, path, tag);
       if (!chosen) return;
-      std::vector<std::string> out = CheckedLines(p, kind_, std::move(*chosen), true, report_);
+      CheckedLines(p, kind_, *chosen, true, report_);
       // A chosen file's lines are the list only once its file holds them.
-      if (out.empty()) {
+      if (chosen->empty()) {
         SayNothingToLoad(p, path);
         Report(store);
         return;
       }
-      // They take the place of the lines the user saw; another program's
-      // lines not shown yet follow them.
-      std::vector<std::string> unseen;
-      if (!StoreReadyKeepingUnseen(p, store, list, nullptr, unseen)) return;
-      out.insert(out.end(), std::make_move_iterator(unseen.begin()), std::make_move_iterator(unseen.end()));
-      if (!WriteStore(p, store, &list, out)) return;
-      list.Clear();
-      list.AddItems(std::move(out));
-      ShowEmergedLines(p, store, list);
+      // They take the place of the lines the user saw.
+      if (!ReplaceWithLoaded(p, store, list, nullptr, *chosen, aside)) return;
       aside.Loaded();
       ShowLoadedStore(p, list);
       Report(store);
@@ -240,9 +233,13 @@ void smallfrm4::smart_TapetoListBox2(std::string& path) {
   try {
     const std::string store = program_.folders().gDataFolder + "\\SmartConstants.txt";
     StoreEntryRule rule(program_, true);
-    std::optional<std::vector<std::string>> chosen = ReadChosenStoreFile(program_, path, "(ErrSmart001)");
+    std::optional<PackedLines> chosen = ReadChosenStoreFile(program_, path, "(ErrSmart001)");
     if (!chosen) return;
-    const std::vector<std::string> lines = LinesToLoad(std::move(*chosen), true);
+    // The entries after the file's marker, blank lines left out.
+    std::vector<std::string> lines;
+    for (std::size_t i = ChosenEntriesStart(*chosen); i < chosen->size(); ++i)
+      if (!BlankLine((*chosen)[i])) lines.emplace_back((*chosen)[i]);
+    chosen.reset();
     std::vector<std::string> unseen;
     if (!StoreReadyKeepingUnseen(program_, store, ListLGSVab, nullptr, unseen)) return;
     ListLGSVab.Clear();

@@ -129,6 +129,17 @@ std::vector<std::string> ListBox::TakeItems() {
   return items;
 }
 
+std::vector<std::string> ListBox::LendItems() {
+  std::vector<std::string> items;
+  if (items_.use_count() == 1) items.swap(*items_);
+  return items;
+}
+
+void ListBox::GiveItemsBack(std::vector<std::string> items) {
+  if (items_.use_count() > 1) items_ = std::make_shared<std::vector<std::string>>();
+  *items_ = std::move(items);
+}
+
 const std::string& ListBox::List(int index) const {
   if (index < 0 || index >= ListCount()) return kEmpty;
   return (*items_)[index];

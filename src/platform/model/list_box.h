@@ -26,6 +26,13 @@ class ListBox : public Control {
   // Clear, handing the items back: a caller that fills the list again reuses
   // their strings' room instead of allocating every line anew.
   std::vector<std::string> TakeItems();
+  // The items lent out whole, nothing else of the list changed (the item
+  // chosen, the rows in view, the marks) and no change told: until they are
+  // given back (GiveItemsBack) the list holds none and is not to be shown.
+  // For a step that keeps a store's lines in less room while it may still
+  // put them back as they were. Nothing is lent while a snapshot shares them.
+  std::vector<std::string> LendItems();
+  void GiveItemsBack(std::vector<std::string> items);
   int ListCount() const { return static_cast<int>(items_->size()); }
   // Counts the changes of the items (their texts, number or order), so that
   // a view can tell a list it shows already without comparing every line.
