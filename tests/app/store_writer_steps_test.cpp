@@ -56,7 +56,7 @@ TEST(StoreWriterSteps, AnotherProgramAtEveryStepOfAReturnLosesNoLineAndCutsNone)
   const std::vector<UserStore> stores = ListStores();
   const UserStore& uni = Store(stores, "UniEquations.txt");
   constexpr ReplaceStep kSteps[] = {ReplaceStep::BeforeSwap, ReplaceStep::BeforeCheck, ReplaceStep::PuttingBack,
-                                    ReplaceStep::Carrying, ReplaceStep::Waiting};
+                                    ReplaceStep::Carrying,   ReplaceStep::Waiting,     ReplaceStep::Looking};
   constexpr Change kChanges[] = {Change::Append, Change::AppendInTwoPieces, Change::ChangeInPlaceHeld,
                                  Change::RenameIn};
   std::string failures;

@@ -43,6 +43,7 @@ inline const char* Name(ReplaceStep s) {
     case ReplaceStep::PuttingBack: return "at the put-back";
     case ReplaceStep::Carrying: return "at a carry round";
     case ReplaceStep::Waiting: return "while it waits for a writer";
+    case ReplaceStep::Looking: return "as it looks for a writer";
   }
   return "";
 }
@@ -72,7 +73,7 @@ class OtherProgram {
       led_ = true;
       if (step_ == ReplaceStep::PuttingBack) RenameIn();
       if (step_ == ReplaceStep::Carrying) Append();
-      if (change_ == Change::ChangeInPlaceHeld || step_ == ReplaceStep::Waiting) {
+      if (change_ == Change::ChangeInPlaceHeld || step_ == ReplaceStep::Waiting || step_ == ReplaceStep::Looking) {
         held_ = ::open(path_.c_str(), O_RDWR);
         EXPECT_GE(held_, 0);
       }

@@ -589,8 +589,12 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
       take(found.added, round);
       basis = FileBasis{StampOfOpen(made.reader->get(), path), false, made.bytes};
       for (auto aside = pending.begin(); aside + 1 < pending.end();) {
+        // Looked at for a writer before it is read: one that writes and
+        // closes it just before the look has its bytes read then.
+        step(ReplaceStep::Looking);
+        const bool writing = WrittenElsewhere(*aside);
         const std::string late = joined(LateBytes(*aside), aside->round, false);
-        if (late.empty() && !WrittenElsewhere(*aside)) {
+        if (late.empty() && !writing) {
           if (!ReadsAsSeen(*aside)) keepInSight(*aside, changedAside);
           else Release(*aside);
           aside = pending.erase(aside);
@@ -609,6 +613,11 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
     // holds them open for writing (waited for kLooks looks at most).
     if (!found.added.empty()) addInPlace(found.added, round);
     for (int look = 0; look <= kLooks; ++look) {
+      // Whether any is written elsewhere is asked before they are read: a
+      // program that writes and closes one between the two has its bytes
+      // read then, and once none is held open, none grows any more.
+      step(ReplaceStep::Looking);
+      const bool writing = std::any_of(pending.begin(), pending.end(), WrittenElsewhere);
       bool more = false;
       for (Aside& aside : pending) {
         const std::string late = joined(LateBytes(aside), aside.round, false);
@@ -618,7 +627,7 @@ Replaced ReplaceGuarded(std::string_view path, const Content& content, const Rep
         addInPlace(late, aside.round);
       }
       if (more) continue;
-      if (std::none_of(pending.begin(), pending.end(), WrittenElsewhere)) break;
+      if (!writing) break;
       step(ReplaceStep::Waiting);
       ::usleep(1000);
     }

@@ -288,6 +288,7 @@ enum class ReplaceStep {
   PuttingBack,  // what stood there was changed otherwise: about to be put back
   Carrying,     // lines added meanwhile are taken in: a new file with them is to be written
   Waiting,      // a file taken from the path is held open for writing elsewhere: a look again is due
+  Looking,      // about to look whether a program holds a file taken from the path open for writing
 };
 struct ReplaceGuard {
   FileBasis basis;

@@ -348,6 +348,47 @@ TEST(GuardedReplace, AProgramThatHoldsTheFileTakenAsideOpenForWritingIsWaitedFor
   });
 }
 
+// Another program that opened the file before the swap writes its line and
+// closes the file in the instant just before the write looks whether anyone
+// still holds the file taken aside open: the line is in the file taken aside
+// and nobody writes it any longer. It follows the others, nothing refused,
+// at the write's last look and at a carry round's look alike.
+TEST(GuardedReplace, ALineWrittenAndClosedJustBeforeTheLookForAWriterIsKept) {
+  struct Case {
+    const char* name;
+    bool carried;  // lines appended at the first two swaps: the look is a carry round's
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"at the last look", false, {"1+1", "7*6", "2+2"}},
+      {"at a carry round's look", true, {"1+1", "7*6", "2+2", "3+3", "4+4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnBothRoads("UniEquations.txt", "7*6\r\n", [&](const TempDir& dir, const std::string& path, ReplaceGuard& guard) {
+      int held = -1, swaps = 0;
+      guard.atStep = [&](ReplaceStep step) {
+        if (step == ReplaceStep::BeforeSwap && ++swaps == 1) held = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        if (step == ReplaceStep::BeforeSwap && c.carried && swaps <= 2)
+          Append(path, swaps == 1 ? "3+3\r\n" : "4+4\r\n");
+        if (step == ReplaceStep::Looking && held >= 0) {
+          EXPECT_EQ(::write(held, "2+2\r\n", 5), 5);
+          ::close(std::exchange(held, -1));
+        }
+      };
+      const int error = VbErrorOf([&] { WriteLinesOver(path, {"1+1", "7*6"}, guard); });
+      const bool looked = held < 0;
+      if (held >= 0) ::close(held);
+      ASSERT_TRUE(looked);
+      EXPECT_EQ(error, 0);
+      std::vector<std::string> lines = SplitLines(FileBytes(path));
+      std::sort(lines.begin() + 2, lines.end());
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"UniEquations.txt"});
+    });
+  }
+}
+
 // Lines the new file may not take (a store's bounds): the file stays as the
 // other program left it, and the write says so.
 TEST(GuardedReplace, LinesThatMayNotBeCarriedLeaveTheFileAsTheOtherProgramLeftIt) {

@@ -98,7 +98,7 @@ std::string Lost(const TempDir& dir, const std::string& path, const std::vector<
 }
 
 constexpr ReplaceStep kSteps[] = {ReplaceStep::BeforeSwap, ReplaceStep::BeforeCheck, ReplaceStep::PuttingBack,
-                                  ReplaceStep::Carrying, ReplaceStep::Waiting};
+                                  ReplaceStep::Carrying,   ReplaceStep::Waiting,     ReplaceStep::Looking};
 constexpr Change kChanges[] = {Change::Append,          Change::AppendInTwoPieces, Change::SameSizeTimesKept,
                                Change::ChangeInPlaceHeld, Change::RenameIn,          Change::TwoRenamesIn};
 
@@ -117,7 +117,8 @@ int ExpectedError(ReplaceStep step, Change change) {
     case ReplaceStep::PuttingBack: return held ? kErrChangedMeanwhile : kErrChangeNotKept;
     // The file taken aside a round before, its line carried, changed after its look.
     case ReplaceStep::Carrying: return appends ? 0 : kErrChangeNotKept;
-    case ReplaceStep::Waiting: return held ? kErrChangedMeanwhile : 0;
+    case ReplaceStep::Waiting:
+    case ReplaceStep::Looking: return held ? kErrChangedMeanwhile : 0;
   }
   return -1;
 }
