@@ -55,6 +55,14 @@ StoreEditWindow* EditWindowOnOldLines(StoreFileSession& session, const UserStore
   return s.openEdit(session.p);
 }
 
+// The user's line typed at the top of the edit window's text, as a change
+// not yet saved.
+void TypeAtTheTop(StoreEditWindow& edit, const UserStore& s) {
+  edit.Text1.SetFocus();
+  edit.Text1.userSelect(0, 0);
+  edit.Text1.userType(std::string(s.edited) + "\r");
+}
+
 TEST(LoadBesideEditWindow, TheWindowShowsTheLoadedLinesUnlessTheUserChangedItsText) {
   for (const UserStore& s : test::UserStores()) {
     if (!s.openEdit || !s.load || !s.edited) continue;
@@ -65,9 +73,7 @@ TEST(LoadBesideEditWindow, TheWindowShowsTheLoadedLinesUnlessTheUserChangedItsTe
       StoreEditWindow* edit = EditWindowOnOldLines(session, s);
       ASSERT_NE(edit, nullptr);
       if (changed) {
-        edit->Text1.SetFocus();
-        edit->Text1.userSelect(0, 0);
-        edit->Text1.userType(std::string(s.edited) + "\r");
+        TypeAtTheTop(*edit, s);
       }
       const std::string chosen = session.tp.documents + "/chosen.txt";
       test::WriteFileBytes(chosen, test::CrlfLines(s.typed));
@@ -181,9 +187,7 @@ TEST(LoadBesideEditWindow, ARoadThatLoadsNothingLeavesTheListItsFileAndAChangedT
       StoreFileSession session;
       StoreEditWindow* edit = EditWindowOnOldLines(session, s);
       ASSERT_NE(edit, nullptr);
-      edit->Text1.SetFocus();
-      edit->Text1.userSelect(0, 0);
-      edit->Text1.userType(std::string(s.edited) + "\r");
+      TypeAtTheTop(*edit, s);
       edit->cmdSaveButton.userClick();
       savedWithout = test::FileBytes(session.path(s));
     }
@@ -193,9 +197,7 @@ TEST(LoadBesideEditWindow, ARoadThatLoadsNothingLeavesTheListItsFileAndAChangedT
       Program& p = session.p;
       StoreEditWindow* edit = EditWindowOnOldLines(session, s);
       ASSERT_NE(edit, nullptr);
-      edit->Text1.SetFocus();
-      edit->Text1.userSelect(0, 0);
-      edit->Text1.userType(std::string(s.edited) + "\r");
+      TypeAtTheTop(*edit, s);
       ListBox& list = *s.list(p);
       list.setListIndex(1);
       const std::vector<std::string> items = list.items();
@@ -268,9 +270,7 @@ TEST(LoadBesideEditWindow, AChangedTextsLoadAndSaveLeaveWhatTheyLeaveWithTheList
         Program& p = session.p;
         StoreEditWindow* edit = EditWindowOnOldLines(session, s);
         if (edit == nullptr) return out;
-        edit->Text1.SetFocus();
-        edit->Text1.userSelect(0, 0);
-        edit->Text1.userType(std::string(s.edited) + "\r");
+        TypeAtTheTop(*edit, s);
         if (theirs)
           test::WriteFileBytes(session.path(s), test::FileBytes(session.path(s)) + TheirLine(s) + "\r\n");
         const std::string chosen = session.tp.documents + "/chosen.txt";
@@ -324,9 +324,7 @@ TEST(LoadBesideEditWindow, TheListsOldLinesAreNotHeldAsStringsWhileTheLoadedLine
     Program& p = session.p;
     StoreEditWindow* edit = EditWindowOnOldLines(session, s);
     ASSERT_NE(edit, nullptr);
-    edit->Text1.SetFocus();
-    edit->Text1.userSelect(0, 0);
-    edit->Text1.userType(std::string(s.edited) + "\r");
+    TypeAtTheTop(*edit, s);
     const std::string chosen = session.tp.documents + "/chosen.txt";
     test::WriteFileBytes(chosen, test::CrlfLines(s.typed));
     session.tp.commonDialog().ChooseFile(chosen);
