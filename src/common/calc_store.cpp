@@ -125,10 +125,10 @@ std::optional<PackedLines> ReadChosenStoreFile(Program& program, const std::stri
 
 bool ReplaceWithLoaded(Program& program, const std::string& path, ListBox& list, const std::function<void()>& reload,
                        PackedLines& loaded, UntouchedTextsAside& aside) {
-  // A store to read again first is read over the list's own lines.
-  if (StoreUnread(program, path, &list) || StoreChangedOutside(program, path, &list)) aside.PutLinesBack();
+  // A store to read again first is read over the list's own lines, which
+  // are then what the user saw: the one look at the file decides both.
   std::vector<std::string> unseen;
-  if (!StoreReadyKeepingUnseen(program, path, list, reload, unseen)) return false;
+  if (!StoreReadyKeepingUnseen(program, path, list, reload, unseen, [&] { aside.PutLinesBack(); })) return false;
   std::size_t bytes = 0;
   {
     std::vector<std::string_view> views;

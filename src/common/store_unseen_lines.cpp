@@ -41,12 +41,16 @@ void DropCopyBroughtBack(std::vector<std::string_view>& lines, const std::vector
 }
 
 bool StoreReadyKeepingUnseen(Program& program, const std::string& path, ListBox& list,
-                             const std::function<void()>& reload, std::vector<std::string>& unseen) {
+                             const std::function<void()>& reload, std::vector<std::string>& unseen,
+                             const std::function<void()>& beforeRead) {
   unseen.clear();
   // Only a read before the change brings lines the user has not seen; the
   // lines shown are shared, not copied, while it reads.
   std::shared_ptr<const Lines> saw;
-  if (StoreUnread(program, path, &list) || StoreChangedOutside(program, path, &list)) saw = list.ItemsSnapshot();
+  if (StoreUnread(program, path, &list) || StoreChangedOutside(program, path, &list)) {
+    if (beforeRead) beforeRead();
+    saw = list.ItemsSnapshot();
+  }
   if (!StoreReady(program, path, &list, reload)) return false;
   if (!saw) return true;
   if (reload) {

@@ -20,9 +20,13 @@ class Program;
 // show before it (as often as the file holds them more), in the file's
 // order: the change writes them after its own lines. Where `reload` fills
 // the list from the file they are the lines it brought; without one they
-// are read from the file. False as StoreReady.
+// are read from the file. False as StoreReady. `beforeRead`, where given,
+// runs once the file is found to need a read, before the lines the list
+// shows are taken as those the user saw (a caller that holds them elsewhere
+// gives them back to the list there).
 bool StoreReadyKeepingUnseen(Program& program, const std::string& path, ListBox& list,
-                             const std::function<void()>& reload, std::vector<std::string>& unseen);
+                             const std::function<void()>& reload, std::vector<std::string>& unseen,
+                             const std::function<void()>& beforeRead = {});
 
 // Undo brings back the line the user deleted. Where the read before it
 // brought that line back itself (another program put an older copy of the
