@@ -233,8 +233,12 @@ TEST_P(GridEditorKeys, KeysGoWhereTheUserGoesOn) {
       case Act::DoubleClickCell: {
         FlexGrid& g = Grid(s.input);
         ASSERT_TRUE(Until([&] { return p.presenter().widgetOf(g) && p.presenter().widgetOf(g)->isVisible(); }));
-        ASSERT_TRUE(ClickCell(p, g, s.row, s.col, 2));
         TextBox& e = Editor(s.input);
+        // A double click parted into a single click opened the editor on
+        // the cell with its text selected: Return takes it back where the
+        // double click began, as the case's own Return did.
+        auto putBack = [&] { return TypeKeys("~") && Until([&] { return !e.hasFocus(); }); };
+        ASSERT_TRUE(ClickCell(p, g, s.row, s.col, 2, putBack));
         ASSERT_TRUE(Until([&] { return e.Visible() && e.hasFocus(); })) << "on " << Focused(w);
         break;
       }

@@ -12,7 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
@@ -23,10 +28,14 @@ namespace kv::test {
 // Selects the pointer's presses on the window the program receives a
 // widget's presses on. The X server gives a press to every client that
 // selected it there, and to none of them while a grab takes it elsewhere
-// (the window manager's that it never passes on): what this watcher sees
-// the program's window got. The release is left alone, so that it goes
-// with the press's implicit grab to the program, whose selection is the
-// older one.
+// (the window manager's that it never passes on). Mostly: on a busy
+// machine the second press of a double click, stamped well within the
+// double-click time, has been held back from both (seen in about one run
+// in 50) and reached the program only once the program ran again, so a
+// shortfall is checked against what the program takes (`PressesTaken`)
+// before a click is sent again. The release
+// is left alone, so that it goes with the press's implicit grab to the
+// program, whose selection is the older one.
 class PressReceipt {
  public:
   explicit PressReceipt(const QWidget& onto)
@@ -91,6 +100,51 @@ class PressReceipt {
   int opcode_ = -1;
   std::array<std::vector<uint32_t>, 32> seen_;  // by button
   bool usable_ = false;
+};
+
+// The presses of a button that the program's window takes, as Qt hands
+// them to it: one event per press, and a double click's second press also
+// as a double click. Counted only while the program runs.
+class PressesTaken : public QObject {
+ public:
+  PressesTaken(const QWidget& onto, int button)
+      : window_(onto.window()->windowHandle()), button_(static_cast<Qt::MouseButton>(1 << (button - 1))) {
+    if (window_) window_->installEventFilter(this);
+  }
+  ~PressesTaken() override {
+    if (window_) window_->removeEventFilter(this);
+  }
+  PressesTaken(const PressesTaken&) = delete;
+  PressesTaken& operator=(const PressesTaken&) = delete;
+
+  // Lets the program run until its window has taken `count` presses, a
+  // double click among them where `count` is 2, or `ms` milliseconds of
+  // machine time have passed; whether it did.
+  bool waitFor(int count, int ms) {
+    MachineClock clock;
+    while (presses_ < count || (count == 2 && !doubled_)) {
+      if (clock.elapsedMs() > ms) return false;
+      QTest::qWait(10);
+    }
+    return true;
+  }
+  int presses() const { return presses_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == window_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(e)->button() == button_) {
+      if (e->type() == QEvent::MouseButtonPress) ++presses_;
+      else doubled_ = true;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> window_;
+  Qt::MouseButton button_;
+  int presses_ = 0;
+  bool doubled_ = false;
 };
 
 }  // namespace kv::test

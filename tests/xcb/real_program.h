@@ -411,10 +411,15 @@ class RealProgram {
   // double click long enough for the X server to stamp them further apart
   // than a double click, as it would a user's slow one. Either is said, and
   // the click sent again, up to three times in all; a press that merely
-  // comes late is waited for long enough not to be sent twice. A popup's
+  // comes late is waited for long enough not to be sent twice, and a
+  // shortfall the program's own window did not have (it took every press,
+  // and a double click) is not sent again. Where the program took part of
+  // the click, `putBack` undoes what that part did before it is sent again
+  // (without it the click goes again as it is). A popup's
   // grab keeps presses from any other client, so a click into one goes
   // unwatched.
-  static bool click(QWidget& onto, QPoint local, int button = 1, int times = 1) {
+  static bool click(QWidget& onto, QPoint local, int button = 1, int times = 1,
+                    const std::function<bool()>& putBack = {}) {
     if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
     QStringList args;
     for (int i = 0; i < times; ++i) args << "mousedown" << QString::number(button) << "mouseup" << QString::number(button);
@@ -422,23 +427,31 @@ class RealProgram {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     for (int attempt = 1;; ++attempt) {
       PressReceipt receipt(onto);
+      PressesTaken taken(onto, button);
       if (!Tool("xdotool", args)) return false;
       if (!receipt.usable()) return true;
       const std::vector<uint32_t>& presses = receipt.waitFor(button, times, kWaitMs);
       const char* again = attempt < 3 ? ", sent again" : "";
       if (presses.size() < static_cast<std::size_t>(times)) {
-        std::cerr << "click: the window received " << presses.size() << " of its " << times << " presses" << again
-                  << std::endl;
+        std::cerr << "click: the window received " << presses.size() << " of its " << times << " presses";
       } else if (times == 2 && presses[1] - presses[0] >= static_cast<uint32_t>(interval)) {
-        std::cerr << "double click: the X server stamped its presses " << presses[1] - presses[0] << " ms apart"
-                  << again << std::endl;
+        std::cerr << "double click: the X server stamped its presses " << presses[1] - presses[0] << " ms apart";
       } else {
         return true;
       }
+      // The program runs now: a press held back by the window manager may
+      // still come, and what the program took decides.
+      if (taken.waitFor(times, 2000)) {
+        std::cerr << "; the program took " << (times == 2 ? "a double click" : "every press") << std::endl;
+        return true;
+      }
+      std::cerr << "; the program took " << taken.presses() << again << std::endl;
       if (attempt == 3) return true;
-      // A press that arrived began what the click does; the first press sent
-      // again would pair with it.
-      if (!presses.empty()) QTest::qWait(interval + 100);
+      // What the presses taken began would change what the click sent again
+      // does (a double click after a click): the caller puts it back.
+      if (taken.presses() > 0 && putBack && !putBack()) return false;
+      // The first press sent again must not pair with a press taken.
+      if (taken.presses() > 0) QTest::qWait(interval + 100);
       if (HiddenOver(onto, local) || !pointAt(onto, local)) return false;
     }
   }

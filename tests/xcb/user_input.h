@@ -74,14 +74,15 @@ inline bool ClickOn(RealProgram& p, Control& c, int times = 1) {
 }
 
 // Clicks the middle of a grid's cell, `times` times in a row.
-inline bool ClickCell(RealProgram& p, FlexGrid& g, Long row, Long col, int times = 1) {
+inline bool ClickCell(RealProgram& p, FlexGrid& g, Long row, Long col, int times = 1,
+                      const std::function<bool()>& putBack = {}) {
   p.takeSentInput();
   QWidget* w = p.presenter().widgetOf(g);
   if (!w || !w->isVisible()) return false;
   const float tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
   const int x = static_cast<int>((g.columnLeft(col) + g.ColWidth(col) / 2) / tx);
   const int y = static_cast<int>((g.rowTop(row) + g.RowHeight(row) / 2) / ty);
-  return RealProgram::click(*w, QPoint(x, y), 1, times);
+  return RealProgram::click(*w, QPoint(x, y), 1, times, putBack);
 }
 
 // Clicks (`times` times in a row) a free part of an area, away from the
