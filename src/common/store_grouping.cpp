@@ -91,19 +91,20 @@ void clsDatenOrdnen::Run(const std::string& path, Integer mode) {
 }
 
 // The lines of a store as the grouping sees them, each given in turn: empty
-// ones, grouped ones with their numbers, the others. The lines themselves
-// are not kept.
+// ones, grouped ones with their numbers, the others (the places of neither,
+// a million of them in a store without groups). The lines themselves are
+// not kept.
 class GroupingClasses {
  public:
   void Add(std::string_view line) {
     const std::size_t i = count_++;
     if (line.find_first_not_of(' ') == std::string_view::npos) {
       changed_ = true;
+      empty_.push_back(i);
     } else if (std::optional<std::string> number = GroupingNumber(line)) {
       grouped_.push_back({i, std::move(*number)});
     } else {
       changed_ = changed_ || LosesBlanks(line);
-      ungrouped_.push_back(i);
     }
   }
   std::size_t count() const { return count_; }
@@ -112,7 +113,7 @@ class GroupingClasses {
   friend class clsDatenOrdnen;
   std::size_t count_ = 0;
   std::vector<GroupedLine> grouped_;
-  std::vector<std::size_t> ungrouped_;
+  std::vector<std::size_t> empty_;
   bool changed_ = false;  // an empty line dropped, blanks cut
 };
 
@@ -133,7 +134,6 @@ std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& s
   // Every line of the store takes part, however long the store is; the lines
   // are known by their places, not copied.
   std::vector<GroupedLine>& grouped = classes.grouped_;
-  const std::vector<std::size_t>& ungrouped = classes.ungrouped_;
   changed = classes.changed_;  // an empty line dropped, blanks cut, a line moved
 
   std::stable_sort(grouped.begin(), grouped.end(), [descending](const GroupedLine& a, const GroupedLine& b) {
@@ -157,12 +157,27 @@ std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& s
     std::rotate(grouped.begin(), first, grouped.end());
   }
 
+  const std::size_t count = classes.count_;
+  if (!changed) {
+    // Every line stays: the order is the lines' own where the grouped lines
+    // stand in it already, in their order, at its start or at its end.
+    const std::size_t from = groupedFirst ? 0 : count - grouped.size();
+    for (std::size_t k = 0; k < grouped.size() && !changed; ++k) changed = grouped[k].at != from + k;
+    if (!changed) return std::vector<std::size_t>();
+  }
+  // The others keep their order, the empty lines left out.
+  std::vector<bool> placed(count, false);
+  for (const GroupedLine& g : grouped) placed[g.at] = true;
+  for (const std::size_t i : classes.empty_) placed[i] = true;
   std::vector<std::size_t> out;
-  out.reserve(grouped.size() + ungrouped.size());
-  if (!groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
+  out.reserve(count - classes.empty_.size());
+  const auto others = [&] {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!placed[i]) out.push_back(i);
+  };
+  if (!groupedFirst) others();
   for (const GroupedLine& g : grouped) out.push_back(g.at);
-  if (groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
-  for (std::size_t k = 0; k < out.size() && !changed; ++k) changed = out[k] != k;
+  if (groupedFirst) others();
   return out;
 }
 
@@ -232,8 +247,9 @@ bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines, c
     bool changed = false;
     std::optional<std::vector<std::size_t>> order;
     {
-      const std::vector<std::string_view> views(lines.begin(), lines.end());
-      order = Order(*store, views, changed);
+      GroupingClasses classes;
+      for (const std::string& line : lines) classes.Add(line);
+      order = Order(*store, classes, changed);
     }
     if (!order || !changed) return false;
     // Trimmed where they stand first, then moved into their order, which

@@ -217,6 +217,45 @@ TEST(StoreGrouping, TellsWhetherTheFileHoldsTheListsLines) {
   }
 }
 
+// Lines at hand are regrouped and written only where their order is not
+// the grouped one already: grouped lines in their order at the start (or,
+// in the orders 3 and 4, at the end), no empty line, no blanks to cut.
+TEST(StoreGrouping, LinesAtHandAreWrittenOnlyWhereTheirOrderChanges) {
+  const struct {
+    Integer order;
+    Lines lines;
+    bool written;
+    Lines after;
+  } cases[] = {
+      {1, {"B '1", "A '2", "X", "Y"}, false, {"B '1", "A '2", "X", "Y"}},
+      {1, {"X", "B '1", "A '2"}, true, {"B '1", "A '2", "X"}},
+      {1, {"A '2", "B '1", "X"}, true, {"B '1", "A '2", "X"}},
+      {1, {"B '1", "X", "A '2"}, true, {"B '1", "A '2", "X"}},
+      {2, {"A '2", "B '1", "X"}, false, {"A '2", "B '1", "X"}},
+      {3, {"X", "Y", "B '1", "A '2"}, false, {"X", "Y", "B '1", "A '2"}},
+      {3, {"B '1", "X"}, true, {"X", "B '1"}},
+      {4, {"X", "A '2", "B '1"}, false, {"X", "A '2", "B '1"}},
+      {4, {"X", "B '1", "A '2"}, true, {"X", "A '2", "B '1"}},
+      {1, {"B '1", "", "X"}, true, {"B '1", "X"}},
+      {3, {"X", "  ", "B '1"}, true, {"X", "B '1"}},
+      {1, {"X", "Y"}, false, {"X", "Y"}},
+      {1, {"X", " Y "}, true, {"X", "Y"}},
+      {1, {"A '2", "B '1"}, true, {"B '1", "A '2"}},
+      {4, {"A '2", "B '1"}, false, {"A '2", "B '1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.lines) + " in order " + std::to_string(c.order));
+    StoreFixture f;
+    f.writeFile("UniEquations.txt", {"old"});
+    f.tp->settings().gGrupeOrdNum = c.order;
+    Lines lines = c.lines;
+    const int holder = 0;
+    EXPECT_EQ(clsDatenOrdnen(*f.tp).GroupLines(1, lines, &holder), c.written);
+    EXPECT_EQ(lines, c.after);
+    EXPECT_EQ(f.lines("UniEquations.txt"), c.written ? c.after : Lines{"old"});
+  }
+}
+
 // Once the grouping found a store as its list shows it, a later look finds
 // it so only while nothing it depends on changed since: the file (another
 // program's write, one of the same size too; the program's own write), the
