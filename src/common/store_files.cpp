@@ -159,6 +159,21 @@ class CommentWidths {
 
   CommentWidths(Program& program, std::size_t commented) : program_(program), summed_(commented > kMeasuredLines) {}
 
+  // A text part, with the sum of its characters' widths where every sum of
+  // them with blanks is exact (see width below).
+  struct Part {
+    std::string_view text;
+    double sum = 0;
+    bool summed = false;
+  };
+  Part part(std::string_view text) {
+    Part p{text};
+    if (!summed_) return p;
+    for (const char c : text) p.sum += advance(static_cast<unsigned char>(c));
+    p.summed = true;
+    return p;
+  }
+
   // The width of the text followed by `blanks` blanks.
   Long width(std::string_view text, std::size_t blanks) {
     if (!summed_) return MeasureStoreText(program_, std::string(text) + std::string(blanks, ' '));
@@ -167,12 +182,33 @@ class CommentWidths {
     if (!std::isfinite(sum) || std::fabs(sum) > 2.0e9) throw VbError(kErrOverflow);
     return static_cast<Long>(std::nearbyint(sum));
   }
+  // The same, from the part's sum: a line's widths with 1, 2, ... blanks
+  // cost no pass over its characters each. Every width is a multiple of
+  // 2^-32 twips below 2^20 (a float of a few thousand twips is), so that a
+  // sum of n of them below 2^21 twips is a multiple of 2^-32 within 53 bits:
+  // every step of the sum above is exact, and so is this sum in any order,
+  // the same double. Else the sum above is taken.
+  Long width(const Part& p, std::size_t blanks) {
+    if (p.summed && exact_) {
+      const double space = advance(' ');
+      const double n = static_cast<double>(p.text.size()) + static_cast<double>(blanks);
+      if (exact_ && n * widest_ < kExactBelow)
+        return static_cast<Long>(std::nearbyint(static_cast<double>(blanks) * space + p.sum));
+    }
+    return width(p.text, blanks);
+  }
 
  private:
+  static constexpr double kExactBelow = 2097152.0;  // 2^21
+
   double advance(unsigned char c) {
     if (!known_[c]) {
-      advances_[c] = program_.windows().form(kMeasuringWindow).TextWidth(std::string(1, static_cast<char>(c)));
+      const double a = program_.windows().form(kMeasuringWindow).TextWidth(std::string(1, static_cast<char>(c)));
+      advances_[c] = a;
       known_[c] = true;
+      const double grains = std::ldexp(a, 32);
+      if (!(a >= 0 && a < 1048576.0 && grains == std::trunc(grains))) exact_ = false;
+      widest_ = std::max(widest_, a);
     }
     return advances_[c];
   }
@@ -181,6 +217,10 @@ class CommentWidths {
   bool summed_;
   std::array<double, 256> advances_{};
   std::array<bool, 256> known_{};
+  // Whether every width measured is a multiple of 2^-32 twips, at least 0
+  // and below 2^20; the widest of them.
+  bool exact_ = true;
+  double widest_ = 0;
 };
 
 // A line whose comment the alignment moves: its text part of `text`
@@ -196,11 +236,15 @@ void Pad(std::string& line, const Padding& p, bool undo = false) {
 
 // Gives each line whose comment the alignment moves (the lines are not
 // changed here): a store of a million lines takes no copy of its lines.
+// `commentedLines` is told first the number of commented lines, the most
+// paddings there can be.
 void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
-                     const std::function<void(const Padding&)>& change) {
+                     const std::function<void(const Padding&)>& change,
+                     const std::function<void(std::size_t)>& commentedLines = {}) {
   std::size_t commented = 0;
   for (const std::string& line : lines) commented += line.find('\'') != std::string::npos ? 1 : 0;
   if (commented == 0) return;
+  if (commentedLines) commentedLines(commented);
   CommentWidths widths(program, commented);
   // Reference: the width of the text part with the most characters.
   std::size_t longest = 0;
@@ -222,7 +266,8 @@ void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
     const std::string& line = lines[i];
     const std::size_t ap = line.find('\'');
     if (ap == std::string::npos) continue;
-    const std::string_view text = TextPart(line, ap);
+    const std::string_view textPart = TextPart(line, ap);
+    const CommentWidths::Part text = widths.part(textPart);
     // The fewest blanks that reach the column: guessed from the width of a
     // blank, then made sure of by the widths with one blank less and with
     // the blanks guessed, as the widths grow with every blank.
@@ -239,9 +284,9 @@ void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
         before = w;
       }
     }
-    if (ap != text.size() + blanks)
-      change(Padding{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size()),
-                     static_cast<std::uint32_t>(ap - text.size()), static_cast<std::uint32_t>(blanks)});
+    if (ap != textPart.size() + blanks)
+      change(Padding{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(textPart.size()),
+                     static_cast<std::uint32_t>(ap - textPart.size()), static_cast<std::uint32_t>(blanks)});
   }
 }
 
@@ -251,7 +296,12 @@ void AlignCommentsOf(Program& program, const std::vector<std::string>& lines,
 // all.
 std::vector<Padding> PaddingsWithinBounds(Program& program, const std::vector<std::string>& lines) {
   std::vector<Padding> paddings;
-  AlignCommentsOf(program, lines, [&](const Padding& p) { paddings.push_back(p); });
+  // Room for a padding of every commented line at once: a store of a
+  // million lines, each with a comment to move, would copy them at every
+  // growth.
+  AlignCommentsOf(
+      program, lines, [&](const Padding& p) { paddings.push_back(p); },
+      [&](std::size_t commented) { paddings.reserve(commented); });
   std::size_t bytes = 0;
   for (const std::string& line : lines) bytes += line.size() + 2;
   std::size_t aligned = bytes;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,28 @@ bool LosesBlanks(std::string_view line) {
 std::string_view WithoutLeadingZeros(std::string_view digits) {
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
   return digits;
+}
+
+// The order the grouping puts the lines in (gGrupeOrdNum, 1 to 4).
+Integer GroupingOrder(Program& program) {
+  SettingsState& settings = program.settings();
+  if (settings.gGrupeOrdNum == 0) settings.gGrupeOrdNum = 1;
+  // A value from a damaged settings file groups like 1 rather than losing lines.
+  return settings.gGrupeOrdNum >= 1 && settings.gGrupeOrdNum <= 4 ? settings.gGrupeOrdNum : 1;
+}
+
+// The number the store's favourite-line file names for the grouped lines to
+// begin with; empty where there is none.
+std::string FavouriteNumber(Program& program, const StoreInfo& store) {
+  const std::string favoPath = program.folders().gUserFolder + "\\" + std::string(store.favoFile);
+  Integer exists = 0;
+  CheckFileExist(favoPath, exists);
+  std::string favourite;
+  if (exists == 1) {
+    const std::vector<std::string> favoLines = ReadLines(favoPath);
+    if (!favoLines.empty()) favourite = StripBlanks(Trim(favoLines.front()));
+  }
+  return favourite;
 }
 
 }  // namespace
@@ -67,19 +91,20 @@ void clsDatenOrdnen::Run(const std::string& path, Integer mode) {
 }
 
 // The lines of a store as the grouping sees them, each given in turn: empty
-// ones, grouped ones with their numbers, the others. The lines themselves
-// are not kept.
+// ones, grouped ones with their numbers, the others (the places of neither,
+// a million of them in a store without groups). The lines themselves are
+// not kept.
 class GroupingClasses {
  public:
   void Add(std::string_view line) {
     const std::size_t i = count_++;
     if (line.find_first_not_of(' ') == std::string_view::npos) {
       changed_ = true;
+      empty_.push_back(i);
     } else if (std::optional<std::string> number = GroupingNumber(line)) {
       grouped_.push_back({i, std::move(*number)});
     } else {
       changed_ = changed_ || LosesBlanks(line);
-      ungrouped_.push_back(i);
     }
   }
   std::size_t count() const { return count_; }
@@ -88,7 +113,7 @@ class GroupingClasses {
   friend class clsDatenOrdnen;
   std::size_t count_ = 0;
   std::vector<GroupedLine> grouped_;
-  std::vector<std::size_t> ungrouped_;
+  std::vector<std::size_t> empty_;
   bool changed_ = false;  // an empty line dropped, blanks cut
 };
 
@@ -102,18 +127,13 @@ std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& s
 
 std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& store, GroupingClasses& classes,
                                                               bool& changed) {
-  FolderState& folders = program_.folders();
-  SettingsState& settings = program_.settings();
-  if (settings.gGrupeOrdNum == 0) settings.gGrupeOrdNum = 1;
-  // A value from a damaged settings file groups like 1 rather than losing lines.
-  const Integer order = settings.gGrupeOrdNum >= 1 && settings.gGrupeOrdNum <= 4 ? settings.gGrupeOrdNum : 1;
+  const Integer order = GroupingOrder(program_);
   const bool descending = order == 2 || order == 4;
   const bool groupedFirst = order == 1 || order == 2;
 
   // Every line of the store takes part, however long the store is; the lines
   // are known by their places, not copied.
   std::vector<GroupedLine>& grouped = classes.grouped_;
-  const std::vector<std::size_t>& ungrouped = classes.ungrouped_;
   changed = classes.changed_;  // an empty line dropped, blanks cut, a line moved
 
   std::stable_sort(grouped.begin(), grouped.end(), [descending](const GroupedLine& a, const GroupedLine& b) {
@@ -121,15 +141,7 @@ std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& s
     return descending ? c > 0 : c < 0;
   });
 
-  const std::string favoPath = folders.gUserFolder + "\\" + std::string(store.favoFile);
-  Integer exists = 0;
-  CheckFileExist(favoPath, exists);
-  std::string favourite;
-  if (exists == 1) {
-    const std::vector<std::string> favoLines = ReadLines(favoPath);
-    if (!favoLines.empty()) favourite = StripBlanks(Trim(favoLines.front()));
-  }
-
+  const std::string favourite = FavouriteNumber(program_, store);
   if (!favourite.empty()) {
     // The favourite must be one of the numbers as written ...
     const bool written = std::any_of(grouped.begin(), grouped.end(),
@@ -145,12 +157,27 @@ std::optional<std::vector<std::size_t>> clsDatenOrdnen::Order(const StoreInfo& s
     std::rotate(grouped.begin(), first, grouped.end());
   }
 
+  const std::size_t count = classes.count_;
+  if (!changed) {
+    // Every line stays: the order is the lines' own where the grouped lines
+    // stand in it already, in their order, at its start or at its end.
+    const std::size_t from = groupedFirst ? 0 : count - grouped.size();
+    for (std::size_t k = 0; k < grouped.size() && !changed; ++k) changed = grouped[k].at != from + k;
+    if (!changed) return std::vector<std::size_t>();
+  }
+  // The others keep their order, the empty lines left out.
+  std::vector<bool> placed(count, false);
+  for (const GroupedLine& g : grouped) placed[g.at] = true;
+  for (const std::size_t i : classes.empty_) placed[i] = true;
   std::vector<std::size_t> out;
-  out.reserve(grouped.size() + ungrouped.size());
-  if (!groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
+  out.reserve(count - classes.empty_.size());
+  const auto others = [&] {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!placed[i]) out.push_back(i);
+  };
+  if (!groupedFirst) others();
   for (const GroupedLine& g : grouped) out.push_back(g.at);
-  if (groupedFirst) out.insert(out.end(), ungrouped.begin(), ungrouped.end());
-  for (std::size_t k = 0; k < out.size() && !changed; ++k) changed = out[k] != k;
+  if (groupedFirst) others();
   return out;
 }
 
@@ -220,8 +247,9 @@ bool clsDatenOrdnen::GroupLines(Integer mode, std::vector<std::string>& lines, c
     bool changed = false;
     std::optional<std::vector<std::size_t>> order;
     {
-      const std::vector<std::string_view> views(lines.begin(), lines.end());
-      order = Order(*store, views, changed);
+      GroupingClasses classes;
+      for (const std::string& line : lines) classes.Add(line);
+      order = Order(*store, classes, changed);
     }
     if (!order || !changed) return false;
     // Trimmed where they stand first, then moved into their order, which
@@ -267,6 +295,43 @@ struct GroupedList {
   std::uint64_t revision = 0;
 };
 
+// A store file GroupedAsShown found grouped as a list showed it: by its
+// bytes (their digest), its number of lines, the store and the grouping's
+// order and favourite. A list that shows lines of those bytes, the file
+// still holding them, is found so again without the file read and grouped
+// again (a store of a million lines the owner's Edit command regroups
+// beside the other one's Save, 0.1 to 0.3 s).
+struct GroupedShown {
+  ContentDigest bytes;
+  std::size_t count = 0;
+  std::string path;
+  Integer mode = 0;
+  Integer order = 0;
+  std::string favourite;
+  bool operator==(const GroupedShown& o) const {
+    return bytes == o.bytes && count == o.count && path == o.path && mode == o.mode && order == o.order &&
+           favourite == o.favourite;
+  }
+};
+
+struct GroupedShownFiles {
+  std::vector<GroupedShown> files;  // the latest found of each store file
+};
+
+// What the grouping of the store would depend on now, with the digest of
+// the bytes the list's lines make as a file.
+std::optional<GroupedShown> GroupedShownNow(Program& program, Integer mode, const std::string& path,
+                                            const ListBox& list) {
+  const StoreInfo* store = StoreByGroupMode(mode);
+  if (store == nullptr) return std::nullopt;
+  GroupedShown now{{}, list.items().size(), path, mode, GroupingOrder(program), FavouriteNumber(program, *store)};
+  for (const std::string& line : list.items()) {
+    now.bytes.add(line);
+    now.bytes.add("\r\n");
+  }
+  return now;
+}
+
 }  // namespace
 
 GroupedJustNow::GroupedJustNow(Program& program, const ListBox& list) : program_(program) {
@@ -281,8 +346,35 @@ bool GroupedJustNow::Holds(Program& program, const ListBox& list) {
 }
 
 bool GroupedAsShown(Program& program, Integer mode, const std::string& path, const ListBox& list) {
-  bool held = false;
+  // The lines a report keeps, and a file the list has not read as it is
+  // now, take the read that makes the report and the list's record anew.
+  auto mayKeep = [&] {
+    return list.ListCount() > 0 && !KeepsReportedLines(program, path) && !StoreUnread(program, path, &list);
+  };
+  std::vector<GroupedShown>& found = program.part<GroupedShownFiles>().files;
+  const bool recorded =
+      std::any_of(found.begin(), found.end(), [&](const GroupedShown& g) { return g.path == path && g.mode == mode; });
+  std::optional<GroupedShown> now;
   try {
+    if (recorded && mayKeep()) {
+      // The file holds the bytes the list saw, and the list's lines make
+      // them: they are the lines it shows.
+      const std::optional<ContentDigest> file = StoreBytesAsSeen(program, path, &list);
+      if (file) now = GroupedShownNow(program, mode, path, list);
+      if (now && !(now->bytes == *file)) now.reset();
+      if (now && std::find(found.begin(), found.end(), *now) != found.end()) return true;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  bool held = false;
+  Integer order = 0;
+  std::string favourite;
+  try {
+    if (const StoreInfo* store = StoreByGroupMode(mode)) {
+      order = GroupingOrder(program);
+      favourite = FavouriteNumber(program, *store);
+    }
     clsDatenOrdnen sorter(program);
     sorter.compareWith(&list.items());
     sorter.setInputfile(mode, path);
@@ -290,10 +382,20 @@ bool GroupedAsShown(Program& program, Integer mode, const std::string& path, con
   } catch (const std::exception&) {
     return false;
   }
-  // The lines a report keeps, and a file the list has not read as it is
-  // now, take the read that makes the report and the list's record anew.
-  return held && list.ListCount() > 0 && !KeepsReportedLines(program, path) && !StoreUnread(program, path, &list) &&
-         !StoreChangedOutside(program, path, &list);
+  if (!held || !mayKeep() || StoreChangedOutside(program, path, &list)) return false;
+  try {
+    // Found grouped as shown: the file's bytes are the ones the list saw
+    // and the list's lines make, read with the grouping's order and
+    // favourite as they are still.
+    const std::optional<ContentDigest> file = StoreBytesAsSeen(program, path, &list);
+    std::optional<GroupedShown> after = GroupedShownNow(program, mode, path, list);
+    if (file && after && after->bytes == *file && after->order == order && after->favourite == favourite) {
+      std::erase_if(found, [&](const GroupedShown& g) { return g.path == path && g.mode == mode; });
+      found.push_back(std::move(*after));
+    }
+  } catch (const std::exception&) {
+  }
+  return true;
 }
 
 }  // namespace kv

@@ -67,8 +67,9 @@ class clsDatenOrdnen {
   void Run(const std::string& path, Integer mode);
   void SortTapeByGroups();
   // The places of the lines in their grouped order (empty lines left out);
-  // `changed` whether that differs from the lines as they are. nullopt
-  // after the message of an unknown favourite.
+  // `changed` whether that differs from the lines as they are (none are
+  // given where it does not: the lines stay as they are). nullopt after the
+  // message of an unknown favourite.
   std::optional<std::vector<std::size_t>> Order(const StoreInfo& store, const std::vector<std::string_view>& lines,
                                                 bool& changed);
   std::optional<std::vector<std::size_t>> Order(const StoreInfo& store, GroupingClasses& classes, bool& changed);

@@ -609,6 +609,19 @@ bool StoreChangedOutside(Program& program, const std::string& path, const void* 
   return false;
 }
 
+std::optional<ContentDigest> StoreBytesAsSeen(Program& program, const std::string& path, const void* holder) {
+  StoreGuardState& state = program.part<StoreGuardState>();
+  const auto seen = state.seen.find(std::make_pair(Key(path), holder));
+  if (seen == state.seen.end() || seen->second.stale || seen->second.basis.stamp.kind != 1) return std::nullopt;
+  // A basis built on nothing, or on fewer bytes than the file held (a line
+  // another program had not ended), holds no digest of the file's bytes.
+  const ContentDigest bytes = seen->second.basis.bytes;
+  if (seen->second.basis.stamp.size < 0 || bytes.size() != static_cast<std::uint64_t>(seen->second.basis.stamp.size))
+    return std::nullopt;
+  if (StoreChangedOutside(program, path, holder)) return std::nullopt;
+  return bytes;
+}
+
 StoreFileView& StoreFileViewOf(Program& program) { return program.part<StoreGuardState>().view; }
 
 UnendedLine UnendedNow(Program& program, const std::string& path) {

@@ -238,6 +238,11 @@ int ChosenRowNow(Program& program, const std::string& path, const ListBox& list,
 // tells again. A write that carried lines another program added while it
 // was under way leaves the holder without them: changed, too.
 bool StoreChangedOutside(Program& program, const std::string& path, const void* holder);
+// The digest of the bytes of the file as the holder last read or wrote it,
+// where the file holds them still (StoreChangedOutside: its stamp, else its
+// bytes, tell); nullopt where it may not, or the holder's record holds no
+// digest of them.
+std::optional<ContentDigest> StoreBytesAsSeen(Program& program, const std::string& path, const void* holder);
 
 // How the stores' guard sees their files: the stamps as the file system
 // gives them, the clock their times are judged by, and the steps of each

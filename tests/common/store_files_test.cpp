@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -155,6 +157,58 @@ TEST(StoreFiles, LongLinesAndWideFontsAreNotLimitedTo16Bits) {
   EXPECT_EQ(saved[0], std::string(400, 'W') + std::string(10, ' ') + "'wide");
   // 300 + 2002 x 40 = 80,380 twips, the first width not below 80,375.
   EXPECT_EQ(saved[1], "A=1" + std::string(2002, ' ') + "'x");
+}
+
+// Beyond 20,000 commented lines the widths are the sums of the characters'
+// widths, each measured once, added to the blanks' in turn; widths of
+// fractions of a twip (a font size that does not divide them evenly) give
+// the blanks those sums give, the fewest that reach the column.
+TEST(StoreFiles, ManyCommentedLinesAreAlignedByTheSumsOfTheirCharactersWidths) {
+  for (const float size : {12.0f, 10.3f, 7.7f}) {
+    SCOPED_TRACE(size);
+    StoreFixture f;
+    f.metrics->blankWidth = 37.3f;
+    f.measuringWindow().setFontSize(size);
+    const char* const parts[] = {"W", "i", "K", "l", "7", "=", "WW", "x"};
+    std::vector<std::string> input;
+    for (std::size_t i = 0; i < 20'050; ++i) {
+      std::string text = "C" + std::to_string(i % 997) + "=";
+      for (std::size_t k = 0; k < i % 23; ++k) text += parts[(i + k * 3) % 8];
+      input.push_back(text + std::string(i % 5, ' ') + "'n" + std::to_string(i % 4));
+    }
+    f.setItems(f.store(12), input);
+    SaveListFile(*f.tp, 12);
+    ASSERT_TRUE(f.messages().empty());
+    const std::vector<std::string> saved = f.items(f.store(12));
+    ASSERT_EQ(saved.size(), input.size());
+
+    std::array<double, 256> advances{};
+    for (int c = 0; c < 256; ++c)
+      advances[c] = f.measuringWindow().TextWidth(std::string(1, static_cast<char>(c)));
+    auto advance = [&](char c) { return advances[static_cast<unsigned char>(c)]; };
+    auto width = [&](const std::string& text, std::size_t blanks) {
+      double sum = static_cast<double>(blanks) * advance(' ');
+      for (const char c : text) sum += advance(c);
+      return static_cast<long>(std::nearbyint(sum));
+    };
+    std::size_t longest = 0;
+    long reference = 0;
+    for (const std::string& line : input) {
+      const std::string text = RTrim(line.substr(0, line.find('\'')));
+      if (text.size() > longest) {
+        longest = text.size();
+        reference = width(text, 0);
+      }
+    }
+    const long target = reference + 375;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      const std::size_t ap = input[i].find('\'');
+      const std::string text = RTrim(input[i].substr(0, ap));
+      std::size_t blanks = 1;
+      while (width(text, blanks) < target) ++blanks;
+      ASSERT_EQ(saved[i], text + std::string(blanks, ' ') + input[i].substr(ap)) << "line " << i;
+    }
+  }
 }
 
 TEST(StoreFiles, StoreFileIsReplacedWholeWithNothingLeftBeside) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/settings_state.h"
 #include "common/store_guard.h"
+#include "common/store_files.h"
 #include "common/store_fixture.h"
+#include "platform/model/list_box.h"
 
 namespace kv {
 namespace {
@@ -210,6 +213,105 @@ TEST(StoreGrouping, TellsWhetherTheFileHoldsTheListsLines) {
     grouping.setaInputfileUni(f.path("UniEquations.txt"));
     EXPECT_EQ(grouping.fileHoldsCompared(), c.holds);
     EXPECT_EQ(f.lines("UniEquations.txt"), c.after);
+    EXPECT_TRUE(f.messages().empty());
+  }
+}
+
+// Lines at hand are regrouped and written only where their order is not
+// the grouped one already: grouped lines in their order at the start (or,
+// in the orders 3 and 4, at the end), no empty line, no blanks to cut.
+TEST(StoreGrouping, LinesAtHandAreWrittenOnlyWhereTheirOrderChanges) {
+  const struct {
+    Integer order;
+    Lines lines;
+    bool written;
+    Lines after;
+  } cases[] = {
+      {1, {"B '1", "A '2", "X", "Y"}, false, {"B '1", "A '2", "X", "Y"}},
+      {1, {"X", "B '1", "A '2"}, true, {"B '1", "A '2", "X"}},
+      {1, {"A '2", "B '1", "X"}, true, {"B '1", "A '2", "X"}},
+      {1, {"B '1", "X", "A '2"}, true, {"B '1", "A '2", "X"}},
+      {2, {"A '2", "B '1", "X"}, false, {"A '2", "B '1", "X"}},
+      {3, {"X", "Y", "B '1", "A '2"}, false, {"X", "Y", "B '1", "A '2"}},
+      {3, {"B '1", "X"}, true, {"X", "B '1"}},
+      {4, {"X", "A '2", "B '1"}, false, {"X", "A '2", "B '1"}},
+      {4, {"X", "B '1", "A '2"}, true, {"X", "A '2", "B '1"}},
+      {1, {"B '1", "", "X"}, true, {"B '1", "X"}},
+      {3, {"X", "  ", "B '1"}, true, {"X", "B '1"}},
+      {1, {"X", "Y"}, false, {"X", "Y"}},
+      {1, {"X", " Y "}, true, {"X", "Y"}},
+      {1, {"A '2", "B '1"}, true, {"B '1", "A '2"}},
+      {4, {"A '2", "B '1"}, false, {"A '2", "B '1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.lines) + " in order " + std::to_string(c.order));
+    StoreFixture f;
+    f.writeFile("UniEquations.txt", {"old"});
+    f.tp->settings().gGrupeOrdNum = c.order;
+    Lines lines = c.lines;
+    const int holder = 0;
+    EXPECT_EQ(clsDatenOrdnen(*f.tp).GroupLines(1, lines, &holder), c.written);
+    EXPECT_EQ(lines, c.after);
+    EXPECT_EQ(f.lines("UniEquations.txt"), c.written ? c.after : Lines{"old"});
+  }
+}
+
+// Once the grouping found a store as its list shows it, a later look finds
+// it so only while nothing it depends on changed since: the file (another
+// program's write, one of the same size too; the program's own write), the
+// list's lines, the grouping's order and its favourite.
+TEST(StoreGrouping, FoundAsShownAgainOnlyWhileNothingChanged) {
+  const Lines grouped = {"B=2 '1", "A=1 '2", "X=3"};
+  const Lines unordered = {"A=1 '2", "B=2 '1", "X=3"};
+  using Change = std::function<void(StoreFixture&, ListBox&, const std::string& path)>;
+  const struct {
+    const char* what;
+    Change change;
+    bool holds;
+    Lines list, after;  // the list's lines and the file after the look
+  } cases[] = {
+      {"nothing", [](StoreFixture&, ListBox&, const std::string&) {}, true, grouped, grouped},
+      {"another program's line of the same size",
+       [](StoreFixture& f, ListBox&, const std::string&) { f.writeFile("UniConstants.txt", {"B=2 '1", "A=1 '2", "Y=3"}); },
+       false, grouped, {"B=2 '1", "A=1 '2", "Y=3"}},
+      {"another program's line added",
+       [](StoreFixture& f, ListBox&, const std::string&) { f.writeFile("UniConstants.txt", {"B=2 '1", "A=1 '2", "X=3", "Z=4"}); },
+       false, grouped, {"B=2 '1", "A=1 '2", "X=3", "Z=4"}},
+      {"another program's lines out of their order",
+       [&](StoreFixture& f, ListBox&, const std::string&) { f.writeFile("UniConstants.txt", unordered); }, false,
+       grouped, grouped},
+      {"the program's write of the lines the list shows, out of their order",
+       [&](StoreFixture& f, ListBox& list, const std::string& path) {
+         test::SetListLines(list, unordered);
+         ASSERT_TRUE(WriteStore(*f.tp, path, &list, unordered));
+       },
+       false, unordered, grouped},
+      {"a line of the list changed",
+       [](StoreFixture&, ListBox& list, const std::string&) { list.setList(2, "W=9"); }, false,
+       {"B=2 '1", "A=1 '2", "W=9"}, grouped},
+      {"the order turned", [](StoreFixture& f, ListBox&, const std::string&) { f.tp->settings().gGrupeOrdNum = 2; },
+       false, grouped, unordered},
+      {"a favourite named",
+       [](StoreFixture& f, ListBox&, const std::string&) {
+         f.writeFile(std::string(f.store(12).favoFile), {"2"});
+       },
+       false, grouped, unordered},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreFixture f;
+    f.writeFile("UniConstants.txt", grouped);
+    f.tp->settings().gGrupeOrdNum = 1;
+    const std::string path = StoreFilePath(*f.tp, f.store(12));
+    ListBox& list = f.list(f.store(12));
+    ASSERT_TRUE(ShowStore(*f.tp, path, list));
+    // Found as shown, then again as nothing changed.
+    ASSERT_TRUE(GroupedAsShown(*f.tp, 2, path, list));
+    ASSERT_TRUE(GroupedAsShown(*f.tp, 2, path, list));
+    c.change(f, list, path);
+    EXPECT_EQ(GroupedAsShown(*f.tp, 2, path, list), c.holds);
+    EXPECT_EQ(f.items(f.store(12)), c.list);
+    EXPECT_EQ(f.lines("UniConstants.txt"), c.after);
     EXPECT_TRUE(f.messages().empty());
   }
 }
