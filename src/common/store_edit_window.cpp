@@ -319,14 +319,20 @@ void StoreEditWindow::RebuildText() {
     return;
   }
   // The old text goes before the new one is made: a store of a million
-  // lines (66 MB of text) is not held twice.
-  if (!Text1.Text().empty()) Text1.setText(std::string());
+  // lines (66 MB of text) is not held twice. Where it is about as large (the
+  // text built anew after a Save), the new one takes its room: those pages
+  // are the process's already, where fresh ones would each be faulted in
+  // (about 0.1 s for 66 MB).
+  std::string text;
+  if (!Text1.Text().empty()) Text1.setText(std::string(), &text);
+  // With room for what the user types, so that a key does not copy the text.
+  const std::size_t room = size + 4096;
+  text.clear();
+  if (text.capacity() < room || text.capacity() - room > room / 8) std::string().swap(text);
   // The store's old lines may have gone just now (a Load): their pages go
   // back before the text takes pages of its own.
   if (size >= kLargeText) GiveFreedMemoryBack();
-  std::string text;
-  // With room for what the user types, so that a key does not copy the text.
-  text.reserve(size + 4096);
+  text.reserve(room);
   for (std::size_t i = 0; i < lines.size(); ++i) (text += lines[i]) += "\r\n";
   Text1.setText(std::move(text));
   TakeTextAsBuilt();

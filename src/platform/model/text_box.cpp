@@ -11,9 +11,9 @@ namespace kv {
 TextBox::TextBox(Form& owner, std::string name, int index)
     : EditableControl(owner, std::move(name), index, vbWindowBackground, vbWindowText) {}
 
-void TextBox::setText(std::string text) {
+void TextBox::setText(std::string text, std::string* former) {
   const long oldLength = static_cast<long>(edit_.text().size());
-  const bool different = edit_.setText(std::move(text));
+  const bool different = edit_.setText(std::move(text), former);
   afterEdit(different, 0, oldLength, static_cast<long>(edit_.text().size()), true);
 }
 

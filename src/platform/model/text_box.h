@@ -14,7 +14,8 @@ class TextBox : public EditableControl {
  public:
   TextBox(Form& owner, std::string name, int index = -1);
 
-  void setText(std::string text);
+  // `former`, where given, takes the text replaced (TextEdit::setText).
+  void setText(std::string text, std::string* former = nullptr);
   void setSelText(const std::string& s);
 
   bool MultiLine() const { return multiLine_; }

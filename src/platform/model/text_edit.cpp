@@ -7,11 +7,12 @@
 
 namespace kv {
 
-bool TextEdit::setText(std::string t) {
+bool TextEdit::setText(std::string t, std::string* former) {
   if (t == text_) return false;
   // Swapped, not moved: a short text moved in would keep the old text's
   // room (a store of a million lines takes 66 MB of it); it goes with t.
   text_.swap(t);
+  if (former) *former = std::move(t);
   ++revision_;
   ++wholeRevision_;
   selStart_ = selLength_ = anchor_ = 0;

@@ -27,8 +27,9 @@ class TextEdit {
   const Edit& lastEdit() const { return lastEdit_; }
   // Replaces the whole text; the caret goes to the start. The text it holds
   // already leaves text, caret and selection as they are. Returns true when
-  // the text changed.
-  bool setText(std::string t);
+  // the text changed. `former`, where given, takes the text replaced: a
+  // caller that makes a text as large next reuses its room.
+  bool setText(std::string t, std::string* former = nullptr);
   // A multi-line field shows CR LF as one line break: the caret steps over
   // it as over one character and never stands between the two, a word move
   // stops at it, and Home and End go to the ends of the caret's row. A
