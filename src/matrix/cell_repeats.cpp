@@ -227,7 +227,9 @@ bool CellRepeats::ByForm(Shape& shape, smallfrm4& evaluator, const std::string& 
   const bool framed = !shape.before.empty() || !shape.after.empty();
   if (framed) inputLine_.assign(shape.before).append(core).append(shape.after);
   const std::string& inputLine = framed ? inputLine_ : core;
-  if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value)) {
+  keys_.clear();
+  for (const Factorial& f : factorials_) keys_.push_back(f.n);
+  if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value, keys_)) {
     // Mostly a cell leaves the flags it found.
     if (found->second != found->first) {
       const Flags& after = flags_[found->second];
@@ -336,7 +338,8 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
       const std::string noVariable;
       const eval::Engine names(program_, eval::kSmartProfile, noVariable, evaluator.pConstantsUnread);
       shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
-                                                [&](std::string_view name) { return names.CellNameValue(name); });
+                                                [&](std::string_view name) { return names.CellNameValue(name); },
+                                                &groupValues_);
       if (shape.form && !gives(*shape.form)) shape.form.reset();
     }
     return shape;
@@ -368,16 +371,17 @@ const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std:
       const std::string_view value = FactorialText(factorials_[f].n);
       if (const std::size_t power = value.find('E'); power != value.npos) {
         core.append("((");
-        values_.push_back({core.size(), power - 1});
+        const auto group = static_cast<std::uint32_t>(f + 1);
+        values_.push_back({core.size(), power - 1, group});
         core.append(value.substr(1, power - 1)).append(")*10^(");
         // The exponent's digits, after its sign.
         const std::size_t sign = value.find_first_of("+-", power) == power + 1 ? 1 : 0;
-        values_.push_back({core.size() + sign, value.size() - power - 1 - sign});
+        values_.push_back({core.size() + sign, value.size() - power - 1 - sign, group});
         core.append(value.substr(power + 1)).append("))");
       } else {
         const std::string_view written = powers ? value.substr(1) : value;
         const std::size_t digits = written.find_first_not_of(' ');
-        values_.push_back({core.size() + digits, written.size() - digits});
+        values_.push_back({core.size() + digits, written.size() - digits, static_cast<std::uint32_t>(f + 1)});
         core.append(written);
       }
       i += factorials_[f++].size;
@@ -429,16 +433,16 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
   // Where the numbers read from each cell stand in the core, in order: the
   // cell's literals, and the numbers of its factorials' values where they
   // are read from each cell too.
-  std::vector<std::pair<std::size_t, std::size_t>> cells;
+  std::vector<ValueNumber> cells;
   if (valuesOwn) cells = values_;
-  for (std::size_t k = 0; k < literals_.size(); ++k) cells.emplace_back(own[k], literals_[k].size);
+  for (std::size_t k = 0; k < literals_.size(); ++k) cells.push_back({own[k], literals_[k].size, 0});
   std::sort(cells.begin(), cells.end());
   // The input line's numbers in order: those read from each cell, and those
   // the road put in (the frame's zeros, the powers' ten).
   for (std::size_t i = 0, k = 0; i < inputLine.size();) {
-    if (k < cells.size() && i == at + cells[k].first) {
-      numbers.push_back(PreparedFormula::CellLiteral{i, cells[k].second, false});
-      i += cells[k].second;
+    if (k < cells.size() && i == at + cells[k].at) {
+      numbers.push_back(PreparedFormula::CellLiteral{i, cells[k].size, false, {}, cells[k].group});
+      i += cells[k].size;
       ++k;
       continue;
     }

@@ -131,6 +131,9 @@ class CellRepeats {
   std::vector<Flags> flags_;
   Flags found_;  // the flags the cell taking the road found
   bool noted_ = false;
+  // The values of the factorials' values' arithmetic in the layouts' forms,
+  // by each factorial's operand (before the forms that point into it).
+  PreparedFormula::GroupValues groupValues_;
   std::unordered_map<std::string, Shape> shapes_;
   // The shape found last and its text (its place in shapes_ stays).
   Shape* lastShape_ = nullptr;
@@ -156,7 +159,18 @@ class CellRepeats {
   // Where each number of the factorials' values' texts stands in the core,
   // and its size (a plain value one, one in E notation its mantissa and its
   // exponent's digits).
-  std::vector<std::pair<std::size_t, std::size_t>> values_;
+  // and the factorial's place among them, from 1 (its group of keyed
+  // numbers in the form: its value's arithmetic depends on its operand
+  // alone).
+  struct ValueNumber {
+    std::size_t at, size;
+    std::uint32_t group;
+    bool operator<(const ValueNumber& o) const { return at < o.at; }
+  };
+  std::vector<ValueNumber> values_;
+  // The operands of the cell's factorials, in order: the keys of its
+  // values' groups.
+  std::vector<int> keys_;
   // The value of n! as the road writes it into the text, by the road's own
   // rewriting (made on first use).
   const std::string& FactorialText(int n);

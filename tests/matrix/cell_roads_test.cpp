@@ -513,6 +513,32 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
                     }),
                     "distinct: factorials of the cells' own numbers"),
             2500u);
+  // Two factorials of the cell's own numbers apart, their values' arithmetic
+  // alone and within more (the road's frame taking a leading one from zero,
+  // a power, a function, degrees and radians alike), in one pass: a
+  // factorial's value met once is taken again only where its arithmetic is
+  // the same.
+  for (const Angle angle : {Angle{"degrees", -1, 0}, Angle{"radians", 0, -1}}) {
+    p.settings().gMatrixDEGflag = angle.deg;
+    p.settings().gMatrixRADflag = angle.rad;
+    EXPECT_GT(compare(distinctOf([&](char* n, std::size_t size, int c, double v, int) {
+                        const int w = static_cast<int>(pick(171)), u = static_cast<int>(pick(171));
+                        switch (c % 8) {
+                          case 0: std::snprintf(n, size, "%.6f+%d!/170!+%d!/170!", v, w, u); break;
+                          case 1: std::snprintf(n, size, "%.6f*%d!/%d!", v, w, u); break;
+                          case 2: std::snprintf(n, size, "-%d!+%.6f/%d!", w, v, u); break;
+                          case 3: std::snprintf(n, size, "%.6f+%d!^2/%d!^3", v, w % 40, u % 30); break;
+                          case 4: std::snprintf(n, size, "SIN(%d!)*%.6f+%d!/170!", w, v, u); break;
+                          case 5: std::snprintf(n, size, "%.6f-(%d!*%d!)/1E300", v, w, u); break;
+                          case 6: std::snprintf(n, size, "LG(%d!)*%.6f/%d!", w, v, u); break;
+                          default: std::snprintf(n, size, "%.6f/%d!*%d!E-3", v, w, u); break;
+                        }
+                      }),
+                      std::string(angle.name) + ", distinct: two factorials of the cells' own numbers"),
+              1200u);
+  }
+  p.settings().gMatrixDEGflag = -1;
+  p.settings().gMatrixRADflag = 0;
   // A few whole numbers met again and again, among others met once: each
   // frequent one gets a form of its own after its layout's took it.
   const int frequent[] = {0, 3, 17, 18, 25, 170};
