@@ -128,6 +128,7 @@ bool CellRepeats::ShapeOf(const std::string& text) {
   literals_.clear();
   mantissas_.clear();
   factorials_.clear();
+  nameFactorial_ = -1;
   largeExponent_ = false;
   if (text.size() > kLongestShaped) return false;
   shape_.assign(text);
@@ -139,6 +140,11 @@ bool CellRepeats::ShapeOf(const std::string& text) {
   };
   for (std::size_t i = 0; i < n;) {
     const char c = text[i];
+    if (c == '!' && !NameFactorial(text, i)) return false;
+    if (c == '!') {
+      ++i;
+      continue;
+    }
     if (!IsDigit(c) && c != '.') {
       if (!IsShapeChar(c)) return false;
       ++i;
@@ -193,6 +199,23 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     i = end;
   }
   return !literals_.empty() || !factorials_.empty();
+}
+
+bool CellRepeats::NameFactorial(const std::string& text, std::size_t bang) {
+  // A name alone between an operator (or the text's start) and "!", the
+  // "!" followed by an operator, ")" or the end. The road writes the value
+  // of the factorial of the name's value in its place; the name stands in
+  // the shape as it is, and its value is learnt from the shape's first
+  // cell. One such factorial a text at most.
+  std::size_t start = bang;
+  while (start > 0 && (IsNameChar(text[start - 1]) || IsDigit(text[start - 1]))) --start;
+  if (start == bang || !IsNameChar(text[start]) || nameFactorial_ >= 0) return false;
+  if (start > 0 && std::string_view("+-*/^\\(").find(text[start - 1]) == std::string_view::npos) return false;
+  if (bang + 1 < text.size() && std::string_view("+-*/^\\)").find(text[bang + 1]) == std::string_view::npos)
+    return false;
+  nameFactorial_ = static_cast<int>(factorials_.size());
+  factorials_.push_back(Factorial{start, bang + 1 - start, -1});
+  return true;
 }
 
 const std::string& CellRepeats::LayoutShape() {
@@ -252,8 +275,18 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
   shapeFlagsNoted_ = nullptr;
   const bool canPend = evaluator.CellsCanPend();
   if (canPend && ShapeOf(text)) {
-    Shape* const known = Find(shapes_, shape_, lastShape_, lastShapeText_);
-    if (known != nullptr && known->form && !largeExponent_) {
+    // The form of the factorials' values' layouts keeps each value by its
+    // number: it computes the cell nearly as a form of its own would, and
+    // its shape is not looked for among those.
+    Shape* const layout = factorials_.empty() || largeExponent_ || nameFactorial_ >= 0
+                              ? nullptr
+                              : Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_);
+    const bool keeps = layout != nullptr && layout->form && layout->form->KeepsGroups();
+    Shape* const known = keeps ? nullptr : Find(shapes_, shape_, lastShape_, lastShapeText_);
+    if (keeps) {
+      if (ByForm(*layout, evaluator, text, value)) return true;
+    } else if (known != nullptr && known->form && !largeExponent_) {
+      if (nameFactorial_ >= 0) factorials_[static_cast<std::size_t>(nameFactorial_)].n = known->nameValue;
       if (ByForm(*known, evaluator, text, value)) return true;
     } else if (!largeExponent_) {
       // A factorial of a number whose shape has no form of its own yet: the
@@ -261,8 +294,6 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
       // numbers from the cell's input line. Its own form, with the values'
       // arithmetic made once, is made by the road from the cell that meets
       // it the kOwnFormAt-th time.
-      Shape* const layout =
-          factorials_.empty() ? nullptr : Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_);
       bool byLayout = layout != nullptr && layout->form;
       if (known == nullptr) {
         const bool room = shapes_.size() < kMostShapes;
@@ -333,20 +364,38 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
   if (!shapeNoted) return;
   auto prepared = [&](bool valuesOwn) {
     Shape shape{std::nullopt, {}, {}, {flags}};
-    std::vector<PreparedFormula::CellLiteral> numbers;
-    if (!evaluator.pEvaluatedText.empty() && NumbersOf(evaluator, text, inputLine, valuesOwn, numbers, shape)) {
+    if (evaluator.pEvaluatedText.empty()) return shape;
+    // A factorial of a name: its value is the number whose factorial's value
+    // the road wrote where the name stood, a whole number within the bounds
+    // (0 and 1 give the same text). The numbers beside it are read whole.
+    const bool named = nameFactorial_ >= 0;
+    for (int n = 0; n <= (named ? kLargestFactorial : 0); ++n) {
+      if (named) factorials_[static_cast<std::size_t>(nameFactorial_)].n = n;
+      std::vector<PreparedFormula::CellLiteral> numbers;
+      Shape tried{std::nullopt, {}, {}, {flags}};
+      if (!NumbersOf(evaluator, text, inputLine, valuesOwn, numbers, tried)) continue;
+      // Where the value's text is cut short or long, the frame's digits run
+      // together with the core's first or last number.
+      auto number = [](char c) { return IsDigit(c) || c == '.'; };
+      const std::size_t coreEnd = inputLine.size() - tried.after.size();
+      if (named && ((!tried.before.empty() && number(tried.before.back()) && number(inputLine[tried.before.size()])) ||
+                    (!tried.after.empty() && number(tried.after.front()) && number(inputLine[coreEnd - 1]))))
+        continue;
       const std::string noVariable;
       const eval::Engine names(program_, eval::kSmartProfile, noVariable, evaluator.pConstantsUnread);
-      shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
+      tried.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
                                                 [&](std::string_view name) { return names.CellNameValue(name); },
                                                 &groupValues_);
-      if (shape.form && !gives(*shape.form)) shape.form.reset();
+      if (tried.form && !gives(*tried.form)) tried.form.reset();
+      if (named) tried.nameValue = n;
+      return tried;
     }
     return shape;
   };
   // In the place of one met before and left to its layouts' form.
   if (shapes_.size() < kMostShapes || shapes_.contains(shape_)) shapes_.insert_or_assign(shape_, prepared(false));
-  if (!factorials_.empty() && layouts_.size() < kMostShapes && !layouts_.contains(LayoutShape()))
+  if (!factorials_.empty() && nameFactorial_ < 0 && layouts_.size() < kMostShapes &&
+      !layouts_.contains(LayoutShape()))
     layouts_.emplace(layoutShape_, prepared(true));
 }
 

@@ -76,6 +76,9 @@ class CellRepeats {
     // A shape with a factorial whose cells its layouts' form took: how many
     // it met (0: none so).
     std::uint32_t met = 0;
+    // A shape with a factorial of a name: the name's value, as the road
+    // wrote its factorial's value into its first cell's input line.
+    int nameValue = -1;
   };
   // The text's shape into shape_ and its literals into literals_ (a number
   // in E notation is two: its mantissa and its exponent's digits); false
@@ -90,6 +93,10 @@ class CellRepeats {
   // reads the values' numbers from each cell's input line, so that one
   // form serves the factorials of a cell's own number.
   const std::string& LayoutShape();
+  // At the "!" at bang in the text: a factorial of a name, which goes to
+  // factorials_ (its number unknown); false where the shapes leave it to
+  // the road.
+  bool NameFactorial(const std::string& text, std::size_t bang);
   // The shape of the key in shapes, looked at in last (its key lastKey)
   // first; null where there is none.
   static Shape* Find(std::unordered_map<std::string, Shape>& shapes, const std::string& key, Shape*& last,
@@ -156,6 +163,8 @@ class CellRepeats {
     int n;
   };
   std::vector<Factorial> factorials_;
+  // The one of them that is a factorial of a name; -1: none.
+  int nameFactorial_ = -1;
   // Where each number of the factorials' values' texts stands in the core,
   // and its size (a plain value one, one in E notation its mantissa and its
   // exponent's digits).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <cstdint>
@@ -331,7 +332,14 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
       "&!!*2", "(&)!", "(&+2)!", "(&!)", "-(&!)", "(&!)!", "&!\\7", "&!-@!", "&!E3", "&!E-%", "#E-%*&!",
       "&!*#E-%", "&!/1E-%", "LG(#)*&!", "&!/LN(#)", "LB(&!)", "LG(&!+1)", "SIN(&!)", "COS(#)*&!", "SIN(#)*&!/&!",
       "EXP(-&!)", "&!*B", "B*&!", "K^&!", "# * &!", "&! * #", "& !*#", "&!*B2", "&.5!", "#*&!*1E-3", "&!/170!",
-      "&!*&!/&!", "3!*&!", "&!+LB(&!)"};
+      "&!*&!/&!", "3!*&!", "&!+LB(&!)",
+      // factorials of names: their values at and beyond the bounds, with a
+      // fraction, negative, refused, two in a text, beside factorials of
+      // numbers, E notation, logarithms and functions
+      "#*F18!", "F170!/#", "#*F171!", "#*FH!", "#*FN!", "-F0!+#", "#*F1!*F18!", "#*F18!*&!", "&!*F18!",
+      "#E-%*F18!", "LG(#)*F170!", "SIN(#)*B!", "#*FX!/170!", "F18!", "#^FX!", "#*PI!", "#*b!", "#*F18 !",
+      "#*F18!!", "#*C!", "#*L!", "#*M!", "#*E5!", "(#*F18!)", "#*(F18!)", "F18!*#*F18", "#*X!", "#*F18!E3",
+      "#*F3!"};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
                                             "123456789012345", "1234567890123456", "308", "309", "307", "324",
@@ -416,7 +424,8 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   };
   WriteLines(User("SmartConstants.txt"),
              {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5", "B2 = 1.25",
-              "X1Y = -0.75", "E5 = 3"});
+              "X1Y = -0.75", "E5 = 3", "F0 = 0", "F1 = 1", "F3 = 3", "F18 = 18", "F170 = 170", "F171 = 171",
+              "FH = 170.5", "FN = -0.4", "FX = 2.5E1"});
   struct Angle {
     const char* name;
     Integer deg, rad;
@@ -512,6 +521,19 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
                       }
                     }),
                     "distinct: factorials of the cells' own numbers"),
+            2500u);
+  // Factorials of names: a name's value is learnt once for its shape.
+  EXPECT_GT(compare(distinctOf([](char* n, std::size_t size, int c, double v, int e) {
+                      switch (c % 6) {
+                        case 0: std::snprintf(n, size, "%.6f*B!", v); break;
+                        case 1: std::snprintf(n, size, "%.6f*F18!+1", v); break;
+                        case 2: std::snprintf(n, size, "%.6f/F170!", v); break;
+                        case 3: std::snprintf(n, size, "FX!*%.6fE%d", std::fabs(v), e % 100); break;
+                        case 4: std::snprintf(n, size, "LG(ABS(%.6f)+2)*F0!-3!", v); break;
+                        default: std::snprintf(n, size, "SIN(%.6f)*FH!/170!", v); break;
+                      }
+                    }),
+                    "distinct: factorials of names"),
             2500u);
   // Two factorials of the cell's own numbers apart, their values' arithmetic
   // alone and within more (the road's frame taking a leading one from zero,

@@ -701,6 +701,12 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
   return f;
 }
 
+bool PreparedFormula::KeepsGroups() const {
+  return !groups_.empty() && std::none_of(groups_.begin(), groups_.end(), [](const Group& g) {
+    return g.output == std::numeric_limits<std::uint32_t>::max();
+  });
+}
+
 bool PreparedFormula::EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y,
                                    std::span<const int> keys) const {
   const bool degrees = settings.gDEGflag == -1;

@@ -84,6 +84,8 @@ class PreparedFormula {
                     std::span<const int> keys = {}) const;
   // The most keys a group keeps values for (0 to kMostKeys - 1).
   static constexpr int kMostKeys = 256;
+  // Every group of keyed literals keeps its values by key.
+  bool KeepsGroups() const;
 
   // The most points the block form below takes at once.
   static constexpr std::size_t kBlock = 32;
