@@ -275,12 +275,14 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
   shapeFlagsNoted_ = nullptr;
   const bool canPend = evaluator.CellsCanPend();
   if (canPend && ShapeOf(text)) {
-    // The form of the factorials' values' layouts keeps each value by its
-    // number: it computes the cell nearly as a form of its own would, and
-    // its shape is not looked for among those.
-    Shape* const layout = factorials_.empty() || largeExponent_ || nameFactorial_ >= 0
-                              ? nullptr
-                              : Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_);
+    // Once the table of shapes is full (factorials of the cells' own numbers
+    // make many more shapes than it holds, and most cells find none there)
+    // a form of the factorials' values' layouts that keeps each value by its
+    // number takes the cell without the table: it computes it nearly as a
+    // form of its own would.
+    const bool layouts = !factorials_.empty() && !largeExponent_ && nameFactorial_ < 0;
+    const bool full = shapes_.size() >= kMostShapes;
+    Shape* layout = layouts && full ? Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_) : nullptr;
     const bool keeps = layout != nullptr && layout->form && layout->form->KeepsGroups();
     Shape* const known = keeps ? nullptr : Find(shapes_, shape_, lastShape_, lastShapeText_);
     if (keeps) {
@@ -294,6 +296,7 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
       // numbers from the cell's input line. Its own form, with the values'
       // arithmetic made once, is made by the road from the cell that meets
       // it the kOwnFormAt-th time.
+      if (layouts && !full) layout = Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_);
       bool byLayout = layout != nullptr && layout->form;
       if (known == nullptr) {
         const bool room = shapes_.size() < kMostShapes;

@@ -84,7 +84,8 @@ class CellRepeats {
   // in E notation is two: its mantissa and its exponent's digits); false
   // where it has none (neither a literal nor a factorial of a number, a
   // literal run together with a name, a character the shapes leave to the
-  // road). A factorial of a number up to
+  // road). A factorial of a name is no literal either (NameFactorial). A
+  // factorial of a number up to
   // 170 is no literal: the road writes its value's text in its place. Its
   // digits stay in shape_, whose form has the value's arithmetic made once.
   bool ShapeOf(const std::string& text);
@@ -156,8 +157,9 @@ class CellRepeats {
   // The literals (in literals_) that are the mantissas of numbers in E
   // notation; the next literal is the exponent's.
   std::vector<std::size_t> mantissas_;
-  // The factorials of numbers: where each starts in the text, the size of
-  // its digits and "!", and the number.
+  // The factorials of numbers and of a name: where each starts in the
+  // text, the size of its digits (or name) and "!", and the number (a
+  // name's: -1 until its shape gives it).
   struct Factorial {
     std::size_t at, size;
     int n;
@@ -167,10 +169,9 @@ class CellRepeats {
   int nameFactorial_ = -1;
   // Where each number of the factorials' values' texts stands in the core,
   // and its size (a plain value one, one in E notation its mantissa and its
-  // exponent's digits).
-  // and the factorial's place among them, from 1 (its group of keyed
-  // numbers in the form: its value's arithmetic depends on its operand
-  // alone).
+  // exponent's digits), and the factorial's place among them from 1: its
+  // group of keyed numbers in the form, as its value's arithmetic depends
+  // on its operand alone.
   struct ValueNumber {
     std::size_t at, size;
     std::uint32_t group;

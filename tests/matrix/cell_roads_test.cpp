@@ -561,6 +561,18 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   }
   p.settings().gMatrixDEGflag = -1;
   p.settings().gMatrixRADflag = 0;
+  // More shapes than the pass keeps (each pair of numbers one): once the
+  // table is full the layouts' forms take the cells with the values kept.
+  std::vector<std::string> pairs;
+  for (int c = 0; c < 12000; ++c) {
+    char n[64];
+    const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
+    const int w = static_cast<int>(pick(171)), u = static_cast<int>(pick(171));
+    if (c % 2 == 0) std::snprintf(n, sizeof n, "%.6f+%d!/170!+%d!/170!", v, w, u);
+    else std::snprintf(n, sizeof n, "-%d!+%.6f/%d!", w, v, u);
+    pairs.push_back(n);
+  }
+  EXPECT_GT(compare(pairs, "more shapes than kept"), 8000u);
   // A few whole numbers met again and again, among others met once: each
   // frequent one gets a form of its own after its layout's took it.
   const int frequent[] = {0, 3, 17, 18, 25, 170};
