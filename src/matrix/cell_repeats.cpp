@@ -160,14 +160,18 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     const std::size_t start = i;
     // A factorial of a number: digits alone between an operator (or the
-    // text's start) and "!". The road writes its value's text in its place:
+    // text's start, maybe blanks after it: the rewriting of a bracket's
+    // factorial writes its value so) and "!". The road writes its value's
+    // text in its place:
     // its digits stay in the shape, and its shape of layouts holds the
     // layout of that text instead. The road refuses the larger ones, with
     // its message.
     std::size_t bang = start;
     while (bang < n && IsDigit(text[bang])) ++bang;
+    std::size_t opener = start;
+    while (opener > 0 && text[opener - 1] == ' ') --opener;
     if (bang < n && text[bang] == '!' && bang > start &&
-        (start == 0 || std::string_view("+-*/^\\(").find(text[start - 1]) != std::string_view::npos)) {
+        (opener == 0 || std::string_view("+-*/^\\(").find(text[opener - 1]) != std::string_view::npos)) {
       const bool ends = bang + 1 == n || std::string_view("+-*/^\\)").find(text[bang + 1]) != std::string_view::npos;
       if (bang - start > 3 || !ends) return false;
       int operand = 0;

@@ -339,7 +339,13 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
       "#*F18!", "F170!/#", "#*F171!", "#*FH!", "#*FN!", "-F0!+#", "#*F1!*F18!", "#*F18!*&!", "&!*F18!",
       "#E-%*F18!", "LG(#)*F170!", "SIN(#)*B!", "#*FX!/170!", "F18!", "#^FX!", "#*PI!", "#*b!", "#*F18 !",
       "#*F18!!", "#*C!", "#*L!", "#*M!", "#*E5!", "(#*F18!)", "#*(F18!)", "F18!*#*F18", "#*X!", "#*F18!E3",
-      "#*F3!"};
+      "#*F3!",
+      // factorials of brackets: whole values at and beyond the bounds,
+      // negative, with a fraction, a failing bracket, names, repeated and
+      // nested, beside E notation and logarithms
+      "(#*0+3)!*#", "#*(&)!", "#+(&-1)!/170!", "(&*2)!*#", "#*(-&)!", "#*(&/2)!", "#/(1/0)!", "#*(LG(#))!",
+      "#*(B)!", "#*(F18)!", "(&)!*(@)!/#", "#*((&))!", "#E-%*(&)!", "LN(#)*(&)!", "#*(&+170)!", "#*(X)!",
+      "#*(&)!E3", "(SIN(#)*0+5)!*#", "#*(0)!", "#*(&!)!"};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
                                             "123456789012345", "1234567890123456", "308", "309", "307", "324",
@@ -535,6 +541,18 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
                     }),
                     "distinct: factorials of names"),
             2500u);
+  // Factorials of brackets: the nested evaluator writes each bracket's
+  // value in at every cell, and the rest takes the forms.
+  EXPECT_GT(compare(distinctOf([&](char* n, std::size_t size, int c, double v, int) {
+                      const int w = static_cast<int>(pick(171));
+                      switch (c % 3) {
+                        case 0: std::snprintf(n, size, "%.6f*(%.6f*0+3)!", v, v); break;
+                        case 1: std::snprintf(n, size, "%.6f*(%d)!", v, w); break;
+                        default: std::snprintf(n, size, "%.6f+(%d+2)!/170!", v, w % 169); break;
+                      }
+                    }),
+                    "distinct: factorials of brackets"),
+            2000u);
   // Two factorials of the cell's own numbers apart, their values' arithmetic
   // alone and within more (the road's frame taking a leading one from zero,
   // a power, a function, degrees and radians alike), in one pass: a
