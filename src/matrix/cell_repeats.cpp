@@ -128,6 +128,7 @@ bool CellRepeats::ShapeOf(const std::string& text) {
   literals_.clear();
   mantissas_.clear();
   factorials_.clear();
+  nameFactorial_ = -1;
   largeExponent_ = false;
   if (text.size() > kLongestShaped) return false;
   shape_.assign(text);
@@ -139,6 +140,11 @@ bool CellRepeats::ShapeOf(const std::string& text) {
   };
   for (std::size_t i = 0; i < n;) {
     const char c = text[i];
+    if (c == '!' && !NameFactorial(text, i)) return false;
+    if (c == '!') {
+      ++i;
+      continue;
+    }
     if (!IsDigit(c) && c != '.') {
       if (!IsShapeChar(c)) return false;
       ++i;
@@ -154,14 +160,18 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     }
     const std::size_t start = i;
     // A factorial of a number: digits alone between an operator (or the
-    // text's start) and "!". The road writes its value's text in its place:
+    // text's start, maybe blanks after it: the rewriting of a bracket's
+    // factorial writes its value so) and "!". The road writes its value's
+    // text in its place:
     // its digits stay in the shape, and its shape of layouts holds the
     // layout of that text instead. The road refuses the larger ones, with
     // its message.
     std::size_t bang = start;
     while (bang < n && IsDigit(text[bang])) ++bang;
+    std::size_t opener = start;
+    while (opener > 0 && text[opener - 1] == ' ') --opener;
     if (bang < n && text[bang] == '!' && bang > start &&
-        (start == 0 || std::string_view("+-*/^\\(").find(text[start - 1]) != std::string_view::npos)) {
+        (opener == 0 || std::string_view("+-*/^\\(").find(text[opener - 1]) != std::string_view::npos)) {
       const bool ends = bang + 1 == n || std::string_view("+-*/^\\)").find(text[bang + 1]) != std::string_view::npos;
       if (bang - start > 3 || !ends) return false;
       int operand = 0;
@@ -193,6 +203,23 @@ bool CellRepeats::ShapeOf(const std::string& text) {
     i = end;
   }
   return !literals_.empty() || !factorials_.empty();
+}
+
+bool CellRepeats::NameFactorial(const std::string& text, std::size_t bang) {
+  // A name alone between an operator (or the text's start) and "!", the
+  // "!" followed by an operator, ")" or the end. The road writes the value
+  // of the factorial of the name's value in its place; the name stands in
+  // the shape as it is, and its value is learnt from the shape's first
+  // cell. One such factorial a text at most.
+  std::size_t start = bang;
+  while (start > 0 && (IsNameChar(text[start - 1]) || IsDigit(text[start - 1]))) --start;
+  if (start == bang || !IsNameChar(text[start]) || nameFactorial_ >= 0) return false;
+  if (start > 0 && std::string_view("+-*/^\\(").find(text[start - 1]) == std::string_view::npos) return false;
+  if (bang + 1 < text.size() && std::string_view("+-*/^\\)").find(text[bang + 1]) == std::string_view::npos)
+    return false;
+  nameFactorial_ = static_cast<int>(factorials_.size());
+  factorials_.push_back(Factorial{start, bang + 1 - start, -1});
+  return true;
 }
 
 const std::string& CellRepeats::LayoutShape() {
@@ -227,7 +254,9 @@ bool CellRepeats::ByForm(Shape& shape, smallfrm4& evaluator, const std::string& 
   const bool framed = !shape.before.empty() || !shape.after.empty();
   if (framed) inputLine_.assign(shape.before).append(core).append(shape.after);
   const std::string& inputLine = framed ? inputLine_ : core;
-  if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value)) {
+  keys_.clear();
+  for (const Factorial& f : factorials_) keys_.push_back(f.n);
+  if (found != shape.flags.end() && shape.form->EvaluateCell(program_.settings(), inputLine, value, keys_)) {
     // Mostly a cell leaves the flags it found.
     if (found->second != found->first) {
       const Flags& after = flags_[found->second];
@@ -250,8 +279,20 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
   shapeFlagsNoted_ = nullptr;
   const bool canPend = evaluator.CellsCanPend();
   if (canPend && ShapeOf(text)) {
-    Shape* const known = Find(shapes_, shape_, lastShape_, lastShapeText_);
-    if (known != nullptr && known->form && !largeExponent_) {
+    // Once the table of shapes is full (factorials of the cells' own numbers
+    // make many more shapes than it holds, and most cells find none there)
+    // a form of the factorials' values' layouts that keeps each value by its
+    // number takes the cell without the table: it computes it nearly as a
+    // form of its own would.
+    const bool layouts = !factorials_.empty() && !largeExponent_ && nameFactorial_ < 0;
+    const bool full = shapes_.size() >= kMostShapes;
+    Shape* layout = layouts && full ? Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_) : nullptr;
+    const bool keeps = layout != nullptr && layout->form && layout->form->KeepsGroups();
+    Shape* const known = keeps ? nullptr : Find(shapes_, shape_, lastShape_, lastShapeText_);
+    if (keeps) {
+      if (ByForm(*layout, evaluator, text, value)) return true;
+    } else if (known != nullptr && known->form && !largeExponent_) {
+      if (nameFactorial_ >= 0) factorials_[static_cast<std::size_t>(nameFactorial_)].n = known->nameValue;
       if (ByForm(*known, evaluator, text, value)) return true;
     } else if (!largeExponent_) {
       // A factorial of a number whose shape has no form of its own yet: the
@@ -259,8 +300,7 @@ bool CellRepeats::Take(smallfrm4& evaluator, const std::string& text, double& va
       // numbers from the cell's input line. Its own form, with the values'
       // arithmetic made once, is made by the road from the cell that meets
       // it the kOwnFormAt-th time.
-      Shape* const layout =
-          factorials_.empty() ? nullptr : Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_);
+      if (layouts && !full) layout = Find(layouts_, LayoutShape(), lastLayout_, lastLayoutText_);
       bool byLayout = layout != nullptr && layout->form;
       if (known == nullptr) {
         const bool room = shapes_.size() < kMostShapes;
@@ -331,19 +371,38 @@ void CellRepeats::Keep(const smallfrm4& evaluator, const std::string& text, doub
   if (!shapeNoted) return;
   auto prepared = [&](bool valuesOwn) {
     Shape shape{std::nullopt, {}, {}, {flags}};
-    std::vector<PreparedFormula::CellLiteral> numbers;
-    if (!evaluator.pEvaluatedText.empty() && NumbersOf(evaluator, text, inputLine, valuesOwn, numbers, shape)) {
+    if (evaluator.pEvaluatedText.empty()) return shape;
+    // A factorial of a name: its value is the number whose factorial's value
+    // the road wrote where the name stood, a whole number within the bounds
+    // (0 and 1 give the same text). The numbers beside it are read whole.
+    const bool named = nameFactorial_ >= 0;
+    for (int n = 0; n <= (named ? kLargestFactorial : 0); ++n) {
+      if (named) factorials_[static_cast<std::size_t>(nameFactorial_)].n = n;
+      std::vector<PreparedFormula::CellLiteral> numbers;
+      Shape tried{std::nullopt, {}, {}, {flags}};
+      if (!NumbersOf(evaluator, text, inputLine, valuesOwn, numbers, tried)) continue;
+      // Where the value's text is cut short or long, the frame's digits run
+      // together with the core's first or last number.
+      auto number = [](char c) { return IsDigit(c) || c == '.'; };
+      const std::size_t coreEnd = inputLine.size() - tried.after.size();
+      if (named && ((!tried.before.empty() && number(tried.before.back()) && number(inputLine[tried.before.size()])) ||
+                    (!tried.after.empty() && number(tried.after.front()) && number(inputLine[coreEnd - 1]))))
+        continue;
       const std::string noVariable;
       const eval::Engine names(program_, eval::kSmartProfile, noVariable, evaluator.pConstantsUnread);
-      shape.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
-                                                [&](std::string_view name) { return names.CellNameValue(name); });
-      if (shape.form && !gives(*shape.form)) shape.form.reset();
+      tried.form = PreparedFormula::PrepareCell(evaluator.pEvaluatedText, inputLine, numbers,
+                                                [&](std::string_view name) { return names.CellNameValue(name); },
+                                                &groupValues_);
+      if (tried.form && !gives(*tried.form)) tried.form.reset();
+      if (named) tried.nameValue = n;
+      return tried;
     }
     return shape;
   };
   // In the place of one met before and left to its layouts' form.
   if (shapes_.size() < kMostShapes || shapes_.contains(shape_)) shapes_.insert_or_assign(shape_, prepared(false));
-  if (!factorials_.empty() && layouts_.size() < kMostShapes && !layouts_.contains(LayoutShape()))
+  if (!factorials_.empty() && nameFactorial_ < 0 && layouts_.size() < kMostShapes &&
+      !layouts_.contains(LayoutShape()))
     layouts_.emplace(layoutShape_, prepared(true));
 }
 
@@ -368,16 +427,17 @@ const std::string& CellRepeats::CoreOf(const std::string& text, std::vector<std:
       const std::string_view value = FactorialText(factorials_[f].n);
       if (const std::size_t power = value.find('E'); power != value.npos) {
         core.append("((");
-        values_.push_back({core.size(), power - 1});
+        const auto group = static_cast<std::uint32_t>(f + 1);
+        values_.push_back({core.size(), power - 1, group});
         core.append(value.substr(1, power - 1)).append(")*10^(");
         // The exponent's digits, after its sign.
         const std::size_t sign = value.find_first_of("+-", power) == power + 1 ? 1 : 0;
-        values_.push_back({core.size() + sign, value.size() - power - 1 - sign});
+        values_.push_back({core.size() + sign, value.size() - power - 1 - sign, group});
         core.append(value.substr(power + 1)).append("))");
       } else {
         const std::string_view written = powers ? value.substr(1) : value;
         const std::size_t digits = written.find_first_not_of(' ');
-        values_.push_back({core.size() + digits, written.size() - digits});
+        values_.push_back({core.size() + digits, written.size() - digits, static_cast<std::uint32_t>(f + 1)});
         core.append(written);
       }
       i += factorials_[f++].size;
@@ -429,16 +489,16 @@ bool CellRepeats::NumbersOf(const smallfrm4& evaluator, const std::string& text,
   // Where the numbers read from each cell stand in the core, in order: the
   // cell's literals, and the numbers of its factorials' values where they
   // are read from each cell too.
-  std::vector<std::pair<std::size_t, std::size_t>> cells;
+  std::vector<ValueNumber> cells;
   if (valuesOwn) cells = values_;
-  for (std::size_t k = 0; k < literals_.size(); ++k) cells.emplace_back(own[k], literals_[k].size);
+  for (std::size_t k = 0; k < literals_.size(); ++k) cells.push_back({own[k], literals_[k].size, 0});
   std::sort(cells.begin(), cells.end());
   // The input line's numbers in order: those read from each cell, and those
   // the road put in (the frame's zeros, the powers' ten).
   for (std::size_t i = 0, k = 0; i < inputLine.size();) {
-    if (k < cells.size() && i == at + cells[k].first) {
-      numbers.push_back(PreparedFormula::CellLiteral{i, cells[k].second, false});
-      i += cells[k].second;
+    if (k < cells.size() && i == at + cells[k].at) {
+      numbers.push_back(PreparedFormula::CellLiteral{i, cells[k].size, false, {}, cells[k].group});
+      i += cells[k].size;
       ++k;
       continue;
     }

@@ -76,12 +76,16 @@ class CellRepeats {
     // A shape with a factorial whose cells its layouts' form took: how many
     // it met (0: none so).
     std::uint32_t met = 0;
+    // A shape with a factorial of a name: the name's value, as the road
+    // wrote its factorial's value into its first cell's input line.
+    int nameValue = -1;
   };
   // The text's shape into shape_ and its literals into literals_ (a number
   // in E notation is two: its mantissa and its exponent's digits); false
   // where it has none (neither a literal nor a factorial of a number, a
   // literal run together with a name, a character the shapes leave to the
-  // road). A factorial of a number up to
+  // road). A factorial of a name is no literal either (NameFactorial). A
+  // factorial of a number up to
   // 170 is no literal: the road writes its value's text in its place. Its
   // digits stay in shape_, whose form has the value's arithmetic made once.
   bool ShapeOf(const std::string& text);
@@ -90,6 +94,10 @@ class CellRepeats {
   // reads the values' numbers from each cell's input line, so that one
   // form serves the factorials of a cell's own number.
   const std::string& LayoutShape();
+  // At the "!" at bang in the text: a factorial of a name, which goes to
+  // factorials_ (its number unknown); false where the shapes leave it to
+  // the road.
+  bool NameFactorial(const std::string& text, std::size_t bang);
   // The shape of the key in shapes, looked at in last (its key lastKey)
   // first; null where there is none.
   static Shape* Find(std::unordered_map<std::string, Shape>& shapes, const std::string& key, Shape*& last,
@@ -131,6 +139,9 @@ class CellRepeats {
   std::vector<Flags> flags_;
   Flags found_;  // the flags the cell taking the road found
   bool noted_ = false;
+  // The values of the factorials' values' arithmetic in the layouts' forms,
+  // by each factorial's operand (before the forms that point into it).
+  PreparedFormula::GroupValues groupValues_;
   std::unordered_map<std::string, Shape> shapes_;
   // The shape found last and its text (its place in shapes_ stays).
   Shape* lastShape_ = nullptr;
@@ -146,17 +157,30 @@ class CellRepeats {
   // The literals (in literals_) that are the mantissas of numbers in E
   // notation; the next literal is the exponent's.
   std::vector<std::size_t> mantissas_;
-  // The factorials of numbers: where each starts in the text, the size of
-  // its digits and "!", and the number.
+  // The factorials of numbers and of a name: where each starts in the
+  // text, the size of its digits (or name) and "!", and the number (a
+  // name's: -1 until its shape gives it).
   struct Factorial {
     std::size_t at, size;
     int n;
   };
   std::vector<Factorial> factorials_;
+  // The one of them that is a factorial of a name; -1: none.
+  int nameFactorial_ = -1;
   // Where each number of the factorials' values' texts stands in the core,
   // and its size (a plain value one, one in E notation its mantissa and its
-  // exponent's digits).
-  std::vector<std::pair<std::size_t, std::size_t>> values_;
+  // exponent's digits), and the factorial's place among them from 1: its
+  // group of keyed numbers in the form, as its value's arithmetic depends
+  // on its operand alone.
+  struct ValueNumber {
+    std::size_t at, size;
+    std::uint32_t group;
+    bool operator<(const ValueNumber& o) const { return at < o.at; }
+  };
+  std::vector<ValueNumber> values_;
+  // The operands of the cell's factorials, in order: the keys of its
+  // values' groups.
+  std::vector<int> keys_;
   // The value of n! as the road writes it into the text, by the road's own
   // rewriting (made on first use).
   const std::string& FactorialText(int n);

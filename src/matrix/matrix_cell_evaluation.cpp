@@ -113,6 +113,7 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   // cells take no road and need no copy of their text.
   std::string rewritten;
   const std::string* t = &text;
+  bool repeatsRewritten = false;
   // A repeatable text has no "!" these checks refuse and no factorial of a
   // bracket to rewrite: CellRepeats decides which road it takes.
   if (!short_ && !repeatable) {
@@ -132,6 +133,10 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
       if (rewriter_->Refused()) return CellOutcome::Refused;  // its message is shown
       rewritten = rewriter_->yString();
       t = &rewritten;
+      // The brackets' values are written in at every cell, by the nested
+      // evaluator as always; the rest of the road is that of the text so
+      // rewritten, which CellRepeats may take as it takes any cell's.
+      repeatsRewritten = !factor && repeats_ && CellRepeats::Repeatable(rewritten);
     }
   }
   evaluation.gEvalErrflag = 0;
@@ -146,7 +151,7 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
     value = evaluator_->Resultfromsmallfrm4();
     return CellOutcome::Value;
   }
-  if (repeatable && repeats_->Take(*evaluator_, text, value)) return CellOutcome::Value;
+  if ((repeatable || repeatsRewritten) && repeats_->Take(*evaluator_, *t, value)) return CellOutcome::Value;
   // Some failures (an overflow inside a bracket) are reported only by a
   // message and a value of 0: a message seen here refuses the text. One of
   // the evaluator's own state (its store could not be read as it loads) is
@@ -166,7 +171,7 @@ CellOutcome MatrixCellEvaluator::Evaluate(const std::string& text, const std::st
   if (evaluation.gErrShownflag == 1) return CellOutcome::DomainError;
   if (evaluation.gEvalStatus == -999 || evaluation.gConstErrHost == -999 || watch.count() > 0) return CellOutcome::Refused;
   if (!std::isfinite(value)) return CellOutcome::NotFinite;
-  if (repeatable && watch.count() == 0) repeats_->Keep(*evaluator_, text, value);
+  if ((repeatable || repeatsRewritten) && watch.count() == 0) repeats_->Keep(*evaluator_, *t, value);
   return CellOutcome::Value;
 }
 

@@ -192,7 +192,7 @@ const FilePlaces kPlaces[] = {
           "the program's own text of pi"},
          {"return NewConstant(eval::ReadOperand(*value));", 1, Kind::Engine, "",
           "a smart constant's value as the cell's evaluator substitutes it, read once a pass for a cell's prepared form"},
-         {"for (const Literal& l : literals_) slot[l.slot] = eval::ReadOperand(inputLine.substr(l.at, l.size));", 1,
+         {"if (!skipped(l.group)) slot[l.slot] = eval::ReadOperand(inputLine.substr(l.at, l.size));", 1,
           Kind::Engine, "",
           "a number of a matrix cell whose text passed the cell road's check (its shape's first cell took the whole road)"},
      }},

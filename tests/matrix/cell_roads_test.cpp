@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <cstdint>
@@ -129,6 +130,55 @@ class CellRoadsTest : public ::testing::Test, protected test::MatrixFixture {
       const Trace viaShort = Run(shortRoad, text);
       ASSERT_EQ(viaShort, viaLine) << "cell text [" << text << "]";
     }
+  }
+
+  // The shapes' passes: both roads over the same texts, each in a pass of
+  // its own, and all they leave compared.
+  std::mt19937 random_{98111};
+  std::size_t Pick(std::size_t n) { return static_cast<std::size_t>(random_() % n); }
+  std::string Pass(const std::vector<std::string>& texts, CellRoads roads, std::size_t* byShape) {
+    Stir();
+    const std::size_t seen = Messages().size();
+    MatrixCellEvaluator evaluator(p, p.windows(), roads);
+    std::string out;
+    for (const std::string& text : texts) {
+      double v = -7;
+      out += std::to_string(static_cast<int>(evaluator.Cell(text, " *** (1;1)", v))) + ":" +
+             std::to_string(std::bit_cast<std::uint64_t>(v)) + " " + Flags() + "\n";
+    }
+    const smallfrm4& smart = evaluator.evaluator();
+    out += "\ninput line: [" + smart.smrText1.Text() + "]\nshown: [" + smart.cmdCBO1.Text() + "]\n";
+    for (Long l = 0; l < smart.cmdCBO1.ListCount(); ++l) out += "[" + smart.cmdCBO1.List(l) + "]";
+    out += "\nflags: " + Flags() + "\nmessages:";
+    const std::vector<std::string> messages = Messages();
+    for (std::size_t k = seen; k < messages.size(); ++k) out += " [" + messages[k] + "]";
+    if (byShape) *byShape = evaluator.cellsByShape();
+    return out;
+  }
+  // The cells the shapes' forms computed.
+  std::size_t ComparePasses(const std::vector<std::string>& texts, const std::string& where) {
+    std::size_t byShape = 0;
+    const std::string viaLine = Pass(texts, CellRoads::LineRoadOnly, nullptr);
+    const std::string viaShapes = Pass(texts, CellRoads::PlainNumbersShort, &byShape);
+    const auto [at, _] = std::mismatch(viaShapes.begin(), viaShapes.end(), viaLine.begin(), viaLine.end());
+    const std::size_t from = static_cast<std::size_t>(at - viaShapes.begin());
+    EXPECT_TRUE(viaShapes == viaLine) << where << " from " << from << ": " << viaShapes.substr(from, 300)
+                                      << "\nline road: " << viaLine.substr(std::min(from, viaLine.size()), 300);
+    return byShape;
+  }
+  // Texts of a number v in (-1, 1) of six decimals and an exponent e in
+  // [-300, 300), the c-th of 3,000 made by `make(c, v, e)`.
+  template <class Make>
+  std::vector<std::string> DistinctOf(Make make) {
+    std::vector<std::string> texts;
+    for (int c = 0; c < 3000; ++c) {
+      const double v = static_cast<double>(static_cast<int>(Pick(2000001)) - 1000000) / 1e6;
+      const int e = static_cast<int>(Pick(600)) - 300;
+      char n[48];
+      make(n, sizeof n, c, v, e);
+      texts.push_back(n);
+    }
+    return texts;
   }
 };
 
@@ -332,12 +382,27 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
       "&!*#E-%", "&!/1E-%", "LG(#)*&!", "&!/LN(#)", "LB(&!)", "LG(&!+1)", "SIN(&!)", "COS(#)*&!", "SIN(#)*&!/&!",
       "EXP(-&!)", "&!*B", "B*&!", "K^&!", "# * &!", "&! * #", "& !*#", "&!*B2", "&.5!", "#*&!*1E-3", "&!/170!",
       "&!*&!/&!", "3!*&!", "&!+LB(&!)"};
+  // Fewer cells each (their nested evaluations are slow):
+  const std::vector<std::string> fewer = {
+      // factorials of names: their values at and beyond the bounds, with a
+      // fraction, negative, refused, two in a text, beside factorials of
+      // numbers, E notation, logarithms and functions
+      "#*F18!", "F170!/#", "#*F171!", "#*FH!", "#*FN!", "-F0!+#", "#*F1!*F18!", "#*F18!*&!", "&!*F18!",
+      "#E-%*F18!", "LG(#)*F170!", "SIN(#)*B!", "#*FX!/170!", "F18!", "#^FX!", "#*PI!", "#*b!", "#*F18 !",
+      "#*F18!!", "#*C!", "#*L!", "#*M!", "#*E5!", "(#*F18!)", "#*(F18!)", "F18!*#*F18", "#*X!", "#*F18!E3",
+      "#*F3!",
+      // factorials of brackets: whole values at and beyond the bounds,
+      // negative, with a fraction, a failing bracket, names, repeated and
+      // nested, beside E notation and logarithms
+      "(#*0+3)!*#", "#*(&)!", "#+(&-1)!/170!", "(&*2)!*#", "#*(-&)!", "#*(&/2)!", "#/(1/0)!", "#*(LG(#))!",
+      "#*(B)!", "#*(F18)!", "(&)!*(@)!/#", "#*((&))!", "#E-%*(&)!", "LN(#)*(&)!", "#*(&+170)!", "#*(X)!",
+      "#*(&)!E3", "(SIN(#)*0+5)!*#", "#*(0)!", "#*(&!)!"};
   const std::vector<std::string> special = {"0", "0.0", "00", "1", "90", "180", "270", "45", "710", "1000", "0.5",
                                             "170", "99999999999999999999", "0.0000000000000000000000001", ".5", "5.",
                                             "123456789012345", "1234567890123456", "308", "309", "307", "324",
                                             "0308", "1.5", "1.6", "4.9", "2.2250738585072", "1.79769313486232"};
-  std::mt19937 random(98111);
-  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::mt19937& random = random_;
+  auto pick = [&](std::size_t n) { return Pick(n); };
   // A whole number, mostly within the factorials the road takes, with the
   // bounds and the numbers it refuses.
   const std::vector<std::string> wholes = {"0", "1", "2", "17", "18", "22", "23", "25", "170", "171", "172",
@@ -386,37 +451,15 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   };
   auto cell = [&](const std::string& shape) { return cellOf(shape, number); };
   auto pass = [&](const std::vector<std::string>& texts, CellRoads roads, std::size_t* byShape) {
-    Stir();
-    const std::size_t seen = Messages().size();
-    MatrixCellEvaluator evaluator(p, p.windows(), roads);
-    std::string out;
-    for (const std::string& text : texts) {
-      double v = -7;
-      out += std::to_string(static_cast<int>(evaluator.Cell(text, " *** (1;1)", v))) + ":" +
-             std::to_string(std::bit_cast<std::uint64_t>(v)) + " " + Flags() + "\n";
-    }
-    const smallfrm4& smart = evaluator.evaluator();
-    out += "\ninput line: [" + smart.smrText1.Text() + "]\nshown: [" + smart.cmdCBO1.Text() + "]\n";
-    for (Long l = 0; l < smart.cmdCBO1.ListCount(); ++l) out += "[" + smart.cmdCBO1.List(l) + "]";
-    out += "\nflags: " + Flags() + "\nmessages:";
-    const std::vector<std::string> messages = Messages();
-    for (std::size_t k = seen; k < messages.size(); ++k) out += " [" + messages[k] + "]";
-    if (byShape) *byShape = evaluator.cellsByShape();
-    return out;
+    return Pass(texts, roads, byShape);
   };
   auto compare = [&](const std::vector<std::string>& texts, const std::string& where) {
-    std::size_t byShape = 0;
-    const std::string viaLine = pass(texts, CellRoads::LineRoadOnly, nullptr);
-    const std::string viaShapes = pass(texts, CellRoads::PlainNumbersShort, &byShape);
-    const auto [at, _] = std::mismatch(viaShapes.begin(), viaShapes.end(), viaLine.begin(), viaLine.end());
-    const std::size_t from = static_cast<std::size_t>(at - viaShapes.begin());
-    EXPECT_TRUE(viaShapes == viaLine) << where << " from " << from << ": " << viaShapes.substr(from, 300)
-                                      << "\nline road: " << viaLine.substr(std::min(from, viaLine.size()), 300);
-    return byShape;
+    return ComparePasses(texts, where);
   };
   WriteLines(User("SmartConstants.txt"),
              {"K = 0.5", "L = -3", "B = 2.5", "M = 12345678901234567", "C = 2*3", "BE = 1.5", "B2 = 1.25",
-              "X1Y = -0.75", "E5 = 3"});
+              "X1Y = -0.75", "E5 = 3", "F0 = 0", "F1 = 1", "F3 = 3", "F18 = 18", "F170 = 170", "F171 = 171",
+              "FH = 170.5", "FN = -0.4", "FX = 2.5E1"});
   struct Angle {
     const char* name;
     Integer deg, rad;
@@ -431,6 +474,12 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
       for (int c = 0; c < 60; ++c) texts.push_back(cell(shape));
       compare(texts, std::string(angle.name) + ", [" + shape + "]");
       for (int c = 0; c < 40; ++c) mixed.push_back(cell(shape));
+    }
+    for (const std::string& shape : fewer) {
+      std::vector<std::string> texts;
+      for (int c = 0; c < 10; ++c) texts.push_back(cell(shape));
+      compare(texts, std::string(angle.name) + ", [" + shape + "]");
+      for (int c = 0; c < 4; ++c) mixed.push_back(cell(shape));
     }
     std::shuffle(mixed.begin(), mixed.end(), random);
     compare(mixed, std::string(angle.name) + ", every shape");
@@ -457,19 +506,7 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
     distinct.push_back(n + std::string(c % 3 ? "*1" : "*B*2"));
   }
   EXPECT_GT(compare(distinct, "distinct"), 2500u);
-  // Texts of a number v in (-1, 1) of six decimals and an exponent e in
-  // [-300, 300), the c-th of 3,000 made by `make(c, v, e)`.
-  auto distinctOf = [&](auto make) {
-    std::vector<std::string> texts;
-    for (int c = 0; c < 3000; ++c) {
-      const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
-      const int e = static_cast<int>(pick(600)) - 300;
-      char n[48];
-      make(n, sizeof n, c, v, e);
-      texts.push_back(n);
-    }
-    return texts;
-  };
+  auto distinctOf = [&](auto make) { return DistinctOf(make); };
   // The same with the program's own results read back (E notation of 15
   // digits), numbers in E notation in an expression, logarithms and names
   // with digits.
@@ -534,6 +571,85 @@ TEST_F(CellRoadsTest, TextsOfOneShapeComeOutAsOnTheLineRoad) {
   std::vector<std::string> unread;
   for (int c = 0; c < 400; ++c) unread.push_back(cell(c % 2 ? "#*B*2" : "PI*#"));
   compare(unread, "constants unread");
+}
+
+// Factorials of names, of brackets and of two of the cell's own numbers,
+// beside the shapes above: every cell as on the line road, most by a form.
+TEST_F(CellRoadsTest, FactorialsOfNamesBracketsAndOwnNumbersComeOutAsOnTheLineRoad) {
+  auto pick = [&](std::size_t n) { return Pick(n); };
+  auto compare = [&](const std::vector<std::string>& texts, const std::string& where) {
+    return ComparePasses(texts, where);
+  };
+  auto distinctOf = [&](auto make) { return DistinctOf(make); };
+  WriteLines(User("SmartConstants.txt"), {"B = 2.5", "F0 = 0", "F3 = 3", "F18 = 18", "F170 = 170", "FH = 170.5",
+                                          "FX = 2.5E1"});
+  struct Angle {
+    const char* name;
+    Integer deg, rad;
+  };
+  // Factorials of names: a name's value is learnt once for its shape.
+  EXPECT_GT(compare(distinctOf([](char* n, std::size_t size, int c, double v, int e) {
+                      switch (c % 6) {
+                        case 0: std::snprintf(n, size, "%.6f*B!", v); break;
+                        case 1: std::snprintf(n, size, "%.6f*F18!+1", v); break;
+                        case 2: std::snprintf(n, size, "%.6f/F170!", v); break;
+                        case 3: std::snprintf(n, size, "FX!*%.6fE%d", std::fabs(v), e % 100); break;
+                        case 4: std::snprintf(n, size, "LG(ABS(%.6f)+2)*F0!-3!", v); break;
+                        default: std::snprintf(n, size, "SIN(%.6f)*FH!/170!", v); break;
+                      }
+                    }),
+                    "distinct: factorials of names"),
+            2500u);
+  // Factorials of brackets: the nested evaluator writes each bracket's
+  // value in at every cell, and the rest takes the forms.
+  EXPECT_GT(compare(distinctOf([&](char* n, std::size_t size, int c, double v, int) {
+                      const int w = static_cast<int>(pick(171));
+                      switch (c % 3) {
+                        case 0: std::snprintf(n, size, "%.6f*(%.6f*0+3)!", v, v); break;
+                        case 1: std::snprintf(n, size, "%.6f*(%d)!", v, w); break;
+                        default: std::snprintf(n, size, "%.6f+(%d+2)!/170!", v, w % 169); break;
+                      }
+                    }),
+                    "distinct: factorials of brackets"),
+            2000u);
+  // Two factorials of the cell's own numbers apart, their values' arithmetic
+  // alone and within more (the road's frame taking a leading one from zero,
+  // a power, a function, degrees and radians alike), in one pass: a
+  // factorial's value met once is taken again only where its arithmetic is
+  // the same.
+  for (const Angle angle : {Angle{"degrees", -1, 0}, Angle{"radians", 0, -1}}) {
+    p.settings().gMatrixDEGflag = angle.deg;
+    p.settings().gMatrixRADflag = angle.rad;
+    EXPECT_GT(compare(distinctOf([&](char* n, std::size_t size, int c, double v, int) {
+                        const int w = static_cast<int>(pick(171)), u = static_cast<int>(pick(171));
+                        switch (c % 8) {
+                          case 0: std::snprintf(n, size, "%.6f+%d!/170!+%d!/170!", v, w, u); break;
+                          case 1: std::snprintf(n, size, "%.6f*%d!/%d!", v, w, u); break;
+                          case 2: std::snprintf(n, size, "-%d!+%.6f/%d!", w, v, u); break;
+                          case 3: std::snprintf(n, size, "%.6f+%d!^2/%d!^3", v, w % 40, u % 30); break;
+                          case 4: std::snprintf(n, size, "SIN(%d!)*%.6f+%d!/170!", w, v, u); break;
+                          case 5: std::snprintf(n, size, "%.6f-(%d!*%d!)/1E300", v, w, u); break;
+                          case 6: std::snprintf(n, size, "LG(%d!)*%.6f/%d!", w, v, u); break;
+                          default: std::snprintf(n, size, "%.6f/%d!*%d!E-3", v, w, u); break;
+                        }
+                      }),
+                      std::string(angle.name) + ", distinct: two factorials of the cells' own numbers"),
+              1200u);
+  }
+  p.settings().gMatrixDEGflag = -1;
+  p.settings().gMatrixRADflag = 0;
+  // More shapes than the pass keeps (each pair of numbers one): once the
+  // table is full the layouts' forms take the cells with the values kept.
+  std::vector<std::string> pairs;
+  for (int c = 0; c < 12000; ++c) {
+    char n[64];
+    const double v = static_cast<double>(static_cast<int>(pick(2000001)) - 1000000) / 1e6;
+    const int w = static_cast<int>(pick(171)), u = static_cast<int>(pick(171));
+    if (c % 2 == 0) std::snprintf(n, sizeof n, "%.6f+%d!/170!+%d!/170!", v, w, u);
+    else std::snprintf(n, sizeof n, "-%d!+%.6f/%d!", w, v, u);
+    pairs.push_back(n);
+  }
+  EXPECT_GT(compare(pairs, "more shapes than kept"), 8000u);
 }
 
 // The texts the short road takes, and those it leaves to the line road.

@@ -36,6 +36,8 @@ constexpr char kMarker = '\x01';  // a resolved bracket's number text
 constexpr char kLiteral = '\x02';
 constexpr unsigned kLiteralIndex = 0x80;
 constexpr std::size_t kMostLiterals = 0x7f;
+// The most groups of keyed literals a cell's form keeps values for.
+constexpr std::size_t kMostGroups = 64;
 
 // Thrown where the text road would not finish the point silently.
 struct NotPlain {};
@@ -312,6 +314,86 @@ class PreparedFormulaCompiler {
   }
   std::uint32_t LiteralSlot(std::size_t k) const { return literalSlots_[k]; }
 
+  // After Compile, the literals' slots and groups set: each step that reads
+  // only one group's literals and constants, without a function (which may
+  // read the angle setting), joins that group. A group the rest of the form
+  // reads more than one value of is no group (its literals are read and its
+  // steps made at every cell).
+  void GroupSteps(std::size_t groups, PreparedFormula::GroupValues* shared) {
+    f_.groups_.clear();
+    if (groups == 0) return;
+    constexpr std::uint32_t kAny = std::numeric_limits<std::uint32_t>::max();  // a constant
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> of(f_.slots_.size(), 0);
+    for (std::size_t s = 0; s < of.size(); ++s)
+      if (constant_[s]) of[s] = kAny;
+    for (const PreparedFormula::Literal& l : f_.literals_) of[l.slot] = l.group;
+    for (Step& s : f_.steps_) {
+      std::uint32_t g = 0;
+      if (s.fun == Fun::None) {
+        const std::uint32_t a = of[s.a];
+        const std::uint32_t b = s.op == Op::Bracket ? kAny : of[s.b];
+        g = a == kAny ? b : (b == kAny || b == a) ? a : 0;
+        if (g == kAny) g = 0;
+      }
+      s.group = g;
+      of[s.to] = g;
+    }
+    std::vector<std::uint32_t> output(groups, kNone);
+    std::vector<bool> usable(groups, true);
+    auto read = [&](std::uint32_t slot, std::uint32_t by) {
+      const std::uint32_t g = of[slot];
+      if (g == 0 || g == kAny || g == by || g > groups) return;
+      if (output[g - 1] == kNone) output[g - 1] = slot;
+      else if (output[g - 1] != slot) usable[g - 1] = false;
+    };
+    for (const Step& s : f_.steps_) {
+      read(s.a, s.group);
+      if (s.op != Op::Bracket) read(s.b, s.group);
+    }
+    read(f_.result_, 0);
+    for (std::size_t g = 0; g < groups; ++g) {
+      if (output[g] == kNone) usable[g] = false;
+      if (usable[g]) continue;
+      const auto group = static_cast<std::uint32_t>(g + 1);
+      for (Step& s : f_.steps_)
+        if (s.group == group) s.group = 0;
+      for (PreparedFormula::Literal& l : f_.literals_)
+        if (l.group == group) l.group = 0;
+    }
+    for (std::size_t g = 0; g < groups; ++g) {
+      f_.groups_.push_back(PreparedFormula::Group{usable[g] ? output[g] : kNone, nullptr, {}});
+      if (!usable[g] || shared == nullptr) continue;
+      // The group's arithmetic: its steps in order, each operand one of its
+      // literals (by their order), of its steps or a constant (by its bits).
+      const auto group = static_cast<std::uint32_t>(g + 1);
+      std::vector<std::uint32_t> place(f_.slots_.size(), kNone);
+      std::string described = "L";
+      std::uint32_t literals = 0, steps = 0;
+      for (const PreparedFormula::Literal& l : f_.literals_)
+        if (l.group == group) place[l.slot] = literals++;
+      described += std::to_string(literals);
+      auto operand = [&](std::uint32_t slot) {
+        if (constant_[slot]) {
+          described += " c" + std::to_string(std::bit_cast<std::uint64_t>(f_.slots_[slot]));
+        } else {
+          described += " s" + std::to_string(place[slot]);
+        }
+      };
+      for (const Step& s : f_.steps_) {
+        if (s.group != group) continue;
+        described += " |" + std::to_string(static_cast<int>(s.op)) + "," + std::to_string(static_cast<int>(s.fun));
+        operand(s.a);
+        if (s.op != Op::Bracket) operand(s.b);
+        place[s.to] = literals + steps++;
+      }
+      described += " >" + std::to_string(place[output[g]]);
+      std::vector<double>& values = (*shared)[described];
+      if (values.empty()) values.assign(PreparedFormula::kMostKeys, std::numeric_limits<double>::quiet_NaN());
+      f_.groups_.back().shared = &values;
+    }
+  }
+
   bool Compile(const std::string& t) {
     const std::size_t firstClose = t.find(')');
     if (firstClose == std::string::npos) {
@@ -556,7 +638,7 @@ std::optional<PreparedFormula> PreparedFormula::Prepare(eval::Copy copy, std::st
 
 std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view text, std::string_view cellText,
                                                             const std::vector<CellLiteral>& literals,
-                                                            const NameValue& nameValue) {
+                                                            const NameValue& nameValue, GroupValues* shared) {
   const auto own = static_cast<std::size_t>(
       std::count_if(literals.begin(), literals.end(), [](const CellLiteral& l) { return !l.fixed; }));
   if (own == 0 || own > kMostLiterals) return std::nullopt;
@@ -577,6 +659,7 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
   std::string marked(t, 0, head);
   marked.reserve(t.size());
   std::size_t k = 0;
+  std::size_t groups = 0;
   for (std::size_t i = head; i < t.size();) {
     if (i == t.size() - 2) {
       marked += "00";
@@ -604,7 +687,8 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
       marked += kLiteral;
       marked += static_cast<char>(kLiteralIndex + f.literals_.size());
       f.literals_.push_back(Literal{0, static_cast<std::uint32_t>(literals[k].at),
-                                    static_cast<std::uint32_t>(literals[k].size)});
+                                    static_cast<std::uint32_t>(literals[k].size), literals[k].group});
+      groups = std::max<std::size_t>(groups, literals[k].group);
     }
     ++k;
     i = j;
@@ -613,16 +697,46 @@ std::optional<PreparedFormula> PreparedFormula::PrepareCell(std::string_view tex
   PreparedFormulaCompiler compiler(f, &nameValue, own);
   if (!compiler.Compile(marked) || !compiler.UsesEveryLiteral()) return std::nullopt;
   for (std::size_t n = 0; n < own; ++n) f.literals_[n].slot = compiler.LiteralSlot(n);
+  compiler.GroupSteps(groups <= kMostGroups ? groups : 0, shared);
   return f;
 }
 
-bool PreparedFormula::EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y) const {
+bool PreparedFormula::KeepsGroups() const {
+  return !groups_.empty() && std::none_of(groups_.begin(), groups_.end(), [](const Group& g) {
+    return g.output == std::numeric_limits<std::uint32_t>::max();
+  });
+}
+
+bool PreparedFormula::EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y,
+                                   std::span<const int> keys) const {
   const bool degrees = settings.gDEGflag == -1;
   const bool radians = settings.gRADflag == -1;
   double* slot = slots_.data();
+  // The groups whose values are known for their keys (bit g - 1 of group g),
+  // and those to keep once the cell is done.
+  std::uint64_t known = 0, toKeep = 0;
+  if (!groups_.empty() && keys.size() == groups_.size()) {
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+      const Group& group = groups_[g];
+      if (group.output == std::numeric_limits<std::uint32_t>::max() || keys[g] < 0 || keys[g] >= kMostKeys)
+        continue;
+      const auto key = static_cast<std::size_t>(keys[g]);
+      std::vector<double>& values = group.Values();
+      if (values.empty()) values.assign(kMostKeys, std::numeric_limits<double>::quiet_NaN());
+      if (!std::isnan(values[key])) {
+        slot[group.output] = values[key];
+        known |= std::uint64_t{1} << g;
+      } else {
+        toKeep |= std::uint64_t{1} << g;
+      }
+    }
+  }
+  auto skipped = [known](std::uint32_t group) { return group != 0 && ((known >> (group - 1)) & 1) != 0; };
   try {
-    for (const Literal& l : literals_) slot[l.slot] = eval::ReadOperand(inputLine.substr(l.at, l.size));
+    for (const Literal& l : literals_)
+      if (!skipped(l.group)) slot[l.slot] = eval::ReadOperand(inputLine.substr(l.at, l.size));
     for (const Step& s : steps_) {
+      if (skipped(s.group)) continue;
       if (!Make(s, slot[s.a], slot[s.b], degrees, radians, slot[s.to])) return false;
     }
   } catch (const NotPlain&) {
@@ -631,6 +745,8 @@ bool PreparedFormula::EvaluateCell(const SettingsState& settings, std::string_vi
     return false;
   }
   if (!std::isfinite(slot[result_])) return false;
+  for (std::size_t g = 0; toKeep != 0; ++g, toKeep >>= 1)
+    if ((toKeep & 1) != 0) groups_[g].Values()[static_cast<std::size_t>(keys[g])] = slot[groups_[g].output];
   y = slot[result_];
   return true;
 }

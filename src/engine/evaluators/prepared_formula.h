@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/evaluators/evaluator_profile.h"
@@ -42,10 +44,15 @@ class PreparedFormula {
   // A number of the evaluator's text: a cell's own, read from where it
   // stands in the input line; or fixed: one the road put in (around the
   // cell's text, into its rewritings), the same in every cell, its text.
+  // A keyed one (group above 0) is one of the numbers of a group that the
+  // caller knows by a key: every cell whose key is the same has the same
+  // texts for that group's numbers (a factorial's value text, known by its
+  // operand).
   struct CellLiteral {
     std::size_t at, size;
     bool fixed = false;
     std::string_view text = {};
+    std::uint32_t group = 0;
   };
   using NameValue = std::function<std::optional<std::string>(std::string_view name)>;
   // The form of a cell's text for the smart calculator's evaluator, whose
@@ -58,14 +65,27 @@ class PreparedFormula {
   // the text does not fit the prepared shape. Any cell whose numbers stand
   // at the same places of an input line that the road checks and rewrites
   // alike then takes this form with its own literals.
+  // The values of groups of keyed literals, shared by the forms of a pass
+  // whose keys mean the same: a group's value for a key depends on nothing
+  // but its arithmetic, which the text it is kept under describes, and its
+  // numbers' texts, which the key gives.
+  using GroupValues = std::unordered_map<std::string, std::vector<double>>;
   static std::optional<PreparedFormula> PrepareCell(std::string_view text, std::string_view cellText,
                                                     const std::vector<CellLiteral>& literals,
-                                                    const NameValue& nameValue);
+                                                    const NameValue& nameValue, GroupValues* shared = nullptr);
   // True: y is the value the text road gives for a cell's input line whose
   // literals stand where they stood in the prepared cell's, with the angle
   // setting of settings. False: the cell belongs to the text road. Changes
-  // no state either way.
-  bool EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y) const;
+  // no state either way. keys: the key of each group of keyed literals, in
+  // the order of their groups (none: every number is read and computed);
+  // a group whose value for its key was computed before takes it again, as
+  // the arithmetic of its numbers alone gives the same bits every time.
+  bool EvaluateCell(const SettingsState& settings, std::string_view inputLine, double& y,
+                    std::span<const int> keys = {}) const;
+  // The most keys a group keeps values for (0 to kMostKeys - 1).
+  static constexpr int kMostKeys = 256;
+  // Every group of keyed literals keeps its values by key.
+  bool KeepsGroups() const;
 
   // The most points the block form below takes at once.
   static constexpr std::size_t kBlock = 32;
@@ -89,6 +109,10 @@ class PreparedFormula {
     Fun fun;        // Bracket only
     std::uint32_t a, b;  // the slots of the values (b unused by Bracket)
     std::uint32_t to;    // the slot of the result
+    // The group of keyed literals whose numbers alone (and constants) it
+    // reads, 0: none; such steps are left out where their group's value is
+    // known.
+    std::uint32_t group = 0;
   };
 
  private:
@@ -110,8 +134,18 @@ class PreparedFormula {
   struct Literal {
     std::uint32_t slot;
     std::uint32_t at, size;
+    std::uint32_t group = 0;
   };
   std::vector<Literal> literals_;
+  // Each group of keyed literals: the slot of the one value the rest of the
+  // form reads of it, and that value for each key met (NaN: not yet).
+  struct Group {
+    std::uint32_t output;
+    std::vector<double>* shared = nullptr;  // else values
+    mutable std::vector<double> values;
+    std::vector<double>& Values() const { return shared != nullptr ? *shared : values; }
+  };
+  std::vector<Group> groups_;
   bool hasBrackets_ = false;
   bool usesVariable_ = false;
 
