@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -107,8 +106,8 @@ class PressReceipt {
 // as a double click. Counted only while the program runs.
 class PressesTaken : public QObject {
  public:
-  PressesTaken(const QWidget& onto, int button)
-      : window_(onto.window()->windowHandle()), button_(static_cast<Qt::MouseButton>(1 << (button - 1))) {
+  // button: the X server's number (1 left, 2 middle, 3 right).
+  PressesTaken(const QWidget& onto, int button) : window_(onto.window()->windowHandle()), button_(QtButton(button)) {
     if (window_) window_->installEventFilter(this);
   }
   ~PressesTaken() override {
@@ -117,17 +116,9 @@ class PressesTaken : public QObject {
   PressesTaken(const PressesTaken&) = delete;
   PressesTaken& operator=(const PressesTaken&) = delete;
 
-  // Lets the program run until its window has taken `count` presses, a
-  // double click among them where `count` is 2, or `ms` milliseconds of
-  // machine time have passed; whether it did.
-  bool waitFor(int count, int ms) {
-    MachineClock clock;
-    while (presses_ < count || (count == 2 && !doubled_)) {
-      if (clock.elapsedMs() > ms) return false;
-      QTest::qWait(10);
-    }
-    return true;
-  }
+  // Whether the window has taken `count` presses, a double click among
+  // them where `count` is 2.
+  bool took(int count) const { return presses_ >= count && (count != 2 || doubled_); }
   int presses() const { return presses_; }
 
  protected:
@@ -141,6 +132,15 @@ class PressesTaken : public QObject {
   }
 
  private:
+  static Qt::MouseButton QtButton(int button) {
+    switch (button) {
+      case 1: return Qt::LeftButton;
+      case 2: return Qt::MiddleButton;
+      case 3: return Qt::RightButton;
+      default: return Qt::NoButton;
+    }
+  }
+
   QPointer<QWindow> window_;
   Qt::MouseButton button_;
   int presses_ = 0;

@@ -441,7 +441,7 @@ class RealProgram {
       }
       // The program runs now: a press held back by the window manager may
       // still come, and what the program took decides.
-      if (taken.waitFor(times, 2000)) {
+      if (WaitUntil([&] { return taken.took(times); }, 2000)) {
         std::cerr << "; the program took " << (times == 2 ? "a double click" : "every press") << std::endl;
         return true;
       }
